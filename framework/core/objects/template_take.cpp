@@ -17,12 +17,17 @@
 // them is not kept. The meta model is checked by its change counts.
 //
 // The owner is another table for every column: what the hooks read of it
-// is kept as the answers it gave (its values by id, its marks, entries,
-// state and the owners above it, whether it held children), asked of the
-// next fresh object's owner before a replay, so one recording serves every
-// owner that answers alike. Only a run that read the owner's id, every
-// value or its watchers, or whose changes name the owner, is kept for that
-// owner itself.
+// is kept as the answers it gave before the take (its values by id, its
+// marks, entries, state and the owners above it, whether it held children),
+// asked of the next fresh object's owner before a replay, so one recording
+// serves every owner that answers alike. Only a run that read the owner's
+// id, every value or its watchers, or whose changes name the owner, is kept
+// for that owner itself. A run may mark the owner (a table's first column
+// marks the table): the replay sets the marks on the next owner and lets
+// its watchers hear of each, as the long way does, while nothing inherits
+// from it, no recording read it, and its watchers are the same objects
+// where the run read them and of the same kinds elsewhere (a watcher the
+// run did not read answered from nothing of its own).
 
 #include "opf/template_take.h"
 
@@ -65,6 +70,8 @@ struct step {
     // it starts among the recording's marks, `count` how many it holds.
     enum class what : std::uint8_t { entry, mark, value_set, value_delete, watch };
     what kind = what::entry;
+    // A mark step of the owner's marks rather than the object's.
+    bool of_owner = false;
     bool not_inheritable = false;
     bool flag_a = true;
     bool user_created = true;
@@ -94,7 +101,18 @@ struct owner_value {
     bool marked = false;
 };
 
-// What the hooks read of the fresh object's owner, as the owner answered.
+// An object watching the owner, which hears of each mark the take sets on
+// it: the same object when the run read it, else one of the same kind,
+// whose hooks then answered from nothing of their own object.
+struct owner_watcher {
+    const object* who = nullptr;
+    std::uint32_t type = 0;
+    const semantics_table* hooks = nullptr;
+    bool itself = false;
+};
+
+// What the hooks read of the fresh object's owner, as the owner answered
+// before the take.
 struct owner_answers {
     bool held = false;
     const semantics_table* hooks = nullptr;
@@ -108,6 +126,10 @@ struct owner_answers {
     // So did its reads of the children of these types, ascending.
     std::vector<std::uint32_t> childless_types;
     std::vector<owner_value> values;  // ascending by id
+    // The take marks the owner: nothing inherits from it, and these watch
+    // it, in the order they hear of a change.
+    bool marked_by_take = false;
+    std::vector<owner_watcher> watchers;
 };
 
 struct recording {
@@ -135,6 +157,10 @@ struct recording {
     // every change of them is a step): the replay shares the set rather
     // than making each step's change.
     mark_set_handle final_marks;
+    // The run marks the owner too, whose watchers hear of it as it happens:
+    // the object's marks are then made step by step, so that they hear it
+    // with the object as it stood.
+    bool marks_owner = false;
     // A key whose run could not be replayed is tried again at once, then
     // after one plain take, three, seven...: a first column of a table marks
     // the table once, the next ones do not; some kinds never can be.
@@ -294,6 +320,8 @@ struct read_tracking::tracker {
     // The fresh object's owner: what was read of it is kept apart, to be
     // kept as its answers when the hooks asked for the owner.
     const object* owner = nullptr;
+    // The owner's marks before the take, which may mark it.
+    mark_set_handle owner_marks;
     watch owner_reads;
     bool owner_id_read = false;
     bool owner_read = false;
@@ -483,15 +511,45 @@ bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const
     owner.inherits_from_list(out.entries);
     if ((read.held & shape) != 0) {
         out.marks_read = true;
-        const std::span<const std::uint32_t> marks = owner.held_marks().ids();
+        const std::span<const std::uint32_t> marks = t.owner_marks.ids();
         out.marks.assign(marks.begin(), marks.end());
     }
     for (const std::uint32_t id : read.ids) {
         const abstract_property* local = owner.local_value(id);
         out.values.push_back(
-            {id, std::unique_ptr<abstract_property>(local ? local->clone() : nullptr), owner.is_not_inheritable(id)});
+            {id, std::unique_ptr<abstract_property>(local ? local->clone() : nullptr), t.owner_marks.contains(id)});
     }
     out.held = true;
+    return true;
+}
+
+// The objects watching the owner, in `out`; false when one is not an
+// object, whose hooks the run could not follow.
+bool watchers_of(const object_impl& owner, const read_set& read, std::vector<owner_watcher>& out) {
+    for (const observer* watcher : owner.subject_impl::observers()) {
+        const object* w = watcher->as_object();
+        if (w == nullptr) return false;
+        out.push_back({w, w->type(), impl(w)->hooks(), read.contains(w)});
+    }
+    return true;
+}
+
+// Whether a take that marks the owner may be replayed on this one: nothing
+// inherits from it (whose hooks and watchers would hear of the marks), no
+// recording read it (a run that read it other than as its owner saw it
+// unmarked, and the replay's marks would end every recording, the one
+// replayed among them, halfway) and its watchers are alike.
+bool markable_alike(const std::vector<owner_watcher>& recorded, const object_impl& owner) {
+    if (owner.inheriting_count() != 0) return false;
+    if (maybe_watched(&owner) && state().watched.contains(&owner)) return false;
+    const std::vector<observer*> now = owner.subject_impl::observers();
+    if (now.size() != recorded.size()) return false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const object* w = now[i]->as_object();
+        const owner_watcher& was = recorded[i];
+        if (w == nullptr || (was.itself ? w != was.who : w->type() != was.type || impl(w)->hooks() != was.hooks))
+            return false;
+    }
     return true;
 }
 
@@ -520,7 +578,7 @@ bool answers_alike(const owner_answers& a, const object_impl& owner, const objec
         const std::span<const std::uint32_t> marks = owner.held_marks().ids();
         if (!std::equal(marks.begin(), marks.end(), a.marks.begin(), a.marks.end())) return false;
     }
-    return true;
+    return !a.marked_by_take || markable_alike(a.watchers, owner);
 }
 
 recording* find_recording(const object_impl& o, const object* template_object, const opf::model* m,
@@ -608,13 +666,17 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
     for (const captured_change& c : t.changes) {
         step s;
         if (!c.msg) {
-            if (c.mark.object != &o) return r;
+            // The owner's marks are set on the next owner, which answers alike.
+            const bool of_owner = c.mark.object != &o;
+            if (of_owner && (!by_answers || c.mark.object != owner)) return r;
+            r->marks_owner = r->marks_owner || of_owner;
             r->marks.push_back({nullptr, c.mark.property_id, c.mark.not_inheritable, c.mark.user_created});
-            if (!r->steps.empty() && r->steps.back().kind == step::what::mark) {
+            if (!r->steps.empty() && r->steps.back().kind == step::what::mark && r->steps.back().of_owner == of_owner) {
                 ++r->steps.back().count;
                 continue;
             }
             s.kind = step::what::mark;
+            s.of_owner = of_owner;
             s.id = static_cast<std::uint32_t>(r->marks.size() - 1);
             s.count = 1;
             r->steps.push_back(std::move(s));
@@ -665,8 +727,10 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
         add_targets(s.new_value.get(), read);
         add_targets(s.old_value.get(), read);
     }
-    // A change that names the owner names the same for every other.
+    // A change that names the owner names the same for every other; one
+    // that changes it is made on each owner that answers alike.
     if (by_answers && read.contains(owner)) {
+        if (r->marks_owner) return r;
         r->answers = owner_answers{};
         r->owner = owner;
     }
@@ -674,6 +738,10 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
     // A recording kept for one owner serves it while it is that object.
     if (r->owner) read[r->owner].add(shape, 0);
     add_entries_above(read);
+    if (r->marks_owner) {
+        if (owner->inheriting_count() != 0 || !watchers_of(*owner, read, r->answers.watchers)) return r;
+        r->answers.marked_by_take = true;
+    }
     // The answers are asked again of the owner at each replay, its entries
     // watched as anything else read.
     if (r->answers.held) read.erase(owner);
@@ -705,10 +773,27 @@ void keep(std::unique_ptr<recording> r, const read_set& read) {
     update_watch_flag();
 }
 
+// The owner's marks of a run, each made, recorded and heard by the owner's
+// watchers before the next, as a mark set through the object is.
+bool mark_owner(object_impl& owner, std::span<const mark_run_message_impl::new_mark> run,
+                message_history_impl& history) {
+    for (mark_run_message_impl::new_mark mark : run) {
+        if (!owner.do_set_not_inheritable(mark.property_id, mark.not_inheritable)) return false;
+        mark.object = &owner;
+        history.add_mark(mark);
+        if (!owner.observed()) continue;
+        property_set_not_inheritable_message_impl msg(&owner, mark.property_id, mark.not_inheritable);
+        if (!static_cast<subject&>(owner).notify(msg)) return false;
+    }
+    return true;
+}
+
 bool replay(const recording& r, object_impl& o, opf::model& m) {
     auto& history = static_cast<model_impl&>(m).history_impl();
-    // Nothing reads the object's marks in between: the set is taken whole.
-    if (r.final_marks) o.do_add_not_inheritable_marks(r.final_marks);
+    // Nothing reads the object's marks in between, unless the owner's
+    // watchers hear of its marks: the set is then made step by step.
+    if (r.final_marks && !r.marks_owner) o.do_add_not_inheritable_marks(r.final_marks);
+    object_impl* owner = r.marks_owner ? impl(o.owner()) : nullptr;
     std::vector<mark_run_message_impl::new_mark>& marks = state().marks;
     for (const step& s : r.steps) {
         message_impl* msg = nullptr;
@@ -721,8 +806,15 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
         }
         case step::what::mark: {
             const auto run = r.marks.begin() + s.id;
+            if (s.of_owner) {
+                if (!mark_owner(*owner, {run, run + s.count}, history)) return false;
+                continue;
+            }
             marks.assign(run, run + s.count);
-            for (mark_run_message_impl::new_mark& mark : marks) mark.object = &o;
+            for (mark_run_message_impl::new_mark& mark : marks) {
+                mark.object = &o;
+                if (r.marks_owner && !o.do_set_not_inheritable(mark.property_id, mark.not_inheritable)) return false;
+            }
             history.add_marks(marks);
             continue;
         }
@@ -802,6 +894,7 @@ bool take_template(object* o, object* template_object, bool* replayed) {
     t.changes.reserve(64);
     t.fresh = o;
     t.owner = self->owner();
+    if (t.owner) t.owner_marks.share(impl(t.owner)->held_marks());
     t.local_ids = ids;
     read_tracking::active = &t;
     update_watch_flag();
