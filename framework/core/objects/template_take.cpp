@@ -305,8 +305,11 @@ void filter_in(const object* o) {
 }
 
 bool maybe_watched(const object* o) {
+    // Before the thread's first take nothing is watched.
+    const replay_state* s = per_thread<replay_state, replay_state_tag>::if_used();
+    if (s == nullptr) return false;
     const std::size_t bit = filter_bit(o);
-    return (state().filter[bit / 64] >> (bit % 64) & 1u) != 0;
+    return (s->filter[bit / 64] >> (bit % 64) & 1u) != 0;
 }
 
 void update_watch_flag() { change_watch::active = read_tracking::active != nullptr || !state().watched.empty(); }
@@ -414,40 +417,76 @@ void changed(const object* o, aspects what, std::uint32_t id) {
 
 }  // namespace
 
-void change_watch::message_recorded(message_impl* msg) {
-    // A transaction's begin and end change no object; the history may free
-    // them at once (an empty transaction), so a run is not kept by them.
-    const std::uint32_t kind = msg->kind();
-    const bool transaction = kind == message_kind::tran_begin || kind == message_kind::tran_end;
-    if (read_tracking::tracker* t = read_tracking::active) {
-        if (transaction)
-            t->unsafe = true;
-        else
-            t->changes.push_back({msg, {}});
-    }
-    if (transaction || !maybe_watched(msg->object())) return;
+namespace {
+
+// A transaction's begin and end change no object.
+bool is_transaction(std::uint32_t kind) { return kind == message_kind::tran_begin || kind == message_kind::tran_end; }
+
+// The change of an object that a recording may have read.
+[[gnu::noinline]] void watched_object_changed(const message_impl* msg, std::uint32_t kind) {
     const aspects what = aspects_changed(kind);
     std::uint32_t id = 0;
     if (what == values) {
-        if (const auto* change = dynamic_cast<const property_change_message*>(msg)) id = change->property_id();
+        if (const property_change_message* change = msg->as_property_change()) id = change->property_id();
     } else if (what == children) {
         id = child_type_of(*msg);
     }
     changed(msg->object(), what, id);
 }
 
-void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mark> marks) {
-    if (read_tracking::tracker* t = read_tracking::active)
-        for (const mark_run_message_impl::new_mark& mark : marks) t->changes.push_back({nullptr, mark});
-    const object* asked = nullptr;
-    bool watched = false;
-    for (const mark_run_message_impl::new_mark& mark : marks) {
-        if (mark.object != asked) {
-            asked = mark.object;
-            watched = maybe_watched(asked);
-        }
-        if (watched) changed(mark.object, values, mark.property_id);
+void watch_change(const message_impl* msg) {
+    if (!maybe_watched(msg->object())) return;
+    const std::uint32_t kind = msg->kind();
+    if (!is_transaction(kind)) watched_object_changed(msg, kind);
+}
+
+// While a run is recorded, its changes are collected; the history may free
+// a transaction's begin and end at once (an empty transaction), so a run is
+// not kept by them.
+[[gnu::noinline]] void recorded_in_run(read_tracking::tracker& t, message_impl* msg) {
+    if (is_transaction(msg->kind()))
+        t.unsafe = true;
+    else
+        t.changes.push_back({msg, {}});
+    watch_change(msg);
+}
+
+// Each object of a run of marks is asked after once: most runs are of one.
+void watch_marks(std::span<const mark_run_message_impl::new_mark> marks) {
+    for (std::size_t i = 0; i < marks.size();) {
+        const object* o = marks[i].object;
+        std::size_t end = i + 1;
+        while (end < marks.size() && marks[end].object == o) ++end;
+        if (maybe_watched(o))
+            for (std::size_t k = i; k < end; ++k) changed(o, values, marks[k].property_id);
+        i = end;
     }
+}
+
+[[gnu::noinline]] void marks_recorded_in_run(read_tracking::tracker& t,
+                                             std::span<const mark_run_message_impl::new_mark> marks) {
+    for (const mark_run_message_impl::new_mark& mark : marks) t.changes.push_back({nullptr, mark});
+    watch_marks(marks);
+}
+
+}  // namespace
+
+// Asked for every change the history records while anything is kept: the
+// way through for a change of an object nobody watches saves no registers.
+void change_watch::message_recorded(message_impl* msg) {
+    if (read_tracking::tracker* t = read_tracking::active) [[unlikely]] {
+        recorded_in_run(*t, msg);
+        return;
+    }
+    watch_change(msg);
+}
+
+void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mark> marks) {
+    if (read_tracking::tracker* t = read_tracking::active) [[unlikely]] {
+        marks_recorded_in_run(*t, marks);
+        return;
+    }
+    watch_marks(marks);
 }
 
 void change_watch::forget_all() {
@@ -467,14 +506,13 @@ bool is_fresh(const object_impl& o) {
            o.held_marks().size() == 0 && !o.observed() && o.inheriting_count() == 0 && o.referencing_count() == 0;
 }
 
-bool same_locals(const recording& r, const object_impl& o, const std::vector<std::uint32_t>& ids) {
-    if (ids.size() != r.locals.size()) return false;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] != r.locals[i].id) return false;
-        if (r.local_values_read) {
-            const abstract_property* now = o.local_value(ids[i]);
-            if (!now || !r.locals[i].value || !now->equals(r.locals[i].value.get())) return false;
-        }
+// As many values, each of a recorded id: the same ids, asked without
+// listing the object's.
+bool same_locals(const recording& r, const object_impl& o) {
+    if (o.local_value_count() != r.locals.size()) return false;
+    for (const local_value& l : r.locals) {
+        const abstract_property* now = o.local_value(l.id);
+        if (!now || (r.local_values_read && (!l.value || !now->equals(l.value.get())))) return false;
     }
     return true;
 }
@@ -581,8 +619,7 @@ bool answers_alike(const owner_answers& a, const object_impl& owner, const objec
     return !a.marked_by_take || markable_alike(a.watchers, owner);
 }
 
-recording* find_recording(const object_impl& o, const object* template_object, const opf::model* m,
-                          const std::vector<std::uint32_t>& ids) {
+recording* find_recording(const object_impl& o, const object* template_object, const opf::model* m) {
     const object* owner = o.owner();
     const std::uint32_t owner_type = owner ? owner->type() : 0;
     for (const auto& r : state().recordings) {
@@ -594,7 +631,7 @@ recording* find_recording(const object_impl& o, const object* template_object, c
             r->attribute_changes != meta_attribute_changes::current() ||
             r->binding_changes != meta_binding_changes::current())
             continue;
-        if (!same_locals(*r, o, ids)) continue;
+        if (!same_locals(*r, o)) continue;
         if (r->answers.held && (owner == nullptr || !answers_alike(r->answers, *impl(owner), o))) continue;
         return r.get();
     }
@@ -811,10 +848,10 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
                 continue;
             }
             marks.assign(run, run + s.count);
-            for (mark_run_message_impl::new_mark& mark : marks) {
-                mark.object = &o;
-                if (r.marks_owner && !o.do_set_not_inheritable(mark.property_id, mark.not_inheritable)) return false;
-            }
+            for (mark_run_message_impl::new_mark& mark : marks) mark.object = &o;
+            if (r.marks_owner)
+                for (const mark_run_message_impl::new_mark& mark : marks)
+                    if (!o.do_set_not_inheritable(mark.property_id, mark.not_inheritable)) return false;
             history.add_marks(marks);
             continue;
         }
@@ -869,9 +906,8 @@ bool take_template(object* o, object* template_object, bool* replayed) {
     if (history.in_undo() || history.in_redo() || history.in_rollback() || !is_fresh(*self))
         return o->add_inherits_from(template_object);
 
-    const std::vector<std::uint32_t> ids = self->local_value_ids();
     std::uint32_t failures = 0;
-    if (recording* r = find_recording(*self, template_object, m, ids)) {
+    if (recording* r = find_recording(*self, template_object, m)) {
         if (!r->replayable) {
             if (r->plain_takes_left > 0) {
                 --r->plain_takes_left;
@@ -886,6 +922,7 @@ bool take_template(object* o, object* template_object, bool* replayed) {
         }
     }
 
+    const std::vector<std::uint32_t> ids = self->local_value_ids();
     std::vector<local_value> locals;
     for (const std::uint32_t id : ids)
         locals.push_back({id, std::unique_ptr<abstract_property>(self->local_value(id)->clone())});
