@@ -50,14 +50,15 @@ bool object_impl::has_children() const {
 }
 
 std::size_t object_impl::num_children_of_type(std::uint32_t type) const {
-    read_tracking::noted(this, read_tracking::read::children);
+    read_tracking::noted(this, read_tracking::read::children_of_type, type);
     const auto [first, end] = child_group(type);
     return end - first;
 }
 
 std::int32_t object_impl::child_position(const object* child) const {
-    read_tracking::noted(this, read_tracking::read::children);
-    if (!child || !children_) return -1;
+    if (!child) return -1;
+    read_tracking::noted(this, read_tracking::read::children_of_type, child->type());
+    if (!children_) return -1;
     const auto [first, end] = child_group(child->type());
     // From the back: undo, redo and deletion mostly touch the newest children.
     for (std::size_t i = end; i-- > first;)
@@ -66,13 +67,13 @@ std::int32_t object_impl::child_position(const object* child) const {
 }
 
 object* object_impl::child_at(std::uint32_t type, std::uint32_t n) const {
-    read_tracking::noted(this, read_tracking::read::children);
+    read_tracking::noted(this, read_tracking::read::children_of_type, type);
     const auto [first, end] = child_group(type);
     return n < end - first ? (*children_)[first + n] : nullptr;
 }
 
 std::size_t object_impl::children(std::vector<object*>& out, const filter* f, const sorter* s) const {
-    read_tracking::noted(this, read_tracking::read::children);
+    read_tracking::noted_children(this, f);
     auto* self = const_cast<object_impl*>(this);
     if (!hooks::pre_children_get(hooks_, self)) return 0;
     if (!children_ || children_->empty()) return 0;
@@ -87,7 +88,7 @@ std::size_t object_impl::children(std::vector<object*>& out, const filter* f, co
 }
 
 std::size_t object_impl::num_children(const filter& f) const {
-    read_tracking::noted(this, read_tracking::read::children);
+    read_tracking::noted_children(this, &f);
     if (!children_) return 0;
     return detail::count_children(*children_, f);
 }

@@ -9,6 +9,7 @@
 
 namespace opf {
 
+class filter;
 class object;
 
 namespace read_tracking {
@@ -19,6 +20,9 @@ enum class read : std::uint8_t {
     structure,  // inherits-from entries, state
     marks,      // every mark (a change of one is a value's change)
     children,   // the children
+    // The children of one type (`id` the type): a hook looks for children
+    // of one kind, while the objects made beside it are mostly of another.
+    children_of_type,
     observers,  // the objects watching it
     owner,      // the owner pointer (and the owners above)
     identity,   // the object's id
@@ -39,6 +43,14 @@ extern thread_local constinit tracker* active __attribute__((tls_model("initial-
 inline void noted(const object* o, read what, std::uint32_t id = 0) {
     if (active != nullptr) [[unlikely]]
         note(o, what, id);
+}
+
+// A read of the children a filter keeps: of the types it names when it
+// keeps those of some types only, else of every child.
+[[gnu::cold]] void note_children(const object* o, const filter* f);
+inline void noted_children(const object* o, const filter* f) {
+    if (active != nullptr) [[unlikely]]
+        note_children(o, f);
 }
 
 }  // namespace read_tracking

@@ -10,17 +10,24 @@
 // (read_tracking.h). Every change of an object is recorded in its model's
 // history with the object as the message's subject (change_watch.h), so a
 // recording whose objects read saw none is still what the hooks would do.
+// A read of the children of one type is watched for changes of children of
+// that type only (a change of children names the child).
 // The lists whose changes are not recorded on their own object (the objects
 // inheriting from or referencing one) are never relied on: a run that reads
 // them is not kept. The meta model is checked by its change counts.
 //
 // The owner is another table for every column: what the hooks read of it
-// is kept as the answers it gave (its values by id, its marks, entries,
-// state and the owners above it, whether it held children), asked of the
-// next fresh object's owner before a replay, so one recording serves every
-// owner that answers alike. Only a run that read the owner's id, every
-// value or its watchers, or whose changes name the owner, is kept for that
-// owner itself.
+// is kept as the answers it gave before the take (its values by id, its
+// marks, entries, state and the owners above it, whether it held children),
+// asked of the next fresh object's owner before a replay, so one recording
+// serves every owner that answers alike. Only a run that read the owner's
+// id, every value or its watchers, or whose changes name the owner, is kept
+// for that owner itself. A run may mark the owner (a table's first column
+// marks the table): the replay sets the marks on the next owner and lets
+// its watchers hear of each, as the long way does, while nothing inherits
+// from it, no recording read it, and its watchers are the same objects
+// where the run read them and of the same kinds elsewhere (a watcher the
+// run did not read answered from nothing of its own).
 
 #include "opf/template_take.h"
 
@@ -40,6 +47,7 @@
 #include "objects/object_impl_detail.h"
 #include "objects/per_thread.h"
 #include "objects/read_tracking.h"
+#include "opf/filters.h"
 #include "opf/meta_changes.h"
 #include "opf/model.h"
 
@@ -62,6 +70,8 @@ struct step {
     // it starts among the recording's marks, `count` how many it holds.
     enum class what : std::uint8_t { entry, mark, value_set, value_delete, watch };
     what kind = what::entry;
+    // A mark step of the owner's marks rather than the object's.
+    bool of_owner = false;
     bool not_inheritable = false;
     bool flag_a = true;
     bool user_created = true;
@@ -91,7 +101,18 @@ struct owner_value {
     bool marked = false;
 };
 
-// What the hooks read of the fresh object's owner, as the owner answered.
+// An object watching the owner, which hears of each mark the take sets on
+// it: the same object when the run read it, else one of the same kind,
+// whose hooks then answered from nothing of their own object.
+struct owner_watcher {
+    const object* who = nullptr;
+    std::uint32_t type = 0;
+    const semantics_table* hooks = nullptr;
+    bool itself = false;
+};
+
+// What the hooks read of the fresh object's owner, as the owner answered
+// before the take.
 struct owner_answers {
     bool held = false;
     const semantics_table* hooks = nullptr;
@@ -102,7 +123,13 @@ struct owner_answers {
     std::vector<std::uint32_t> marks;
     // A read of its children saw none but the fresh object.
     bool childless = false;
+    // So did its reads of the children of these types, ascending.
+    std::vector<std::uint32_t> childless_types;
     std::vector<owner_value> values;  // ascending by id
+    // The take marks the owner: nothing inherits from it, and these watch
+    // it, in the order they hear of a change.
+    bool marked_by_take = false;
+    std::vector<owner_watcher> watchers;
 };
 
 struct recording {
@@ -130,6 +157,10 @@ struct recording {
     // every change of them is a step): the replay shares the set rather
     // than making each step's change.
     mark_set_handle final_marks;
+    // The run marks the owner too, whose watchers hear of it as it happens:
+    // the object's marks are then made step by step, so that they hear it
+    // with the object as it stood.
+    bool marks_owner = false;
     // A key whose run could not be replayed is tried again at once, then
     // after one plain take, three, seven...: a first column of a table marks
     // the table once, the next ones do not; some kinds never can be.
@@ -159,55 +190,77 @@ constexpr aspects shape = 2;   // the inherits-from entries, the owner, the stat
 constexpr aspects children = 4;
 constexpr aspects observers = 8;
 constexpr aspects every_aspect = values | shape | children | observers;
+// A read of the children of one type, its id the type: kept apart, as a
+// change of a child of another type leaves it as it was.
+constexpr aspects children_of_type = 16;
 
 // A value read by id is kept as its id; id 0 stands for every value.
 aspects aspects_read(read_tracking::read what, std::uint32_t id) {
     switch (what) {
-        case read_tracking::read::children: return children;
-        case read_tracking::read::observers: return observers;
-        case read_tracking::read::value:
-        case read_tracking::read::presence: return id == 0 ? values : aspects{0};
-        case read_tracking::read::marks: return values;
-        default: return shape;
+    case read_tracking::read::children: return children;
+    case read_tracking::read::children_of_type: return children_of_type;
+    case read_tracking::read::observers: return observers;
+    case read_tracking::read::value:
+    case read_tracking::read::presence: return id == 0 ? values : aspects{0};
+    case read_tracking::read::marks: return values;
+    default: return shape;
     }
 }
 
 aspects aspects_changed(std::uint32_t kind) {
     switch (kind) {
-        case message_kind::child_add:
-        case message_kind::child_pre_remove:
-        case message_kind::child_remove:
-        case message_kind::child_order: return children;
-        case message_kind::observer_add:
-        case message_kind::observer_remove: return observers;
-        case message_kind::property_set:
-        case message_kind::property_set_vec_prop:
-        case message_kind::property_insert_vec_prop:
-        case message_kind::property_delete:
-        case message_kind::property_delete_vec_prop:
-        case message_kind::element_position_vec_prop:
-        case message_kind::property_set_not_inheritable: return values;
-        case message_kind::obj_create:
-        case message_kind::obj_pre_delete:
-        case message_kind::obj_delete: return every_aspect;
-        default: return shape;
+    case message_kind::child_add:
+    case message_kind::child_pre_remove:
+    case message_kind::child_remove:
+    case message_kind::child_order: return children;
+    case message_kind::observer_add:
+    case message_kind::observer_remove: return observers;
+    case message_kind::property_set:
+    case message_kind::property_set_vec_prop:
+    case message_kind::property_insert_vec_prop:
+    case message_kind::property_delete:
+    case message_kind::property_delete_vec_prop:
+    case message_kind::element_position_vec_prop:
+    case message_kind::property_set_not_inheritable: return values;
+    case message_kind::obj_create:
+    case message_kind::obj_pre_delete:
+    case message_kind::obj_delete: return every_aspect;
+    default: return shape;
     }
+}
+
+void add_sorted(std::vector<std::uint32_t>& list, std::uint32_t id) {
+    const auto at = std::lower_bound(list.begin(), list.end(), id);
+    if (at == list.end() || *at != id) list.insert(at, id);
 }
 
 struct watch {
     aspects held = 0;
-    std::vector<std::uint32_t> ids;  // values read by id, ascending
+    std::vector<std::uint32_t> ids;          // values read by id, ascending
+    std::vector<std::uint32_t> child_types;  // children read by type, ascending
 
     void add(aspects a, std::uint32_t id) {
+        if (a == children_of_type) {
+            add_sorted(child_types, id);
+            return;
+        }
         held |= a;
-        if (id == 0) return;
-        const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-        if (at == ids.end() || *at != id) ids.insert(at, id);
+        if (id != 0) add_sorted(ids, id);
     }
+    void add(const watch& other) {
+        held |= other.held;
+        for (const std::uint32_t id : other.ids) add_sorted(ids, id);
+        for (const std::uint32_t type : other.child_types) add_sorted(child_types, type);
+    }
+    bool empty() const { return held == 0 && ids.empty() && child_types.empty(); }
     // Whether a change of these aspects (of the value `id`, for a value's
-    // change) can alter what was read.
+    // change; of a child of type `id`, for a change of children) can alter
+    // what was read.
     bool touched_by(aspects changed, std::uint32_t id) const {
         if ((held & changed) != 0) return true;
+        if ((changed & children) != 0 && !child_types.empty() &&
+            (id == 0 || std::binary_search(child_types.begin(), child_types.end(), id)))
+            return true;
         if (ids.empty()) return false;
         if ((changed & shape) != 0) return true;  // every value may now come from elsewhere
         // A value change of an unknown id may be any of them.
@@ -242,7 +295,9 @@ struct replay_state {
 struct replay_state_tag {};
 replay_state& state() { return per_thread<replay_state, replay_state_tag>::get(); }
 
-std::size_t filter_bit(const object* o) { return (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15u >> 52; }
+std::size_t filter_bit(const object* o) {
+    return (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15u >> 52;
+}
 
 void filter_in(const object* o) {
     const std::size_t bit = filter_bit(o);
@@ -250,13 +305,14 @@ void filter_in(const object* o) {
 }
 
 bool maybe_watched(const object* o) {
+    // Before the thread's first take nothing is watched.
+    const replay_state* s = per_thread<replay_state, replay_state_tag>::if_used();
+    if (s == nullptr) return false;
     const std::size_t bit = filter_bit(o);
-    return (state().filter[bit / 64] >> (bit % 64) & 1u) != 0;
+    return (s->filter[bit / 64] >> (bit % 64) & 1u) != 0;
 }
 
-void update_watch_flag() {
-    change_watch::active = read_tracking::active != nullptr || !state().watched.empty();
-}
+void update_watch_flag() { change_watch::active = read_tracking::active != nullptr || !state().watched.empty(); }
 
 }  // namespace
 
@@ -267,6 +323,8 @@ struct read_tracking::tracker {
     // The fresh object's owner: what was read of it is kept apart, to be
     // kept as its answers when the hooks asked for the owner.
     const object* owner = nullptr;
+    // The owner's marks before the take, which may mark it.
+    mark_set_handle owner_marks;
     watch owner_reads;
     bool owner_id_read = false;
     bool owner_read = false;
@@ -281,7 +339,7 @@ void read_tracking::note(const object* o, read what, std::uint32_t id) {
     if (o != t.fresh) {
         if (what == read::unsafe) t.unsafe = true;
         const aspects a = aspects_read(what, id);
-        const std::uint32_t value_id = a == 0 ? id : 0;
+        const std::uint32_t value_id = a == 0 || a == children_of_type ? id : 0;
         if (o == t.owner) {
             if (what == read::identity) t.owner_id_read = true;
             t.owner_reads.add(a, value_id);
@@ -292,28 +350,41 @@ void read_tracking::note(const object* o, read what, std::uint32_t id) {
         return;
     }
     switch (what) {
-        case read::value:
-            if (id == 0 || std::binary_search(t.local_ids.begin(), t.local_ids.end(), id)) t.local_values_read = true;
-            break;
-        case read::owner: t.owner_read = true; break;
-        // The id differs from one fresh object to the next.
-        case read::identity:
-            if (!t.noting_beside) t.unsafe = true;
-            break;
-        // What the fresh object has of these before the take is the same
-        // for every fresh object: only the take itself changes them.
-        case read::presence:
-        case read::structure:
-        case read::marks:
-        case read::children:
-        case read::observers:
-        case read::unsafe: break;
+    case read::value:
+        if (id == 0 || std::binary_search(t.local_ids.begin(), t.local_ids.end(), id)) t.local_values_read = true;
+        break;
+    case read::owner: t.owner_read = true; break;
+    // The id differs from one fresh object to the next.
+    case read::identity:
+        if (!t.noting_beside) t.unsafe = true;
+        break;
+    // What the fresh object has of these before the take is the same
+    // for every fresh object: only the take itself changes them.
+    case read::presence:
+    case read::structure:
+    case read::marks:
+    case read::children:
+    case read::children_of_type:
+    case read::observers:
+    case read::unsafe: break;
     }
 }
 
 bool read_tracking::noted_answer(const object* o, read what, std::uint32_t id, bool answer) {
     note(o, what, id);
     return answer;
+}
+
+void read_tracking::note_children(const object* o, const filter* f) {
+    if (const auto* one = dynamic_cast<const obj_filter_type*>(f); one && !one->include_derived()) {
+        note(o, read::children_of_type, one->type());
+        return;
+    }
+    if (const auto* several = dynamic_cast<const obj_filter_types*>(f); several && !several->include_derived()) {
+        for (const std::uint32_t type : several->types()) note(o, read::children_of_type, type);
+        return;
+    }
+    note(o, read::children, 0);
 }
 
 void read_tracking::note_watcher(const object* subject, const object* watcher) {
@@ -323,6 +394,21 @@ void read_tracking::note_watcher(const object* subject, const object* watcher) {
 
 namespace {
 
+// The type of the child a change of children names; 0, any type, when it
+// names none.
+std::uint32_t child_type_of(const message_impl& msg) {
+    const object* child = nullptr;
+    if (const child_add_message* add = msg.as_child_add())
+        child = add->child();
+    else if (const child_pre_remove_message* leaving = msg.as_child_pre_remove())
+        child = leaving->child();
+    else if (const child_remove_message* gone = msg.as_child_remove())
+        child = gone->child();
+    else if (const child_order_message* moved = msg.as_child_order())
+        child = moved->child();
+    return child != nullptr ? child->type() : 0;
+}
+
 void changed(const object* o, aspects what, std::uint32_t id) {
     const read_set& watched = state().watched;
     const auto found = watched.find(o);
@@ -331,37 +417,76 @@ void changed(const object* o, aspects what, std::uint32_t id) {
 
 }  // namespace
 
-void change_watch::message_recorded(message_impl* msg) {
-    // A transaction's begin and end change no object; the history may free
-    // them at once (an empty transaction), so a run is not kept by them.
-    const std::uint32_t kind = msg->kind();
-    const bool transaction = kind == message_kind::tran_begin || kind == message_kind::tran_end;
-    if (read_tracking::tracker* t = read_tracking::active) {
-        if (transaction)
-            t->unsafe = true;
-        else
-            t->changes.push_back({msg, {}});
-    }
-    if (transaction || !maybe_watched(msg->object())) return;
+namespace {
+
+// A transaction's begin and end change no object.
+bool is_transaction(std::uint32_t kind) { return kind == message_kind::tran_begin || kind == message_kind::tran_end; }
+
+// The change of an object that a recording may have read.
+[[gnu::noinline]] void watched_object_changed(const message_impl* msg, std::uint32_t kind) {
     const aspects what = aspects_changed(kind);
     std::uint32_t id = 0;
-    if (what == values)
-        if (const auto* change = dynamic_cast<const property_change_message*>(msg)) id = change->property_id();
+    if (what == values) {
+        if (const property_change_message* change = msg->as_property_change()) id = change->property_id();
+    } else if (what == children) {
+        id = child_type_of(*msg);
+    }
     changed(msg->object(), what, id);
 }
 
-void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mark> marks) {
-    if (read_tracking::tracker* t = read_tracking::active)
-        for (const mark_run_message_impl::new_mark& mark : marks) t->changes.push_back({nullptr, mark});
-    const object* asked = nullptr;
-    bool watched = false;
-    for (const mark_run_message_impl::new_mark& mark : marks) {
-        if (mark.object != asked) {
-            asked = mark.object;
-            watched = maybe_watched(asked);
-        }
-        if (watched) changed(mark.object, values, mark.property_id);
+void watch_change(const message_impl* msg) {
+    if (!maybe_watched(msg->object())) return;
+    const std::uint32_t kind = msg->kind();
+    if (!is_transaction(kind)) watched_object_changed(msg, kind);
+}
+
+// While a run is recorded, its changes are collected; the history may free
+// a transaction's begin and end at once (an empty transaction), so a run is
+// not kept by them.
+[[gnu::noinline]] void recorded_in_run(read_tracking::tracker& t, message_impl* msg) {
+    if (is_transaction(msg->kind()))
+        t.unsafe = true;
+    else
+        t.changes.push_back({msg, {}});
+    watch_change(msg);
+}
+
+// Each object of a run of marks is asked after once: most runs are of one.
+void watch_marks(std::span<const mark_run_message_impl::new_mark> marks) {
+    for (std::size_t i = 0; i < marks.size();) {
+        const object* o = marks[i].object;
+        std::size_t end = i + 1;
+        while (end < marks.size() && marks[end].object == o) ++end;
+        if (maybe_watched(o))
+            for (std::size_t k = i; k < end; ++k) changed(o, values, marks[k].property_id);
+        i = end;
     }
+}
+
+[[gnu::noinline]] void marks_recorded_in_run(read_tracking::tracker& t,
+                                             std::span<const mark_run_message_impl::new_mark> marks) {
+    for (const mark_run_message_impl::new_mark& mark : marks) t.changes.push_back({nullptr, mark});
+    watch_marks(marks);
+}
+
+}  // namespace
+
+// Asked for every change the history records while anything is kept: the
+// way through for a change of an object nobody watches saves no registers.
+void change_watch::message_recorded(message_impl* msg) {
+    if (read_tracking::tracker* t = read_tracking::active) [[unlikely]] {
+        recorded_in_run(*t, msg);
+        return;
+    }
+    watch_change(msg);
+}
+
+void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mark> marks) {
+    if (read_tracking::tracker* t = read_tracking::active) [[unlikely]] {
+        marks_recorded_in_run(*t, marks);
+        return;
+    }
+    watch_marks(marks);
 }
 
 void change_watch::forget_all() {
@@ -378,18 +503,16 @@ namespace {
 
 bool is_fresh(const object_impl& o) {
     return o.state() == state_being_created && o.inherits_from_at(0) == nullptr && !o.has_children() &&
-           o.held_marks().size() == 0 && !o.observed() && o.inheriting_count() == 0 &&
-           o.referencing_count() == 0;
+           o.held_marks().size() == 0 && !o.observed() && o.inheriting_count() == 0 && o.referencing_count() == 0;
 }
 
-bool same_locals(const recording& r, const object_impl& o, const std::vector<std::uint32_t>& ids) {
-    if (ids.size() != r.locals.size()) return false;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] != r.locals[i].id) return false;
-        if (r.local_values_read) {
-            const abstract_property* now = o.local_value(ids[i]);
-            if (!now || !r.locals[i].value || !now->equals(r.locals[i].value.get())) return false;
-        }
+// As many values, each of a recorded id: the same ids, asked without
+// listing the object's.
+bool same_locals(const recording& r, const object_impl& o) {
+    if (o.local_value_count() != r.locals.size()) return false;
+    for (const local_value& l : r.locals) {
+        const abstract_property* now = o.local_value(l.id);
+        if (!now || (r.local_values_read && (!l.value || !now->equals(l.value.get())))) return false;
     }
     return true;
 }
@@ -401,9 +524,15 @@ bool holds_children_besides(const object_impl& owner, const object& fresh) {
     return count > 1 || (count == 1 && owner.child_position(&fresh) < 0);
 }
 
+// The same of the owner's children of one type.
+bool holds_children_of_type_besides(const object_impl& owner, std::uint32_t type, const object& fresh) {
+    const std::size_t count = owner.num_children_of_type(type);
+    return count > 1 || (count == 1 && (fresh.type() != type || owner.child_position(&fresh) < 0));
+}
+
 // The owner's answers to what the run read of it, in `out`; false when a
 // read is one that only the owner itself answers: its id, every value, its
-// watchers, its children once it holds some.
+// watchers, its children (of a type read) once it holds some.
 bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const object& fresh, owner_answers& out) {
     const watch& read = t.owner_reads;
     if (t.owner_id_read || (read.held & (values | observers)) != 0) return false;
@@ -411,21 +540,54 @@ bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const
         if (holds_children_besides(owner, fresh)) return false;
         out.childless = true;
     }
+    for (const std::uint32_t type : read.child_types)
+        if (holds_children_of_type_besides(owner, type, fresh)) return false;
+    out.childless_types = read.child_types;
     out.hooks = owner.hooks();
     out.state = owner.state();
     for (const object* up = owner.owner(); up != nullptr; up = up->owner()) out.above.push_back(up);
     owner.inherits_from_list(out.entries);
     if ((read.held & shape) != 0) {
         out.marks_read = true;
-        const std::span<const std::uint32_t> marks = owner.held_marks().ids();
+        const std::span<const std::uint32_t> marks = t.owner_marks.ids();
         out.marks.assign(marks.begin(), marks.end());
     }
     for (const std::uint32_t id : read.ids) {
         const abstract_property* local = owner.local_value(id);
-        out.values.push_back({id, std::unique_ptr<abstract_property>(local ? local->clone() : nullptr),
-                              owner.is_not_inheritable(id)});
+        out.values.push_back(
+            {id, std::unique_ptr<abstract_property>(local ? local->clone() : nullptr), t.owner_marks.contains(id)});
     }
     out.held = true;
+    return true;
+}
+
+// The objects watching the owner, in `out`; false when one is not an
+// object, whose hooks the run could not follow.
+bool watchers_of(const object_impl& owner, const read_set& read, std::vector<owner_watcher>& out) {
+    for (const observer* watcher : owner.subject_impl::observers()) {
+        const object* w = watcher->as_object();
+        if (w == nullptr) return false;
+        out.push_back({w, w->type(), impl(w)->hooks(), read.contains(w)});
+    }
+    return true;
+}
+
+// Whether a take that marks the owner may be replayed on this one: nothing
+// inherits from it (whose hooks and watchers would hear of the marks), no
+// recording read it (a run that read it other than as its owner saw it
+// unmarked, and the replay's marks would end every recording, the one
+// replayed among them, halfway) and its watchers are alike.
+bool markable_alike(const std::vector<owner_watcher>& recorded, const object_impl& owner) {
+    if (owner.inheriting_count() != 0) return false;
+    if (maybe_watched(&owner) && state().watched.contains(&owner)) return false;
+    const std::vector<observer*> now = owner.subject_impl::observers();
+    if (now.size() != recorded.size()) return false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const object* w = now[i]->as_object();
+        const owner_watcher& was = recorded[i];
+        if (w == nullptr || (was.itself ? w != was.who : w->type() != was.type || impl(w)->hooks() != was.hooks))
+            return false;
+    }
     return true;
 }
 
@@ -433,6 +595,8 @@ bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const
 bool answers_alike(const owner_answers& a, const object_impl& owner, const object& fresh) {
     if (owner.hooks() != a.hooks || owner.state() != a.state) return false;
     if (a.childless && holds_children_besides(owner, fresh)) return false;
+    for (const std::uint32_t type : a.childless_types)
+        if (holds_children_of_type_besides(owner, type, fresh)) return false;
     for (const owner_value& v : a.values) {
         const abstract_property* now = owner.local_value(v.id);
         if ((now == nullptr) != (v.local == nullptr) || (now != nullptr && !now->equals(v.local.get())) ||
@@ -452,23 +616,22 @@ bool answers_alike(const owner_answers& a, const object_impl& owner, const objec
         const std::span<const std::uint32_t> marks = owner.held_marks().ids();
         if (!std::equal(marks.begin(), marks.end(), a.marks.begin(), a.marks.end())) return false;
     }
-    return true;
+    return !a.marked_by_take || markable_alike(a.watchers, owner);
 }
 
-recording* find_recording(const object_impl& o, const object* template_object, const opf::model* m,
-                          const std::vector<std::uint32_t>& ids) {
+recording* find_recording(const object_impl& o, const object* template_object, const opf::model* m) {
     const object* owner = o.owner();
     const std::uint32_t owner_type = owner ? owner->type() : 0;
     for (const auto& r : state().recordings) {
-        if (r->type != o.type() || r->template_object != template_object || r->model != m ||
-            r->hooks != o.hooks() || r->owner_type != owner_type || (r->owner && r->owner != owner) ||
+        if (r->type != o.type() || r->template_object != template_object || r->model != m || r->hooks != o.hooks() ||
+            r->owner_type != owner_type || (r->owner && r->owner != owner) ||
             r->inside_hook != detail::semantics_suspended_flag)
             continue;
         if (r->structure_changes != meta_structure_changes::current() ||
             r->attribute_changes != meta_attribute_changes::current() ||
             r->binding_changes != meta_binding_changes::current())
             continue;
-        if (!same_locals(*r, o, ids)) continue;
+        if (!same_locals(*r, o)) continue;
         if (r->answers.held && (owner == nullptr || !answers_alike(r->answers, *impl(owner), o))) continue;
         return r.get();
     }
@@ -516,9 +679,8 @@ void add_targets(const abstract_property* value, read_set& read) {
 
 // The recording of a run that succeeded, replayable when every change it
 // made is one of the fresh object's own that the replay knows to make.
-std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_impl& o,
-                                        const object* template_object, const opf::model* m,
-                                        std::vector<local_value> locals, read_set& read) {
+std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_impl& o, const object* template_object,
+                                        const opf::model* m, std::vector<local_value> locals, read_set& read) {
     auto r = std::make_unique<recording>();
     r->type = o.type();
     object_impl* owner = impl(o.owner());
@@ -541,13 +703,17 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
     for (const captured_change& c : t.changes) {
         step s;
         if (!c.msg) {
-            if (c.mark.object != &o) return r;
+            // The owner's marks are set on the next owner, which answers alike.
+            const bool of_owner = c.mark.object != &o;
+            if (of_owner && (!by_answers || c.mark.object != owner)) return r;
+            r->marks_owner = r->marks_owner || of_owner;
             r->marks.push_back({nullptr, c.mark.property_id, c.mark.not_inheritable, c.mark.user_created});
-            if (!r->steps.empty() && r->steps.back().kind == step::what::mark) {
+            if (!r->steps.empty() && r->steps.back().kind == step::what::mark && r->steps.back().of_owner == of_owner) {
                 ++r->steps.back().count;
                 continue;
             }
             s.kind = step::what::mark;
+            s.of_owner = of_owner;
             s.id = static_cast<std::uint32_t>(r->marks.size() - 1);
             s.count = 1;
             r->steps.push_back(std::move(s));
@@ -598,19 +764,21 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
         add_targets(s.new_value.get(), read);
         add_targets(s.old_value.get(), read);
     }
-    // A change that names the owner names the same for every other.
+    // A change that names the owner names the same for every other; one
+    // that changes it is made on each owner that answers alike.
     if (by_answers && read.contains(owner)) {
+        if (r->marks_owner) return r;
         r->answers = owner_answers{};
         r->owner = owner;
     }
-    if (owner && (t.owner_reads.held != 0 || !t.owner_reads.ids.empty())) {
-        watch& seen = read[owner];
-        seen.add(t.owner_reads.held, 0);
-        for (const std::uint32_t id : t.owner_reads.ids) seen.add(0, id);
-    }
+    if (owner && !t.owner_reads.empty()) read[owner].add(t.owner_reads);
     // A recording kept for one owner serves it while it is that object.
     if (r->owner) read[r->owner].add(shape, 0);
     add_entries_above(read);
+    if (r->marks_owner) {
+        if (owner->inheriting_count() != 0 || !watchers_of(*owner, read, r->answers.watchers)) return r;
+        r->answers.marked_by_take = true;
+    }
     // The answers are asked again of the owner at each replay, its entries
     // watched as anything else read.
     if (r->answers.held) read.erase(owner);
@@ -635,64 +803,86 @@ void keep(std::unique_ptr<recording> r, const read_set& read) {
     if (s.recordings.size() >= max_recordings) change_watch::forget_all();
     if (r->replayable)
         for (const auto& [seen, what] : read) {
-            watch& held = s.watched[seen];
+            s.watched[seen].add(what);
             filter_in(seen);
-            held.add(what.held, 0);
-            for (const std::uint32_t id : what.ids) held.add(0, id);
         }
     s.recordings.push_back(std::move(r));
     update_watch_flag();
 }
 
+// The owner's marks of a run, each made, recorded and heard by the owner's
+// watchers before the next, as a mark set through the object is.
+bool mark_owner(object_impl& owner, std::span<const mark_run_message_impl::new_mark> run,
+                message_history_impl& history) {
+    for (mark_run_message_impl::new_mark mark : run) {
+        if (!owner.do_set_not_inheritable(mark.property_id, mark.not_inheritable)) return false;
+        mark.object = &owner;
+        history.add_mark(mark);
+        if (!owner.observed()) continue;
+        property_set_not_inheritable_message_impl msg(&owner, mark.property_id, mark.not_inheritable);
+        if (!static_cast<subject&>(owner).notify(msg)) return false;
+    }
+    return true;
+}
+
 bool replay(const recording& r, object_impl& o, opf::model& m) {
     auto& history = static_cast<model_impl&>(m).history_impl();
-    // Nothing reads the object's marks in between: the set is taken whole.
-    if (r.final_marks) o.do_add_not_inheritable_marks(r.final_marks);
+    // Nothing reads the object's marks in between, unless the owner's
+    // watchers hear of its marks: the set is then made step by step.
+    if (r.final_marks && !r.marks_owner) o.do_add_not_inheritable_marks(r.final_marks);
+    object_impl* owner = r.marks_owner ? impl(o.owner()) : nullptr;
     std::vector<mark_run_message_impl::new_mark>& marks = state().marks;
     for (const step& s : r.steps) {
         message_impl* msg = nullptr;
         switch (s.kind) {
-            case step::what::entry: {
-                if (!o.do_add_inherits_from(s.other)) return false;
-                const auto index = static_cast<std::int32_t>(o.inherits_from_index(s.other));
-                msg = make_inherits_add_message(&o, s.other, index);
-                break;
-            }
-            case step::what::mark: {
-                const auto run = r.marks.begin() + s.id;
-                marks.assign(run, run + s.count);
-                for (mark_run_message_impl::new_mark& mark : marks) mark.object = &o;
-                history.add_marks(marks);
+        case step::what::entry: {
+            if (!o.do_add_inherits_from(s.other)) return false;
+            const auto index = static_cast<std::int32_t>(o.inherits_from_index(s.other));
+            msg = make_inherits_add_message(&o, s.other, index);
+            break;
+        }
+        case step::what::mark: {
+            const auto run = r.marks.begin() + s.id;
+            if (s.of_owner) {
+                if (!mark_owner(*owner, {run, run + s.count}, history)) return false;
                 continue;
             }
-            case step::what::watch: {
-                object_impl* subject = impl(s.other);
-                observer* watcher = detail::as_observer(&o);
-                if (!subject->subject_impl::attach(watcher)) return false;
-                msg = make_observer_add_message(subject, watcher, o.recorded_id());
-                msg->set_flag_a(s.flag_a);
-                msg->set_user_created(s.user_created);
-                record_message(m, msg);
-                continue;
-            }
-            case step::what::value_set: {
-                abstract_property* stored = s.new_value->clone();
-                std::unique_ptr<abstract_property> old_local(o.do_set_property(s.id, stored));
-                o.add_back_references(stored);
-                abstract_property* old_value = nullptr;
-                if (s.old_held_by_object)
-                    old_value = old_local.release();
-                else if (s.old_value)
-                    old_value = s.old_value->clone();
-                msg = make_property_set_message(&o, old_value, stored, s.id, s.old_held_by_object ? &o : s.other, &o);
-                break;
-            }
-            case step::what::value_delete: {
-                abstract_property* old_value = o.do_take_property(s.id);
-                if (!old_value) return false;
-                msg = make_property_delete_message(&o, old_value, s.id, &o);
-                break;
-            }
+            marks.assign(run, run + s.count);
+            for (mark_run_message_impl::new_mark& mark : marks) mark.object = &o;
+            if (r.marks_owner)
+                for (const mark_run_message_impl::new_mark& mark : marks)
+                    if (!o.do_set_not_inheritable(mark.property_id, mark.not_inheritable)) return false;
+            history.add_marks(marks);
+            continue;
+        }
+        case step::what::watch: {
+            object_impl* subject = impl(s.other);
+            observer* watcher = detail::as_observer(&o);
+            if (!subject->subject_impl::attach(watcher)) return false;
+            msg = make_observer_add_message(subject, watcher, o.recorded_id());
+            msg->set_flag_a(s.flag_a);
+            msg->set_user_created(s.user_created);
+            record_message(m, msg);
+            continue;
+        }
+        case step::what::value_set: {
+            abstract_property* stored = s.new_value->clone();
+            std::unique_ptr<abstract_property> old_local(o.do_set_property(s.id, stored));
+            o.add_back_references(stored);
+            abstract_property* old_value = nullptr;
+            if (s.old_held_by_object)
+                old_value = old_local.release();
+            else if (s.old_value)
+                old_value = s.old_value->clone();
+            msg = make_property_set_message(&o, old_value, stored, s.id, s.old_held_by_object ? &o : s.other, &o);
+            break;
+        }
+        case step::what::value_delete: {
+            abstract_property* old_value = o.do_take_property(s.id);
+            if (!old_value) return false;
+            msg = make_property_delete_message(&o, old_value, s.id, &o);
+            break;
+        }
         }
         msg->set_flag_a(s.flag_a);
         msg->set_user_created(s.user_created);
@@ -716,9 +906,8 @@ bool take_template(object* o, object* template_object, bool* replayed) {
     if (history.in_undo() || history.in_redo() || history.in_rollback() || !is_fresh(*self))
         return o->add_inherits_from(template_object);
 
-    const std::vector<std::uint32_t> ids = self->local_value_ids();
     std::uint32_t failures = 0;
-    if (recording* r = find_recording(*self, template_object, m, ids)) {
+    if (recording* r = find_recording(*self, template_object, m)) {
         if (!r->replayable) {
             if (r->plain_takes_left > 0) {
                 --r->plain_takes_left;
@@ -733,6 +922,7 @@ bool take_template(object* o, object* template_object, bool* replayed) {
         }
     }
 
+    const std::vector<std::uint32_t> ids = self->local_value_ids();
     std::vector<local_value> locals;
     for (const std::uint32_t id : ids)
         locals.push_back({id, std::unique_ptr<abstract_property>(self->local_value(id)->clone())});
@@ -741,6 +931,7 @@ bool take_template(object* o, object* template_object, bool* replayed) {
     t.changes.reserve(64);
     t.fresh = o;
     t.owner = self->owner();
+    if (t.owner) t.owner_marks.share(impl(t.owner)->held_marks());
     t.local_ids = ids;
     read_tracking::active = &t;
     update_watch_flag();

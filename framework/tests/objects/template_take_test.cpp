@@ -1,11 +1,19 @@
 // A recorded template take is served again only while nothing its hooks
 // read has changed: here a hook of the fresh column reads the marks of
 // another object, and a mark set or lifted there must make the next take
-// run its hooks for real.
+// run its hooks for real; or it reads the children of some types of
+// another object, and a child of those types coming or going must, while
+// one of another type leaves the recording standing.
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "opf/filters.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -89,5 +97,152 @@ TEST_F(TemplateTakeTest, AMarkOfAnObjectWhoseMarksTheHooksReadEndsTheRecording) 
     EXPECT_EQ(extra(fourth), "");
 }
 
-}  // namespace
+// The hook tells how many columns the owner holds besides the fresh one: a
+// recording made in an owner that held none serves only owners that hold
+// none, one made in an owner that held some only that owner.
+TEST_F(TemplateTakeTest, AnOwnersChildrenOfATypeAreAskedOfEachOwner) {
+    j.decide = [this](const spy::call& c) {
+        object* o = c.o();
+        if (o == nullptr || o->type() != type::column || o == column_template) return true;
+        if (c.kind == kind::obj_create) return take_template(o, column_template);
+        if (c.kind != kind::post_prop_set || c.state != state_being_created || c.numbers.empty() ||
+            c.numbers[0] != prop::length)
+            return true;
+        const object* owner = o->owner();
+        const std::size_t besides = owner->num_children_of_type(type::column) - (owner->child_position(o) >= 0 ? 1 : 0);
+        return o->set_property(prop::column_extra_first, string_property(std::to_string(besides)));
+    };
+    object* first = m.create(type::table, nullptr, "First");
+    object* second = m.create(type::table, nullptr, "Second");
+    const auto columnIn = [this](object* owner) {
+        transaction_object t(&m.model(), "Column");
+        object* c = framework::instance().create_object(type::column, owner);
+        return c != nullptr && t.commit() ? c : nullptr;
+    };
+    // The first recording is made in an owner that holds one already.
+    set_template_replay(false);
+    ASSERT_NE(columnIn(second), nullptr);
+    set_template_replay(true);
+    for (object* owner : {second, first, first, second, first, second}) {
+        const std::size_t before = owner->num_children_of_type(type::column);
+        object* c = columnIn(owner);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(extra(c), std::to_string(before));
+    }
+}
 
+// What a hook of the fresh column reads of the children of a container
+// (which holds tables and views, a view being a kind of table), counted.
+struct children_read {
+    const char* name;
+    std::function<std::size_t(const object& box)> count;
+    // The type of the children whose coming and going leaves the count as it
+    // was; 0 for none.
+    std::uint32_t quiet;
+};
+
+std::size_t listed(const object& box, const filter& f) {
+    std::vector<object*> out;
+    return box.children(out, &f, nullptr);
+}
+
+const children_read children_reads[] = {
+    {"the count of one type", [](const object& box) { return box.num_children_of_type(type::view); }, type::table},
+    {"one type, child by child",
+     [](const object& box) {
+         std::size_t n = 0;
+         while (box.child_at(type::view, static_cast<std::uint32_t>(n)) != nullptr) ++n;
+         return n;
+     },
+     type::table},
+    {"a list of one type",
+     [](const object& box) {
+         std::vector<object*> views;
+         children_by_type(&box, views, type::view);
+         return views.size();
+     },
+     type::table},
+    {"a list of several types",
+     [](const object& box) {
+         return listed(box, obj_filter_types({type::view, type::column}, false));
+     },
+     type::table},
+    {"a count of several types",
+     [](const object& box) { return box.num_children(obj_filter_types({type::view}, false)); }, type::table},
+    // Views are tables too: every child counts.
+    {"a type with the types derived from it",
+     [](const object& box) { return listed(box, obj_filter_type(type::table, true)); }, 0},
+    {"every child", [](const object& box) { return box.children().size(); }, 0},
+};
+
+class ChildrenReadByATake : public TemplateTakeTest, public ::testing::WithParamInterface<children_read> {
+protected:
+    object* box = m.create(type::container, nullptr, "Box");
+
+    void SetUp() override {
+        TemplateTakeTest::SetUp();
+        // The column's length tells the count in its first extra.
+        j.decide = [this](const spy::call& c) {
+            object* o = c.o();
+            if (o == nullptr || o->type() != type::column || o == column_template) return true;
+            if (c.kind == kind::obj_create) return take_template(o, column_template);
+            if (c.kind == kind::post_prop_set && c.state == state_being_created && !c.numbers.empty() &&
+                c.numbers[0] == prop::length)
+                return o->set_property(prop::column_extra_first,
+                                       string_property(std::to_string(GetParam().count(*box))));
+            return true;
+        };
+    }
+    object* child(std::uint32_t kind_of_child) {
+        return m.create(kind_of_child, box, "Child" + std::to_string(children_made++));
+    }
+    bool remove(object* o) {
+        transaction_object t(&m.model(), "Remove");
+        return framework::instance().delete_object(o) && t.commit();
+    }
+    // A new column, which must tell what the box holds now.
+    void expectCountTold(const std::string& when) {
+        object* c = newColumn();
+        ASSERT_NE(c, nullptr) << when;
+        EXPECT_EQ(extra(c), std::to_string(GetParam().count(*box))) << when;
+    }
+    int children_made = 0;
+};
+
+TEST_P(ChildrenReadByATake, AChildOfATypeReadEndsTheRecordingAndOneOfAnotherTypeDoesNot) {
+    object* view = child(type::view);
+    ASSERT_NE(view, nullptr);
+    expectCountTold("the first column");
+    const std::uint64_t replays = template_replays();
+    expectCountTold("the second column, replayed");
+    EXPECT_EQ(template_replays(), replays + 1);
+
+    if (GetParam().quiet != 0) {
+        object* other = child(GetParam().quiet);
+        ASSERT_NE(other, nullptr);
+        const std::uint64_t before = template_replays();
+        expectCountTold("after a child of another type came");
+        EXPECT_EQ(template_replays(), before + 1) << "a child of a type not read leaves the recording standing";
+        ASSERT_TRUE(remove(other));
+        expectCountTold("after that child went");
+    }
+
+    ASSERT_NE(child(type::view), nullptr);
+    expectCountTold("after a view came");
+    expectCountTold("the next column");
+    ASSERT_TRUE(remove(view));
+    expectCountTold("after a view went");
+    ASSERT_NE(child(type::table), nullptr);
+    ASSERT_NE(child(type::view), nullptr);
+    expectCountTold("after a table and a view came");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ChildrenReadByATake, ::testing::ValuesIn(children_reads),
+                         [](const ::testing::TestParamInfo<children_read>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != '\0'; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+}  // namespace

@@ -58,6 +58,9 @@ struct journal {
     // Kind 20: the properties whose value before the mark changed it reads;
     // unset: every property.
     std::function<bool(std::uint32_t)> reads_value_before;
+    // The objects whose state a call notes (a read of the object); unset:
+    // every object.
+    std::function<bool(const opf::object*)> reads_state;
 
     void reset() { *this = journal(); }
 
@@ -104,7 +107,7 @@ call make_call(int kind, int hook_id, const Args&... args) {
     c.hook_id = hook_id;
     (add(c, args), ...);
     c.suspended = opf::framework::instance().semantics_suspended();
-    if (c.o()) c.state = c.o()->state();
+    if (c.o() && (!current().reads_state || current().reads_state(c.o()))) c.state = c.o()->state();
     return c;
 }
 

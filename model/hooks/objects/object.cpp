@@ -14,12 +14,12 @@
 #include "nbx/naming_options.h"
 #include "nbx/object.h"
 #include "objects/object_property_ids.h"
-#include "opf/template_take.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/template_take.h"
 
 namespace nbx::objects {
 
@@ -117,7 +117,12 @@ static bool moveDrawablesToTemplate(opf::object* o, opf::object* old_template, o
 bool NBXObject::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                         const opf::abstract_property* new_value, const opf::shared_value& old_value,
                                         opf::object*, opf::object*) {
-    if (isIndexedByName(property_id)) naming::sibling_names::touch(o);
+    if (isIndexedByName(property_id)) {
+        // A fresh object taking a name from its template: a replayed take
+        // touches the object itself.
+        const opf::note_beside_the_model noting;
+        naming::sibling_names::touch(o);
+    }
     if (!revision_log::propertySet(o, property_id, new_value, old_value.get())) return false;
     if (property_id == object_property::default_graphics_template) {
         // Without a template of its own the object followed the model's default one.

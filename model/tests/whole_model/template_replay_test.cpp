@@ -12,10 +12,10 @@
 
 #include <cctype>
 #include <cstdint>
-#include <initializer_list>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 
 #include <sys/wait.h>
@@ -85,8 +85,7 @@ struct builder {
         for (std::uint32_t n = 0; n < types; ++n) {
             if (first_table && n == 1 && !flipNotNull()) return false;
             opf::object* c = column(t, name + "_C" + std::to_string(n));
-            if (c == nullptr ||
-                !k.m.set(c, column::datatype, opf::reference_property(root()->child_at(type::type, n))))
+            if (c == nullptr || !k.m.set(c, column::datatype, opf::reference_property(root()->child_at(type::type, n))))
                 return false;
         }
         return true;
@@ -99,8 +98,8 @@ struct builder {
     }
     bool flipNotNull() {
         opf::object* tmpl = defaultColumnTemplate();
-        return tmpl != nullptr &&
-               k.m.set(tmpl, column::not_null, opf::bool_property(!opf::value_of<bool>(*tmpl, column::not_null, false)));
+        return tmpl != nullptr && k.m.set(tmpl, column::not_null,
+                                          opf::bool_property(!opf::value_of<bool>(*tmpl, column::not_null, false)));
     }
     bool commit() {
         k.m.commit();
@@ -117,7 +116,7 @@ struct builder {
     opf::object* keyedTable(const std::string& name) {
         opf::object* t = table(name);
         return t != nullptr && column(t, name + "_Note") != nullptr && keyColumn(t, name + "_Id") != nullptr ? t
-                                                                                                              : nullptr;
+                                                                                                             : nullptr;
     }
     opf::object* keyColumn(opf::object* t, const std::string& name) {
         opf::object* c = column(t, name);
@@ -151,8 +150,8 @@ struct builder {
             !k.m.set(k0, column::datatype_length, opf::long_long_property(24)) ||
             !typed(k1, {"decimal", "NUMBER", "DECIMAL"}) ||
             !k.m.set(k1, column::datatype_precision, opf::long_property(12)) ||
-            !k.m.set(k1, column::datatype_scale, opf::long_property(3)) ||
-            !typed(k2, {"int", "INTEGER", "NUMBER"}) || !k.m.set(k2, column::auto_increment, opf::bool_property(true)))
+            !k.m.set(k1, column::datatype_scale, opf::long_property(3)) || !typed(k2, {"int", "INTEGER", "NUMBER"}) ||
+            !k.m.set(k2, column::auto_increment, opf::bool_property(true)))
             return false;
         opf::object* with_default = table("P2");
         opf::object* d0 = keyColumn(with_default, "D0");
@@ -333,8 +332,7 @@ const replay_case cases[] = {
     {"columns of a user template, made the default and changed", db2,
      [](builder& b) {
          opf::object* tmpl = b.k.m.create(type::column_template, b.root(), "Amount");
-         if (tmpl == nullptr ||
-             !b.k.m.set(tmpl, column::datatype, opf::reference_property(b.typeAt(7))) ||
+         if (tmpl == nullptr || !b.k.m.set(tmpl, column::datatype, opf::reference_property(b.typeAt(7))) ||
              !b.k.m.set(tmpl, column::not_null, opf::bool_property(true)))
              return false;
          opf::object* t = b.table("T");
@@ -349,8 +347,7 @@ const replay_case cases[] = {
          b.root()->local_properties(values);
          for (const auto& [id, value] : values) {
              const auto* ref = dynamic_cast<const opf::reference_property*>(value.get());
-             if (ref != nullptr && ref->value() == built_in &&
-                 !b.k.m.set(b.root(), id, opf::reference_property(tmpl)))
+             if (ref != nullptr && ref->value() == built_in && !b.k.m.set(b.root(), id, opf::reference_property(tmpl)))
                  return false;
          }
          if (b.defaultColumnTemplate() != tmpl) return false;
@@ -401,6 +398,14 @@ const replay_case cases[] = {
          opf::object* blocked = b.table("A");
          opf::object* plain = b.table("B");
          return builder::blockFilegroups(blocked) && b.columnsInTurn({blocked, plain}, 4);
+     }},
+    // The first column of the first table marks it: the second, marked
+    // already, must not be marked again from the first one's take.
+    {"a table not blocked before its first column and one blocked, in turn", sql_server,
+     [](builder& b) {
+         opf::object* plain = b.table("A");
+         opf::object* blocked = b.table("B");
+         return builder::blockFilegroups(blocked) && b.columnsInTurn({plain, blocked, b.table("C")}, 3);
      }},
     {"a table with a primary key and one without, in turn", sql_server,
      [](builder& b) {
