@@ -13,6 +13,10 @@
 // that goes first (its model closed) leaves blocks that still hold messages
 // to their last message.
 //
+// Blocks come from chunks that every arena of the process shares
+// (message_blocks.h); a message larger than a block takes a block of its
+// own from the general heap.
+//
 // An arena belongs to one model and is used by one thread at a time, as the
 // model is: the counts are plain integers.
 
@@ -57,9 +61,11 @@ public:
 private:
     // At the start of every block. `filling` is true while an arena hands
     // out space from the block; the block cannot go before that ends.
+    // `on_heap`: a block of its own for a message larger than a block.
     struct block_header {
         std::size_t live = 0;
         bool filling = true;
+        bool on_heap = false;
     };
 
     static void free_block(block_header* block) noexcept;
