@@ -8,8 +8,8 @@
 #include "history/delta_impl.h"
 #include "history/mark_runs.h"
 #include "history/messages.h"
-#include "model/semantics_flag.h"
 #include "model/model_impl.h"
+#include "model/semantics_flag.h"
 #include "opf/framework.h"
 
 namespace opf {
@@ -125,7 +125,8 @@ void message_history_impl::recount() {
     for (std::size_t i = 0; i < messages_.size(); ++i) {
         if (i % entry_step == 0) step_starts_.push_back(message_count_);
         // The open begins come in the list's order, outermost first.
-        if (open < open_begins_.size() && messages_[i] == open_begins_[open]) open_begin_starts_[open++] = message_count_;
+        if (open < open_begins_.size() && messages_[i] == open_begins_[open])
+            open_begin_starts_[open++] = message_count_;
         message_count_ += length_of(messages_[i]);
     }
     forget_places();
@@ -198,12 +199,10 @@ std::uint32_t message_history_impl::kind_at(std::uint32_t index) const {
     std::uint32_t offset = 0;
     const message_impl* entry = messages_[locate(index, offset)];
     return entry->kind() == mark_run_message_impl::run_kind ? message_kind::property_set_not_inheritable
-                                                             : entry->kind();
+                                                            : entry->kind();
 }
 
-void message_history_impl::add_mark(const mark_run_message_impl::new_mark& mark) {
-    add_marks({&mark, 1});
-}
+void message_history_impl::add_mark(const mark_run_message_impl::new_mark& mark) { add_marks({&mark, 1}); }
 
 void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_mark> marks) {
     if (marks.empty()) return;
@@ -225,8 +224,8 @@ void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_
             push_entry(run);
             continue;
         }
-        auto* own = new (arena_) property_set_not_inheritable_message_impl(mark.object, mark.property_id,
-                                                                           mark.not_inheritable);
+        auto* own =
+            new (arena_) property_set_not_inheritable_message_impl(mark.object, mark.property_id, mark.not_inheritable);
         own->set_user_created(mark.user_created);
         push_entry(own);
     }
@@ -326,7 +325,8 @@ tran_begin_message_impl* message_history_impl::undo() {
     // changes would otherwise make the redo list grow, copying itself, a
     // couple of dozen times.
     std::size_t transaction_size = 1;
-    for (auto m = messages_.rbegin(); m != messages_.rend() && *m != begin; ++m) ++transaction_size;
+    const std::span<message_impl* const> entries = messages_.view();
+    for (auto m = entries.rbegin(); m != entries.rend() && *m != begin; ++m) ++transaction_size;
     redo_list_.reserve(redo_list_.size() + transaction_size);
     {
         running_mark mark(in_undo_);
@@ -443,7 +443,7 @@ void message_history_impl::trim() {
         if (!begin || begin->level() != 0) continue;
         if (++outermost < undo_depth_) continue;
         for (std::size_t k = 0; k < i; ++k) release_and_delete(messages_[k]);
-        messages_.erase(messages_.begin(), messages_.begin() + static_cast<std::ptrdiff_t>(i));
+        messages_.erase_front(i);
         recount();
         return;
     }

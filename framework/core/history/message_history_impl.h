@@ -6,10 +6,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "history/entry_list.h"
 #include "history/mark_runs.h"
 #include "history/message_arena.h"
 #include "opf/message_history.h"
@@ -99,8 +100,8 @@ public:
 
     // The recorded entries: messages, and runs of marks (mark_runs.h) that
     // stand for a message per mark.
-    const std::vector<message_impl*>& messages() const { return messages_; }
-    const std::vector<message_impl*>& redo_list() const { return redo_list_; }
+    std::span<message_impl* const> messages() const { return messages_.view(); }
+    std::span<message_impl* const> redo_list() const { return redo_list_.view(); }
     // The recorded messages one by one, a run's marks each on its own: how
     // many, the one at `index` (null past the end) and its kind (0 past the
     // end). A mark of a run is made a message of its own on first request,
@@ -172,7 +173,7 @@ private:
     // of a run asked for by its place is made on request (message_at).
     mutable message_arena arena_;
     model_impl* model_ = nullptr;
-    std::vector<message_impl*> messages_;
+    entry_list messages_;
     // The messages that messages_ stands for, and the index of the first
     // message of every entry_step-th entry: with runs in the list, a message
     // is found from its index by a search there and a short walk.
@@ -197,7 +198,7 @@ private:
     // leaves alone.
     mutable std::size_t latest_place_ = 0;
     void forget_places();
-    std::vector<message_impl*> redo_list_;
+    entry_list redo_list_;
     std::int32_t undo_depth_ = -1;
     std::int32_t undone_count_ = 0;
     std::int32_t level_ = -1;
