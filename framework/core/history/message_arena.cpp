@@ -32,8 +32,7 @@ void message_arena::close_current_block() noexcept {
     next_ = end_ = nullptr;
 }
 
-void* message_arena::allocate(std::size_t size) {
-    size = round_up(size == 0 ? 1 : size, alignment);
+void* message_arena::allocate_elsewhere(std::size_t size) {
     if (header_size + size > block_size) {
         // Larger than a block: a block of its own from the general heap,
         // whose header still sits at the start of the first block-sized
@@ -44,27 +43,13 @@ void* message_arena::allocate(std::size_t size) {
         own->live = 1;
         return reinterpret_cast<char*>(own) + header_size;
     }
-    if (static_cast<std::size_t>(end_ - next_) < size) {
-        void* memory = message_blocks::take();
-        close_current_block();
-        current_ = new (memory) block_header;
-        next_ = static_cast<char*>(memory) + header_size;
-        end_ = static_cast<char*>(memory) + block_size;
-    }
-    void* p = next_;
-    next_ += size;
-    ++current_->live;
-    return p;
-}
-
-bool message_arena::extend(void* p, std::size_t size, std::size_t new_size) noexcept {
-    size = round_up(size == 0 ? 1 : size, alignment);
-    new_size = round_up(new_size, alignment);
-    if (new_size <= size) return true;
-    if (current_ == nullptr || static_cast<char*>(p) + size != next_) return false;
-    if (static_cast<std::size_t>(end_ - next_) < new_size - size) return false;
-    next_ += new_size - size;
-    return true;
+    void* memory = message_blocks::take();
+    close_current_block();
+    current_ = new (memory) block_header;
+    next_ = static_cast<char*>(memory) + header_size + size;
+    end_ = static_cast<char*>(memory) + block_size;
+    current_->live = 1;
+    return static_cast<char*>(memory) + header_size;
 }
 
 void message_arena::free_block(block_header* block) noexcept {

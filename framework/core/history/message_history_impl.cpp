@@ -13,6 +13,11 @@
 #include "opf/framework.h"
 
 namespace opf {
+
+// Stamps are drawn from one sequence for every model of the process, so a
+// model closed and another opened in its place never repeat a stamp.
+std::atomic<std::uint64_t> detail::last_change_stamp{0};
+
 namespace {
 
 tran_begin_message_impl* as_begin(message_impl* m) {
@@ -44,13 +49,6 @@ private:
     bool& mark_;
 };
 
-// Stamps are drawn from one sequence for every model of the process, so a
-// model closed and another opened in its place never repeat a stamp.
-std::uint64_t next_change_stamp() {
-    static std::atomic<std::uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
 // Undoes or redoes one entry of the list, noting a change after each message
 // (after each mark of a run): an observer may read the model half way.
 template <typename NoteChange>
@@ -75,7 +73,8 @@ void redo_entry(message_impl* entry, NoteChange note_change) {
 
 }  // namespace
 
-message_history_impl::message_history_impl() : change_stamp_(next_change_stamp()) {
+message_history_impl::message_history_impl() {
+    note_change();
     messages_.reserve(10000);
     redo_list_.reserve(1000);
 }
@@ -87,20 +86,7 @@ void message_history_impl::release_and_delete(message_impl* msg) {
     delete msg;
 }
 
-std::uint32_t message_history_impl::length_of(const message_impl* entry) {
-    // Asked a few times for every lookup by place: the kind is read where
-    // message_impl keeps it (no message class gives its own), without the
-    // virtual call through the message's virtual base.
-    return entry->message_impl::kind() == mark_run_message_impl::run_kind
-               ? static_cast<const mark_run_message_impl*>(entry)->size()
-               : 1;
-}
-
-void message_history_impl::push_entry(message_impl* entry) {
-    if (messages_.size() % entry_step == 0) step_starts_.push_back(message_count_);
-    messages_.push_back(entry);
-    message_count_ += length_of(entry);
-}
+void message_history_impl::note_step_start() { step_starts_.push_back(message_count_); }
 
 message_impl* message_history_impl::pop_entry() {
     message_impl* entry = messages_.back();
@@ -235,9 +221,7 @@ void message_history_impl::notify_model(const message& msg) {
     if (model_) static_cast<subject&>(*model_->as_object()).notify(msg);
 }
 
-void message_history_impl::note_change() { change_stamp_ = next_change_stamp(); }
-
-bool message_history_impl::add_message(message_impl* msg) {
+bool message_history_impl::add_bracket(message_impl* msg) {
     change_watch::recorded(msg);
     // Recorded once the change is made and before the observers hear it.
     note_change();
@@ -449,14 +433,12 @@ void message_history_impl::trim() {
     }
 }
 
-void message_history_impl::clear_redo() {
+void message_history_impl::drop_redo() {
     while (!redo_list_.empty()) {
         message_impl* m = redo_list_.back();
         redo_list_.pop_back();
         release_and_delete(m);
     }
-    // Nothing is left to redo, so nothing counts as undone any more.
-    undone_count_ = 0;
 }
 
 void message_history_impl::clear() {
