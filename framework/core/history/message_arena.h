@@ -46,6 +46,12 @@ public:
         }
         return allocate_elsewhere(size);
     }
+    // The bytes by which `p` of `size` bytes can grow where it lies: the
+    // rest of its block when allocate handed it out last, else none.
+    std::size_t room_after(const void* p, std::size_t size) const noexcept {
+        if (current_ == nullptr || static_cast<const char*>(p) + rounded(size) != next_) return 0;
+        return static_cast<std::size_t>(end_ - next_);
+    }
     // Grows what allocate last handed out, `p` of `size` bytes, to
     // `new_size` bytes where it lies; false (and nothing changed) when
     // something was handed out after it or its block has no room left.

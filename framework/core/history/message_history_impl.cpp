@@ -196,7 +196,7 @@ void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_
     clear_redo();
     change_watch::recorded(marks);
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind) {
+        if (!messages_.empty() && messages_.back()->message_impl::kind() == mark_run_message_impl::run_kind) {
             const std::size_t taken =
                 static_cast<mark_run_message_impl*>(messages_.back())->append_all(arena_, marks.subspan(i));
             if (taken != 0) {
