@@ -329,20 +329,11 @@ void changed(const object* o, aspects what, std::uint32_t id) {
     if (found != watched.end() && found->second.touched_by(what, id)) change_watch::forget_all();
 }
 
-}  // namespace
-
-void change_watch::message_recorded(message_impl* msg) {
-    // A transaction's begin and end change no object; the history may free
-    // them at once (an empty transaction), so a run is not kept by them.
-    const std::uint32_t kind = msg->kind();
-    const bool transaction = kind == message_kind::tran_begin || kind == message_kind::tran_end;
-    if (read_tracking::tracker* t = read_tracking::active) {
-        if (transaction)
-            t->unsafe = true;
-        else
-            t->changes.push_back({msg, {}});
-    }
-    if (transaction || !maybe_watched(msg->object())) return;
+// The change of a watched object (the filter says it may be), or any
+// change while a take is being recorded: out of line, so that the common
+// way (a change of an object nothing recorded read, outside a recording)
+// takes no frame, as it runs for every message the history records.
+[[gnu::noinline]] void maybe_watched_change(message_impl* msg, std::uint32_t kind) {
     const aspects what = aspects_changed(kind);
     std::uint32_t id = 0;
     if (what == values)
@@ -350,17 +341,49 @@ void change_watch::message_recorded(message_impl* msg) {
     changed(msg->object(), what, id);
 }
 
+[[gnu::noinline]] void recorded_while_recording(read_tracking::tracker& t, message_impl* msg) {
+    const std::uint32_t kind = msg->kind();
+    const bool transaction = kind == message_kind::tran_begin || kind == message_kind::tran_end;
+    if (transaction)
+        t.unsafe = true;
+    else
+        t.changes.push_back({msg, {}});
+    if (transaction || !maybe_watched(msg->object())) return;
+    maybe_watched_change(msg, kind);
+}
+
+}  // namespace
+
+void change_watch::message_recorded(message_impl* msg) {
+    if (read_tracking::tracker* t = read_tracking::active) [[unlikely]] {
+        recorded_while_recording(*t, msg);
+        return;
+    }
+    // A transaction's begin and end change no object; the history may free
+    // them at once (an empty transaction), so a run is not kept by them. The
+    // kind and the object are read where message_impl keeps them, without a
+    // call through the message's table; a thread whose state was never made
+    // watches nothing.
+    const std::uint32_t kind = msg->message_impl::kind();
+    if (kind == message_kind::tran_begin || kind == message_kind::tran_end) return;
+    const replay_state* s = per_thread<replay_state, replay_state_tag>::if_used();
+    if (s == nullptr) return;
+    const std::size_t bit = filter_bit(msg->message_impl::object());
+    if ((s->filter[bit / 64] >> (bit % 64) & 1u) == 0) return;
+    maybe_watched_change(msg, kind);
+}
+
 void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mark> marks) {
     if (read_tracking::tracker* t = read_tracking::active)
         for (const mark_run_message_impl::new_mark& mark : marks) t->changes.push_back({nullptr, mark});
-    const object* asked = nullptr;
-    bool watched = false;
-    for (const mark_run_message_impl::new_mark& mark : marks) {
-        if (mark.object != asked) {
-            asked = mark.object;
-            watched = maybe_watched(asked);
-        }
-        if (watched) changed(mark.object, values, mark.property_id);
+    // Each object of a row of its marks is asked after once.
+    for (std::size_t i = 0; i < marks.size();) {
+        const object* o = marks[i].object;
+        std::size_t end = i + 1;
+        while (end < marks.size() && marks[end].object == o) ++end;
+        if (maybe_watched(o))
+            for (std::size_t k = i; k < end; ++k) changed(o, values, marks[k].property_id);
+        i = end;
     }
 }
 
