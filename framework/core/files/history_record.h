@@ -3,6 +3,7 @@
 // in files of their own.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ bool apply_read_message(model_impl& m, message_impl& msg, io_reference_manager& 
 // undo and redo of the history leave (history_record_replay.cpp); false
 // with the reason otherwise. `deleted`: the objects the history keeps for undo. Called once
 // every reference of the history is resolved.
-bool history_replays(model_impl& m, const std::vector<message_impl*>& messages, const std::vector<object*>& deleted,
+bool history_replays(model_impl& m, std::span<message_impl* const> messages, const std::vector<object*>& deleted,
                      std::string& reason);
 
 }  // namespace opf

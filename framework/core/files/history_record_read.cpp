@@ -530,7 +530,7 @@ bool message_history_impl::read(binary_input& in, io_reference_manager& refs, st
         reason = reader.error();
         return false;  // the reader takes back what it read
     }
-    messages_ = reader.take_messages();
+    messages_.assign(reader.take_messages());
     recount();
     return true;
 }

@@ -64,7 +64,7 @@ udp_target udp_target_of(const message_impl& m) {
 
 class replay_check {
 public:
-    replay_check(model_impl& m, const std::vector<message_impl*>& messages, const std::vector<object*>& deleted)
+    replay_check(model_impl& m, std::span<message_impl* const> messages, const std::vector<object*>& deleted)
         : model_(m), messages_(messages), shadow_(m, deleted) {}
 
     bool run() {
@@ -112,7 +112,7 @@ private:
     bool undo_inherits_change(const message_impl& m);
 
     model_impl& model_;
-    const std::vector<message_impl*>& messages_;
+    std::span<message_impl* const> messages_;
     history_shadow shadow_;
     std::size_t at_ = 0;
     std::string reason_;
@@ -447,7 +447,7 @@ bool replay_check::undo_inherits_change(const message_impl& m) {
 // observes and records that, so a history whose last change of the pair
 // attaches it is not what was saved, and redo would leave the deleted
 // object observing a subject of the model.
-bool observers_agree(model_impl& m, const std::vector<message_impl*>& messages, std::string& reason) {
+bool observers_agree(model_impl& m, std::span<message_impl* const> messages, std::string& reason) {
     std::map<std::pair<object*, std::uint32_t>, bool> last_added;
     for (const message_impl* msg : messages) {
         if (msg->kind() != message_kind::observer_add && msg->kind() != message_kind::observer_remove) continue;
@@ -492,7 +492,7 @@ std::string udp_state(const meta_object& owner, std::uint32_t property_id) {
 // an attribute changed where no message did) comes back changed after undo
 // and redo. The walk is made on the model itself, which the caller discards
 // when it fails, and gives back what was read when it succeeds.
-bool udp_changes_replay(const std::vector<message_impl*>& messages, std::string& reason) {
+bool udp_changes_replay(std::span<message_impl* const> messages, std::string& reason) {
     std::vector<message_impl*> changes;
     std::map<std::pair<const meta_object*, std::uint32_t>, std::string> read;
     for (message_impl* msg : messages) {
@@ -519,7 +519,7 @@ bool udp_changes_replay(const std::vector<message_impl*>& messages, std::string&
 
 }  // namespace
 
-bool history_replays(model_impl& m, const std::vector<message_impl*>& messages, const std::vector<object*>& deleted,
+bool history_replays(model_impl& m, std::span<message_impl* const> messages, const std::vector<object*>& deleted,
                      std::string& reason) {
     replay_check check(m, messages, deleted);
     if (!check.run()) {

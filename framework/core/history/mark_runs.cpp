@@ -1,5 +1,6 @@
 #include "history/mark_runs.h"
 
+#include <algorithm>
 #include <new>
 
 namespace opf {
@@ -29,30 +30,24 @@ mark_run_message_impl* mark_run_message_impl::start(message_arena& arena,
     return start(arena, new_mark{mark.object(), mark.property_id(), mark.not_inheritable(), mark.user_created()});
 }
 
-bool mark_run_message_impl::append(message_arena& arena, const new_mark& mark) {
-    if (mark.object != object_ || views_ != nullptr || undone_ || !flag_a_ || mark.property_id > largest_property)
-        return false;
-    if (bytes_for(count_ + 1) != bytes_for(count_) && !arena.extend(this, bytes_for(count_), bytes_for(count_ + 1)))
-        return false;
-    marks()[count_++] = pack(mark);
-    return true;
-}
-
 std::size_t mark_run_message_impl::append_all(message_arena& arena, std::span<const new_mark> run) {
     if (views_ != nullptr || undone_ || !flag_a_) return 0;
+    // As many as the run's memory holds once grown where it lies, as far as
+    // its block allows: each mark is read and packed in one pass.
+    const std::size_t bytes = bytes_for(count_);
+    const std::size_t fit =
+        (bytes + arena.room_after(this, bytes) - sizeof(mark_run_message_impl)) / sizeof(std::uint32_t) - count_;
+    const std::size_t limit = std::min(run.size(), fit);
+    std::uint32_t* const out = marks() + count_;
     std::size_t n = 0;
-    while (n < run.size() && run[n].object == object_ && run[n].property_id <= largest_property) ++n;
-    if (n == 0) return 0;
-    const auto count = static_cast<std::uint32_t>(n);
-    if (bytes_for(count_ + count) != bytes_for(count_) &&
-        !arena.extend(this, bytes_for(count_), bytes_for(count_ + count))) {
-        // Where they do not all fit, the run takes what does, as before.
-        std::size_t taken = 0;
-        while (taken < n && append(arena, run[taken])) ++taken;
-        return taken;
+    while (n < limit && run[n].object == object_ && run[n].property_id <= largest_property) {
+        out[n] = pack(run[n]);
+        ++n;
     }
-    for (std::uint32_t k = 0; k < count; ++k) marks()[count_ + k] = pack(run[k]);
-    count_ += count;
+    if (n == 0) return 0;
+    const auto count = static_cast<std::uint32_t>(count_ + n);
+    arena.extend(this, bytes, bytes_for(count));
+    count_ = count;
     return n;
 }
 

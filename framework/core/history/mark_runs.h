@@ -50,12 +50,10 @@ public:
     static mark_run_message_impl* start(message_arena& arena, const new_mark& mark);
     // The same for a mark's message; null too for one undone or not sent.
     static mark_run_message_impl* start(message_arena& arena, const property_set_not_inheritable_message_impl& mark);
-    // Takes the mark as the run's newest, when it is about the run's object,
-    // the run has no message made for one of its marks and the run can grow
-    // where it lies; false otherwise (the caller starts a new run).
-    bool append(message_arena& arena, const new_mark& mark);
-    // Takes marks from the front of `run` as append would take them one
-    // after another, growing once where it can; answers how many it took.
+    // Takes marks from the front of `run` as the run's newest while they are
+    // about the run's object, the run has no message made for one of its
+    // marks and the run can grow where it lies (the caller starts a new run
+    // for the rest); answers how many it took.
     std::size_t append_all(message_arena& arena, std::span<const new_mark> run);
 
     std::uint32_t size() const { return count_; }

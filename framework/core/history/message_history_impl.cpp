@@ -8,11 +8,16 @@
 #include "history/delta_impl.h"
 #include "history/mark_runs.h"
 #include "history/messages.h"
-#include "model/semantics_flag.h"
 #include "model/model_impl.h"
+#include "model/semantics_flag.h"
 #include "opf/framework.h"
 
 namespace opf {
+
+// Stamps are drawn from one sequence for every model of the process, so a
+// model closed and another opened in its place never repeat a stamp.
+std::atomic<std::uint64_t> detail::last_change_stamp{0};
+
 namespace {
 
 tran_begin_message_impl* as_begin(message_impl* m) {
@@ -44,13 +49,6 @@ private:
     bool& mark_;
 };
 
-// Stamps are drawn from one sequence for every model of the process, so a
-// model closed and another opened in its place never repeat a stamp.
-std::uint64_t next_change_stamp() {
-    static std::atomic<std::uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
 // Undoes or redoes one entry of the list, noting a change after each message
 // (after each mark of a run): an observer may read the model half way.
 template <typename NoteChange>
@@ -75,7 +73,8 @@ void redo_entry(message_impl* entry, NoteChange note_change) {
 
 }  // namespace
 
-message_history_impl::message_history_impl() : change_stamp_(next_change_stamp()) {
+message_history_impl::message_history_impl() {
+    note_change();
     messages_.reserve(10000);
     redo_list_.reserve(1000);
 }
@@ -87,20 +86,7 @@ void message_history_impl::release_and_delete(message_impl* msg) {
     delete msg;
 }
 
-std::uint32_t message_history_impl::length_of(const message_impl* entry) {
-    // Asked a few times for every lookup by place: the kind is read where
-    // message_impl keeps it (no message class gives its own), without the
-    // virtual call through the message's virtual base.
-    return entry->message_impl::kind() == mark_run_message_impl::run_kind
-               ? static_cast<const mark_run_message_impl*>(entry)->size()
-               : 1;
-}
-
-void message_history_impl::push_entry(message_impl* entry) {
-    if (messages_.size() % entry_step == 0) step_starts_.push_back(message_count_);
-    messages_.push_back(entry);
-    message_count_ += length_of(entry);
-}
+void message_history_impl::note_step_start() { step_starts_.push_back(message_count_); }
 
 message_impl* message_history_impl::pop_entry() {
     message_impl* entry = messages_.back();
@@ -125,7 +111,8 @@ void message_history_impl::recount() {
     for (std::size_t i = 0; i < messages_.size(); ++i) {
         if (i % entry_step == 0) step_starts_.push_back(message_count_);
         // The open begins come in the list's order, outermost first.
-        if (open < open_begins_.size() && messages_[i] == open_begins_[open]) open_begin_starts_[open++] = message_count_;
+        if (open < open_begins_.size() && messages_[i] == open_begins_[open])
+            open_begin_starts_[open++] = message_count_;
         message_count_ += length_of(messages_[i]);
     }
     forget_places();
@@ -198,12 +185,10 @@ std::uint32_t message_history_impl::kind_at(std::uint32_t index) const {
     std::uint32_t offset = 0;
     const message_impl* entry = messages_[locate(index, offset)];
     return entry->kind() == mark_run_message_impl::run_kind ? message_kind::property_set_not_inheritable
-                                                             : entry->kind();
+                                                            : entry->kind();
 }
 
-void message_history_impl::add_mark(const mark_run_message_impl::new_mark& mark) {
-    add_marks({&mark, 1});
-}
+void message_history_impl::add_mark(const mark_run_message_impl::new_mark& mark) { add_marks({&mark, 1}); }
 
 void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_mark> marks) {
     if (marks.empty()) return;
@@ -211,7 +196,7 @@ void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_
     clear_redo();
     change_watch::recorded(marks);
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind) {
+        if (!messages_.empty() && messages_.back()->message_impl::kind() == mark_run_message_impl::run_kind) {
             const std::size_t taken =
                 static_cast<mark_run_message_impl*>(messages_.back())->append_all(arena_, marks.subspan(i));
             if (taken != 0) {
@@ -225,8 +210,8 @@ void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_
             push_entry(run);
             continue;
         }
-        auto* own = new (arena_) property_set_not_inheritable_message_impl(mark.object, mark.property_id,
-                                                                           mark.not_inheritable);
+        auto* own =
+            new (arena_) property_set_not_inheritable_message_impl(mark.object, mark.property_id, mark.not_inheritable);
         own->set_user_created(mark.user_created);
         push_entry(own);
     }
@@ -236,9 +221,7 @@ void message_history_impl::notify_model(const message& msg) {
     if (model_) static_cast<subject&>(*model_->as_object()).notify(msg);
 }
 
-void message_history_impl::note_change() { change_stamp_ = next_change_stamp(); }
-
-bool message_history_impl::add_message(message_impl* msg) {
+bool message_history_impl::add_bracket(message_impl* msg) {
     change_watch::recorded(msg);
     // Recorded once the change is made and before the observers hear it.
     note_change();
@@ -326,7 +309,8 @@ tran_begin_message_impl* message_history_impl::undo() {
     // changes would otherwise make the redo list grow, copying itself, a
     // couple of dozen times.
     std::size_t transaction_size = 1;
-    for (auto m = messages_.rbegin(); m != messages_.rend() && *m != begin; ++m) ++transaction_size;
+    const std::span<message_impl* const> entries = messages_.view();
+    for (auto m = entries.rbegin(); m != entries.rend() && *m != begin; ++m) ++transaction_size;
     redo_list_.reserve(redo_list_.size() + transaction_size);
     {
         running_mark mark(in_undo_);
@@ -443,20 +427,18 @@ void message_history_impl::trim() {
         if (!begin || begin->level() != 0) continue;
         if (++outermost < undo_depth_) continue;
         for (std::size_t k = 0; k < i; ++k) release_and_delete(messages_[k]);
-        messages_.erase(messages_.begin(), messages_.begin() + static_cast<std::ptrdiff_t>(i));
+        messages_.erase_front(i);
         recount();
         return;
     }
 }
 
-void message_history_impl::clear_redo() {
+void message_history_impl::drop_redo() {
     while (!redo_list_.empty()) {
         message_impl* m = redo_list_.back();
         redo_list_.pop_back();
         release_and_delete(m);
     }
-    // Nothing is left to redo, so nothing counts as undone any more.
-    undone_count_ = 0;
 }
 
 void message_history_impl::clear() {

@@ -4,12 +4,15 @@
 // and redoes whole outermost transactions, rolls back open ones, trims old
 // transactions beyond the undo depth and counts executed transactions.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "history/change_watch.h"
+#include "history/entry_list.h"
 #include "history/mark_runs.h"
 #include "history/message_arena.h"
 #include "opf/message_history.h"
@@ -18,6 +21,11 @@
 #include "opf/observer.h"
 
 namespace opf {
+
+namespace detail {
+// The change stamp last drawn by any history of the process (change_stamp).
+extern std::atomic<std::uint64_t> last_change_stamp;
+}  // namespace detail
 
 class delta_impl;
 class message;
@@ -44,8 +52,19 @@ public:
 
     // Records a message; the history owns it from then on. False when an end
     // closed an empty transaction (both messages deleted) or found no open
-    // begin.
-    bool add_message(message_impl* msg);
+    // begin. Inline but for the transaction brackets: a large edit records
+    // millions of messages, each simply put at the end of the list.
+    bool add_message(message_impl* msg) {
+        const std::uint32_t kind = msg->message_impl::kind();
+        if (kind == message_kind::tran_begin || kind == message_kind::tran_end) [[unlikely]]
+            return add_bracket(msg);
+        change_watch::recorded(msg);
+        // Recorded once the change is made and before the observers hear it.
+        note_change();
+        clear_redo();
+        push_entry(msg);
+        return true;
+    }
     // Records a mark, copied: a mark that follows another of the same
     // object joins its run (mark_runs.h) and takes no message of its own.
     void add_mark(const mark_run_message_impl::new_mark& mark);
@@ -69,7 +88,12 @@ public:
     void undo_names(transaction_names& out, std::int32_t count) const;
     void redo_names(transaction_names& out, std::int32_t count) const;
     void trim();
-    void clear_redo();
+    void clear_redo() {
+        if (!redo_list_.empty()) [[unlikely]]
+            drop_redo();
+        // Nothing is left to redo, so nothing counts as undone any more.
+        undone_count_ = 0;
+    }
     // Releases and deletes every message of both lists.
     void clear();
 
@@ -95,12 +119,12 @@ public:
     // while it stays the same.
     std::uint64_t change_stamp() const { return change_stamp_; }
     // For changes made without messages (a model file read into the model).
-    void note_change();
+    void note_change() { change_stamp_ = detail::last_change_stamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
     // The recorded entries: messages, and runs of marks (mark_runs.h) that
     // stand for a message per mark.
-    const std::vector<message_impl*>& messages() const { return messages_; }
-    const std::vector<message_impl*>& redo_list() const { return redo_list_; }
+    std::span<message_impl* const> messages() const { return messages_.view(); }
+    std::span<message_impl* const> redo_list() const { return redo_list_.view(); }
     // The recorded messages one by one, a run's marks each on its own: how
     // many, the one at `index` (null past the end) and its kind (0 past the
     // end). A mark of a run is made a message of its own on first request,
@@ -152,12 +176,28 @@ private:
     // no writer.
     void write_transaction_records(xml_writer* xml, binary_output& out, std::int32_t count,
                                    bool user_created_only) const;
+    // add_message for a transaction's begin or end.
+    bool add_bracket(message_impl* msg);
+    void drop_redo();
     void release_and_delete(message_impl* msg);
-    // The messages an entry stands for: a run's marks, else one.
-    static std::uint32_t length_of(const message_impl* entry);
+    // The messages an entry stands for: a run's marks, else one. Asked a
+    // few times for every lookup by place: the kind is read where
+    // message_impl keeps it (no message class gives its own), without the
+    // virtual call through the message's virtual base.
+    static std::uint32_t length_of(const message_impl* entry) {
+        return entry->message_impl::kind() == mark_run_message_impl::run_kind
+                   ? static_cast<const mark_run_message_impl*>(entry)->size()
+                   : 1;
+    }
     // Every change of messages_ goes through these, which keep the count of
     // messages and the places where entries start.
-    void push_entry(message_impl* entry);
+    void push_entry(message_impl* entry) {
+        if (messages_.size() % entry_step == 0) [[unlikely]]
+            note_step_start();
+        messages_.push_back(entry);
+        message_count_ += length_of(entry);
+    }
+    void note_step_start();
     message_impl* pop_entry();
     void recount();
     // The entry that holds the message at `index` (< message_count_), and
@@ -172,7 +212,7 @@ private:
     // of a run asked for by its place is made on request (message_at).
     mutable message_arena arena_;
     model_impl* model_ = nullptr;
-    std::vector<message_impl*> messages_;
+    entry_list messages_;
     // The messages that messages_ stands for, and the index of the first
     // message of every entry_step-th entry: with runs in the list, a message
     // is found from its index by a search there and a short walk.
@@ -197,7 +237,7 @@ private:
     // leaves alone.
     mutable std::size_t latest_place_ = 0;
     void forget_places();
-    std::vector<message_impl*> redo_list_;
+    entry_list redo_list_;
     std::int32_t undo_depth_ = -1;
     std::int32_t undone_count_ = 0;
     std::int32_t level_ = -1;

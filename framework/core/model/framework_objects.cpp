@@ -63,7 +63,7 @@ void forget_placed_libraries(framework& fw, model& m) {
 void entrust_library_to_its_placement(model& owner_model, object* library) {
     auto* owner_impl = dynamic_cast<model_impl*>(&owner_model);
     if (owner_impl == nullptr) return;
-    const auto& messages = owner_impl->history_impl().messages();
+    const auto messages = owner_impl->history_impl().messages();
     for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
         auto* placement = dynamic_cast<child_add_message_impl*>(*it);
         if (placement != nullptr && placement->child() == library) {

@@ -109,7 +109,7 @@ std::uint32_t model_impl::history_message_kind(std::uint32_t index) const { retu
 std::uint32_t model_impl::history_size() const { return history_.message_count(); }
 
 tran_begin_message* model_impl::next_transaction(const tran_begin_message* begin) const {
-    const auto& messages = history_.messages();
+    const auto messages = history_.messages();
     if (messages.empty()) return nullptr;
     if (!begin) return model_impl_as_begin(messages.front());
     // A begin that is not in the history gives the oldest outermost one.
@@ -125,7 +125,7 @@ tran_begin_message* model_impl::next_transaction(const tran_begin_message* begin
 }
 
 tran_begin_message* model_impl::previous_transaction(const tran_begin_message* begin) const {
-    const auto& messages = history_.messages();
+    const auto messages = history_.messages();
     if (!begin) return history_.last_transaction();
     for (std::size_t i = messages.size(); i-- > 0;) {
         if (static_cast<const message*>(messages[i]) != static_cast<const message*>(begin)) continue;
@@ -145,7 +145,7 @@ tran_begin_message* model_impl::last_transaction() const { return history_.last_
 
 bool model_impl::last_transaction_empty() const {
     if (!can_undo()) return true;
-    const auto& messages = history_.messages();
+    const auto messages = history_.messages();
     return messages.size() >= 2 && static_cast<const message*>(messages[messages.size() - 2]) ==
                                        static_cast<const message*>(history_.last_transaction());
 }

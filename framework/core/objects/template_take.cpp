@@ -422,7 +422,10 @@ namespace {
 // A transaction's begin and end change no object.
 bool is_transaction(std::uint32_t kind) { return kind == message_kind::tran_begin || kind == message_kind::tran_end; }
 
-// The change of an object that a recording may have read.
+// The change of an object that a recording may have read (the filter says
+// it may be): out of line, so that the common way (a change of an object
+// nothing recorded read) takes no frame, as it runs for every message the
+// history records.
 [[gnu::noinline]] void watched_object_changed(const message_impl* msg, std::uint32_t kind) {
     const aspects what = aspects_changed(kind);
     std::uint32_t id = 0;
@@ -434,10 +437,12 @@ bool is_transaction(std::uint32_t kind) { return kind == message_kind::tran_begi
     changed(msg->object(), what, id);
 }
 
+// The kind and the object are read where message_impl keeps them, without
+// a call through the message's table.
 void watch_change(const message_impl* msg) {
-    if (!maybe_watched(msg->object())) return;
-    const std::uint32_t kind = msg->kind();
-    if (!is_transaction(kind)) watched_object_changed(msg, kind);
+    const std::uint32_t kind = msg->message_impl::kind();
+    if (is_transaction(kind) || !maybe_watched(msg->message_impl::object())) return;
+    watched_object_changed(msg, kind);
 }
 
 // While a run is recorded, its changes are collected; the history may free

@@ -272,8 +272,8 @@ TEST_P(MarkRunTest, ModelFilesReadBackTheSameHistoryAndWriteTheSameBytes) {
     const std::vector<heard_message> recorded = read_history(c.m.model(), c.first);
     for (const bool xml : {false, true}) {
         SCOPED_TRACE(xml ? "XML" : "binary");
-        const std::string saved = xml ? opf_test::files::save_xml(c.m.model(), true)
-                                      : opf_test::files::save_binary(c.m.model(), true);
+        const std::string saved =
+            xml ? opf_test::files::save_xml(c.m.model(), true) : opf_test::files::save_binary(c.m.model(), true);
         ASSERT_FALSE(saved.empty());
         opf_test::files::empty_model read;
         std::string reason;
@@ -453,7 +453,6 @@ TEST(MarkRunStorageTest, PlacesAgreeOverManyRuns) {
     }
 }
 
-
 // Orders in which callers read the history by place, over a history of many
 // runs: every order must hand out, for each place, the message that reading
 // in order handed out, the very same one.
@@ -560,7 +559,8 @@ TEST_P(MarkRunReadOrderTest, EveryOrderHandsOutTheMessagesReadInOrder) {
     m->undo();
     m->redo();
     ASSERT_EQ(m->history_size(), end);
-    for (const std::uint32_t i : GetParam().places(first, end)) ASSERT_EQ(m->history_message(i), in_order[i - first]) << i;
+    for (const std::uint32_t i : GetParam().places(first, end))
+        ASSERT_EQ(m->history_message(i), in_order[i - first]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, MarkRunReadOrderTest, ::testing::ValuesIn(read_orders), case_name<read_order>);
@@ -652,8 +652,9 @@ recorded_marks record_marks(const handed_run& c, bool at_once) {
     std::vector<mark_run_message_impl::new_mark> marks;
     for (int k = 0; k < c.count; ++k) {
         object* o = c.object_every != 0 && (k / c.object_every) % 2 == 1 ? other : table;
-        const std::uint32_t id = c.large_every != 0 && k % c.large_every == 0 ? 0x40000000u + static_cast<std::uint32_t>(k)
-                                                                              : static_cast<std::uint32_t>(k % 50 + 1);
+        const std::uint32_t id = c.large_every != 0 && k % c.large_every == 0
+                                     ? 0x40000000u + static_cast<std::uint32_t>(k)
+                                     : static_cast<std::uint32_t>(k % 50 + 1);
         marks.push_back({o, id, k % 3 != 0, k % 5 == 0});
     }
     transaction_object t(&m.model(), "Marks");
@@ -684,5 +685,39 @@ TEST_P(MarkRunHandedAtOnce, KeepsTheMarksAsTheyWouldBeHandedOneByOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, MarkRunHandedAtOnce, ::testing::ValuesIn(handed_runs), case_name<handed_run>);
+
+// Runs handed over at once that grow to the end of their arena block, then
+// more messages, in that block and its neighbours: read at the end (no
+// mark read by its place before, which would make it a message of its
+// own), each mark is the one handed over and each value set what was read
+// of it right after it was recorded, so no run grew over memory it was not
+// given.
+TEST(MarkRunStorageTest, RunsGrownToTheEndOfTheirBlockLeaveTheMessagesAfterThemAlone) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    object* other = m.create(type::table, nullptr, "U");
+    auto& history = static_cast<model_impl&>(m.model()).history_impl();
+    const std::uint32_t first = m->history_size();
+    transaction_object t(&m.model(), "Marks");
+    std::vector<heard_message> read_as_recorded;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<mark_run_message_impl::new_mark> marks;
+        object* o = round % 2 == 0 ? table : other;
+        for (int k = 0; k < 9000 + round * 3001; ++k)
+            marks.push_back({o, static_cast<std::uint32_t>(k % 97 + 1), (k + round) % 3 != 0, k % 7 == 0});
+        history.add_marks(marks);
+        for (const auto& mark : marks)
+            read_as_recorded.emplace_back(message_kind::property_set_not_inheritable, mark.object->id(),
+                                          mark.property_id, int{mark.not_inheritable}, mark.user_created);
+        for (int k = 0; k < 200; ++k) {
+            ASSERT_TRUE(other->set_property(prop::width, int_property(round * 1000 + k)));
+            read_as_recorded.push_back(describe(*m->history_message(m->history_size() - 1)));
+        }
+    }
+    ASSERT_TRUE(t.commit());
+    std::vector<heard_message> at_the_end = read_history(m.model(), first + 1);
+    at_the_end.pop_back();  // the transaction's end
+    EXPECT_EQ(at_the_end, read_as_recorded);
+}
 
 }  // namespace
