@@ -287,6 +287,11 @@ struct replay_state {
     std::array<std::uint64_t, 64> filter{};
     // A replay's run of marks, handed to the history at once.
     std::vector<mark_run_message_impl::new_mark> marks;
+    // Replays under way: a change a replay makes may end every recording
+    // (another one read what it changes), the one being replayed among
+    // them, which is kept here until the replay is over.
+    std::uint32_t replays_running = 0;
+    std::vector<std::unique_ptr<recording>> retired;
 };
 
 // Asked for every change the history records while anything is kept: a
@@ -496,6 +501,8 @@ void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mar
 
 void change_watch::forget_all() {
     replay_state& s = state();
+    if (s.replays_running != 0)
+        for (std::unique_ptr<recording>& r : s.recordings) s.retired.push_back(std::move(r));
     s.recordings.clear();
     s.watched.clear();
     s.filter.fill(0);
@@ -732,6 +739,12 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
             // The object starting to watch another (its template).
             const opf::observer* watcher = watch->observer();
             if (!watcher || watcher->as_object() != &o || !msg->object()) return r;
+            // The run read the watchers of what it starts to watch: the next
+            // fresh object would find this one among them.
+            const bool owners_watchers = msg->object() == o.owner() && (t.owner_reads.held & observers) != 0;
+            if (const auto seen = read.find(msg->object());
+                owners_watchers || (seen != read.end() && (seen->second.held & observers) != 0))
+                return r;
             s.kind = step::what::watch;
             s.other = msg->object();
             r->steps.push_back(std::move(s));
@@ -830,6 +843,21 @@ bool mark_owner(object_impl& owner, std::span<const mark_run_message_impl::new_m
     return true;
 }
 
+// While it lives, the recordings that a change ends are kept (retired)
+// rather than freed, so that the one being replayed outlives its replay.
+class replay_under_way {
+public:
+    explicit replay_under_way(replay_state& s) : state_(s) { ++state_.replays_running; }
+    ~replay_under_way() {
+        if (--state_.replays_running == 0) state_.retired.clear();
+    }
+    replay_under_way(const replay_under_way&) = delete;
+    replay_under_way& operator=(const replay_under_way&) = delete;
+
+private:
+    replay_state& state_;
+};
+
 bool replay(const recording& r, object_impl& o, opf::model& m) {
     auto& history = static_cast<model_impl&>(m).history_impl();
     // Nothing reads the object's marks in between, unless the owner's
@@ -921,8 +949,10 @@ bool take_template(object* o, object* template_object, bool* replayed) {
             failures = r->failures;
             forget(r);
         } else {
-            ++state().replays;
+            replay_state& s = state();
+            ++s.replays;
             if (replayed) *replayed = true;
+            const replay_under_way during(s);
             return replay(*r, *self, *m);
         }
     }

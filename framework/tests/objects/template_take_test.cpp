@@ -131,6 +131,82 @@ TEST_F(TemplateTakeTest, AnOwnersChildrenOfATypeAreAskedOfEachOwner) {
     }
 }
 
+// A column takes `taken`, and its hook starts it watching that template
+// (as a column watches the template it takes) and tells in its first extra
+// how many objects watch the template `counted`.
+class WatchersReadByATake : public TemplateTakeTest {
+protected:
+    object* other_template = m.create(type::column, table, "Other template");
+    object* taken = column_template;
+    object* counted = nullptr;
+
+    void SetUp() override {
+        TemplateTakeTest::SetUp();
+        {
+            transaction_object t(&m.model(), "Other template");
+            ASSERT_TRUE(other_template->set_property(prop::length, long_property(7)));
+            ASSERT_TRUE(t.commit());
+        }
+        j.decide = [this](const spy::call& c) {
+            object* o = c.o();
+            if (o == nullptr || o->type() != type::column || o == column_template || o == other_template) return true;
+            if (c.kind == kind::obj_create) return take_template(o, taken);
+            if (c.kind == kind::post_prop_set && c.state == state_being_created && !c.numbers.empty() &&
+                c.numbers[0] == prop::length) {
+                if (!taken->is_attached(o) && !taken->attach(o)) return false;
+                if (counted == nullptr) return true;
+                return o->set_property(prop::column_extra_first,
+                                       string_property(std::to_string(counted->observers().size())));
+            }
+            return true;
+        };
+    }
+    object* columnOf(object* with_template) {
+        taken = with_template;
+        return newColumn();
+    }
+};
+
+// Each column that takes the template finds one watcher more than the one
+// before it, itself among them: a recording of the first would tell the
+// second what the first saw.
+TEST_F(WatchersReadByATake, ARunThatReadsTheWatchersOfWhatItStartsToWatchIsNotServedAgain) {
+    counted = column_template;
+    std::string before;
+    for (int i = 0; i < 4; ++i) {
+        object* c = columnOf(column_template);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(extra(c), std::to_string(column_template->observers().size())) << "column " << i;
+        EXPECT_NE(extra(c), before) << "column " << i;
+        before = extra(c);
+    }
+}
+
+// A replay starts watching a template whose watchers another recording
+// read: that ends every recording, the replayed one among them, which must
+// see its replay through (a sanitizer build reports its memory used after
+// it went otherwise), and the next take of the other kind runs for real.
+TEST_F(WatchersReadByATake, AReplayThatEndsEveryRecordingSeesItsOwnThrough) {
+    ASSERT_NE(columnOf(column_template), nullptr);
+    ASSERT_NE(columnOf(column_template), nullptr);
+    counted = column_template;
+    object* reader = columnOf(other_template);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(extra(reader), "2");
+
+    const std::uint64_t replays = template_replays();
+    object* replayed = columnOf(column_template);
+    ASSERT_NE(replayed, nullptr);
+    EXPECT_EQ(template_replays(), replays + 1) << "the column's take is served from the recording";
+    EXPECT_TRUE(replayed->inherits_from(column_template, false));
+    EXPECT_EQ(value_of<long_int>(*replayed, prop::length, 0), 5);
+    EXPECT_EQ(column_template->observers().size(), 3u);
+
+    object* next_reader = columnOf(other_template);
+    ASSERT_NE(next_reader, nullptr);
+    EXPECT_EQ(extra(next_reader), "3") << "the recording that read the watchers is gone";
+}
+
 // What a hook of the fresh column reads of the children of a container
 // (which holds tables and views, a view being a kind of table), counted.
 struct children_read {
