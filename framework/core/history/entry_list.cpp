@@ -31,7 +31,7 @@ void entry_list::release() noexcept {
     if (mapped_)
         ::munmap(begin_, room);
     else if (begin_ != nullptr)
-        ::operator delete(begin_, room);
+        ::operator delete(begin_);
     begin_ = end_ = room_end_ = nullptr;
     mapped_ = false;
 }
