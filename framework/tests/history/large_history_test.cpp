@@ -27,7 +27,7 @@
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 
-namespace {
+namespace large_history_cases {
 
 using namespace opf;
 using opf_test::scratch_model;
@@ -197,4 +197,4 @@ TEST_F(LargeHistoryTest, AModelFileReadsBackTheWholeHistory) {
     EXPECT_EQ((std::vector<int>{width_of(read_table), width_of(read_other)}), before);
 }
 
-}  // namespace
+}  // namespace large_history_cases
