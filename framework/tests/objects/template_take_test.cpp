@@ -133,7 +133,7 @@ TEST_F(TemplateTakeTest, AnOwnersChildrenOfATypeAreAskedOfEachOwner) {
 
 // A column takes `taken`, and its hook starts it watching that template
 // (as a column watches the template it takes) and tells in its first extra
-// how many objects watch the template `counted`.
+// how many objects watch the template `counted` ("-" for none).
 class WatchersReadByATake : public TemplateTakeTest {
 protected:
     object* other_template = m.create(type::column, table, "Other template");
@@ -154,9 +154,8 @@ protected:
             if (c.kind == kind::post_prop_set && c.state == state_being_created && !c.numbers.empty() &&
                 c.numbers[0] == prop::length) {
                 if (!taken->is_attached(o) && !taken->attach(o)) return false;
-                if (counted == nullptr) return true;
-                return o->set_property(prop::column_extra_first,
-                                       string_property(std::to_string(counted->observers().size())));
+                const std::string told = counted != nullptr ? std::to_string(counted->observers().size()) : "-";
+                return o->set_property(prop::column_extra_first, string_property(told));
             }
             return true;
         };
@@ -199,6 +198,7 @@ TEST_F(WatchersReadByATake, AReplayThatEndsEveryRecordingSeesItsOwnThrough) {
     ASSERT_NE(replayed, nullptr);
     EXPECT_EQ(template_replays(), replays + 1) << "the column's take is served from the recording";
     EXPECT_TRUE(replayed->inherits_from(column_template, false));
+    EXPECT_EQ(extra(replayed), "-") << "what the take does after it starts watching is replayed too";
     EXPECT_EQ(value_of<long_int>(*replayed, prop::length, 0), 5);
     EXPECT_EQ(column_template->observers().size(), 3u);
 
