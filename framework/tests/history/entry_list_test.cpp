@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "history/entry_list.h"
 
 namespace {
@@ -49,13 +51,6 @@ const list_case list_cases[] = {
     {"replaced by nothing", {{list_step::push, 40000}, {list_step::assign, 0}, {list_step::push, 3}}},
     {"room made first, then one more", {{list_step::reserve, 100000}, {list_step::push, 100001}}},
 };
-
-std::string list_case_name(const ::testing::TestParamInfo<list_case>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p != '\0'; ++p)
-        name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
-    return name;
-}
 
 class EntryListTest : public ::testing::TestWithParam<list_case> {};
 
@@ -107,6 +102,6 @@ TEST_P(EntryListTest, HoldsWhatAVectorHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EntryListTest, ::testing::ValuesIn(list_cases), list_case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, EntryListTest, ::testing::ValuesIn(list_cases), opf_test::case_name<list_case>);
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "model/model_impl.h"
 #include "model_file_helpers.h"
 #include "model_fixture.h"
@@ -311,14 +313,7 @@ TEST_P(MarkRunTest, ASummaryOfTheTransactionSeesTheNetMarks) {
               ids_of(read->transaction_delta(read->last_transaction())));
 }
 
-// A case's name as a test name: letters and digits, the rest underscores.
-template <class Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p != '\0'; ++p)
-        name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
-    return name;
-}
+using opf_test::case_name;
 
 INSTANTIATE_TEST_SUITE_P(Cases, MarkRunTest, ::testing::ValuesIn(cases), case_name<mark_case>);
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "history/mark_runs.h"
 #include "model/model_impl.h"
 #include "model_fixture.h"
@@ -22,6 +24,7 @@
 #include "opf/template_take.h"
 #include "opf/transaction_object.h"
 #include "spy_hooks.h"
+#include "template_take_fixture.h"
 
 namespace {
 
@@ -49,42 +52,11 @@ const marks_case marks_cases[] = {
     {"none of the watched object's", {whose::other, whose::third, whose::other}, false},
 };
 
-class ChangeWatchMarksTest : public ::testing::TestWithParam<marks_case> {
+class ChangeWatchMarksTest : public opf_test::TemplateTakeTest, public ::testing::WithParamInterface<marks_case> {
 protected:
-    spy::installed_first spies_;
-    scratch_model m;
-    object* table = m.create(type::table, nullptr, "Owner");
-    object* column_template = m.create(type::column, table, "Template");
-    object* watched = m.create(type::table, nullptr, "Watched");
     object* other = m.create(type::table, nullptr, "Other");
     object* third = m.create(type::table, nullptr, "Third");
-    spy::journal& j = spy::current();
 
-    void SetUp() override {
-        {
-            transaction_object t(&m.model(), "Template");
-            ASSERT_TRUE(column_template->set_property(prop::length, long_property(5)));
-            ASSERT_TRUE(t.commit());
-        }
-        // A new column takes the template; the template's length runs the
-        // column's post-set hook, which reads the watched table's marks.
-        j.decide = [this](const spy::call& c) {
-            object* o = c.o();
-            if (o == nullptr || o->type() != type::column || o == column_template) return true;
-            if (c.kind == kind::obj_create) return take_template(o, column_template);
-            if (c.kind == kind::post_prop_set && c.state == state_being_created && !c.numbers.empty() &&
-                c.numbers[0] == prop::length && !watched->not_inheritable_properties().empty())
-                return o->set_property(prop::column_extra_first, string_property("marked"));
-            return true;
-        };
-    }
-    void TearDown() override { j.reset(); }
-
-    object* newColumn() {
-        transaction_object t(&m.model(), "Column");
-        object* c = framework::instance().create_object(type::column, table);
-        return c != nullptr && t.commit() ? c : nullptr;
-    }
     object* of(whose w) const { return w == whose::watched ? watched : w == whose::other ? other : third; }
 };
 
@@ -106,13 +78,6 @@ TEST_P(ChangeWatchMarksTest, AWatchedObjectsMarkEndsTheRecordingWhereverItLies) 
     EXPECT_EQ(template_replays(), GetParam().ends_the_recording ? replays + 1 : replays + 2);
 }
 
-std::string marks_case_name(const ::testing::TestParamInfo<marks_case>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p != '\0'; ++p)
-        name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Runs, ChangeWatchMarksTest, ::testing::ValuesIn(marks_cases), marks_case_name);
+INSTANTIATE_TEST_SUITE_P(Runs, ChangeWatchMarksTest, ::testing::ValuesIn(marks_cases), opf_test::case_name<marks_case>);
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "model_fixture.h"
 #include "opf/framework.h"
 #include "opf/message.h"
@@ -303,12 +304,6 @@ TEST_P(OwnerMarkingTake, BuildsWhatTheTakesRunForRealBuild) {
     EXPECT_TRUE(replayed.redone == real.redone) << "the file after redo differs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OwnerMarkingTake, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<owner_case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != '\0'; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, OwnerMarkingTake, ::testing::ValuesIn(cases), opf_test::case_name<owner_case>);
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "model_fixture.h"
 #include "opf/filters.h"
 #include "opf/framework.h"
@@ -23,6 +24,7 @@
 #include "opf/template_take.h"
 #include "opf/transaction_object.h"
 #include "spy_hooks.h"
+#include "template_take_fixture.h"
 
 namespace {
 
@@ -33,49 +35,13 @@ namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
 namespace kind = semantic_kind;
 
-class TemplateTakeTest : public ::testing::Test {
-protected:
-    spy::installed_first spies_;
-    scratch_model m;
-    object* table = m.create(type::table, nullptr, "Owner");
-    object* column_template = m.create(type::column, table, "Template");
-    object* watched = m.create(type::table, nullptr, "Watched");
-    spy::journal& j = spy::current();
+using opf_test::TemplateTakeTest;
 
-    void SetUp() override {
-        {
-            transaction_object t(&m.model(), "Template");
-            ASSERT_TRUE(column_template->set_property(prop::length, long_property(5)));
-            ASSERT_TRUE(t.commit());
-        }
-        // A new column takes the template as it is made; the template's
-        // length runs the column's post-set hook, which tells in the column's
-        // first extra whether the watched table holds any mark.
-        j.decide = [this](const spy::call& c) {
-            object* o = c.o();
-            if (o == nullptr || o->type() != type::column || o == column_template) return true;
-            if (c.kind == kind::obj_create) return take_template(o, column_template);
-            if (c.kind == kind::post_prop_set && c.state == state_being_created && !c.numbers.empty() &&
-                c.numbers[0] == prop::length && !watched->not_inheritable_properties().empty())
-                return o->set_property(prop::column_extra_first, string_property("marked"));
-            return true;
-        };
-    }
-    void TearDown() override { j.reset(); }
-
-    object* newColumn() {
-        transaction_object t(&m.model(), "Column");
-        object* c = framework::instance().create_object(type::column, table);
-        return c != nullptr && t.commit() ? c : nullptr;
-    }
-    bool mark(bool on) {
-        transaction_object t(&m.model(), "Mark");
-        return watched->set_not_inheritable(prop::comment, on) && t.commit();
-    }
-    static std::string extra(const object* c) {
-        return value_of<std::string>(*c, prop::column_extra_first, std::string());
-    }
-};
+// Marks the watched table's comment, or lifts the mark.
+bool mark(object* watched, opf::model& m, bool on) {
+    transaction_object t(&m, "Mark");
+    return watched->set_not_inheritable(prop::comment, on) && t.commit();
+}
 
 TEST_F(TemplateTakeTest, AMarkOfAnObjectWhoseMarksTheHooksReadEndsTheRecording) {
     object* first = newColumn();
@@ -86,12 +52,12 @@ TEST_F(TemplateTakeTest, AMarkOfAnObjectWhoseMarksTheHooksReadEndsTheRecording) 
     EXPECT_EQ(template_replays(), replays + 1) << "the second take is served from the first one's recording";
     EXPECT_EQ(extra(second), "");
 
-    ASSERT_TRUE(mark(true));
+    ASSERT_TRUE(mark(watched, m.model(), true));
     object* third = newColumn();
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(extra(third), "marked");
 
-    ASSERT_TRUE(mark(false));
+    ASSERT_TRUE(mark(watched, m.model(), false));
     object* fourth = newColumn();
     ASSERT_NE(fourth, nullptr);
     EXPECT_EQ(extra(fourth), "");
@@ -314,11 +280,6 @@ TEST_P(ChildrenReadByATake, AChildOfATypeReadEndsTheRecordingAndOneOfAnotherType
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, ChildrenReadByATake, ::testing::ValuesIn(children_reads),
-                         [](const ::testing::TestParamInfo<children_read>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != '\0'; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+                         opf_test::case_name<children_read>);
 
 }  // namespace
