@@ -30,6 +30,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/shaping_read_hooks.h"
 #include "opf/string_utils.h"
 #include "tables/rule_run_memo.h"
 
@@ -313,6 +314,14 @@ bool NBXColumn::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uin
     if (mark && must) return NBXBaseColumnDomain::setNotNull(o, true);
     return must ? true : deleteNotNullConstraint(o);
 }
+
+// The hook's reads give NOT NULL, the template, the owned sequence, the
+// index designators and Hidden from the column's datatype, entries, indexes
+// and the model's sequences, and ask nothing else: a mark of a property it
+// reads (a foreign-key column is cut off from its parent column's NOT NULL)
+// need not read the value before for its sake.
+[[maybe_unused]] const bool column_reads_only_shape =
+    (opf::declare_shaping_read_hook(NBXColumn::ns_post_prop_get_semantic::semantic_id), true);
 
 // The properties whose reads do_it shapes; the others read as they are found.
 bool NBXColumn::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
