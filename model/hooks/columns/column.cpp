@@ -340,9 +340,10 @@ bool NBXColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t p
     switch (property_id) {
     case not_null:
         // A rowversion column is always NOT NULL in SQL Server until the user says otherwise.
+        // One look-up of the built-in type answers both names.
         if ((value == nullptr || !o->has_local_property(not_null)) &&
             NBXDatabaseSQLServer::isSQLServerDatabase(NBXObject::databaseType(o)) &&
-            (stand_in::builtin_datatype(o).nameIs("timestamp") || stand_in::builtin_datatype(o).nameIs("rowversion")))
+            stand_in::builtin_datatype(o).nameIsOneOf({"timestamp", "rowversion"}))
             value = std::make_unique<opf::bool_property>(true);
         return true;
     case db_template: {
