@@ -309,8 +309,12 @@ bool NBXColumn::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uin
     // rules changed the column, the memo would only find the mark no longer
     // the last change and keep what it keeps.
     if (!columnRules().apply_rules(o, property_id)) return false;
-    if (property_id != not_null || NBXBaseColumnDomain::isNotNull(o)) return true;
-    const bool must = NBXTableOrViewColumn::mustBeNotNull(o);
+    if (property_id != not_null) return true;
+    bool must = false;
+    if (!keptNullableAnswer(o, must)) {
+        if (NBXBaseColumnDomain::isNotNull(o)) return true;
+        must = NBXTableOrViewColumn::mustBeNotNull(o);
+    }
     if (mark && must) return NBXBaseColumnDomain::setNotNull(o, true);
     return must ? true : deleteNotNullConstraint(o);
 }

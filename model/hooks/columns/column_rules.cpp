@@ -202,15 +202,43 @@ bool check_table_filestream_filegroup_ref::apply(opf::object* o, std::uint32_t t
     return true;
 }
 
+namespace {
+// A nullable column the rule below left as it found it, whether it must be
+// NOT NULL, and the model's change stamp then: the column's hook after a
+// mark of NOT NULL asks both again right after the rule ran. A plain
+// thread-local record (initial-exec), as the rules' memo reaches its state.
+struct nullable_column {
+    const opf::object* column = nullptr;
+    const opf::model* m = nullptr;
+    std::uint64_t stamp = 0;
+    bool must_be_not_null = false;
+};
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit nullable_column last_nullable;
+}  // namespace
+
 bool enforce_not_null::apply(opf::object* o, std::uint32_t) const {
     if (o->state() != opf::state_normal) return true;
     opf::object* constraint = NBXColumn::notNullConstraint(o);
     if (!NBXBaseColumnDomain::isNotNull(o)) {
-        if (NBXTableOrViewColumn::mustBeNotNull(o)) return true;
-        if (constraint == nullptr || constraint->state() != opf::state_normal) return true;
+        const bool must = NBXTableOrViewColumn::mustBeNotNull(o);
+        if (must || constraint == nullptr || constraint->state() != opf::state_normal) {
+            if (const opf::model* m = o->model(); stampTells(m)) last_nullable = {o, m, m->change_stamp(), must};
+            return true;
+        }
         return opf::framework::instance().delete_object(constraint);
     }
     return constraint != nullptr || NBXColumn::createNotNullConstraint(o) != nullptr;
+}
+
+bool keptNullableAnswer(const opf::object* column, bool& must_be_not_null) {
+    const nullable_column& kept = last_nullable;
+    const opf::model* m = column->model();
+    if (kept.column != column || kept.m != m || !stampTells(m) || m->change_stamp() != kept.stamp) return false;
+    must_be_not_null = kept.must_be_not_null;
+    return true;
 }
 
 }  // namespace nbx::columns
