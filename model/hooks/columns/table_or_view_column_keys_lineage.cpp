@@ -41,25 +41,26 @@ opf::object* lineageParentColumnFor(const opf::object* relation, const opf::obje
 // set the walk stays on the column's own relations, where a relation listed
 // twice gives the same parent twice: nothing needs remembering, and the
 // question a foreign-key column asks of its parent column every time the
-// parent's NOT NULL may reach it makes no set.
+// parent's NOT NULL may reach it makes no set. The temporary parent column
+// is asked after the relations: the walk's answer does not depend on the
+// order, and that question, mostly answered by a relation, is then spared.
 bool walkParents(const opf::object* column, const opf::object* candidate,
                  std::unordered_set<const opf::object*>* visited) {
     if (column == nullptr) return false;
     if (column == candidate) return true;
-    if (relations::referenceOf(column, relations::prop::temp_parent_column) == candidate) return true;
     const opf::value_ref listed = column->read_property(relations::prop::column_relations);
-    const opf::vector_property* relations = listed.as_vector();
-    if (relations == nullptr) return false;
-    for (const opf::abstract_property* element : relations->elements()) {
-        const opf::reference_property* reference = element != nullptr ? element->as_reference() : nullptr;
-        const opf::object* relation = reference != nullptr ? reference->value() : nullptr;
-        if (relation == nullptr) continue;
-        if (visited != nullptr && !visited->insert(relation).second) continue;
-        const opf::object* parent = lineageParentColumnFor(relation, column);
-        if (parent == candidate) return true;
-        if (visited != nullptr && parent != nullptr && walkParents(parent, candidate, visited)) return true;
+    if (const opf::vector_property* relations = listed.as_vector()) {
+        for (const opf::abstract_property* element : relations->elements()) {
+            const opf::reference_property* reference = element != nullptr ? element->as_reference() : nullptr;
+            const opf::object* relation = reference != nullptr ? reference->value() : nullptr;
+            if (relation == nullptr) continue;
+            if (visited != nullptr && !visited->insert(relation).second) continue;
+            const opf::object* parent = lineageParentColumnFor(relation, column);
+            if (parent == candidate) return true;
+            if (visited != nullptr && parent != nullptr && walkParents(parent, candidate, visited)) return true;
+        }
     }
-    return false;
+    return relations::referenceOf(column, relations::prop::temp_parent_column) == candidate;
 }
 
 // The owning table of a column whose child lineage counts: not a type table
