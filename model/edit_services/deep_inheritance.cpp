@@ -242,6 +242,8 @@ bool linkTemplateChildren(opf::object* x, opf::object* templateObject, const Ent
     if (!canDeepInherit(x, templateObject)) return true;
     if (!templateObject->is_attached(x) && !templateObject->add_observer(x)) return false;
     for (const editing::NBXDeepInhEntry& entry : entries) {
+        // Most templates hold children of few of the kinds: no list for the others.
+        if (templateObject->num_children_of_type(entry.inherited_child_type) == 0) continue;
         for (opf::object* child : childrenOf(templateObject, entry.inherited_child_type))
             if (!linkDependentChild(x, child)) return false;
     }

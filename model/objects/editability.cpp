@@ -5,6 +5,7 @@
 // without one until it is built: everything allowed, nothing dependent.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,13 +76,10 @@ bool hasSimpleRule(const NBXPropertyDependency::rule_table& rules, std::uint32_t
     return false;
 }
 
+// Whether the vector property references the target (never null here),
+// looked for in place: every column's template-only rules ask it.
 bool listedIn(const opf::object* o, std::uint32_t vector_id, const opf::object* target) {
-    std::vector<opf::object*> list;
-    getObjectVectorPropValue(o, vector_id, list);
-    for (const opf::object* element : list) {
-        if (element == target) return true;
-    }
-    return false;
+    return opf::vector_prop_object_position(o, target, vector_id) != opf::not_found;
 }
 
 }  // namespace
@@ -166,6 +164,47 @@ bool NBXObject::notInheritedPropIsResettable(const opf::object* o, std::uint32_t
     }
 }
 
+namespace {
+
+// The properties a column may take only from a column template.
+bool takenOnlyFromTemplate(std::uint32_t property_id) {
+    switch (property_id) {
+    case object_property::not_null:
+    case object_property::definition:
+    case object_property::comment:
+    case object_property::schema:
+    case object_rules::column_rule:
+    case object_rules::auto_increment:
+    case object_property::rtf_definition:
+    case object_rules::computed_default_value:
+    case object_rules::column_default: return true;
+    default: return false;
+    }
+}
+
+// Whether a column may inherit those properties from the source (none: the
+// column has no entry).
+bool templateOnlyFrom(const opf::object* column, const opf::object* source) {
+    if (source != nullptr) {
+        const bool other_column = (source->type() == type::column || source->type() == type::mview_column) &&
+                                  source != column &&
+                                  !listedIn(column, object_property::inheritance_dependent_parents, source);
+        return !other_column;
+    }
+    return !object_rules::isForeignKeyColumn(column);
+}
+
+// A NOT NULL source that holds its NOT NULL constraint decides NOT NULL by
+// whether the column may inherit from the constraint; unset otherwise.
+std::optional<bool> notNullThroughConstraint(const opf::object* column, const opf::object* source) {
+    if (source == nullptr || !NBXObject::boolProp(source, object_property::not_null, false)) return std::nullopt;
+    const opf::object* constraint = source->child_at(type::not_null_constraint, 0);
+    if (constraint == nullptr) return std::nullopt;
+    return NBXObject::canInheritFrom(column, constraint);
+}
+
+}  // namespace
+
 bool NBXObject::propertyCanBeInherited(const opf::object* o, std::uint32_t property_id, const opf::object* source) {
     if (o == nullptr) return false;
     if (o->type() == type::table) {
@@ -179,32 +218,27 @@ bool NBXObject::propertyCanBeInherited(const opf::object* o, std::uint32_t prope
         }
         return true;
     }
-    if (o->type() != type::column) return true;
-    if (property_id == object_property::not_null && source != nullptr &&
-        boolProp(source, object_property::not_null, false)) {
-        if (opf::object* constraint = source->child_at(type::not_null_constraint, 0)) {
-            return canInheritFrom(o, constraint);
-        }
-    }
-    switch (property_id) {
-    case object_property::not_null:
-    case object_property::definition:
-    case object_property::comment:
-    case object_property::schema:
-    case object_rules::column_rule:
-    case object_rules::auto_increment:
-    case object_property::rtf_definition:
-    case object_rules::computed_default_value:
-    case object_rules::column_default:
-        if (source != nullptr) {
-            const bool other_column = (source->type() == type::column || source->type() == type::mview_column) &&
-                                      source != o &&
-                                      !listedIn(o, object_property::inheritance_dependent_parents, source);
-            return !other_column;
-        }
-        return !object_rules::isForeignKeyColumn(o);
-    default: return true;
-    }
+    if (o->type() != type::column || !takenOnlyFromTemplate(property_id)) return true;
+    if (property_id == object_property::not_null)
+        if (const std::optional<bool> through = notNullThroughConstraint(o, source)) return *through;
+    return templateOnlyFrom(o, source);
+}
+
+NBXObject::inheritance_from_source NBXObject::inheritanceFromSource(const opf::object* o, const opf::object* source) {
+    inheritance_from_source answers;
+    answers.o_ = o;
+    answers.source_ = source;
+    if (o == nullptr || o->type() != type::column) return answers;
+    answers.worked_out_ = true;
+    answers.template_only_ = templateOnlyFrom(o, source);
+    answers.not_null_ = notNullThroughConstraint(o, source).value_or(answers.template_only_);
+    return answers;
+}
+
+bool NBXObject::inheritance_from_source::can_be_inherited(std::uint32_t property_id) const {
+    if (!worked_out_) return propertyCanBeInherited(o_, property_id, source_);
+    if (!takenOnlyFromTemplate(property_id)) return true;
+    return property_id == object_property::not_null ? not_null_ : template_only_;
 }
 
 bool NBXObject::property1DependsOnProperty2(std::uint32_t type_id, std::uint32_t property1, std::uint32_t property2) {

@@ -99,7 +99,8 @@ constexpr std::size_t last_bit = 63;
         const bool wants_found = typed->reads(id, true);
         if (wants_missing) fresh.wanting[0] |= bit;
         if (wants_found) fresh.wanting[1] |= bit;
-        if ((wants_missing || wants_found) && !is_shaping_read_hook(typed->id())) fresh.beyond_shaping |= bit;
+        if ((wants_missing || wants_found) && !is_shaping_read_hook(typed->id()) && !typed->only_shapes(id))
+            fresh.beyond_shaping |= bit;
     }
     if (answers.places[at].table == nullptr) {
         if (answers.taken >= wanted_places / 2) {

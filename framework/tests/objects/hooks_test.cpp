@@ -23,6 +23,7 @@
 #include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/message.h"
+#include "opf/meta_changes.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/property.h"
@@ -542,7 +543,8 @@ TEST_F(HooksTest, AHookMayShowATextForAMissingValue) {
 // when one of them reads it; an object that others inherit from reads it
 // for their hooks whatever its own say, and a read that a read hook takes
 // part in is made as ever, unless every such hook is declared to only shape
-// the value. Undo and redo run no hooks and give back the marks as they were.
+// the value, as a whole or for that property. Undo and redo run no hooks
+// and give back the marks as they were.
 TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
     commit([&] {
         ASSERT_TRUE(parent->set_property(prop::comment, string_property("inherited")));
@@ -560,7 +562,11 @@ TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
         std::uint32_t property;
         std::optional<std::string> given;
         bool read_hook_only_shapes = false;  // the table's read hook declared so for the case
+        // The properties the read hook says of itself that it only shapes;
+        // unset: none.
+        std::function<bool(std::uint32_t)> shapes_only = nullptr;
     };
+    const auto only_comment = [](std::uint32_t id) { return id == prop::comment; };
     const std::vector<mark_case> cases = {
         {"a hook that reads it", all, false, prop::scratch, "inherited"},
         {"no hook reads it", none, false, prop::scratch, std::nullopt},
@@ -570,6 +576,11 @@ TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
         {"the read hook taking part only shapes the value", none, false, prop::comment, std::nullopt, true},
         {"it only shapes, but a mark hook reads the value", all, false, prop::comment, "inherited", true},
         {"it only shapes, but others inherit from the object", none, true, prop::comment, "inherited", true},
+        {"the read hook says it only shapes this property", none, false, prop::comment, std::nullopt, false,
+         only_comment},
+        {"the read hook says so of another property", none, false, prop::comment, "inherited", false, only_ratio},
+        {"it says so of this one, but others inherit from the object", none, true, prop::comment, "inherited", false,
+         only_comment},
     };
     // Withdraws the declaration at the end of each case, however it ends.
     struct shaping_declaration {
@@ -581,6 +592,8 @@ TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
     };
     for (const mark_case& c : cases) {
         const shaping_declaration declared(c.read_hook_only_shapes);
+        j.only_shapes = c.shapes_only;
+        meta_structure_changes::note();
         object* marked = c.on_parent ? parent : child;
         const std::uint32_t id = c.property;
         j.reads_value_before = c.reads;
@@ -601,6 +614,8 @@ TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
         commit([&] { ASSERT_TRUE(marked->set_not_inheritable(id, false)); });
     }
     j.reads_value_before = nullptr;
+    j.only_shapes = nullptr;
+    meta_structure_changes::note();
     EXPECT_EQ(child->get_property(prop::scratch)->as_string(), "inherited");
 }
 

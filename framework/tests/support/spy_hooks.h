@@ -61,6 +61,10 @@ struct journal {
     // The objects whose state a call notes (a read of the object); unset:
     // every object.
     std::function<bool(const opf::object*)> reads_state;
+    // Kind 5: the properties whose reads it says only shape the value; unset:
+    // none. The read dispatch keeps the answers: a test that changes this
+    // lets them go (opf::meta_structure_changes::note).
+    std::function<bool(std::uint32_t)> only_shapes;
 
     void reset() { *this = journal(); }
 
@@ -143,6 +147,7 @@ public:
     // Every read but those of the scratch property (a property read with no
     // read hook taking part).
     bool reads(std::uint32_t id, bool) const override { return id != prop::scratch; }
+    bool only_shapes(std::uint32_t id) const override { return current().only_shapes && current().only_shapes(id); }
 
 private:
     int id_;

@@ -30,6 +30,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/shaping_read_hooks.h"
 #include "opf/string_utils.h"
 #include "tables/rule_run_memo.h"
 
@@ -308,11 +309,23 @@ bool NBXColumn::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uin
     // rules changed the column, the memo would only find the mark no longer
     // the last change and keep what it keeps.
     if (!columnRules().apply_rules(o, property_id)) return false;
-    if (property_id != not_null || NBXBaseColumnDomain::isNotNull(o)) return true;
-    const bool must = NBXTableOrViewColumn::mustBeNotNull(o);
+    if (property_id != not_null) return true;
+    bool must = false;
+    if (!keptNullableAnswer(o, must)) {
+        if (NBXBaseColumnDomain::isNotNull(o)) return true;
+        must = NBXTableOrViewColumn::mustBeNotNull(o);
+    }
     if (mark && must) return NBXBaseColumnDomain::setNotNull(o, true);
     return must ? true : deleteNotNullConstraint(o);
 }
+
+// The hook's reads give NOT NULL, the template, the owned sequence, the
+// index designators and Hidden from the column's datatype, entries, indexes
+// and the model's sequences, and ask nothing else: a mark of a property it
+// reads (a foreign-key column is cut off from its parent column's NOT NULL)
+// need not read the value before for its sake.
+[[maybe_unused]] const bool column_reads_only_shape =
+    (opf::declare_shaping_read_hook(NBXColumn::ns_post_prop_get_semantic::semantic_id), true);
 
 // The properties whose reads do_it shapes; the others read as they are found.
 bool NBXColumn::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
@@ -331,9 +344,10 @@ bool NBXColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t p
     switch (property_id) {
     case not_null:
         // A rowversion column is always NOT NULL in SQL Server until the user says otherwise.
+        // One look-up of the built-in type answers both names.
         if ((value == nullptr || !o->has_local_property(not_null)) &&
             NBXDatabaseSQLServer::isSQLServerDatabase(NBXObject::databaseType(o)) &&
-            (stand_in::builtin_datatype(o).nameIs("timestamp") || stand_in::builtin_datatype(o).nameIs("rowversion")))
+            stand_in::builtin_datatype(o).nameIsOneOf({"timestamp", "rowversion"}))
             value = std::make_unique<opf::bool_property>(true);
         return true;
     case db_template: {

@@ -1,5 +1,6 @@
 #include "hooks/columns/column_rules.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,19 @@ thread_local constinit settled_column last_settled;
 // takes changes back: while either runs the stamp does not tell.
 bool stampTells(const opf::model* m) { return m != nullptr && !m->in_rollback() && !m->in_undo() && !m->in_redo(); }
 
+// Whether each of the eight marks is what its rule decides from the
+// column's first entry, so that the rules would change nothing: the eight
+// answers share their reads, made once here rather than once per rule. A
+// rule run after another changed something decides on the model as then:
+// only a column whose marks all stand is left without running them.
+bool marksStandAsJudgedByFirstEntry(const opf::object* column) {
+    const NBXObject::inheritance_from_source answers =
+        NBXObject::inheritanceFromSource(column, column->inherits_from_at(0));
+    return std::ranges::all_of(template_only_triggers, [&](std::uint32_t trigger) {
+        return column->is_not_inheritable(trigger) != answers.can_be_inherited(trigger);
+    });
+}
+
 }  // namespace
 
 bool NBXColumn::applyTemplateOnlyRules(opf::object* column) {
@@ -110,9 +124,11 @@ bool NBXColumn::applyTemplateOnlyRules(opf::object* column) {
         // A column without a template is cut off from all eight exactly while
         // it is a foreign key column: asked once while no rule changes anything.
         const object_rules::foreign_key_column_memo same_answer;
-        const prop_inheritable_from_domain_only rule;
-        for (const std::uint32_t trigger : template_only_triggers)
-            if (!rule.apply(column, trigger)) return false;
+        if (!marksStandAsJudgedByFirstEntry(column)) {
+            const prop_inheritable_from_domain_only rule;
+            for (const std::uint32_t trigger : template_only_triggers)
+                if (!rule.apply(column, trigger)) return false;
+        }
     }
     if (stamp_tells && m->change_stamp() == before) last_settled = {column, m, before};
     return true;
@@ -186,15 +202,43 @@ bool check_table_filestream_filegroup_ref::apply(opf::object* o, std::uint32_t t
     return true;
 }
 
+namespace {
+// A nullable column the rule below left as it found it, whether it must be
+// NOT NULL, and the model's change stamp then: the column's hook after a
+// mark of NOT NULL asks both again right after the rule ran. A plain
+// thread-local record (initial-exec), as the rules' memo reaches its state.
+struct nullable_column {
+    const opf::object* column = nullptr;
+    const opf::model* m = nullptr;
+    std::uint64_t stamp = 0;
+    bool must_be_not_null = false;
+};
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit nullable_column last_nullable;
+}  // namespace
+
 bool enforce_not_null::apply(opf::object* o, std::uint32_t) const {
     if (o->state() != opf::state_normal) return true;
     opf::object* constraint = NBXColumn::notNullConstraint(o);
     if (!NBXBaseColumnDomain::isNotNull(o)) {
-        if (NBXTableOrViewColumn::mustBeNotNull(o)) return true;
-        if (constraint == nullptr || constraint->state() != opf::state_normal) return true;
+        const bool must = NBXTableOrViewColumn::mustBeNotNull(o);
+        if (must || constraint == nullptr || constraint->state() != opf::state_normal) {
+            if (const opf::model* m = o->model(); stampTells(m)) last_nullable = {o, m, m->change_stamp(), must};
+            return true;
+        }
         return opf::framework::instance().delete_object(constraint);
     }
     return constraint != nullptr || NBXColumn::createNotNullConstraint(o) != nullptr;
+}
+
+bool keptNullableAnswer(const opf::object* column, bool& must_be_not_null) {
+    const nullable_column& kept = last_nullable;
+    const opf::model* m = column->model();
+    if (kept.column != column || kept.m != m || !stampTells(m) || m->change_stamp() != kept.stamp) return false;
+    must_be_not_null = kept.must_be_not_null;
+    return true;
 }
 
 }  // namespace nbx::columns

@@ -38,4 +38,11 @@ public:
     check_reach check_acts_on() const override { return check_reach::nothing; }
 };
 
+// When enforce_not_null last found the column nullable and left it as it
+// was, and the model has recorded no change since (nor runs an undo, redo
+// or rollback): whether the column must be NOT NULL, as it found. False
+// otherwise. The column's hook after a mark of NOT NULL runs the rule and
+// then asks the same two questions.
+bool keptNullableAnswer(const opf::object* column, bool& must_be_not_null);
+
 }  // namespace nbx::columns

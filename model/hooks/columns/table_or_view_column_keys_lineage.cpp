@@ -37,19 +37,30 @@ opf::object* lineageParentColumnFor(const opf::object* relation, const opf::obje
 }
 
 // The depth-first walk up the lineage. A relation is entered once, so the
-// walk ends on any model, cycles of relations included.
-bool walkParents(const opf::object* column, const opf::object* candidate, bool deep,
-                 std::unordered_set<const opf::object*>& visited) {
+// walk ends on any model, cycles of relations included. Without a visited
+// set the walk stays on the column's own relations, where a relation listed
+// twice gives the same parent twice: nothing needs remembering, and the
+// question a foreign-key column asks of its parent column every time the
+// parent's NOT NULL may reach it makes no set. The temporary parent column
+// is asked after the relations: the walk's answer does not depend on the
+// order, and that question, mostly answered by a relation, is then spared.
+bool walkParents(const opf::object* column, const opf::object* candidate,
+                 std::unordered_set<const opf::object*>* visited) {
     if (column == nullptr) return false;
     if (column == candidate) return true;
-    if (relations::referenceOf(column, relations::prop::temp_parent_column) == candidate) return true;
-    for (const opf::object* relation : relations::references(column, relations::prop::column_relations)) {
-        if (!visited.insert(relation).second) continue;
-        const opf::object* parent = lineageParentColumnFor(relation, column);
-        if (parent == candidate) return true;
-        if (deep && parent != nullptr && walkParents(parent, candidate, deep, visited)) return true;
+    const opf::value_ref listed = column->read_property(relations::prop::column_relations);
+    if (const opf::vector_property* relations = listed.as_vector()) {
+        for (const opf::abstract_property* element : relations->elements()) {
+            const opf::reference_property* reference = element != nullptr ? element->as_reference() : nullptr;
+            const opf::object* relation = reference != nullptr ? reference->value() : nullptr;
+            if (relation == nullptr) continue;
+            if (visited != nullptr && !visited->insert(relation).second) continue;
+            const opf::object* parent = lineageParentColumnFor(relation, column);
+            if (parent == candidate) return true;
+            if (visited != nullptr && parent != nullptr && walkParents(parent, candidate, visited)) return true;
+        }
     }
-    return false;
+    return relations::referenceOf(column, relations::prop::temp_parent_column) == candidate;
 }
 
 // The owning table of a column whose child lineage counts: not a type table
@@ -73,8 +84,9 @@ unsigned NBXTableOrViewColumn::parentColumns(const opf::object* column, std::vec
 }
 
 bool NBXTableOrViewColumn::hasParentColumn(const opf::object* column, const opf::object* candidate, bool deep) {
+    if (!deep) return walkParents(column, candidate, nullptr);
     std::unordered_set<const opf::object*> visited;
-    return walkParents(column, candidate, deep, visited);
+    return walkParents(column, candidate, &visited);
 }
 
 void NBXTableOrViewColumn::allParentColumns(const opf::object* column, std::vector<opf::object*>& out,
@@ -164,7 +176,7 @@ bool wouldCreateParentCycle(const opf::object* column, const opf::object* relati
     if (column == parent) return true;
     if (relations::referencesContain(column, relations::prop::column_relations, relation)) return false;
     std::unordered_set<const opf::object*> visited{relation};
-    return walkParents(parent, column, true, visited);
+    return walkParents(parent, column, &visited);
 }
 
 bool otherRelationMigratesParent(const opf::object* column, const opf::object* parent_column, const opf::object* skip) {

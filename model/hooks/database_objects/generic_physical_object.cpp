@@ -233,6 +233,14 @@ bool NBXGenericPhysicalObject::ns_post_prop_get::reads(std::uint32_t property_id
            property_id == gpo_prop::escaped_comment;
 }
 
+// The comment is cut to the database's length or made from the definition,
+// both read from the model; the scripts the hook reads ask a database
+// plug-in. A mark of the comment (a foreign-key column is cut off from its
+// parent column's) need not read the value before for its sake.
+bool NBXGenericPhysicalObject::ns_post_prop_get::only_shapes(std::uint32_t property_id) const {
+    return property_id == gpo_prop::comment && !isTypeScriptProperty(property_id) && evaluationSource(property_id) == 0;
+}
+
 bool NBXGenericPhysicalObject::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                                        std::unique_ptr<opf::abstract_property>& value) {
     if (isTypeScriptProperty(property_id)) databaseScriptText(o, property_id, value);

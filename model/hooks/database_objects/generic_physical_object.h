@@ -23,6 +23,7 @@ class NBXGenericPhysicalObject::ns_post_prop_get final : public domain_hook<opf:
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
     bool reads(std::uint32_t property_id, bool value_found) const override;
+    bool only_shapes(std::uint32_t property_id) const override;
 };
 
 class NBXGenericPhysicalObject::ns_post_prop_get_modified_prop_as_string final

@@ -244,7 +244,12 @@ bool NBXTableOrViewRelation::addChildColumnToRelation(opf::object* relation, opf
     if (referenceOf(pair, prop::child_column) != child_column &&
         !pair->set_property(prop::child_column, opf::reference_property(child_column)))
         return false;
-    if (!appendReferenceOnce(child_column, prop::column_relations, relation)) return false;
+    // The pair's own hook lists the relation with the column as the column
+    // becomes its child: a column's list is short, and asking it whether it
+    // holds the relation costs less than asking the relation who refers to it.
+    if (!referencesContain(child_column, prop::column_relations, relation) &&
+        !appendReferenceOnce(child_column, prop::column_relations, relation))
+        return false;
     if (!inNormalModelState(relation)) return true;
     if (NBXRelationBaseDomain::identifying(relation)) return addColumnToChildPrimaryKey(relation, child_column);
     return true;

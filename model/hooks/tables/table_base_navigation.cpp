@@ -40,6 +40,19 @@ bool isObjectTypedColumn(const opf::object* o) {
 
 bool isView(std::uint32_t t) { return views::NBXViewOrMView::isViewOrMView(t) && t != type::materialized_view; }
 
+// Whether the object's name is the name, ignoring case, as
+// opf::fast_unsafe_object_name would give it: read where it is held, without
+// the copy, while the compare engine's list does not answer the names
+// (`in_place`) and for a live object.
+bool nameIs(const opf::object* o, std::string_view name, bool in_place) {
+    if (in_place && o->state() != opf::state_deleted) {
+        const opf::value_ref value = o->read_property(property::name);
+        if (!value) return name.empty();
+        if (const std::string* held = value.as<std::string>()) return opf::equals_no_case(*held, name);
+    }
+    return opf::equals_no_case(opf::fast_unsafe_object_name(o), name);
+}
+
 }  // namespace
 
 bool NBXTableBase::isTableBase(std::uint32_t t) {
@@ -84,8 +97,11 @@ opf::object* NBXTableBase::column(const opf::object* o, const std::string& name,
     if (first.size() >= 2 && first.front() == '"' && first.back() == '"') first = first.substr(1, first.size() - 2);
     std::vector<opf::object*> candidates;
     columns(o, candidates);
+    // The names are compared where they are held, without a copy, unless the
+    // compare engine answers names from its list.
+    const bool names_in_place = !opf::name_cache_enabled() || opf::cached_name_list() == nullptr;
     for (opf::object* candidate : candidates) {
-        if (candidate == excluded || !opf::equals_no_case(opf::fast_unsafe_object_name(candidate), first)) continue;
+        if (candidate == excluded || !nameIs(candidate, first, names_in_place)) continue;
         if (first_level_only || dot == std::string::npos) return candidate;
         return column(candidate, name.substr(dot + 1), excluded, false);
     }

@@ -145,6 +145,24 @@ public:
     static bool propertyIsResettable(const opf::object* o, std::uint32_t property_id);
     static bool notInheritedPropIsResettable(const opf::object* o, std::uint32_t property_id);
     static bool propertyCanBeInherited(const opf::object* o, std::uint32_t property_id, const opf::object* source);
+    // What propertyCanBeInherited answers, property by property, for one
+    // object and one source. The properties a column takes only from a
+    // template share their reads (the source's kind and NOT NULL constraint,
+    // the column's table-inheritance parents): they are made once here,
+    // where asking each property made them again for each.
+    class inheritance_from_source {
+    public:
+        bool can_be_inherited(std::uint32_t property_id) const;
+
+    private:
+        friend class NBXObject;
+        const opf::object* o_ = nullptr;
+        const opf::object* source_ = nullptr;
+        bool worked_out_ = false;
+        bool not_null_ = true;
+        bool template_only_ = true;
+    };
+    static inheritance_from_source inheritanceFromSource(const opf::object* o, const opf::object* source);
     static bool property1DependsOnProperty2(std::uint32_t type, std::uint32_t property1, std::uint32_t property2);
     static bool isExistenceDependent(const opf::object* o);
     static bool isExistenceDependentOnInheritence(const opf::object* o);

@@ -10,6 +10,7 @@
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/keys/key_constraint.h"
+#include "kind_model.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -167,6 +168,43 @@ TEST_F(Columns, AForeignKeyColumnTakesItsTypeFromItsParentColumnButItsCommentOnl
     EXPECT_EQ(opf::value_of<opf::object*>(*a, column_test_datatype, nullptr), typeNamed("bigint"));
     EXPECT_TRUE(a->is_not_inheritable(column_test_comment));
     EXPECT_FALSE(a->has_property(column_test_comment)) << "a comment comes from a template, never from a parent column";
+}
+
+// A SQL Server rowversion column (timestamp is its other name) reads NOT NULL
+// until it holds a value of its own; no other datatype does, nor a
+// timestamp of another database.
+TEST(RowVersionColumns, ReadNotNullInSQLServerUntilTheyHoldAValueOfTheirOwn) {
+    struct row_version_case {
+        std::uint32_t kind;
+        const char* datatype;
+        bool own_value_false;
+        bool not_null;
+    };
+    constexpr std::uint32_t sql_server_2012 = 306;
+    constexpr std::uint32_t oracle_11g = 62;
+    const row_version_case cases[] = {
+        {sql_server_2012, "rowversion", false, true}, {sql_server_2012, "timestamp", false, true},
+        {sql_server_2012, "int", false, false},       {sql_server_2012, "rowversion", true, false},
+        {sql_server_2012, "timestamp", true, false},  {oracle_11g, "TIMESTAMP", false, false},
+    };
+    for (const row_version_case& c : cases) {
+        nbx_test::kind_model km(c.kind);
+        opf::object* t = km.m.create(type::table, nullptr, "T");
+        opf::object* column = km.m.create(type::column, t, "C");
+        ASSERT_TRUE(km.setType(column, c.datatype)) << c.datatype;
+        // The datatype's own NOT NULL, which the type gives the column, goes:
+        // the column reads what its hooks make of no value.
+        if (column->has_local_property(column_test_not_null)) {
+            ASSERT_TRUE(column->delete_property(column_test_not_null)) << c.datatype;
+        }
+        if (c.own_value_false) {
+            ASSERT_TRUE(km.m.set(column, column_test_not_null, opf::bool_property(false))) << c.datatype;
+        }
+        km.m.commit();
+        ASSERT_EQ(column->has_local_property(column_test_not_null), c.own_value_false) << c.datatype;
+        EXPECT_EQ(column_test_flag(column, column_test_not_null), c.not_null)
+            << c.kind << ", " << c.datatype << (c.own_value_false ? ", own value false" : "");
+    }
 }
 
 TEST_F(Columns, APeriodColumnPointsItsTableAtItAndIsNotNull) {

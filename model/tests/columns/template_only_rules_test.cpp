@@ -5,11 +5,12 @@
 // keeps the answer). The first test holds the foreign key question to its
 // definition on a table of columns; the second holds the kept answer to the
 // model as it changes; the third holds the rules run together to the rules
-// run one by one, with nothing kept, in every database kind. The last ones
-// hold the rules to the model as it is whenever they are asked again: after
-// a run that changed nothing, for another column or after a change; and
-// after a mark they just made, judged by another entry or followed by
-// another change.
+// run one by one, with nothing kept, in every database kind; the fourth
+// holds the answers the rules share, worked out once from one source, to
+// each property's answer asked alone. The last ones hold the rules to the
+// model as it is whenever they are asked again: after a run that changed
+// nothing, for another column or after a change; and after a mark they just
+// made, judged by another entry or followed by another change.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "objects/object_rules.h"
 #include "opf/framework.h"
 #include "opf/message.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/observer.h"
@@ -258,6 +260,58 @@ TEST(TemplateOnlyRules, RunTogetherTheyLeaveWhatEachLeavesRunAlone) {
     // The columns without a template that are foreign key columns give the
     // rules marks to set in every kind.
     EXPECT_GE(changed, 3 * static_cast<int>(std::size(kinds)));
+}
+
+// What one source's answers give for each property is what asking for that
+// property alone gives: for every case column in every kind, from no
+// source, from its first entry, from the parent's key column (NOT NULL and
+// holding its constraint, which decides NOT NULL apart from the others),
+// from the migrated foreign key column and from the column itself; and for
+// a table and a view column, which answer by their own rules.
+TEST(TemplateOnlyRules, OneSourcesAnswersAreThoseOfEachPropertyAskedAlone) {
+    int not_null_apart = 0;
+    for (const std::uint32_t kind : kinds) {
+        for (const column_case& c : cases) {
+            nbx_test::kind_model km(kind);
+            const related_tables r = relate(km);
+            ASSERT_NE(r.foreign_key, nullptr) << kind;
+            opf::object* column = c.make(km, r);
+            opf::object* view = km.m.create(type::view, nullptr, "V");
+            opf::object* view_column = km.m.create(type::view_column, view, "VC");
+            km.m.commit();
+            if (column == nullptr || view_column == nullptr) continue;
+            const std::string label = std::to_string(kind) + ": " + c.what;
+            struct asked {
+                const char* what;
+                const opf::object* o;
+                const opf::object* source;
+            };
+            const asked pairs[] = {
+                {"no source", column, nullptr},
+                {"its first entry", column, column->inherits_from_at(0)},
+                {"the parent's key column", column, r.key},
+                {"the foreign key column", column, r.foreign_key},
+                {"itself", column, column},
+                {"the child table from the parent table", r.child, r.parent},
+                {"the child table from itself", r.child, r.child},
+                {"a view column from the parent's key column", view_column, r.key},
+            };
+            for (const asked& a : pairs) {
+                const nbx::NBXObject::inheritance_from_source answers =
+                    nbx::NBXObject::inheritanceFromSource(a.o, a.source);
+                const opf::meta_object* meta = km.m.model().meta_model().meta_object(a.o->type());
+                ASSERT_NE(meta, nullptr) << label << ", " << a.what;
+                for (const opf::meta_property* property : meta->all_properties()) {
+                    const std::uint32_t id = property->id();
+                    EXPECT_EQ(answers.can_be_inherited(id), nbx::NBXObject::propertyCanBeInherited(a.o, id, a.source))
+                        << label << ", " << a.what << ", property " << id;
+                }
+                if (answers.can_be_inherited(col::not_null) != answers.can_be_inherited(col::comment)) ++not_null_apart;
+            }
+        }
+    }
+    // NOT NULL's answer differs from the others' for some of them.
+    EXPECT_GT(not_null_apart, 0);
 }
 
 // The eight marks of the column, as "1" (cut off) and "0".

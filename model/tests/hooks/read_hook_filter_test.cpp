@@ -5,7 +5,8 @@
 // read hook of every object of small models of several database kinds, for
 // every property of the object's type, with no value and with the value the
 // property reads as. A read hook declared to only shape values
-// (opf/shaping_read_hooks.h) spares marks of the properties it reads the
+// (opf/shaping_read_hooks.h), or to only shape those of some properties
+// (post_prop_get_semantic::only_shapes), spares marks of the properties it reads the
 // read of the value before: checked here, on the same models, to change
 // nothing in the model when it reads.
 
@@ -148,12 +149,13 @@ TEST(ReadHookFilter, AHookThatDoesNotAskForAReadWouldHaveLeftItsValueAlone) {
     });
 }
 
-// Every hook declared to only shape values records no change when it reads
-// a property it asks for; `asked` counts the reads tried.
+// Every hook declared to only shape values, as a whole or for the property,
+// records no change when it reads a property it asks for; `asked` counts the
+// reads tried.
 void expectShapingHooksChangeNothing(opf::object* o, std::vector<std::string>& faults, int& asked) {
     forEachHookRead(o, [&](const opf::semantic& semantic, opf::post_prop_get_semantic& hook, std::uint32_t id,
                            const opf::abstract_property* read, bool with_value) {
-        if (!opf::is_shaping_read_hook(hook.id()) || !hook.reads(id, with_value)) return;
+        if ((!opf::is_shaping_read_hook(hook.id()) && !hook.only_shapes(id)) || !hook.reads(id, with_value)) return;
         ++asked;
         std::unique_ptr<opf::abstract_property> candidate(with_value ? read->clone() : nullptr);
         const std::uint64_t stamp = o->model()->change_stamp();

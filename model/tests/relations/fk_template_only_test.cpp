@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/column.h"
 #include "hooks/columns/column_property_ids.h"
+#include "kind_model.h"
 #include "relation_fixture.h"
 
 // A namespace of its own: the unity build puts this file beside the other
@@ -26,8 +28,8 @@ using col::comment;
 constexpr std::uint32_t db2_luw = 347;
 
 // The properties a column takes only from a column template.
-constexpr std::uint32_t template_only[] = {col::not_null,    comment,        col::definition,     col::rtf_definition,
-                                           col::column_rule, auto_increment, column_default, col::schema};
+constexpr std::uint32_t template_only[] = {col::not_null,    comment,        col::definition, col::rtf_definition,
+                                           col::column_rule, auto_increment, column_default,  col::schema};
 
 class FKTemplateOnly : public ::testing::Test, protected relation_model {
 protected:
@@ -148,6 +150,58 @@ TEST_F(FKTemplateOnly, AChainOfRelationsCutsOffEveryLink) {
     EXPECT_EQ(fileBytes(), before);
     m.model().redo();
     EXPECT_EQ(fileBytes(), after);
+}
+
+// In every database kind, a foreign-key column cut off from its parent
+// column's NOT NULL is NOT NULL exactly when its own key needs it or, in
+// DB2, the parent's identity reached it while it took the parent as
+// template, with a Not Null Constraint exactly then: parents plain,
+// identity, NOT NULL with a default; relations plain and identifying.
+TEST(FKTemplateOnlyKinds, TheForeignKeyColumnIsNotNullExactlyWhenItsKeyOrADB2IdentityParentMakesIt) {
+    const std::uint32_t kinds[] = {306, 62, db2_luw, 342, 305};
+    struct parent_kind {
+        const char* what;
+        bool identity;
+        std::function<bool(nbx_test::object_test_model&, opf::object*)> shape;
+    };
+    const parent_kind parents[] = {
+        {"plain", false, [](auto&, opf::object*) { return true; }},
+        {"identity", true,
+         [](auto& mm, opf::object* c) { return mm.set(c, auto_increment, opf::bool_property(true)); }},
+        {"NOT NULL with a default", false,
+         [](auto& mm, opf::object* c) {
+             return mm.set(c, col::not_null, opf::bool_property(true)) &&
+                    mm.set(c, column_default, opf::string_property("1"));
+         }},
+    };
+    for (const std::uint32_t kind : kinds) {
+        nbx_test::models_of_kind making(kind);
+        relation_model rm;
+        int n = 0;
+        for (const parent_kind& p : parents) {
+            for (const std::int16_t relation_type : {std::int16_t{1}, std::int16_t{2}}) {
+                const std::string what =
+                    std::to_string(kind) + ", " + p.what + ", relation type " + std::to_string(relation_type);
+                const std::string tag = std::to_string(n++);
+                opf::object* parent = rm.table("P" + tag);
+                opf::object* id = rm.keyColumn(parent, "ID" + tag);
+                ASSERT_NE(id, nullptr) << what;
+                ASSERT_TRUE(p.shape(rm.m, id)) << what;
+                opf::object* child = rm.table("C" + tag);
+                rm.m.commit();
+                opf::object* r = rm.relation(parent, child, relation_type);
+                ASSERT_NE(r, nullptr) << what;
+                rm.m.commit();
+                const std::vector<opf::object*> fks = relation_model::childColumns(r);
+                ASSERT_EQ(fks.size(), 1u) << what;
+                const opf::object* fk = fks[0];
+                const bool expected = relation_type == 2 || (kind == db2_luw && p.identity);
+                EXPECT_EQ(relation_model::notNull(fk), expected) << what;
+                EXPECT_EQ(nbx::columns::NBXColumn::notNullConstraint(fk) != nullptr, expected) << what;
+            }
+        }
+        EXPECT_TRUE(rm.valid()) << kind << ": " << rm.last_report;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,41 @@ TEST_F(Lineage, ParentWalks) {
     EXPECT_EQ(out, std::vector<opf::object*>{bc});
 }
 
+TEST_F(Lineage, ParentWalksOverEveryRelationOfTheColumnAndItsTemporaryParent) {
+    // D's AID is migrated by two relations (the second finds it by its
+    // name), each from a parent of its own; a plain column of D holds a
+    // temporary parent column.
+    opf::object* d = table("D");
+    opf::object* ad = relation(a, d, 1);
+    opf::object* bd = relation(b, d, 1);
+    opf::object* plain = column(d, "Plain");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_TRUE(m.set(plain, prop::temp_parent_column, opf::reference_property(b_aid)));
+    m.commit();
+    opf::object* d_aid = NBXTableOrViewRelation::childColumnFromParentColumn(ad, a_id);
+    ASSERT_NE(d_aid, nullptr);
+    ASSERT_EQ(NBXTableOrViewRelation::childColumnFromParentColumn(bd, b_aid), d_aid);
+    struct walk_case {
+        const char* what;
+        opf::object* column;
+        opf::object* candidate;
+        bool deep;
+        bool expected;
+    };
+    const walk_case cases[] = {
+        {"the first relation's parent, shallow", d_aid, a_id, false, true},
+        {"the second relation's parent, shallow", d_aid, b_aid, false, true},
+        {"the second relation's parent, deep", d_aid, b_aid, true, true},
+        {"no parent of either relation, shallow", d_aid, b_id, false, false},
+        {"no parent of either relation, deep", d_aid, b_id, true, false},
+        {"a temporary parent, shallow", plain, b_aid, false, true},
+        {"a temporary parent, deep", plain, b_aid, true, true},
+        {"not through a temporary parent", plain, a_id, true, false},
+    };
+    for (const walk_case& w : cases)
+        EXPECT_EQ(NBXTableOrViewColumn::hasParentColumn(w.column, w.candidate, w.deep), w.expected) << w.what;
+}
+
 TEST_F(Lineage, AChildColumnListsOneChildPerRelationWithoutDuplicates) {
     opf::object* d = table("D");
     opf::object* ad1 = relation(a, d, 1);

@@ -12,6 +12,7 @@
 #include "nbx/meta_type_ids.h"
 #include "object_test_model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 
 namespace {
@@ -52,6 +53,29 @@ TEST(TableNavigation, ColumnsAreFoundByDottedAndQuotedNames) {
         EXPECT_EQ(NBXTableBase::column(table, l.name, nullptr, l.first_level_only), l.expected) << l.name;
     }
     EXPECT_EQ(NBXTableBase::column(table, "ID", id, false), nullptr) << "the excluded column";
+}
+
+// While the compare engine answers names from the list it took, a column is
+// found by the name the list holds, not by the name it has since taken.
+TEST(TableNavigation, ColumnsAreFoundByTheNamesTheCompareEngineTook) {
+    nbx_test::object_test_model m;
+    opf::object* table = m.create(type::table, nullptr, "T");
+    opf::object* id = m.create(type::column, table, "ID");
+    opf::object* other = m.create(type::column, table, "Other");
+    m.commit();
+    opf::cached_names taken;
+    taken.refresh(table);
+    ASSERT_TRUE(m.set(id, 1, opf::string_property("Key")));
+    m.commit();
+    {
+        const opf::name_cache_scope compare(taken);
+        EXPECT_EQ(NBXTableBase::column(table, "id", nullptr, true), id) << "the name taken";
+        EXPECT_EQ(NBXTableBase::column(table, "key", nullptr, true), nullptr) << "the name since";
+        EXPECT_EQ(NBXTableBase::column(table, "OTHER", nullptr, true), other);
+    }
+    EXPECT_EQ(NBXTableBase::column(table, "key", nullptr, true), id);
+    EXPECT_EQ(NBXTableBase::column(table, "id", nullptr, true), nullptr);
+    EXPECT_EQ(NBXTableBase::column(table, "OTHER", nullptr, true), other);
 }
 
 TEST(TableNavigation, ATableWithoutColumnsSaysSo) {

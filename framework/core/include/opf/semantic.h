@@ -184,6 +184,15 @@ public:
         (void)value_found;
         return true;
     }
+    // Whether the hook's read of the property only shapes the value it is
+    // handed, as every read of a hook declared so does
+    // (opf/shaping_read_hooks.h): for a hook that does more for some of the
+    // properties it reads (asks a database plug-in) and only shapes others.
+    // None, unless a hook says so.
+    virtual bool only_shapes(std::uint32_t property_id) const {
+        (void)property_id;
+        return false;
+    }
 };
 
 // After the value is turned into text; the hook may rewrite the text.
