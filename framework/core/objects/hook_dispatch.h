@@ -148,14 +148,22 @@ inline std::size_t next_wanted_place(std::size_t place) { return (place + 1) & (
 // when it has none).
 const wanted_answer& find_or_ask_read_hooks(const semantics_table* table, std::uint32_t id);
 
-// The answers for a table that has post-get hooks. Most keys sit at their
-// first place: only that one is looked at here.
-inline const wanted_answer& read_hooks_wanting(const semantics_table* table, std::uint32_t id) {
+// The answers kept at the key's first place, for a table that has post-get
+// hooks; null when they are not there (a caller then asks
+// find_or_ask_read_hooks, which costs a call).
+inline const wanted_answer* read_hooks_wanting_at_first(const semantics_table* table, std::uint32_t id) {
     if (wanted_answers* held = thread_wanted_answers) {
         const wanted_answer& place = held->places[first_wanted_place(table, id)];
         if (place.table == table && place.id == id && place.meta_state == meta_structure_changes::current())
-            return place;
+            return &place;
     }
+    return nullptr;
+}
+
+// The answers for a table that has post-get hooks. Most keys sit at their
+// first place: only that one is looked at here.
+inline const wanted_answer& read_hooks_wanting(const semantics_table* table, std::uint32_t id) {
+    if (const wanted_answer* at_first = read_hooks_wanting_at_first(table, id)) return *at_first;
     return find_or_ask_read_hooks(table, id);
 }
 

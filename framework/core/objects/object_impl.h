@@ -419,6 +419,17 @@ private:
     [[gnu::always_inline]] inline bool find_effective(std::uint32_t id, const abstract_property*& value, bool& is_new,
                                                       object** holder) const;
 
+public:
+    // What find_property answers where nothing can shape the read: no read
+    // is noted, no pre-get hook runs, the local value is there (or none is
+    // and nothing is inherited) and no post-get hook wants the read. True
+    // with `local` the answer (null: no value, no holder; else the object
+    // holds it, and the caller does not own it); false when find_property
+    // must answer. Asked in place (objects/object_impl_detail.h), it spares
+    // the framework's own reads of an entry or an old value a call.
+    [[gnu::always_inline]] inline bool read_plainly(std::uint32_t id, const abstract_property*& local) const;
+
+private:
     // Cancels one entry with its hooks, checks, message and notifications;
     // `removed` tells whether the entry went.
     bool cancel_one_inherits_from(object* parent, bool& removed);
