@@ -274,7 +274,7 @@ object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, obj
     // for (a search that touches a child object per step, among the tens of
     // thousands of tables of a large model's root).
     if (o.children_ && !o.children_->empty() && o.children_->back()->type() <= type) {
-        o.children_->push_back(child);
+        o.children_->push_back(child, child->type());
         child->set_owner_pointer(&o);
     } else {
         o.append_child(child);
@@ -287,7 +287,7 @@ object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, obj
 // bounded the count by the bytes left.
 void object_record_io::reserve_children(object_impl& o, std::uint32_t child_count) {
     if (child_count == 0) return;
-    if (!o.children_) o.children_ = std::make_unique<std::vector<object*>>();
+    if (!o.children_) o.children_ = std::make_unique<child_list>();
     o.children_->reserve(o.children_->size() + child_count);
 }
 

@@ -14,6 +14,7 @@
 
 #include "meta/meta_binding_changes.h"
 #include "objects/back_link_list.h"
+#include "objects/child_list.h"
 #include "objects/mark_set.h"
 #include "objects/property_store.h"
 #include "objects/read_tracking.h"
@@ -446,7 +447,7 @@ private:
 
 protected:
     property_store properties_;
-    std::unique_ptr<std::vector<object*>> children_;
+    std::unique_ptr<child_list> children_;
     short_object_list inherits_from_;
     sole_or_list referencing_;
     std::unique_ptr<back_link_list> inheriting_;
