@@ -64,7 +64,7 @@ inline bool object_impl::read_plainly(std::uint32_t id, const abstract_property*
     if (!hooks::has(hooks_, post_prop_get_semantic::kind)) return true;
     // An answer kept further along its walk is left to find_property: its
     // look-up costs a call.
-    const hooks::detail::wanted_answer* answer = hooks::detail::read_hooks_wanting_at_first(hooks_, id);
+    const hooks::detail::wanted_answer* answer = hooks::detail::read_hooks_wanting_kept(hooks_, id);
     return answer != nullptr && answer->wanting[local != nullptr ? 1 : 0] == 0;
 }
 

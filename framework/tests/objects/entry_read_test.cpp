@@ -251,10 +251,11 @@ TEST_F(EntryReadTest, ASetRecordsTheOldValueTheObjectsWholeReadGives) {
     }
 }
 
-// The thread keeps the read hooks' answers in an open table: an answer kept
-// past its first place (another key took that place first) is still found,
-// and the entry's hook still shapes the read.
-TEST_F(EntryReadTest, AnEntrysHookAnswersKeptPastTheirFirstPlaceStillShapeTheRead) {
+// The thread keeps the read hooks' answers in an open table, looked at
+// inline at a key's first two places: an answer kept past them (other keys
+// took both places first) is still found, and the entry's hook still shapes
+// the read.
+TEST_F(EntryReadTest, AnEntrysHookAnswersKeptPastTheirFirstPlacesStillShapeTheRead) {
     object* shaping = make(shaping_type);
     set(shaping, doubled, int_property(21));
     object* heir = make(unhooked_type);
@@ -262,14 +263,15 @@ TEST_F(EntryReadTest, AnEntrysHookAnswersKeptPastTheirFirstPlaceStillShapeTheRea
     const semantics_table* table = static_cast<const object_impl*>(shaping)->hooks();
     ASSERT_NE(table, nullptr);
     const std::size_t place = hooks::detail::first_wanted_place(table, doubled);
-    std::uint32_t other = doubled + 1;
-    while (hooks::detail::first_wanted_place(table, other) != place) ++other;
+    std::vector<std::uint32_t> others;  // two other keys of the same first place
+    for (std::uint32_t id = doubled + 1; others.size() < 2; ++id)
+        if (hooks::detail::first_wanted_place(table, id) == place) others.push_back(id);
 
-    // A thread of its own starts with no answers: the other key takes the
-    // place first.
+    // A thread of its own starts with no answers: the other keys take the
+    // places first.
     std::string read_text;
     std::thread reader([&] {
-        (void)hooks::detail::read_hooks_wanting(table, other);
+        for (const std::uint32_t other : others) (void)hooks::detail::read_hooks_wanting(table, other);
         read_text = text_of(heir, doubled);
     });
     reader.join();
