@@ -18,12 +18,20 @@
 #include <vector>
 
 #include "opf/object.h"
+#include "values/value_pool.h"
 
 namespace opf {
 
 class child_list {
 public:
     using const_iterator = std::vector<object*>::const_iterator;
+
+    // Made for most objects a file or a build gives children (every table,
+    // key and index): taken from the value pool beside the objects.
+    static void* operator new(std::size_t size) { return value_pool::allocate(size, value_pool::area::objects); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        value_pool::release(block, size, value_pool::area::objects);
+    }
 
     const std::vector<object*>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
@@ -50,18 +58,19 @@ public:
     void insert(std::size_t at, object* child, std::uint32_t type) {
         std::size_t g = 0;
         while (g < groups_.size() && groups_[g].type < type) ++g;
-        if (g == groups_.size() || groups_[g].type != type) {
-            groups_.insert(groups_.begin() + static_cast<std::ptrdiff_t>(g), {type, static_cast<std::uint32_t>(at)});
-        }
+        if (g == groups_.size() || groups_[g].type != type) add_group(g, type, at);
         for (std::size_t later = g + 1; later < groups_.size(); ++later) ++groups_[later].first;
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), child);
     }
 
-    // Puts last a child of `type`, which is not below the last child's.
-    void push_back(object* child, std::uint32_t type) {
-        if (groups_.empty() || groups_.back().type != type)
-            groups_.push_back({type, static_cast<std::uint32_t>(items_.size())});
+    // Puts last a child of `type` when its type is not below the last
+    // child's (a file lists children in their groups); false, changing
+    // nothing, when it is, or when there is no child yet.
+    bool push_back_in_order(object* child, std::uint32_t type) {
+        if (groups_.empty() || groups_.back().type > type) return false;
+        if (groups_.back().type != type) add_group(groups_.size(), type, items_.size());
         items_.push_back(child);
+        return true;
     }
 
     // Takes out the child at `at`, of `type`.
@@ -90,8 +99,20 @@ private:
         std::uint32_t type;
         std::uint32_t first;
     };
+    // Most objects hold children of a few types: room for four from the
+    // first spares the growth a block at a time (a file of 10,000 tables
+    // makes a list per table, key and index).
+    static constexpr std::size_t initial_groups = 4;
+
+    void add_group(std::size_t g, std::uint32_t type, std::size_t first) {
+        if (groups_.capacity() == 0) groups_.reserve(initial_groups);
+        groups_.insert(groups_.begin() + static_cast<std::ptrdiff_t>(g), {type, static_cast<std::uint32_t>(first)});
+    }
+
     std::vector<object*> items_;
-    std::vector<group_start> groups_;  // ascending by type, each group holding a child
+    // Ascending by type, each group holding a child. The few words come
+    // from the value pool, beside the objects, not the general heap.
+    std::vector<group_start, pooled_allocator<group_start, value_pool::area::objects>> groups_;
 };
 
 }  // namespace opf

@@ -183,4 +183,56 @@ TEST(ChildGroupsFileTest, AModelReadBackHasItsChildrenInTheirGroups) {
     }
 }
 
+// The same children listed backwards, as no file this program writes lists
+// them: each child out of its group's order goes last among its type.
+TEST(ChildGroupsFileTest, ChildrenListedOutOfTheirGroupsAreReadIntoThem) {
+    scratch_model m;
+    object* container = m.create(type::container, nullptr, "Container");
+    for (const auto& [of_type, name] : std::vector<std::pair<std::uint32_t, std::string>>{
+             {type::table, "t1"}, {type::table, "t2"}, {type::view, "v1"}, {type::view, "v2"}})
+        m.create(of_type, container, name);
+    // The container's children hold none of their own: their records are
+    // the elements between its inner list's tags. A record of the same type
+    // as the one before it leaves its type out; each says it here, as the
+    // records change places.
+    std::string text = files::save_xml(m.model());
+    const std::string open_tag = "<childs>";
+    const std::string close_tag = "</childs>";
+    const std::size_t inner = text.find(open_tag, text.find(open_tag) + open_tag.size()) + open_tag.size();
+    const std::size_t inner_end = text.find(close_tag, inner);
+    ASSERT_NE(inner_end, std::string::npos);
+    std::vector<std::string> records;
+    std::string last_type;
+    for (std::size_t at = inner; at < inner_end;) {
+        const std::size_t end = text.find("</child>", at) + std::string("</child>").size();
+        std::string record = text.substr(at, end - at);
+        const std::size_t type_at = record.find(" type=\"");
+        const std::size_t tag_end = record.find('>');
+        if (type_at != std::string::npos && type_at < tag_end) {
+            const std::size_t value_at = type_at + std::string(" type=\"").size();
+            last_type = record.substr(value_at, record.find('"', value_at) - value_at);
+        } else {
+            record.insert(tag_end, " type=\"" + last_type + "\"");
+        }
+        records.push_back(record);
+        at = end;
+    }
+    ASSERT_EQ(records.size(), 4u);
+    std::string backwards;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) backwards += *it;
+    text.replace(inner, inner_end - inner, backwards);
+
+    for (const bool whole_tree : {false, true}) {
+        SCOPED_TRACE(whole_tree ? "the whole tree" : "as parsed");
+        files::empty_model read;
+        std::string reason;
+        ASSERT_TRUE(whole_tree ? files::open_xml_tree(read.model(), text, &reason)
+                               : files::open_xml(read.model(), text, &reason))
+            << reason;
+        const object* read_container = read->as_object()->child_at(type::container, 0);
+        ASSERT_NE(read_container, nullptr);
+        EXPECT_EQ(checked_children(read_container, {type::table, type::view}), "t2 t1 v2 v1");
+    }
+}
+
 }  // namespace
