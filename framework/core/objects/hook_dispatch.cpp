@@ -14,10 +14,6 @@
 
 namespace opf::hooks {
 
-bool update(const semantics_table* table, object* o, subject* sender, const message& msg) {
-    return run<update_semantic>(table, [&](update_semantic& h) { return h.do_it(o, sender, msg); });
-}
-
 bool obj_create(const semantics_table* table, object* o) {
     return run<obj_create_semantic>(table, [&](obj_create_semantic& h) { return h.do_it(o); });
 }

@@ -78,7 +78,11 @@ bool run(const semantics_table* table, Call&& call) {
 // --- one entry per kind -------------------------------------------------------
 // `table` is the hook table of the object whose meta type holds the hooks.
 
-bool update(const semantics_table* table, object* o, subject* sender, const message& msg);
+// Every message an object hears runs them (a million for a build of a
+// thousand tables, most with one hook): made in place where it is heard.
+inline bool update(const semantics_table* table, object* o, subject* sender, const message& msg) {
+    return run<update_semantic>(table, [&](update_semantic& h) { return h.do_it(o, sender, msg); });
+}
 bool obj_create(const semantics_table* table, object* o);
 bool obj_delete(const semantics_table* table, object* o);
 bool obj_pre_delete(const semantics_table* table, object* o);
