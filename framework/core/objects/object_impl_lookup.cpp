@@ -396,7 +396,9 @@ bool object_impl::get_property_as_string(std::uint32_t id, std::string& text,
     const abstract_property* value = nullptr;
     bool is_new = false;
     text.clear();
-    if (!find_property(id, value, is_new)) {
+    // A script reads many values its object holds, or lacks with nothing
+    // to inherit, that no read hook wants: those are answered in place.
+    if (!(read_plainly(id, value) ? value != nullptr : find_property(id, value, is_new))) {
         if (hooks::has(hooks_, semantic_kind::post_prop_get_as_string))
             hooks::post_prop_get_missing_as_string(hooks_, const_cast<object_impl*>(this), id, text);
         return false;

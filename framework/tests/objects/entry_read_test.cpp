@@ -211,6 +211,53 @@ TEST_F(EntryReadTest, AReadThroughAnEntryAnswersWhatTheEntrysWholeReadWould) {
     refusing_objects().erase(refusing);
 }
 
+// The text of a value, read with its copy (as a script reads it), is what
+// the object's whole read gives: its own value or none answered in place,
+// a value a hook shapes or refuses, one inherited.
+TEST_F(EntryReadTest, AValuesTextIsTheTextOfTheObjectsWholeRead) {
+    object* holder = make(unhooked_type);
+    set(holder, plain, string_property("the holder's"));
+    object* heir = make(unhooked_type);
+    inherit(heir, holder);
+    object* shaping = make(shaping_type);
+    set(shaping, doubled, int_property(21));
+    object* refusing = make(refusing_type);
+    set(refusing, refused, bool_property(true));
+    refusing_objects().insert(refusing);
+
+    struct text_case {
+        const char* what;
+        object* reader;
+        std::uint32_t property_id;
+        bool found;
+        std::string text;
+    };
+    const text_case cases[] = {
+        {"its own value", holder, plain, true, "the holder's"},
+        {"no value, nothing inherited", holder, doubled, false, ""},
+        {"inherited", heir, plain, true, "the holder's"},
+        {"shaped by a hook", shaping, doubled, true, "42"},
+        {"missing, supplied by a hook", shaping, supplied, true, "0.25"},
+        {"refused by a hook", refusing, refused, false, ""},
+    };
+    // Read twice: the second time the read hooks' answers are kept.
+    for (const char* round : {"first read", "read again"}) {
+        for (const text_case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + round);
+            std::string text = "left over";
+            shared_value copy;
+            EXPECT_EQ(c.reader->get_property_as_string(c.property_id, text, &copy), c.found);
+            EXPECT_EQ(text, c.text);
+            EXPECT_EQ(copy ? copy->as_string() : std::string(), c.text);
+            if (copy) {
+                EXPECT_NE(copy.get(), static_cast<const object_impl*>(c.reader)->local_value(c.property_id))
+                    << "the copy is the caller's own";
+            }
+        }
+    }
+    refusing_objects().erase(refusing);
+}
+
 // The old value a set records is the effective one the object's read gave,
 // with its holder; undo brings back what the read gave before.
 TEST_F(EntryReadTest, ASetRecordsTheOldValueTheObjectsWholeReadGives) {
