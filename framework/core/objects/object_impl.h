@@ -141,7 +141,6 @@ public:
     bool semantics(int kind, std::vector<semantic_ptr>& out) const override;
     opf::semantic* semantic(int hook_id) const override;
 
-    std::uint32_t type() const final { return type_; }
     std::uint32_t id() const override {
         read_tracking::noted(this, read_tracking::read::identity);
         return id_;
@@ -452,8 +451,6 @@ protected:
     sole_or_list referencing_;
     std::unique_ptr<back_link_list> inheriting_;
     object* owner_ = nullptr;
-    std::uint32_t type_ = 0;
-    std::uint32_t id_ = 0;
     const semantics_table* hooks_ = nullptr;
     std::int32_t state_ = state_normal;
     // The meta type meta() found and the count of meta binding changes it
