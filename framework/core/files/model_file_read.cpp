@@ -395,7 +395,7 @@ void model_impl::discard_read(const read_snapshot& before) {
     for (opf::object* o : object_record_io::descendants(*this))
         if (auto* placed = dynamic_cast<opf::model*>(o)) fw.remove_model(placed);
     if (children_) {
-        std::unique_ptr<std::vector<opf::object*>> children = std::move(children_);
+        std::unique_ptr<child_list> children = std::move(children_);
         for (opf::object* child : *children) delete child;
     }
 

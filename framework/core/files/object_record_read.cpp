@@ -270,11 +270,9 @@ object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, obj
         facts.makes_plain_child = child->as_model() == nullptr;
     }
     // Files list each object's children grouped by meta type in ascending
-    // order, so a child mostly goes last and its group need not be searched
-    // for (a search that touches a child object per step, among the tens of
-    // thousands of tables of a large model's root).
-    if (o.children_ && !o.children_->empty() && o.children_->back()->type() <= type) {
-        o.children_->push_back(child);
+    // order, so a child mostly goes last, into the last group or a new one
+    // after it, without a look at the groups before.
+    if (o.children_ && o.children_->push_back_in_order(child, child->type())) {
         child->set_owner_pointer(&o);
     } else {
         o.append_child(child);
@@ -287,7 +285,7 @@ object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, obj
 // bounded the count by the bytes left.
 void object_record_io::reserve_children(object_impl& o, std::uint32_t child_count) {
     if (child_count == 0) return;
-    if (!o.children_) o.children_ = std::make_unique<std::vector<object*>>();
+    if (!o.children_) o.children_ = std::make_unique<child_list>();
     o.children_->reserve(o.children_->size() + child_count);
 }
 

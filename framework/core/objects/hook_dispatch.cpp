@@ -14,10 +14,6 @@
 
 namespace opf::hooks {
 
-bool update(const semantics_table* table, object* o, subject* sender, const message& msg) {
-    return run<update_semantic>(table, [&](update_semantic& h) { return h.do_it(o, sender, msg); });
-}
-
 bool obj_create(const semantics_table* table, object* o) {
     return run<obj_create_semantic>(table, [&](obj_create_semantic& h) { return h.do_it(o); });
 }
@@ -69,7 +65,7 @@ constexpr std::size_t last_bit = 63;
 
 }  // namespace
 
-// Out of line: the answer kept at the key's first place is the common case,
+// Out of line: the answer kept at one of the key's first two places is the common case,
 // and it then needs none of the registers the walk or the hooks' calls would.
 [[gnu::noinline]] const wanted_answer& find_or_ask_read_hooks(const semantics_table* table, std::uint32_t id) {
     wanted_answers* held = thread_wanted_answers;
@@ -81,11 +77,13 @@ constexpr std::size_t last_bit = 63;
     while (answers.places[at].table != nullptr && (answers.places[at].table != table || answers.places[at].id != id))
         at = next_wanted_place(at);
     if (answers.places[at].table != nullptr && answers.places[at].meta_state == meta_structure_changes::current()) {
-        // Read now, the key takes its first place; the key there moves to
-        // this one, which its own walk still reaches (every place between
-        // is taken).
-        std::swap(answers.places[first], answers.places[at]);
-        return answers.places[first];
+        // Read now, a key beyond its first two places takes its second; the
+        // key there moves to this one, which its own walk still reaches
+        // (every place between is taken).
+        const std::size_t second = next_wanted_place(first);
+        if (at == first || at == second) return answers.places[at];
+        std::swap(answers.places[second], answers.places[at]);
+        return answers.places[second];
     }
     // The count is read before the hooks are asked: a change made meanwhile
     // moves it past the one kept, so they are asked again.

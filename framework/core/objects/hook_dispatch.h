@@ -78,7 +78,11 @@ bool run(const semantics_table* table, Call&& call) {
 // --- one entry per kind -------------------------------------------------------
 // `table` is the hook table of the object whose meta type holds the hooks.
 
-bool update(const semantics_table* table, object* o, subject* sender, const message& msg);
+// Every message an object hears runs them (a million for a build of a
+// thousand tables, most with one hook): made in place where it is heard.
+inline bool update(const semantics_table* table, object* o, subject* sender, const message& msg) {
+    return run<update_semantic>(table, [&](update_semantic& h) { return h.do_it(o, sender, msg); });
+}
 bool obj_create(const semantics_table* table, object* o);
 bool obj_delete(const semantics_table* table, object* o);
 bool obj_pre_delete(const semantics_table* table, object* o);
@@ -102,10 +106,14 @@ namespace detail {
 // place its bits pick (the properties of one table spread evenly, each table
 // shifted by its scrambled address) and takes the next free one when that is
 // taken, so no key ever pushes another out, and how the hook tables happen to
-// lie in memory decides no more than how far a look-up walks. A key read
-// beyond its first place takes that place over, so the keys read now sit
-// where a read looks first. The table is emptied once half its places are
-// taken (a build reads a few hundred keys).
+// lie in memory decides no more than how far a look-up walks. A read looks
+// at a key's first two places inline; a key read beyond them takes its
+// second place over (the key there moves to where this one was, which its
+// own walk still reaches), so the keys read now sit where a read looks, and
+// two keys of one first place that are read in turn do not keep pushing
+// each other out of it (a few hundred keys among four thousand places make
+// a dozen such pairs, wherever the hook tables lie). The table is emptied
+// once half its places are taken.
 //
 // Beside them, the hooks among those wanting a read (found or not) that are
 // not declared to only shape values (opf/shaping_read_hooks.h), in the same
@@ -143,19 +151,31 @@ inline std::size_t first_wanted_place(const semantics_table* table, std::uint32_
 
 inline std::size_t next_wanted_place(std::size_t place) { return (place + 1) & (wanted_places - 1); }
 
-// The answers kept for the key further along its walk; else asks the hooks
-// and keeps their answers at the key's place (making the thread's table first
-// when it has none).
+// The answers kept for the key further along its walk (moved to its second
+// place); else asks the hooks and keeps their answers at the key's place
+// (making the thread's table first when it has none).
 const wanted_answer& find_or_ask_read_hooks(const semantics_table* table, std::uint32_t id);
 
-// The answers for a table that has post-get hooks. Most keys sit at their
-// first place: only that one is looked at here.
-inline const wanted_answer& read_hooks_wanting(const semantics_table* table, std::uint32_t id) {
+// The answers kept at one of the key's first two places, for a table that
+// has post-get hooks; null when they are not there (a caller then asks
+// find_or_ask_read_hooks, which costs a call).
+inline const wanted_answer* read_hooks_wanting_kept(const semantics_table* table, std::uint32_t id) {
     if (wanted_answers* held = thread_wanted_answers) {
-        const wanted_answer& place = held->places[first_wanted_place(table, id)];
-        if (place.table == table && place.id == id && place.meta_state == meta_structure_changes::current())
-            return place;
+        const std::size_t first = first_wanted_place(table, id);
+        const wanted_answer& at_first = held->places[first];
+        if (at_first.table == table && at_first.id == id && at_first.meta_state == meta_structure_changes::current())
+            return &at_first;
+        const wanted_answer& at_second = held->places[next_wanted_place(first)];
+        if (at_second.table == table && at_second.id == id && at_second.meta_state == meta_structure_changes::current())
+            return &at_second;
     }
+    return nullptr;
+}
+
+// The answers for a table that has post-get hooks. Most keys sit at their
+// first or second place: only those are looked at here.
+inline const wanted_answer& read_hooks_wanting(const semantics_table* table, std::uint32_t id) {
+    if (const wanted_answer* kept = read_hooks_wanting_kept(table, id)) return *kept;
     return find_or_ask_read_hooks(table, id);
 }
 

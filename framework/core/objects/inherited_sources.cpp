@@ -115,9 +115,20 @@ void object_impl::forget_sources_below(std::uint32_t id) {
     for_inheriting_deeply(*this, false, [id](object_impl& o) { o.forget_source(id); });
 }
 
+namespace {
+
+[[gnu::noinline]] void forget_all_sources_deeply(object_impl& from) {
+    for_inheriting_deeply(from, true, [](object_impl& o) { o.forget_sources(); });
+}
+
+}  // namespace
+
 void object_impl::forget_all_sources_from_here() {
     note_inherited_change();
-    for_inheriting_deeply(*this, true, [](object_impl& o) { o.forget_sources(); });
+    // Most objects (every object a file reads takes its hooks here) remember
+    // nothing and pass nothing on: asked first, that costs no frame.
+    if (!sources_ && inheriting_count() == 0) return;
+    forget_all_sources_deeply(*this);
 }
 
 }  // namespace opf

@@ -51,7 +51,7 @@ const object_impl* first_owner_where(const object_impl* o, Up up, Stop stop) {
 }  // namespace
 
 object_impl::object_impl(std::uint32_t type, object* owner, bool leave_hooks_unset, bool assign_id)
-    : owner_(owner), type_(type) {
+    : object(type), owner_(owner) {
     if (assign_id) {
         if (type == meta_type::model || (type == meta_type::library && !owner)) {
             id_ = 1;  // the root of a model

@@ -14,6 +14,7 @@
 
 #include "meta/meta_binding_changes.h"
 #include "objects/back_link_list.h"
+#include "objects/child_list.h"
 #include "objects/mark_set.h"
 #include "objects/property_store.h"
 #include "objects/read_tracking.h"
@@ -140,7 +141,6 @@ public:
     bool semantics(int kind, std::vector<semantic_ptr>& out) const override;
     opf::semantic* semantic(int hook_id) const override;
 
-    std::uint32_t type() const final { return type_; }
     std::uint32_t id() const override {
         read_tracking::noted(this, read_tracking::read::identity);
         return id_;
@@ -419,6 +419,17 @@ private:
     [[gnu::always_inline]] inline bool find_effective(std::uint32_t id, const abstract_property*& value, bool& is_new,
                                                       object** holder) const;
 
+public:
+    // What find_property answers where nothing can shape the read: no read
+    // is noted, no pre-get hook runs, the local value is there (or none is
+    // and nothing is inherited) and no post-get hook wants the read. True
+    // with `local` the answer (null: no value, no holder; else the object
+    // holds it, and the caller does not own it); false when find_property
+    // must answer. Asked in place (objects/object_impl_detail.h), it spares
+    // the framework's own reads of an entry or an old value a call.
+    [[gnu::always_inline]] inline bool read_plainly(std::uint32_t id, const abstract_property*& local) const;
+
+private:
     // Cancels one entry with its hooks, checks, message and notifications;
     // `removed` tells whether the entry went.
     bool cancel_one_inherits_from(object* parent, bool& removed);
@@ -435,13 +446,11 @@ private:
 
 protected:
     property_store properties_;
-    std::unique_ptr<std::vector<object*>> children_;
+    std::unique_ptr<child_list> children_;
     short_object_list inherits_from_;
     sole_or_list referencing_;
     std::unique_ptr<back_link_list> inheriting_;
     object* owner_ = nullptr;
-    std::uint32_t type_ = 0;
-    std::uint32_t id_ = 0;
     const semantics_table* hooks_ = nullptr;
     std::int32_t state_ = state_normal;
     // The meta type meta() found and the count of meta binding changes it

@@ -16,29 +16,19 @@
 
 namespace opf {
 
-namespace {
-
-// Every child is an object_impl, whose type() is final: read through it, the
-// type is a load, not a virtual call at every step of a search.
-struct by_type {
-    bool operator()(const object* child, std::uint32_t type) const { return detail::impl(child)->type() < type; }
-    bool operator()(std::uint32_t type, const object* child) const { return type < detail::impl(child)->type(); }
-};
-
-}  // namespace
-
 std::pair<std::size_t, std::size_t> object_impl::child_group(std::uint32_t type) const {
     if (!children_) return {0, 0};
-    auto range = std::equal_range(children_->begin(), children_->end(), type, by_type());
-    return {static_cast<std::size_t>(range.first - children_->begin()),
-            static_cast<std::size_t>(range.second - children_->begin())};
+    return children_->group(type);
 }
 
 std::uint32_t object_impl::append_child(object* child) {
-    if (!children_) children_ = std::make_unique<detail::object_list>();
-    const auto [first, end] = child_group(child->type());
-    children_->insert(children_->begin() + static_cast<std::ptrdiff_t>(end), child);
-    if (object_impl* c = detail::impl(child)) c->set_owner_pointer(this);
+    if (!children_) children_ = std::make_unique<child_list>();
+    // Every child is an object_impl, whose type() is final: a load, not a
+    // virtual call.
+    const std::uint32_t type = detail::impl(child)->type();
+    const auto [first, end] = children_->group(type);
+    children_->insert(end, child, type);
+    detail::impl(child)->set_owner_pointer(this);
     return static_cast<std::uint32_t>(end - first);
 }
 
@@ -78,9 +68,9 @@ std::size_t object_impl::children(std::vector<object*>& out, const filter* f, co
     if (!hooks::pre_children_get(hooks_, self)) return 0;
     if (!children_ || children_->empty()) return 0;
     if (!f) {
-        out = *children_;
+        out = children_->items();
     } else {
-        detail::collect_children(*children_, *f, out);
+        detail::collect_children(children_->items(), *f, out);
     }
     if (s) std::sort(out.begin(), out.end(), [s](const object* a, const object* b) { return s->do_it(a, b); });
     if (!hooks::post_children_get(hooks_, self)) out.clear();
@@ -90,7 +80,7 @@ std::size_t object_impl::children(std::vector<object*>& out, const filter* f, co
 std::size_t object_impl::num_children(const filter& f) const {
     read_tracking::noted_children(this, &f);
     if (!children_) return 0;
-    return detail::count_children(*children_, f);
+    return detail::count_children(children_->items(), f);
 }
 
 // --- changes ----------------------------------------------------------------------
@@ -221,37 +211,33 @@ bool object_impl::set_owner(object* new_owner) {
 
 void object_impl::do_add_child(object* child, std::uint32_t position) {
     if (!child) return;
-    if (!children_) children_ = std::make_unique<detail::object_list>();
-    const auto [first, end] = child_group(child->type());
+    if (!children_) children_ = std::make_unique<child_list>();
+    const std::uint32_t type = detail::impl(child)->type();
+    const auto [first, end] = children_->group(type);
     // A position past the end of the group puts the child last rather than
     // losing it.
     const std::size_t at = std::min<std::size_t>(first + position, end);
-    children_->insert(children_->begin() + static_cast<std::ptrdiff_t>(at), child);
-    if (object_impl* c = detail::impl(child)) c->set_owner_pointer(this);
+    children_->insert(at, child, type);
+    detail::impl(child)->set_owner_pointer(this);
 }
 
 std::int32_t object_impl::do_remove_child(object* child) {
     const std::int32_t position = child_position(child);
     if (position < 0) return -1;
-    const std::size_t first = child_group(child->type()).first;
-    children_->erase(children_->begin() + static_cast<std::ptrdiff_t>(first + static_cast<std::size_t>(position)));
+    const std::uint32_t type = detail::impl(child)->type();
+    const std::size_t first = children_->group(type).first;
+    children_->erase(first + static_cast<std::size_t>(position), type);
     return position;
 }
 
 std::int32_t object_impl::do_set_child_order(object* child, std::uint32_t position) {
     const std::int32_t old_position = child_position(child);
     if (old_position < 0) return -1;
-    const auto [first, end] = child_group(child->type());
+    const auto [first, end] = children_->group(detail::impl(child)->type());
     // A position past the end of the group puts the child last among its
     // type instead of letting it fall out of its group.
     const std::size_t target = std::min<std::size_t>(position, end - first - 1);
-    auto group_begin = children_->begin() + static_cast<std::ptrdiff_t>(first);
-    auto from = group_begin + old_position;
-    auto to = group_begin + static_cast<std::ptrdiff_t>(target);
-    if (from < to)
-        std::rotate(from, from + 1, to + 1);
-    else if (to < from)
-        std::rotate(to, from, from + 1);
+    children_->move_within_group(first + static_cast<std::size_t>(old_position), first + target);
     return old_position;
 }
 

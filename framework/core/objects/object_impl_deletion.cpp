@@ -169,7 +169,7 @@ void object_impl::teardown() {
             release_observers_of_sub_tree();
             releasing_sub_tree = true;
         }
-        std::unique_ptr<std::vector<object*>> children = std::move(children_);
+        std::unique_ptr<child_list> children = std::move(children_);
         for (object* child : *children) delete child;
         if (top) releasing_sub_tree = false;
     }

@@ -55,6 +55,21 @@ inline std::shared_ptr<abstract_property> shared_copy(const abstract_property* v
 
 #include "objects/hook_dispatch.h"
 
+namespace opf {
+
+inline bool object_impl::read_plainly(std::uint32_t id, const abstract_property*& local) const {
+    if (read_tracking::active != nullptr || hooks::has(hooks_, semantic_kind::pre_prop_get)) return false;
+    local = properties_.value_of(id);
+    if (local == nullptr && !inherits_from_.empty()) return false;
+    if (!hooks::has(hooks_, post_prop_get_semantic::kind)) return true;
+    // An answer kept further along its walk is left to find_property: its
+    // look-up costs a call.
+    const hooks::detail::wanted_answer* answer = hooks::detail::read_hooks_wanting_kept(hooks_, id);
+    return answer != nullptr && answer->wanting[local != nullptr ? 1 : 0] == 0;
+}
+
+}  // namespace opf
+
 namespace opf::detail {
 
 template <class RunOn>

@@ -144,9 +144,8 @@ struct first_entry_answer {
     bool inheritable = false;
     bool supplied = false;
 };
-[[gnu::always_inline]] inline first_entry_answer inheritance_through_first(const object_impl& o,
-                                                                             const meta_object& own,
-                                                                             const object* first, std::uint32_t id) {
+[[gnu::always_inline]] inline first_entry_answer inheritance_through_first(const object_impl& o, const meta_object& own,
+                                                                           const object* first, std::uint32_t id) {
     const object_impl* entry = impl(first);
     if (!entry) return {inheritable_in(own, id), false};
     const inheritance_answer& answer = inheritance_answer_for(o, own, *entry, id);
@@ -198,8 +197,8 @@ bool object_impl::find_effective(std::uint32_t id, const abstract_property*& val
             const bool first_supplies = answer && answer->supplied;
             // An object inheriting from one entry (most do) remembers its
             // sources only when that entry inherits in turn.
-            const bool remembers = inherits_from_.size() == 1 ? first != nullptr && !first->inherits_from_.empty()
-                                                              : remembers_sources();
+            const bool remembers =
+                inherits_from_.size() == 1 ? first != nullptr && !first->inherits_from_.empty() : remembers_sources();
             const inherited_source* source = remembers ? source_of(id) : nullptr;
             if (source && source->read_unshaped) {
                 // No read hook on the way would run or change anything: the
@@ -213,12 +212,21 @@ bool object_impl::find_effective(std::uint32_t id, const abstract_property*& val
                 object* entry = inherits_from_[i];
                 const object_impl* entry_impl = impl(entry);
                 if (!entry_impl || !(i == 0 ? first_supplies : entry_may_supply(*this, own, entry, id))) continue;
+                // The entry's own value, or none, as its find_property would
+                // answer (a failed read there leaves what a plain one does).
+                if (const abstract_property* plain = nullptr; entry_impl->read_plainly(id, plain)) {
+                    if (plain == nullptr) continue;
+                    value = plain;
+                    found_holder = entry;
+                    break;
+                }
                 if (entry_impl->find_property(id, value, is_new, &found_holder)) break;
             }
         }
     }
 
-    if (const hooks::read_hooks_wanted wanted = hooks::post_prop_get_wanting(hooks_, id); wanted.any(value != nullptr)) {
+    if (const hooks::read_hooks_wanted wanted = hooks::post_prop_get_wanting(hooks_, id);
+        wanted.any(value != nullptr)) {
         std::unique_ptr<abstract_property> candidate(value ? value->clone() : nullptr);
         if (!hooks::post_prop_get(hooks_, self, id, wanted, candidate)) {
             if (is_new) delete value;
@@ -312,8 +320,8 @@ bool object_impl::reads_unshaped_through_entries(std::uint32_t id) const {
         if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
         const abstract_property* found = entry_impl->find_raw_property(id);
         if (!entry_impl->read_unshaped(id, found != nullptr)) return false;
-        if (!entry_impl->holds_local(id) && !entry_impl->inherits_from_.empty() &&
-            !entry_impl->holds_mark(id) && entry_impl->can_inherit_property(id)) {
+        if (!entry_impl->holds_local(id) && !entry_impl->inherits_from_.empty() && !entry_impl->holds_mark(id) &&
+            entry_impl->can_inherit_property(id)) {
             // The entry's own read goes on through its list.
             const bool unshaped = entry_impl->remembers_sources() ? entry_impl->source_of(id)->read_unshaped
                                                                   : entry_impl->reads_unshaped_through_entries(id);
@@ -388,7 +396,9 @@ bool object_impl::get_property_as_string(std::uint32_t id, std::string& text,
     const abstract_property* value = nullptr;
     bool is_new = false;
     text.clear();
-    if (!find_property(id, value, is_new)) {
+    // A script reads many values its object holds, or lacks with nothing
+    // to inherit, that no read hook wants: those are answered in place.
+    if (!(read_plainly(id, value) ? value != nullptr : find_property(id, value, is_new))) {
         if (hooks::has(hooks_, semantic_kind::post_prop_get_as_string))
             hooks::post_prop_get_missing_as_string(hooks_, const_cast<object_impl*>(this), id, text);
         return false;

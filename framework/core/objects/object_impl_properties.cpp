@@ -56,7 +56,9 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
     } else {
         const abstract_property* found = nullptr;
         bool is_new = false;
-        if (find_property(id, found, is_new, &old_holder))
+        // No local value: a plain read answers none (mostly a new
+        // property of a fresh object), without the call.
+        if (!read_plainly(id, found) && find_property(id, found, is_new, &old_holder))
             old_value = is_new ? const_cast<abstract_property*>(found) : found->clone();
         properties_[id] = std::move(fresh);
         forget_sources_below(id);

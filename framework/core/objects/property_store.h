@@ -65,6 +65,12 @@ public:
     iterator find(std::uint32_t id) { return begin() + static_cast<std::ptrdiff_t>(index_of(id)); }
     const_iterator find(std::uint32_t id) const { return begin() + static_cast<std::ptrdiff_t>(index_of(id)); }
     std::size_t count(std::uint32_t id) const { return find(id) != end() ? 1 : 0; }
+    // The value of `id`, null when there is none: a read wants the value
+    // alone, not where its entry stands.
+    const abstract_property* value_of(std::uint32_t id) const {
+        const value_type* const at = entry_of(id);
+        return at != nullptr ? at->second.get() : nullptr;
+    }
 
     // The entry of `id`, made with no value when there is none; `second`
     // tells whether it was made.
@@ -100,6 +106,10 @@ private:
     // instructions than the halvings of a search; longer stores are searched.
     static constexpr std::size_t scanned_up_to = 8;
     std::size_t index_of(std::uint32_t id) const {
+        const value_type* const at = entry_of(id);
+        return at != nullptr ? static_cast<std::size_t>(at - entries_.data()) : entries_.size();
+    }
+    const value_type* entry_of(std::uint32_t id) const {
         const value_type* const first = entries_.data();
         const value_type* const last = first + entries_.size();
         const value_type* at = first;
@@ -108,7 +118,7 @@ private:
         } else {
             at = std::lower_bound(first, last, id, id_below);
         }
-        return at != last && at->first == id ? static_cast<std::size_t>(at - first) : entries_.size();
+        return at != last && at->first == id ? at : nullptr;
     }
     static bool id_below(const value_type& entry, std::uint32_t id) { return entry.first < id; }
 

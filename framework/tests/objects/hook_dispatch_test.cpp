@@ -2,10 +2,13 @@
 // asked once per property however its tables lie in memory, and the answers
 // stay those of the table asked.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -123,6 +126,57 @@ TEST(HookDispatchTest, ATablesReadHooksAreAskedOncePerPropertyWhereverTheTablesL
         for (std::uint32_t id = 0; id < properties; ++id)
             EXPECT_EQ(hooks::post_prop_get_wanted(tables.table(1), id, false), id < 1) << "property " << id;
     }
+}
+
+// Keys of one first place, and one of the place after it, read in turn
+// over and over: a read looks at a key's first two places, and a key found
+// further along takes its second place, moving the key there along. Every
+// key keeps its own answers where its walk reaches them: each is asked once
+// and answers what its hook said, in whichever order the keys are read.
+TEST(HookDispatchTest, KeysOfOneFirstPlaceReadInTurnKeepTheirOwnAnswers) {
+    placed_tables tables(1, sizeof(semantics_table));
+    const semantics_table* table = tables.table(0);
+    const std::size_t place = hooks::detail::first_wanted_place(table, 1000);
+    std::vector<std::uint32_t> keys{1000};
+    std::uint32_t of_next_place = 0;
+    for (std::uint32_t id = 1001; keys.size() < 5 || of_next_place == 0; ++id) {
+        const std::size_t first = hooks::detail::first_wanted_place(table, id);
+        if (first == place && keys.size() < 5) keys.push_back(id);
+        if (first == hooks::detail::next_wanted_place(place) && of_next_place == 0) of_next_place = id;
+    }
+    // The hook wants the lower half of them: those read first, which sit
+    // at their first places, are not wanted, those beyond them are.
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+    const std::uint32_t limit = keys[2];
+    keys.insert(keys.begin() + 2, of_next_place);
+    tables.hook(0).set_limit(limit);
+
+    struct order {
+        const char* what;
+        std::vector<std::size_t> picks;  // indexes into keys, read in this order every round
+    };
+    const order orders[] = {
+        {"in turn", {0, 1, 2, 3, 4, 5}},
+        {"backwards", {5, 4, 3, 2, 1, 0}},
+        {"two of one place, then the rest", {3, 4, 3, 4, 0, 1, 2, 5}},
+        {"the last one most", {5, 0, 5, 1, 5, 2, 5, 3, 5, 4}},
+    };
+    // On a thread of its own, which starts with no answers.
+    std::thread reader([&] {
+        for (const order& o : orders) {
+            SCOPED_TRACE(o.what);
+            for (int round = 0; round < 6; ++round) {
+                for (const std::size_t pick : o.picks) {
+                    const std::uint32_t id = keys[pick];
+                    EXPECT_EQ(hooks::post_prop_get_wanted(table, id, true), id < limit) << "property " << id;
+                    EXPECT_EQ(hooks::post_prop_get_wanted(table, id, false), id < limit) << "property " << id;
+                }
+            }
+        }
+    });
+    reader.join();
+    // Asked both questions at once, once per key.
+    EXPECT_EQ(tables.hook(0).asked, 2 * keys.size());
 }
 
 }  // namespace

@@ -82,9 +82,8 @@ protected:
                           source != nullptr ? text_of(source->get_local_property(id)) : std::nullopt);
                 // A read in place hands out the holder's own value.
                 const value_ref read = o->read_property(id);
-                EXPECT_EQ(read.get(), source != nullptr
-                                          ? dynamic_cast<const object_impl&>(*source).local_value(id)
-                                          : nullptr);
+                EXPECT_EQ(read.get(),
+                          source != nullptr ? dynamic_cast<const object_impl&>(*source).local_value(id) : nullptr);
                 auto& raw = dynamic_cast<object_impl&>(*o);
                 object* holder = nullptr;
                 const abstract_property* found = raw.find_raw_property(id, &holder);
@@ -124,6 +123,10 @@ TEST_F(InheritedSourcesTest, TheEndOfAChainReadsWhatAWalkFindsThroughEveryChange
         {"the start inherits in turn", [&] { return v[0]->add_inherits_from(x); }},
         {"the start's value deleted", [&] { return v[0]->delete_property(prop::comment); }},
         {"the start's entry cancelled", [&] { return v[0]->cancel_inherits_from(x); }},
+        // The end of the chain, which nothing inherits from, changes its own
+        // list: what it remembers goes all the same.
+        {"an entry inserted at the end", [&] { return v[5]->insert_inherits_from(x, 0); }},
+        {"the end's new entry cancelled", [&] { return v[5]->cancel_inherits_from(x); }},
     };
     expect_reads_as_walked("the chain built");
     for (const step& s : steps) {

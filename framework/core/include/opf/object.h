@@ -53,7 +53,7 @@ enum object_state : std::int32_t {
 
 class object : public virtual observer, public virtual subject {
 public:
-    object() = default;
+    explicit object(std::uint32_t type) : type_(type) {}
     object(const object&) = delete;
     object& operator=(const object&) = delete;
     ~object() override = default;
@@ -168,7 +168,9 @@ public:
     virtual bool semantics(int kind, std::vector<semantic_ptr>& out) const = 0;
     virtual opf::semantic* semantic(int hook_id) const = 0;
 
-    virtual std::uint32_t type() const = 0;
+    // The meta type id, fixed when the object is made. Asked of nearly every
+    // object a hook meets, several times over: a load, not a virtual call.
+    std::uint32_t type() const { return type_; }
     virtual std::uint32_t id() const = 0;
     virtual std::int32_t state() const = 0;
     // The model the object lies in (itself for a model), null when unplaced.
@@ -185,6 +187,13 @@ public:
     virtual std::vector<subject*> observed_subjects() const = 0;
 
     virtual bool check_consistency() = 0;
+
+protected:
+    // What every object is: its meta type and its id (the implementation
+    // answers id(), which a recorded run of hooks notes). Kept side by side
+    // here, in the interface's part of the object.
+    const std::uint32_t type_;
+    std::uint32_t id_ = 0;
 };
 
 // The effective value as T; `fallback` when there is none or it is of
