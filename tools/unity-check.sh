@@ -30,7 +30,7 @@ for batch in "${batches[@]}"; do
 done | (cd "$dir" && xargs -r -d '\n' -n 1 -P "$jobs" sh -c) >>"$log" 2>&1 || true
 # A clash is reported in the later of the two sources; a header's error
 # counts against the source beside it.
-clashing="$(grep -oE "^$root/[^:]+:[0-9]+:[0-9]+: error" "$log" |
+clashing="$({ grep -oE "^$root/[^:]+:[0-9]+:[0-9]+: error" "$log" || true; } |
   sed -E "s|^$root/||; s|:[0-9]+:[0-9]+: error$||; s|\.h$|.cpp|" | sort -u)"
 if [ -z "$clashing" ]; then
   echo "every target compiles as one batch"

@@ -77,12 +77,12 @@ private:
 
 constinit per_model<model_options> kept;
 
-per_model<model_options>& registry() { return kept; }
+per_model<model_options>& optionsRegistry() { return kept; }
 
-model_options& optionsOf(opf::model& m) { return registry().of(m); }
+model_options& optionsOf(opf::model& m) { return optionsRegistry().of(m); }
 
 bool model_options::notify(opf::subject&, const opf::message& msg) {
-    if (registry().forgetOnClose(model_, msg)) return true;
+    if (optionsRegistry().forgetOnClose(model_, msg)) return true;
     switch (msg.kind()) {
     case opf::message_kind::tran_begin:
     case opf::message_kind::tran_end:

@@ -456,14 +456,14 @@ private:
 
 constinit per_model<model_index> indexes;
 
-per_model<model_index>& registry() { return indexes; }
+per_model<model_index>& indexRegistry() { return indexes; }
 
-model_index* existingIndex(const opf::model* m) { return registry().find(m); }
+model_index* existingIndex(const opf::model* m) { return indexRegistry().find(m); }
 
-model_index& indexOf(opf::model& m) { return registry().of(m); }
+model_index& indexOf(opf::model& m) { return indexRegistry().of(m); }
 
 bool model_index::notify(opf::subject&, const opf::message& msg) {
-    if (registry().forgetOnClose(model_, msg)) return true;
+    if (indexRegistry().forgetOnClose(model_, msg)) return true;
     switch (msg.kind()) {
     case opf::message_kind::tran_begin:
     case opf::message_kind::tran_end:

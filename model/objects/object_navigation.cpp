@@ -26,7 +26,7 @@ namespace nbx {
 
 namespace {
 
-constexpr std::uint32_t inherits_relation_graphics = 303;
+constexpr std::uint32_t inherits_relation_graphics_type = 303;
 constexpr std::uint32_t inherits_to = 1231;
 constexpr std::uint32_t inherits_from = 1232;
 constexpr std::uint32_t computed_column_expression = 185;
@@ -51,7 +51,7 @@ opf::object* navigationReference(const opf::object* o, std::uint32_t property_id
 opf::object* NBXObject::firstParent(const opf::object* o) {
     if (o == nullptr) return nullptr;
     const std::uint32_t type = o->type();
-    if (type == inherits_relation_graphics) return navigationReference(o, inherits_from);
+    if (type == inherits_relation_graphics_type) return navigationReference(o, inherits_from);
     if (relations::NBXRelationBase::isRelationBase(type)) return relations::NBXRelationBase::parentTable(o);
     std::vector<opf::object*> found;
     if (tables::NBXTableBase::isTableBase(type)) {
@@ -65,7 +65,7 @@ opf::object* NBXObject::firstParent(const opf::object* o) {
 opf::object* NBXObject::firstChild(const opf::object* o) {
     if (o == nullptr) return nullptr;
     const std::uint32_t type = o->type();
-    if (type == inherits_relation_graphics) return navigationReference(o, inherits_to);
+    if (type == inherits_relation_graphics_type) return navigationReference(o, inherits_to);
     if (relations::NBXRelationBase::isRelationBase(type)) return relations::NBXRelationBase::childTable(o);
     std::vector<opf::object*> found;
     const bool table_like = type == meta_type::table || type == meta_type::materialized_view ||

@@ -19,6 +19,8 @@
 namespace qm::shell {
 namespace {
 
+// The panel's items are the task commands; the few whose names the frame's
+// commands share are named in full where they stand.
 using namespace command::task;
 
 // A link of the panel. The panel never scrolls sideways: where the pane is
@@ -50,15 +52,15 @@ protected:
 const std::vector<TaskGroupSpec>& taskGroupTable() {
     static const std::vector<TaskGroupSpec> table{
         {"Modeling",
-         {createTable, createView, createModelSubset, validateModel, runReports, editNamingOptions, compareModels,
-          diagramTableOptions, diagramColumnOptions, defaultTableGraphics}},
+         {createTable, createView, createModelSubset, command::task::validateModel, runReports, editNamingOptions,
+          compareModels, diagramTableOptions, diagramColumnOptions, defaultTableGraphics}},
         {"Graphics",
          {createDiagram, diagramProperties, diagramTableOptions, diagramColumnOptions, defaultTableGraphics,
           defaultColumnGraphics, diagramRelationOptions, defaultRelationGraphics, autoLayoutDiagram, notation}},
-        {"Database", {compareWithDatabase, targetDatabase, editCreateTableScript}},
+        {"Database", {command::task::compareWithDatabase, command::task::targetDatabase, editCreateTableScript}},
         // The group a logical model's layout shows in place of the first.
         {"Modeling",
-         {createEntity, createModelSubset, validateModel, runReports, editNamingOptions, compareModels,
+         {createEntity, createModelSubset, command::task::validateModel, runReports, editNamingOptions, compareModels,
           diagramTableOptions, diagramColumnOptions, defaultTableGraphics}},
     };
     return table;
@@ -86,7 +88,7 @@ constexpr int kWaitingTaskItems[] = {createTable,
                                      defaultRelationGraphics,
                                      autoLayoutDiagram,
                                      notation,
-                                     compareWithDatabase,
+                                     command::task::compareWithDatabase,
                                      editCreateTableScript};
 
 QString withoutMnemonic(QString text) { return text.remove('&'); }
@@ -273,8 +275,8 @@ QMenu* TaskPanel::popupContextMenu(QWidget* target, const QPoint& globalPos) {
 TaskPanel* installTaskPanel(CMainFrame& frame) {
     CommandRegistry& commands = frame.commands();
     auto hasModel = [] { return nubixSingleton::instance().currentModel() != nullptr; };
-    commands.setHandler(validateModel, [&commands] { commands.run(command::validateModel); });
-    commands.setEnabledRule(validateModel, hasModel);
+    commands.setHandler(command::task::validateModel, [&commands] { commands.run(command::validateModel); });
+    commands.setEnabledRule(command::task::validateModel, hasModel);
     for (int id : kWaitingTaskItems) commands.setEnabledRule(id, [] { return false; });
 
     auto* scroll = new QScrollArea(&frame);

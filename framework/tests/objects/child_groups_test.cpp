@@ -23,7 +23,7 @@
 #include "opf/object.h"
 #include "opf/transaction_object.h"
 
-namespace {
+namespace child_groups_cases {
 
 using namespace opf;
 using opf_test::name_of;
@@ -150,6 +150,15 @@ TEST_F(ChildGroupsTest, EveryAnswerByTypeIsTheWalksAfterEveryChange) {
          "a1 c2"},
         {"the deletion undone", [this] { m->undo(); }, "a2 a1 c2"},
         {"the move undone", [this] { m->undo(); }, "a2 a1 b1 c2"},
+        // Back in the tree, which frees them with the model.
+        {"the removed put back",
+         [this] {
+             edit([&] {
+                 ASSERT_TRUE(owner->add_child(named.at("c1")));
+                 ASSERT_TRUE(owner->add_child(named.at("b2")));
+             });
+         },
+         "a2 a1 b1 b2 c2 c1"},
     };
     for (const step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -235,4 +244,4 @@ TEST(ChildGroupsFileTest, ChildrenListedOutOfTheirGroupsAreReadIntoThem) {
     }
 }
 
-}  // namespace
+}  // namespace child_groups_cases

@@ -34,7 +34,7 @@
 #include "opf/value_read.h"
 #include "spy_hooks.h"
 
-namespace {
+namespace entry_read_cases {
 
 using namespace opf;
 using opf_test::scratch_model;
@@ -421,4 +421,4 @@ TEST_F(EntryReadTakeTest, AnOwnerThatAnInheritedReadFindsOtherwiseIsNotServedThe
     EXPECT_EQ(extra(third), "other");
 }
 
-}  // namespace
+}  // namespace entry_read_cases

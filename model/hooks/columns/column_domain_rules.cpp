@@ -98,10 +98,10 @@ namespace {
 // Built when the library loads, not on first use: every mark of a column
 // asks for the table, and a guarded local static cost each of those a check
 // of its guard. Only hooks ask for it, and no hook runs while libraries load.
-const NBXPropertyDependency::rule_table table = buildDomainRules();
+const NBXPropertyDependency::rule_table domain_rules = buildDomainRules();
 }  // namespace
 
-const NBXPropertyDependency::rule_table& columnDomainRules() { return table; }
+const NBXPropertyDependency::rule_table& columnDomainRules() { return domain_rules; }
 
 bool check_computed_column_expression_rule::apply(opf::object* o, std::uint32_t) const {
     opf::object* expression = NBXColumnDomain::computedColumnExpression(o);

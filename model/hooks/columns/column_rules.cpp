@@ -71,10 +71,10 @@ namespace {
 // Built when the library loads, not on first use: every mark of a column
 // asks for the table, and a guarded local static cost each of those a check
 // of its guard. Only hooks ask for it, and no hook runs while libraries load.
-const NBXPropertyDependency::rule_table table = buildColumnRules();
+const NBXPropertyDependency::rule_table column_rules = buildColumnRules();
 }  // namespace
 
-const NBXPropertyDependency::rule_table& columnRules() { return table; }
+const NBXPropertyDependency::rule_table& columnRules() { return column_rules; }
 
 namespace {
 // The column whose template-only rules last ran through without changing
