@@ -9,6 +9,22 @@ namespace {
 
 using namespace relations_test;
 
+// Whether the column reaches the candidate walking up its parents (deep:
+// through every generation, else one).
+struct walk_case {
+    const char* what;
+    opf::object* column;
+    opf::object* candidate;
+    bool deep;
+    bool expected;
+};
+
+template <std::size_t N>
+void expectParentWalks(const walk_case (&cases)[N]) {
+    for (const walk_case& w : cases)
+        EXPECT_EQ(NBXTableOrViewColumn::hasParentColumn(w.column, w.candidate, w.deep), w.expected) << w.what;
+}
+
 class Lineage : public ::testing::Test, protected relation_model {
 protected:
     void SetUp() override {
@@ -40,13 +56,6 @@ TEST_F(Lineage, IdentifyingMigrationChainsDownTheKeys) {
 }
 
 TEST_F(Lineage, ParentWalks) {
-    struct walk_case {
-        const char* what;
-        opf::object* column;
-        opf::object* candidate;
-        bool deep;
-        bool expected;
-    };
     const walk_case cases[] = {
         {"itself", c_aid, c_aid, false, true},
         {"direct parent", c_aid, b_aid, false, true},
@@ -56,8 +65,7 @@ TEST_F(Lineage, ParentWalks) {
         {"unrelated", c_aid, b_id, true, false},
         {"null column", nullptr, a_id, true, false},
     };
-    for (const walk_case& w : cases)
-        EXPECT_EQ(NBXTableOrViewColumn::hasParentColumn(w.column, w.candidate, w.deep), w.expected) << w.what;
+    expectParentWalks(cases);
 
     std::vector<opf::object*> out;
     EXPECT_EQ(NBXTableOrViewColumn::parentColumns(c_aid, out), 1u);
@@ -84,13 +92,6 @@ TEST_F(Lineage, ParentWalksOverEveryRelationOfTheColumnAndItsTemporaryParent) {
     opf::object* d_aid = NBXTableOrViewRelation::childColumnFromParentColumn(ad, a_id);
     ASSERT_NE(d_aid, nullptr);
     ASSERT_EQ(NBXTableOrViewRelation::childColumnFromParentColumn(bd, b_aid), d_aid);
-    struct walk_case {
-        const char* what;
-        opf::object* column;
-        opf::object* candidate;
-        bool deep;
-        bool expected;
-    };
     const walk_case cases[] = {
         {"the first relation's parent, shallow", d_aid, a_id, false, true},
         {"the second relation's parent, shallow", d_aid, b_aid, false, true},
@@ -101,8 +102,7 @@ TEST_F(Lineage, ParentWalksOverEveryRelationOfTheColumnAndItsTemporaryParent) {
         {"a temporary parent, deep", plain, b_aid, true, true},
         {"not through a temporary parent", plain, a_id, true, false},
     };
-    for (const walk_case& w : cases)
-        EXPECT_EQ(NBXTableOrViewColumn::hasParentColumn(w.column, w.candidate, w.deep), w.expected) << w.what;
+    expectParentWalks(cases);
 }
 
 TEST_F(Lineage, AChildColumnListsOneChildPerRelationWithoutDuplicates) {
