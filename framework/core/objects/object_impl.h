@@ -249,6 +249,8 @@ public:
     bool do_set_vecprop_element(std::uint32_t id, abstract_property* element, std::uint32_t index,
                                 abstract_property** old_element = nullptr);
     bool do_insert_vecprop_element(std::uint32_t id, abstract_property* element, std::uint32_t index);
+    // do_insert_vecprop_element into the local vector already looked up.
+    bool insert_into_vector(vector_property& vector, abstract_property* element, std::uint32_t index);
     bool do_delete_vecprop_element(std::uint32_t id, std::uint32_t index, abstract_property** removed = nullptr);
     bool do_move_vecprop_element(std::uint32_t id, std::uint32_t from, std::uint32_t to);
     bool do_set_not_inheritable(std::uint32_t id, bool mark);

@@ -72,7 +72,8 @@ bool object_impl::insert_vecprop_element(std::uint32_t id, const abstract_proper
         return false;
     }
     abstract_property* fresh = element.clone();
-    do_insert_vecprop_element(id, fresh, index);
+    // The vector found above is still the one held: only the clone ran since.
+    (void)insert_into_vector(*vector, fresh, index);
     auto* msg = make_property_insert_vec_prop_message(self, fresh, id, static_cast<std::int32_t>(index), m);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
@@ -87,16 +88,18 @@ bool object_impl::insert_vecprop_element(std::uint32_t id, const abstract_proper
 }
 
 bool object_impl::append_vecprop_element(std::uint32_t id, const abstract_property& element) {
+    // Asked once when the value is there: nothing in between could take it
+    // away, and the read it notes for a recorded take would be noted again.
     if (!has_local_property(id)) {
         // Making the list is part of the caller's change, not a change of its own.
         semantics_suspension suspended;
         if (!set_property(id, vector_property())) return false;
+        if (!has_local_property(id)) {
+            rollback_open_transaction();
+            return false;
+        }
     }
-    vector_property* vector = local_vector(id);
-    if (!has_local_property(id)) {
-        rollback_open_transaction();
-        return false;
-    }
+    const vector_property* vector = local_vector(id);
     return insert_vecprop_element(id, element, vector ? static_cast<std::uint32_t>(vector->size()) : 0);
 }
 
@@ -186,7 +189,11 @@ bool object_impl::do_set_vecprop_element(std::uint32_t id, abstract_property* el
 
 bool object_impl::do_insert_vecprop_element(std::uint32_t id, abstract_property* element, std::uint32_t index) {
     vector_property* vector = local_vector(id);
-    if (!vector || !element || !vector->insert_at(index, element)) return false;
+    return vector != nullptr && insert_into_vector(*vector, element, index);
+}
+
+bool object_impl::insert_into_vector(vector_property& vector, abstract_property* element, std::uint32_t index) {
+    if (!element || !vector.insert_at(index, element)) return false;
     add_back_references(element);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/referrers.h"
 #include "opf/subject_object.h"
@@ -262,6 +264,82 @@ TEST_F(ObjectPropertiesTest, AppendMakesTheMissingListAsPartOfTheChange) {
     EXPECT_FALSE(table->has_local_property(prop::tags));
 }
 
+// A value that is there but no list takes no element: the append is
+// refused as an insert into it is, and the open transaction rolled back.
+TEST_F(ObjectPropertiesTest, AppendToAValueThatIsNoListIsRefused) {
+    commit([&] { EXPECT_TRUE(table->set_property(prop::comment, string_property("c"))); });
+    const std::uint32_t size = m->history_size();
+    {
+        transaction_object t(&m.model(), "Append");
+        ASSERT_TRUE(table->set_property(prop::width, int_property(1)));
+        EXPECT_FALSE(table->append_vecprop_element(prop::comment, string_property("x")));
+        EXPECT_FALSE(m->in_transaction());
+    }
+    EXPECT_EQ(text(table, prop::comment), "c");
+    EXPECT_FALSE(table->has_local_property(prop::width));
+    EXPECT_EQ(m->history_size(), size);
+}
+
+struct referring_element_case {
+    const char* what;
+    bool list_there;  // the list holds "a" before the change
+    std::function<bool(object*, object*)> run;
+    const char* after;
+};
+
+// An element put into a list makes its holder a referrer of what it
+// references, on every way in, and undo and redo follow.
+TEST_F(ObjectPropertiesTest, AnElementPutInReferencesItsObject) {
+    const referring_element_case cases[] = {
+        {"insert first", true,
+         [](object* o, object* target) { return o->insert_vecprop_element(prop::tags, reference_property(target), 0); },
+         "Other, a"},
+        {"insert at the end", true,
+         [](object* o, object* target) { return o->insert_vecprop_element(prop::tags, reference_property(target), 1); },
+         "a, Other"},
+        {"append", true,
+         [](object* o, object* target) { return o->append_vecprop_element(prop::tags, reference_property(target)); },
+         "a, Other"},
+        {"append making the list", false,
+         [](object* o, object* target) { return o->append_vecprop_element(prop::tags, reference_property(target)); },
+         "Other"},
+    };
+    // The list's elements, a reference by its object's name.
+    auto names = [&] {
+        const std::shared_ptr<abstract_property> value = table->get_property(prop::tags);
+        const auto* list = value != nullptr ? value_as<vector_property>(value.get()) : nullptr;
+        std::string out;
+        if (list == nullptr) return out;
+        for (const abstract_property* element : list->elements()) {
+            if (!out.empty()) out += ", ";
+            const auto* ref = dynamic_cast<const reference_property*>(element);
+            out += ref != nullptr ? object_name(ref->value()) : element->as_string();
+        }
+        return out;
+    };
+    for (const referring_element_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        commit([&] {
+            if (!c.list_there) return;
+            vector_property tags;
+            tags.push_back(new string_property("a"));
+            EXPECT_TRUE(table->set_property(prop::tags, tags));
+        });
+        const std::string before = names();
+        commit([&] { EXPECT_TRUE(c.run(table, other)); });
+        EXPECT_EQ(names(), c.after);
+        EXPECT_TRUE(is_referenced_by(*other, *table));
+        m->undo();
+        EXPECT_EQ(names(), before);
+        EXPECT_FALSE(is_referenced_by(*other, *table));
+        m->redo();
+        EXPECT_EQ(names(), c.after);
+        EXPECT_TRUE(is_referenced_by(*other, *table));
+        commit([&] { EXPECT_TRUE(table->delete_property(prop::tags)); });
+        EXPECT_FALSE(is_referenced_by(*other, *table));
+    }
+}
+
 TEST_F(ObjectPropertiesTest, BackReferencesFollowEveryStoredValue) {
     object_impl* target = impl(other);
     object* third = m.create(type::table, nullptr, "Third");
@@ -454,17 +532,17 @@ TEST_F(ObjectPropertiesTest, InheritedPresenceIsAskedPerPairOfTypesAndProperty) 
         bool inherited;
     };
     const asked cases[] = {
-        {through_column, prop::comment, true},       // from the second entry
-        {through_view, prop::width, true},           // from the first, of another type declaring it
-        {through_table, prop::comment, true},        // from the first, of its own type
-        {through_view, prop::comment, true},         // past the first, which holds none
-        {through_column, prop::width, false},        // nobody it inherits from holds it
+        {through_column, prop::comment, true},  // from the second entry
+        {through_view, prop::width, true},      // from the first, of another type declaring it
+        {through_table, prop::comment, true},   // from the first, of its own type
+        {through_view, prop::comment, true},    // past the first, which holds none
+        {through_column, prop::width, false},   // nobody it inherits from holds it
         {through_table, prop::width, false},
-        {through_column, prop::local_note, false},   // not inheritable by its meta property
+        {through_column, prop::local_note, false},  // not inheritable by its meta property
         {through_table, prop::local_note, false},
         {column_heir, prop::length, true},
-        {through_column, prop::length, false},       // not a Table's property
-        {column_heir, prop::comment, false},         // not a Column's property
+        {through_column, prop::length, false},  // not a Table's property
+        {column_heir, prop::comment, false},    // not a Column's property
         {through_view, prop::width, true},
         {through_column, prop::comment, true},
     };
