@@ -147,10 +147,9 @@ bool concernsFigures(std::uint32_t id) {
 }
 
 // A change of the model object the drawable shows.
-bool followModelObjectChange(opf::object* drawable, opf::object* shown, const opf::message& msg) {
-    const auto* change = msg.as_property_change();
-    if (change == nullptr) return true;
-    const std::uint32_t id = change->property_id();
+bool followModelObjectChange(opf::object* drawable, opf::object* shown, const opf::message& msg,
+                             const opf::property_change_message& change) {
+    const std::uint32_t id = change.property_id();
     if (id == opf::property_id::name) {
         if (drawable->has_local_property(opf::property_id::name)) return true;
         // Every column's rename passes here: the old name is looked at in
@@ -195,14 +194,16 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     // object it shows: their kind turns them away before the figure's kind
     // and the model's undo state are asked, and before its model object and
     // entry are looked up.
-    switch (msg.kind()) {
+    const std::uint32_t kind = msg.kind();
+    const opf::property_change_message* change = nullptr;
+    switch (kind) {
     case opf::message_kind::obj_pre_delete:
     case opf::message_kind::child_add: break;
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
         // So are the values it does not act on (every other value its
         // column takes), by their id.
-        const auto* change = msg.as_property_change();
+        change = msg.as_property_change();
         if (change == nullptr || !concernsFigures(change->property_id())) return true;
         break;
     }
@@ -214,7 +215,7 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     // The model object and the entry are read only where the change may
     // concern them: a figure hears every value and child its model object
     // takes.
-    switch (msg.kind()) {
+    switch (kind) {
     case opf::message_kind::obj_pre_delete: {
         opf::object* shown = modelObject(o);
         opf::object* entry = displayedType(o);
@@ -227,7 +228,6 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     case opf::message_kind::property_delete: {
         // A figure acts on four values of what it hears (the others were
         // turned away above).
-        const auto* change = msg.as_property_change();
         opf::object* shown = modelObject(o);
         // An entry's child says which of the entry's children it shows.
         const bool entry_child = about->type() == type::displayed_child_type && about->owner() != nullptr &&
@@ -238,7 +238,7 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
             (void)NBXDisplayedTypeOwner::showDisplayedChildren(about, shown, o);
             return true;
         }
-        return about == shown ? followModelObjectChange(o, shown, msg) : true;
+        return about == shown ? followModelObjectChange(o, shown, msg, *change) : true;
     }
     case opf::message_kind::child_add: {
         const auto* added = msg.as_child_add();
