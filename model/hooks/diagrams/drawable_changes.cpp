@@ -14,6 +14,7 @@
 
 #include "hooks/diagrams/displayed_type_owner.h"
 #include "hooks/diagrams/drawable.h"
+#include "hooks/diagrams/drawable_domain.h"
 #include "hooks/diagrams/drawable_domain_referencer.h"
 #include "hooks/diagrams/drawable_fonts.h"
 #include "hooks/diagrams/model_view.h"
@@ -138,6 +139,27 @@ bool followModelObject(opf::object* drawable, opf::object* shown, const opf::obj
     return drawable->refresh_property(opf::property_id::name, current.get(), &old_value);
 }
 
+// A box or row of a diagram reads the name of what it shows as it is (a
+// line joins its relation's owner to it, a template figure frames it).
+bool readsNameAsIs(const opf::object* drawable, const opf::object* shown) {
+    return shown != nullptr && !NBXDrawableDomain::isRelationBase(drawable) && diagramAbove(drawable) != nullptr;
+}
+
+// A rename of what a figure without a name of its own shows, the figure
+// reading the name as it is: every column's rename passes here, so the name
+// before is looked at in the message and the name after is handed on as it
+// is read, where deriving each would copy both once more.
+bool followRenameAsIs(opf::object* drawable, const opf::object* shown, const std::string& old_name) {
+    // A figure that read no name derived from the old one notices none.
+    if (old_name.empty()) return true;
+    std::string now = opf::value_of<std::string>(*shown, opf::property_id::name);
+    if (now.empty()) return refreshDerivedName(drawable, shown, &old_name);  // it reads its templates' name
+    if (now == old_name) return true;
+    const opf::string_property current(std::move(now));
+    const opf::string_property before(old_name);
+    return drawable->refresh_property(opf::property_id::name, &current, &before);
+}
+
 // The values whose change a figure acts on: the name, "Not Displayed" and
 // the discriminator of what it shows, and the object type an entry's child
 // describes. Any other change leaves every figure as it is.
@@ -160,6 +182,9 @@ bool followModelObjectChange(opf::object* drawable, opf::object* shown, const op
         else if (const auto* deleted = msg.as_property_delete())
             old_name = deleted->old_value_ptr();
         if (old_name == nullptr) return refreshDerivedName(drawable, shown, nullptr);
+        if (const auto* old_text = opf::value_as<opf::string_property>(old_name);
+            old_text != nullptr && readsNameAsIs(drawable, shown))
+            return followRenameAsIs(drawable, shown, old_text->value());
         const std::string before = textIn(old_name);
         return refreshDerivedName(drawable, shown, &before);
     }
