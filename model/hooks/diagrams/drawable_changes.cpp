@@ -112,6 +112,27 @@ bool refreshDerivedName(opf::object* drawable, const opf::object* shown, const s
     return drawable->refresh_property(opf::property_id::name, current, &old_value);
 }
 
+// A box or row of a diagram reads the name of what it shows as it is (a
+// line joins its relation's owner to it, a template figure frames it).
+bool readsNameAsIs(const opf::object* drawable, const opf::object* shown) {
+    return shown != nullptr && !NBXDrawableDomain::isRelationBase(drawable) && diagramAbove(drawable) != nullptr;
+}
+
+// The notice of the name a figure reads when it first shows an object,
+// with none before: every new column row passes here, and a box or row of
+// a diagram hands on the name of what it shows as it reads it, where
+// deriving it would copy it once more.
+bool noticeFirstName(opf::object* drawable, const opf::object* shown) {
+    if (!drawable->has_local_property(opf::property_id::name) && readsNameAsIs(drawable, shown)) {
+        std::string now = opf::value_of<std::string>(*shown, opf::property_id::name);
+        if (!now.empty()) {
+            const opf::string_property current(std::move(now));
+            return drawable->refresh_property(opf::property_id::name, &current, nullptr);
+        }
+    }
+    return refreshDerivedName(drawable, shown, nullptr);
+}
+
 // The drawable shows a new model object: its templates, its watch, its name.
 bool followModelObject(opf::object* drawable, opf::object* shown, const opf::object* previous) {
     if (shown == nullptr) return true;
@@ -130,19 +151,13 @@ bool followModelObject(opf::object* drawable, opf::object* shown, const opf::obj
             (void)NBXObject::setInheritsFrom(drawable, themed);
     }
     watch(drawable, shown);
-    if (previous == nullptr) return refreshDerivedName(drawable, shown, nullptr);
+    if (previous == nullptr) return noticeFirstName(drawable, shown);
     const std::string previous_name = opf::value_of<std::string>(*previous, opf::property_id::name);
     const std::shared_ptr<opf::abstract_property> current = nameRead(drawable, shown);
     const std::optional<std::string> before = NBXDrawable::derivedName(drawable, previous, previous_name);
     if (!before || *before == textIn(current.get())) return true;
     const opf::string_property old_value(*before);
     return drawable->refresh_property(opf::property_id::name, current.get(), &old_value);
-}
-
-// A box or row of a diagram reads the name of what it shows as it is (a
-// line joins its relation's owner to it, a template figure frames it).
-bool readsNameAsIs(const opf::object* drawable, const opf::object* shown) {
-    return shown != nullptr && !NBXDrawableDomain::isRelationBase(drawable) && diagramAbove(drawable) != nullptr;
 }
 
 // A rename of what a figure without a name of its own shows, the figure

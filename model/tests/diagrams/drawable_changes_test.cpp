@@ -440,6 +440,7 @@ TEST_F(DrawableChanges, NewRowsAndLinesRecordTheNamesTheyRead) {
     EXPECT_TRUE(row_notices[1] == (name_notice{"C1", row_notices[0].now}));
     m.commit();
 
+    const std::uint32_t made = m.model().history_size();
     opf::object* parent = m.create(type::table, nullptr, "P");
     opf::object* relation = m.create(type::relation, table, "FK_X");
     ASSERT_TRUE(m.set(relation, 57, opf::reference_property(parent)));
@@ -447,6 +448,9 @@ TEST_F(DrawableChanges, NewRowsAndLinesRecordTheNamesTheyRead) {
     m.commit();
     const opf::object* line = NBXDrawable::findObjectDrawable(diagram, relation);
     ASSERT_NE(line, nullptr);
+    const std::vector<name_notice> line_notices = nameNotices(m.model(), made, line);
+    ASSERT_FALSE(line_notices.empty());
+    EXPECT_TRUE(line_notices.front() == (name_notice{"A.FK_X", "-"})) << line_notices.front().now;
     first = m.model().history_size();
     ASSERT_TRUE(m.set(relation, 1, opf::string_property("FK_Y")));
     EXPECT_EQ(nameNotices(m.model(), first, line), (std::vector<name_notice>{{"A.FK_Y", "A.FK_X"}}));
@@ -458,8 +462,10 @@ TEST_F(DrawableChanges, NewRowsAndLinesRecordTheNamesTheyRead) {
 TEST_F(DrawableChanges, AFigureOutsideADiagramNoticesARenameInItsForm) {
     opf::object* column = m.create(type::column, table, "C1");
     ASSERT_NE(column, nullptr);
+    const std::uint32_t made = m.model().history_size();
     opf::object* stray = NBXDrawable::addTableChildDrawable(subset, column);
     ASSERT_NE(stray, nullptr);
+    EXPECT_EQ(nameNotices(m.model(), made, stray), (std::vector<name_notice>{{"Default C1 Graphics", "-"}}));
     EXPECT_EQ(nameOf(stray), "Default C1 Graphics");
     m.commit();
     const std::string before = m.bytesWithoutIdCounter();
@@ -472,6 +478,21 @@ TEST_F(DrawableChanges, AFigureOutsideADiagramNoticesARenameInItsForm) {
     m.model().undo();
     EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
     EXPECT_EQ(nameOf(stray), "Default C1 Graphics");
+}
+
+// A row made for a column without a name derives none: its first notice is
+// the name it reads through its template.
+TEST_F(DrawableChanges, ARowOfAColumnWithoutANameNoticesItsTemplatesName) {
+    opf::object* bare = m.create(type::table, nullptr, "Bare");
+    opf::object* column = m.create(type::column, bare, "C1");
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(m.set(column, 1, opf::string_property("")));
+    opf::object* box = NBXDrawable::createObjectDrawable(diagram, bare, nullptr);
+    ASSERT_NE(box, nullptr);
+    const std::uint32_t made = m.model().history_size();
+    const opf::object* row = NBXDrawable::createObjectDrawable(box, column, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(nameNotices(m.model(), made, row), (std::vector<name_notice>{{"Default Column Graphics", "-"}}));
 }
 
 // A figure acts on the few values of what it shows that concern it ("Not
