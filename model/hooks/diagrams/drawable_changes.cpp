@@ -14,6 +14,7 @@
 
 #include "hooks/diagrams/displayed_type_owner.h"
 #include "hooks/diagrams/drawable.h"
+#include "hooks/diagrams/drawable_domain.h"
 #include "hooks/diagrams/drawable_domain_referencer.h"
 #include "hooks/diagrams/drawable_fonts.h"
 #include "hooks/diagrams/model_view.h"
@@ -111,6 +112,27 @@ bool refreshDerivedName(opf::object* drawable, const opf::object* shown, const s
     return drawable->refresh_property(opf::property_id::name, current, &old_value);
 }
 
+// A box or row of a diagram reads the name of what it shows as it is (a
+// line joins its relation's owner to it, a template figure frames it).
+bool readsNameAsIs(const opf::object* drawable, const opf::object* shown) {
+    return shown != nullptr && !NBXDrawableDomain::isRelationBase(drawable) && diagramAbove(drawable) != nullptr;
+}
+
+// The notice of the name a figure reads when it first shows an object,
+// with none before: every new column row passes here, and a box or row of
+// a diagram hands on the name of what it shows as it reads it, where
+// deriving it would copy it once more.
+bool noticeFirstName(opf::object* drawable, const opf::object* shown) {
+    if (!drawable->has_local_property(opf::property_id::name) && readsNameAsIs(drawable, shown)) {
+        std::string now = opf::value_of<std::string>(*shown, opf::property_id::name);
+        if (!now.empty()) {
+            const opf::string_property current(std::move(now));
+            return drawable->refresh_property(opf::property_id::name, &current, nullptr);
+        }
+    }
+    return refreshDerivedName(drawable, shown, nullptr);
+}
+
 // The drawable shows a new model object: its templates, its watch, its name.
 bool followModelObject(opf::object* drawable, opf::object* shown, const opf::object* previous) {
     if (shown == nullptr) return true;
@@ -129,13 +151,28 @@ bool followModelObject(opf::object* drawable, opf::object* shown, const opf::obj
             (void)NBXObject::setInheritsFrom(drawable, themed);
     }
     watch(drawable, shown);
-    if (previous == nullptr) return refreshDerivedName(drawable, shown, nullptr);
+    if (previous == nullptr) return noticeFirstName(drawable, shown);
     const std::string previous_name = opf::value_of<std::string>(*previous, opf::property_id::name);
     const std::shared_ptr<opf::abstract_property> current = nameRead(drawable, shown);
     const std::optional<std::string> before = NBXDrawable::derivedName(drawable, previous, previous_name);
     if (!before || *before == textIn(current.get())) return true;
     const opf::string_property old_value(*before);
     return drawable->refresh_property(opf::property_id::name, current.get(), &old_value);
+}
+
+// A rename of what a figure without a name of its own shows, the figure
+// reading the name as it is: every column's rename passes here, so the name
+// before is looked at in the message and the name after is handed on as it
+// is read, where deriving each would copy both once more.
+bool followRenameAsIs(opf::object* drawable, const opf::object* shown, const std::string& old_name) {
+    // A figure that read no name derived from the old one notices none.
+    if (old_name.empty()) return true;
+    std::string now = opf::value_of<std::string>(*shown, opf::property_id::name);
+    if (now.empty()) return refreshDerivedName(drawable, shown, &old_name);  // it reads its templates' name
+    if (now == old_name) return true;
+    const opf::string_property current(std::move(now));
+    const opf::string_property before(old_name);
+    return drawable->refresh_property(opf::property_id::name, &current, &before);
 }
 
 // The values whose change a figure acts on: the name, "Not Displayed" and
@@ -147,10 +184,9 @@ bool concernsFigures(std::uint32_t id) {
 }
 
 // A change of the model object the drawable shows.
-bool followModelObjectChange(opf::object* drawable, opf::object* shown, const opf::message& msg) {
-    const auto* change = msg.as_property_change();
-    if (change == nullptr) return true;
-    const std::uint32_t id = change->property_id();
+bool followModelObjectChange(opf::object* drawable, opf::object* shown, const opf::message& msg,
+                             const opf::property_change_message& change) {
+    const std::uint32_t id = change.property_id();
     if (id == opf::property_id::name) {
         if (drawable->has_local_property(opf::property_id::name)) return true;
         // Every column's rename passes here: the old name is looked at in
@@ -161,6 +197,9 @@ bool followModelObjectChange(opf::object* drawable, opf::object* shown, const op
         else if (const auto* deleted = msg.as_property_delete())
             old_name = deleted->old_value_ptr();
         if (old_name == nullptr) return refreshDerivedName(drawable, shown, nullptr);
+        if (const auto* old_text = opf::value_as<opf::string_property>(old_name);
+            old_text != nullptr && readsNameAsIs(drawable, shown))
+            return followRenameAsIs(drawable, shown, old_text->value());
         const std::string before = textIn(old_name);
         return refreshDerivedName(drawable, shown, &before);
     }
@@ -195,14 +234,16 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     // object it shows: their kind turns them away before the figure's kind
     // and the model's undo state are asked, and before its model object and
     // entry are looked up.
-    switch (msg.kind()) {
+    const std::uint32_t kind = msg.kind();
+    const opf::property_change_message* change = nullptr;
+    switch (kind) {
     case opf::message_kind::obj_pre_delete:
     case opf::message_kind::child_add: break;
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
         // So are the values it does not act on (every other value its
         // column takes), by their id.
-        const auto* change = msg.as_property_change();
+        change = msg.as_property_change();
         if (change == nullptr || !concernsFigures(change->property_id())) return true;
         break;
     }
@@ -214,7 +255,7 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     // The model object and the entry are read only where the change may
     // concern them: a figure hears every value and child its model object
     // takes.
-    switch (msg.kind()) {
+    switch (kind) {
     case opf::message_kind::obj_pre_delete: {
         opf::object* shown = modelObject(o);
         opf::object* entry = displayedType(o);
@@ -227,7 +268,6 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     case opf::message_kind::property_delete: {
         // A figure acts on four values of what it hears (the others were
         // turned away above).
-        const auto* change = msg.as_property_change();
         opf::object* shown = modelObject(o);
         // An entry's child says which of the entry's children it shows.
         const bool entry_child = about->type() == type::displayed_child_type && about->owner() != nullptr &&
@@ -238,7 +278,7 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
             (void)NBXDisplayedTypeOwner::showDisplayedChildren(about, shown, o);
             return true;
         }
-        return about == shown ? followModelObjectChange(o, shown, msg) : true;
+        return about == shown ? followModelObjectChange(o, shown, msg, *change) : true;
     }
     case opf::message_kind::child_add: {
         const auto* added = msg.as_child_add();

@@ -71,6 +71,23 @@ bool placeSubcatSymbol(opf::object* container, opf::object* drawable, const opf:
     return drawable->set_property(NBXDrawable::top_left_point, point_property(at));
 }
 
+// A drawable of the given type showing the object under the owner, with a
+// derived name: createObjectDrawable has worked the type out already.
+opf::object* makeFigureOfType(opf::object* owner, opf::object* o, std::uint32_t type) {
+    opf::object* drawable = nullptr;
+    {
+        const figure_being_made made(owner, type);
+        drawable = opf::framework::instance().create_object(type, owner);
+    }
+    // A name some other creation hook gave the figure goes: it reads the
+    // name of what it shows.
+    if (drawable == nullptr ||
+        (drawable->has_local_property(opf::property_id::name) && !drawable->delete_property(opf::property_id::name)) ||
+        !NBXDrawable::setModelObject(drawable, o))
+        return nullptr;
+    return drawable;
+}
+
 }  // namespace
 
 opf::object* NBXDrawable::findObjectDrawable(const opf::object* container, const opf::object* o) {
@@ -105,19 +122,7 @@ opf::object* NBXDrawable::findObjectDrawable(const opf::object* container, const
 
 opf::object* NBXDrawable::addTableChildDrawable(opf::object* owner, opf::object* o) {
     if (owner == nullptr || o == nullptr) return nullptr;
-    const std::uint32_t type = drawableTypeFromObjectType(o->type(), o);
-    opf::object* drawable = nullptr;
-    {
-        const figure_being_made made(owner, type);
-        drawable = opf::framework::instance().create_object(type, owner);
-    }
-    // A name some other creation hook gave the figure goes: it reads the
-    // name of what it shows.
-    if (drawable == nullptr ||
-        (drawable->has_local_property(opf::property_id::name) && !drawable->delete_property(opf::property_id::name)) ||
-        !setModelObject(drawable, o))
-        return nullptr;
-    return drawable;
+    return makeFigureOfType(owner, o, drawableTypeFromObjectType(o->type(), o));
 }
 
 bool NBXDrawable::isFigureBeingMade(const opf::object* o) {
@@ -145,7 +150,7 @@ opf::object* NBXDrawable::createObjectDrawable(opf::object* container, opf::obje
             createObjectDrawable(container, parent, entry) == nullptr)
             return nullptr;
     }
-    opf::object* drawable = addTableChildDrawable(container, o);
+    opf::object* drawable = makeFigureOfType(container, o, drawable_type);
     if (drawable == nullptr) return nullptr;
     if (drawable_type == subcat_symbol_graphics && !placeSubcatSymbol(container, drawable, o)) return nullptr;
     if (entry != nullptr && !setDisplayedType(drawable, entry)) return nullptr;

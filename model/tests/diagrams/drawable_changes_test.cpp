@@ -231,7 +231,7 @@ TEST_F(DrawableChanges, RowsOfATableOnTwoDiagramsFollowEachChangeAndItsUndo) {
     ASSERT_NE(other_figure, nullptr);
     ASSERT_NE(other_figure, figure);
     std::vector<opf::object*> columns;
-    using change = bool (*)(nbx_test::object_test_model&, opf::object* table, std::vector<opf::object*>& columns);
+    using change = bool (*)(nbx_test::object_test_model&, opf::object * table, std::vector<opf::object*> & columns);
     struct step {
         const char* what;
         change make;
@@ -369,6 +369,13 @@ const row_name_case row_name_cases[] = {
          return m.set(c1, 1, opf::string_property("")) ? row : nullptr;
      },
      {{"Default Column Graphics", "C1"}}},  // no name is derived: it reads its template's
+    {"the column's empty name is replaced",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*) {
+         return m.set(c1, 1, opf::string_property("")) && m.set(c1, 1, opf::string_property("New")) ? row : nullptr;
+     },
+     // the row read its template's name, derived from no name: it notices
+     // no name it read before the second
+     {{"Default Column Graphics", "C1"}}},
     {"a row with a name of its own sees its column renamed",
      [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*) {
          if (!m.set(row, 1, opf::string_property("Mine"))) return static_cast<opf::object*>(nullptr);
@@ -433,6 +440,7 @@ TEST_F(DrawableChanges, NewRowsAndLinesRecordTheNamesTheyRead) {
     EXPECT_TRUE(row_notices[1] == (name_notice{"C1", row_notices[0].now}));
     m.commit();
 
+    const std::uint32_t made = m.model().history_size();
     opf::object* parent = m.create(type::table, nullptr, "P");
     opf::object* relation = m.create(type::relation, table, "FK_X");
     ASSERT_TRUE(m.set(relation, 57, opf::reference_property(parent)));
@@ -440,10 +448,51 @@ TEST_F(DrawableChanges, NewRowsAndLinesRecordTheNamesTheyRead) {
     m.commit();
     const opf::object* line = NBXDrawable::findObjectDrawable(diagram, relation);
     ASSERT_NE(line, nullptr);
+    const std::vector<name_notice> line_notices = nameNotices(m.model(), made, line);
+    ASSERT_FALSE(line_notices.empty());
+    EXPECT_TRUE(line_notices.front() == (name_notice{"A.FK_X", "-"})) << line_notices.front().now;
     first = m.model().history_size();
     ASSERT_TRUE(m.set(relation, 1, opf::string_property("FK_Y")));
     EXPECT_EQ(nameNotices(m.model(), first, line), (std::vector<name_notice>{{"A.FK_Y", "A.FK_X"}}));
     m.commit();
+}
+
+// A figure outside any diagram frames the name of what it shows, and
+// notices a rename in that form; undo gives back the model as it was.
+TEST_F(DrawableChanges, AFigureOutsideADiagramNoticesARenameInItsForm) {
+    opf::object* column = m.create(type::column, table, "C1");
+    ASSERT_NE(column, nullptr);
+    const std::uint32_t made = m.model().history_size();
+    opf::object* stray = NBXDrawable::addTableChildDrawable(subset, column);
+    ASSERT_NE(stray, nullptr);
+    EXPECT_EQ(nameNotices(m.model(), made, stray), (std::vector<name_notice>{{"Default C1 Graphics", "-"}}));
+    EXPECT_EQ(nameOf(stray), "Default C1 Graphics");
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    const std::uint32_t first = m.model().history_size();
+    ASSERT_TRUE(m.set(column, 1, opf::string_property("Renamed")));
+    EXPECT_EQ(nameNotices(m.model(), first, stray),
+              (std::vector<name_notice>{{"Default Renamed Graphics", "Default C1 Graphics"}}));
+    EXPECT_EQ(nameOf(stray), "Default Renamed Graphics");
+    m.commit();
+    m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
+    EXPECT_EQ(nameOf(stray), "Default C1 Graphics");
+}
+
+// A row made for a column without a name derives none: its first notice is
+// the name it reads through its template.
+TEST_F(DrawableChanges, ARowOfAColumnWithoutANameNoticesItsTemplatesName) {
+    opf::object* bare = m.create(type::table, nullptr, "Bare");
+    opf::object* column = m.create(type::column, bare, "C1");
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(m.set(column, 1, opf::string_property("")));
+    opf::object* box = NBXDrawable::createObjectDrawable(diagram, bare, nullptr);
+    ASSERT_NE(box, nullptr);
+    const std::uint32_t made = m.model().history_size();
+    const opf::object* row = NBXDrawable::createObjectDrawable(box, column, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(nameNotices(m.model(), made, row), (std::vector<name_notice>{{"Default Column Graphics", "-"}}));
 }
 
 // A figure acts on the few values of what it shows that concern it ("Not
@@ -493,8 +542,7 @@ const followed_value_case followed_value_cases[] = {
                     ? row
                     : nullptr;
      },
-     false,
-     [](const opf::object*) { return std::string(); }},
+     false, [](const opf::object*) { return std::string(); }},
     {"the category's discriminator is given",
      [](nbx_test::object_test_model& m, opf::object*, opf::object* c1, opf::object* symbol, opf::object* category) {
          return m.set(category, discriminator, opf::reference_property(c1)) ? symbol : nullptr;
