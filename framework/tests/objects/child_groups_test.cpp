@@ -43,16 +43,10 @@ void make_types() {
     static const bool made = [] {
         opf_test::ensure_test_framework();
         meta_model& mm = framework::instance().meta_model();
-        const auto make = [&mm](std::uint32_t id, const char* name) {
-            meta_object* t = mm.add_meta_object(id, name, "", "");
-            t->add_base(mm.meta_object(meta_type::generic_object));
-            t->add_kind(id);
-            return t;
-        };
-        meta_object* owner = make(owner_type, "Group Owner");
+        meta_object* owner = opf_test::add_generic_type(mm, owner_type, "Group Owner");
         mm.meta_object(meta_type::model)->add_child_type(owner_type);
         for (const std::uint32_t child : {first_type, middle_type, last_type, unused_type}) {
-            make(child, "Grouped");
+            opf_test::add_generic_type(mm, child, "Grouped");
             owner->add_child_type(child);
         }
         return true;

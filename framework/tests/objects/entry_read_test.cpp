@@ -86,9 +86,7 @@ void make_types() {
         opf_test::ensure_test_framework();
         meta_model& mm = framework::instance().meta_model();
         const auto make = [&mm](std::uint32_t id, const char* name) {
-            meta_object* t = mm.add_meta_object(id, name, "", "");
-            t->add_base(mm.meta_object(meta_type::generic_object));
-            t->add_kind(id);
+            meta_object* t = opf_test::add_generic_type(mm, id, name);
             mm.meta_object(meta_type::model)->add_child_type(id);
             t->add_property(plain, "Comment", datatype::string, "");
             t->add_property(doubled, "Width", datatype::integer, "");
@@ -338,9 +336,7 @@ void make_owner_type() {
     static const bool made = [] {
         make_types();
         meta_model& mm = framework::instance().meta_model();
-        meta_object* t = mm.add_meta_object(owner_type, "Column Owner", "", "");
-        t->add_base(mm.meta_object(meta_type::generic_object));
-        t->add_kind(owner_type);
+        meta_object* t = opf_test::add_generic_type(mm, owner_type, "Column Owner");
         mm.meta_object(meta_type::model)->add_child_type(owner_type);
         t->add_child_type(type::column);
         t->add_property(plain, "Comment", datatype::string, "");

@@ -346,9 +346,7 @@ public:
 void make_reading_type() {
     static const bool made = [] {
         meta_model& mm = framework::instance().meta_model();
-        meta_object* reading = mm.add_meta_object(reading_type, "Reading", "", "");
-        reading->add_base(mm.meta_object(meta_type::generic_object));
-        reading->add_kind(reading_type);
+        meta_object* reading = opf_test::add_generic_type(mm, reading_type, "Reading");
         mm.meta_object(meta_type::model)->add_child_type(reading_type);
         reading->add_property(plain, "Comment", datatype::string, "");
         reading->add_property(doubled, "Width", datatype::integer, "");

@@ -74,4 +74,11 @@ void ensure_test_framework() {
     opf::framework::instance().initialize(builder);
 }
 
+meta_object* add_generic_type(meta_model& mm, std::uint32_t id, const char* name) {
+    meta_object* t = mm.add_meta_object(id, name, "", "");
+    t->add_base(mm.meta_object(meta_type::generic_object));
+    t->add_kind(id);
+    return t;
+}
+
 }  // namespace opf_test

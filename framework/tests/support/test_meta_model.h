@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+namespace opf {
+class meta_model;
+class meta_object;
+}  // namespace opf
+
 namespace opf_test {
 
 namespace type {
@@ -36,5 +41,9 @@ inline constexpr std::uint32_t attr_reportable = 1001;
 
 // Initialises the framework with the test builder (once per process).
 void ensure_test_framework();
+
+// A concrete type of the test's own: based on the generic object and a kind
+// of itself, so that filters and children by kind find it.
+opf::meta_object* add_generic_type(opf::meta_model& mm, std::uint32_t id, const char* name);
 
 }  // namespace opf_test
