@@ -44,7 +44,7 @@ struct rebuilt_family {
 const rebuilt_family rebuiltFamilies[] = {
     {"PostgreSQL", type::postgresql_13, "integer", "varchar"},
     {"MySQL", type::mysql_8_0, "INT", "VARCHAR"},
-    {"SQL Server", 351, "int", "varchar"},
+    {"SQL Server", type::sql_server_2019, "int", "varchar"},
     {"Oracle", type::oracle_19c, "NUMBER", "VARCHAR2"},
     {"ODBC", type::odbc, "INTEGER", "VARCHAR"},
     {"Access", type::access_2010, "INTEGER", "TEXT"},
@@ -139,13 +139,14 @@ TEST(DdlRebuiltTables, EveryFamilyRenamesTheChildBeforeItsParent) {
             const rebuilt_models models(family, childFirst);
             const rebuilt_run alter = models.alterToNext();
             const std::string what = std::string(family.name) + ", " + editOrder(childFirst);
-            ASSERT_EQ(alter.status, 0) << what << "\n" << alter.err;
+            EXPECT_EQ(alter.status, 0) << what << "\n" << alter.err;
             // The rename pass names each temporary copy first.
             const std::size_t child = alter.out.find("QM_TEMP_ORDERS");
             const std::size_t parent = alter.out.find("QM_TEMP_CUSTOMER");
-            ASSERT_NE(child, std::string::npos) << what << "\n" << alter.out;
-            ASSERT_NE(parent, std::string::npos) << what << "\n" << alter.out;
-            EXPECT_LT(child, parent) << what << "\n" << alter.out;
+            if (child == std::string::npos || parent == std::string::npos)
+                ADD_FAILURE() << what << ": both tables are not rebuilt\n" << alter.out;
+            else
+                EXPECT_LT(child, parent) << what << "\n" << alter.out;
         }
     }
 }
