@@ -13,12 +13,14 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/proxy_dependency.h"
 #include "nbx/schema_gen_options.h"
+#include "opf/delta.h"
 #include "opf/filters.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/property.h"
 #include "opf/sorters.h"
 
 namespace dbf {
@@ -26,6 +28,19 @@ namespace dbf {
 namespace {
 
 constexpr std::uint32_t order_schema_property = 54;
+constexpr std::uint32_t order_relation_parent_table = 57;
+
+const opf::object* order_referenced_object(const std::shared_ptr<opf::abstract_property>& value) {
+    const auto* reference = dynamic_cast<const opf::reference_property*>(value.get());
+    return reference != nullptr ? reference->value() : nullptr;
+}
+
+// The parent a relation had before the span, when the change recorded one.
+const opf::object* order_former_parent(const opf::delta_detail* change) {
+    const auto* original = dynamic_cast<const opf::detail_base_original_properties*>(change);
+    if (original == nullptr || !original->has_original_value(order_relation_parent_table)) return nullptr;
+    return order_referenced_object(original->original_value(order_relation_parent_table));
+}
 
 std::vector<nbx::NBXProxyEntry> order_proxy_entries(const std::vector<entry>& entries) {
     std::vector<nbx::NBXProxyEntry> out;
@@ -67,6 +82,7 @@ void base_schema_generation::sort_roles() {
 // walks them from the last to the first.
 void base_schema_generation::sort_tables() {
     context_->write_message("Sorting Tables...\n");
+    sort_tables_to_recreate();
     const opf::guid model_id = context_->model()->model_id();
     {
         const nbx::NBXProxyTableDependency dropping(order_proxy_entries(tables_to_drop_), model_id);
@@ -89,6 +105,112 @@ void base_schema_generation::sort_tables() {
         tables_to_create_in_cycle_.push_back(table);
         create_cycle_set_.insert(table);
     }
+}
+
+// The rename of a rebuilt table drops its own foreign keys, then its keys,
+// then renames it; a parent's key cannot go while a child's foreign key still
+// uses it. So the rebuilt tables are renamed (and their copies dropped)
+// children first, whatever the order of the changes in the summary. What
+// counts is what the database holds before the script: the relations the
+// tables had before the span (a deleted one too, a parent changed as it
+// was), not the relations the span made. A table comes after every table
+// that uses its key, by the longest chain of such tables below it; equal ones
+// by name, then id. A cycle of foreign keys is broken where the walk finds it.
+// Linear in the tables, their relations and the summary, but for the sort.
+void base_schema_generation::sort_tables_to_recreate() {
+    const std::size_t count = tables_to_recreate_.size();
+    if (count < 2) return;
+    std::unordered_map<std::uint32_t, std::size_t> vertex;
+    vertex.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) vertex.emplace(entry_id(tables_to_recreate_[i]), i);
+    // For each table, the tables whose foreign keys use its key.
+    std::vector<std::vector<std::size_t>> users(count);
+    const auto uses = [&vertex, &users](std::uint32_t child, const opf::object* parent) {
+        if (parent == nullptr || parent->id() == child) return;
+        const auto from = vertex.find(child);
+        const auto to = vertex.find(parent->id());
+        if (from != vertex.end() && to != vertex.end()) users[to->second].push_back(from->second);
+    };
+    std::unordered_map<std::uint32_t, const opf::object*> former_parents;
+    const sg_context* generation = generation_context();
+    if (const std::shared_ptr<opf::delta> summary =
+            generation != nullptr ? generation->transaction_summary() : nullptr) {
+        for (const opf::delta_detail* change : summary->modified())
+            if (change != nullptr && change->object_type() == nbx::meta_type::relation)
+                if (const opf::object* parent = order_former_parent(change))
+                    former_parents.emplace(change->object_id(), parent);
+        for (const opf::delta_detail* change : summary->deleted()) {
+            const auto* deleted = dynamic_cast<const opf::detail_delete*>(change);
+            if (deleted == nullptr || change->object_type() != nbx::meta_type::relation || deleted->owner() == nullptr)
+                continue;
+            uses(deleted->owner()->id(), order_former_parent(change));
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const opf::object* table = live_object(tables_to_recreate_[i]);
+        if (table == nullptr) continue;
+        const std::size_t relations = table->num_children_of_type(nbx::meta_type::relation);
+        for (std::size_t r = 0; r < relations; ++r) {
+            const opf::object* relation = table->child_at(nbx::meta_type::relation, static_cast<std::uint32_t>(r));
+            if (relation == nullptr || is_new_object(relation->id())) continue;
+            const auto former = former_parents.find(relation->id());
+            uses(table->id(), former != former_parents.end()
+                                  ? former->second
+                                  : order_referenced_object(relation->get_property(order_relation_parent_table)));
+        }
+    }
+    // The longest chain of users below each table, by a depth-first walk;
+    // an edge back to a table still on the walk's path closes a cycle and
+    // does not count.
+    constexpr int unseen = -1;
+    constexpr int on_path = -2;
+    std::vector<int> chain(count, unseen);
+    std::vector<std::pair<std::size_t, std::size_t>> path;
+    for (std::size_t start = 0; start < count; ++start) {
+        if (chain[start] != unseen) continue;
+        chain[start] = on_path;
+        path.emplace_back(start, 0);
+        while (!path.empty()) {
+            const std::size_t at = path.back().first;
+            const std::size_t next = path.back().second;
+            if (next < users[at].size()) {
+                ++path.back().second;
+                const std::size_t user = users[at][next];
+                if (chain[user] == unseen) {
+                    chain[user] = on_path;
+                    path.emplace_back(user, 0);
+                }
+                continue;
+            }
+            int longest = 0;
+            for (const std::size_t user : users[at])
+                if (chain[user] >= 0) longest = std::max(longest, chain[user] + 1);
+            chain[at] = longest;
+            path.pop_back();
+        }
+    }
+    struct ranked {
+        int below;
+        std::string name;
+        std::uint32_t id;
+        std::size_t position;
+    };
+    std::vector<ranked> ranks;
+    ranks.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const opf::object* table = live_object(tables_to_recreate_[i]);
+        ranks.push_back({chain[i], table != nullptr ? opf::object_name(table) : std::string(),
+                         entry_id(tables_to_recreate_[i]), i});
+    }
+    std::sort(ranks.begin(), ranks.end(), [](const ranked& a, const ranked& b) {
+        return std::tie(a.below, a.name, a.id) < std::tie(b.below, b.name, b.id);
+    });
+    std::vector<entry> ordered;
+    ordered.reserve(count);
+    for (const ranked& r : ranks) ordered.push_back(tables_to_recreate_[r.position]);
+    tables_to_recreate_ = std::move(ordered);
+    // The look-up by id holds positions in the list.
+    recreate_positions_.clear();
 }
 
 // Both lists are in creation order, referenced views first. The drop pass

@@ -179,6 +179,8 @@ private:
     void sort_types();
     void sort_roles();
     void sort_tables();
+    // Tables to recreate, children before their parents.
+    void sort_tables_to_recreate();
     void sort_views();
     // The strict weak order of drop and alter entries: top-level objects by
     // schema and name, nested ones under their owners and by name.

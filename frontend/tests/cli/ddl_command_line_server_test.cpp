@@ -5,16 +5,12 @@
 // changed model builds.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ddl_stderr_lines.h"
+#include "ddl_program_run.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/object.h"
@@ -33,11 +29,7 @@ qm_testing::postgres_server& ddlPsqlServer() {
     return running;
 }
 
-struct ddl_server_run {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ddl_server_run = ddl_program_run;
 
 class DdlCommandLineOnServer : public ::testing::Test {
 protected:
@@ -69,23 +61,8 @@ protected:
     }
 
     // quillmarsh-ddl with the program's plug-ins.
-    ddl_server_run ddl(const std::string& arguments) const {
-        const auto errFile = folder_ / "stderr.txt";
-        const std::string command = "QM_PLUGIN_DIR=" + std::string(QM_PROGRAM_PLUGIN_FOLDER) + " " + QM_DDL_PATH + " " +
-                                    arguments + " 2>" + errFile.string();
-        ddl_server_run result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errFile);
-        std::ostringstream text;
-        text << in.rdbuf();
-        result.err = ddlStderrWithoutProgress(text.str());
-        return result;
+    ddl_server_run ddl(const std::vector<std::string>& arguments) const {
+        return runDdlProgram(QM_DDL_PATH, QM_PROGRAM_PLUGIN_FOLDER, arguments, folder_ / "stderr.txt");
     }
 
     // What the server answers to the scripts, run on an empty schema, then the catalog query.
@@ -121,7 +98,7 @@ TEST_F(DdlCommandLineOnServer, TheCreateScriptOfASavedModelBuildsItsTables) {
     m.relation(orders, customer, "FK_ORDERS_CUSTOMER");
     const std::string model = save("shop.qmx");
 
-    const ddl_server_run r = ddl(model + " --option-set 'test options'");
+    const ddl_server_run r = ddl({model, "--option-set", "test options"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(onServer(r.out),
@@ -149,11 +126,11 @@ TEST_F(DdlCommandLineOnServer, TheAlterScriptTakesTheFirstStateToTheNext) {
     m.column(notes, "NOTE_ID", "integer");
     const std::string next = save("next.qmx");
 
-    const ddl_server_run create = ddl(first + " --option-set 'Test Options'");
+    const ddl_server_run create = ddl({first, "--option-set", "Test Options"});
     ASSERT_EQ(create.status, 0) << create.err;
-    const ddl_server_run alter = ddl(next + " --alter --last 1 --option-set 'alter options'");
+    const ddl_server_run alter = ddl({next, "--alter", "--last", "1", "--option-set", "alter options"});
     ASSERT_EQ(alter.status, 0) << alter.err;
-    const ddl_server_run whole = ddl(next + " --option-set 'Test Options'");
+    const ddl_server_run whole = ddl({next, "--option-set", "Test Options"});
     ASSERT_EQ(whole.status, 0) << whole.err;
     const std::string built = onServer(whole.out);
     EXPECT_NE(built.find("customer|email|character varying|YES\n"), std::string::npos) << built;

@@ -6,17 +6,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ddl_stderr_lines.h"
+#include "ddl_program_run.h"
 #include "hooks/diagrams/model_subset.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
@@ -36,11 +34,7 @@ constexpr std::uint32_t schema_property = 54;
 constexpr std::uint32_t save_undo_stack = 1341;
 constexpr std::uint32_t save_num_transactions = 1342;
 
-struct ddl_run_result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ddl_run_result = ddl_program_run;
 
 std::string ddlTestFileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -61,12 +55,6 @@ bool ddlTestHolds(const std::string& text, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-std::string quotedForShell(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 class DdlCommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,21 +68,7 @@ protected:
 
     ddl_run_result run(const std::vector<std::string>& arguments,
                        const std::string& pluginFolder = QM_DDL_TEST_PLUGIN_FOLDER) const {
-        const auto errFile = folder_ / "stderr.txt";
-        std::string command = "QM_PLUGIN_DIR=" + quotedForShell(pluginFolder) + " " + QM_DDL_PATH;
-        for (const std::string& argument : arguments) command += " " + quotedForShell(argument);
-        command += " 2>" + quotedForShell(errFile.string());
-        ddl_run_result result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = ddlStderrWithoutProgress(ddlTestFileText(errFile));
-        std::filesystem::remove(errFile);
-        return result;
+        return runDdlProgram(QM_DDL_PATH, pluginFolder, arguments, folder_ / "stderr.txt");
     }
 
     std::string save(nbx_test::object_test_model& m, const std::string& name) const {

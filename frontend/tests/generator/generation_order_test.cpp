@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "generation_fixture.h"
+#include "opf/framework.h"
+#include "opf/object_utils.h"
 
 namespace {
 
@@ -246,3 +250,102 @@ TEST(GenerationOrder, DropEntriesOfDeletedObjectsSortByRecordedNamesAndOwners) {
 }
 
 }  // namespace
+
+// "Customer" <- "Orders" <- "Parts" by foreign keys, and "Apart" beside them;
+// each with two columns, committed. The names are not in the order the keys
+// ask for.
+struct rebuilt_chain {
+    dbf_test::generation_model gm;
+    opf::object* customer = nullptr;
+    opf::object* orders = nullptr;
+    opf::object* parts = nullptr;
+    opf::object* apart = nullptr;
+    opf::object* orders_to_customer = nullptr;
+    opf::object* parts_to_orders = nullptr;
+
+    rebuilt_chain() {
+        for (auto [table, name] : {std::pair{&customer, "Customer"}, std::pair{&orders, "Orders"},
+                                   std::pair{&parts, "Parts"}, std::pair{&apart, "Apart"}}) {
+            *table = gm.table(name);
+            gm.column(*table, std::string(name) + "1");
+            gm.column(*table, std::string(name) + "2");
+        }
+        orders_to_customer = gm.relation(customer, orders);
+        parts_to_orders = gm.relation(orders, parts);
+        gm.m.commit();
+    }
+    // Moving its last column first rebuilds a table.
+    static bool rebuild(opf::object* table) {
+        std::vector<opf::object*> columns;
+        opf::children_by_type(table, columns, type::column);
+        return columns.size() == 2 && table->set_child_order(columns.back(), 0);
+    }
+};
+
+TEST(GenerationOrder, RebuiltTablesComeChildrenFirstWhateverTheOrderOfTheChanges) {
+    struct row {
+        const char* what;
+        // The tables rebuilt, in the order of their changes, after `before`.
+        std::function<std::vector<opf::object*>(rebuilt_chain&)> rebuilt;
+        std::function<bool(rebuilt_chain&)> before;
+        std::vector<std::string> expected;
+    };
+    const auto nothing = [](rebuilt_chain&) { return true; };
+    const std::vector<std::string> children_first{"Apart", "Parts", "Orders", "Customer"};
+    const row rows[] = {
+        {"parents changed first",
+         [](rebuilt_chain& c) {
+             return std::vector{c.customer, c.orders, c.parts, c.apart};
+         },
+         nothing, children_first},
+        {"children changed first",
+         [](rebuilt_chain& c) {
+             return std::vector{c.parts, c.orders, c.customer, c.apart};
+         },
+         nothing, children_first},
+        {"in no order",
+         [](rebuilt_chain& c) {
+             return std::vector{c.orders, c.apart, c.customer, c.parts};
+         },
+         nothing, children_first},
+        // The database holds the deleted foreign key until the child's rename drops it.
+        {"a foreign key deleted in the span",
+         [](rebuilt_chain& c) {
+             return std::vector{c.customer, c.orders, c.parts, c.apart};
+         },
+         [](rebuilt_chain& c) { return opf::framework::instance().delete_object(c.parts_to_orders); }, children_first},
+        // A foreign key made in the span is not in the database yet.
+        {"a foreign key made in the span",
+         [](rebuilt_chain& c) {
+             return std::vector{c.customer, c.orders, c.parts, c.apart};
+         },
+         [](rebuilt_chain& c) { return c.gm.relation(c.parts, c.customer) != nullptr; }, children_first},
+        // The database's foreign key still uses the parent it had.
+        {"a foreign key given another parent in the span",
+         [](rebuilt_chain& c) {
+             return std::vector{c.customer, c.orders, c.parts, c.apart};
+         },
+         [](rebuilt_chain& c) { return c.gm.m.set(c.orders_to_customer, 57, opf::reference_property(c.apart)); },
+         children_first},
+    };
+    for (const row& r : rows) {
+        rebuilt_chain c;
+        ASSERT_NE(c.parts_to_orders, nullptr) << r.what;
+        c.gm.begin_span();
+        ASSERT_TRUE(r.before(c)) << r.what;
+        for (opf::object* table : r.rebuilt(c)) ASSERT_TRUE(rebuilt_chain::rebuild(table)) << r.what;
+        const std::shared_ptr<opf::delta> summary = c.gm.end_span();
+        dbf::sg_context_impl context(&c.gm.m.model(), summary, true);
+        dbf_test::probe_generator g({type::table, type::column, type::relation});
+        g.set_context(&context);
+        generation_lists_probe::initialize(g);
+        const std::vector<entry>& rebuilt = generation_lists_probe::tables_to_recreate(g);
+        EXPECT_EQ(names_of(g, rebuilt), r.expected) << r.what;
+        // The look-up by id follows the new order.
+        for (const entry& e : rebuilt) {
+            entry found(std::uint32_t{0});
+            ASSERT_TRUE(g.table_marked_to_recreate(g.live_object(e)->id(), found)) << r.what;
+            EXPECT_EQ(found, e) << r.what;
+        }
+    }
+}
