@@ -7,8 +7,8 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
