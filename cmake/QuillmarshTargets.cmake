@@ -109,6 +109,28 @@ function(qm_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
+# qm_public_headers_probe(<name> LIBRARY <library> PREFIX <folder> HEADERS ...)
+# A library's boundary as its users see it: an object library with one
+# source per header, which includes it alone as "<folder>/<file name>" and
+# links <library> alone, so it builds only when every public header compiles
+# on its own with what linking the library gives (never batched with the
+# others in a unity build, where one header's includes would serve the next).
+function(qm_public_headers_probe name)
+  cmake_parse_arguments(ARG "" "LIBRARY;PREFIX" "HEADERS" ${ARGN})
+  set(sources "")
+  foreach(header ${ARG_HEADERS})
+    get_filename_component(file ${header} NAME_WE)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}/${file}.cpp)
+    get_filename_component(file ${header} NAME)
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${ARG_PREFIX}/${file}\"\n")
+    list(APPEND sources ${source})
+  endforeach()
+  add_library(${name} OBJECT ${sources})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  qm_strict_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})
+endfunction()
+
 # Precompiled standard headers. Nearly all the text a source file of ours
 # makes the compiler read is the standard library's (about 1.7 MB of it
 # against a few KB of our own), and reading it is most of what compiling a

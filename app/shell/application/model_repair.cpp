@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "hooks/columns/column.h"
+#include "nbx/columns_to_delete.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -21,12 +21,12 @@ void checkArrivingModel(opf::model& model) {
     if (!model.check_all_objects()) {
         // A check already running (re-entered from a hook) has the model in hand.
     }
-    using nbx::columns::NBXColumn;
-    if (NBXColumn::collectColsToDelete(model) == 0) return;
+    using nbx::columns::NBXColumnsToDelete;
+    if (NBXColumnsToDelete::collectColsToDelete(model) == 0) return;
     // Taken out at once: the list is the library's, and must not keep
     // pointers into a model that may be closed later.
     std::vector<opf::object*> columns;
-    columns.swap(NBXColumn::cols_to_delete());
+    columns.swap(NBXColumnsToDelete::cols_to_delete());
     opf::object* columnTemplate = nbx::NBXModel::defaultDomain(&model, nbx::meta_type::column);
     try {
         model.begin_transaction(kMissingRelationRepairName);

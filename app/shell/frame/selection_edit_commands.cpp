@@ -8,7 +8,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
-#include "hooks/diagrams/drawable.h"
+#include "nbx/drawables.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -23,7 +23,7 @@ namespace {
 std::vector<opf::object*> selectionEditTargets(const CMainFrame& frame) {
     std::vector<opf::object*> targets;
     for (opf::object* o : frame.observedSelection())
-        if (!nbx::diagrams::NBXDrawable::isDrawable(o)) targets.push_back(o);
+        if (!nbx::diagrams::NBXDrawableTypes::isDrawable(o)) targets.push_back(o);
     return targets;
 }
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "hooks/models/model_source.h"
 #include "host/modal_runner.h"
+#include "nbx/model_source_files.h"
 #include "opf/object_names.h"
 
 namespace qm::shell {
@@ -42,8 +42,8 @@ std::string chooseModelSourceFile(const opf::object* modelSource, const std::str
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
-void registerModelSourceFileChoice() { nbx::models::NBXModelSource::setFileChoiceCallback(chooseModelSourceFile); }
+void registerModelSourceFileChoice() { nbx::models::NBXModelSourceFiles::setFileChoiceCallback(chooseModelSourceFile); }
 
-void unregisterModelSourceFileChoice() { nbx::models::NBXModelSource::setFileChoiceCallback({}); }
+void unregisterModelSourceFileChoice() { nbx::models::NBXModelSourceFiles::setFileChoiceCallback({}); }
 
 }  // namespace qm::shell

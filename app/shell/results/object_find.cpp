@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "application/nubix_singleton.h"
-#include "hooks/diagrams/drawable.h"
+#include "nbx/drawables.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/meta_filter.h"
@@ -41,8 +41,8 @@ std::vector<opf::object*> findObjectsByName(opf::model* model, const QString& te
     std::vector<opf::object*> all;
     model->all_objects(all);
     for (opf::object* o : all) {
-        if (o->state() != opf::state_normal || !isSearched(o->type()) || nbx::diagrams::NBXDrawable::isDrawable(o) ||
-            nbx::NBXObject::builtin(o))
+        if (o->state() != opf::state_normal || !isSearched(o->type()) ||
+            nbx::diagrams::NBXDrawableTypes::isDrawable(o) || nbx::NBXObject::builtin(o))
             continue;
         if (QString::fromStdString(opf::object_name(o)).contains(text, sensitivity)) hits.push_back(o);
     }

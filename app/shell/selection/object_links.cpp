@@ -13,8 +13,8 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
-#include "hooks/diagrams/drawable.h"
 #include "host/modal_runner.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -44,7 +44,7 @@ QUrl openableLinkAddress(const QString& path, std::int16_t kind) {
 // only drawables are selected.
 opf::object* linkOwnerOf(const std::vector<opf::object*>& selection) {
     for (opf::object* o : selection)
-        if (!nbx::diagrams::NBXDrawable::isDrawable(o)) return o;
+        if (!nbx::diagrams::NBXDrawableTypes::isDrawable(o)) return o;
     return selection.empty() ? nullptr : selection.front();
 }
 
@@ -53,7 +53,7 @@ opf::object* linkOwnerOf(const std::vector<opf::object*>& selection) {
 // knows both of its ends.
 opf::object* relativesOwnerOf(const std::vector<opf::object*>& selection) {
     for (opf::object* o : selection)
-        if (!nbx::diagrams::NBXDrawable::isDrawable(o)) return o;
+        if (!nbx::diagrams::NBXDrawableTypes::isDrawable(o)) return o;
     if (!selection.empty() && selection.front()->type() == nbx::meta_type::inherits_relation_graphics)
         return selection.front();
     return nullptr;
@@ -78,7 +78,7 @@ bool CMainFrame::OpenObjectLink(opf::object* holder) {
     if (kind == kObjectLink) {
         opf::object* target = nbx::NBXObject::referenceProp(holder, kLinkReference);
         if (target == nullptr) return false;
-        if (nbx::diagrams::NBXDrawable::isDrawable(holder))
+        if (nbx::diagrams::NBXDrawableTypes::isDrawable(holder))
             nubixSingleton::instance().selectionHistory().recordSelection({holder}, 0, 0, 100, 0, 0);
         GoToObject(target, false);
         return true;

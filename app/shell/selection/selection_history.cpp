@@ -1,6 +1,6 @@
 #include "selection/selection_history.h"
 
-#include "hooks/diagrams/drawable.h"
+#include "nbx/drawables.h"
 #include "opf/model.h"
 #include "opf/object.h"
 
@@ -18,7 +18,7 @@ void SelectionHistory::recordSelection(const std::vector<opf::object*>& objects,
     entry->items.reserve(objects.size());
     for (const opf::object* o : objects) {
         if (o == nullptr) continue;
-        const bool drawable = nbx::diagrams::NBXDrawable::isDrawable(o);
+        const bool drawable = nbx::diagrams::NBXDrawableTypes::isDrawable(o);
         entry->items.push_back({o->id(), nullptr, drawable ? 0 : propertyId});
     }
     if (entry->items.empty()) return;

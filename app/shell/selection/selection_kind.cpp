@@ -1,8 +1,8 @@
 #include "selection/selection_kind.h"
 
-#include "hooks/columns/domain.h"
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/object.h"
+#include "nbx/templates.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -21,7 +21,7 @@ SelectionKind classifySelection(const std::vector<opf::object*>& objects, Select
         if (flag != nullptr) {
             const auto* value = dynamic_cast<const opf::bool_property*>(flag);
             scripts = value != nullptr && value->value();
-        } else if (nbx::columns::NBXDomain::isDomainOrOwnedByDomain(top)) {
+        } else if (nbx::columns::NBXDomainTypes::isDomainOrOwnedByDomain(top)) {
             templates = true;
         }
     }

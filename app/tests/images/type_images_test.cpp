@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "hooks/diagrams/drawable_domain.h"
 #include "images/type_images.h"
+#include "nbx/drawables.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
@@ -82,8 +82,8 @@ TEST_F(TypeImagesTest, DrawableDomainTypesDrawTheirPictureNeverTheDefault) {
     int templates = 0;
     for (const opf::meta_object* meta : opf::framework::instance().meta_model().meta_object_list()) {
         const std::uint32_t type = meta->id();
-        const bool drawable = nbx::diagrams::NBXDrawableDomain::isDrawableDomain(type, false);
-        const bool isTemplate = nbx::diagrams::NBXDrawableDomain::isDrawableDomain(type, true);
+        const bool drawable = nbx::diagrams::NBXDrawableDomainTypes::isDrawableDomain(type, false);
+        const bool isTemplate = nbx::diagrams::NBXDrawableDomainTypes::isDrawableDomain(type, true);
         const int unnamed = 250;  // no row answers 250
         const int answer = GetTypeImageIndex(type, unnamed, nullptr, 0);
         if (answer != unnamed && answer != 84 && answer != 6) continue;  // a row named the type

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "hooks/models/model_source.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/model_source_files.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -28,7 +28,7 @@
 namespace qm::shell::testing {
 namespace {
 
-using nbx::models::NBXModelSource;
+using nbx::models::NBXModelSourceFiles;
 
 constexpr std::uint32_t kFileLocation = 1251;
 
@@ -90,7 +90,7 @@ TEST_F(ModelSourceFileTest, TheDialogNamesTheSourceAndStartsAtTheRecordedFile) {
     ASSERT_NE(source, nullptr);
     AskedFile asked;
     answerNext(pickFile(asked));
-    opf::model* loaded = NBXModelSource::loadModelSource(source);
+    opf::model* loaded = NBXModelSourceFiles::loadModelSource(source);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown().front().kind, "QFileDialog");
     EXPECT_TRUE(asked.title.contains("\"Orders in Oracle\"")) << asked.title.toStdString();
@@ -99,7 +99,7 @@ TEST_F(ModelSourceFileTest, TheDialogNamesTheSourceAndStartsAtTheRecordedFile) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(nbx::NBXModel::databaseType(loaded), kindOfFile(recorded));
     EXPECT_NE(loaded, currentModel());
-    EXPECT_EQ(NBXModelSource::loadedModel(source), loaded);
+    EXPECT_EQ(NBXModelSourceFiles::loadedModel(source), loaded);
     EXPECT_EQ(currentModel()->undo_name(), "Load Model Source");
 }
 
@@ -109,12 +109,12 @@ TEST_F(ModelSourceFileTest, DecliningOpensNothingAndChangesNothing) {
     const std::size_t open = opf::framework::instance().models().size();
     const std::uint32_t history = currentModel()->history_size();
     // No answer queued: the dialog is closed with Escape.
-    EXPECT_EQ(NBXModelSource::loadModelSource(source), nullptr);
+    EXPECT_EQ(NBXModelSourceFiles::loadModelSource(source), nullptr);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown().front().kind, "QFileDialog");
     EXPECT_EQ(opf::framework::instance().models().size(), open);
     EXPECT_EQ(currentModel()->history_size(), history);
-    EXPECT_EQ(NBXModelSource::loadedModel(source), nullptr);
+    EXPECT_EQ(NBXModelSourceFiles::loadedModel(source), nullptr);
 }
 
 TEST_F(ModelSourceFileTest, AnotherFileTheUserPicksBecomesTheSourcesFile) {
@@ -124,7 +124,7 @@ TEST_F(ModelSourceFileTest, AnotherFileTheUserPicksBecomesTheSourcesFile) {
     ASSERT_NE(source, nullptr);
     AskedFile asked;
     answerNext(pickFile(asked, picked));
-    opf::model* loaded = NBXModelSource::loadModelSource(source);
+    opf::model* loaded = NBXModelSourceFiles::loadModelSource(source);
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(asked.title.contains("\"Orders\"")) << asked.title.toStdString();
     EXPECT_EQ(nbx::NBXModel::databaseType(loaded), kindOfFile(picked));

@@ -3,8 +3,8 @@
 
 #include <unordered_set>
 
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_nullability.h"
 #include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_rules.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/domain.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/keys/index.h"
@@ -347,7 +347,7 @@ bool NBXColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t p
         // One look-up of the built-in type answers both names.
         if ((value == nullptr || !o->has_local_property(not_null)) &&
             NBXDatabaseSQLServer::isSQLServerDatabase(NBXObject::databaseType(o)) &&
-            stand_in::builtin_datatype(o).nameIsOneOf({"timestamp", "rowversion"}))
+            datatype_lookup::builtin_datatype(o).nameIsOneOf({"timestamp", "rowversion"}))
             value = std::make_unique<opf::bool_property>(true);
         return true;
     case db_template: {

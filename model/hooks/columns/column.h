@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "hooks/domain_hook.h"
+#include "nbx/columns_to_delete.h"
 
 namespace nbx::columns {
 
-// Hooks of Column (7).
-class NBXColumn {
+// Hooks of Column (7); its list of columns to repair is public (nbx/columns_to_delete.h).
+class NBXColumn : public NBXColumnsToDelete {
 public:
     NBXColumn() = delete;
 
@@ -42,16 +43,6 @@ public:
     static bool canBeTriggerUpdateColumn(const opf::object* column);
     static bool canBeInDB2KeySequence(const opf::object* column);
     static bool canBeIncludedInDB2DistributionKey(const opf::object* column);
-    // Foreign-key columns whose relation is missing, for the host to turn
-    // into ordinary columns after a model check. Filled only by
-    // collectColsToDelete; the host empties it once it took the columns.
-    static std::vector<opf::object*>& cols_to_delete();
-    // Replaces the content of cols_to_delete by the columns (7) of the model
-    // that list relations (306) of which none exists any more: what a file
-    // holds whose relation was lost while its foreign-key columns still name
-    // it. A column that still has one of its relations is left alone. Answers
-    // the number of columns listed.
-    static std::size_t collectColsToDelete(const opf::model& model);
     static bool allowsPropToBeSet(const opf::object* column, std::uint32_t property_id);
     // The template-only rules of the column rule table, in table order.
     [[nodiscard]] static bool applyTemplateOnlyRules(opf::object* column);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/tables/table.h"
 #include "nbx/database_families.h"

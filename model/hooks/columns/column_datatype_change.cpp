@@ -7,9 +7,9 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_nullability.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/remove_from_keys_question.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/database_objects/oracle_partition.h"
@@ -167,7 +167,7 @@ bool NBXColumn::replaceSerialDatatype(opf::object* column) {
                         : opf::equals_no_case(name, "bigserial") ? "bigint"
                                                                  : nullptr;
     if (plain == nullptr) return true;
-    opf::object* replacement = stand_in::modelTypeNamed(column, plain);
+    opf::object* replacement = datatype_lookup::modelTypeNamed(column, plain);
     return replacement == nullptr || column->set_property(datatype, opf::reference_property(replacement));
 }
 

@@ -6,11 +6,11 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/database_objects/type_user.h"
 
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_domain_defaults.h"
 #include "hooks/columns/column_domain_rules.h"
 #include "hooks/columns/column_nullability.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/views/sql_expression.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -78,7 +78,7 @@ bool afterComputedValueSet(opf::object* o, const opf::abstract_property* value) 
 
 bool afterColumnSetSet(opf::object* o, bool now_column_set) {
     if (!now_column_set) return true;
-    opf::object* xml = stand_in::modelTypeNamed(o, "xml");
+    opf::object* xml = datatype_lookup::modelTypeNamed(o, "xml");
     return xml == nullptr || o->set_property(datatype, opf::reference_property(xml));
 }
 
@@ -120,7 +120,8 @@ void readOptionDefault(const opf::object* o, std::uint32_t property_id,
         return;
     case binary:
         if (NBXDatabaseMySQL::isMySQLDatabase(modelKind(o)) &&
-            stand_in::builtin_datatype(o).nameIsOneOf({stand_in::known_name::binary, stand_in::known_name::varbinary}))
+            datatype_lookup::builtin_datatype(o).nameIsOneOf(
+                {datatype_lookup::known_name::binary, datatype_lookup::known_name::varbinary}))
             value = std::make_unique<opf::bool_property>(true);
         return;
     case collate: {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_nullability.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/default_domain.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "nbx/database.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "catalog/object_queries.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/database_objects/type_user.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
@@ -21,8 +21,8 @@ namespace nbx::columns {
 namespace {
 
 namespace type = meta_type;
-using stand_in::builtin_datatype;
-using stand_in::known_name;
+using datatype_lookup::builtin_datatype;
+using datatype_lookup::known_name;
 
 using namespace column_property;
 constexpr std::int32_t object_type_kind = 2;

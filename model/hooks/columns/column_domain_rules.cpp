@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_nullability.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -133,8 +133,9 @@ bool db2_row_change_timestamp_rule::apply(opf::object* o, std::uint32_t) const {
     if (!timestamp) return true;
     // A column that already is a TIMESTAMP keeps its type. Until the
     // datatype-user services exist here, the datatype is set directly.
-    opf::object* timestamp_type = stand_in::modelTypeNamed(o, "TIMESTAMP");
-    if (timestamp_type != nullptr && !stand_in::builtin_datatype(o).nameIs(stand_in::known_name::timestamp) &&
+    opf::object* timestamp_type = datatype_lookup::modelTypeNamed(o, "TIMESTAMP");
+    if (timestamp_type != nullptr &&
+        !datatype_lookup::builtin_datatype(o).nameIs(datatype_lookup::known_name::timestamp) &&
         !o->set_property(datatype, opf::reference_property(timestamp_type)))
         return false;
     if (!NBXBaseColumnDomain::setNotNull(o, true)) return false;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "hooks/columns/check_constraint.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/database_objects/type_user.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"

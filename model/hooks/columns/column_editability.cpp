@@ -3,9 +3,9 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/database_objects/type_user.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -23,7 +23,7 @@ std::int16_t period(const opf::object* column) { return NBXObject::shortProp(col
 bool canBecomePeriodColumn(const opf::object* column) {
     const opf::object* owner = column->owner();
     if (owner == nullptr || !NBXObject::boolProp(owner, system_versioned, false) || period(column) != 0) return false;
-    const opf::object* datetime2 = stand_in::modelTypeNamed(column, "datetime2");
+    const opf::object* datetime2 = datatype_lookup::modelTypeNamed(column, "datetime2");
     return datetime2 != nullptr && catalog::datatypeOf(column) == datetime2;
 }
 

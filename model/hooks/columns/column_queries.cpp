@@ -7,8 +7,8 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
@@ -130,12 +130,12 @@ bool NBXColumn::canBeIncludedInDB2DistributionKey(const opf::object* column) {
     return NBXDatabase::canBeIndexMember(db2_luw_7, column);
 }
 
-std::vector<opf::object*>& NBXColumn::cols_to_delete() {
+std::vector<opf::object*>& NBXColumnsToDelete::cols_to_delete() {
     static std::vector<opf::object*> columns;
     return columns;
 }
 
-std::size_t NBXColumn::collectColsToDelete(const opf::model& model) {
+std::size_t NBXColumnsToDelete::collectColsToDelete(const opf::model& model) {
     std::vector<opf::object*>& listed = cols_to_delete();
     listed.clear();
     std::vector<opf::object*> all;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/domain.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/relations/table_or_view_relation.h"
@@ -39,7 +39,7 @@ opf::object* modelDefaultDatatype(const opf::object* o) {
     if (m == nullptr) return nullptr;
     std::string name = NBXObject::stringProp(NBXModel::database(m), default_type_name);
     if (name.empty()) name = NBXDatabase::defaultTypeName(NBXModel::databaseType(m));
-    return stand_in::modelTypeNamed(o, name.c_str());
+    return datatype_lookup::modelTypeNamed(o, name.c_str());
 }
 
 std::uint32_t templateTypeOf(std::uint32_t t) {

@@ -98,9 +98,9 @@ std::size_t NBXDomain::childrenDomains(const opf::object* template_object, std::
     return out.size();
 }
 
-bool NBXDomain::isDomainOrOwnedByDomain(const opf::object* o) {
+bool NBXDomainTypes::isDomainOrOwnedByDomain(const opf::object* o) {
     for (; o != nullptr; o = o->owner())
-        if (isDomain(o)) return true;
+        if (NBXDomain::isDomain(o)) return true;
     return false;
 }
 

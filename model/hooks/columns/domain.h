@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hooks/domain_hook.h"
+#include "nbx/templates.h"
 
 namespace opf {
 class model;
@@ -15,8 +16,8 @@ class model;
 
 namespace nbx::columns {
 
-// Hooks of Template (106).
-class NBXDomain {
+// Hooks of Template (106); its test of a template or an object of one is public (nbx/templates.h).
+class NBXDomain : public NBXDomainTypes {
 public:
     NBXDomain() = delete;
 
@@ -32,8 +33,6 @@ public:
     // Clears `out`, then appends the template's siblings of its type whose
     // only inherits-from entry is the template; answers their number.
     static std::size_t childrenDomains(const opf::object* template_object, std::vector<opf::object*>& out);
-    // The object or one of its owners is a template.
-    static bool isDomainOrOwnedByDomain(const opf::object* o);
 
     class ns_obj_create;
     class ns_pre_add_inherits_from;

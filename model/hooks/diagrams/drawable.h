@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "hooks/domain_hook.h"
+#include "nbx/drawables.h"
 #include "nbx/geometry.h"
 #include "opf/filter.h"
 
 namespace nbx::diagrams {
 
-// Hooks of Graphics (23).
-class NBXDrawable {
+// Hooks of Graphics (23); its type tests are public (nbx/drawables.h).
+class NBXDrawable : public NBXDrawableTypes {
 public:
     NBXDrawable() = delete;
 
@@ -48,8 +49,6 @@ public:
     static DrawableInfoHandler drawableInfoHandler();
 
     // --- type tests -----------------------------------------------------
-    static bool isDrawable(std::uint32_t type);
-    static bool isDrawable(const opf::object* o);
     // The drawables that show a model object (property 36).
     static bool isModelObjectDrawable(std::uint32_t type);
     static bool isModelObjectDrawable(const opf::object* o);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hooks/domain_hook.h"
+#include "nbx/drawables.h"
 
 namespace opf {
 class meta_filter;
@@ -17,18 +18,15 @@ class model;
 
 namespace nbx::diagrams {
 
-// Hooks of Child Graphics Template (143), Object Graphics Template (267) and Graphics Template (125).
-class NBXDrawableDomain {
+// Hooks of Child Graphics Template (143), Object Graphics Template (267) and Graphics Template (125);
+// their type tests are public (nbx/drawables.h).
+class NBXDrawableDomain : public NBXDrawableDomainTypes {
 public:
     NBXDrawableDomain() = delete;
 
     class ns_update;
     class ns_post_prop_insert_vecprop;
 
-    // The template types; for any other type, unless `templates_only`, the
-    // drawable types.
-    static bool isDrawableDomain(std::uint32_t type, bool templates_only);
-    static bool isDrawableDomain(const opf::object* o, bool templates_only);
     // The template type of a drawable or template type; 0 for any other.
     static std::uint32_t domainType(std::uint32_t type);
     // Relation-like: 144 to 151, 257, 303, 304, 323.

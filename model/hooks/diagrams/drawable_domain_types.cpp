@@ -40,14 +40,14 @@ constexpr std::array<template_pair, 14> template_pairs{{
 
 }  // namespace
 
-bool NBXDrawableDomain::isDrawableDomain(std::uint32_t type, bool templates_only) {
+bool NBXDrawableDomainTypes::isDrawableDomain(std::uint32_t type, bool templates_only) {
     if (type == 125) return true;  // Graphics Template, the base of all
     for (const template_pair& pair : template_pairs)
         if (pair.template_type == type) return true;
     return !templates_only && NBXDrawable::isDrawable(type);
 }
 
-bool NBXDrawableDomain::isDrawableDomain(const opf::object* o, bool templates_only) {
+bool NBXDrawableDomainTypes::isDrawableDomain(const opf::object* o, bool templates_only) {
     return o != nullptr && isDrawableDomain(o->type(), templates_only);
 }
 

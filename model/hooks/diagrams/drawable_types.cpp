@@ -120,12 +120,12 @@ bool NBXDrawable::isModelObjectDrawable(const opf::object* o) {
     return o != nullptr && isModelObjectDrawable(o->type());
 }
 
-bool NBXDrawable::isDrawable(std::uint32_t t) {
-    return isModelObjectDrawable(t) || t == type::graphics || (t >= type::rectangle && t <= type::group) ||
+bool NBXDrawableTypes::isDrawable(std::uint32_t t) {
+    return NBXDrawable::isModelObjectDrawable(t) || t == type::graphics || (t >= type::rectangle && t <= type::group) ||
            t == type::diagram_note || t == type::diagram_note_relation || t == type::inherits_relation_graphics;
 }
 
-bool NBXDrawable::isDrawable(const opf::object* o) { return o != nullptr && isDrawable(o->type()); }
+bool NBXDrawableTypes::isDrawable(const opf::object* o) { return o != nullptr && isDrawable(o->type()); }
 
 bool NBXDrawable::isNoteRelationDrawable(std::uint32_t t) { return t == type::diagram_note_relation; }
 

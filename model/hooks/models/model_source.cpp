@@ -116,7 +116,7 @@ bool NBXModelSource::canRefresh(const opf::object* source) {
     return source != nullptr && static_cast<bool>(source->read_property(source_property::last_target_trans));
 }
 
-opf::model* NBXModelSource::loadedModel(const opf::object* source) {
+opf::model* NBXModelSourceFiles::loadedModel(const opf::object* source) {
     return modelHeldBy(source, source_property::source_model);
 }
 
@@ -128,11 +128,13 @@ opf::model* NBXModelSource::prevSourceModel(const opf::object* source) {
     return modelHeldBy(source, source_property::prev_source_model);
 }
 
-void NBXModelSource::setFileChoiceCallback(FileChoiceCallback callback) { sourceFileChoice() = std::move(callback); }
+void NBXModelSourceFiles::setFileChoiceCallback(FileChoiceCallback callback) {
+    sourceFileChoice() = std::move(callback);
+}
 
-opf::model* NBXModelSource::loadModelSource(opf::object* source) {
+opf::model* NBXModelSourceFiles::loadModelSource(opf::object* source) {
     if (opf::model* loaded = loadedModel(source)) return loaded;
-    if (!canLoadModelSource(source)) return nullptr;
+    if (!NBXModelSource::canLoadModelSource(source)) return nullptr;
     const std::string recorded = opf::value_of<std::string>(*source, source_property::file_location, "");
     // A path a model file records is opened only once the user has chosen it.
     const std::string chosen = chosenSourceFile(source, recorded);

@@ -6,16 +6,13 @@
 // GUID in step with the models stored in it, drop the stored models when
 // smart-compare information is switched off, and give every new source its
 // compare filter.
-//
-// A source's file is read only after the user chose it: the path a model
-// file records is a suggestion handed to the program's file-choice callback,
-// never opened on its own.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "hooks/domain_hook.h"
+#include "nbx/model_source_files.h"
 #include "opf/guid.h"
 
 namespace opf {
@@ -24,8 +21,9 @@ class model;
 
 namespace nbx::models {
 
-// Hooks of Model Source (320), and the model-source queries.
-class NBXModelSource {
+// Hooks of Model Source (320), and the model-source queries; the file and model of a
+// source are public (nbx/model_source_files.h).
+class NBXModelSource : public NBXModelSourceFiles {
 public:
     NBXModelSource() = delete;
 
@@ -53,24 +51,9 @@ public:
     // The source was refreshed from its model at least once ("Last Target Trans").
     static bool canRefresh(const opf::object* source);
 
-    // The models the source holds, or null.
-    static opf::model* loadedModel(const opf::object* source);
+    // The previous models the source holds, or null.
     static opf::model* prevTargetModel(const opf::object* source);
     static opf::model* prevSourceModel(const opf::object* source);
-
-    // The program's answer to "which file holds this source's model?": given
-    // the source and the path it records, the path of the file the user chose
-    // (the recorded one when the user confirmed it), or empty when the user
-    // declined. Without a callback no source file is opened.
-    using FileChoiceCallback = std::function<std::string(const opf::object* source, const std::string& recordedPath)>;
-    static void setFileChoiceCallback(FileChoiceCallback callback);
-
-    // The source's model: the one it holds, else read from the file the user
-    // chose (binary or XML form), kept with the GUID its file holds and
-    // stored in "Source Model" in the undoable transaction "Load Model
-    // Source". Null when there is no such file, the user declined, the file
-    // cannot be read or the model cannot be stored; nothing then changes.
-    static opf::model* loadModelSource(opf::object* source);
 };
 
 class NBXModelSource::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 20470> {

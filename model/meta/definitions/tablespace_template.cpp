@@ -257,8 +257,8 @@ void define_tablespace_template() {
              "Segment Size",
              opf::datatype::short_int,
              "Specifies that the table space will be a segmented or a universal table space depending on the "
-             "MAXPARTITIONS or NUMPARTS clauses given.integer specifies the number of pages that are to "
-             "be assigned to each segment of the table space.",
+             "specification of the MAXPARTITIONS or NUMPARTS clauses.integer specifies the number of pages that "
+             "are to be assigned to each segment of the table space.",
              {on(2202)}},
             {901,
              "Encoding Scheme",

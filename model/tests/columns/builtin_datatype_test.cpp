@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalog/object_queries.h"
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object_utils.h"
@@ -20,9 +20,9 @@
 
 namespace {
 
-using nbx::columns::stand_in::builtin_datatype;
-using nbx::columns::stand_in::known_name;
-using nbx::columns::stand_in::knownNameOf;
+using nbx::columns::datatype_lookup::builtin_datatype;
+using nbx::columns::datatype_lookup::known_name;
+using nbx::columns::datatype_lookup::knownNameOf;
 namespace type = nbx::meta_type;
 
 constexpr std::uint32_t datatype = 236;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hooks/columns/column.h"
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/keys/key_constraint.h"
 #include "kind_model.h"
 #include "nbx/exception_handlers.h"
@@ -59,7 +59,7 @@ protected:
     opf::object* a = m.create(type::column, table, "A");
     opf::object* b = m.create(type::column, table, "B");
 
-    opf::object* typeNamed(const char* name) { return nbx::columns::stand_in::modelTypeNamed(a, name); }
+    opf::object* typeNamed(const char* name) { return nbx::columns::datatype_lookup::modelTypeNamed(a, name); }
     bool setType(opf::object* column, const char* name) {
         opf::object* t = typeNamed(name);
         return t != nullptr && m.set(column, column_test_datatype, opf::reference_property(t));

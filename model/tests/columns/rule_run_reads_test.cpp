@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "catalog/object_queries.h"
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/database_objects/type.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
@@ -21,8 +21,8 @@
 
 namespace rule_run_reads {
 
-using nbx::columns::stand_in::builtin_datatype;
-using nbx::columns::stand_in::known_name;
+using nbx::columns::datatype_lookup::builtin_datatype;
+using nbx::columns::datatype_lookup::known_name;
 using nbx::NBXPropertyDependency::rule_run;
 using nbx::NBXPropertyDependency::runDatabaseKind;
 using nbx::NBXPropertyDependency::runDatatype;
@@ -531,8 +531,7 @@ TEST(BuiltinDatatype, AQuestionAboutTheColumnAskedLastAnswersForTheTypeItHasNow)
         ColumnsOfTwoTypes t;
         const rule_run run;
         // The column's Type learnt by the run, as a decision learns it.
-        ASSERT_TRUE(builtin_datatype(t.column).nameIs(known_name::integer) ||
-                    builtin_datatype(t.column).isIntegral())
+        ASSERT_TRUE(builtin_datatype(t.column).nameIs(known_name::integer) || builtin_datatype(t.column).isIntegral())
             << c.what;
         ASSERT_TRUE(c.between(t)) << c.what;
         const builtin_datatype now(t.column);

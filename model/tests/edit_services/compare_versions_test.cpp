@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/diagrams/drawable.h"
 #include "hooks/tables/table_or_view.h"
@@ -153,7 +153,7 @@ TEST(CompareVersions, TheKnownEditsAreTheDifferencesAndMergeBackWhole) {
     ASSERT_NE(second.model().model_id(), first.m.model().model_id());
     ASSERT_NE(second.model().find_object(tables.back()->id()), nullptr) << "each object keeps its id";
 
-    opf::object* date = nbx::columns::stand_in::modelTypeNamed(second.root(), "DATE");
+    opf::object* date = nbx::columns::datatype_lookup::modelTypeNamed(second.root(), "DATE");
     ASSERT_NE(date, nullptr);
     // The edits, each on its own table: renamed tables, renamed columns,
     // datatype changes, added, removed and moved columns, renamed primary

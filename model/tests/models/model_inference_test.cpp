@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/keys/key_constraint.h"
 #include "nbx/auto_naming.h"
 #include "nbx/model.h"
@@ -188,7 +188,7 @@ TEST_F(Inference, AColumnNamedLikeTheParentKeyGivesARelation) {
     keyColumn(lines, "LINE_NO");
     opf::object* fk = column(lines, "order_id");
     // Both columns of one datatype, written alike.
-    opf::object* integer = nbx::columns::stand_in::modelTypeNamed(m.root(), "int");
+    opf::object* integer = nbx::columns::datatype_lookup::modelTypeNamed(m.root(), "int");
     ASSERT_NE(integer, nullptr);
     ASSERT_TRUE(m.set(order_id, prop::datatype, opf::reference_property(integer)));
     ASSERT_TRUE(m.set(fk, prop::datatype, opf::reference_property(integer)));
@@ -212,7 +212,7 @@ TEST_F(Inference, AColumnNamedLikeTheParentKeyGivesARelation) {
 }
 
 TEST_F(Inference, AKeyMadeForAnIndexGivesWayToTheRelationThatTakesTheIndex) {
-    opf::object* integer = nbx::columns::stand_in::modelTypeNamed(m.root(), "int");
+    opf::object* integer = nbx::columns::datatype_lookup::modelTypeNamed(m.root(), "int");
     ASSERT_NE(integer, nullptr);
     opf::object* parent = table("P");
     ASSERT_TRUE(m.set(keyColumn(parent, "ID"), prop::datatype, opf::reference_property(integer)));

@@ -44,7 +44,7 @@ using key_values = std::function<bool(nbx_test::object_test_model&, opf::object*
 // differently).
 opf::object* typeOfModel(const nbx_test::object_test_model& mm, std::initializer_list<const char*> names) {
     for (const char* name : names)
-        if (opf::object* found = nbx::columns::stand_in::modelTypeNamed(mm.root(), name)) return found;
+        if (opf::object* found = nbx::columns::datatype_lookup::modelTypeNamed(mm.root(), name)) return found;
     return nullptr;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/column_datatype_lookups.h"
 #include "nbx/model.h"
 #include "object_test_model.h"
 #include "opf/property.h"
@@ -29,7 +29,9 @@ private:
 struct kind_model {
     explicit kind_model(std::uint32_t kind) : making(kind) {}
 
-    opf::object* typeNamed(const char* name) const { return nbx::columns::stand_in::modelTypeNamed(m.root(), name); }
+    opf::object* typeNamed(const char* name) const {
+        return nbx::columns::datatype_lookup::modelTypeNamed(m.root(), name);
+    }
     bool setType(opf::object* column, const char* name) {
         opf::object* t = typeNamed(name);
         return t != nullptr && m.set(column, 236, opf::reference_property(t));

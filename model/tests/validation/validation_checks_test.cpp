@@ -66,7 +66,7 @@ protected:
     }
     // A text column: its default is compared with the valid values as written.
     bool setVarchar(opf::object* column) {
-        opf::object* varchar = nbx::columns::stand_in::modelTypeNamed(m.root(), "varchar");
+        opf::object* varchar = nbx::columns::datatype_lookup::modelTypeNamed(m.root(), "varchar");
         return varchar != nullptr && m.set(column, prop::datatype, opf::reference_property(varchar));
     }
 

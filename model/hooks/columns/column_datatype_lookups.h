@@ -18,7 +18,7 @@ namespace nbx::NBXPropertyDependency {
 class builtin_type_facts;
 }
 
-namespace nbx::columns::stand_in {
+namespace nbx::columns::datatype_lookup {
 
 // The built-in datatype names the column rules ask about. A name matches
 // one ignoring case, so a Type's name is at most one of them: learnt once,
@@ -109,4 +109,4 @@ private:
 // model's Type (55, a child of the root) of that name, ignoring case.
 opf::object* modelTypeNamed(const opf::object* o, const char* name);
 
-}  // namespace nbx::columns::stand_in
+}  // namespace nbx::columns::datatype_lookup

@@ -1,4 +1,4 @@
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/column_datatype_lookups.h"
 
 #include <algorithm>
 #include <array>
@@ -25,7 +25,7 @@
 #include "opf/string_utils.h"
 #include "tables/rule_run_memo.h"
 
-namespace nbx::columns::stand_in {
+namespace nbx::columns::datatype_lookup {
 namespace {
 
 using namespace column_property;
@@ -191,4 +191,4 @@ opf::object* modelTypeNamed(const opf::object* o, const char* name) {
     return nullptr;
 }
 
-}  // namespace nbx::columns::stand_in
+}  // namespace nbx::columns::datatype_lookup
