@@ -28,13 +28,16 @@
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/tables/table.h"
+#include "hooks/tables/table_or_mview.h"
 #include "hooks/views/select.h"
 #include "hooks/views/sql_expression.h"
 #include "hooks/views/view.h"
 #include "nbx/completeness_manager.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/object_filters.h"
 #include "nbx/scripts.h"
+#include "nbx/valid_values.h"
 #include "opf/framework.h"
 #include "opf/object.h"
 
@@ -53,6 +56,34 @@ bool userDefinedPropertyComplete(const opf::object* o, std::string* reasons) {
     if (o->has_property(opf::property_id::udp_object_types)) return true;
     appendReason(reasons, "At least one object type should use the UDP.");
     return false;
+}
+
+// Whether `text` holds the line whole.
+bool holdsLine(const std::string& text, const std::string& line) {
+    return ("\n" + text + "\n").find("\n" + line + "\n") != std::string::npos;
+}
+
+// A materialized view is a table and a view at once: both checks run when
+// the reasons are wanted, the first failure answers otherwise. Both look
+// at the columns and the Type; what the first said the second does not
+// say again.
+bool materializedViewComplete(const opf::object* o, std::string* reasons) {
+    if (reasons == nullptr)
+        return tables::NBXTableOrMView::isComplete(o, nullptr) && views::NBXView::complete(o, nullptr);
+    std::string as_table_reasons;
+    std::string as_view_reasons;
+    const bool as_table = tables::NBXTableOrMView::isComplete(o, &as_table_reasons);
+    const bool as_view = views::NBXView::complete(o, &as_view_reasons);
+    if (!as_table_reasons.empty()) appendReason(reasons, as_table_reasons.c_str());
+    std::size_t start = 0;
+    while (start < as_view_reasons.size()) {
+        std::size_t end = as_view_reasons.find('\n', start);
+        if (end == std::string::npos) end = as_view_reasons.size();
+        const std::string line = as_view_reasons.substr(start, end - start);
+        if (!line.empty() && !holdsLine(as_table_reasons, line)) appendReason(reasons, line.c_str());
+        start = end + 1;
+    }
+    return as_table && as_view;
 }
 
 bool typeCheck(const opf::object* o, std::string* reasons) {
@@ -80,6 +111,9 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::script_category: return NBXScript::complete(o, reasons);
     case meta_type::trigger: return database_objects::NBXTrigger::complete(o, reasons);
     case meta_type::view: return views::NBXView::complete(o, reasons);
+    case meta_type::materialized_view: return materializedViewComplete(o, reasons);
+    case meta_type::valid_values_list: return validValuesListComplete(o, reasons);
+    case meta_type::filter: return filterComplete(o, reasons);
     case meta_type::select: return views::NBXSelect::complete(o, reasons);
     case meta_type::table_based_expression:
     case meta_type::table_partition_expression:

@@ -1,8 +1,7 @@
 // Whether a property of an object may be set, given a value, reset to what
-// it inherits, inherited from a source, or compared. The central functions
-// apply the rules common to every object and then the rule of the object's
-// type. Types whose own rule comes with their semantics answer as types
-// without one until it is built: everything allowed, nothing dependent.
+// it inherits, inherited from a source, or compared, and whether an object
+// exists only because of another. The central functions apply the rules
+// common to every object and then the rule of the object's type.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/database_objects/db2_zos_database.h"
 #include "hooks/database_objects/mview.h"
 #include "hooks/database_objects/mview_domain.h"
@@ -22,6 +22,7 @@
 #include "hooks/database_objects/storage_object_rules.h"
 #include "hooks/database_objects/trigger.h"
 #include "hooks/database_objects/type.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/relations/relation_domain.h"
@@ -31,8 +32,10 @@
 #include "hooks/views/view.h"
 #include "hooks/views/view_column.h"
 #include "nbx/database_families.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/object_filters.h"
 #include "nbx/property_access.h"
 #include "objects/object_property_ids.h"
 #include "objects/object_rules.h"
@@ -100,6 +103,10 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::attached_type: return attachedTypeAllowsPropToBeSet(o, property_id);
     case type::column:
     case type::mview_column: return columns::NBXColumn::allowsPropToBeSet(o, property_id);
+    case type::cluster_column:
+    case type::type_attribute:
+    case type::type_attribute_template: return database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id);
+    case type::filter: return NBXObjectFilter::allowsPropToBeSet(o, property_id);
     case type::column_template: return columns::NBXColumnDomain::allowsPropToBeSet(o, property_id);
     case type::column_check_constraint:
     case type::column_check_constraint_template:
@@ -242,20 +249,33 @@ bool NBXObject::inheritance_from_source::can_be_inherited(std::uint32_t property
 }
 
 bool NBXObject::property1DependsOnProperty2(std::uint32_t type_id, std::uint32_t property1, std::uint32_t property2) {
-    if (type_id == type::relation || type_id == type::relation_template) {
+    switch (type_id) {
+    case type::relation:
+    case type::relation_template:
         return hasSimpleRule(tables::dependencyRules(tables::table_owner::relation_domain), property1, property2);
+    case type::trigger:
+        return hasSimpleRule(tables::dependencyRules(tables::table_owner::trigger), property1, property2);
+    case type::procedure:
+        return hasSimpleRule(database_objects::routine_rules::sharedRules(), property1, property2) ||
+               hasSimpleRule(database_objects::routine_rules::procedureRules(), property1, property2);
+    default: return false;
     }
-    return false;
 }
 
 bool NBXObject::isExistenceDependent(const opf::object* o) {
     if (o == nullptr) return false;
-    if (o->type() == type::lob_storage) {
+    switch (o->type()) {
+    case type::column: return columns::NBXColumn::isExistenceDependent(o);
+    case type::column_check_constraint: return columns::NBXColumnCheckConstraint::isInheritedConstraint(o);
+    case type::view_column:
+    case type::mview_column: return columns::NBXTableOrViewColumn::isExistenceDependentOnInheritence(o);
+    case type::lob_storage: {
         // A LOB storage under a column goes with the column anyway.
         const opf::object* owner = o->owner();
         return owner != nullptr && owner->type() != type::column;
     }
-    return false;
+    default: return NBXDeepInh::isDeepInhDependent(o);
+    }
 }
 
 bool NBXObject::isExistenceDependentOnInheritence(const opf::object* o) {
@@ -267,7 +287,8 @@ bool NBXObject::isExistenceDependentOnInheritence(const opf::object* o) {
 }
 
 bool NBXObject::isUnifiable(const opf::object* o) {
-    return o != nullptr && object_rules::isColumnKind(o->type()) && object_rules::isForeignKeyColumn(o);
+    return o != nullptr && object_rules::isColumnKind(o->type()) &&
+           (object_rules::isForeignKeyColumn(o) || NBXDeepInh::isDeepInhDependent(o));
 }
 
 bool NBXObject::genericAllowsPropToBeCompared(const opf::object* o, std::uint32_t property_id) {

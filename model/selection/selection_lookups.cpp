@@ -2,13 +2,13 @@
 // objects other objects exist for.
 
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "nbx/property_access.h"
 #include "nbx/selection.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
 #include "opf/property.h"
-#include "services/existence.h"
 
 namespace nbx {
 namespace {
@@ -51,7 +51,7 @@ bool matches(const opf::object* o, const std::string& name, const std::string* o
 
 bool NBXObjects::isExistenceDependent(const selection& objs) {
     for (const opf::object* o : objs)
-        if (services::isExistenceDependent(o)) return true;
+        if (NBXObject::isExistenceDependent(o)) return true;
     return false;
 }
 

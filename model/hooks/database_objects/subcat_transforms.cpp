@@ -98,16 +98,30 @@ void NBXSubcatType::recordDeepInhCopy(opf::object* child, opf::object*, const op
 
 namespace {
 
-// The subtypes taken into the supertype; they are deleted afterwards.
+// Whether the supertype can inherit from every subtype: not from itself,
+// nor from a subtype built on it. Asked before anything changes, so that a
+// roll-up that cannot take every subtype in takes none and deletes none.
+bool canTakeInSubtypes(const opf::object* supertype, const std::vector<opf::object*>& subtypeRelations) {
+    for (opf::object* subtypeRelation : subtypeRelations) {
+        const opf::object* subtype = relations::NBXRelationBase::childTable(subtypeRelation);
+        if (subtype == nullptr) continue;
+        if (subtype == supertype || subtype->inherits_from(supertype, true)) return false;
+    }
+    return true;
+}
+
+// The subtypes taken into the supertype; they are deleted afterwards, so a
+// subtype the supertype could not take in ends the roll-up: its columns
+// would go with it.
 bool takeInSubtypes(opf::object* supertype, const std::vector<opf::object*>& subtypeRelations) {
+    if (!canTakeInSubtypes(supertype, subtypeRelations)) return false;
     const RecordDeepInhCopies recording;
     for (opf::object* subtypeRelation : subtypeRelations) {
         opf::object* subtype = relations::NBXRelationBase::childTable(subtypeRelation);
         if (subtype == nullptr) continue;
         // Deep inheritance brings the subtype's columns and keys; a subtype
         // the supertype inherits already adds nothing new.
-        const bool inherited = supertype->add_inherits_from(subtype);
-        (void)inherited;
+        if (!supertype->add_inherits_from(subtype)) return false;
         for (opf::object* relation : parentToRelations(subtype)) {
             if (relation == nullptr || relation->type() != meta_type::relation) continue;
             if (relations::NBXRelation::duplicateRelation(supertype, relation, nullptr, nullptr) == nullptr) {

@@ -420,6 +420,44 @@ TEST(SubcatType, ARolledBackTransformationLeavesTheModelAsItWas) {
     }
 }
 
+// A roll-up is all or nothing: when the supertype cannot take one subtype in
+// (here the subtype is built on the supertype, so taking it in would make
+// the supertype inherit from itself), the user's change of database is
+// refused and every subtype stays with its columns, the one taken in before
+// the refusal too.
+TEST(SubcatType, ARollUpThatCannotTakeASubtypeInDeletesNoSubtype) {
+    struct refusal {
+        const char* what;
+        bool person_on_party;
+        bool company_on_party;
+    };
+    for (const refusal& r : {refusal{"the first subtype", true, false}, refusal{"the second subtype", false, true},
+                             refusal{"both subtypes", true, true}}) {
+        SCOPED_TRACE(r.what);
+        subtype_model s(1);
+        s.k.m.begin();
+        if (r.person_on_party) ASSERT_TRUE(s.person->add_inherits_from(s.party));
+        if (r.company_on_party) ASSERT_TRUE(s.company->add_inherits_from(s.party));
+        s.k.m.commit();
+        const std::string before = s.k.m.bytesWithoutIdCounter();
+
+        // As the program's change of database runs it.
+        opf::model& m = s.k.m.model();
+        m.begin_transaction("Convert Database Type");
+        const bool changed = nbx::NBXModel::createAndSetDatabase(&m, synonym_category_test_oracle_11g) != nullptr;
+        if (m.in_transaction()) m.end_transaction();
+
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(nbx::NBXModel::databaseType(&m), logical);
+        for (const opf::object* table : {s.party, s.person, s.company, s.category}) {
+            EXPECT_FALSE(subtype_model::gone(table)) << opf::object_name(table);
+        }
+        EXPECT_NE(liveChildNamed(s.person, type::column, "Birth"), nullptr);
+        EXPECT_NE(liveChildNamed(s.company, type::column, "VAT"), nullptr);
+        EXPECT_TRUE(s.k.m.bytesWithoutIdCounter() == before) << "the model is as it was";
+    }
+}
+
 TEST(TableRules, DB2OrganizationTakesAwayDimensionsAndKeySequences) {
     nbx_test::kind_model k(synonym_category_test_db2_luw_97);
     opf::object* table = k.m.create(type::table, nullptr, "T");

@@ -13,6 +13,7 @@
 #include "nbx/domain_values.h"
 #include "nbx/model.h"
 #include "nbx/model_validators.h"
+#include "nbx/object.h"
 #include "opf/object_names.h"
 #include "tests/relations/relation_fixture.h"
 
@@ -139,6 +140,75 @@ TEST_F(Checks, AnIncompleteObjectIsReportedWithItsReason) {
     EXPECT_EQ(*message, "Column T.A has a Default value that is inconsistent with its allowed Valid Values.");
     // The same column fails the check of defaults.
     EXPECT_NE(messageFor(run(405), a), nullptr);
+}
+
+// Valid-values lists, filters and materialized views (of an Oracle model)
+// have completeness rules of their own; the check reports each object that
+// breaks one, with every reason once, and leaves the sound ones alone.
+TEST_F(Checks, ListsFiltersAndMaterializedViewsAreCheckedForCompleteness) {
+    constexpr std::uint32_t object_type = 1117;
+    constexpr std::uint32_t filter_property = 1162;
+    constexpr std::uint32_t can_not_be_deleted = 90;
+    constexpr std::uint32_t partitioning_type = 381;
+    constexpr std::int32_t range = 1;
+    constexpr std::uint32_t oracle_11g = 62;
+    ASSERT_NE(m.useDatabase(oracle_11g), nullptr);
+
+    opf::object* empty_list = m.create(type::valid_values_list, nullptr, "Colours");
+    opf::object* full_list = m.create(type::valid_values_list, nullptr, "Sizes");
+    m.create(type::valid_value, full_list, "S");
+
+    opf::object* attached = m.create(type::attached_type, m.create(type::model_subset, nullptr, "Subset"));
+    ASSERT_TRUE(m.set(attached, object_type, opf::int_property(static_cast<std::int32_t>(type::table))));
+    opf::object* all_tables = attached->child_at(type::filter, 0);
+    ASSERT_NE(all_tables, nullptr);
+    opf::object* by_name = m.create(type::filter, attached, "By Name");
+    ASSERT_TRUE(m.set(by_name, filter_property, opf::int_property(1)));
+
+    opf::object* bare = m.create(type::materialized_view, nullptr, "MV_BARE");
+    opf::object* sound = m.create(type::materialized_view, nullptr, "MV_SOUND");
+    m.create(type::mview_column, sound, "C");
+    // Partitioned by range with no partition nor key column (a table's
+    // rule), and a core select that may be deleted (a view's rule).
+    opf::object* broken = m.create(type::materialized_view, nullptr, "MV_BROKEN");
+    m.create(type::mview_column, broken, "C");
+    ASSERT_TRUE(m.set(broken, partitioning_type, opf::short_property(range)));
+    opf::object* core = broken->child_at(type::select, 0);
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(core->delete_property(can_not_be_deleted));
+
+    const auto named = [](const opf::object* o) {
+        return nbx::NBXObject::metaName(o) + " " + opf::object_full_path_name(o);
+    };
+    struct expectation {
+        const opf::object* object;
+        std::string message;  // empty: not reported
+    };
+    const std::vector<expectation> rows = {
+        {empty_list, named(empty_list) + " does not have any valid values defined."},
+        {full_list, ""},
+        {all_tables, ""},
+        {by_name, named(by_name) + " has not been assigned a value."},
+        {bare, named(bare) + " does not have any Columns."},
+        {sound, ""},
+        {broken, named(broken) + " does not have any partitions.\n" + named(broken) +
+                     " does not have any partitioning key columns.\n" + named(broken) +
+                     " Core Select should not be allowed to be deleted."},
+    };
+    const std::vector<NBXValidationFinding> findings = run(2);
+    for (const expectation& row : rows) {
+        SCOPED_TRACE(opf::object_full_path_name(row.object));
+        const std::string* message = messageFor(findings, row.object);
+        if (row.message.empty()) {
+            EXPECT_EQ(message, nullptr) << *message;
+            EXPECT_TRUE(nbx::NBXObject::isComplete(const_cast<opf::object*>(row.object), nullptr, false));
+            continue;
+        }
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(*message, row.message);
+        EXPECT_EQ(countFor(findings, row.object), 1u);
+        EXPECT_FALSE(nbx::NBXObject::isComplete(const_cast<opf::object*>(row.object), nullptr, false));
+    }
 }
 
 TEST_F(Checks, ANameLongerThanTheOptionAllowsIsNotTestedForCharacters) {
