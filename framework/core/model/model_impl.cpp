@@ -224,6 +224,11 @@ void model_impl::register_object(object* o) {
 }
 
 void model_impl::unregister_object(std::uint32_t id) {
+    // An object on its way out leaves the map without a trace. Any other
+    // under the id (one of this model whose id a newcomer from another model
+    // shared, a tree taken apart) may stay in the tree without its entry.
+    if (const object* listed = id_map_.object_of(id); listed != nullptr && listed->state() != state_being_deleted)
+        note_unlisted_objects();
     id_map_.erase(id);
     object_table_changes::note();
 }

@@ -191,6 +191,27 @@ TEST(TransactionCheckHistory, EntersAnObjectPlacedByAnEarlierUncheckedTransactio
     EXPECT_TRUE(later.commit());
 }
 
+// A newcomer sharing ids with this model's own objects stays out of the map;
+// deleting it later takes those ids out, and the objects of this model that
+// held them are in the tree without an entry.
+TEST(TransactionCheckHistory, ReentersObjectsWhoseIdsADeletedNewcomerTookAlong) {
+    models s;
+    {
+        transaction_object earlier(&s.here.model(), "Take");
+        move_across(s.other_pad, &s.here.root(), s.other.model());
+        EXPECT_TRUE(s.here->check_transaction_objects());
+        ASSERT_EQ(s.here->find_object(s.other_pad->id()), s.table);
+        ASSERT_TRUE(earlier.commit());
+    }
+    transaction_object later(&s.here.model(), "Drop");
+    ASSERT_TRUE(fw().delete_object(s.other_pad));
+    ASSERT_EQ(s.here->find_object(s.table->id()), nullptr);
+    EXPECT_TRUE(s.here->check_transaction_objects());
+    EXPECT_EQ(s.here->find_object(s.table->id()), s.table);
+    EXPECT_EQ(s.here->find_object(s.column->id()), s.column);
+    EXPECT_TRUE(later.commit());
+}
+
 // A nested transaction's check covers what its outer transaction placed
 // before it began.
 TEST(TransactionCheckHistory, InnerTransactionEntersWhatTheOuterOnePlaced) {
