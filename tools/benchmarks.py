@@ -67,6 +67,7 @@ PROGRAMS = [
     ("vbscript_runtime_benchmark", "/(8|512|8192)$|^[a-zA-Z]+$"),
     ("automation_benchmarks", None),
     ("tpx_evaluation_benchmark", "PerTable"),
+    ("tpx_transaction_benchmark", None),
     ("nbx_generation_order_benchmark", "/2500$"),
     ("nbx_compare_benchmark", "/1000$"),
     ("nbx_ddl_selection_benchmark", "/1000$"),

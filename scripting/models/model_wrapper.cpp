@@ -231,7 +231,9 @@ bool TPXModel::EndTransaction() {
     if (!openTransactions_.back()->is_open()) return false;
     std::unique_ptr<opf::transaction_object> innermost = std::move(openTransactions_.back());
     openTransactions_.pop_back();
-    if (!m->check_all_objects()) {
+    // The check of what the transaction touched: a script that commits once
+    // per table must not have every commit look at the whole model.
+    if (!m->check_transaction_objects()) {
         tellScriptUser("Model is in an invalid semantic state! Transaction Roll-backed!");
         return false;  // the handle rolls the transaction back as it goes
     }

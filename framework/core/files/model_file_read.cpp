@@ -231,6 +231,8 @@ bool model_impl::read_xml_text(std::string_view text, std::string* reason, bool*
 // The header: GUID, last id and last udp id. A missing or malformed GUID in
 // the XML form gives the model a new one; a missing counter stays as it is.
 bool model_impl::read_header(binary_input& in, const xml_element* element, std::string& reason) {
+    // A file's objects may enter the tree before their ids enter the map.
+    note_unlisted_objects();
     if (element == nullptr) {
         std::array<std::uint8_t, 16> bytes{};
         std::uint32_t last_id = 0;
@@ -377,6 +379,7 @@ bool model_impl::finish_read(binary_input& in, const xml_element* history_parent
 
 void model_impl::unregister_object_if(const opf::object* o) {
     if (o == nullptr) return;
+    note_unlisted_objects();  // the object may still be in the tree
     const auto entry = id_map_.find(o->id());
     if (entry != id_map_.end() && entry->second == o) {
         id_map_.erase(entry);
@@ -411,6 +414,7 @@ void model_impl::discard_read(const read_snapshot& before) {
 
     id_map_.clear();
     object_table_changes::note();
+    note_unlisted_objects();
     set_id(1);
     if (before.root_registered) id_map_.emplace(1, this);
     model_id_ = before.model_id;

@@ -269,6 +269,9 @@ object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, obj
         child = static_cast<object_impl*>(made);
         facts.makes_plain_child = child->as_model() == nullptr;
     }
+    // A child that will take no id of the target's map leaves the tree with
+    // an object outside it.
+    if (!context.register_ids) context.target.note_unlisted_objects();
     // Files list each object's children grouped by meta type in ascending
     // order, so a child mostly goes last, into the last group or a new one
     // after it, without a look at the groups before.

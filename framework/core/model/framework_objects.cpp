@@ -285,6 +285,8 @@ object* do_create_object(framework& fw, std::uint32_t type, model* m, bool regis
     if (register_it && m) {
         o->set_id(take_next_object_id(*m));  // throws at the limit; the object goes with it
         register_object(*m, o.get());
+    } else if (m) {
+        note_unlisted_objects(*m);  // it may be placed in the tree as it is
     }
     return o.release();
 }

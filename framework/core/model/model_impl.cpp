@@ -1,7 +1,10 @@
 #include "model/model_impl.h"
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "history/change_watch.h"
 #include "history/messages.h"
@@ -221,6 +224,11 @@ void model_impl::register_object(object* o) {
 }
 
 void model_impl::unregister_object(std::uint32_t id) {
+    // An object on its way out leaves the map without a trace. Any other
+    // under the id (one of this model whose id a newcomer from another model
+    // shared, a tree taken apart) may stay in the tree without its entry.
+    if (const object* listed = id_map_.object_of(id); listed != nullptr && listed->state() != state_being_deleted)
+        note_unlisted_objects();
     id_map_.erase(id);
     object_table_changes::note();
 }
@@ -244,6 +252,41 @@ std::uint32_t model_impl::all_objects(std::vector<object*>& out) const {
     return static_cast<std::uint32_t>(out.size());
 }
 
+namespace {
+
+// Set for the time of a check: a check asked for by an object's own check
+// answers true at once.
+struct checking_mark {
+    bool& flag;
+    explicit checking_mark(bool& f) : flag(f) { flag = true; }
+    checking_mark(const checking_mark&) = delete;
+    checking_mark& operator=(const checking_mark&) = delete;
+    ~checking_mark() { flag = false; }
+};
+
+// The objects a recorded change is about: the changed object, the child of
+// a child message, the old and new owner of a move.
+void add_objects_named_by(const message_impl& m, std::vector<object*>& out) {
+    if (object* o = m.object()) out.push_back(o);
+    switch (m.kind()) {
+    case message_kind::child_add:
+    case message_kind::child_pre_remove:
+    case message_kind::child_remove:
+    case message_kind::child_order:
+        if (object* child = child_named_by(m)) out.push_back(child);
+        break;
+    case message_kind::owner_set: {
+        const auto& moved = static_cast<const owner_set_message_impl&>(m);
+        if (moved.new_owner()) out.push_back(moved.new_owner());
+        if (moved.old_owner()) out.push_back(moved.old_owner());
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace
+
 bool model_impl::check_all_objects() {
     if (checking_) return true;
     object_table_changes::note();
@@ -257,15 +300,45 @@ bool model_impl::check_all_objects() {
         o->children(children);
         pending.insert(pending.end(), children.rbegin(), children.rend());
     }
-    struct checking_mark {
-        bool& flag;
-        ~checking_mark() { flag = false; }
-    } mark{checking_ = true};
+    unlisted_objects_possible_ = false;
+    const checking_mark mark(checking_);
     if (!check_consistency()) return false;
     std::vector<object*> all;
     all_objects(all);
     for (object* o : all)
         if (o->state() != state_deleted) o->check_consistency();
+    return true;
+}
+
+bool model_impl::check_transaction_objects() {
+    if (checking_) return true;
+    const tran_begin_message_impl* begin = history_.innermost_open_begin();
+    // Only a walk of the whole tree finds objects that entered it outside
+    // the id map; a Library placed in another model's tree has its objects
+    // listed in the map of that model.
+    if (begin == nullptr || unlisted_objects_possible_ || owner() != nullptr) return check_all_objects();
+
+    // Every object of the tree is in the id map, so the whole check would
+    // enter none: what is left of it is the objects' own checks, of which
+    // only the root's answer counts.
+    std::vector<object*> touched;
+    const std::span<message_impl* const> entries = history_.messages();
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const message_impl* entry = entries[i];
+        if (entry == static_cast<const message_impl*>(begin)) break;
+        add_objects_named_by(*entry, touched);
+    }
+    const auto by_id = [](const object* a, const object* b) {
+        return a->id() != b->id() ? a->id() < b->id() : std::less<const object*>()(a, b);
+    };
+    std::sort(touched.begin(), touched.end(), by_id);
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+
+    const checking_mark mark(checking_);
+    if (!check_consistency()) return false;
+    // As the whole check: the live objects of the id map, by ascending id.
+    for (object* o : touched)
+        if (o->state() != state_deleted && id_map_.object_of(o->id()) == o) o->check_consistency();
     return true;
 }
 

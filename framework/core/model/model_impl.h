@@ -72,6 +72,10 @@ public:
     object* find_object(std::uint32_t id) const override;
     std::uint32_t all_objects(std::vector<object*>& out) const override;
     bool check_all_objects() override;
+    bool check_transaction_objects() override;
+    // An object may now be in the tree without being in the id map: the next
+    // check of a transaction walks the whole tree.
+    void note_unlisted_objects() { unlisted_objects_possible_ = true; }
     bool record_object_ids(const object* o) override;
 
     bool is_modified() const override { return history_.executed_count() != 0; }
@@ -174,6 +178,10 @@ private:
     std::uint32_t current_transaction_id_ = 0;
     std::vector<std::pair<std::uint32_t, std::map<std::uint32_t, std::uint32_t>>> recorded_ids_;
     bool checking_ = false;
+    // False only while every object of the tree is known to be in the id map
+    // (after a whole check, until an object enters the tree from outside it).
+    // A model starts unchecked: its root may have been made outside the map.
+    bool unlisted_objects_possible_ = true;
 
     // The cached summary of the last transaction, with the begin and the
     // history size it was made for: a nested transaction that ends leaves

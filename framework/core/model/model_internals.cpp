@@ -32,6 +32,8 @@ void register_object(model& m, object* o) { impl_of(m).register_object(o); }
 
 void unregister_object(model& m, std::uint32_t id) { impl_of(m).unregister_object(id); }
 
+void note_unlisted_objects(model& m) { impl_of(m).note_unlisted_objects(); }
+
 message_arena& message_arena_of(object* o) { return arena_of(o); }
 
 bool record_message(model& m, message* msg) {

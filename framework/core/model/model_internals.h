@@ -30,6 +30,9 @@ std::uint32_t take_next_object_id(model& m);
 // The id map: enters the object unless its id is present.
 void register_object(model& m, object* o);
 void unregister_object(model& m, std::uint32_t id);
+// An object may have entered the model's tree without entering its id map:
+// the model's next check of a transaction walks the whole tree.
+void note_unlisted_objects(model& m);
 // Where messages about the object are made: its model's arena.
 message_arena& message_arena_of(object* o);
 // Hands a message to the model's history, which owns it from then on.

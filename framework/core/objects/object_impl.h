@@ -439,6 +439,9 @@ private:
     std::pair<std::size_t, std::size_t> child_group(std::uint32_t type) const;
     // Puts the child last in its type group; answers its position there.
     std::uint32_t append_child(object* child);
+    // Tells the model when the child just placed under this object brings
+    // an object of its sub-tree that is missing from the model's id map.
+    void note_unlisted_in_placed(opf::model& m, const object_impl& child) const;
     // Detaches every observer and every observed subject without messages.
     void detach_all_raw();
     // Every observer lets go of this object, the last in the list first.

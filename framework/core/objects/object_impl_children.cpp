@@ -103,6 +103,7 @@ bool object_impl::add_child(object* child) {
     opf::model* m = model();
     if (!m) return false;
     const std::uint32_t position = append_child(child);
+    note_unlisted_in_placed(*m, *detail::impl(child));
     auto* msg = make_child_add_message(self, child, static_cast<std::int32_t>(position), m);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
@@ -219,6 +220,33 @@ void object_impl::do_add_child(object* child, std::uint32_t position) {
     const std::size_t at = std::min<std::size_t>(first + position, end);
     children_->insert(at, child, type);
     detail::impl(child)->set_owner_pointer(this);
+    if (opf::model* m = model()) note_unlisted_in_placed(*m, *detail::impl(child));
+}
+
+void object_impl::note_unlisted_in_placed(opf::model& m, const object_impl& child) const {
+    // A new object enters the tree with nothing under it: one look-up. A
+    // sub-tree (moved, brought back by undo, of another model) is looked at
+    // whole, once per placing.
+    const auto listed = [&m](const object_impl& o) { return m.find_object(o.id_) == &o; };
+    if (!listed(child)) {
+        note_unlisted_objects(m);
+        return;
+    }
+    if (!child.children_ || child.children_->empty()) return;
+    std::vector<const object_impl*> pending{&child};
+    while (!pending.empty()) {
+        const object_impl* o = pending.back();
+        pending.pop_back();
+        if (!o->children_) continue;
+        for (const object* below : *o->children_) {
+            const object_impl* b = detail::impl(below);
+            if (!listed(*b)) {
+                note_unlisted_objects(m);
+                return;
+            }
+            pending.push_back(b);
+        }
+    }
 }
 
 std::int32_t object_impl::do_remove_child(object* child) {

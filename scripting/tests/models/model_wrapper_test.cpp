@@ -107,6 +107,38 @@ TEST(ModelWrapper, RollbackUndoesWhatTheTransactionMade) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
+// A commit looks at what its transaction touched; a table that came in from
+// another model outside this model's id map is entered in it as a look at
+// the whole model would enter it, and every commit succeeds.
+TEST(ModelWrapper, EndTransactionEntersObjectsBroughtInFromAnotherModel) {
+    object_test_model m;
+    object_test_model other;
+    m.commit();
+    // Ids the first model has not given yet.
+    for (int i = 0; i < 8; ++i) (void)other.create(nbx::meta_type::table);
+    opf::object* incoming = other.create(nbx::meta_type::table, nullptr, "INCOMING");
+    other.commit();
+    const DispatchPtr model = wrapModel(m.model());
+
+    ASSERT_EQ(ask(*model, "BeginTransaction", {Variant::ofString("Add T1")}).status, S_OK);
+    ASSERT_NE(addTable(m, "T1"), nullptr);
+    ASSERT_EQ(ask(*model, "EndTransaction").status, S_OK);
+
+    ASSERT_EQ(ask(*model, "BeginTransaction", {Variant::ofString("Take")}).status, S_OK);
+    other.begin();
+    ASSERT_TRUE(incoming->set_owner(m.root()));
+    other.commit();
+    ASSERT_EQ(m.model().find_object(incoming->id()), nullptr);
+    EXPECT_EQ(ask(*model, "EndTransaction").status, S_OK);
+    EXPECT_EQ(m.model().find_object(incoming->id()), incoming);
+
+    ASSERT_EQ(ask(*model, "BeginTransaction", {Variant::ofString("Add T2")}).status, S_OK);
+    ASSERT_NE(addTable(m, "T2"), nullptr);
+    EXPECT_EQ(ask(*model, "EndTransaction").status, S_OK);
+    EXPECT_FALSE(m.model().in_transaction());
+    EXPECT_EQ(tablesOf(m), 3u);
+}
+
 TEST(ModelWrapper, UndoAndRedoWaitForTheWrappersOwnTransactions) {
     object_test_model m;
     m.commit();

@@ -92,6 +92,14 @@ public:
     virtual object* find_object(std::uint32_t id) const = 0;
     virtual std::uint32_t all_objects(std::vector<object*>& out) const = 0;
     virtual bool check_all_objects() = 0;
+    // The check of the innermost open transaction before it commits: the
+    // same answer as check_all_objects for the model as it stands, and the
+    // same id map afterwards, in the time of what the transaction touched.
+    // The whole tree is walked only when an object may have been placed in
+    // it outside the id map since the last whole check (a model just made or
+    // read, an object of another model or made outside any model); outside
+    // a transaction it is check_all_objects.
+    virtual bool check_transaction_objects() = 0;
     virtual bool record_object_ids(const object* o) = 0;
 
     virtual bool is_modified() const = 0;
