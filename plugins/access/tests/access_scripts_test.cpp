@@ -309,6 +309,28 @@ TEST(AccessAlter, TheScriptsOfThirtyChangesAreGoldenAndParse) {
     EXPECT_EQ(access_parser_refusals(access_without_alter_column(all)), "") << all;
 }
 
+// In an alter script a new table's check goes inside its CREATE TABLE, once,
+// and a new check of an existing table is added to it.
+TEST(AccessAlter, ANewTablesCheckIsWrittenOnceInsideItsCreateTable) {
+    access_model m(277, QM_PLUGIN_FOLDER);
+    access_full_model full(m);
+    m.begin_span();
+    opf::object* product = m.create(type::table, nullptr, "PRODUCT");
+    m.column(product, "PRODUCT_ID", "INTEGER");
+    m.set_text(m.create(type::table_check_constraint, product, "CK_PRODUCT"), "Search Condition", "PRODUCT_ID > 0");
+    m.set_text(m.create(type::table_check_constraint, full.customer, "CK_CUSTOMER"), "Search Condition", "ID > 0");
+    m.end_span();
+    dbf::sg_context_impl context(&m.model(), m.summary(), true);
+    context.set_option_set(m.options());
+    std::string altered;
+    ASSERT_TRUE(nbx::NBXModel::generateAlterScript(&m.model(), context, altered));
+    EXPECT_EQ(altered,
+              "CREATE TABLE `PRODUCT`\r\n(\r\n\t`PRODUCT_ID` INTEGER,\r\n\tCONSTRAINT `CK_PRODUCT` CHECK (PRODUCT_ID > "
+              "0)\r\n);\r\nALTER TABLE `CUSTOMER` ADD CONSTRAINT `CK_CUSTOMER` CHECK (ID > 0);\r\n\r\n");
+    QM_REQUIRE_Access_PARSER();
+    EXPECT_EQ(access_parser_refusals(altered), "") << altered;
+}
+
 // The command line writes the create script of the sample model in
 // examples/, with the program's plug-ins, as a user runs it.
 TEST(AccessCommandLine, TheSampleModelGivesItsScript) {
