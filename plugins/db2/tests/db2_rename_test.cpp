@@ -151,9 +151,7 @@ TEST(Db2RenameTable, ItsReferentialConstraintsAreDroppedBeforeAndAddedAfter) {
         EXPECT_EQ(run.status, 0) << c.what << "\n" << run.err;
         EXPECT_EQ(run.out, c.script) << c.what;
         std::string faults;
-        std::vector<std::string> statements;
-        for (const db2_check::db2_statement& statement : db2_check::db2_statements(run.out, faults))
-            statements.push_back(statement.text);
+        const std::vector<std::string> statements = db2_check::db2_statements_for_grammar(run.out, faults);
         EXPECT_EQ(faults + db2_check::db2_script_faults(run.out), "") << c.what << "\n" << run.out;
         const plugin_test::parser_answer answer = plugin_test::parse_independently(statements, "db2");
         QM_REQUIRE_INDEPENDENT_PARSER(answer);
