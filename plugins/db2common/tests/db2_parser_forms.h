@@ -22,23 +22,33 @@ inline std::string single_blanks(const std::string& text) {
     return std::regex_replace(text, blanks, " ");
 }
 
-// The position of the parenthesis that closes the one at `open`, outside
-// string literals and quoted names; npos when none does.
-inline std::size_t closing(const std::string& text, std::size_t open) {
+// The depth of parentheses along a text, outside string literals and quoted
+// names, character by character.
+struct nesting {
     int depth = 0;
     char quote = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        const char c = text[i];
+    // Whether the character is outside quotes and no quote mark itself.
+    bool step(char c) {
         if (quote != 0) {
             if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth == 0) {
-            return i;
+            return false;
         }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            return false;
+        }
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        return true;
     }
+};
+
+// The position of the parenthesis that closes the one at `open`; npos when
+// none does.
+inline std::size_t closing(const std::string& text, std::size_t open) {
+    nesting n;
+    for (std::size_t i = open; i < text.size(); ++i)
+        if (n.step(text[i]) && text[i] == ')' && n.depth == 0) return i;
     return std::string::npos;
 }
 
@@ -46,18 +56,9 @@ inline std::size_t closing(const std::string& text, std::size_t open) {
 inline std::vector<std::string> elements(const std::string& list) {
     std::vector<std::string> parts;
     std::string part;
-    int depth = 0;
-    char quote = 0;
+    nesting n;
     for (const char c : list) {
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (c == ',' && depth == 0) {
+        if (n.step(c) && c == ',' && n.depth == 0) {
             parts.push_back(part);
             part.clear();
             continue;
