@@ -90,7 +90,9 @@ public:
     virtual void check_for_objects_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const;
     // Adds the ids of objects a change (a detail entry) forces to create again
     // that the plug-in's own template of another object drops (under names
-    // only that object's change knows): they are created, not altered.
+    // only that object's change knows): they are created, not altered. For
+    // the objects of the lists of other objects (not tables, views, types or
+    // roles).
     virtual void check_for_objects_to_create_again(const entry& change, std::set<std::uint32_t>& ids) const;
     virtual bool table_modification_forces_create(const opf::detail_modified* change) const;
     virtual bool object_modification_forces_create(const opf::detail_modified* change) const;
