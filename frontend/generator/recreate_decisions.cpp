@@ -225,6 +225,8 @@ void base_schema_generation::process_table_marked_to_recreate(const std::uint32_
     }
 }
 
+void base_schema_generation::check_for_objects_to_create_again(const entry&, std::set<std::uint32_t>&) const {}
+
 void base_schema_generation::process_object_marked_to_recreate(const std::uint32_t&) {}
 
 // --- the bookkeeping ---------------------------------------------------------------------
@@ -313,6 +315,21 @@ void base_schema_generation::add_objects_to_recreate(const entry& change) {
     std::set<std::uint32_t> ids;
     check_for_objects_to_recreate(change, ids);
     for (const std::uint32_t id : ids) add_object_to_recreate(id);
+    ids.clear();
+    check_for_objects_to_create_again(change, ids);
+    for (const std::uint32_t id : ids) add_object_to_create_again(id);
+}
+
+// Into the lists of other objects, where the create pass of its own type
+// finds it, once. Its alter entry goes: the hook is asked at every change,
+// so the object's own change, selected before or after this one, is taken
+// off when the hook names it there too.
+void base_schema_generation::add_object_to_create_again(std::uint32_t id) {
+    opf::object* object = live_object(id);
+    if (object == nullptr) return;
+    remove_from_alter(id);
+    if (std::find(objects_to_create_.begin(), objects_to_create_.end(), object) == objects_to_create_.end())
+        objects_to_create_.push_back(object);
 }
 
 // Views go to the view lists. Materialized views and the other view kinds

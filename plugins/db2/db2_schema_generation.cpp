@@ -2,12 +2,21 @@
 
 #include "db2_schema_generation.h"
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
+#include <string>
 
 #include "db2_generation_rules.h"
 #include "dbf/context.h"
+#include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "opf/delta.h"
+#include "opf/filters.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "tpx/object_reference.h"
 
 namespace dbf {
 namespace {
@@ -40,6 +49,35 @@ constexpr std::uint32_t db2_alter_types[] = {type::type_attribute,
                                              type::object_privilege,
                                              type::role_privilege};
 
+constexpr std::uint32_t db2_name_property = 1;
+// The relations whose parent a table is.
+constexpr std::uint32_t db2_parent_to_relations_property = 100;
+constexpr std::uint32_t db2_parent_table_property = 57;
+
+bool db2_renamed_table(const opf::delta_detail* detail) {
+    if (detail == nullptr || detail->object_type() != type::table) return false;
+    const auto* modification = dynamic_cast<const opf::detail_modified*>(detail);
+    if (modification == nullptr) return false;
+    const std::vector<std::uint32_t> changed = modification->changed_properties();
+    return std::find(changed.begin(), changed.end(), db2_name_property) != changed.end();
+}
+
+std::string db2_name_of(const opf::object* o) { return nbx::NBXObject::stringProp(o, db2_name_property); }
+
+// The relations of which the table is the child or the parent.
+std::vector<opf::object*> db2_relations_of(const opf::object* table) {
+    std::vector<opf::object*> relations = table->children(opf::obj_filter_type(type::relation, false));
+    const std::shared_ptr<opf::abstract_property> list = table->get_property(db2_parent_to_relations_property);
+    if (const auto* parents = dynamic_cast<const opf::vector_property*>(list.get())) {
+        for (const opf::abstract_property* element : parents->elements()) {
+            const auto* reference = dynamic_cast<const opf::reference_property*>(element);
+            opf::object* relation = reference != nullptr ? reference->value() : nullptr;
+            if (relation != nullptr && relation->type() == type::relation) relations.push_back(relation);
+        }
+    }
+    return relations;
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> db2_database_schema_generation::object_types() const {
@@ -55,6 +93,89 @@ bool db2_database_schema_generation::is_valid_delta(const opf::delta_detail* cha
     if (!base_schema_generation::is_valid_delta(change) || !db2_member_change_is_own(change)) return false;
     db2_report_unsafe_change(change, db2_family::luw, generation_context(), reported_);
     return true;
+}
+
+void db2_database_schema_generation::check_for_objects_to_recreate(const entry& change,
+                                                                   std::set<std::uint32_t>& ids) const {
+    base_schema_generation::check_for_objects_to_recreate(change, ids);
+    relations_around_renames(change, &ids, nullptr);
+}
+
+void db2_database_schema_generation::check_for_objects_to_create_again(const entry& change,
+                                                                       std::set<std::uint32_t>& ids) const {
+    base_schema_generation::check_for_objects_to_create_again(change, ids);
+    relations_around_renames(change, nullptr, &ids);
+}
+
+// Asked for the rename of a table and for the change of one of its
+// relations: a relation changed itself is taken at its own change, so that
+// the run drops it under its name of before; a relation moved to another
+// table is left to its own alter script, which drops it from the table it
+// left.
+void db2_database_schema_generation::relations_around_renames(const entry& change,
+                                                              std::set<std::uint32_t>* child_keeps_name,
+                                                              std::set<std::uint32_t>* child_renamed) const {
+    const opf::delta_detail* detail = tpx::referencedChange(change);
+    if (detail == nullptr || detail->kind() != opf::detail_kind::modified) return;
+    const db2_renames& renames = renames_of_run();
+    std::vector<opf::object*> relations;
+    if (detail->object_type() == type::table && renames.in_place.count(detail->object_id()) != 0) {
+        if (const opf::object* table = live_object(detail->object_id())) relations = db2_relations_of(table);
+        relations.erase(
+            std::remove_if(relations.begin(), relations.end(),
+                           [&renames](const opf::object* r) { return renames.modified.count(r->id()) != 0; }),
+            relations.end());
+    } else if (detail->object_type() == type::relation) {
+        const auto* modification = dynamic_cast<const opf::detail_modified*>(detail);
+        opf::object* relation = live_object(detail->object_id());
+        if (relation != nullptr && modification != nullptr && modification->old_owner() == nullptr)
+            relations.push_back(relation);
+    }
+    for (const opf::object* relation : relations) {
+        if (is_new_object(relation->id()) || !nbx::NBXDatabase::canGenerateObject(database_type_, relation)) continue;
+        const opf::object* child = relation->owner(type::table);
+        const opf::object* parent = nbx::NBXObject::referenceProp(relation, db2_parent_table_property);
+        const bool child_renamed_here = child != nullptr && renames.in_place.count(child->id()) != 0;
+        const bool parent_renamed_here = parent != nullptr && renames.in_place.count(parent->id()) != 0;
+        std::set<std::uint32_t>* list = child_renamed_here ? child_renamed : child_keeps_name;
+        if (list != nullptr && (child_renamed_here || parent_renamed_here)) list->insert(relation->id());
+        if (child_renamed != nullptr && child_renamed_here && parent_renamed_here && child != parent &&
+            reported_.insert(relation->id()).second)
+            generation_context()->write_warning(
+                "Relation " + db2_name_of(relation) +
+                ": DB2 renames no table in a referential constraint, and both its "
+                "tables are renamed here; the script drops it with the rename of its table " +
+                db2_name_of(child) + ", which must come before the rename of its parent table " + db2_name_of(parent) +
+                " (rename them in two scripts otherwise)\n");
+    }
+}
+
+void db2_database_schema_generation::reset() {
+    base_schema_generation::reset();
+    renames_ = db2_renames{};
+}
+
+// Read once per summary: the hooks ask for every change of the run.
+const db2_database_schema_generation::db2_renames& db2_database_schema_generation::renames_of_run() const {
+    const sg_context* generation = generation_context();
+    const std::shared_ptr<opf::delta> summary = generation != nullptr ? generation->transaction_summary() : nullptr;
+    if (summary.get() == renames_.summary) return renames_;
+    renames_ = db2_renames{};
+    renames_.summary = summary.get();
+    if (summary == nullptr) return renames_;
+    std::set<std::uint32_t> rebuilt;
+    for (opf::delta_detail* modified : summary->modified()) {
+        renames_.modified.insert(modified->object_id());
+        check_for_tables_to_recreate(entry(modified), rebuilt);
+        if (!db2_renamed_table(modified)) continue;
+        if (table_modification_forces_create(dynamic_cast<const opf::detail_modified*>(modified)))
+            rebuilt.insert(modified->object_id());
+        else
+            renames_.in_place.insert(modified->object_id());
+    }
+    for (opf::delta_detail* created : summary->created()) check_for_tables_to_recreate(entry(created), rebuilt);
+    for (const std::uint32_t table : rebuilt) renames_.in_place.erase(table);
+    return renames_;
 }
 
 }  // namespace dbf

@@ -30,10 +30,10 @@ parser_answer parse_independently(const std::vector<std::string>& statements, co
         std::ofstream input(stem.string() + ".sql", std::ios::binary);
         for (const std::string& statement : statements) input << statement << parser_statement_separator;
     }
-    const qm_testing::command_result run =
-        qm_testing::run_command({"/usr/bin/env", "node", QM_SQL_PARSER_FOLDER "/check.mjs",
-                                 std::string(1, parser_statement_separator), dialect},
-                                stem.string() + ".sql", stem.string());
+    const std::string folder = dialect == "db2" ? QM_DB2_PARSER_FOLDER : QM_SQL_PARSER_FOLDER;
+    const qm_testing::command_result run = qm_testing::run_command(
+        {"/usr/bin/env", "node", folder + "/check.mjs", std::string(1, parser_statement_separator), dialect},
+        stem.string() + ".sql", stem.string());
     for (const char* extension : {".sql", ".out", ".err"}) std::filesystem::remove(stem.string() + extension);
     if (run.exit_code != 0 && run.exit_code != 1) {
         answer.why_not = run.errors.empty() ? "node did not run" : run.errors;

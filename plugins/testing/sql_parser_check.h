@@ -1,10 +1,11 @@
 #pragma once
-// The independent SQL parser that the tests of the families without a server
-// run their scripts through: the parser of testing/sql-dialects/odbc, which
-// knows several dialects of its own (tools/install-deps.sh installs it). It
-// knows only part of each family's grammar, so a test lists the statement
-// forms its dialect does not know, each with the reason; every other
-// statement must parse.
+// The independent SQL parsers that the tests of the families without a
+// server run their scripts through: the parser of testing/sql-dialects/odbc,
+// which knows several dialects of its own, and the DB2 grammar of
+// testing/sql-dialects/db2 (tools/install-deps.sh installs both). Each knows
+// only part of a family's grammar, so a test lists the statement forms its
+// dialect does not know, each with the reason; every other statement must
+// parse.
 
 #include <cstdlib>
 #include <string>
@@ -22,7 +23,9 @@ struct parser_answer {
     std::vector<std::string> refused;
 };
 
-// Runs each statement through the parser in `dialect` ("mssql", "oracle", "ansi", ...).
+// Runs each statement through the parser in `dialect`: "db2" through the DB2
+// grammar, any other ("mssql", "oracle", "ansi", ...) through the parser of
+// several dialects.
 parser_answer parse_independently(const std::vector<std::string>& statements, const std::string& dialect);
 
 // A statement form the parser's dialect does not know: a regular expression

@@ -88,6 +88,12 @@ public:
     virtual void check_for_tables_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const;
     // Adds the ids of views a change (a detail entry) forces to drop and create.
     virtual void check_for_objects_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const;
+    // Adds the ids of objects a change (a detail entry) forces to create again
+    // that the plug-in's own template of another object drops (under names
+    // only that object's change knows): they are created, not altered. For
+    // the objects of the lists of other objects (not tables, views, types or
+    // roles).
+    virtual void check_for_objects_to_create_again(const entry& change, std::set<std::uint32_t>& ids) const;
     virtual bool table_modification_forces_create(const opf::detail_modified* change) const;
     virtual bool object_modification_forces_create(const opf::detail_modified* change) const;
     virtual void sort_objects_to_create(std::uint32_t type, std::vector<opf::object*>& objects) const;
@@ -163,6 +169,7 @@ private:
     void add_tables_to_recreate(const entry& change);
     void add_objects_to_recreate(const entry& change);
     bool add_object_to_recreate(std::uint32_t id);
+    void add_object_to_create_again(std::uint32_t id);
     bool process_object_to_recreate(opf::object* object, std::vector<opf::object*>& create_list,
                                     std::vector<entry>& drop_list);
     bool proxy_object_table_owner(const entry& e, std::uint32_t& table_id) const;

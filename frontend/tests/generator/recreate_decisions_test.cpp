@@ -314,4 +314,45 @@ TEST(RecreateDecisions, ARecreatedMaterializedViewIsCreatedAsAnObjectOfItsType) 
     EXPECT_EQ(names_of(g, generation_lists_probe::objects_to_drop(g)), std::vector<std::string>{"Vista"});
 }
 
+// A family whose template of a renamed table drops the table's relation
+// itself asks for it to be created again: once, without a drop of the run,
+// and not altered, whether the relation changed too.
+TEST(RecreateDecisions, AnObjectToCreateAgainIsCreatedOnceAndNeitherDroppedNorAltered) {
+    struct again_generator : dbf_test::probe_generator {
+        using dbf_test::probe_generator::probe_generator;
+        void check_for_objects_to_create_again(const entry& change, std::set<std::uint32_t>& ids) const override {
+            const opf::delta_detail* detail = tpx::referencedChange(change);
+            if (detail != nullptr && detail->kind() == opf::detail_kind::modified) ids.insert(relation);
+        }
+        std::uint32_t relation = 0;
+    };
+    const struct {
+        const char* what;
+        bool relation_renamed;
+    } rows[] = {{"the table renamed", false}, {"the table and the relation renamed", true}};
+    for (const auto& r : rows) {
+        dbf_test::generation_model gm;
+        opf::object* parent = gm.table("Parent");
+        gm.column(parent, "P1");
+        opf::object* child = gm.table("Child");
+        opf::object* relation = gm.relation(parent, child);
+        ASSERT_NE(relation, nullptr);
+        gm.begin_span();
+        ASSERT_TRUE(gm.m.set(child, 1, opf::string_property("Kid")));
+        if (r.relation_renamed) ASSERT_TRUE(gm.m.set(relation, 1, opf::string_property("R2")));
+        const std::shared_ptr<opf::delta> summary = gm.end_span();
+        dbf::sg_context_impl context(&gm.m.model(), summary, true);
+        again_generator g({type::table, type::column, type::relation});
+        g.relation = relation->id();
+        g.set_context(&context);
+        generation_lists_probe::initialize(g);
+        const auto& created = generation_lists_probe::objects_to_create(g);
+        EXPECT_EQ(std::count(created.begin(), created.end(), relation), 1) << r.what;
+        EXPECT_TRUE(generation_lists_probe::objects_to_drop(g).empty()) << r.what;
+        for (const entry& e : generation_lists_probe::objects_to_alter(g))
+            EXPECT_NE(g.entry_id(e), relation->id()) << r.what;
+        EXPECT_EQ(generation_lists_probe::objects_to_alter(g).size(), 1u) << r.what << ": the table's rename";
+    }
+}
+
 }  // namespace

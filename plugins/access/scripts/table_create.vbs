@@ -1,5 +1,5 @@
-' Table, Create Script: CREATE TABLE with its columns and out-of-line keys
-' and relations; then the keys and relations made by ALTER TABLE and the
+' Table, Create Script: CREATE TABLE with its columns, out-of-line keys,
+' relations and checks; then the keys and relations made by ALTER TABLE and the
 ' indexes, each in name order.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
@@ -7,7 +7,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Text, Body, Item, Column, Key, Rel, Index
+    Dim Text, Body, Item, Column, Key, Rel, Index, Check
     If Not GlobalNamespaceOption(Options, "Create Tables") Then Exit Sub
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     If Not Obj.HasProperty("Generation Order") Then Exit Sub
@@ -32,6 +32,9 @@ Sub Evaluate_OnLoad()
             If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Body = AccAppendLine(Body, Rel.Evaluate("Details Script"))
         Next
     End If
+    For Each Check In Obj.Children("Check Constraint")
+        Body = AccAppendLine(Body, AccCheckClause(Check, Options, Context))
+    Next
     Text = ObjectHeader(Obj, Options) & "CREATE TABLE " & AccName(Obj, Options, Context)
     If Body <> "" Then Text = Text & vbCrLf & "(" & vbCrLf & Body & vbCrLf & ")"
     Document.Write Text & Delim(Options)
@@ -81,6 +84,19 @@ Function AccName(Obj, Options, Context)
     If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
     Schema = GlobalNamespacePropText(Obj, "Schema")
     If Schema <> "" Then AccName = AccIdent(Schema, Options, Context) & "." & AccName
+End Function
+
+' [CONSTRAINT <name> ]CHECK (<condition>) of a table check constraint; ""
+' for one that is not generated, a not-null check or an empty condition.
+Function AccCheckClause(Check, Options, Context)
+    Dim Condition
+    AccCheckClause = ""
+    If GlobalNamespacePropText(Check, "Type") = "NotNull" Then Exit Function
+    If Not GlobalNamespacePropBool(Check, "Generate", True) Then Exit Function
+    Condition = Check.Evaluate("Search Condition")
+    If Condition = "" Then Exit Function
+    If GenerateName(Check) Then AccCheckClause = "CONSTRAINT " & AccIdent(Check.Name, Options, Context) & " "
+    AccCheckClause = AccCheckClause & "CHECK (" & Condition & ")"
 End Function
 
 ' The object a reference property names; Nothing when it names none.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <boost/shared_ptr.hpp>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "dbf/base_schema_generation.h"
 #include "dbf/database_scripts.h"
@@ -59,7 +59,8 @@ std::string access_without_alter_column(const std::string& script) {
 
 std::string access_parser_refusals(const std::string& script) {
     // The process id keeps runs of the tests on one machine apart.
-    const std::filesystem::path stem = std::filesystem::temp_directory_path() / (std::string("qm_access_parse-") + std::to_string(::getpid()));
+    const std::filesystem::path stem =
+        std::filesystem::temp_directory_path() / (std::string("qm_access_parse-") + std::to_string(::getpid()));
     { std::ofstream(stem.string() + ".sql", std::ios::binary) << script; }
     const qm_testing::command_result run =
         qm_testing::run_command({"/usr/bin/env", "node", QM_ACCESS_PARSER_FOLDER "/check.mjs", ";", "mysql"},
@@ -308,11 +309,34 @@ TEST(AccessAlter, TheScriptsOfThirtyChangesAreGoldenAndParse) {
     EXPECT_EQ(access_parser_refusals(access_without_alter_column(all)), "") << all;
 }
 
+// In an alter script a new table's check goes inside its CREATE TABLE, once,
+// and a new check of an existing table is added to it.
+TEST(AccessAlter, ANewTablesCheckIsWrittenOnceInsideItsCreateTable) {
+    access_model m(277, QM_PLUGIN_FOLDER);
+    access_full_model full(m);
+    m.begin_span();
+    opf::object* product = m.create(type::table, nullptr, "PRODUCT");
+    m.column(product, "PRODUCT_ID", "INTEGER");
+    m.set_text(m.create(type::table_check_constraint, product, "CK_PRODUCT"), "Search Condition", "PRODUCT_ID > 0");
+    m.set_text(m.create(type::table_check_constraint, full.customer, "CK_CUSTOMER"), "Search Condition", "ID > 0");
+    m.end_span();
+    dbf::sg_context_impl context(&m.model(), m.summary(), true);
+    context.set_option_set(m.options());
+    std::string altered;
+    ASSERT_TRUE(nbx::NBXModel::generateAlterScript(&m.model(), context, altered));
+    EXPECT_EQ(altered,
+              "CREATE TABLE `PRODUCT`\r\n(\r\n\t`PRODUCT_ID` INTEGER,\r\n\tCONSTRAINT `CK_PRODUCT` CHECK (PRODUCT_ID > "
+              "0)\r\n);\r\nALTER TABLE `CUSTOMER` ADD CONSTRAINT `CK_CUSTOMER` CHECK (ID > 0);\r\n\r\n");
+    QM_REQUIRE_Access_PARSER();
+    EXPECT_EQ(access_parser_refusals(altered), "") << altered;
+}
+
 // The command line writes the create script of the sample model in
 // examples/, with the program's plug-ins, as a user runs it.
 TEST(AccessCommandLine, TheSampleModelGivesItsScript) {
     // The process id keeps runs of the tests on one machine apart.
-    const std::filesystem::path stem = std::filesystem::temp_directory_path() / (std::string("qm_access_command_line-") + std::to_string(::getpid()));
+    const std::filesystem::path stem =
+        std::filesystem::temp_directory_path() / (std::string("qm_access_command_line-") + std::to_string(::getpid()));
     const qm_testing::command_result run = qm_testing::run_command(
         {"/usr/bin/env", "QM_PLUGIN_DIR=" QM_PLUGIN_FOLDER, QM_DDL_PATH, QM_EXAMPLES_FOLDER "/orders-access.nbx"}, "",
         stem.string());
@@ -324,6 +348,59 @@ TEST(AccessCommandLine, TheSampleModelGivesItsScript) {
     std::filesystem::remove(stem.string() + ".err");
     QM_REQUIRE_Access_PARSER();
     EXPECT_EQ(access_parser_refusals(access_without_alter_column(run.output)), "") << run.output;
+}
+
+// A table's check constraints go inside its CREATE TABLE, named when they
+// generate their name; a not-null check and one that is not generated give
+// nothing. Run through the command line on a saved model, as a user runs it.
+TEST(AccessCommandLine, ATablesChecksAreWrittenInsideItsCreateTable) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (std::string("qm_access_checks-") + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string model_file;
+    {
+        access_model m(277, QM_PLUGIN_FOLDER);
+        m.set_option("Create Tables", true);
+        m.set_option("Generate Headers", false);
+        opf::object* table = m.create(type::table, nullptr, "STOCK");
+        m.column(table, "QTY", "INTEGER");
+        m.column(table, "PRICE", "INTEGER");
+        const struct {
+            const char* name;
+            const char* condition;
+            bool generate_name;
+            std::int64_t kind;  // 0 Expression, 4 NotNull
+            bool generate;
+        } checks[] = {
+            {"CK_QTY", "QTY >= 0", true, 0, true},
+            {"CK_PRICE", "PRICE < 1000", false, 0, true},
+            {"CK_QTY_SET", "", true, 4, true},
+            {"CK_IGNORED", "PRICE > 1", true, 0, false},
+        };
+        for (const auto& row : checks) {
+            opf::object* check = m.create(type::table_check_constraint, table, row.name);
+            m.set_int(check, "Type", row.kind);
+            m.set_bool(check, "Generate Name", row.generate_name);
+            m.set_bool(check, "Generate", row.generate);
+            // Set last: the kind of check decides what the condition is.
+            if (row.condition[0] != '\0') m.set_text(check, "Search Condition", row.condition);
+        }
+        m.commit();
+        model_file = (folder / "stock.nbx").string();
+        std::string reason;
+        ASSERT_TRUE(nbx::NBXModel::saveFile(&m.model(), model_file, false, false, &reason)) << reason;
+    }
+    const qm_testing::command_result run = qm_testing::run_command(
+        {"/usr/bin/env", "QM_PLUGIN_DIR=" QM_PLUGIN_FOLDER, QM_DDL_PATH, model_file, "--option-set", "Test Options"},
+        "", (folder / "run").string());
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(
+        run.output,
+        "CREATE TABLE STOCK\r\n(\r\n\tQTY INTEGER,\r\n\tPRICE INTEGER,\r\n\tCONSTRAINT CK_QTY CHECK (QTY >= 0),\r\n"
+        "\tCHECK (PRICE < 1000)\r\n);\r\n");
+    QM_REQUIRE_Access_PARSER();
+    EXPECT_EQ(access_parser_refusals(run.output), "") << run.output;
 }
 
 }  // namespace

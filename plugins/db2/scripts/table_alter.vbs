@@ -1,5 +1,8 @@
-' Table, Alter Script: RENAME TABLE for a new name; a changed comment; the
-' changed table settings in one ALTER TABLE.
+' Table, Alter Script: RENAME TABLE for a new name, after dropping the
+' table's foreign keys under the names of before (DB2 renames no table in a
+' referential constraint; the run adds them again after the rename, and
+' drops and adds those of the tables that refer to this one); a changed
+' comment; the changed table settings in one ALTER TABLE.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -9,6 +12,7 @@ Sub Evaluate_OnLoad()
     Dim Table, Parts
     Table = Db2Name(Obj, Options, Context)
     If Db2Changed(Obj, "Name") Then
+        Document.Write Db2DropOwnForeignKeys(Obj, Options, Context)
         Document.Write Db2Header("RENAME TABLE", Obj.Name, Options)
         Document.Write "RENAME TABLE " & Db2OriginalName(Obj, Options, Context) & " TO " & Db2Ident(Obj.Name, Options, Context) & Delim(Options)
     End If
@@ -108,5 +112,22 @@ Function Db2Changed(Obj, PropName)
             Db2Changed = True
             Exit Function
         End If
+    Next
+End Function
+
+' ALTER TABLE <name before> DROP FOREIGN KEY <name before> for each
+' generated relation of the table that it had before the change and still
+' has.
+Function Db2DropOwnForeignKeys(Obj, Options, Context)
+    Dim Originals, Earlier, Current, Still
+    Db2DropOwnForeignKeys = ""
+    Set Originals = Obj.OriginalChildren("Relation")
+    If Originals Is Nothing Then Exit Function
+    For Each Earlier In Originals
+        Still = False
+        For Each Current In Obj.Children("Relation")
+            If Current.Id = Earlier.Id Then Still = GlobalNamespacePropBool(Current, "Generate", True)
+        Next
+        If Still Then Db2DropOwnForeignKeys = Db2DropOwnForeignKeys & "ALTER TABLE " & Db2OriginalName(Obj, Options, Context) & " DROP FOREIGN KEY " & Db2Ident(OriginalObjectName(Earlier), Options, Context) & Delim(Options)
     Next
 End Function

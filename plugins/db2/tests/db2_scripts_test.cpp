@@ -2,7 +2,8 @@
 // object type the front end generates, and the alter scripts of thirty kinds
 // of change, each kept as a golden text (reviewed once against the DB2
 // grammar) and checked statement by statement for their structure. No DB2
-// server runs here, and no parser of the dialect installs from our registries.
+// server runs here; the independent DB2 grammar reads the goldens too
+// (db2_parser_test.cpp).
 
 #include <gtest/gtest.h>
 

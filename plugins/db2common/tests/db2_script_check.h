@@ -1,6 +1,6 @@
 #pragma once
 // The structural check of a DB2 script, for the families that have no server
-// and no independent parser here: the script splits into statements at its
+// here (and an independent grammar that knows only part of DB2): the script splits into statements at its
 // terminators (outside string literals and quoted names); every statement is
 // complete (balanced quotes and parentheses), starts with a statement of the
 // DB2 grammar and ends with its terminator; nothing outside a statement but
