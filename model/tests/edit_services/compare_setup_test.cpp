@@ -252,4 +252,40 @@ TEST_F(CompareSetup, AMissingDatabaseScriptIsLookedForOncePerRunAndAfreshAfterTh
     fs::remove_all(folder);
 }
 
+// The text a compare shows for a datatype: between two models an alias
+// Type shows by its own name, against a database (and outside any compare)
+// as its base with the column's length.
+TEST_F(CompareSetup, AnAliasDatatypeShowsByItsNameBetweenModelsAndAsItsBaseAgainstADatabase) {
+    kinds(62);
+    opf::object* columns[2] = {nullptr, nullptr};
+    for (int side = 0; side < 2; ++side) {
+        nbx_test::kind_model& k = side == 0 ? *left : *right;
+        opf::object* alias = k.m.create(type::type, nullptr, "AMOUNT");
+        ASSERT_NE(alias, nullptr);
+        ASSERT_TRUE(k.m.set(alias, 227, opf::int_property(5)));
+        ASSERT_TRUE(k.m.set(alias, 236, opf::reference_property(k.typeNamed("VARCHAR2"))));
+        opf::object* t = k.m.create(type::table, nullptr, "T");
+        columns[side] = k.m.create(type::column, t, "C");
+        ASSERT_TRUE(k.m.set(columns[side], 236, opf::reference_property(alias)));
+        ASSERT_TRUE(k.m.set(columns[side], 874, opf::long_long_property(20)));
+    }
+    const auto shownInCompare = [&](bool withDatabase) {
+        NBXCompare::Options options;
+        options.compareWithDatabase = withDatabase;
+        const std::shared_ptr<opf::compare> engine = run(options);
+        const opf::object_node* node = engine != nullptr ? engine->find_node(columns[0], columns[1]) : nullptr;
+        if (node == nullptr) return std::string("(no node)");
+        std::vector<opf::property_node*> properties;
+        node->property_nodes(properties);
+        for (const opf::property_node* p : properties)
+            if (p->property_id() == 236) return p->left_text();
+        return std::string("(no datatype)");
+    };
+    EXPECT_EQ(shownInCompare(false), "AMOUNT");
+    EXPECT_EQ(shownInCompare(true), "VARCHAR2(20)");
+    std::string outside;
+    ASSERT_TRUE(columns[0]->get_property_as_string(236, outside));
+    EXPECT_EQ(outside, "VARCHAR2(20)");
+}
+
 }  // namespace
