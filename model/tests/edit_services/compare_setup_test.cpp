@@ -10,12 +10,14 @@
 #include <fstream>
 #include <initializer_list>
 
+#include "datatype_conversion_stand_in.h"
 #include "edit_services/compare_order_rules.h"
 #include "kind_model.h"
 #include "nbx/compare.h"
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/object.h"
 #include "nbx/scripts.h"
 #include "opf/compare.h"
 #include "opf/compare_impl.h"
@@ -286,6 +288,30 @@ TEST_F(CompareSetup, AnAliasDatatypeShowsByItsNameBetweenModelsAndAsItsBaseAgain
     std::string outside;
     ASSERT_TRUE(columns[0]->get_property_as_string(236, outside));
     EXPECT_EQ(outside, "VARCHAR2(20)");
+}
+
+// A compare handed a model of another kind (as the program's compare with
+// a model source of another database is) takes a datatype that comes back
+// through that kind as the other side's for no difference.
+TEST_F(CompareSetup, ADatatypeThatComesBackThroughTheConversionModelIsNoDifference) {
+    kinds(62);
+    const nbx_test::kind_model sqlServer(306);
+    opf::object* l = left->m.create(type::column, leftTable("T"), "C");
+    opf::object* r = right->m.create(type::column, rightTable("T"), "C");
+    ASSERT_TRUE(left->setType(l, "LONG"));
+    ASSERT_TRUE(right->setType(r, "CLOB"));
+    left->m.commit();
+    right->m.commit();
+    ASSERT_TRUE(nbx::NBXObject::addPropConversionHandler(edit_services_test::convertLongThroughText));
+    for (const bool converted : {true, false}) {
+        const std::shared_ptr<opf::compare> engine = NBXCompare::createCompare(
+            &left->m.model(), &right->m.model(), opf::meta_types_filter(), NBXCompare::Options{}, nullptr, nullptr,
+            nullptr, nullptr, nullptr, nullptr, converted ? &sqlServer.m.model() : nullptr);
+        ASSERT_NE(engine, nullptr);
+        ASSERT_NE(engine->find_node(l, r), nullptr);
+        EXPECT_EQ(sameProperty(*engine, l, r, 236), converted) << (converted ? "through SQL Server" : "as they are");
+    }
+    ASSERT_TRUE(nbx::NBXObject::addPropConversionHandler({}));
 }
 
 }  // namespace
