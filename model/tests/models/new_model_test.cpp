@@ -265,6 +265,31 @@ TEST(NewModel, AChangeOfDatabaseMakesAndDropsTheTemplatesOfTheNewKind) {
     }
 }
 
+// A model read from a file has the templates of its kind afterwards: one
+// the file lacks is made, one of a type the kind lacks is deleted.
+TEST(NewModel, AModelReadFromAFileHoldsTheTemplatesOfItsKind) {
+    const model_handle m = new_model_of(361);
+    ASSERT_NE(m, nullptr);
+    opf::object* root = m->as_object();
+    m->begin_transaction("Edit Templates");
+    ASSERT_TRUE(
+        opf::framework::instance().delete_object(NBXModel::defaultDomain(m.get(), meta_type::tablespace_template)));
+    opf::object* profile = opf::framework::instance().create_object(meta_type::profile_template, root);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(root->set_property(1372, opf::reference_property(profile)));
+    ASSERT_TRUE(profile->set_property(471, opf::bool_property(true)));
+    m->end_transaction();
+    ASSERT_EQ(root->num_children_of_type(meta_type::tablespace_template), 0u);
+    std::stringstream stream;
+    ASSERT_TRUE(NBXModel::save(m.get(), false, false, stream, false));
+    nbx_test::scratch_folder folder;
+    const std::string path = folder.file("m.nbx");
+    nbx_test::write_file(path, stream.str());
+    const model_handle read(NBXModel::readModel(path));
+    ASSERT_NE(read, nullptr);
+    expect_templates_of_kind(*read, 361);
+}
+
 // --- the user's notation ---------------------------------------------------------------
 
 int notation_two(const char* section, const char* key, int defaultValue) {
