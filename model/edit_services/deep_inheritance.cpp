@@ -10,6 +10,8 @@
 #include "hooks/columns/domain.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/database_objects/user_or_role_domain.h"
+#include "hooks/diagrams/displayed_type.h"
+#include "hooks/diagrams/displayed_type_owner.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
 #include "nbx/model.h"
@@ -116,9 +118,12 @@ bool canDeepInherit(const opf::object* o, const opf::object* templateObject) {
     return true;
 }
 
-// Display entries wait for their key property until the diagram semantics
-// tell it; every object is ready until then.
-bool isReadyForDeepInh(const opf::object*) { return true; }
+// A display entry is linked once it knows what it shows: matched by that
+// key, a perspective's own entry of the same key is taken over rather than
+// a second one made beside it.
+bool isReadyForDeepInh(const opf::object* o) {
+    return !diagrams::NBXDisplayedItem::isDisplayedItem(o) || diagrams::NBXDisplayedItem::hasType(o);
+}
 
 opf::object* matchingChild(const opf::object* owner, const opf::object* templateChild, bool singleton) {
     if (owner == nullptr || templateChild == nullptr) return nullptr;
@@ -128,6 +133,10 @@ opf::object* matchingChild(const opf::object* owner, const opf::object* template
     const std::vector<opf::object*> candidates = childrenOf(owner, type);
     for (opf::object* child : candidates)
         if (templateChild->inherits_from(child, false)) return child;
+    // Display entries match by what they show before their names are asked.
+    if (diagrams::NBXDisplayedTypeOwner::isDisplayedTypeOwner(owner)) {
+        if (opf::object* same = diagrams::NBXDisplayedTypeOwner::matchingChildItem(owner, templateChild)) return same;
+    }
     switch (type) {
     case index_type:
         if (const opf::object* key = NBXObject::referenceProp(templateChild, deep_inheritance::index_key);
@@ -313,18 +322,38 @@ bool moveAmongSiblings(opf::object* child, int places) {
     return position < 0 || child->owner()->set_child_order(child, static_cast<std::uint32_t>(position));
 }
 
+// A display entry added to the template before it knew what it shows is
+// watched by the inheriting object until it does: the entry the object
+// watches that lies in a template it inherits from. A set that makes it
+// ready links it; the watch ends then.
+bool linkWaitingEntry(opf::object* x, opf::object* c, const Entries& entries) {
+    opf::object* p = c->owner();
+    if (p == nullptr || p == x || !c->is_attached(x) || !diagrams::NBXDisplayedItem::isDisplayedItem(c)) return true;
+    if (!x->inherits_from(p, false)) return true;
+    if (c->state() != opf::state_normal || !isReadyForDeepInh(c)) return true;
+    if (!c->remove_observer(x)) return false;
+    if (!canDeepInherit(x, p) || entryForType(entries, c->type()) == nullptr) return true;
+    return linkDependentChild(x, c);
+}
+
 }  // namespace
 
 bool followTemplateChange(opf::object* x, const opf::message& msg, const Entries& entries) {
     if (!msg.flag_a() || x->state() != opf::state_normal) return true;
     opf::object* p = msg.object();
-    if (p == nullptr || !x->inherits_from(p, false)) return true;
+    if (p == nullptr) return true;
+    if (msg.kind() == opf::message_kind::property_set && p->owner() != x) {
+        const auto* set = msg.as_property_set();
+        if (set != nullptr && set->real_owner() == p && p->is_attached(x)) return linkWaitingEntry(x, p, entries);
+    }
+    if (!x->inherits_from(p, false)) return true;
     switch (msg.kind()) {
     case opf::message_kind::obj_pre_delete: return unlinkTemplateChildren(x, p, nullptr, entries);
     case opf::message_kind::child_add: {
         opf::object* c = dynamic_cast<const opf::child_add_message&>(msg).child();
         if (!canDeepInherit(x, p) || entryForType(entries, c->type()) == nullptr) return true;
-        return !isReadyForDeepInh(c) || linkDependentChild(x, c);
+        if (isReadyForDeepInh(c)) return linkDependentChild(x, c);
+        return c->is_attached(x) || c->add_observer(x);
     }
     case opf::message_kind::child_pre_remove: {
         opf::object* c = dynamic_cast<const opf::child_pre_remove_message&>(msg).child();

@@ -4,12 +4,15 @@
 
 #include <optional>
 
+#include "hooks/database_objects/type.h"
 #include "hooks/relations/relation_base.h"
 #include "nbx/compare.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
+#include "nbx/datatype_text.h"
 #include "nbx/domain_values.h"
 #include "nbx/meta_datatype.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/compare.h"
 #include "opf/model.h"
@@ -25,6 +28,8 @@ namespace {
 constexpr std::uint32_t property_compare_rules_generate_name = 117;
 constexpr std::uint32_t meta_datatype = 235;
 constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t type_kind = 227;
+constexpr std::int32_t alias_type_kind = 5;
 constexpr std::uint32_t datatype_length = 874;
 constexpr std::uint32_t datatype_precision = 232;
 constexpr std::uint32_t current_database = 336;
@@ -55,6 +60,17 @@ opf::object* datatypeOf(const object* o) { return NBXObject::referenceProp(o, da
 std::string datatypeNameOf(const object* o) {
     const opf::object* type = datatypeOf(o);
     return type != nullptr ? opf::object_name(type) : std::string();
+}
+
+// The datatype a database holds for an alias Type it cannot create (the
+// kind has no alias types, or the alias is generated as its base): the
+// built-in Type the alias stands for. Any other datatype is itself.
+opf::object* generatedDatatype(opf::object* datatype, std::uint32_t kind) {
+    if (NBXObject::longProp(datatype, type_kind) != alias_type_kind) return datatype;
+    if (NBXDatabase::supportsAliasTypes(kind) && NBXObject::generateAs(datatype) != NBXObject::GenerateAsDefault)
+        return datatype;
+    opf::object* builtin = database_objects::NBXType::resolveBuiltinType(datatype);
+    return builtin != nullptr ? builtin : datatype;
 }
 
 // The kind of the database of the object's model: its root's Current
@@ -152,14 +168,32 @@ bool NBXCompareDatatypeName::do_it(std::uint32_t, object* left, object* right, c
     const auto* l = dynamic_cast<const opf::reference_property*>(leftValue);
     const auto* r = dynamic_cast<const opf::reference_property*>(rightValue);
     if (l == nullptr || r == nullptr || l->value() == nullptr || r->value() == nullptr) return false;
+    const std::uint32_t leftKind = NBXObject::databaseType(left);
     opf::object* dl = l->value();
     opf::object* dr = r->value();
+    if (compareWithDatabase_) {
+        dl = generatedDatatype(dl, leftKind);
+        dr = generatedDatatype(dr, NBXObject::databaseType(right));
+    }
     if (engine.counterpart(dl, true) == dr) return true;
     const std::string leftName = opf::object_name(dl);
     const std::string rightName = opf::object_name(dr);
-    if (NBXDatabase::datatypeAreEquivalent(NBXObject::databaseType(left), leftName, rightName)) return true;
-    if (const auto cached = converted_.find(leftName); cached != converted_.end() && cached->second == rightName)
-        return true;
+    if (NBXDatabase::datatypeAreEquivalent(leftKind, leftName, rightName)) return true;
+    if (conversionModel_ != nullptr) {
+        auto cached = converted_.find(leftName);
+        if (cached == converted_.end()) {
+            // Converted once per compare: to the conversion model's kind
+            // and back, without the parenthesised part; no name, no entry.
+            std::string back;
+            if (dl->model() != nullptr &&
+                datatype_text::convertDatatypeNameRoundTrip(dl->model(), conversionModel_, leftName,
+                                                            NBXModel::databaseType(dl->model()),
+                                                            NBXModel::databaseType(conversionModel_), back) &&
+                !back.empty())
+                cached = converted_.emplace(leftName, back).first;
+        }
+        if (cached != converted_.end() && cached->second == rightName) return true;
+    }
     if (idMap_ != nullptr && right->model() != nullptr) {
         opf::object* rightRoot = right->model()->as_object();
         const std::size_t count = rightRoot->num_children_of_type(dl->type());

@@ -13,6 +13,7 @@
 
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/domain.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/diagrams/displayed_contents_domain.h"
 #include "hooks/diagrams/drawable_domain.h"
@@ -30,6 +31,7 @@
 #include "nbx/model_filters.h"
 #include "nbx/scripts.h"
 #include "opf/framework.h"
+#include "opf/meta_filter.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -261,24 +263,81 @@ void syncBuiltinTypes(opf::model* m, const opf::object* database, const opf::obj
     }
 }
 
+namespace {
+
+// The templates only some database kinds have, each with the root property
+// that names it; the kind has one when the root's property exists in it.
+struct kind_template {
+    std::uint32_t type;
+    std::uint32_t default_property;
+};
+constexpr kind_template kind_templates[] = {
+    {meta_type::mview_column_template, 96},
+    {meta_type::tablespace_template, 103},
+    {meta_type::materialized_view_template, 101},
+    {meta_type::materialized_view_log_template, 379},
+    {meta_type::sequence_template, 654},
+    {meta_type::lob_storage_template, 832},
+    {meta_type::pgsql_sequence_template, 1027},
+    {meta_type::role_template, 1296},
+    {meta_type::user_template, 1298},
+    {meta_type::synonym_template, 1354},
+    {meta_type::profile_template, 1372},
+};
+
+// Makes the model's templates of the kind-dependent types match what the
+// kind has: a missing one is made, one the kind lacks is deleted (objects
+// inheriting from it lose that link with it). The kind has the template
+// when it has both the root's property that names it and its type: the
+// users' and roles' templates are named by a property every kind has, yet
+// a model holds only what its kind may hold (a change of database deletes
+// everything else).
+void ensureKindTemplates(opf::model* m, const opf::meta_filter& in_kind) {
+    opf::object* root = m->as_object();
+    const opf::meta_model& meta = opf::framework::instance().meta_model();
+    const opf::meta_object* root_meta = meta.meta_object(root->type());
+    if (root_meta == nullptr) return;
+    for (const kind_template& wanted : kind_templates) {
+        const opf::meta_property* holder = root_meta->property(wanted.default_property);
+        const opf::meta_object* template_meta = meta.meta_object(wanted.type);
+        opf::object* existing = NBXModel::defaultDomain(m, wanted.type);
+        if (holder == nullptr || template_meta == nullptr || !in_kind.evaluate(*holder) ||
+            !in_kind.evaluate(*template_meta)) {
+            // A template that stays (its deletion refused) does no harm: the
+            // kind's objects that could take it do not exist.
+            if (existing != nullptr) (void)opf::framework::instance().delete_object(existing);
+            continue;
+        }
+        if (existing != nullptr) continue;
+        opf::object* made = create(wanted.type, root);
+        if (made == nullptr) continue;
+        (void)columns::initializeBuiltinTemplateOfType(made, wanted.type);
+        set_reference(root, wanted.default_property, made);
+    }
+}
+
+}  // namespace
+
 // The templates of the kind: view, view-column and index templates unless
-// the model is logical or conceptual.
+// the model is logical or conceptual, and the templates of the types only
+// some kinds have.
 void ensureDefaultTemplates(opf::model* m, std::uint32_t kind) {
     opf::object* root = m->as_object();
+    const opf::meta_filter_ptr in_kind = NBXModel::shouldBeInModelFilter(kind);
     // The graphics templates of the kind, in the default and the "Printer
-    // Friendly" theme. The templates of the other types only some kinds
-    // have come with the template initialisers.
+    // Friendly" theme.
     diagrams::NBXDrawableDomain::ensureDatabaseDomains(
-        m, opf::value_of<opf::object*>(*root, default_graphics_theme, nullptr),
-        NBXModel::shouldBeInModelFilter(kind).get());
-    if (kind == meta_type::logical || kind == meta_type::conceptual) return;
-    const auto ensure = [&](std::uint32_t type, std::uint32_t default_property) {
-        if (opf::value_of<opf::object*>(*root, default_property, nullptr) == nullptr)
-            create_built_in(type, root, default_property);
-    };
-    ensure(meta_type::view_template, default_view_template);
-    ensure(meta_type::view_column_template, default_view_column_template);
-    ensure(meta_type::index_template, default_index_template);
+        m, opf::value_of<opf::object*>(*root, default_graphics_theme, nullptr), in_kind.get());
+    if (kind != meta_type::logical && kind != meta_type::conceptual) {
+        const auto ensure = [&](std::uint32_t type, std::uint32_t default_property) {
+            if (opf::value_of<opf::object*>(*root, default_property, nullptr) == nullptr)
+                create_built_in(type, root, default_property);
+        };
+        ensure(meta_type::view_template, default_view_template);
+        ensure(meta_type::view_column_template, default_view_column_template);
+        ensure(meta_type::index_template, default_index_template);
+    }
+    if (in_kind != nullptr) ensureKindTemplates(m, *in_kind);
 }
 
 bool applyDatabaseDefaults(opf::model* m, std::uint32_t kind, const opf::meta_filter* filter) {

@@ -15,7 +15,9 @@
 #include "hooks/database_objects/type_property_ids.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/database_objects/type_user_properties_reads.h"
+#include "hooks/views/expression_column.h"
 #include "hooks/views/view_column.h"
+#include "nbx/compare.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -235,10 +237,14 @@ bool NBXTypeUserProperties::charSemantics(const opf::object* o, bool& value) {
             getBoolPropValue(o, type_prop::char_semantics, value);
             return true;
         }
-        // An expression column would go on with the column it names; that
-        // link is not kept here yet, so it ends the walk.
-        if (o->type() != meta_type::view_column) return false;
-        o = views::NBXViewColumn::selectColumn(o);
+        // A view column speaks for its select column, a plain expression
+        // column for the column it names.
+        if (o->type() == meta_type::view_column)
+            o = views::NBXViewColumn::selectColumn(o);
+        else if (o->type() == meta_type::expression_column)
+            o = views::NBXExpressionColumn::simpleExpressionReferencedColumn(o);
+        else
+            return false;
     }
     return false;
 }
@@ -343,7 +349,10 @@ bool NBXTypeUserProperties::ns_post_prop_get_as_string_semantic::do_it(opf::obje
     case type_prop::datatype: {
         if (o->model() == nullptr) return true;
         const std::uint32_t kind = NBXModel::databaseType(o->model());
-        text = NBXDatabase::datatypeDisplayName(kind, o, catalog::datatypeOf(o), true);
+        // A comparison of two models shows the datatype as named, an alias
+        // not resolved to its base.
+        text = NBXDatabase::datatypeDisplayName(kind, o, catalog::datatypeOf(o),
+                                                !NBXCompare::modelToModelCompareRunning());
         return true;
     }
     default: return true;

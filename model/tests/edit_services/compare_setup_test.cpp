@@ -10,12 +10,14 @@
 #include <fstream>
 #include <initializer_list>
 
+#include "datatype_conversion_stand_in.h"
 #include "edit_services/compare_order_rules.h"
 #include "kind_model.h"
 #include "nbx/compare.h"
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/object.h"
 #include "nbx/scripts.h"
 #include "opf/compare.h"
 #include "opf/compare_impl.h"
@@ -250,6 +252,66 @@ TEST_F(CompareSetup, AMissingDatabaseScriptIsLookedForOncePerRunAndAfreshAfterTh
     std::ofstream(file, std::ios::binary) << "from the file\n";
     EXPECT_EQ(nbx::NBXScript::text(script), "from the file\n") << "the compare's run outlived it";
     fs::remove_all(folder);
+}
+
+// The text a compare shows for a datatype: between two models an alias
+// Type shows by its own name, against a database (and outside any compare)
+// as its base with the column's length.
+TEST_F(CompareSetup, AnAliasDatatypeShowsByItsNameBetweenModelsAndAsItsBaseAgainstADatabase) {
+    kinds(62);
+    opf::object* columns[2] = {nullptr, nullptr};
+    for (int side = 0; side < 2; ++side) {
+        nbx_test::kind_model& k = side == 0 ? *left : *right;
+        opf::object* alias = k.m.create(type::type, nullptr, "AMOUNT");
+        ASSERT_NE(alias, nullptr);
+        ASSERT_TRUE(k.m.set(alias, 227, opf::int_property(5)));
+        ASSERT_TRUE(k.m.set(alias, 236, opf::reference_property(k.typeNamed("VARCHAR2"))));
+        opf::object* t = k.m.create(type::table, nullptr, "T");
+        columns[side] = k.m.create(type::column, t, "C");
+        ASSERT_TRUE(k.m.set(columns[side], 236, opf::reference_property(alias)));
+        ASSERT_TRUE(k.m.set(columns[side], 874, opf::long_long_property(20)));
+    }
+    const auto shownInCompare = [&](bool withDatabase) {
+        NBXCompare::Options options;
+        options.compareWithDatabase = withDatabase;
+        const std::shared_ptr<opf::compare> engine = run(options);
+        const opf::object_node* node = engine != nullptr ? engine->find_node(columns[0], columns[1]) : nullptr;
+        if (node == nullptr) return std::string("(no node)");
+        std::vector<opf::property_node*> properties;
+        node->property_nodes(properties);
+        for (const opf::property_node* p : properties)
+            if (p->property_id() == 236) return p->left_text();
+        return std::string("(no datatype)");
+    };
+    EXPECT_EQ(shownInCompare(false), "AMOUNT");
+    EXPECT_EQ(shownInCompare(true), "VARCHAR2(20)");
+    std::string outside;
+    ASSERT_TRUE(columns[0]->get_property_as_string(236, outside));
+    EXPECT_EQ(outside, "VARCHAR2(20)");
+}
+
+// A compare handed a model of another kind (as the program's compare with
+// a model source of another database is) takes a datatype that comes back
+// through that kind as the other side's for no difference.
+TEST_F(CompareSetup, ADatatypeThatComesBackThroughTheConversionModelIsNoDifference) {
+    kinds(62);
+    const nbx_test::kind_model sqlServer(306);
+    opf::object* l = left->m.create(type::column, leftTable("T"), "C");
+    opf::object* r = right->m.create(type::column, rightTable("T"), "C");
+    ASSERT_TRUE(left->setType(l, "LONG"));
+    ASSERT_TRUE(right->setType(r, "CLOB"));
+    left->m.commit();
+    right->m.commit();
+    ASSERT_TRUE(nbx::NBXObject::addPropConversionHandler(edit_services_test::convertLongThroughText));
+    for (const bool converted : {true, false}) {
+        const std::shared_ptr<opf::compare> engine = NBXCompare::createCompare(
+            &left->m.model(), &right->m.model(), opf::meta_types_filter(), NBXCompare::Options{}, nullptr, nullptr,
+            nullptr, nullptr, nullptr, nullptr, converted ? &sqlServer.m.model() : nullptr);
+        ASSERT_NE(engine, nullptr);
+        ASSERT_NE(engine->find_node(l, r), nullptr);
+        EXPECT_EQ(sameProperty(*engine, l, r, 236), converted) << (converted ? "through SQL Server" : "as they are");
+    }
+    ASSERT_TRUE(nbx::NBXObject::addPropConversionHandler({}));
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hooks/diagrams/displayed_prop.h"
 #include "hooks/diagrams/displayed_type.h"
+#include "hooks/diagrams/displayed_type_owner.h"
 #include "hooks/keys/index.h"
 #include "naming_model.h"
 #include "nbx/deep_inheritance.h"
@@ -224,6 +227,16 @@ protected:
         opf::transaction_object tr(model(), "Unlink");
         return o->cancel_inherits_from(from) && tr.commit();
     }
+    // A perspective template with only the entries the test gives it: it
+    // stops inheriting from the model's default template.
+    opf::object* perspectiveTemplate(const std::string& name) {
+        opf::object* p = m.create(type::perspective_template, nullptr, name);
+        std::vector<opf::object*> parents;
+        if (p != nullptr) p->inherits_from_list(parents);
+        for (opf::object* parent : parents)
+            if (!p->cancel_inherits_from(parent)) return nullptr;
+        return p;
+    }
 };
 
 TEST_F(DeepInheritanceByType, EachConfiguredChildTypeIsLinkedAndUnlinked) {
@@ -305,14 +318,6 @@ TEST_F(DeepInheritanceByType, AnInheritedColumnGetsTheTemplateColumnsCheckConstr
 TEST_F(DeepInheritanceByType, APerspectiveTemplateInheritsTheDisplayEntries) {
     using nbx::diagrams::NBXDisplayedProp;
     using nbx::diagrams::NBXDisplayedType;
-    const auto perspectiveTemplate = [this](const std::string& name) {
-        opf::object* p = m.create(type::perspective_template, nullptr, name);
-        std::vector<opf::object*> parents;  // the model's default template, so that the entries are the test's
-        if (p != nullptr) p->inherits_from_list(parents);
-        for (opf::object* parent : parents)
-            if (!p->cancel_inherits_from(parent)) return static_cast<opf::object*>(nullptr);
-        return p;
-    };
     opf::object* shown = perspectiveTemplate("SHOWN");
     opf::object* heir = perspectiveTemplate("HEIR");
     ASSERT_NE(shown, nullptr);
@@ -341,6 +346,164 @@ TEST_F(DeepInheritanceByType, APerspectiveTemplateInheritsTheDisplayEntries) {
     ASSERT_TRUE(unlink(heir, shown));
     EXPECT_EQ(model()->find_object(tablesId), nullptr);
     EXPECT_EQ(heir->num_children_of_type(type::displayed_child_type), 0u);
+}
+
+// The display entries a perspective template gets later reach the
+// perspectives of the diagrams, as the user adds them: made first, told
+// what they show after. An entry the perspective already shows itself is
+// taken over, never shown twice; one it lacks is made and joins its order.
+struct later_entry_case {
+    const char* what;
+    std::uint32_t under;  // 0: the template itself, else the object type of its entry to add below
+    std::uint32_t entryType;
+    std::uint32_t key;
+    bool shownAlready;  // the perspective has an entry of its own for the key
+};
+
+constexpr std::uint32_t later_entry_schema = 9;
+constexpr std::uint32_t later_entry_sequence = 36;
+constexpr std::uint32_t later_entry_note = 647;
+constexpr std::uint32_t later_entry_create_script = 427;
+
+const later_entry_case later_entry_cases[] = {
+    {"schemas, shown already", 0, type::displayed_child_type, later_entry_schema, true},
+    {"sequences, not shown", 0, type::displayed_child_type, later_entry_sequence, false},
+    {"a table's note, shown already", type::table, type::displayed_property, later_entry_note, true},
+    {"a table's create script, not shown", type::table, type::displayed_property, later_entry_create_script, false},
+};
+
+std::vector<opf::object*> laterEntryChildren(const opf::object* owner, std::uint32_t type) {
+    std::vector<opf::object*> out;
+    opf::children_by_type(owner, out, type);
+    return out;
+}
+
+std::uint32_t laterEntryKey(const opf::object* entry) {
+    using nbx::diagrams::NBXDisplayedProp;
+    using nbx::diagrams::NBXDisplayedType;
+    return entry->type() == type::displayed_property ? static_cast<std::uint32_t>(NBXDisplayedProp::propType(entry))
+                                                     : NBXDisplayedType::objType(entry);
+}
+
+bool setLaterEntryKey(opf::object* entry, std::uint32_t key) {
+    using nbx::diagrams::NBXDisplayedProp;
+    using nbx::diagrams::NBXDisplayedType;
+    return entry->type() == type::displayed_property ? NBXDisplayedProp::setPropType(entry, key)
+                                                     : NBXDisplayedType::setObjType(entry, key);
+}
+
+TEST_F(DeepInheritanceByType, AnEntryAPerspectiveTemplateGetsLaterIsMatchedByWhatItShows) {
+    using nbx::diagrams::NBXDisplayedTypeOwner;
+    opf::object* perspectiveTemplate = opf::value_of<opf::object*>(*root(), 1181, nullptr);
+    ASSERT_NE(perspectiveTemplate, nullptr);
+    const opf::object* diagram = nullptr;
+    for (const opf::object* subset : laterEntryChildren(root(), type::model_subset))
+        if (subset->num_children_of_type(type::diagram) > 0) diagram = subset->child_at(type::diagram, 0);
+    ASSERT_NE(diagram, nullptr);
+    opf::object* perspective = opf::value_of<opf::object*>(*diagram, 1180, nullptr);
+    ASSERT_NE(perspective, nullptr);
+    ASSERT_TRUE(perspective->inherits_from(perspectiveTemplate, false));
+    for (const later_entry_case& c : later_entry_cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* templateOwner =
+            c.under == 0 ? perspectiveTemplate : NBXDisplayedTypeOwner::displayedType(perspectiveTemplate, c.under);
+        opf::object* ownOwner = c.under == 0 ? perspective : NBXDisplayedTypeOwner::displayedType(perspective, c.under);
+        ASSERT_NE(templateOwner, nullptr);
+        ASSERT_NE(ownOwner, nullptr);
+        opf::object* own = nullptr;
+        if (c.shownAlready) {
+            // The perspective's own entry, as a diagram makes it for what is put on it.
+            own = m.create(c.entryType, ownOwner);
+            ASSERT_NE(own, nullptr);
+            ASSERT_TRUE(setLaterEntryKey(own, c.key));
+            m.commit();
+        }
+        opf::object* added = nullptr;
+        {
+            opf::transaction_object tr(model(), "Add Displayed Entry");
+            added = opf::framework::instance().create_object(c.entryType, templateOwner);
+            ASSERT_NE(added, nullptr);
+            ASSERT_TRUE(tr.commit());
+        }
+        {
+            opf::transaction_object tr(model(), "Set Displayed Entry");
+            ASSERT_TRUE(setLaterEntryKey(added, c.key));
+            ASSERT_TRUE(tr.commit());
+        }
+        std::vector<opf::object*> showing;
+        for (opf::object* entry : laterEntryChildren(ownOwner, c.entryType))
+            if (laterEntryKey(entry) == c.key) showing.push_back(entry);
+        ASSERT_EQ(showing.size(), 1u) << "entries of the perspective that show " << c.key;
+        if (own != nullptr) EXPECT_EQ(showing.front(), own) << "the perspective's own entry is taken over";
+        EXPECT_TRUE(showing.front()->inherits_from(added, false));
+        EXPECT_TRUE(deep::isDeepInhParent(showing.front(), added));
+        std::vector<opf::object*> order;
+        NBXDisplayedTypeOwner::displayedItems(ownOwner, order);
+        EXPECT_EQ(std::count(order.begin(), order.end(), showing.front()), 1) << "in the perspective's order";
+    }
+}
+
+// Display entries correspond by what they show, not by their names: a
+// Displayed Property keeps any name it is given.
+TEST_F(DeepInheritanceByType, DisplayEntriesMatchByTheirKeyBeforeTheirName) {
+    using nbx::diagrams::NBXDisplayedProp;
+    using nbx::diagrams::NBXDisplayedType;
+    opf::object* heir = perspectiveTemplate("HEIR");
+    ASSERT_NE(heir, nullptr);
+    opf::object* tables = m.create(type::displayed_child_type, heir);
+    ASSERT_TRUE(NBXDisplayedType::setObjType(tables, type::table));
+    opf::object* misnamed = m.create(type::displayed_property, tables, "Comment");  // shows the name
+    ASSERT_TRUE(NBXDisplayedProp::setPropType(misnamed, 1));
+    opf::object* comment = m.create(type::displayed_property, tables);
+    ASSERT_TRUE(NBXDisplayedProp::setPropType(comment, 39));
+    opf::object* other = perspectiveTemplate("OTHER");
+    ASSERT_NE(other, nullptr);
+    opf::object* otherTables = m.create(type::displayed_child_type, other);
+    ASSERT_TRUE(NBXDisplayedType::setObjType(otherTables, type::table));
+    opf::object* otherComment = m.create(type::displayed_property, otherTables, "Comment");
+    ASSERT_TRUE(NBXDisplayedProp::setPropType(otherComment, 39));
+    opf::object* otherNote = m.create(type::displayed_property, otherTables, "Comment");
+    ASSERT_TRUE(NBXDisplayedProp::setPropType(otherNote, later_entry_note));
+    m.commit();
+    EXPECT_EQ(deep::matchingChild(heir, otherTables, false), tables);
+    EXPECT_EQ(deep::matchingChild(tables, otherComment, false), comment);
+    // Nothing shows the note: the name is asked then.
+    EXPECT_EQ(deep::matchingChild(tables, otherNote, false), misnamed);
+}
+
+// A display entry is ready to be inherited once it knows what it shows;
+// any other object is ready at once.
+TEST_F(DeepInheritanceByType, ADisplayEntryIsReadyOnceItsKeyIsSet) {
+    using nbx::diagrams::NBXDisplayedProp;
+    using nbx::diagrams::NBXDisplayedType;
+    struct ready_case {
+        std::uint32_t type;
+        std::uint32_t key;  // 0: none
+        bool ready;
+    };
+    opf::object* owner = perspectiveTemplate("OWNER");
+    opf::object* tables = m.create(type::displayed_child_type, owner);
+    ASSERT_TRUE(NBXDisplayedType::setObjType(tables, type::table));
+    const ready_case cases[] = {
+        {type::displayed_child_type, 0, false},
+        {type::displayed_child_type, type::view, true},
+        {type::displayed_property, 0, false},
+        {type::displayed_property, 39, true},
+        {type::displayed_option, 0, false},
+        {type::displayed_option, 1, true},
+        {type::table, 0, true},
+    };
+    for (const ready_case& c : cases) {
+        opf::object* o = m.create(c.type, c.type == type::table ? root() : tables);
+        ASSERT_NE(o, nullptr) << c.type;
+        if (c.key != 0) {
+            const std::uint32_t key = c.type == type::displayed_child_type ? 1114u
+                                      : c.type == type::displayed_property ? 1115u
+                                                                           : 1177u;
+            ASSERT_TRUE(m.set(o, key, opf::int_property(static_cast<std::int32_t>(c.key))));
+        }
+        EXPECT_EQ(deep::isReadyForDeepInh(o), c.ready) << c.type << " key " << c.key;
+    }
 }
 
 // A Lob Storage that inherits from another gets a dependent for each Lob

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "datatype_conversion_stand_in.h"
 #include "edit_services/property_compare_rules.h"
 #include "kind_model.h"
 #include "nbx/compare.h"
 #include "nbx/database.h"
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "opf/compare.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -184,18 +187,98 @@ TEST_F(PropertyRules, NamesTheDatabaseGeneratedCompareEqual) {
     EXPECT_FALSE(rule.do_it(1, li, ri, &a, &b, *engine));
 }
 
+// A product's synonyms among its datatype names compare equal; names it
+// does not pair, and a missing datatype, are differences.
 TEST_F(PropertyRules, DatatypeSynonymsOfTheProduct) {
-    build(305);
-    NBXCompareDatatypeName rule(nullptr, true, nullptr);
-    const opf::reference_property integer(left->typeNamed("INTEGER"));
-    const opf::reference_property intType(right->typeNamed("INT"));
-    const opf::reference_property text(right->typeNamed("TEXT"));
-    ASSERT_NE(integer.value(), nullptr);
-    ASSERT_NE(intType.value(), nullptr);
-    EXPECT_EQ(rule.do_it(236, l, r, &integer, &intType, *engine),
-              nbx::NBXDatabase::datatypeAreEquivalent(305, "INTEGER", "INT"));
-    EXPECT_FALSE(rule.do_it(236, l, r, &integer, &text, *engine));
-    EXPECT_FALSE(rule.do_it(236, l, r, &integer, nullptr, *engine));
+    struct synonym_case {
+        std::uint32_t kind;
+        const char* left;
+        const char* right;
+        bool equal;
+    };
+    const synonym_case cases[] = {
+        {305, "INTEGER", "INT", true},     {305, "NUMERIC", "DECIMAL", true}, {305, "DOUBLE", "REAL", true},
+        {305, "INTEGER", "TEXT", false},   {62, "INTEGER", "NUMBER", true},   {62, "LONG", "CLOB", false},
+        {62, "NUMBER", "VARCHAR2", false},
+    };
+    for (const synonym_case& c : cases) {
+        build(c.kind);
+        NBXCompareDatatypeName rule(nullptr, true, nullptr);
+        const opf::reference_property a(left->typeNamed(c.left));
+        const opf::reference_property b(right->typeNamed(c.right));
+        ASSERT_NE(a.value(), nullptr) << c.left;
+        ASSERT_NE(b.value(), nullptr) << c.right;
+        EXPECT_EQ(rule.do_it(236, l, r, &a, &b, *engine), c.equal) << c.kind << " " << c.left << " " << c.right;
+        EXPECT_FALSE(rule.do_it(236, l, r, &a, nullptr, *engine));
+    }
+}
+
+// Against a database, an alias Type the database cannot hold as one (the
+// kind has no alias types, or it is generated as its base) is its base
+// Type, on either side; between models it is itself.
+TEST_F(PropertyRules, AnAliasTheDatabaseDoesNotHoldIsItsBaseInADatabaseCompare) {
+    constexpr std::uint32_t type_kind = 227;
+    constexpr std::uint32_t generate_as = 711;
+    struct alias_case {
+        std::uint32_t kind;
+        const char* base;
+        std::int16_t generateAs;  // -1: not set
+        bool aliasOnTheLeft;
+        bool equalWithDatabase;
+    };
+    const alias_case cases[] = {
+        {62, "VARCHAR2", -1, true, true}, {62, "VARCHAR2", -1, false, true}, {306, "varchar", 0, true, true},
+        {306, "varchar", 1, true, false}, {306, "varchar", 1, false, false}, {306, "varchar", -1, false, true},
+    };
+    for (const alias_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " generate as " << c.generateAs << " left " << c.aliasOnTheLeft);
+        build(c.kind);
+        nbx_test::kind_model& aliasSide = c.aliasOnTheLeft ? *left : *right;
+        nbx_test::kind_model& baseSide = c.aliasOnTheLeft ? *right : *left;
+        opf::object* alias = aliasSide.m.create(type::type, nullptr, "AMOUNT");
+        ASSERT_NE(alias, nullptr);
+        ASSERT_TRUE(aliasSide.m.set(alias, type_kind, opf::int_property(5)));
+        ASSERT_TRUE(aliasSide.m.set(alias, 236, opf::reference_property(aliasSide.typeNamed(c.base))));
+        if (c.generateAs >= 0) ASSERT_TRUE(aliasSide.m.set(alias, generate_as, opf::short_property(c.generateAs)));
+        aliasSide.m.commit();
+        const opf::reference_property aliased(alias);
+        const opf::reference_property base(baseSide.typeNamed(c.base));
+        ASSERT_NE(base.value(), nullptr);
+        const opf::reference_property& a = c.aliasOnTheLeft ? aliased : base;
+        const opf::reference_property& b = c.aliasOnTheLeft ? base : aliased;
+        NBXCompareDatatypeName withDatabase(nullptr, true, nullptr);
+        NBXCompareDatatypeName betweenModels(nullptr, false, nullptr);
+        EXPECT_EQ(withDatabase.do_it(236, l, r, &a, &b, *engine), c.equalWithDatabase);
+        EXPECT_FALSE(betweenModels.do_it(236, l, r, &a, &b, *engine));
+    }
+}
+
+// With a conversion model, the left datatype's name converted to that
+// model's kind and back is the right one's too; each name is converted
+// once per rule, and a name that does not convert is a difference.
+TEST_F(PropertyRules, ADatatypeNameConvertedThroughTheConversionModelAndBack) {
+    build(62);
+    const nbx_test::kind_model sqlServer(306);
+    ASSERT_TRUE(nbx::NBXObject::addPropConversionHandler(edit_services_test::convertLongThroughText));
+    const opf::reference_property longType(left->typeNamed("LONG"));
+    const opf::reference_property clob(right->typeNamed("CLOB"));
+    const opf::reference_property blob(right->typeNamed("BLOB"));
+    const opf::reference_property raw(left->typeNamed("RAW"));
+    ASSERT_NE(longType.value(), nullptr);
+    ASSERT_NE(clob.value(), nullptr);
+    ASSERT_NE(blob.value(), nullptr);
+    ASSERT_NE(raw.value(), nullptr);
+    NBXCompareDatatypeName rule(nullptr, false, &sqlServer.m.model());
+    edit_services_test::datatype_conversions = 0;
+    EXPECT_TRUE(rule.do_it(236, l, r, &longType, &clob, *engine));
+    const int firstConversions = edit_services_test::datatype_conversions;
+    EXPECT_GT(firstConversions, 0);
+    EXPECT_FALSE(rule.do_it(236, l, r, &longType, &blob, *engine));
+    EXPECT_EQ(edit_services_test::datatype_conversions, firstConversions) << "the converted name is kept";
+    EXPECT_FALSE(rule.do_it(236, l, r, &raw, &blob, *engine));
+    NBXCompareDatatypeName withoutConversion(nullptr, false, nullptr);
+    EXPECT_FALSE(withoutConversion.do_it(236, l, r, &longType, &clob, *engine));
+    ASSERT_TRUE(nbx::NBXObject::addPropConversionHandler({}));
 }
 
 }  // namespace

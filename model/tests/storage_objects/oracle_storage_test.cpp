@@ -12,6 +12,7 @@
 #include "hooks/database_objects/oracle_segment_attributes.h"
 #include "hooks/database_objects/tablespace_datafile.h"
 #include "nbx/exception_handlers.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "storage_fixture.h"
 
@@ -206,6 +207,11 @@ TEST_F(LobStorage, CacheDecidesLogging) {
 }
 
 TEST_F(LobStorage, PctversionAndRetentionExcludeEachOtherAndDefault) {
+    // The storage's own defaults: none handed on by the model's LOB storage
+    // template (which, being no storage, reads PCTVERSION 10).
+    if (opf::object* t = nbx::NBXModel::defaultDomain(&s.m().model(), type::lob_storage_template)) {
+        ASSERT_TRUE(storage->cancel_inherits_from(t));
+    }
     EXPECT_TRUE(nbx::NBXObject::boolProp(storage, retention, false));
     EXPECT_FALSE(storage->has_property(pctversion));
     ASSERT_TRUE(s.set(storage, pctversion, opf::long_property(opf::long_int(20))));

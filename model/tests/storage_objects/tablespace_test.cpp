@@ -9,6 +9,7 @@
 #include "hooks/database_objects/tablespace.h"
 #include "hooks/database_objects/tablespace_domain.h"
 #include "nbx/exception_handlers.h"
+#include "nbx/model.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "storage_fixture.h"
@@ -209,6 +210,11 @@ TEST(OracleTablespace, TheAllowTablePerTypeAndExtentManagement) {
         SCOPED_TRACE(c.what);
         StorageModel s(kind::oracle_11g);
         opf::object* ts = s.m().create(type::tablespace, nullptr, c.name);
+        // The rows are the tablespace's own states: nothing comes from the
+        // model's tablespace template (whose defaults are a permanent one's).
+        if (opf::object* t = nbx::NBXModel::defaultDomain(&s.m().model(), type::tablespace_template)) {
+            ASSERT_TRUE(ts->cancel_inherits_from(t));
+        }
         if (c.type >= 0) {
             ASSERT_TRUE(setInt(s, ts, tp::type, c.type));
         }

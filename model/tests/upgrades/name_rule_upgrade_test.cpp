@@ -46,7 +46,9 @@ std::vector<std::uint32_t> typesOf(const std::vector<NBXUniqueNameOption>& rules
 // Old lists get asking rules for keys, relations and check constraints,
 // and for REF relations on Oracle.
 TEST(NameRuleUpgrade, ConstraintRulesAreAppended) {
-    for (const std::uint32_t kind : {meta_type::oracle_11g, meta_type::sql_server_2012}) {
+    // (A SQL Server model gets its sequence template as any model of its
+    // kind does, whatever the upgrade: MySQL has no sequences at all.)
+    for (const std::uint32_t kind : {meta_type::oracle_11g, meta_type::mysql_5_0}) {
         object_test_model t;
         ASSERT_NE(t.useDatabase(kind), nullptr);
         t.commit();
@@ -73,7 +75,9 @@ TEST(NameRuleUpgrade, ConstraintRulesAreAppended) {
 // the model gets its default sequence template; elsewhere nothing changes.
 TEST(NameRuleUpgrade, TheSequenceRuleLandsOnSequences) {
     constexpr std::uint32_t default_sequence_template = 654;
-    for (const std::uint32_t kind : {meta_type::oracle_11g, meta_type::sql_server_2012}) {
+    // (A SQL Server model gets its sequence template as any model of its
+    // kind does, whatever the upgrade: MySQL has no sequences at all.)
+    for (const std::uint32_t kind : {meta_type::oracle_11g, meta_type::mysql_5_0}) {
         object_test_model t;
         ASSERT_NE(t.useDatabase(kind), nullptr);
         t.commit();

@@ -7,12 +7,14 @@
 
 #include "hooks/views/expression_column.h"
 #include "hooks/views/sql_expression.h"
+#include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "sql_parser_in_tests.h"
 
@@ -170,6 +172,55 @@ TEST_F(ExpressionColumns, CreatingASimpleItemWritesAndBindsIt) {
     ASSERT_TRUE(NBXExpressionColumn::reEvaluateSimpleExpressionColumn(e, nullptr, true, true));
     m.commit();
     EXPECT_EQ(NBXSQLExpression::sqlDDL(e), "S.T.AMOUNT");
+}
+
+// In an Oracle model a simple item, and a view column that shows it, have
+// the character semantics of the column the item names: its datatype shows
+// CHAR or BYTE as that column's does.
+TEST(ExpressionColumnCharSemantics, ASimpleItemAndItsViewColumnShowTheNamedColumnsSemantics) {
+    constexpr std::uint32_t char_semantics = 781;
+    constexpr std::uint32_t datatype = 236;
+    constexpr std::uint32_t select_column = 192;
+    struct semantics_case {
+        bool characters;
+        const char* shown;
+    };
+    const semantics_case cases[] = {{true, "VARCHAR2(20 CHAR)"}, {false, "VARCHAR2(20 BYTE)"}};
+    for (const semantics_case& c : cases) {
+        nbx_test::sql_parser_in_tests parser;
+        nbx_test::kind_model k(type::oracle_11g);
+        nbx_test::object_test_model& m = k.m;
+        opf::object* t = m.create(type::table, nullptr, "T");
+        opf::object* column = m.create(type::column, t, "C");
+        ASSERT_TRUE(k.setType(column, "VARCHAR2"));
+        ASSERT_TRUE(m.set(column, datatype_length, opf::long_long_property(20)));
+        ASSERT_TRUE(m.set(column, char_semantics, opf::bool_property(c.characters)));
+        opf::object* view = m.create(type::view, nullptr, "V");
+        opf::object* select = m.create(type::select, view);
+        opf::object* from = m.create(type::select_from, select, "A");
+        ASSERT_TRUE(m.set(from, parent_table, opf::reference_property(t)));
+        opf::object* e = m.create(type::expression_column, select);
+        ASSERT_TRUE(m.set(e, sql_ddl, opf::string_property("A.C")));
+        m.commit();
+        ASSERT_EQ(NBXExpressionColumn::simpleExpressionReferencedColumn(e), column);
+        std::string text;
+        ASSERT_TRUE(e->get_property_as_string(datatype, text));
+        EXPECT_EQ(text, c.shown);
+        // A view column of the item shows it too.
+        opf::object* shown = nullptr;
+        for (opf::object* vc : view->children())
+            if (vc->type() == type::view_column && opf::value_of<opf::object*>(*vc, select_column, nullptr) == e)
+                shown = vc;
+        if (shown == nullptr) {
+            shown = m.create(type::view_column, view, "C");
+            ASSERT_TRUE(m.set(shown, select_column, opf::reference_property(e)));
+            ASSERT_TRUE(k.setType(shown, "VARCHAR2"));
+            m.commit();
+        }
+        text.clear();
+        ASSERT_TRUE(shown->get_property_as_string(datatype, text));
+        EXPECT_EQ(text, c.shown) << "the view column";
+    }
 }
 
 }  // namespace

@@ -183,6 +183,47 @@ const opf::object* exampleChildNamed(const opf::object* owner, std::uint32_t typ
     return nullptr;
 }
 
+// A script's new model holds the templates of the types its database has,
+// and a change of database, as a script makes it, makes the new database's
+// and deletes those it lacks.
+TEST_F(AutomationClient, AModelHoldsTheTemplatesOfItsDatabaseThroughEveryChange) {
+    const ClientRun r = run(R"(
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.CreateModel()
+Set root = model.AsObject
+Sub Show()
+    shown = ""
+    For Each t In Array("MView Column Template", "Tablespace Template", "Materialized View Template", _
+                        "Materialized View Log Template", "Sequence Template", "LOB Storage Template", _
+                        "PGSQL Sequence Template", "Role Template", "User Template", "Synonym Template", _
+                        "Profile Template")
+        If Not root.ChildByName(t, "<default>") Is Nothing Then shown = shown & t & ";"
+    Next
+    WScript.Echo root.Property("Current Database").AsObject.TypeName & ": " & shown
+End Sub
+Show
+For Each kind In Array("Oracle 11g", "PostgreSQL 13", "SQL Server 2012", "Logical")
+    model.BeginTransaction "Change Current Database"
+    Set current = model.CreatePropertyValue("Model", "Current Database")
+    current.FromObject fw.CreateObject(kind, root)
+    If Not root.SetProperty("Current Database", current) Then WScript.Echo "refused: " & kind
+    model.EndTransaction
+    Show
+Next
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "SQL Server 2012: Sequence Template;Role Template;User Template;Synonym Template;\n"
+              "Oracle 11g: MView Column Template;Tablespace Template;Materialized View Template;"
+              "Materialized View Log Template;Sequence Template;LOB Storage Template;Role Template;User Template;"
+              "Synonym Template;Profile Template;\n"
+              "PostgreSQL 13: MView Column Template;Tablespace Template;Materialized View Template;"
+              "PGSQL Sequence Template;Role Template;\n"
+              "SQL Server 2012: Sequence Template;Role Template;User Template;Synonym Template;\n"
+              "Logical: \n");
+}
+
 // The example of the README builds its model, saves it in either form, and
 // the saved file opens with its tables, keys and relation.
 TEST_F(AutomationClient, TheExampleBuildsAModelThatOpens) {

@@ -159,11 +159,23 @@ TEST(ObjectIdentity, ADeletedObjectAnswersFromItsRecord) {
     EXPECT_EQ(answeredObject(modelOwner)->LiveObject(), f.m.root());
 }
 
+// The object stops inheriting from anything (a new role inherits from the
+// model's role template, named "<default>").
+bool withoutTemplates(opf::object* o) {
+    std::vector<opf::object*> parents;
+    o->inherits_from_list(parents);
+    for (opf::object* parent : parents)
+        if (!o->cancel_inherits_from(parent)) return false;
+    return true;
+}
+
 TEST(ObjectIdentity, ADeletedObjectWithoutANameIsNamedUnknown) {
     object_test_model m;
     opf::object* role = m.create(nbx::meta_type::role);
     m.commit();
     m.begin();
+    // Nor a name from the model's role template.
+    ASSERT_TRUE(withoutTemplates(role));
     ASSERT_TRUE(role->delete_property(opf::property_id::name));
     m.commit();
     ASSERT_EQ(opf::object_name(role), "");
@@ -331,6 +343,7 @@ TEST(ObjectIdentity, NameShouldBeQuotedFollowsTheDatabasesSpecialCharacters) {
     // A model object with an empty name has nothing to quote.
     tpx_test::kind_model k(oracle11g);
     opf::object* role = k.m.create(nbx::meta_type::role);
+    ASSERT_TRUE(withoutTemplates(role));
     ASSERT_TRUE(role->delete_property(opf::property_id::name));
     k.m.commit();
     EXPECT_FALSE(ask(*wrap(role), "NameShouldBeQuoted").value.boolean());
