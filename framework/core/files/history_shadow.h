@@ -59,6 +59,9 @@ public:
     // inherits-from entry pointing at it, none of its own: what an object
     // must be when a message takes it over (freeing it with itself).
     bool unlinked(const object* o);
+    // The object's own values that its record saves or that refer to
+    // objects: those undo must have taken out before a message takes the
+    // object over.
     std::size_t value_count(const object* o) { return view(o).values; }
     // Whether every live object a step touched sits in a child list, apart
     // from the model's own object and Libraries: one outside every list

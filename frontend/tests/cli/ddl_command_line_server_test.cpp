@@ -19,6 +19,7 @@
 #include "nbx/model.h"
 #include "opf/object.h"
 #include "plugin_test_model.h"
+#include "program_run.h"
 #include "test_servers.h"
 
 namespace {
@@ -71,21 +72,9 @@ protected:
     // quillmarsh-ddl with the program's plug-ins.
     ddl_server_run ddl(const std::string& arguments) const {
         const auto errFile = folder_ / "stderr.txt";
-        const std::string command = "QM_PLUGIN_DIR=" + std::string(QM_PROGRAM_PLUGIN_FOLDER) + " " + QM_DDL_PATH + " " +
-                                    arguments + " 2>" + errFile.string();
-        ddl_server_run result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errFile);
-        std::ostringstream text;
-        text << in.rdbuf();
-        result.err = ddlStderrWithoutProgress(text.str());
-        return result;
+        const cli_program_run run = cliRunProgram(
+            "QM_PLUGIN_DIR=" + std::string(QM_PROGRAM_PLUGIN_FOLDER) + " " + QM_DDL_PATH + " " + arguments, errFile);
+        return {run.status, run.out, ddlStderrWithoutProgress(run.err)};
     }
 
     // What the server answers to the scripts, run on an empty schema, then the catalog query.

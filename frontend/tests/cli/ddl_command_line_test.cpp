@@ -26,6 +26,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "program_run.h"
 
 namespace {
 
@@ -42,12 +43,7 @@ struct ddl_run_result {
     std::string err;
 };
 
-std::string ddlTestFileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ddlTestFileText(const std::filesystem::path& path) { return cliFileText(path); }
 
 std::vector<std::string> ddlTestLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -61,11 +57,7 @@ bool ddlTestHolds(const std::string& text, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-std::string quotedForShell(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+std::string quotedForShell(const std::string& word) { return cliQuotedForShell(word); }
 
 class DdlCommandLine : public ::testing::Test {
 protected:
@@ -83,18 +75,9 @@ protected:
         const auto errFile = folder_ / "stderr.txt";
         std::string command = "QM_PLUGIN_DIR=" + quotedForShell(pluginFolder) + " " + QM_DDL_PATH;
         for (const std::string& argument : arguments) command += " " + quotedForShell(argument);
-        command += " 2>" + quotedForShell(errFile.string());
-        ddl_run_result result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = ddlStderrWithoutProgress(ddlTestFileText(errFile));
+        const cli_program_run run = cliRunProgram(command, errFile);
         std::filesystem::remove(errFile);
-        return result;
+        return {run.status, run.out, ddlStderrWithoutProgress(run.err)};
     }
 
     std::string save(nbx_test::object_test_model& m, const std::string& name) const {
