@@ -18,15 +18,6 @@ namespace {
 
 const object_impl& shadow_impl_of(const object* o) { return *detail::impl(o); }
 
-// The values that keep a message from taking over their object: those the
-// file saves, whose changes are all the history keeps, and any value that
-// refers to objects. The others (caches a program fills once a model is
-// read, which no change of the file names) stay with an object whose
-// creation is undone, and go with it.
-bool keeps_object_linked(const object_impl& o, std::uint32_t property_id, const abstract_property& value) {
-    return value.may_reference_objects() || object_record_io::saves_property(o, property_id);
-}
-
 }  // namespace
 
 std::size_t history_shadow::slot_hash::operator()(const slot_key& k) const {
@@ -52,7 +43,7 @@ history_shadow::object_view& history_shadow::view(const object* o) {
         // object kept for undo sits in none.
         v.placed_in = v.live ? v.owner : nullptr;
         v.children = read.child_count();
-        v.values = object_record_io::value_count_if(read, keeps_object_linked);
+        v.values = read.local_value_count();
         v.referencing = read.referencing_count();
         v.inheriting = read.inheriting_count();
     }
@@ -155,6 +146,30 @@ bool history_shadow::owners_as_read() {
 
 // --- values --------------------------------------------------------------------------------------
 
+std::size_t history_shadow::linking_value_count(const object* o) {
+    const object_impl& read = shadow_impl_of(o);
+    const auto links = [&](std::uint32_t property_id, const abstract_property* held) {
+        return held != nullptr &&
+               (held->may_reference_objects() || object_record_io::saves_property(read, property_id));
+    };
+    std::size_t found = 0;
+    // The values the object was read with, as the steps left them, then
+    // those the steps put in where it was read without one.
+    for (const std::uint32_t id : read.local_value_ids())
+        if (links(id, value(o, id))) ++found;
+    const auto put_in = [&](std::uint32_t property_id, const abstract_property* held) {
+        if (object_record_io::local_value(read, property_id) == nullptr && links(property_id, held)) ++found;
+    };
+    const object_view& v = view(o);
+    if (!v.changed_values_moved) {
+        for (const auto& [id, held] : v.changed_values) put_in(id, held);
+    } else {
+        for (const auto& [key, held] : values_)
+            if (key.holder == o) put_in(key.property_id, held);
+    }
+    return found;
+}
+
 abstract_property* history_shadow::value(const object* o, std::uint32_t property_id) {
     const object_view& v = view(o);
     if (!v.changed_values_moved) {
@@ -194,9 +209,8 @@ history_shadow::value_swap history_shadow::swap_value(const object* o, std::uint
     abstract_property* before = slot;
     if (before != expected) return value_swap::other_value;
     slot = replacement;
-    const object_impl& holder = shadow_impl_of(o);
-    if (before != nullptr && keeps_object_linked(holder, property_id, *before)) --v.values;
-    if (replacement != nullptr && keeps_object_linked(holder, property_id, *replacement)) ++v.values;
+    if (before != nullptr) --v.values;
+    if (replacement != nullptr) ++v.values;
     count_references(before, -1);
     return count_references(replacement, +1) ? value_swap::done : value_swap::refers_to_gone;
 }

@@ -185,9 +185,6 @@ public:
     static bool saves_property(const object_impl& o, std::uint32_t property_id);
     // The same for a meta type.
     static bool type_saves_property(const meta_object& meta, std::uint32_t property_id);
-    // How many of the object's own values `counted` admits.
-    static std::size_t value_count_if(const object_impl& o,
-                                      bool (*counted)(const object_impl&, std::uint32_t, const abstract_property&));
     // The object's own value of the property (no inheritance, no hooks);
     // null when it has none.
     static abstract_property* local_value(const object_impl& o, std::uint32_t property_id);

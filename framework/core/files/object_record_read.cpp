@@ -443,14 +443,6 @@ void object_record_io::reserve_values(object_impl& o, std::size_t count) {
 
 std::size_t object_record_io::value_count(const object_impl& o) { return o.properties_.size(); }
 
-std::size_t object_record_io::value_count_if(const object_impl& o, bool (*counted)(const object_impl&, std::uint32_t,
-                                                                                   const abstract_property&)) {
-    std::size_t found = 0;
-    for (const auto& [id, value] : o.properties_)
-        if (value && counted(o, id, *value)) ++found;
-    return found;
-}
-
 bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* element, object_record_context& context) {
     if (!read_xml_id(o, element, context)) return false;
 
