@@ -22,6 +22,7 @@
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/naming_options.h"
 #include "nbx/object.h"
 #include "objects/conversion_datatype.h"
 #include "objects/object_property_ids.h"
@@ -278,11 +279,21 @@ bool NBXObject::convertProp(opf::object* source, opf::object* target, std::uint3
     switch (property_id) {
     case object_property::name: {
         if (builtin(target) || !isPhysical(target)) return true;
-        std::string candidate;
-        value.to_string(candidate);
-        std::string answer;
-        if (!askHandler(target, "Name", candidate, old_kind, new_kind, answer) || answer == candidate) return true;
-        if (!target->set_property(object_property::name, opf::string_property(answer))) return false;
+        std::string current;
+        value.to_string(current);
+        // The handler's answer, when it gives one, is only a candidate: the
+        // new database's naming rules (length, characters, case, uniqueness)
+        // apply to it as to a name kept as it was.
+        std::string candidate = current;
+        if (std::string answer; askHandler(target, "Name", current, old_kind, new_kind, answer))
+            candidate = std::move(answer);
+        if (!NBXNamingOptions::NBXNamingOptionsUtil::processNameProperty(target, candidate)) return false;
+        if (target->has_local_property(object_property::uncommitted_name)) {
+            candidate = stringProp(target, object_property::uncommitted_name);
+            if (!target->delete_property(object_property::uncommitted_name)) return false;
+        }
+        if (candidate == current) return true;
+        if (!target->set_property(object_property::name, opf::string_property(candidate))) return false;
         if (changed != nullptr) *changed = true;
         return true;
     }

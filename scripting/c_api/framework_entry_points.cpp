@@ -159,10 +159,18 @@ bool QM_Framework_CreateModel(QM_ScriptObject**, const char* databaseTypeName, c
             tpx::tellScriptUser("QM_Framework_CreateModel");
             return false;
         }
-        // A model derived from another for a new database type is not
-        // available here: nothing is made.
-        if (sourcePath != nullptr) return false;
         nbx::NBXModel::m_defaultDatabaseType = databaseType->id();
+        if (sourcePath != nullptr) {
+            // A model of the type derived from the file's model, which
+            // records where it came from; the model read goes again.
+            const std::string path(tpx::c_entry::textArgument(sourcePath));
+            opf::model* source = nbx::NBXModel::readModel(path);
+            if (source == nullptr) return false;
+            opf::model* derived = nbx::NBXModel::deriveModel(source, false, databaseType->id(), path.c_str());
+            // Closing a model no one was handed has nothing that could refuse.
+            (void)framework.delete_object(source->as_object());
+            return tpx::c_entry::answerObject(modelWrapperOfLoaded(derived), out);
+        }
         const opf::object* root = framework.create_object(opf::meta_type::model, nullptr);
         return tpx::c_entry::answerObject(
             root != nullptr ? DispatchPtr(tpx::TPXModel::Create(root->model()->model_id())) : DispatchPtr(), out);

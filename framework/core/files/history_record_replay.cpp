@@ -217,8 +217,9 @@ bool replay_check::undo_create(const obj_create_message_impl& m) {
     if (m.object_type() != o->type())
         return fail("a creation of meta type " + format_uint(m.object_type()) + " names an object of meta type " +
                     format_uint(o->type()));
-    // Undone, the message owns the object and frees it when it goes.
-    if (!shadow_.unlinked(o) || shadow_.value_count(o) != 0)
+    // Undone, the message owns the object and frees it when it goes, with
+    // the values no change of the file names.
+    if (!shadow_.unlinked(o) || (shadow_.value_count(o) != 0 && shadow_.linking_value_count(o) != 0))
         return fail("undo takes back the creation of an object that still has children, values or links");
     if (!shadow_.below_model(o)) return fail("an object created or deleted by a change is not below the model");
     shadow_.set_live(o, false);

@@ -146,6 +146,30 @@ bool history_shadow::owners_as_read() {
 
 // --- values --------------------------------------------------------------------------------------
 
+std::size_t history_shadow::linking_value_count(const object* o) {
+    const object_impl& read = shadow_impl_of(o);
+    const auto links = [&](std::uint32_t property_id, const abstract_property* held) {
+        return held != nullptr &&
+               (held->may_reference_objects() || object_record_io::saves_property(read, property_id));
+    };
+    std::size_t found = 0;
+    // The values the object was read with, as the steps left them, then
+    // those the steps put in where it was read without one.
+    for (const std::uint32_t id : read.local_value_ids())
+        if (links(id, value(o, id))) ++found;
+    const auto put_in = [&](std::uint32_t property_id, const abstract_property* held) {
+        if (object_record_io::local_value(read, property_id) == nullptr && links(property_id, held)) ++found;
+    };
+    const object_view& v = view(o);
+    if (!v.changed_values_moved) {
+        for (const auto& [id, held] : v.changed_values) put_in(id, held);
+    } else {
+        for (const auto& [key, held] : values_)
+            if (key.holder == o) put_in(key.property_id, held);
+    }
+    return found;
+}
+
 abstract_property* history_shadow::value(const object* o, std::uint32_t property_id) {
     const object_view& v = view(o);
     if (!v.changed_values_moved) {

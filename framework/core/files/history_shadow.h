@@ -60,6 +60,12 @@ public:
     // must be when a message takes it over (freeing it with itself).
     bool unlinked(const object* o);
     std::size_t value_count(const object* o) { return view(o).values; }
+    // How many of those values keep a message from taking the object over:
+    // values of properties the file saves, whose changes are all the
+    // history keeps, and values that refer to objects. The others (caches
+    // a program fills once a model is read, which no change of the file
+    // names) stay with an object whose creation is undone, and go with it.
+    std::size_t linking_value_count(const object* o);
     // Whether every live object a step touched sits in a child list, apart
     // from the model's own object and Libraries: one outside every list
     // belongs to nobody, neither to the tree nor to a message, and would

@@ -37,6 +37,9 @@ struct hook_log {
     std::vector<std::pair<std::int32_t, std::int32_t>> loaded;
     bool refuse_load = false;
     bool suspended_while_loading = false;
+    // Gives every table of the model read a value that its file does not
+    // keep, as a program fills its caches once a model is read.
+    bool fill_caches = false;
 };
 hook_log hooks_heard;
 
@@ -50,9 +53,16 @@ struct newer_hook final : read_newer_model_semantic {
 
 struct load_hook final : post_model_load_semantic {
     int id() const override { return 4101; }
-    bool do_it(model*, std::int32_t version, std::int32_t minor) override {
+    bool do_it(model* m, std::int32_t version, std::int32_t minor) override {
         hooks_heard.loaded.emplace_back(version, minor);
         hooks_heard.suspended_while_loading = framework::instance().semantics_suspended();
+        if (hooks_heard.fill_caches) {
+            std::vector<object*> tables;
+            m->as_object()->children(tables);
+            for (object* table : tables)
+                if (table->type() == type::table && !table->set_property(prop::scratch, string_property("cache")))
+                    return false;
+        }
         return !hooks_heard.refuse_load;
     }
 };
@@ -263,6 +273,43 @@ TEST_F(ModelFileTest, ARefusingLoadHookFailsTheReadAndLeavesTheModelEmpty) {
     EXPECT_FALSE(reason.empty());
     EXPECT_FALSE(reopened->as_object()->has_children());
     EXPECT_EQ(reopened->find_object(3), nullptr);
+}
+
+// Values the file does not keep are not in its history either: an object
+// holding one after the load hooks still has its creation undone, and the
+// whole history undone and redone gives the model back.
+TEST_F(ModelFileTest, ValuesTheLoadHooksGiveDoNotKeepTheHistoryFromOpening) {
+    object* kept = m.create(type::table, nullptr, "Kept");
+    m->clear_history();
+    object* created = nullptr;
+    {
+        transaction_object t(&m.model(), "Create and change");
+        created = m.create(type::table, nullptr, "Created");
+        EXPECT_TRUE(created->set_property(prop::comment, string_property("new")));
+        EXPECT_TRUE(kept->set_property(prop::scratch, string_property("left out")));
+        EXPECT_TRUE(kept->set_property(prop::comment, string_property("changed")));
+        EXPECT_TRUE(t.commit());
+    }
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML" : "binary");
+        hooks_heard.fill_caches = true;
+        empty_model reopened;
+        std::string reason;
+        const bool opened = xml ? open_xml(reopened.model(), save_xml(m.model(), true), &reason)
+                                : open_binary(reopened.model(), save_binary(m.model(), true), &reason);
+        hooks_heard.fill_caches = false;
+        ASSERT_TRUE(opened) << reason;
+        const object* cached = reopened->find_object(created->id());
+        ASSERT_NE(cached, nullptr);
+        EXPECT_TRUE(cached->has_local_property(prop::scratch)) << "the hook filled the cache";
+        const std::string opened_as = opf_test::files::describe_model(reopened.model());
+        ASSERT_TRUE(reopened->can_undo());
+        while (reopened->can_undo()) reopened->undo();
+        EXPECT_EQ(reopened->find_object(created->id()), nullptr);
+        EXPECT_FALSE(reopened->find_object(kept->id())->has_local_property(prop::comment));
+        while (reopened->can_redo()) reopened->redo();
+        EXPECT_EQ(opf_test::files::describe_model(reopened.model()), opened_as);
+    }
 }
 
 TEST_F(ModelFileTest, AnXmlFileWithoutMetaModelIsRefusedWithoutHooks) {

@@ -15,6 +15,7 @@
 #include "nbx/model.h"
 #include "opf/object.h"
 #include "plugin_test_model.h"
+#include "program_run.h"
 #include "test_servers.h"
 
 namespace {

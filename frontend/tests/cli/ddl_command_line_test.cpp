@@ -24,6 +24,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "program_run.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ constexpr std::uint32_t save_num_transactions = 1342;
 
 using ddl_run_result = ddl_program_run;
 
-std::string ddlTestFileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ddlTestFileText(const std::filesystem::path& path) { return cliFileText(path); }
 
 std::vector<std::string> ddlTestLines(const std::string& text) {
     std::vector<std::string> lines;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -136,6 +137,51 @@ TEST(Conversion, TheHandlerConvertsNamesOfPhysicalObjectsUnlessItFails) {
         ASSERT_TRUE(changeDatabase(m, 62));
         EXPECT_EQ(NBXObject::stringProp(table, 1), c.name);
         EXPECT_EQ(asked, "Logical -> Oracle 11g");
+    }
+}
+
+// The new database's naming rules apply to every name of a physical object,
+// whether the handler answered or not: the answer, when there is one, is
+// only the candidate for them. Names of Oracle 11g have at most 128
+// characters (a logical model's may have 512).
+TEST(Conversion, NamesFollowTheNewDatabasesRulesWithOrWithoutAnAnswer) {
+    const std::string longName(140, 'N');
+    const std::string longAnswer = "A" + std::string(139, 'n');
+    const struct {
+        const char* what;
+        bool handler;
+        std::string answer;  // for the table's name only
+        std::string table;   // its name after the change
+    } cases[] = {
+        {"no handler", false, "", longName.substr(0, 128)},
+        {"an empty answer", true, "", longName.substr(0, 128)},
+        {"a failing answer", true, "Fail", longName.substr(0, 128)},
+        {"a long answer", true, longAnswer, longAnswer.substr(0, 128)},
+        {"a short answer", true, "ORDERS", "ORDERS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nbx_test::object_test_model m;
+        ASSERT_NE(m.useDatabase(type::logical), nullptr);
+        opf::object* table = m.create(type::table, nullptr, longName);
+        opf::object* column = m.create(type::column, table, "C" + longName);
+        opf::object* fitting = m.create(type::column, table, "SHORT_NAME");
+        ASSERT_EQ(NBXObject::stringProp(table, 1), longName) << "a logical model takes the name";
+        m.commit();
+        std::optional<installed_conversion_handler> handler;
+        if (c.handler) {
+            handler.emplace([&](opf::object* o, std::string, std::string, std::string, std::string) {
+                return o == table ? c.answer : std::string();
+            });
+            ASSERT_TRUE(handler->installed());
+        }
+        ASSERT_TRUE(changeDatabase(m, 62));
+        EXPECT_EQ(NBXObject::stringProp(table, 1), c.table);
+        EXPECT_EQ(NBXObject::stringProp(column, 1), ("C" + longName).substr(0, 128));
+        EXPECT_EQ(NBXObject::stringProp(fitting, 1), "SHORT_NAME");
+        EXPECT_FALSE(table->has_local_property(205)) << "no corrected name is left behind";
+        m.model().undo();
+        EXPECT_EQ(NBXObject::stringProp(table, 1), longName) << "undo gives the name back";
     }
 }
 

@@ -93,8 +93,21 @@ bool sameObjectName(const opf::object* o, const opf::object* other) {
     return name == other_name;
 }
 
-// Every table, column, key and relation of `from` has a counterpart in `to`
-// through the map: an object of its type and name. Answers how many were paired.
+// Whether the object is one of the test's tables ("T0", "T1", ...) or
+// belongs to one. The objects every new model holds (its theme preview's)
+// have logical names with blanks, which a physical model's naming rules
+// change, and its name macros then rename the columns that migrated from
+// them: their counterparts have other names.
+bool ofTheTestsTables(const opf::object* o) {
+    const opf::object* table = o->type() == type::table ? o : o->owner();
+    if (table == nullptr || table->type() != type::table) return false;
+    const std::string name = derivedObjectName(table);
+    return name.size() > 1 && name[0] == 'T' && name.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+// Every table, column, key and relation of the test's tables in `from` has a
+// counterpart in `to` through the map: an object of its type and name.
+// Answers how many were paired.
 std::size_t expectObjectsPaired(opf::model& from, opf::model& to, const IdMap& map) {
     std::vector<opf::object*> objects;
     from.all_objects(objects);
@@ -102,6 +115,7 @@ std::size_t expectObjectsPaired(opf::model& from, opf::model& to, const IdMap& m
     for (const opf::object* o : objects) {
         const std::uint32_t t = o->type();
         if (t != type::table && t != type::column && t != type::key_constraint && t != type::relation) continue;
+        if (!ofTheTestsTables(o)) continue;
         std::vector<std::uint32_t> counterparts;
         nbx::NBXModelToModelCompare::find(map, o->id(), counterparts);
         bool found = false;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,9 +15,11 @@
 
 #include "../models/recorded_messages.h"
 #include "framework/script_framework.h"
+#include "hooks/models/model_source.h"
 #include "models/model_wrapper.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/object.h"
 #include "objects/object_wrapper.h"
 #include "opf/framework.h"
 #include "opf/guid.h"
@@ -246,8 +249,8 @@ TEST(CEntryPoints, ModelsAreCreatedOnlyOfAKnownDatabaseType) {
     EXPECT_FALSE(QM_Framework_CreateModel(framework.handle(), "Spreadsheet 2000", nullptr, &none.object));
     EXPECT_EQ(none.object, nullptr);
     EXPECT_EQ(messages.take(), std::vector<std::string>{"QM_Framework_CreateModel"});
-    EXPECT_FALSE(QM_Framework_CreateModel(framework.handle(), "PostgreSQL 9.6", "source.nbx", &none.object))
-        << "a model derived from a file is not available";
+    EXPECT_FALSE(QM_Framework_CreateModel(framework.handle(), "PostgreSQL 9.6", "no-such-source.nbx", &none.object))
+        << "a file that cannot be read derives nothing";
     EXPECT_EQ(none.object, nullptr);
     EXPECT_EQ(opf::framework::instance().models().size(), open) << "nothing was created";
 
@@ -259,6 +262,64 @@ TEST(CEntryPoints, ModelsAreCreatedOnlyOfAKnownDatabaseType) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(nbx::NBXModel::databaseType(m), nbx::meta_type::postgresql_9_6);
     EXPECT_TRUE(messages.take().empty());
+}
+
+// With a source file, the new model is the file's model derived for the
+// database type: converted, tied to the file by a Model Source, and the
+// only model the call leaves open.
+TEST(CEntryPoints, AModelIsDerivedFromASourceFileForTheDatabaseType) {
+    tpx_test::RecordedMessages messages;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tpx-c-" + opf::guid::generate().to_string().substr(1, 8));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "orders.nbx").string();
+    opf::guid sourceId;
+    {
+        tpx_test::kind_model k(nbx::meta_type::postgresql_9_6);
+        k.m.create(nbx::meta_type::table, nullptr, "ORDERS");
+        k.m.commit();
+        sourceId = k.m.model().model_id();
+        ASSERT_TRUE(nbx::NBXModel::saveFile(&k.m.model(), path, false, false));
+    }
+    Held framework;
+    ASSERT_TRUE(QM_Framework_New(&framework.object));
+    const std::vector<opf::model*> before = opf::framework::instance().models();
+    const std::uint32_t savedDefault = nbx::NBXModel::m_defaultDatabaseType;
+    // The models open now that were not before the call.
+    const auto opened = [&before] {
+        std::vector<opf::model*> added;
+        for (opf::model* open : opf::framework::instance().models())
+            if (std::find(before.begin(), before.end(), open) == before.end()) added.push_back(open);
+        return added;
+    };
+
+    ClosesHeldModel derived;
+    EXPECT_TRUE(QM_Framework_CreateModel(framework.handle(), "Oracle 19c", path.c_str(), &derived.model.object));
+    EXPECT_EQ(nbx::NBXModel::m_defaultDatabaseType, nbx::meta_type::oracle_19c) << "the type of new models";
+    nbx::NBXModel::m_defaultDatabaseType = savedDefault;
+    opf::model* m = modelOf(derived.model);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(nbx::NBXModel::databaseType(m), nbx::meta_type::oracle_19c);
+    EXPECT_NE(m->model_id(), sourceId);
+    EXPECT_NE(opf::child_by_name(m->as_object(), "ORDERS", nbx::meta_type::table, false), nullptr);
+    const opf::object* link = m->as_object()->child_at(nbx::meta_type::model_source, 0);
+    ASSERT_NE(link, nullptr) << "the derived model records where it came from";
+    EXPECT_EQ(nbx::NBXObject::stringProp(link, 1251), path);  // File Location
+    // Besides the new model only the two states its link keeps are open:
+    // the model read from the file is closed.
+    const std::vector<opf::model*> kept{m, nbx::models::NBXModelSource::prevTargetModel(link),
+                                        nbx::models::NBXModelSource::prevSourceModel(link)};
+    for (opf::model* open : opened())
+        EXPECT_NE(std::find(kept.begin(), kept.end(), open), kept.end()) << "a model left open";
+    EXPECT_EQ(opened().size(), 3u);
+    EXPECT_TRUE(messages.take().empty());
+
+    Held none;
+    EXPECT_FALSE(QM_Framework_CreateModel(framework.handle(), "Spreadsheet 2000", path.c_str(), &none.object));
+    EXPECT_EQ(none.object, nullptr);
+    EXPECT_EQ(messages.take(), std::vector<std::string>{"QM_Framework_CreateModel"});
+    EXPECT_EQ(opened().size(), 3u) << "nothing more was made";
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CEntryPoints, ALoadedModelIsAModelOfItsOwn) {

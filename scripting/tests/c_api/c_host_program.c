@@ -3,7 +3,8 @@
  * program would: it creates a model, adds a table inside a transaction,
  * reads the table's name, properties and type back, saves the model, reads
  * its bytes into a second model, opens the saved file, changes and saves
- * it again, and releases everything it was handed.
+ * it again, derives a model of another database type from the file, and
+ * releases everything it was handed.
  *
  *   tpx_c_host <scratch folder>
  *
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     QM_ScriptObject* copy = NULL;
     QM_ScriptObject* loaded = NULL;
     QM_ScriptObject* missing = NULL;
+    QM_ScriptObject* derived = NULL;
     char saved[4096];
     char resaved[4096];
     char* name = NULL;
@@ -227,15 +229,44 @@ int main(int argc, char** argv) {
     free(first_table_name(&loaded, &tables, &columns));
     CHECK(tables == 1 && columns == 1);
 
-    /* A file that is not there opens nothing. */
+    /* A model of another database type derived from the saved file: it
+       holds the file's table, the database it was made for, and the Model
+       Source that records the file it came from. */
+    CHECK(QM_Framework_CreateModel(&framework, "MySQL 8.0", saved, &derived));
+    CHECK(derived != NULL);
+    text = first_table_name(&derived, &tables, &columns);
+    CHECK(tables == 1);
+    CHECK(text != NULL && name != NULL && strcmp(text, name) == 0);
+    free(text);
+    {
+        QM_ScriptObject* derived_root = NULL;
+        QM_ScriptObject* child = NULL;
+        CHECK(QM_ModelAsObject(&derived, &derived_root));
+        CHECK(children_of_type(&derived_root, "MySQL 8.0", &child) == 1);
+        if (child != NULL) CHECK(QM_ObjectRelease(&child));
+        CHECK(children_of_type(&derived_root, "PostgreSQL 9.6", &child) == 0);
+        CHECK(children_of_type(&derived_root, "Model Source", &child) == 1);
+        if (child != NULL) {
+            text = property_text(&child, "File Location");
+            CHECK(text != NULL && strcmp(text, saved) == 0);
+            free(text);
+            CHECK(QM_ObjectRelease(&child));
+        }
+        CHECK(QM_ObjectRelease(&derived_root));
+    }
+
+    /* A file that is not there opens nothing, nor derives a model. */
     snprintf(resaved, sizeof resaved, "%s/missing.nbx", argv[1]);
     CHECK(!QM_Framework_LoadModel(&framework, resaved, &missing));
+    CHECK(missing == NULL);
+    CHECK(!QM_Framework_CreateModel(&framework, "MySQL 8.0", resaved, &missing));
     CHECK(missing == NULL);
 
     free(name);
     CHECK(QM_ObjectRelease(&table));
     CHECK(QM_ObjectRelease(&root));
     CHECK(QM_Model_Close(&loaded));
+    CHECK(QM_Model_Close(&derived));
     CHECK(QM_Model_Close(&copy));
     CHECK(QM_Model_Close(&model));
     CHECK(!QM_Model_Close(&model));

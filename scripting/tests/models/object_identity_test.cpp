@@ -333,6 +333,11 @@ TEST(ObjectIdentity, NameShouldBeQuotedFollowsTheDatabasesSpecialCharacters) {
         opf::object* table = k.m.create(nbx::meta_type::table, nullptr, c.name);
         if (c.convertedTo != 0) {
             ASSERT_NE(k.m.useDatabase(c.convertedTo), nullptr);
+            // The conversion gives the name the new database's rules; a
+            // model that allows special characters keeps them as typed.
+            constexpr std::uint32_t allowSpecialCharacters = 43;
+            ASSERT_TRUE(k.m.set(k.m.root(), allowSpecialCharacters, opf::bool_property(true)));
+            ASSERT_TRUE(k.m.set(table, opf::property_id::name, opf::string_property(c.name)));
         }
         k.m.commit();
         ASSERT_EQ(ask(*wrap(table), "Name").value.string(), c.name);
