@@ -3,6 +3,8 @@
 
 #include "dbf/plugin_parser.h"
 
+#include <cctype>
+
 #include "qmparser/qmparser.h"
 
 namespace dbf {
@@ -21,6 +23,16 @@ bool parsed_names(names_parse parse, const std::string& text, std::vector<parser
     return true;
 }
 
+// Whether the text is a statement of its own (CREATE ...) rather than the
+// bare query a view keeps as its user-defined SQL.
+bool is_create_statement(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || text.size() - start < 6) return false;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (std::toupper(static_cast<unsigned char>(text[start + i])) != "CREATE"[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 bool plugin_parser::parse_expression(const std::string& text, std::vector<embedded_obj_info>& refs) {
@@ -35,6 +47,10 @@ bool plugin_parser::parse_view_statement(opf::object* view, const std::string& t
                                          std::vector<view_reference>& references,
                                          std::vector<sql_expression_text_info>& expressions, std::string* select_text,
                                          int) {
+    // A view's own SQL is its query, as the templates write it after the
+    // statement's head; the library reads whole statements.
+    if (!is_create_statement(text))
+        return view_statement(view, "CREATE VIEW foo AS " + text, references, expressions, select_text);
     return view_statement(view, text, references, expressions, select_text);
 }
 

@@ -26,6 +26,8 @@ plugins::plugin_text_parser& program_text_parser() {
 
 bool setPluginFolder(const std::string& folder) { return program_loader().setFolder(folder); }
 
+std::string pluginFolder() { return program_loader().folder(); }
+
 void setMessageCallback(MessageCallback callback) { program_loader().setMessageCallback(callback); }
 
 bool loadDBConnectInterface(std::uint32_t kind, dbf::database*& out) {

@@ -52,6 +52,8 @@ using MessageCallback = void (*)(const std::string& message);
 // nothing. Libraries are never looked up along a search path: without a
 // folder, every load fails.
 [[nodiscard]] bool setPluginFolder(const std::string& folder);
+// The folder set; empty while the program has set none.
+std::string pluginFolder();
 // A later registration replaces the earlier one; null reports nothing.
 void setMessageCallback(MessageCallback callback);
 
