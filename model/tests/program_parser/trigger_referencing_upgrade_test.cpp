@@ -1,13 +1,14 @@
 // Files of 5.0 to 5.4 read the REFERENCING names of the Oracle triggers of
 // their tables again, through the parser of the model's kind that the
 // program's front-end plug-in gives; other files and other kinds keep what
-// they hold.
+// they hold. So does qm-script when it opens such a file.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "model_test_support.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -15,6 +16,7 @@
 #include "older_model_files.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "process.h"
 
 namespace {
 
@@ -54,6 +56,32 @@ TEST(TriggerReferencingUpgrade, OracleFilesOfFiveZeroToFiveFourReadTheNamesIntoT
             EXPECT_EQ(nbx::NBXObject::stringProp(upgraded, referencing_new_as), "N") << where;
         }
     }
+}
+
+// qm-script opening such a file shows the names read into the trigger.
+TEST(TriggerReferencingUpgrade, AScriptOpeningAnOlderOracleFileSeesTheNamesRead) {
+    nbx_test::object_test_model m;
+    ASSERT_NE(m.useDatabase(type::oracle_11g), nullptr);
+    opf::object* table = m.create(type::table, nullptr, "T");
+    opf::object* trigger = m.create(type::trigger, table, "TR");
+    nbx_test::storeOldValue(trigger, referencing_names, opf::string_property("REFERENCING NEW AS NEWER OLD AS OLDER"));
+    m.commit();
+    nbx_test::removeLaterDefaults(m.model(), 5, 2);
+    const nbx_test::scratch_folder folder;
+    const std::string file = folder.file("older.nbx");
+    nbx_test::write_file(file, nbx_test::olderModelFile(m.model(), 5, 2, false));
+    const std::string script = folder.file("read.vbs");
+    nbx_test::write_file(script, R"(Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.LoadModel(WScript.Arguments(0))
+Set trigger = model.AsObject.ChildByName("Table", "T").ChildByName("Trigger", "TR")
+WScript.Echo trigger.Property("Referencing Old As").AsString & " " & trigger.Property("Referencing New As").AsString
+)");
+    const qm_testing::command_result run = qm_testing::run_command(
+        {"env", "QM_PLUGIN_DIR=" + std::string(QM_VIEWS_PROGRAM_PLUGIN_FOLDER), QM_SCRIPT_PATH, script, file}, "",
+        folder.file("read"));
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(run.output, "OLDER NEWER\n") << run.errors;
 }
 
 }  // namespace

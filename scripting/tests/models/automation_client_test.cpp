@@ -25,6 +25,7 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
+#include "process.h"
 #include "unattended_host.h"
 
 namespace {
@@ -218,16 +219,10 @@ Next
     EXPECT_EQ(r.out, "item S.T.A reads A\nitem S.T.B reads B\ncheck S.T.A > S.T.B\n") << r.err;
 
     // The C host names no plug-in folder: the entry points take the one of their library.
-    const std::string command = "env -u QM_PLUGIN_DIR " + std::string(QM_C_HOST_SQL_PATH) + " " + saved.string();
-    std::string printed;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[256];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) printed.append(buffer, read);
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(printed, "S.T.A > S.T.B\n");
+    const qm_testing::command_result host = qm_testing::run_command(
+        {"env", "-u", "QM_PLUGIN_DIR", QM_C_HOST_SQL_PATH, saved.string()}, "", (folder_ / "c_host").string());
+    EXPECT_EQ(host.exit_code, 0) << host.errors;
+    EXPECT_EQ(host.output, "S.T.A > S.T.B\n") << host.errors;
 }
 
 // The names of the owner's children of one meta type, in child order.
