@@ -96,8 +96,8 @@ TEST(DdlSampleModels, TheMysqlSampleBuildsItsTablesOnMariadb) {
 // What a user does from outside the program: qm-script opens the sample,
 // adds the view ORDER_CUSTOMERS over ORDERS joined to CUSTOMER (its items
 // and WHERE clause as SQL text), renames CUSTOMER.NAME in a second
-// transaction and saves a copy; it prints the texts of the view's items and
-// WHERE clause.
+// transaction and saves a copy; it prints the names of the view's columns
+// before and after the rename, and the texts of its items and WHERE clause.
 constexpr const char* view_over_join_script = R"(Option Explicit
 Dim fw, model, root
 Set fw = CreateObject("TPX.ScriptFramework")
@@ -141,11 +141,17 @@ For Each optionSet In root.Children("Schema Gen Option Set")
 Next
 model.EndTransaction
 
+For Each item In view.Children("Column")
+    WScript.Echo "column " & item.Name
+Next
 model.BeginTransaction "Change Column Name"
 SetText customer.ChildByName("Column", "NAME"), "Name", "CUSTOMER_NAME"
 model.EndTransaction
 fw.SaveModel WScript.Arguments(1), model
 
+For Each item In view.Children("Column")
+    WScript.Echo "column " & item.Name
+Next
 For Each item In core.Children("Expression Column")
     WScript.Echo "item " & item.Property("SQL DDL").AsString
 Next
@@ -173,8 +179,13 @@ protected:
             runCommand("QM_PLUGIN_DIR=" + std::string(QM_PROGRAM_PLUGIN_FOLDER) + " " + QM_SCRIPT_PATH + " " +
                        script.string() + " " + QM_EXAMPLES_FOLDER + "/" + sample + " " + saved);
         EXPECT_EQ(run.status, 0) << run.script;
-        // The texts that name the renamed column follow it.
+        // The view's columns show the names of the columns their items read,
+        // and follow the rename; so do the texts that name the column.
         EXPECT_EQ(run.script,
+                  "column ORDER_ID\n"
+                  "column NAME\n"
+                  "column ORDER_ID\n"
+                  "column CUSTOMER_NAME\n"
                   "item ORDERS.ORDER_ID\n"
                   "item CUSTOMER.CUSTOMER_NAME\n"
                   "where ORDERS.CUSTOMER_CUSTOMER_ID = CUSTOMER.CUSTOMER_ID\n");
@@ -185,7 +196,8 @@ protected:
 };
 
 // A sample of one family, the SQL its server runs after the create script
-// (a row in each table, then every row of the view) and the rows it prints.
+// (a row in each table, the view's column names, every row of the view) and
+// what it prints.
 struct view_over_join_case {
     const char* sample;
     const char* prelude;
@@ -209,11 +221,14 @@ void expectViewOverJoinOn(const Server& server, const std::string& file, const v
 
 TEST_F(DdlViewOverJoin, ARenamedColumnIsReadByItsNewNameOnPostgresql) {
     QM_REQUIRE_SERVER(sampleModelsPsqlServer(), "PostgreSQL");
-    const view_over_join_case c{"orders-postgresql.nbx", "DROP SCHEMA public CASCADE;\nCREATE SCHEMA public;\n",
-                                "\nINSERT INTO customer (customer_id, customer_name) VALUES (1, 'Ann');"
-                                "\nINSERT INTO orders (order_id, customer_customer_id) VALUES (7, 1);"
-                                "\nSELECT * FROM order_customers;",
-                                "7|Ann\n"};
+    const view_over_join_case c{
+        "orders-postgresql.nbx", "DROP SCHEMA public CASCADE;\nCREATE SCHEMA public;\n",
+        "\nINSERT INTO customer (customer_id, customer_name) VALUES (1, 'Ann');"
+        "\nINSERT INTO orders (order_id, customer_customer_id) VALUES (7, 1);"
+        "\nSELECT column_name FROM information_schema.columns WHERE table_name = 'order_customers' "
+        "ORDER BY ordinal_position;"
+        "\nSELECT * FROM order_customers;",
+        "ORDER_ID\nCUSTOMER_NAME\n7|Ann\n"};
     expectViewOverJoinOn(sampleModelsPsqlServer(), sampleWithRenamedView(c.sample), c);
 }
 
@@ -223,8 +238,10 @@ TEST_F(DdlViewOverJoin, ARenamedColumnIsReadByItsNewNameOnMariadb) {
     const view_over_join_case c{"orders-mysql.nbx", "DROP DATABASE qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n",
                                 "\nINSERT INTO CUSTOMER (CUSTOMER_ID, CUSTOMER_NAME) VALUES (1, 'Ann');"
                                 "\nINSERT INTO ORDERS (ORDER_ID, CUSTOMER_CUSTOMER_ID) VALUES (7, 1);"
+                                "\nSELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                "AND TABLE_NAME = 'ORDER_CUSTOMERS' ORDER BY ORDINAL_POSITION;"
                                 "\nSELECT * FROM ORDER_CUSTOMERS;",
-                                "7\tAnn\n"};
+                                "ORDER_ID\nCUSTOMER_NAME\n7\tAnn\n"};
     expectViewOverJoinOn(sampleModelsMariadbServer(), sampleWithRenamedView(c.sample), c);
 }
 
