@@ -195,6 +195,54 @@ protected:
     std::filesystem::path folder_;
 };
 
+// quillmarsh-ddl parses on its own: a computed column's expression written
+// with the names qualified by their owners ("Qualify Expression Names") is
+// read as it generates, with the parser of the model's kind, from a model
+// whose table a qm-script run put into the schema SALES.
+constexpr const char* computed_column_script = R"(Option Explicit
+Dim fw, model, root
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.LoadModel(WScript.Arguments(0))
+Set root = model.AsObject
+Sub SetValue(obj, propertyName, text, target)
+    Dim value
+    Set value = model.CreatePropertyValue(obj.TypeName, propertyName)
+    If target Is Nothing Then value.FromString text Else value.FromObject target
+    If Not obj.SetProperty(propertyName, value) Then Err.Raise 5, , "cannot set " & propertyName
+End Sub
+Dim customer, schema, column, part, optionSet
+Set customer = root.ChildByName("Table", "CUSTOMER")
+model.BeginTransaction "Add DOUBLED"
+Set schema = fw.CreateObject("Schema", root)
+SetValue schema, "Name", "SALES", Nothing
+SetValue customer, "Schema", "", schema
+Set column = fw.CreateObject("Column", customer)
+SetValue column, "Name", "DOUBLED", Nothing
+SetValue column, "Is Computed", "True", Nothing
+For Each part In column.Children("Computed Column Expression")
+    SetValue part, "SQL DDL", "CUSTOMER_ID * 2", Nothing
+Next
+For Each optionSet In root.Children("Schema Gen Option Set")
+    SetValue optionSet, "Qualify Expression Names", "True", Nothing
+Next
+model.EndTransaction
+fw.SaveModel WScript.Arguments(1), model
+)";
+
+TEST_F(DdlViewOverJoin, TheCommandLineQualifiesAComputedColumnsNamesAsItGenerates) {
+    const auto script = folder_ / "computed_column.vbs";
+    std::ofstream(script, std::ios::binary) << computed_column_script;
+    const std::string saved = (folder_ / "computed.nbx").string();
+    const sample_ddl_run made =
+        runCommand("QM_PLUGIN_DIR=" + std::string(QM_PROGRAM_PLUGIN_FOLDER) + " " + QM_SCRIPT_PATH + " " +
+                   script.string() + " " + QM_EXAMPLES_FOLDER + "/orders-sqlserver.nbx " + saved);
+    ASSERT_EQ(made.status, 0) << made.script;
+    const sample_ddl_run run = createScriptOf(saved);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.script.find("DOUBLED AS SALES.CUSTOMER.CUSTOMER_ID * 2"), std::string::npos) << run.script;
+}
+
 // A sample of one family, the SQL its server runs after the create script
 // (a row in each table, the view's column names, every row of the view) and
 // what it prints.
