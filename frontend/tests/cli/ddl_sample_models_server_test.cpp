@@ -98,13 +98,15 @@ TEST(DdlSampleModels, TheMysqlSampleBuildsItsTablesOnMariadb) {
 // and WHERE clause as SQL text), renames CUSTOMER.NAME in a second
 // transaction and saves a copy; it prints the names of the view's columns
 // before and after the rename, and the texts of its items and WHERE clause.
-constexpr const char* view_over_join_script = R"(Option Explicit
+// The start of the scripts below: the sample named first opened, and how a
+// value is set from its text or as a reference to an object.
+#define QM_SAMPLE_SCRIPT_HEAD \
+    R"(Option Explicit
 Dim fw, model, root
 Set fw = CreateObject("TPX.ScriptFramework")
 fw.Initialize
 Set model = fw.LoadModel(WScript.Arguments(0))
 Set root = model.AsObject
-
 Sub SetText(obj, propertyName, text)
     Dim value
     Set value = model.CreatePropertyValue(obj.TypeName, propertyName)
@@ -117,8 +119,10 @@ Sub SetReference(obj, propertyName, target)
     value.FromObject target
     If Not obj.SetProperty(propertyName, value) Then Err.Raise 5, , "cannot set " & propertyName
 End Sub
+)"
 
-Dim customer, orders, view, core, from, item, text, clause, optionSet
+constexpr const char* view_over_join_script =
+    QM_SAMPLE_SCRIPT_HEAD R"(Dim customer, orders, view, core, from, item, text, clause, optionSet
 Set customer = root.ChildByName("Table", "CUSTOMER")
 Set orders = root.ChildByName("Table", "ORDERS")
 model.BeginTransaction "Add View"
@@ -199,32 +203,20 @@ protected:
 // with the names qualified by their owners ("Qualify Expression Names") is
 // read as it generates, with the parser of the model's kind, from a model
 // whose table a qm-script run put into the schema SALES.
-constexpr const char* computed_column_script = R"(Option Explicit
-Dim fw, model, root
-Set fw = CreateObject("TPX.ScriptFramework")
-fw.Initialize
-Set model = fw.LoadModel(WScript.Arguments(0))
-Set root = model.AsObject
-Sub SetValue(obj, propertyName, text, target)
-    Dim value
-    Set value = model.CreatePropertyValue(obj.TypeName, propertyName)
-    If target Is Nothing Then value.FromString text Else value.FromObject target
-    If Not obj.SetProperty(propertyName, value) Then Err.Raise 5, , "cannot set " & propertyName
-End Sub
-Dim customer, schema, column, part, optionSet
+constexpr const char* computed_column_script = QM_SAMPLE_SCRIPT_HEAD R"(Dim customer, schema, column, part, optionSet
 Set customer = root.ChildByName("Table", "CUSTOMER")
 model.BeginTransaction "Add DOUBLED"
 Set schema = fw.CreateObject("Schema", root)
-SetValue schema, "Name", "SALES", Nothing
-SetValue customer, "Schema", "", schema
+SetText schema, "Name", "SALES"
+SetReference customer, "Schema", schema
 Set column = fw.CreateObject("Column", customer)
-SetValue column, "Name", "DOUBLED", Nothing
-SetValue column, "Is Computed", "True", Nothing
+SetText column, "Name", "DOUBLED"
+SetText column, "Is Computed", "True"
 For Each part In column.Children("Computed Column Expression")
-    SetValue part, "SQL DDL", "CUSTOMER_ID * 2", Nothing
+    SetText part, "SQL DDL", "CUSTOMER_ID * 2"
 Next
 For Each optionSet In root.Children("Schema Gen Option Set")
-    SetValue optionSet, "Qualify Expression Names", "True", Nothing
+    SetText optionSet, "Qualify Expression Names", "True"
 Next
 model.EndTransaction
 fw.SaveModel WScript.Arguments(1), model
