@@ -19,6 +19,8 @@ public:
     // False for a relative or empty path, which changes nothing. Modules
     // already loaded, and failures already reported, stay as they are.
     [[nodiscard]] bool setFolder(const std::string& folder);
+    // Empty until a folder was set.
+    const std::string& folder() const { return folder_; }
     void setMessageCallback(NBXDBFInterfaces::MessageCallback callback) { message_callback_ = callback; }
 
     // The module that serves `role` for the kind; null for a kind without such

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "dbf/parser.h"
 #include "hooks/database_objects/trigger.h"
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/table_or_view_relation_domain.h"
 #include "hooks/views/view_or_mview.h"
+#include "nbx/database_interfaces.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -213,6 +215,25 @@ bool removeParentOptionalityFromTemplates(upgrade_run& run) {
     for (const std::uint32_t governed : {type::relation, type::view_relation}) {
         opf::object* default_template = NBXModel::defaultDomain(run.model(), governed);
         if (default_template != nullptr && !run.erase(default_template, parent_optionality)) return false;
+    }
+    return true;
+}
+
+// Files of 5.0 to 5.4 read the REFERENCING names of Oracle triggers in a
+// form the parser has since changed: each table trigger's text is read into
+// the trigger again. What the parser answers, or refuses, leaves the file
+// as it was; without the kind's parser the step has nothing to read with.
+bool parseTriggerReferencingNames(upgrade_run& run) {
+    if (!run.isOracleKind()) return true;
+    boost::shared_ptr<dbf::parser> parser;
+    if (!NBXDBFInterfaces::loadDBParserInterface(run.kind(), parser)) return true;
+    constexpr std::uint32_t referencing_names = 174;
+    for (const opf::object* table : childrenOfType(run.root(), type::table)) {
+        for (opf::object* trigger : childrenOfType(table, type::trigger)) {
+            if (!trigger->has_local_property(referencing_names)) continue;
+            const std::string text = NBXObject::stringProp(trigger, referencing_names);
+            if (!text.empty()) (void)parser->parse_trigger_referencing(trigger, text);
+        }
     }
     return true;
 }

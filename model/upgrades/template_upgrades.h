@@ -12,6 +12,7 @@ class upgrade_run;
 [[nodiscard]] bool userDefinedPropertyIds(upgrade_run& run);
 [[nodiscard]] bool removeCarriageReturns(upgrade_run& run);
 [[nodiscard]] bool removeParentOptionalityFromTemplates(upgrade_run& run);
+[[nodiscard]] bool parseTriggerReferencingNames(upgrade_run& run);
 [[nodiscard]] bool addDefaultExplorerListTemplate(upgrade_run& run);
 [[nodiscard]] bool relationTypesFromIdentifying(upgrade_run& run);
 [[nodiscard]] bool relationParentKeysFollowMigrateOption(upgrade_run& run);

@@ -65,7 +65,7 @@ bool lacksThemePreview(const upgrade_run& run) {
 }
 
 // In the order they run; each gate names the versions before the change.
-const std::array<upgrade_step, 40> upgrade_steps = {{
+const std::array<upgrade_step, 41> upgrade_steps = {{
     {"rebind built-in types", "binding the built-in Types to the datatype catalog", false, everyFile,
      rebindBuiltinTypes},
     {"very old models", "cleaning up a model of the first version", true,
@@ -131,6 +131,8 @@ const std::array<upgrade_step, 40> upgrade_steps = {{
      [](const upgrade_run& r) { return r.version().upToMajor(4); }, displayOptionsIntoPerspectives},
     {"internal diagram perspectives", "giving the internal diagrams their perspectives", true,
      [](const upgrade_run& r) { return r.version().within(5, 0, 2); }, internalDiagramPerspectives},
+    {"trigger referencing names", "reading the REFERENCING names of Oracle triggers again", true,
+     [](const upgrade_run& r) { return r.version().within(5, 0, 4); }, parseTriggerReferencingNames},
     {"explorer list template", "adding the default explorer list template", false,
      [](const upgrade_run& r) { return r.version().upTo(5, 6); }, addDefaultExplorerListTemplate},
     {"z order", "cleaning the Z order of diagrams", true, [](const upgrade_run& r) { return r.version().upTo(5, 8); },

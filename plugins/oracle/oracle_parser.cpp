@@ -8,7 +8,7 @@ bool oracle_parser::parse_view_statement(opf::object* view, const std::string& t
                                          std::vector<view_reference>& references,
                                          std::vector<sql_expression_text_info>& expressions, std::string*, int) {
     // The model keeps only the query of a view; the library reads statements.
-    return qmparser_parse_view_stmt(view, "CREATE VIEW foo AS " + text, references, expressions, nullptr);
+    return view_statement(view, "CREATE VIEW foo AS " + text, references, expressions, nullptr);
 }
 
 bool oracle_parser::parse_trigger_referencing(opf::object* trigger, const std::string& text) {

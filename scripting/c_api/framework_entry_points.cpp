@@ -2,12 +2,17 @@
 // meta model, models loaded, read from bytes or created, objects and values
 // created, models saved.
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "c_api/entry_support.h"
 #include "framework/script_framework.h"
 #include "models/model_wrapper.h"
 #include "models/script_messages.h"
+#include "nbx/database_interfaces.h"
 #include "nbx/meta_builder.h"
 #include "nbx/model.h"
 #include "opf/binary_io.h"
@@ -24,6 +29,26 @@ using tpx::c_entry::guarded;
 namespace {
 
 DispatchPtr modelWrapperOfLoaded(opf::model* model) { return DispatchPtr(tpx::TPXModel::CreateForLoadedModel(model)); }
+
+// A C host names no plug-in folder of its own: like the command lines it
+// takes QM_PLUGIN_DIR when set, else the folder this library was loaded
+// from, where the front-end plug-ins are installed beside it. A folder the
+// host process set before is kept.
+void usePluginFolderOfTheLibrary() {
+    if (!nbx::NBXDBFInterfaces::pluginFolder().empty()) return;
+    std::filesystem::path folder;
+    if (const char* named = std::getenv("QM_PLUGIN_DIR"); named != nullptr && *named != '\0') {
+        folder = std::filesystem::absolute(named);
+    } else {
+        Dl_info library{};
+        if (dladdr(reinterpret_cast<void*>(&usePluginFolderOfTheLibrary), &library) == 0 ||
+            library.dli_fname == nullptr)
+            return;
+        folder = std::filesystem::absolute(library.dli_fname).parent_path();
+    }
+    // A folder that is not absolute is refused and leaves no folder set: no plug-in loads.
+    (void)nbx::NBXDBFInterfaces::setPluginFolder(folder.lexically_normal().string());
+}
 
 }  // namespace
 
@@ -44,6 +69,7 @@ bool QM_Framework_Initialize(void) {
         nbx::NBXMetaBuilder builder;
         opf::framework::instance().initialize(builder);
         opf::framework::instance().enable_logging(true);
+        usePluginFolderOfTheLibrary();
         return true;
     });
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
@@ -37,6 +38,7 @@ constexpr std::uint32_t kNotNull = 38;
 constexpr std::uint32_t kIndexMemberColumn = 62;
 constexpr std::uint32_t kIndexUnique = 65;
 constexpr std::uint32_t kAllowSpecialCharacters = 43;
+constexpr std::uint32_t kSqlDdl = 191;
 constexpr const char* kInferName = "Infer Keys, Relations and/or Join Indexes";
 
 class ModelChecksTest : public WindowTest {
@@ -235,6 +237,58 @@ TEST_F(ModelChecksTest, ValidateListsFindingsThatShowTheirObjects) {
     QApplication::processEvents();
     EXPECT_EQ(panes().validationDialog(), nullptr);
     EXPECT_FALSE(frame().commands().isEnabled(command::validateModel));
+}
+
+// A column that a check's condition names is deleted: the condition keeps
+// the name, and Validate lists the check's expression as incomplete for
+// it, which the program can tell only by parsing the condition with the
+// parser of the model's database kind.
+TEST_F(ModelChecksTest, ValidateListsAConditionThatStillNamesADeletedColumn) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* customer = objectNamed(nbx::meta_type::table, "CUSTOMER");
+    opf::object* name = objectNamed(nbx::meta_type::column, "NAME");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(name, nullptr);
+    m->begin_transaction("Add CK_NAME");
+    opf::object* check = create(nbx::meta_type::table_check_constraint, customer, "CK_NAME");
+    opf::object* condition = check != nullptr ? check->child_at(nbx::meta_type::table_based_expression, 0) : nullptr;
+    ASSERT_NE(condition, nullptr);
+    ASSERT_TRUE(condition->set_property(kSqlDdl, opf::string_property("CUSTOMER_ID > 0 AND NAME <> ''")));
+    ASSERT_NE(m->end_transaction(), nullptr);
+    m->begin_transaction("Delete NAME");
+    ASSERT_TRUE(opf::framework::instance().delete_object(name));
+    ASSERT_NE(m->end_transaction(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::stringProp(condition, kSqlDdl), "CUSTOMER_ID > 0 AND NAME <> ''");
+
+    ASSERT_TRUE(frame().commands().run(command::validateModel));
+    ModelValidation* dialog = panes().validationDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // The user ticks the check of incomplete objects, which is not ticked at first.
+    bool ticked = false;
+    for (int g = 0; g < dialog->checks()->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = dialog->checks()->topLevelItem(g);
+        for (int c = 0; c < group->childCount(); ++c) {
+            if (group->child(c)->text(0) != "Incomplete Objects") continue;
+            group->child(c)->setCheckState(0, Qt::Checked);
+            ticked = true;
+        }
+    }
+    ASSERT_TRUE(ticked);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("validateButton"), Qt::LeftButton);
+    QApplication::processEvents();
+
+    const QStringList messages = column(*panes().validationResults(), 3);
+    const auto found = std::find_if(messages.begin(), messages.end(), [](const QString& message) {
+        return message.contains("refers to NAME, which is not a column it can read.");
+    });
+    EXPECT_NE(found, messages.end()) << messages.join("\n").toStdString();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const QString& message) { return message.contains("refers to CUSTOMER_ID"); }),
+              0);
+    screenshot("validation-deleted-column");
 }
 
 TEST_F(ModelChecksTest, FindListsTheObjectsWhoseNameHoldsTheText) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbf/parser.h"
+#include "qmparser/qmparser.h"
 
 namespace dbf {
 
@@ -23,6 +24,12 @@ public:
     bool parse_view_statement(opf::object* view, const std::string& text, std::vector<view_reference>& references,
                               std::vector<sql_expression_text_info>& expressions, std::string* select_text,
                               int reserved) override;
+
+protected:
+    // A view statement read by the library as it stands, its expression
+    // records handed on in the interface's own.
+    static bool view_statement(opf::object* view, const std::string& statement, std::vector<view_reference>& references,
+                               std::vector<sql_expression_text_info>& expressions, std::string* select_text);
 
 private:
     std::string option_text_;

@@ -9,6 +9,7 @@
 #include "models/new_model.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
+#include "nbx/database_interfaces.h"
 #include "nbx/domain_values.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
@@ -166,6 +167,9 @@ bool onModelDatabaseChanged(opf::object* new_database, opf::object* old_database
     opf::object* root = m->as_object();
     const std::uint32_t new_kind = new_database->type();
     const std::uint32_t old_kind = old_database != nullptr ? old_database->type() : 0;
+    // The model's texts are read by the parser of its new kind, also as the
+    // conversion passes meet them (a kind without one parses nothing).
+    (void)NBXDBFInterfaces::installDBParser(new_kind);
 
     if (old_database == nullptr || isLogicalKind(new_kind) != isLogicalKind(old_kind)) {
         if (!root->set_property(property::allow_special_chars, opf::bool_property(isLogicalKind(new_kind))))

@@ -12,6 +12,7 @@
 #include "models/new_model.h"
 #include "nbx/completeness_manager.h"
 #include "nbx/database.h"
+#include "nbx/database_interfaces.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -82,6 +83,9 @@ bool repairLoadedModel(opf::model* m, std::int32_t major, std::int32_t minor) {
     const model_loading_scope loading;
     NBXCompletenessManager& completeness = NBXCompletenessManager::instance();
     if (!completeness.isRegistered(m)) completeness.registerModel(m);
+    // The model's texts are read by the parser of its kind, also by the
+    // upgrade steps (a kind without one parses nothing).
+    (void)nbx::NBXDBFInterfaces::installDBParser(nbx::NBXModel::databaseType(m));
     opf::transaction_object post_load(m, "Post Model Load");
     setUpScriptsOfLoadedModel(m, major, minor);
     // The content of an older file brought up to the current meta model

@@ -121,7 +121,11 @@ bool NBXNamingOptions::NSInitialName::do_it(opf::object* o) {
 }
 
 bool NBXNamingOptions::NSPreNameOption::do_it(opf::object* o, std::uint32_t property_id,
-                                              const opf::abstract_property* new_value, opf::object*) {
+                                              const opf::abstract_property* new_value, opf::object* originator) {
+    // A refresh (the one change without an originator) reports a name the
+    // object shows without holding it, such as a view column's name read from
+    // its item: no name is set, so no naming rule may turn it into one.
+    if (originator == nullptr) return true;
     if (property_id == naming::name) {
         const auto* text = opf::value_as<opf::string_property>(new_value);
         static const std::string none;

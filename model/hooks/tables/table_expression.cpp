@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "hooks/views/expression_column.h"
 #include "hooks/views/sql_parse_cache.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -36,8 +37,7 @@ bool NBXTableExpression::parseExpressionText(const opf::object* expression, std:
     // The parse goes through the port, which keeps what it parsed in the
     // cache; the references are read from there.
     if (!views::NBXSQLExpression::parseSQLText(expression, text, error)) return false;
-    const auto* parsed = views::NBXCachedParsedExpressions::instance().find(NBXObject::databaseType(expression),
-                                                                            expression->type(), text);
+    const auto* parsed = views::NBXCachedParsedExpressions::instance().find(text);
     if (parsed == nullptr) {
         if (error != nullptr) *error = "The parsed expression is no longer at hand.";
         return false;
@@ -54,7 +54,10 @@ bool NBXTableExpression::ns_post_prop_get::do_it(opf::object* o, std::uint32_t p
     return true;
 }
 
-// Nothing to let go of: the parse cache is shared by text, not by object.
-bool NBXTableExpression::ns_obj_pre_delete::do_it(opf::object*) { return true; }
+// Observers of an expression that goes see the name it showed go with it,
+// as those of a select's items and clauses do.
+bool NBXTableExpression::ns_obj_pre_delete::do_it(opf::object* o) {
+    return views::NBXExpressionColumn::reportDerivedNameGone(o);
+}
 
 }  // namespace nbx::tables

@@ -40,7 +40,9 @@ constexpr std::uint32_t reevaluate_referenced_column = 396;
 constexpr std::uint32_t singleton_property_holder = 111;
 
 // Clauses are parsed afresh each time: their texts rarely repeat, and the
-// cache is kept for the short texts that do (select lists, conditions).
+// cache is kept for the short texts that do (select lists, conditions). The
+// cache knows a text by itself alone, so it holds only parses of one kind:
+// texts read as one expression, never lists of them.
 bool parsedThroughCache(std::uint32_t kind) {
     switch (kind) {
     case type::where:
@@ -113,14 +115,14 @@ bool NBXSQLExpression::parseTextAsType(const opf::object* context, std::string_v
     const std::uint32_t database_kind = NBXObject::databaseType(context);
     if (!parsedThroughCache(kind)) return parseWithParser(database_kind, kind, text, references, error);
     auto& cache = NBXCachedParsedExpressions::instance();
-    if (const auto* cached = cache.find(database_kind, kind, text)) {
+    if (const auto* cached = cache.find(text)) {
         if (cached != &references) references = *cached;
         return true;
     }
     std::vector<NBXParsedReference> parsed;
     if (!parseWithParser(database_kind, kind, text, parsed, error)) return false;
-    references = parsed;
-    cache.addParsedExpression(database_kind, kind, text, std::move(parsed));
+    cache.addParsedExpression(text, parsed);
+    references = std::move(parsed);
     return true;
 }
 

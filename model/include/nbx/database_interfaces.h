@@ -52,6 +52,8 @@ using MessageCallback = void (*)(const std::string& message);
 // nothing. Libraries are never looked up along a search path: without a
 // folder, every load fails.
 [[nodiscard]] bool setPluginFolder(const std::string& folder);
+// The folder set; empty while the program has set none.
+std::string pluginFolder();
 // A later registration replaces the earlier one; null reports nothing.
 void setMessageCallback(MessageCallback callback);
 
@@ -66,6 +68,15 @@ void setMessageCallback(MessageCallback callback);
 [[nodiscard]] bool loadDBSchemaGenerationInterface(std::uint32_t kind, dbf::schema_generation*& out);
 [[nodiscard]] bool loadDBParserInterface(std::uint32_t kind, boost::shared_ptr<dbf::parser>& out);
 [[nodiscard]] bool loadDBScriptsInterface(std::uint32_t kind, boost::shared_ptr<dbf::database_scripts>& out);
+
+// Makes the front-end plug-ins' parsers the text parser every SQL text of a
+// model is read with (nbx/sql_text_parser.h), with the parser of this kind
+// bound now; a text of another kind goes to that kind's parser. The library
+// calls it whenever a model is opened, created or takes another database
+// kind, so that every program that reaches a model parses it. A parser the
+// host installed itself stays. False when the kind has no parser (no
+// plug-in, one that does not load, or one that does not serve the kind).
+bool installDBParser(std::uint32_t kind);
 
 }  // namespace NBXDBFInterfaces
 }  // namespace nbx

@@ -1,9 +1,12 @@
 #pragma once
 // The SQL text parser the domain library reads expression texts with (check
-// conditions, index expressions, partition expressions). The parser itself
-// belongs to the database plug-ins; the program installs it here. Without
-// one, no text parses, and every caller keeps its text marked as still
-// needing a parse so that it is tried again once a parser is there.
+// conditions, index expressions, partition expressions, select lists and
+// clauses). The parsers themselves belong to the database plug-ins; the
+// library installs theirs here whenever a model is opened, created or takes
+// another database kind (NBXDBFInterfaces::installDBParser), unless a parser
+// was installed already. Without one, no text parses, and every caller keeps
+// its text marked as still needing a parse so that it is tried again once a
+// parser is there.
 
 #include <cstdint>
 #include <string>
@@ -62,7 +65,8 @@ public:
 
 // The parser every parse goes through; null (the start) means none. The
 // caller keeps ownership and clears it before the parser goes away; setting
-// a parser empties the parse cache.
+// a parser empties the parse cache. A host (or a test) that installs its own
+// keeps it: the library installs the plug-ins' parsers only while none is.
 void setSQLTextParser(NBXSQLTextParser* parser);
 NBXSQLTextParser* sqlTextParser();
 

@@ -11,6 +11,7 @@
 #include "hooks/views/sql_expression.h"
 #include "hooks/views/sql_parse_cache.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "nbx/sql_text_parser.h"
 #include "object_test_model.h"
 
@@ -95,17 +96,59 @@ TEST_F(SqlExpressionParse, WithoutAParserNothingParses) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST(SqlParseCache, KeepsAtMostItsCapacityAndForgetsTheOldestFirst) {
+TEST(SqlParseCache, HoldsUpToOneEntryPastItsLimitAndIsThenEmptiedWhole) {
     auto& cache = NBXCachedParsedExpressions::instance();
     cache.clear();
-    const std::size_t n = NBXCachedParsedExpressions::capacity + 10;
-    for (std::size_t i = 0; i < n; ++i) cache.addParsedExpression(1, 2, "text " + std::to_string(i), {});
-    EXPECT_EQ(cache.size(), NBXCachedParsedExpressions::capacity);
-    EXPECT_EQ(cache.find(1, 2, "text 0"), nullptr);
-    EXPECT_NE(cache.find(1, 2, "text " + std::to_string(n - 1)), nullptr);
-    // The kind and the expression type are part of the key.
-    EXPECT_EQ(cache.find(1, 3, "text " + std::to_string(n - 1)), nullptr);
+    const std::vector<nbx::NBXParsedReference> refs = {{"", "", "A"}};
+    for (std::size_t i = 0; i <= NBXCachedParsedExpressions::limit; ++i)
+        cache.addParsedExpression("text " + std::to_string(i), refs);
+    // The entry past the limit is kept with every other.
+    EXPECT_EQ(cache.size(), NBXCachedParsedExpressions::limit + 1);
+    EXPECT_NE(cache.find("text 0"), nullptr);
+    EXPECT_NE(cache.find("text " + std::to_string(NBXCachedParsedExpressions::limit)), nullptr);
+    // The next addition, even of a text held, empties the cache first.
+    cache.addParsedExpression("text 0", {{"", "", "B"}});
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.find("text 1"), nullptr);
+    ASSERT_NE(cache.find("text 0"), nullptr);
+    EXPECT_EQ(*cache.find("text 0"), (std::vector<nbx::NBXParsedReference>{{"", "", "B"}}));
     cache.clear();
+}
+
+TEST(SqlParseCache, KnowsATextByItsExactBytesAlone) {
+    auto& cache = NBXCachedParsedExpressions::instance();
+    cache.clear();
+    cache.addParsedExpression("a + b", {{"", "", "a"}, {"", "", "b"}});
+    struct lookup_case {
+        const char* text;
+        bool found;
+    };
+    for (const lookup_case& c : {lookup_case{"a + b", true}, lookup_case{"A + B", false}, lookup_case{"a  + b", false},
+                                 lookup_case{" a + b", false}, lookup_case{"a +", false}})
+        EXPECT_EQ(cache.find(c.text) != nullptr, c.found) << c.text;
+    // A text added again takes the new records in its one entry.
+    cache.addParsedExpression("a + b", {{"", "", "c"}});
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(*cache.find("a + b"), (std::vector<nbx::NBXParsedReference>{{"", "", "c"}}));
+    cache.addParsedExpression("A + B", {});
+    EXPECT_EQ(cache.size(), 2u);
+    cache.clear();
+}
+
+// Every database kind's parser is the same SQL parser: a text parsed for a
+// model of one kind is answered from the cache for a model of another.
+TEST_F(SqlExpressionParse, ATextParsedForOneDatabaseKindIsNotParsedAgainForAnother) {
+    opf::object* t = m.create(type::table, nullptr, "T");
+    ASSERT_NE(m.create(type::column, t, "AMOUNT"), nullptr);
+    std::vector<nbx::NBXParsedReference> names;
+    ASSERT_TRUE(NBXSQLExpression::parseTextAsType(t, "AMOUNT > 0", type::table_based_expression, names));
+    nbx_test::object_test_model other;
+    ASSERT_NE(other.useDatabase(nbx::meta_type::postgresql_13), nullptr);
+    ASSERT_NE(nbx::NBXObject::databaseType(other.root()), nbx::NBXObject::databaseType(t));
+    names.clear();
+    ASSERT_TRUE(NBXSQLExpression::parseTextAsType(other.root(), "AMOUNT > 0", type::table_based_expression, names));
+    EXPECT_EQ(names, (std::vector<nbx::NBXParsedReference>{{"", "", "AMOUNT"}}));
+    EXPECT_EQ(parser.calls, 1);
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ TEST_F(PluginFolder, ParserAndScriptsAreSharedObjectsOfTheFamilysPlugin) {
     boost::shared_ptr<dbf::parser> parser;
     ASSERT_TRUE(plugins::bindParser(loader, 361, parser));
     ASSERT_TRUE(parser);
-    EXPECT_EQ(parser->kind(), 361);
+    EXPECT_EQ(dbf::made(*parser).kind(), 361);
 
     boost::shared_ptr<dbf::database_scripts> scripts;
     ASSERT_TRUE(plugins::bindScripts(loader, 216, scripts));
     ASSERT_TRUE(scripts);
     EXPECT_EQ(dbf::made(*scripts).kind(), 216);
-    EXPECT_EQ(dbf::made(*scripts).module(), parser->module());
+    EXPECT_EQ(dbf::made(*scripts).module(), dbf::made(*parser).module());
     EXPECT_TRUE(messages().empty());
 }
 
@@ -36,7 +36,7 @@ TEST_F(PluginFolder, ASharedObjectReplacesWhatTheOutArgumentHeld) {
     ASSERT_TRUE(plugins::bindParser(loader, 216, parser));
     const boost::weak_ptr<dbf::parser> first = parser;
     ASSERT_TRUE(plugins::bindParser(loader, 306, parser));
-    EXPECT_EQ(parser->kind(), 306);
+    EXPECT_EQ(dbf::made(*parser).kind(), 306);
     EXPECT_TRUE(first.expired());
 }
 
@@ -135,7 +135,7 @@ TEST(ProgramBinders, LoadFromTheFolderTheProgramSet) {
 
     boost::shared_ptr<dbf::parser> parser;
     ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBParserInterface(353, parser));
-    EXPECT_EQ(parser->kind(), 353);
+    EXPECT_EQ(dbf::made(*parser).kind(), 353);
     boost::shared_ptr<dbf::database_scripts> scripts;
     EXPECT_TRUE(nbx::NBXDBFInterfaces::loadDBScriptsInterface(353, scripts));
     dbf::schema_generation* generation = nullptr;
@@ -150,7 +150,7 @@ TEST(ProgramBinders, LoadFromTheFolderTheProgramSet) {
 
     EXPECT_FALSE(nbx::NBXDBFInterfaces::loadDBParserInterface(62, parser));
     EXPECT_FALSE(nbx::NBXDBFInterfaces::loadDBParserInterface(359, parser));
-    EXPECT_EQ(parser->kind(), 353);
+    EXPECT_EQ(dbf::made(*parser).kind(), 353);
     EXPECT_EQ(nbx_test::reported_messages(), std::vector<std::string>{"Unable to load library - FE_Oracle, 8"});
     nbx::NBXDBFInterfaces::setMessageCallback(nullptr);
 }

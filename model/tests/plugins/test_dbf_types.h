@@ -1,7 +1,7 @@
 #pragma once
 // Test doubles for the front-end framework's interfaces, as far as the tests of
-// the plug-in loader use them (the script source and the schema generation
-// are the real interfaces, the script source with a small table of scripts,
+// the plug-in loader use them (the parser, the script source and the schema
+// generation are the real interfaces, the script source with a small table of scripts,
 // the generation doing nothing): every object says which kind it was made for
 // and which module made it, so a test can tell that a binder handed back a
 // usable object of the right plug-in. Shared by the tests and the test plug-ins.
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbf/database_scripts.h"
+#include "dbf/parser.h"
 #include "dbf/schema_generation.h"
 
 namespace dbf {
@@ -28,7 +29,20 @@ class reverse_engineer : public test_object {
 public:
     virtual database* connection() const = 0;
 };
-class parser : public test_object {};
+// The parser is the real interface, which the domain library calls; this one
+// reads no text, as though every text were wrong.
+class test_parser : public parser, public test_object {
+public:
+    unsigned database_type() const override { return static_cast<unsigned>(kind()); }
+    bool option_flag() const override { return true; }
+    std::string option_text() const override { return std::string(); }
+    bool parse_expression(const std::string&, std::vector<embedded_obj_info>&) override { return false; }
+    bool parse_expression_list(const std::string&, std::vector<embedded_obj_info>&) override { return false; }
+    bool parse_view_statement(opf::object*, const std::string&, std::vector<view_reference>&,
+                              std::vector<sql_expression_text_info>&, std::string*, int) override {
+        return false;
+    }
+};
 // The script source is the real interface, which the domain library calls.
 class test_scripts : public database_scripts, public test_object {};
 
@@ -48,6 +62,7 @@ private:
 };
 
 // The test object behind a script source or a generator that a test plug-in made.
+inline const test_object& made(const parser& made_parser) { return dynamic_cast<const test_object&>(made_parser); }
 inline const test_object& made(const database_scripts& scripts) { return dynamic_cast<const test_object&>(scripts); }
 inline const test_object& made(const schema_generation& generation) {
     return dynamic_cast<const test_object&>(generation);

@@ -109,7 +109,7 @@ QM_TEST_EXPORT nbx::database_script_instance_fn database_script_instance;
 QM_TEST_EXPORT nbx::sg_database_instance_fn sg_database_instance;
 
 void parser_instance(std::int32_t kind, boost::shared_ptr<dbf::parser>* out) {
-    if (serves(kind)) *out = boost::make_shared<served<dbf::parser>>(kind);
+    if (serves(kind)) *out = boost::make_shared<served<dbf::test_parser>>(kind);
 }
 void database_script_instance(std::int32_t kind, boost::shared_ptr<dbf::database_scripts>* out) {
     if (serves(kind)) *out = boost::make_shared<served_scripts>(kind);

@@ -17,9 +17,11 @@
 #include "nbx/sql_text_parser.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
+#include "opf/message.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/observer.h"
 #include "opf/property.h"
 #include "validate_invariant.h"
 
@@ -121,6 +123,62 @@ TEST_F(TableExpressions, AnExpressionWithoutANameShowsItsText) {
             ASSERT_TRUE(m.set(expression, table_expression_test_name, opf::string_property(c.own_name)));
         }
         EXPECT_EQ(nbx::NBXObject::stringProp(expression, table_expression_test_name), c.shown);
+    }
+}
+
+// What an observer of an expression hears of its name before the framework
+// tells it of the deletion: "gone <old>" for a name that goes, "set <new>"
+// for one that is set.
+class name_listener final : public opf::observer {
+public:
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::property_change_message* change = msg.as_property_change();
+        if (msg.as_obj_pre_delete() != nullptr) told_of_deletion = true;
+        if (told_of_deletion || change == nullptr || change->property_id() != table_expression_test_name) return true;
+        if (const auto* gone = msg.as_property_delete()) heard.push_back("gone " + text(gone->old_value_ptr()));
+        if (const auto* set = msg.as_property_set()) {
+            const std::shared_ptr<opf::abstract_property> now = set->new_value();
+            heard.push_back(now == nullptr ? "gone " + text(set->old_value_ptr()) : "set " + text(now.get()));
+        }
+        return true;
+    }
+    std::vector<std::string> heard;
+    // What the framework tells once the deletion is under way (the local
+    // values going one by one) is no longer the hook's.
+    bool told_of_deletion = false;
+
+private:
+    static std::string text(const opf::abstract_property* value) {
+        const auto* string = dynamic_cast<const opf::string_property*>(value);
+        return string != nullptr ? string->value() : std::string("(none)");
+    }
+};
+
+// An expression that goes tells its observers that the name it showed goes
+// with it, unless the name was its own.
+TEST_F(TableExpressions, AnExpressionThatGoesTellsItsObserversItsDerivedNameGoes) {
+    struct going_case {
+        const char* own_name;
+        const char* text;
+        std::vector<std::string> heard;
+    };
+    const going_case cases[] = {
+        {nullptr, "YEAR(HIRED)", {"gone YEAR(HIRED)"}},
+        {nullptr, nullptr, {"gone _no_expression_"}},
+        {"E1", "YEAR(HIRED)", {}},
+    };
+    for (const going_case& c : cases) {
+        opf::object* going = m.create(type::table_based_expression, m.create(type::index, table, "IX2"));
+        ASSERT_NE(going, nullptr);
+        ASSERT_TRUE(going->delete_property(table_expression_test_name));
+        if (c.text != nullptr) ASSERT_TRUE(m.set(going, table_expression_test_sql_ddl, opf::string_property(c.text)));
+        if (c.own_name != nullptr)
+            ASSERT_TRUE(m.set(going, table_expression_test_name, opf::string_property(c.own_name)));
+        name_listener listener;
+        ASSERT_TRUE(going->add_observer(&listener));
+        opf::object* owner = going->owner();
+        ASSERT_TRUE(opf::framework::instance().delete_object(owner));
+        EXPECT_EQ(listener.heard, c.heard) << (c.text != nullptr ? c.text : "no text");
     }
 }
 

@@ -85,6 +85,7 @@ TEST(UpgradeSequence, EachStepRunsOnlyForFilesBeforeItsChange) {
         {"uniform size", 4, 14, 4, 15, false},
         {"perspectives", 4, 99, 5, 0, false},
         {"internal diagram perspectives", 5, 2, 5, 3, false, false},
+        {"trigger referencing names", 5, 4, 5, 5, false, false},
         {"explorer list template", 5, 6, 5, 7, false},
         {"z order", 5, 8, 5, 9, false},
         {"not-null checks and column orders", 5, 99, 6, 0, false},
@@ -112,6 +113,9 @@ TEST(UpgradeSequence, EachStepRunsOnlyForFilesBeforeItsChange) {
     // The internal diagrams' perspectives are a matter of the first 5.x files only.
     EXPECT_FALSE(runsFor(sql_server, 4, 99, "internal diagram perspectives"));
     EXPECT_TRUE(runsFor(sql_server, 5, 0, "internal diagram perspectives"));
+    // So are the trigger REFERENCING names, entered by every kind.
+    EXPECT_FALSE(runsFor(oracle, 4, 99, "trigger referencing names"));
+    EXPECT_TRUE(runsFor(sql_server, 5, 0, "trigger referencing names"));
 }
 
 // The N values are numbered twice for files up to 3.27; the second run

@@ -185,6 +185,41 @@ TEST_F(SelectsAndViews, AViewReadingFromItselfIsRefusedAndTheHostIsTold) {
     EXPECT_NE(from(core, t), nullptr);
 }
 
+// In a model whose naming rules replace the characters a name may not hold,
+// a view column still shows its item's name as the item derives it, and
+// holds no name of its own: the rules shape names that are set, and the
+// view column's name is only reported.
+TEST(ViewColumnNames, AViewColumnShowsItsItemsNameWhateverTheNamingRulesMakeOfNames) {
+    nbx_test::sql_parser_in_tests parser;
+    nbx_test::object_test_model m;
+    opf::object* t = m.create(type::table, nullptr, "T");
+    opf::object* t_a = m.create(type::column, t, "A");
+    opf::object* view = m.create(type::view, nullptr, "V");
+    opf::object* core = NBXViewOrMView::select(view);
+    ASSERT_NE(core, nullptr);
+    ASSERT_NE(NBXSelect::addSelectFrom(core, t), nullptr);
+    m.commit();
+    struct item_case {
+        const char* text;
+        const char* shown;
+    };
+    std::vector<opf::object*> columns;
+    for (const item_case& c : {item_case{"T.A", "A"}, item_case{"T.A + 1", "T.A + 1"}}) {
+        opf::object* e = m.create(type::expression_column, core);
+        ASSERT_TRUE(m.set(e, select_view_test_sql_ddl, opf::string_property(c.text)));
+        m.commit();
+        opf::object* column = NBXViewOrMView::viewColumnOfExpression(view, e);
+        ASSERT_NE(column, nullptr) << c.text;
+        EXPECT_EQ(NBXObject::stringProp(column, select_view_test_name_prop), c.shown) << c.text;
+        EXPECT_FALSE(column->has_local_property(select_view_test_name_prop)) << c.text;
+        columns.push_back(column);
+    }
+    // The column that reads A follows A's new name.
+    ASSERT_TRUE(m.set(t_a, select_view_test_name_prop, opf::string_property("AA")));
+    m.commit();
+    EXPECT_EQ(NBXObject::stringProp(columns.front(), select_view_test_name_prop), "AA");
+}
+
 TEST_F(SelectsAndViews, ViewColumnsFollowTheCoreSelectsItemsBothWays) {
     from(core, t);
     opf::object* a = item(core, "T.A");

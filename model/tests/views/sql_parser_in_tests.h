@@ -2,16 +2,34 @@
 // The program's SQL parser installed as the domain library's text parser for
 // the length of a test: clauses that are lists (GROUP BY, ORDER BY,
 // CONNECT BY) through its list entry point, every other text as one
-// expression.
+// expression. Built with QM_VIEWS_PROGRAM_PLUGIN_FOLDER, a test installs
+// nothing: the models it makes install the parser of their database kind
+// from the front-end plug-ins of that folder, as every program's models do.
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "nbx/database_interfaces.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/sql_text_parser.h"
 #include "qmparser/qmparser.h"
 
 namespace nbx_test {
+
+#ifdef QM_VIEWS_PROGRAM_PLUGIN_FOLDER
+
+class sql_parser_in_tests {
+public:
+    sql_parser_in_tests() {
+        EXPECT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_VIEWS_PROGRAM_PLUGIN_FOLDER));
+        // No test's own parser is left over: what parses is what the models install.
+        nbx::setSQLTextParser(nullptr);
+    }
+};
+
+#else
 
 class sql_parser_in_tests final : public nbx::NBXSQLTextParser {
 public:
@@ -57,5 +75,7 @@ public:
         return true;
     }
 };
+
+#endif
 
 }  // namespace nbx_test

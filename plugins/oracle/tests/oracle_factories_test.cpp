@@ -15,9 +15,12 @@
 #include "domain_framework.h"
 #include "nbx/database_interfaces.h"
 #include "oracle_parser.h"
+#include "parser_records.h"
 #include "plugin_library.h"
 
 namespace {
+
+using plugin_test::as_interface_records;
 
 class OracleFactories : public ::testing::Test {
 protected:
@@ -72,7 +75,7 @@ TEST_F(OracleFactories, TheParserAnswersWhatTheParseAnswered) {
         std::vector<dbf::parser::embedded_obj_info> adapted;
         std::vector<qmparser::embedded_obj_info> direct;
         EXPECT_EQ(parser->parse_expression(text, adapted), qmparser_parse_expression(text, direct)) << text;
-        EXPECT_EQ(adapted, direct) << text;
+        EXPECT_EQ(adapted, as_interface_records(direct)) << text;
     }
 }
 
@@ -103,8 +106,9 @@ TEST_F(OracleFactories, AViewIsReadFromItsBareQueryAndTheSelectTextIsLeftAlone) 
     std::string select_text = "kept";
     // Without a view to build into the library refuses the statement either
     // way; the caller's string is never written.
+    std::vector<qmparser::sql_expression_text_info> direct;
     EXPECT_EQ(parser->parse_view_statement(nullptr, "SELECT A FROM T", tables, expressions, &select_text, 0),
-              qmparser_parse_view_stmt(nullptr, "CREATE VIEW foo AS SELECT A FROM T", tables, expressions, nullptr));
+              qmparser_parse_view_stmt(nullptr, "CREATE VIEW foo AS SELECT A FROM T", tables, direct, nullptr));
     EXPECT_EQ(select_text, "kept");
 }
 

@@ -13,9 +13,12 @@
 #include "dbf/parser.h"
 #include "domain_framework.h"
 #include "nbx/database_interfaces.h"
+#include "parser_records.h"
 #include "plugin_library.h"
 
 namespace {
+
+using plugin_test::as_interface_records;
 
 class PsqlFactories : public ::testing::Test {
 protected:
@@ -87,7 +90,7 @@ TEST_F(PsqlFactories, TheParserAnswersWhatTheParseAnswered) {
         const bool parsed =
             c.list ? qmparser_parse_expression_list(c.text, direct) : qmparser_parse_expression(c.text, direct);
         EXPECT_EQ(answered, parsed) << c.text;
-        EXPECT_EQ(adapted, direct) << c.text;
+        EXPECT_EQ(adapted, as_interface_records(direct)) << c.text;
     }
     std::vector<dbf::parser::embedded_obj_info> refs;
     EXPECT_TRUE(parser->parse_expression("a + b.c", refs));

@@ -38,7 +38,9 @@ typedef struct QM_ScriptObject QM_ScriptObject;
 
 /* A new script framework object into `out` (null when none can be made); true. */
 bool QM_Framework_New(QM_ScriptObject** out);
-/* Builds the meta model (once per process) and turns the framework log on. */
+/* Builds the meta model (once per process) and turns the framework log on.
+   Database plug-ins are then loaded from QM_PLUGIN_DIR when it is set, else
+   from the folder of this library, unless the host process named a folder. */
 bool QM_Framework_Initialize(void);
 /* The model in the file at `path`, or null; true when loaded. */
 bool QM_Framework_LoadModel(QM_ScriptObject** framework, const char* path, QM_ScriptObject** out);

@@ -25,6 +25,7 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
+#include "process.h"
 #include "unattended_host.h"
 
 namespace {
@@ -163,6 +164,65 @@ WScript.Echo model.AsObject.Id > 0
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_FALSE(std::filesystem::exists(saved.string() + ".again")) << "a model in a transaction is not saved";
+}
+
+// With the program's plug-ins, a script's model parses its SQL through the
+// parser of its database kind: a star select lists the columns of its table
+// as simple items, and a check constraint's condition
+// reads back qualified by its table's schema. A C host that opens the saved
+// model through the C entry points reads the same qualified text.
+TEST_F(AutomationClient, ScriptsAndCHostsReadAModelsSqlThroughTheParserOfItsKind) {
+    const auto saved = folder_ / "parsed.nbx";
+    const ClientRun r = run(R"(Option Explicit
+Dim fw, model, root
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.CreateModel()
+Set root = model.AsObject
+Sub SetValue(obj, propertyName, text, target)
+    Dim value
+    Set value = model.CreatePropertyValue(obj.TypeName, propertyName)
+    If target Is Nothing Then value.FromString text Else value.FromObject target
+    If Not obj.SetProperty(propertyName, value) Then Err.Raise 5, , "cannot set " & propertyName
+End Sub
+Dim schema, table, column, view, core, check, part
+model.BeginTransaction "Build"
+Set schema = fw.CreateObject("Schema", root)
+SetValue schema, "Name", "S", Nothing
+Set table = fw.CreateObject("Table", root)
+SetValue table, "Name", "T", Nothing
+SetValue table, "Schema", "", schema
+For Each column In Array("A", "B")
+    SetValue fw.CreateObject("Column", table), "Name", column, Nothing
+Next
+Set check = fw.CreateObject("Check Constraint", table)
+For Each part In check.Children("Table Based Expression")
+    SetValue part, "SQL DDL", "A > B", Nothing
+Next
+Set view = fw.CreateObject("View", root)
+For Each core In view.Children("Select")
+    Exit For
+Next
+SetValue fw.CreateObject("Select From", core), "Parent Table", "", table
+SetValue core, "Select Is Star", "True", Nothing
+model.EndTransaction
+fw.SaveModel WScript.Arguments(0), model
+For Each part In core.Children("Expression Column")
+    WScript.Echo "item " & part.Property("SQL DDL").AsString & " reads " & part.Property("Referenced Column").AsObject.Name
+Next
+For Each part In check.Children("Table Based Expression")
+    WScript.Echo "check " & part.Property("SQL DDL Evaluated with Owners").AsString
+Next
+)",
+                            saved.string(), QM_PROGRAM_PLUGIN_FOLDER);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "item S.T.A reads A\nitem S.T.B reads B\ncheck S.T.A > S.T.B\n") << r.err;
+
+    // The C host names no plug-in folder: the entry points take the one of their library.
+    const qm_testing::command_result host = qm_testing::run_command(
+        {"env", "-u", "QM_PLUGIN_DIR", QM_C_HOST_SQL_PATH, saved.string()}, "", (folder_ / "c_host").string());
+    EXPECT_EQ(host.exit_code, 0) << host.errors;
+    EXPECT_EQ(host.output, "S.T.A > S.T.B\n") << host.errors;
 }
 
 // The names of the owner's children of one meta type, in child order.

@@ -2,16 +2,17 @@
 // The SQL parser of a database family, as its front-end plug-in makes it
 // ("parser_instance", shared through boost::shared_ptr): the domain library
 // parses expressions stored in a model, the SELECT text of views and the
-// REFERENCING clause of triggers through it. The plug-ins' parsers are thin
-// adapters over the SQL parser library's entry points, whose records they
-// hand on. Objects cross library boundaries through their virtual tables: the
-// order of the virtual operations is part of the interface and every
-// implementation keeps it.
+// REFERENCING clause of triggers through it, so the interface is declared
+// here, below the front-end framework that implements it for every plug-in.
+// The plug-ins' parsers are thin adapters over the SQL parser library's entry
+// points, whose records they hand on in the records below. Objects cross
+// library boundaries through their virtual tables: the order of the virtual
+// operations is part of the interface and every implementation keeps it.
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "qmparser/qmparser.h"
 
 namespace opf {
 class object;
@@ -24,11 +25,26 @@ public:
     // A possibly qualified name that parsed text refers to; a part the text
     // does not give is empty. Consumers join the second and third part with
     // "." to name a column within its table or view.
-    using embedded_obj_info = qmparser::embedded_obj_info;
-    // One SQL expression a view's text holds, as the view parse made it.
-    using sql_expression_text_info = qmparser::sql_expression_text_info;
-    // The id of an object a view parse made and the name it stands for.
-    using view_reference = qmparser::table_reference;
+    struct embedded_obj_info {
+        std::string schema;
+        std::string table;
+        std::string column;
+
+        friend bool operator==(const embedded_obj_info&, const embedded_obj_info&) = default;
+    };
+    // One SQL expression a view's text holds, as the view parse made it: the
+    // id of the expression object, the alias written after it (empty when
+    // none) and its text.
+    struct sql_expression_text_info {
+        std::uint32_t object_id = 0;
+        std::string alias;
+        std::string sql_text;
+
+        friend bool operator==(const sql_expression_text_info&, const sql_expression_text_info&) = default;
+    };
+    // The id of a Select From a view parse made and the table name it read,
+    // "schema.name" (the dot stands also when the schema is empty).
+    using view_reference = std::pair<std::uint32_t, std::string>;
 
     parser() = default;
     parser(const parser&) {}
@@ -54,7 +70,10 @@ public:
                                       int reserved) = 0;
     // The REFERENCING clause of a trigger into the trigger. This default
     // parses nothing and answers true, for families without such a clause.
-    virtual bool parse_trigger_referencing(opf::object* trigger, const std::string& text);
+    virtual bool parse_trigger_referencing(opf::object* trigger, const std::string& text) {
+        (void)trigger, (void)text;
+        return true;
+    }
 };
 
 }  // namespace dbf
