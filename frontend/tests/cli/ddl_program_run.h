@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ddl_stderr_lines.h"
@@ -28,10 +29,21 @@ inline std::string ddlQuotedForShell(const std::string& word) {
     return quoted + "'";
 }
 
+// More of the run's surroundings: variables of its environment, and a file
+// that takes its standard output in place of the pipe.
+struct ddl_program_setting {
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string outFile;
+};
+
 inline ddl_program_run runDdlProgram(const std::string& program, const std::string& pluginFolder,
-                                     const std::vector<std::string>& arguments, const std::filesystem::path& errFile) {
-    std::string command = "QM_PLUGIN_DIR=" + ddlQuotedForShell(pluginFolder) + " " + ddlQuotedForShell(program);
+                                     const std::vector<std::string>& arguments, const std::filesystem::path& errFile,
+                                     const ddl_program_setting& setting = {}) {
+    std::string command = "QM_PLUGIN_DIR=" + ddlQuotedForShell(pluginFolder);
+    for (const auto& [name, value] : setting.environment) command += " " + name + "=" + ddlQuotedForShell(value);
+    command += " " + ddlQuotedForShell(program);
     for (const std::string& argument : arguments) command += " " + ddlQuotedForShell(argument);
+    if (!setting.outFile.empty()) command += " >" + ddlQuotedForShell(setting.outFile);
     command += " 2>" + ddlQuotedForShell(errFile.string());
     ddl_program_run result;
     FILE* pipe = ::popen(command.c_str(), "r");
