@@ -40,6 +40,9 @@ inline ddl_program_run runDdlProgram(const std::string& program, const std::stri
                                      const std::vector<std::string>& arguments, const std::filesystem::path& errFile,
                                      const ddl_program_setting& setting = {}) {
     std::string command = "QM_PLUGIN_DIR=" + ddlQuotedForShell(pluginFolder);
+    // The user's own template files are not the tests' unless a test puts
+    // them there: by default the data folder is one that does not exist.
+    command += " XDG_DATA_HOME=" + ddlQuotedForShell((errFile.parent_path() / "no-user-data").string());
     for (const auto& [name, value] : setting.environment) command += " " + name + "=" + ddlQuotedForShell(value);
     command += " " + ddlQuotedForShell(program);
     for (const std::string& argument : arguments) command += " " + ddlQuotedForShell(argument);
