@@ -4,8 +4,13 @@
 // Every failure gives one line on stderr and a non-zero status, and leaves
 // the output file as it was, with nothing beside it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -377,6 +382,52 @@ TEST_F(DdlCommandLine, AFailedWriteToStandardOutputSaysWhy) {
                                            {.environment = {}, .outFile = "/dev/full"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "quillmarsh-ddl: cannot write the script to standard output: No space left on device\n");
+}
+
+// The signals that end a run are caught, so that a temporary file with a
+// name (on a file system without unnamed ones) goes with the run; the run
+// still ends by the signal. A script too big for the pipe holds the
+// program at its writing while its signal handlers are read.
+TEST_F(DdlCommandLine, TheRunCatchesTheSignalsThatEndItAndEndsByThem) {
+    nbx_test::kind_model k(type::postgresql_13);
+    const std::string longName(100, 'T');
+    for (int t = 0; t < 1500; ++t) k.m.create(type::table, nullptr, longName + std::to_string(t));
+    const std::string model = save(k.m, "big.qmx");
+    const std::string program = QM_DDL_PATH;
+    const std::string plugins = std::string("QM_PLUGIN_DIR=") + QM_DDL_TEST_PLUGIN_FOLDER;
+    const std::string noUserData = "XDG_DATA_HOME=" + (folder_ / "no-user-data").string();
+
+    int script[2];
+    ASSERT_EQ(::pipe(script), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(script[1], STDOUT_FILENO);
+        ::close(script[0]);
+        ::close(script[1]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(model.c_str()), nullptr};
+        char* const envp[] = {const_cast<char*>(plugins.c_str()), const_cast<char*>(noUserData.c_str()), nullptr};
+        ::execve(program.c_str(), argv, envp);
+        ::_exit(127);
+    }
+    ::close(script[1]);
+    pollfd writing{script[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&writing, 1, 120000), 1) << "the script never came";
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    unsigned long long caught = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("SigCgt:")) caught = std::stoull(line.substr(7), nullptr, 16);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
+        EXPECT_NE(caught & (1ULL << (signal_number - 1)), 0u) << "signal " << signal_number << " is not caught";
+
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    int ended = 0;
+    ASSERT_EQ(::waitpid(child, &ended, 0), child);
+    ::close(script[0]);
+    ASSERT_TRUE(WIFSIGNALED(ended)) << "ended with status " << WEXITSTATUS(ended);
+    EXPECT_EQ(WTERMSIG(ended), SIGTERM);
 }
 
 // The user's own template files, where the window finds them (the
