@@ -1,5 +1,7 @@
 #include "ddl_run.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "ddl_progress_context.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/ddl_generation.h"
+#include "nbx/file_replacement.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -16,7 +19,6 @@
 #include "opf/notifier.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
-#include "script_output.h"
 
 namespace dbf::cli {
 namespace {
@@ -107,6 +109,12 @@ void keepPluginLoaderMessages() { nbx::NBXDBFInterfaces::setMessageCallback(&kee
 
 ddl_status runDdl(const ddl_arguments& arguments, const std::string& pluginFolder, std::ostream& out,
                   std::ostream& err) {
+    // The script must never take the place of the model it comes from.
+    if (!arguments.output.empty() && nbx::sameExistingFile(arguments.output, arguments.model)) {
+        err << "quillmarsh-ddl: the output " << arguments.output << " is the model file " << arguments.model
+            << "; the script would replace the model\n";
+        return ddl_failed;
+    }
     ddl_open_model model{readDdlModel(arguments.model, err)};
     if (model.m == nullptr) return ddl_failed;
     opf::model& m = *model.m;
@@ -165,11 +173,17 @@ ddl_status runDdl(const ddl_arguments& arguments, const std::string& pluginFolde
     for (const std::string& text : generator->generated_scripts()) script += text;
 
     if (arguments.output.empty()) {
+        errno = 0;
         out << script << std::flush;
-        return out ? ddl_success : ddl_failed;
+        if (out) return ddl_success;
+        const int error = errno;
+        err << "quillmarsh-ddl: cannot write the script to standard output"
+            << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+        return ddl_failed;
     }
+    // By the rules of a model save: the script is whole or not there.
     std::string reason;
-    if (!writeScriptFile(arguments.output, script, reason)) {
+    if (!nbx::replaceFile(arguments.output, script, reason)) {
         err << "quillmarsh-ddl: " << reason << '\n';
         return ddl_failed;
     }

@@ -13,11 +13,16 @@
 // Nothing waits for a user: the libraries' messages and questions go to
 // stderr with their default answers, as in qm-script. Database plug-ins are
 // loaded from QM_PLUGIN_DIR when it is set, else from the lib folder beside
-// the program's bin folder. Progress of a long run goes to stderr.
+// the program's bin folder. The user's own script files override the
+// built-in templates from the scripts folder the window reads. Progress of a
+// long run goes to stderr.
+//
+// FILE is replaced as a model save replaces a model file (nbx/
+// file_replacement.h); the model file itself is refused as FILE.
 //
 // Exit status: 0 when the script was written, 1 when the model, a name, the
-// plug-in or the generation failed (one line on stderr says why; nothing is
-// written to the output), 2 for a usage error.
+// plug-in, the generation or the writing failed (one line on stderr says
+// why; nothing is written to FILE), 2 for a usage error.
 
 #include <cstdlib>
 #include <exception>
@@ -29,7 +34,9 @@
 #include "ddl_arguments.h"
 #include "ddl_run.h"
 #include "nbx/database_interfaces.h"
+#include "nbx/file_replacement.h"
 #include "nbx/meta_builder.h"
+#include "nbx/model.h"
 #include "opf/framework.h"
 #include "tpx/script_evaluator.h"
 #include "unattended_host.h"
@@ -50,6 +57,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path plugins =
         tpx::client::pluginFolder(tpx::client::runningExecutable(argv[0]), std::getenv("QM_PLUGIN_DIR"));
     tpx::client::answerUnattended(std::cerr);
+    nbx::removeUnfinishedReplacementsOnSignals();
+    if (!nbx::NBXModel::setUserScriptsFolder(nbx::NBXModel::standardUserScriptsFolder())) {
+        // No data folder known (no HOME): the built-in templates serve.
+    }
     dbf::cli::keepPluginLoaderMessages();
     if (!nbx::NBXDBFInterfaces::setPluginFolder(plugins.string())) {
         std::cerr << "quillmarsh-ddl: the plug-in folder " << plugins << " is not usable\n";

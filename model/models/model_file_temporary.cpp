@@ -1,10 +1,15 @@
 // Temporary files of saves: unnamed where the file system has them, else
 // short names derived from the model file's name; locked while their save
 // runs, so that what a killed save left is told from a save in progress.
+// While a temporary file has a name, the name is also kept where a signal
+// handler can reach it without allocating or locking.
 
 #include "models/model_file_temporary.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +18,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "nbx/file_replacement.h"
 
 namespace nbx::model_files {
 namespace {
@@ -60,6 +68,73 @@ bool link_open_file(int fd, const std::string& path) {
     return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
+// The names of the temporary files that exist now, for a signal handler.
+// A slot is claimed by one thread at a time; the handler reads only the
+// slots whose path is complete. A save that finds every slot taken (more
+// saves at once than slots) goes on without: its file is left to the next
+// save, as after a kill.
+enum slot_state : int { slot_free, slot_filling, slot_named };
+struct named_temporary_slot {
+    std::atomic<int> state{slot_free};
+    char path[PATH_MAX];
+};
+constexpr int slot_count = 8;
+named_temporary_slot named_temporaries[slot_count];
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots");
+
+int keep_name(const std::string& path) {
+    if (path.size() >= PATH_MAX) return -1;
+    for (int i = 0; i < slot_count; ++i) {
+        int expected = slot_free;
+        if (!named_temporaries[i].state.compare_exchange_strong(expected, slot_filling)) continue;
+        std::memcpy(named_temporaries[i].path, path.c_str(), path.size() + 1);
+        named_temporaries[i].state.store(slot_named);
+        return i;
+    }
+    return -1;
+}
+
+void forget_name(int& slot) {
+    if (slot >= 0) named_temporaries[slot].state.store(slot_free);
+    slot = -1;
+}
+
+// Only what is safe in a signal handler.
+void remove_named_temporaries() {
+    for (named_temporary_slot& slot : named_temporaries)
+        if (slot.state.load() == slot_named) (void)::unlink(slot.path);
+}
+
+// Holds back the signals that remove named temporaries while a name is
+// given and not yet kept, so that none comes in between.
+class ending_signals_held {
+public:
+    ending_signals_held() {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal_number);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &ending, &previous_) == 0;
+    }
+    ~ending_signals_held() {
+        if (held_) (void)::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    ending_signals_held(const ending_signals_held&) = delete;
+    ending_signals_held& operator=(const ending_signals_held&) = delete;
+
+private:
+    sigset_t previous_{};
+    bool held_ = false;
+};
+
+extern "C" void remove_named_temporaries_and_end(int signal_number) {
+    const int saved_errno = errno;
+    remove_named_temporaries();
+    // The default action ends the process, with the signal as its cause.
+    (void)std::signal(signal_number, SIG_DFL);
+    (void)std::raise(signal_number);
+    errno = saved_errno;
+}
+
 }  // namespace
 
 std::string temporary_prefix(const std::string& name) {
@@ -84,6 +159,7 @@ temporary_file::temporary_file(const std::string& folder, const std::string& nam
     // its lock is given up for another.
     for (int attempt = 0; attempt < 4; ++attempt) {
         std::string path = in_folder(folder, prefix_ + std::string(random_part, 'X'));
+        const ending_signals_held held;
         fd_ = ::mkostemp(path.data(), O_CLOEXEC);
         if (fd_ < 0) break;
         // A file system without locks leaves the file unlocked: no cleaner
@@ -91,6 +167,7 @@ temporary_file::temporary_file(const std::string& folder, const std::string& nam
         (void)::flock(fd_, LOCK_EX);
         if (names(path, fd_)) {
             name_ = path.substr(folder.size() + 1);
+            slot_ = keep_name(path);
             return;
         }
         ::close(fd_);
@@ -101,14 +178,17 @@ temporary_file::temporary_file(const std::string& folder, const std::string& nam
 
 temporary_file::~temporary_file() {
     if (!installed_ && !name_.empty()) ::unlink(in_folder(folder_, name_).c_str());
+    forget_name(slot_);
     if (fd_ >= 0) ::close(fd_);  // lets go of the lock
 }
 
 bool temporary_file::give_name() {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::string name = prefix_ + random_letters();
+        const ending_signals_held held;
         if (link_open_file(fd_, in_folder(folder_, name))) {
             name_ = name;
+            slot_ = keep_name(in_folder(folder_, name));
             return true;
         }
         if (errno != EEXIST) return false;
@@ -124,14 +204,20 @@ bool temporary_file::install(const std::string& name, bool replace) {
         if (!give_name()) return false;
     }
     const std::string from = in_folder(folder_, name_);
-    if (replace) return installed_ = ::rename(from.c_str(), target.c_str()) == 0;
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return installed_ = true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without an exclusive rename: a hard link fails as well
-    // when the name is taken.
-    if (::link(from.c_str(), target.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return installed_ = true;
+    if (replace) {
+        installed_ = ::rename(from.c_str(), target.c_str()) == 0;
+    } else if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        installed_ = true;
+    } else if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without an exclusive rename: a hard link fails as
+        // well when the name is taken.
+        if (::link(from.c_str(), target.c_str()) == 0) {
+            ::unlink(from.c_str());
+            installed_ = true;
+        }
+    }
+    if (installed_) forget_name(slot_);
+    return installed_;
 }
 
 void remove_stale_temporaries(const std::string& folder, const std::string& name) {
@@ -155,3 +241,18 @@ void remove_stale_temporaries(const std::string& folder, const std::string& name
 }
 
 }  // namespace nbx::model_files
+
+namespace nbx {
+
+void removeUnfinishedReplacementsOnSignals() {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current {};
+        if (::sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+        struct sigaction ending {};
+        ending.sa_handler = &model_files::remove_named_temporaries_and_end;
+        sigemptyset(&ending.sa_mask);
+        (void)::sigaction(signal_number, &ending, nullptr);
+    }
+}
+
+}  // namespace nbx

@@ -43,6 +43,7 @@ private:
     int fd_ = -1;
     bool unnamed_ = false;
     bool installed_ = false;
+    int slot_ = -1;  // where a signal handler finds the name; -1: nowhere
 };
 
 // Removes the temporary files that killed saves of the model file `name`

@@ -26,6 +26,7 @@
 
 #include "models/model_file_temporary.h"
 #include "models/posix_file.h"
+#include "nbx/file_replacement.h"
 
 namespace nbx::model_files {
 namespace {
@@ -107,13 +108,16 @@ bool lock_for_saving(int fd) {
 }
 
 // The owner and group of the file a save replaces, where we may give
-// them; the mode always (after the owner, which clears set-id bits).
+// them; the mode always (after the owner, which clears set-id bits), less
+// the set-id bits: they granted rights to the old contents, and writing
+// into such a file clears them as well.
 bool keep_owner_and_mode(int fd, const struct stat* existing) {
     if (existing != nullptr && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
         if (::fchown(fd, existing->st_uid, existing->st_gid) != 0)
             (void)::fchown(fd, static_cast<uid_t>(-1), existing->st_gid);  // the group alone, if that is allowed
     }
-    const mode_t mode = existing != nullptr ? existing->st_mode & 07777 : new_file_mode();
+    const mode_t mode =
+        existing != nullptr ? existing->st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID) : new_file_mode();
     return ::fchmod(fd, mode) == 0;
 }
 
@@ -221,3 +225,19 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, cons
 }
 
 }  // namespace nbx::model_files
+
+namespace nbx {
+
+bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    model_files::saved_file saved;
+    return model_files::replaceFileAtomically(path, bytes, model_files::save_request{}, saved, reason);
+}
+
+bool sameExistingFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+}  // namespace nbx

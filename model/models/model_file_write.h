@@ -28,14 +28,14 @@ struct saved_file {
 };
 
 // Writes the bytes to a temporary file in the target's folder, flushes it
-// to disk and renames it over the target, which keeps its mode and, where
-// the system permits, its owner and group. A symbolic link is followed to
-// the file it names, which is replaced; the link stays. Refused, with the
-// target untouched and nothing left behind, when any step fails, and
-// before anything is written when the target is read-only, has other hard
-// links (replacing it would part it from them), is no regular file, or was
-// changed by another writer; `reason` then names the model file and the
-// cause.
+// to disk and renames it over the target, which keeps its mode (less the
+// set-id bits) and, where the system permits, its owner and group. A
+// symbolic link is followed to the file it names, which is replaced; the
+// link stays. Refused, with the target untouched and nothing left behind,
+// when any step fails, and before anything is written when the target is
+// read-only, has other hard links (replacing it would part it from them),
+// is no regular file, or was changed by another writer; `reason` then names
+// the model file and the cause.
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, const save_request& request,
                            saved_file& saved, std::string& reason);
 

@@ -13,7 +13,9 @@
 //
 // Exit status: 0 after a clean run (or WScript.Quit's code), 1 after a syntax
 // or run-time error (printed to stderr as "file(line, column) source:
-// description"), 2 for a usage or file error.
+// description") or when a SaveModel of the script wrote no file (one line
+// on stderr at the end says so, whatever the script made of the answer), 2
+// for a usage or file error.
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +26,10 @@
 #include <vector>
 
 #include "nbx/database_interfaces.h"
+#include "nbx/file_replacement.h"
 #include "opf/framework.h"
 #include "qm/vbscript/script_engine.h"
+#include "tpx/model_saves.h"
 #include "tpx/script_evaluator.h"
 #include "unattended_host.h"
 #include "wscript_object.h"
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path plugins =
         tpx::client::pluginFolder(tpx::client::runningExecutable(argv[0]), std::getenv("QM_PLUGIN_DIR"));
     tpx::client::answerUnattended(std::cerr);
+    nbx::removeUnfinishedReplacementsOnSignals();
     if (!nbx::NBXDBFInterfaces::setPluginFolder(plugins.string())) {
         std::cerr << "qm-script: the plug-in folder " << plugins << " is not usable\n";
         return 2;
@@ -76,6 +81,11 @@ int main(int argc, char** argv) {
         } catch (const qm::vbscript::tools::QuitRequest&) {}
     }
     tpx::uninstallDomainScriptEvaluation();
+    if (const tpx::failed_model_saves failed = tpx::failedModelSaves(); failed.count > 0) {
+        std::cerr << "qm-script: " << failed.count << (failed.count == 1 ? " save" : " saves")
+                  << " of a model failed; the last: " << failed.lastPath << ": " << failed.lastReason << '\n';
+        if (status == 0) status = 1;
+    }
     // The models the script left open go with the program, unsaved.
     opf::framework::instance().shutdown();
     std::cout.flush();

@@ -21,6 +21,7 @@
 #include "opf/object.h"
 #include "qm/automation/conversions.h"
 #include "tpx/client_context.h"
+#include "tpx/model_saves.h"
 #include "tpx/script_evaluator.h"
 
 namespace tpx {
@@ -131,6 +132,19 @@ HResult frameworkLoadModel(Arguments arguments, Variant& result) {
     return S_OK;
 }
 
+failed_model_saves& failedSaves() {
+    static failed_model_saves failed;
+    return failed;
+}
+
+HResult failedSave(const std::string& path, const std::string& reason) {
+    failed_model_saves& failed = failedSaves();
+    ++failed.count;
+    failed.lastPath = path;
+    failed.lastReason = reason;
+    return S_FALSE;
+}
+
 // A save without a model is a failure: the script must not take it for a
 // saved file.
 HResult frameworkSaveModel(Arguments arguments, Variant&) {
@@ -140,9 +154,11 @@ HResult frameworkSaveModel(Arguments arguments, Variant&) {
         tellScriptUser("No Model open to save");
         return S_FALSE;
     }
-    if (m == nullptr || m->in_transaction()) return S_FALSE;
     const std::string path = qm::automation::toString(arguments[0]);
-    return nbx::NBXModel::saveFile(m, path, false, false) ? S_OK : S_FALSE;
+    if (m == nullptr) return failedSave(path, "the model is closed");
+    if (m->in_transaction()) return failedSave(path, "a transaction of the model is open");
+    std::string reason;
+    return nbx::NBXModel::saveFile(m, path, false, false, &reason) ? S_OK : failedSave(path, reason);
 }
 
 HResult frameworkInitialize(Arguments, Variant&) {
@@ -278,6 +294,8 @@ TPXScriptFramework::TPXScriptFramework()
     : DispatchObject(frameworkClassDescription()), evaluator_(std::make_unique<TPXScriptEvaluator>(false)) {}
 
 TPXScriptFramework::~TPXScriptFramework() = default;
+
+failed_model_saves failedModelSaves() { return failedSaves(); }
 
 Ref<TPXScriptFramework> TPXScriptFramework::Create() { return Ref<TPXScriptFramework>(new TPXScriptFramework()); }
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <cstdlib>
 
 #include "application/nubix_singleton.h"
@@ -31,10 +30,6 @@ QString pluginFolder() {
     return QDir(QCoreApplication::applicationDirPath() + "/../lib").absolutePath();
 }
 
-// The user's own scripts, in the program's per-user data folder (the
-// program's own folder is read-only).
-QString userScriptsFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Scripts"; }
-
 }  // namespace
 
 CnubixApp::CnubixApp() = default;
@@ -54,8 +49,10 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     if (!nbx::NBXDBFInterfaces::setPluginFolder(QFile::encodeName(pluginFolder()).toStdString())) {
         // Without plug-ins the window still opens models; generation reports the missing plug-in.
     }
-    if (!nbx::NBXModel::setUserScriptsFolder(QFile::encodeName(userScriptsFolder()).toStdString())) {
-        // A relative data folder (no HOME): the built-in scripts serve.
+    // The user's own scripts, in the per-user data folder (the program's own
+    // folder is read-only), where quillmarsh-ddl finds them as well.
+    if (!nbx::NBXModel::setUserScriptsFolder(nbx::NBXModel::standardUserScriptsFolder())) {
+        // No data folder known (no HOME): the built-in scripts serve.
     }
     SettingsStore& store = settings();
     nbx::NBXRelationOptions::setAutoDeleteFKs(store.readInt("Dialogs", "DontAutoDeleteFKs") == 0);

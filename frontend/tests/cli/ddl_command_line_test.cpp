@@ -4,8 +4,13 @@
 // Every failure gives one line on stderr and a non-zero status, and leaves
 // the output file as it was, with nothing beside it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -268,10 +273,197 @@ TEST_F(DdlCommandLine, TheOutputFileIsReplacedWholeAndKeepsItsMode) {
 
     const ddl_run_result intoFolder = run({model, "-o", folder_.string()});
     EXPECT_EQ(intoFolder.status, 1);
-    EXPECT_EQ(intoFolder.err, "quillmarsh-ddl: " + folder_.string() + " is no regular file\n");
-    const ddl_run_result nowhere = run({model, "-o", (folder_ / "no" / "such" / "x.sql").string()});
+    EXPECT_EQ(intoFolder.err, "quillmarsh-ddl: cannot replace " + folder_.string() + ": it is a folder\n");
+    const std::string nowhere_path = (folder_ / "no" / "such" / "x.sql").string();
+    const ddl_run_result nowhere = run({model, "-o", nowhere_path});
     EXPECT_EQ(nowhere.status, 1);
-    EXPECT_EQ(nowhere.err.rfind("quillmarsh-ddl: cannot write in ", 0), 0u) << nowhere.err;
+    EXPECT_EQ(nowhere.err, "quillmarsh-ddl: cannot save " + nowhere_path + ": No such file or directory\n");
+}
+
+// The output is replaced by the rules a model save follows: what a save
+// refuses, the run refuses, with one line and nothing changed, and the model
+// file itself is never the output, whatever leads to it.
+TEST_F(DdlCommandLine, AnOutputThatASaveWouldRefuseOrThatIsTheModelIsRefused) {
+    const std::string model = postgresqlModel("shop.qmx");
+    const std::string modelText = ddlTestFileText(model);
+    const auto previous = [this](const std::string& name, mode_t mode) {
+        const auto path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << "-- the previous script\n";
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return path.string();
+    };
+    const std::string readOnly = previous("read-only.sql", 0444);
+    const std::string linked = previous("linked.sql", 0644);
+    std::filesystem::create_hard_link(linked, folder_ / "other-name.sql");
+    std::filesystem::create_symlink(model, folder_ / "model-link.sql");
+    const std::string inOtherSpelling = (folder_ / "." / "shop.qmx").string();
+
+    const struct {
+        std::string output;
+        std::string error;
+    } rows[] = {
+        {model, "quillmarsh-ddl: the output " + model + " is the model file " + model +
+                    "; the script would replace the model"},
+        {inOtherSpelling, "quillmarsh-ddl: the output " + inOtherSpelling + " is the model file " + model +
+                              "; the script would replace the model"},
+        {(folder_ / "model-link.sql").string(), "quillmarsh-ddl: the output " + (folder_ / "model-link.sql").string() +
+                                                    " is the model file " + model +
+                                                    "; the script would replace the model"},
+        {readOnly, "quillmarsh-ddl: cannot save " + readOnly + ": the file is read-only"},
+        {linked, "quillmarsh-ddl: cannot save " + linked +
+                     ": the file has 1 other hard link, which a save would part from it; save it under another name"},
+    };
+    const auto entries = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = entries();
+    for (const auto& row : rows) {
+        const ddl_run_result r = run({model, "-o", row.output});
+        EXPECT_EQ(r.status, 1) << row.output;
+        EXPECT_EQ(r.err, row.error + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(entries(), before) << row.output << ": nothing left beside the output";
+    }
+    EXPECT_EQ(ddlTestFileText(model), modelText) << "the model is as it was";
+    EXPECT_EQ(ddlTestFileText(readOnly), "-- the previous script\n");
+    EXPECT_EQ(ddlTestFileText(linked), "-- the previous script\n");
+}
+
+// What is replaced is replaced as a save replaces a model file: a link
+// that leads nowhere makes the file it names and stays a link, and the mode
+// is kept less the set-id bits, which granted rights to other contents.
+TEST_F(DdlCommandLine, AReplacedOutputKeepsItsLinkAndItsModeLessTheSetIdBits) {
+    const std::string model = postgresqlModel("shop.qmx");
+    const struct {
+        mode_t before;
+        mode_t after;
+    } modes[] = {{0640, 0640}, {04755, 0755}, {02775, 0775}, {06750, 0750}, {01644, 01644}};
+    for (const auto& row : modes) {
+        const auto script = folder_ / "set-id.sql";
+        std::ofstream(script, std::ios::binary) << "-- the previous script\n";
+        ASSERT_EQ(::chmod(script.c_str(), row.before), 0);
+        struct stat set {};
+        ASSERT_EQ(::stat(script.c_str(), &set), 0);
+        ASSERT_EQ(set.st_mode & 07777, row.before) << "the file system keeps the bits asked for";
+        const ddl_run_result r = run({model, "-o", script.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        struct stat after {};
+        ASSERT_EQ(::stat(script.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, row.after) << std::oct << row.before;
+        EXPECT_TRUE(ddlTestHolds(ddlTestFileText(script), "object 6 ORDERS"));
+        std::filesystem::remove(script);
+    }
+
+    const auto dangling = folder_ / "dangling.sql";
+    std::filesystem::create_directories(folder_ / "scripts");
+    std::filesystem::create_symlink("scripts/shop.sql", dangling);
+    const ddl_run_result r = run({model, "-o", dangling.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling)) << "the link stays";
+    EXPECT_TRUE(ddlTestHolds(ddlTestFileText(folder_ / "scripts" / "shop.sql"), "object 6 ORDERS"));
+    std::vector<std::string> inScripts;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "scripts"))
+        inScripts.push_back(entry.path().filename().string());
+    EXPECT_EQ(inScripts, std::vector<std::string>{"shop.sql"}) << "nothing left beside the script";
+}
+
+// A script that cannot reach standard output is a failure that says why.
+TEST_F(DdlCommandLine, AFailedWriteToStandardOutputSaysWhy) {
+    const std::string model = postgresqlModel("shop.qmx");
+    const ddl_run_result r = runDdlProgram(QM_DDL_PATH, QM_DDL_TEST_PLUGIN_FOLDER, {model}, folder_ / "stderr.txt",
+                                           {.environment = {}, .outFile = "/dev/full"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quillmarsh-ddl: cannot write the script to standard output: No space left on device\n");
+}
+
+// The signals that end a run are caught, so that a temporary file with a
+// name (on a file system without unnamed ones) goes with the run; the run
+// still ends by the signal. A script too big for the pipe holds the
+// program at its writing while its signal handlers are read.
+TEST_F(DdlCommandLine, TheRunCatchesTheSignalsThatEndItAndEndsByThem) {
+    nbx_test::kind_model k(type::postgresql_13);
+    const std::string longName(100, 'T');
+    for (int t = 0; t < 1500; ++t) k.m.create(type::table, nullptr, longName + std::to_string(t));
+    const std::string model = save(k.m, "big.qmx");
+    const std::string program = QM_DDL_PATH;
+    const std::string plugins = std::string("QM_PLUGIN_DIR=") + QM_DDL_TEST_PLUGIN_FOLDER;
+    const std::string noUserData = "XDG_DATA_HOME=" + (folder_ / "no-user-data").string();
+
+    int script[2];
+    ASSERT_EQ(::pipe(script), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(script[1], STDOUT_FILENO);
+        ::close(script[0]);
+        ::close(script[1]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(model.c_str()), nullptr};
+        char* const envp[] = {const_cast<char*>(plugins.c_str()), const_cast<char*>(noUserData.c_str()), nullptr};
+        ::execve(program.c_str(), argv, envp);
+        ::_exit(127);
+    }
+    ::close(script[1]);
+    pollfd writing{script[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&writing, 1, 120000), 1) << "the script never came";
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    unsigned long long caught = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("SigCgt:")) caught = std::stoull(line.substr(7), nullptr, 16);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
+        EXPECT_NE(caught & (1ULL << (signal_number - 1)), 0u) << "signal " << signal_number << " is not caught";
+
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    int ended = 0;
+    ASSERT_EQ(::waitpid(child, &ended, 0), child);
+    ::close(script[0]);
+    ASSERT_TRUE(WIFSIGNALED(ended)) << "ended with status " << WEXITSTATUS(ended);
+    EXPECT_EQ(WTERMSIG(ended), SIGTERM);
+}
+
+// The user's own template files, where the window finds them (the
+// per-user data folder), stand before the plug-in's built-in ones.
+TEST_F(DdlCommandLine, TheUsersOwnTemplatesFromTheWindowsScriptsFolderAreRead) {
+    const std::string model = std::string(QM_EXAMPLES_FOLDER) + "/orders-postgresql.nbx";
+    const auto data = folder_ / "data";
+    const auto table = data / "Quillmarsh" / "Quillmarsh" / "Scripts" / "Database" / "Postgres" / "Table";
+    std::filesystem::create_directories(table);
+    std::ofstream(table / "Create Script.vbs", std::ios::binary)
+        << "Sub Evaluate_OnLoad()\n"
+           "    Dim Context\n"
+           "    Set Context = CreateObject(\"TPX.ScriptContext\")\n"
+           "    Context.ScriptDocument.Write \"-- the user's own table script: \" & Context.Object.Name & vbLf\n"
+           "End Sub\n";
+    const auto ddl = [&](const std::vector<std::pair<std::string, std::string>>& environment) {
+        return runDdlProgram(QM_DDL_PATH, QM_PROGRAM_PLUGIN_FOLDER, {model}, folder_ / "stderr.txt",
+                             {.environment = environment, .outFile = {}});
+    };
+    const struct {
+        std::vector<std::pair<std::string, std::string>> environment;
+        bool own;
+    } rows[] = {
+        {{{"XDG_DATA_HOME", data.string()}}, true},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", folder_.string()}}, false},
+        {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", folder_.string()}}, false},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", ""}}, false},
+    };
+    for (const auto& row : rows) {
+        const ddl_run_result r = ddl(row.environment);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ddlTestHolds(r.out, "-- the user's own table script: ORDERS"), row.own) << r.out;
+        EXPECT_EQ(r.out.find("CREATE TABLE") == std::string::npos, row.own) << r.out;
+    }
+    // Below HOME when no XDG_DATA_HOME is set.
+    std::filesystem::create_directories(folder_ / ".local");
+    std::filesystem::rename(data, folder_ / ".local" / "share");
+    const ddl_run_result home = ddl({{"XDG_DATA_HOME", ""}, {"HOME", folder_.string()}});
+    EXPECT_EQ(home.status, 0) << home.err;
+    EXPECT_TRUE(ddlTestHolds(home.out, "-- the user's own table script: ORDERS")) << home.out;
 }
 
 }  // namespace

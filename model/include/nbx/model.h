@@ -74,6 +74,11 @@ public:
     [[nodiscard]] static bool setUserScriptsFolder(const std::string& folder);
     // Empty until the program has set it.
     static std::string userScriptsFolder();
+    // Where the programs keep the user's scripts folder, the same for the
+    // window and the command lines: "Quillmarsh/Quillmarsh/Scripts" below
+    // the per-user data folder ($XDG_DATA_HOME when it is an absolute path,
+    // else $HOME/.local/share). Empty when neither is known.
+    static std::string standardUserScriptsFolder();
 
     // --- New models ----------------------------------------------------------------
 

@@ -12,9 +12,10 @@ class model;
 namespace nbx {
 
 // NBXModel::saveFile (nbx/model.h), which follows symbolic links to their
-// file, keeps the file's mode, owner and group, and refuses a read-only
-// file, a file with other hard links, and (unless `overwriteChangesOnDisk`)
-// a file another writer changed since this model read or last saved it.
+// file, keeps the file's mode (less the set-id bits), owner and group, and
+// refuses a read-only file, a file with other hard links, and (unless
+// `overwriteChangesOnDisk`) a file another writer changed since this model
+// read or last saved it.
 [[nodiscard]] bool saveModelFile(opf::model* m, const std::string& fileName, bool newId, bool resetModified,
                                  bool overwriteChangesOnDisk, std::string* reason = nullptr);
 

@@ -19,6 +19,7 @@
 #include "model_test_support.h"
 #include "models/model_file_temporary.h"
 #include "models/model_file_write.h"
+#include "nbx/file_replacement.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -126,6 +127,44 @@ INSTANTIATE_TEST_SUITE_P(ModelFiles, KilledSaves,
                              return std::string(info.param.xml ? "Xml" : "Binary") +
                                     (info.param.unnamed ? "Unnamed" : "Named") + "Temporary";
                          });
+
+// A save ended by a signal that can be caught, in a program that asked for
+// it (the command lines do), removes its named temporary file on the way
+// out: nothing is left even before the next save or load, and the process
+// still ends by that signal.
+TEST(EndedSaves, LeaveNothingBehindAndEndByTheirSignal) {
+    scratch_folder folder;
+    const std::string name = "model.nbx";
+    const std::string path = folder.file(name);
+    const std::string old_text = model_text("Old", false);
+    const std::string new_text = model_text("New", false);
+    ASSERT_TRUE(save(path, old_text, false));
+    const auto started = clock_type::now();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(save(path, new_text, false));
+    const auto one_save = (clock_type::now() - started) / 5;
+
+    constexpr int kills_per_signal = 20;
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        for (int k = 0; k < kills_per_signal; ++k) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                removeUnfinishedReplacementsOnSignals();
+                for (;;)
+                    if (!save(path, k % 2 == 0 ? new_text : old_text, false)) ::_exit(1);
+            }
+            std::this_thread::sleep_for(one_save / 4 + one_save * k / kills_per_signal);
+            ASSERT_EQ(::kill(child, signal_number), 0);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+            EXPECT_EQ(WTERMSIG(status), signal_number);
+            const std::string held = nbx_test::read_file(path);
+            EXPECT_TRUE(held == old_text || held == new_text) << "signal " << signal_number << ", kill " << k;
+            EXPECT_EQ(folder.entries(), std::vector<std::string>{name}) << "signal " << signal_number << ", kill " << k;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace nbx

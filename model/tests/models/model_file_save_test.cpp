@@ -156,6 +156,31 @@ TEST(SaveTargets, AFileSavedByRootKeepsItsOwnerGroupAndMode) {
     EXPECT_EQ(tree_in(path), tree(*m));
 }
 
+// A save keeps the mode bits but the set-id ones: they granted rights to
+// what the file held, not to the model written now.
+TEST(SaveTargets, AFileKeepsItsModeLessTheSetIdBits) {
+    const struct {
+        mode_t before;
+        mode_t after;
+    } rows[] = {{0600, 0600}, {0664, 0664}, {04755, 0755}, {02775, 0775}, {06770, 0770}, {01644, 01644}};
+    for (const auto& row : rows) {
+        scratch_folder folder;
+        const std::string path = folder.file("model.nbx");
+        nbx_test::write_file(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), row.before), 0);
+        struct stat set {};
+        ASSERT_EQ(::stat(path.c_str(), &set), 0);
+        ASSERT_EQ(set.st_mode & 07777, row.before) << "the file system keeps the bits asked for";
+        const model_handle m = model_with_table("New");
+        std::string reason;
+        ASSERT_TRUE(NBXModel::saveFile(m.get(), path, false, true, &reason)) << reason;
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, row.after) << std::oct << row.before;
+        EXPECT_EQ(tree_in(path), tree(*m));
+    }
+}
+
 // A user who may write the file but not its folder: the save cannot replace
 // the file and says exactly that. Run as another user where the tests run
 // as root (root may write any folder).

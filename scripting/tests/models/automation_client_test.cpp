@@ -103,6 +103,52 @@ model.EndTransaction
     EXPECT_EQ(r.err, "No Model open to save\nGo on?\nName? [answered ORDERS]\nNo transaction to commit!\n");
 }
 
+// A SaveModel that writes no file is answered to the script as it always
+// was, and the script goes on; the run as a whole fails and its last line
+// says why, unless the script chose a failing code of its own.
+TEST_F(AutomationClient, ASaveModelThatWroteNoFileFailsTheRun) {
+    const auto readOnly = folder_ / "read-only.nbx";
+    std::ofstream(readOnly, std::ios::binary) << "old";
+    std::filesystem::permissions(readOnly, std::filesystem::perms(0444));
+    const std::string saved = (folder_ / "saved.nbx").string();
+    const std::string start = R"(
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.CreateModel()
+)";
+    const struct {
+        std::string steps;
+        int exitCode;
+        std::string lastLine;  // of stderr; empty: stderr is empty
+    } rows[] = {
+        {"fw.SaveModel \"" + saved + "\", model\n", 0, ""},
+        {"fw.SaveModel \"" + readOnly.string() + "\", model\n", 1,
+         "qm-script: 1 save of a model failed; the last: " + readOnly.string() + ": cannot save " + readOnly.string() +
+             ": the file is read-only"},
+        {"model.BeginTransaction \"Open\"\nfw.SaveModel \"" + saved + "\", model\nmodel.RollbackTransaction\n", 1,
+         "qm-script: 1 save of a model failed; the last: " + saved + ": a transaction of the model is open"},
+        {"fw.SaveModel \"" + readOnly.string() + "\", model\nfw.SaveModel \"" + (folder_ / "no/such.nbx").string() +
+             "\", model\nWScript.Echo \"on\"\nWScript.Quit 3\n",
+         3,
+         "qm-script: 2 saves of a model failed; the last: " + (folder_ / "no/such.nbx").string() + ": cannot save " +
+             (folder_ / "no/such.nbx").string() + ": No such file or directory"},
+    };
+    for (const auto& row : rows) {
+        const ClientRun r = run(start + row.steps);
+        EXPECT_EQ(r.exitCode, row.exitCode) << row.steps << r.err;
+        if (row.lastLine.empty()) {
+            EXPECT_EQ(r.err, "") << row.steps;
+            continue;
+        }
+        ASSERT_FALSE(r.err.empty()) << row.steps;
+        const std::string text = r.err.substr(0, r.err.size() - 1);
+        EXPECT_EQ(text.substr(text.rfind('\n') + 1), row.lastLine) << r.err;
+        EXPECT_EQ(r.err.back(), '\n');
+    }
+    std::ifstream in(readOnly, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+}
+
 TEST_F(AutomationClient, LoadsPlugInsFromTheFolderItIsGiven) {
     const std::string script = R"(
 Set fw = CreateObject("TPX.ScriptFramework")
@@ -161,7 +207,7 @@ fw.SaveModel WScript.Arguments(0) & ".again", model
 WScript.Echo model.AsObject.Id > 0
 )",
                             saved.string());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 1) << "the save that wrote no file fails the run\n" << r.err;
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_FALSE(std::filesystem::exists(saved.string() + ".again")) << "a model in a transaction is not saved";
 }
