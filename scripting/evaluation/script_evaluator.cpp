@@ -13,6 +13,7 @@
 #include "opf/model.h"
 #include "opf/string_utils.h"
 #include "opf/value_read.h"
+#include "qm/automation/class_registry.h"
 #include "qm/automation/dispatch_object.h"
 #include "qm/vbscript/program_cache.h"
 #include "qm/vbscript/script_engine.h"
@@ -175,6 +176,10 @@ struct GlobalNamespaceSource {
 class TPXScriptEvaluator::Host {
 public:
     explicit Host(bool noNamedItem) : noNamedItem_(noNamedItem) {
+        // Every text an evaluator runs belongs to a model or a plug-in's
+        // templates: it works on the model under evaluation and creates no
+        // class that reaches further (files, other models, closing them).
+        engine.runtimeContext().scriptTrust = qm::automation::ScriptTrust::untrusted;
         engine.setErrorHandler([this](const qm::vbscript::ScriptErrorReport& report) { handleError(report); });
         if (!noNamedItem)
             engine.addNamedItem(kNamedItem, qm::automation::DispatchPtr(new EvaluateFormObject()), kNamedItemFlags);

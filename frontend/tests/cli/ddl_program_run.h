@@ -5,6 +5,7 @@
 // kept in a file, which the run reads back without the progress lines and
 // removes.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "ddl_stderr_lines.h"
+#include "nbx/model.h"
+#include "opf/model.h"
 
 struct ddl_program_run {
     int status = -1;
@@ -47,4 +50,12 @@ inline ddl_program_run runDdlProgram(const std::string& program, const std::stri
     result.err = ddlStderrWithoutProgress(text.str());
     std::filesystem::remove(errFile);
     return result;
+}
+
+// Saves the model, its open building transaction committed first by the
+// caller, as the binary model file `path`; the path as text.
+inline std::string saveModelForDdl(opf::model& model, const std::filesystem::path& path) {
+    std::string reason;
+    EXPECT_TRUE(nbx::NBXModel::saveFile(&model, path.string(), false, false, &reason)) << reason;
+    return path.string();
 }

@@ -104,10 +104,11 @@ TEST(ScriptEvaluation, SharedTextsRunAgainAnswerWhatEachSays) {
             cases.push_back({std::make_shared<const std::string>(plain), plain});
         } else {
             const char* entry = i % 2 == 0 ? "Sub Evaluate_OnLoad()" : "sub EVALUATE_onload()";
-            cases.push_back({std::make_shared<const std::string>(
-                                 std::string(entry) +
-                                 "\nCreateObject(\"TPX.ScriptContext\").ScriptDocument.Write \"run " + n + "\"\nEnd Sub"),
-                             "run " + n});
+            cases.push_back(
+                {std::make_shared<const std::string>(
+                     std::string(entry) + "\nCreateObject(\"TPX.ScriptContext\").ScriptDocument.Write \"run " + n +
+                     "\"\nEnd Sub"),
+                 "run " + n});
         }
     }
     TPXScriptEvaluator evaluator;
@@ -269,7 +270,8 @@ public:
 
 TEST(ScriptEvaluation, ATransactionLeftOpenIsRolledBackAndTheRunAnswersNothing) {
     qm::automation::ClassRegistry::global().registerClass(
-        "TPXTest.TransactionOpener", 1, [] { return qm::automation::DispatchPtr(new TransactionOpener()); });
+        "TPXTest.TransactionOpener", 1, [] { return qm::automation::DispatchPtr(new TransactionOpener()); },
+        qm::automation::ClassAccess::everyScript);
     object_test_model m;
     opf::object* table = m.create(nbx::meta_type::table, nullptr, "T");
     m.commit();
