@@ -51,6 +51,7 @@ TEST_F(ModelHoldTest, AHeldModelIsNotClosedUntilTheLastHoldGoes) {
             EXPECT_FALSE(closes(m));
         }
         EXPECT_TRUE(model_held_open(*m)) << "holds nest";
+        (void)m->new_model_id();  // saved under a new id meanwhile
         EXPECT_FALSE(closes(m));
         EXPECT_FALSE(framework::instance().delete_objects({m->as_object()}));
         EXPECT_NE(framework::instance().find_model(m->model_id()), nullptr);

@@ -4,13 +4,12 @@
 // open for its whole length: while a hold stands, closing the model is
 // refused (delete_object of its root answers false and the user is told
 // why), so nothing the run works on is freed under it. Holds nest and are
-// counted by the model's GUID, so a hold that outlives its model (the
-// framework's shutdown closes every model regardless) touches nothing freed.
-// Like the framework, holds belong to the framework's one thread.
+// counted by the model's address, which stays while its GUID may change (a
+// save under a new id); a hold that outlives its model (the framework's
+// shutdown closes every model regardless) never reads it. Like the
+// framework, holds belong to the framework's one thread.
 
 #include <string_view>
-
-#include "opf/guid.h"
 
 namespace opf {
 
@@ -29,7 +28,7 @@ public:
     model_hold& operator=(const model_hold&) = delete;
 
 private:
-    guid id_;
+    const model* model_;
 };
 
 // Whether a run holds the model open.
