@@ -13,6 +13,7 @@
 #include "opf/meta_filter.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/model_hold.h"
 #include "opf/object.h"
 #include "tpx/script_evaluator.h"
 
@@ -111,6 +112,9 @@ long base_schema_generation::advance_steps(std::uint32_t type, AdvanceType kind)
 bool base_schema_generation::do_schema_generation() {
     if (evaluator_ == nullptr || context_ == nullptr || context_->model() == nullptr || generation_context() == nullptr)
         return false;
+    // The templates, Pre and Post Scripts run for the whole run on objects
+    // held raw: the model stays open until the run ends.
+    const opf::model_hold held_open(context_->model());
     error_output_->set_context(context_);
     context_->write_message("Schema Generation Started on " + generation_run_time_text() + " ...");
     bool tables_refused = false;

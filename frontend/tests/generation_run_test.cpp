@@ -18,6 +18,7 @@
 #include "nbx/scripts.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
+#include "opf/model_hold.h"
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/semantic.h"
@@ -134,6 +135,26 @@ TEST_F(GenerationRun, PreAndPostScriptsSurroundTheirObjectAndTheModelSurroundsTh
     ASSERT_TRUE(m().set(m().root(), post_script_property, opf::string_property("post:Model\n")));
     ASSERT_TRUE(run());
     EXPECT_EQ(lines(), (texts{"pre:Model", "pre:Alpha", "create:Table:Alpha", "post:Alpha", "post:Model"}));
+}
+
+// The user closes the model while its generation reports progress: the run
+// works on the model's objects to its end, so the close is refused and the
+// model stays open and whole; once the run is over it closes as ever.
+TEST_F(GenerationRun, AModelClosedWhileItsGenerationRunsStaysOpenToTheEnd) {
+    option("Generate Post Scripts", true);
+    table("Alpha");
+    table("Beta");
+    ASSERT_TRUE(m().set(m().root(), post_script_property, opf::string_property("post:Model\n")));
+    const opf::guid id = m().model().model_id();
+    std::vector<bool> closed;
+    context.on_progress = [&] { closed.push_back(opf::framework::instance().delete_object(m().root())); };
+    ASSERT_TRUE(run());
+    context.on_progress = nullptr;
+    EXPECT_EQ(closed, std::vector<bool>(closed.size(), false));
+    EXPECT_FALSE(closed.empty());
+    EXPECT_EQ(opf::framework::instance().find_model(id), &m().model());
+    EXPECT_EQ(sorted(lines()), (texts{"create:Table:Alpha", "create:Table:Beta", "post:Model"}));
+    EXPECT_FALSE(opf::model_held_open(m().model())) << "the hold goes with the run";
 }
 
 TEST_F(GenerationRun, PreAndPostScriptsNeedTheirOptions) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -50,7 +51,11 @@ public:
         ranges.push_back(total);
         EXPECT_EQ(step, 1);
     }
-    void advance_progress(long steps) override { advanced += steps; }
+    void advance_progress(long steps) override {
+        advanced += steps;
+        // What the window may do while a run drains its events.
+        if (on_progress) on_progress();
+    }
 
     mutable long asked = 0;
     long cancel_after = 1L << 30;
@@ -59,6 +64,7 @@ public:
     std::vector<std::string> warnings;
     std::vector<long> ranges;
     long advanced = 0;
+    std::function<void()> on_progress;
 };
 
 // The stub's folder is the program's plug-in folder before any model asks

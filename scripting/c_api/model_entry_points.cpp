@@ -14,6 +14,7 @@
 #include "opf/message_history.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/model_hold.h"
 #include "opf/object.h"
 #include "opf/xml_document.h"
 
@@ -121,12 +122,15 @@ bool QM_Model_Apply_Transaction(QM_ScriptObject** model, const char* xmlText) {
 
 bool QM_Model_Close(QM_ScriptObject** model) {
     return guarded(false, [&] {
+        bool closed = true;
         if (opf::model* m = openModelOf(model)) {
-            // What is still open goes with the model.
-            if (m->in_transaction()) m->rollback_all_transactions();
-            (void)opf::framework::instance().delete_object(m->as_object());
+            // What is still open goes with the model; a run on the model
+            // keeps it, with the transactions it opened (the framework
+            // refuses the close and tells the user why).
+            if (!opf::model_held_open(*m) && m->in_transaction()) m->rollback_all_transactions();
+            closed = opf::framework::instance().delete_object(m->as_object());
         }
-        return tpx::c_entry::releaseHandle(model);
+        return tpx::c_entry::releaseHandle(model) && closed;
     });
 }
 

@@ -6,7 +6,10 @@
 //   const ScriptClassRegistration registered("QMObject", [] { return DispatchPtr(TPXObject::CreateUnbound()); });
 //
 // No system registry, type library or unload entry points: the registry of
-// the process is all a script can create from.
+// the process is all a script can create from. A model's own scripts run
+// untrusted and create only the classes that reach no further than the model
+// they work on (the list in class_registration.cpp); outside automation
+// programs create every class.
 
 #include <string_view>
 

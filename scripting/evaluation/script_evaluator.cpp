@@ -11,8 +11,10 @@
 #include "library/global_namespace.h"
 #include "opf/framework.h"
 #include "opf/model.h"
+#include "opf/model_hold.h"
 #include "opf/string_utils.h"
 #include "opf/value_read.h"
+#include "qm/automation/class_registry.h"
 #include "qm/automation/dispatch_object.h"
 #include "qm/vbscript/program_cache.h"
 #include "qm/vbscript/script_engine.h"
@@ -175,6 +177,10 @@ struct GlobalNamespaceSource {
 class TPXScriptEvaluator::Host {
 public:
     explicit Host(bool noNamedItem) : noNamedItem_(noNamedItem) {
+        // Every text an evaluator runs belongs to a model or a plug-in's
+        // templates: it works on the model under evaluation and creates no
+        // class that reaches further (files, other models, closing them).
+        engine.runtimeContext().scriptTrust = qm::automation::ScriptTrust::untrusted;
         engine.setErrorHandler([this](const qm::vbscript::ScriptErrorReport& report) { handleError(report); });
         if (!noNamedItem)
             engine.addNamedItem(kNamedItem, qm::automation::DispatchPtr(new EvaluateFormObject()), kNamedItemFlags);
@@ -425,13 +431,14 @@ const std::string TPXScriptEvaluator::Evaluate(const std::string& script, TPXCli
     const opf::guid modelId = context.ModelId();
     const opf::model* before = modelId.is_null() ? nullptr : framework.find_model(modelId);
     const bool hadTransaction = before != nullptr && before->in_transaction();
+    // The script works on the model through the context: it stays open.
+    const opf::model_hold heldOpen(before);
     bool succeeded = false;
     rolledBack_ = false;
     {
         CurrentContextScope scope(context);
         succeeded = Evaluate(script, load);
     }
-    // The script may have closed the model.
     opf::model* after = modelId.is_null() ? nullptr : framework.find_model(modelId);
     if (after != nullptr && !hadTransaction && after->in_transaction()) {
         after->rollback_all_transactions();

@@ -18,6 +18,7 @@
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/model_hold.h"
 #include "opf/object.h"
 #include "qm/automation/conversions.h"
 #include "tpx/client_context.h"
@@ -243,6 +244,11 @@ HResult frameworkCloseModel(Arguments arguments, Variant&) {
     }
     opf::model* m = wrapper->model();
     if (m == nullptr) return S_FALSE;
+    // A run on the model keeps it, and the transactions it opened.
+    if (opf::model_held_open(*m)) {
+        tellScriptUser(std::string(opf::model_held_open_text));
+        return S_FALSE;
+    }
     // What is still open is given up with the model.
     if (m->in_transaction()) m->rollback_all_transactions();
     return opf::framework::instance().delete_object(m->as_object()) ? S_OK : S_FALSE;

@@ -1,6 +1,7 @@
 #include "model/framework_objects.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/model_hold.h"
+#include "opf/notifier.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 
@@ -202,6 +205,11 @@ bool delete_object(framework& fw, object* o) {
     object_impl* target = framework_object_impl(o);
     model* m = o->model();
     if (!target || !m) return false;  // nothing to record the deletion in
+    // A run still works on the model: it stays open and whole until the run ends.
+    if (const auto* own_model = dynamic_cast<const model*>(o); own_model && model_held_open(*own_model)) {
+        notify_user(std::string(model_held_open_text));
+        return false;
+    }
 
     const bool saved = fw.semantics_suspended();
     semantics_suspension suspended;  // restores `saved` on every way out

@@ -55,10 +55,7 @@ protected:
 
     std::string save(const std::string& name) {
         m.commit();
-        const std::string path = (folder_ / name).string();
-        std::string reason;
-        EXPECT_TRUE(nbx::NBXModel::saveFile(&m.model(), path, false, false, &reason)) << reason;
-        return path;
+        return saveModelForDdl(m.model(), folder_ / name);
     }
 
     // quillmarsh-ddl with the program's plug-ins.

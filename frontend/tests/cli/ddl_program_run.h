@@ -5,12 +5,16 @@
 // kept in a file, which the run reads back without the progress lines and
 // removes.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ddl_stderr_lines.h"
+#include "nbx/model.h"
+#include "opf/model.h"
 #include "program_run.h"
 
 using ddl_program_run = cli_program_run;
@@ -37,4 +41,12 @@ inline ddl_program_run runDdlProgram(const std::string& program, const std::stri
     result.err = ddlStderrWithoutProgress(result.err);
     std::filesystem::remove(errFile);
     return result;
+}
+
+// Saves the model, its open building transaction committed first by the
+// caller, as the binary model file `path`; the path as text.
+inline std::string saveModelForDdl(opf::model& model, const std::filesystem::path& path) {
+    std::string reason;
+    EXPECT_TRUE(nbx::NBXModel::saveFile(&model, path.string(), false, false, &reason)) << reason;
+    return path.string();
 }

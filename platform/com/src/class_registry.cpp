@@ -38,14 +38,14 @@ ClassRegistry& ClassRegistry::global() {
     return *registry;
 }
 
-void ClassRegistry::registerClass(std::string_view progId, std::int32_t version, Factory factory) {
+void ClassRegistry::registerClass(std::string_view progId, std::int32_t version, Factory factory, ClassAccess access) {
     if (progId.empty() || splitVersion(progId) || version < 1 || !factory) {
         throw std::invalid_argument("invalid class registration: " + std::string(progId));
     }
     const std::lock_guard lock(mutex_);
     auto found = classes_.find(progId);
     if (found == classes_.end()) found = classes_.emplace(std::string(progId), ClassEntry{}).first;
-    found->second.versions[version] = std::move(factory);
+    found->second.versions[version] = Registration{std::move(factory), access};
 }
 
 bool ClassRegistry::unregisterClass(std::string_view progId) {
@@ -62,7 +62,7 @@ bool ClassRegistry::unregisterClass(std::string_view progId) {
     return true;
 }
 
-const ClassRegistry::Factory* ClassRegistry::find(std::string_view progId) const {
+const ClassRegistry::Registration* ClassRegistry::find(std::string_view progId) const {
     if (const auto found = classes_.find(progId); found != classes_.end()) {
         return &found->second.versions.rbegin()->second;
     }
@@ -79,27 +79,37 @@ bool ClassRegistry::isRegistered(std::string_view progId) const {
     return find(progId) != nullptr;
 }
 
-HResult ClassRegistry::tryCreate(std::string_view progId, DispatchPtr& object) const {
+HResult ClassRegistry::tryCreate(std::string_view progId, DispatchPtr& object, ScriptTrust trust) const {
     Factory factory;
     {
         // Copy the factory so that it runs unlocked: it may create other objects.
         const std::lock_guard lock(mutex_);
-        const Factory* found = find(progId);
+        const Registration* found = find(progId);
         if (found == nullptr) return CLASS_E_CLASSNOTAVAILABLE;
-        factory = *found;
+        // Closed to the asker: as if it did not exist, so an untrusted
+        // script learns nothing of what it cannot have.
+        if (trust == ScriptTrust::untrusted && found->access != ClassAccess::everyScript)
+            return CLASS_E_CLASSNOTAVAILABLE;
+        factory = found->factory;
     }
     object = factory();
     return object ? S_OK : CLASS_E_CLASSNOTAVAILABLE;
 }
 
-DispatchPtr ClassRegistry::create(std::string_view progId) const {
+DispatchPtr ClassRegistry::create(std::string_view progId, ScriptTrust trust) const {
     DispatchPtr object;
-    if (failed(tryCreate(progId, object))) throw ScriptError(RuntimeError::CannotCreateObject);
+    if (failed(tryCreate(progId, object, trust))) {
+        throw ScriptError(
+            static_cast<std::int32_t>(RuntimeError::CannotCreateObject),
+            std::string(errorDescription(RuntimeError::CannotCreateObject)) + ": '" + std::string(progId) + "'");
+    }
     return object;
 }
 
 void registerStandardClasses(ClassRegistry& registry) {
-    registry.registerClass("Scripting.Dictionary", 1, [] { return DispatchPtr(makeDispatch<Dictionary>()); });
+    // It holds what a script puts in it and nothing else.
+    registry.registerClass(
+        "Scripting.Dictionary", 1, [] { return DispatchPtr(makeDispatch<Dictionary>()); }, ClassAccess::everyScript);
 }
 
 }  // namespace qm::automation

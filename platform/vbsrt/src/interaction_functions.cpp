@@ -7,7 +7,8 @@
 // never wait for a user.
 //
 // CreateObject creates classes registered in the process-wide ProgID
-// registry (class_registry.h); an unknown ProgID raises 429. A server name
+// registry (class_registry.h), in an untrusted engine only those open to every
+// script; an unknown or closed ProgID raises 429 naming it. A server name
 // other than "" raises 462: objects are never created on another machine.
 // GetObject always raises 429: it would open a file or attach to a running
 // application, and scripts here reach neither.
@@ -69,12 +70,12 @@ Variant inputBox(BuiltinArguments arguments, RuntimeContext& context) {
     return Variant::ofString(context.inputBox(request).value_or(std::string()));
 }
 
-Variant createObject(BuiltinArguments arguments, RuntimeContext&) {
+Variant createObject(BuiltinArguments arguments, RuntimeContext& context) {
     const std::string progId = textArgument(required(arguments, 0));
     if (const auto server = optionalText(arguments, 1); server && !server->empty()) {
         throw av::ScriptError(kRemoteServerUnavailable, "The remote server machine does not exist or is unavailable");
     }
-    return Variant::ofObject(av::ClassRegistry::global().create(progId));
+    return Variant::ofObject(av::ClassRegistry::global().create(progId, context.scriptTrust));
 }
 
 Variant getObject(BuiltinArguments arguments, RuntimeContext&) {

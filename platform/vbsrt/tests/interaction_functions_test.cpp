@@ -2,6 +2,7 @@
 // locale functions.
 
 #include "qm/automation/class_registry.h"
+#include "qm/automation/dictionary.h"
 #include "qm/automation/invoke.h"
 #include "test_support.h"
 
@@ -69,6 +70,42 @@ TEST_F(InteractionFunctions, CreateObjectUsesTheClassRegistry) {
         {"GetObject of a class", "GetObject", {str(""), str("Scripting.Dictionary")}, 429},
         {"GetObject without arguments", "GetObject", {}, 429},
     });
+}
+
+// An untrusted script (a document's own) creates only the classes open to
+// every script; any other is refused as a class that does not exist, the
+// error naming the ProgID asked for. A trusted script creates both.
+TEST_F(InteractionFunctions, CreateObjectOfAnUntrustedScriptFindsOnlyTheClassesOpenToIt) {
+    automation::ClassRegistry& registry = automation::ClassRegistry::global();
+    registry.registerClass("RuntimeTest.FileReacher", 1,
+                           [] { return automation::DispatchPtr(automation::makeDispatch<automation::Dictionary>()); });
+    struct Asked {
+        const char* progId;
+        bool trustedCreates;
+        bool untrustedCreates;
+    };
+    for (const Asked& asked : {Asked{"Scripting.Dictionary", true, true}, Asked{"scripting.dictionary.1", true, true},
+                               Asked{"RuntimeTest.FileReacher", true, false},
+                               Asked{"RUNTIMETEST.FILEREACHER.1", true, false}, Asked{"No.SuchClass", false, false}}) {
+        for (const automation::ScriptTrust trust :
+             {automation::ScriptTrust::trusted, automation::ScriptTrust::untrusted}) {
+            SCOPED_TRACE(std::string(asked.progId) +
+                         (trust == automation::ScriptTrust::trusted ? " trusted" : " untrusted"));
+            context().scriptTrust = trust;
+            const bool creates =
+                trust == automation::ScriptTrust::trusted ? asked.trustedCreates : asked.untrustedCreates;
+            try {
+                EXPECT_TRUE(call("CreateObject", {str(asked.progId)}).isObject());
+                EXPECT_TRUE(creates);
+            } catch (const automation::ScriptError& error) {
+                EXPECT_FALSE(creates) << error.description();
+                EXPECT_EQ(error.number(), 429);
+                EXPECT_EQ(error.description(),
+                          std::string("ActiveX component can't create object: '") + asked.progId + "'");
+            }
+        }
+    }
+    registry.unregisterClass("RuntimeTest.FileReacher");
 }
 
 TEST_F(InteractionFunctions, RgbPacksRedGreenAndBlue) {

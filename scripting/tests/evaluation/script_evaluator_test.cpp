@@ -14,6 +14,8 @@
 #include "library/global_namespace.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
+#include "opf/model_hold.h"
+#include "opf/notifier.h"
 #include "qm/automation/class_registry.h"
 #include "qm/automation/dispatch_object.h"
 #include "qm/vbscript/program_cache.h"
@@ -104,10 +106,11 @@ TEST(ScriptEvaluation, SharedTextsRunAgainAnswerWhatEachSays) {
             cases.push_back({std::make_shared<const std::string>(plain), plain});
         } else {
             const char* entry = i % 2 == 0 ? "Sub Evaluate_OnLoad()" : "sub EVALUATE_onload()";
-            cases.push_back({std::make_shared<const std::string>(
-                                 std::string(entry) +
-                                 "\nCreateObject(\"TPX.ScriptContext\").ScriptDocument.Write \"run " + n + "\"\nEnd Sub"),
-                             "run " + n});
+            cases.push_back(
+                {std::make_shared<const std::string>(
+                     std::string(entry) + "\nCreateObject(\"TPX.ScriptContext\").ScriptDocument.Write \"run " + n +
+                     "\"\nEnd Sub"),
+                 "run " + n});
         }
     }
     TPXScriptEvaluator evaluator;
@@ -269,7 +272,8 @@ public:
 
 TEST(ScriptEvaluation, ATransactionLeftOpenIsRolledBackAndTheRunAnswersNothing) {
     qm::automation::ClassRegistry::global().registerClass(
-        "TPXTest.TransactionOpener", 1, [] { return qm::automation::DispatchPtr(new TransactionOpener()); });
+        "TPXTest.TransactionOpener", 1, [] { return qm::automation::DispatchPtr(new TransactionOpener()); },
+        qm::automation::ClassAccess::everyScript);
     object_test_model m;
     opf::object* table = m.create(nbx::meta_type::table, nullptr, "T");
     m.commit();
@@ -293,6 +297,56 @@ TEST(ScriptEvaluation, ATransactionLeftOpenIsRolledBackAndTheRunAnswersNothing) 
     EXPECT_FALSE(evaluator.lastRunRolledBack());
     EXPECT_TRUE(m.model().in_transaction());
     qm::automation::ClassRegistry::global().unregisterClass("TPXTest.TransactionOpener");
+}
+
+// A host class that closes the model of the run in progress, as a close
+// reaching the framework while a script runs would.
+class ModelCloser final : public qm::automation::DispatchObject {
+public:
+    ModelCloser() : DispatchObject(description()) {}
+    static const qm::automation::ClassDescription& description() {
+        static const qm::automation::ClassDescription members =
+            qm::automation::ClassBuilder<ModelCloser>("ModelCloser")
+                .method("Close", qm::automation::Arity(0),
+                        [](ModelCloser&, qm::automation::Arguments) {
+                            opf::model* model =
+                                opf::framework::instance().find_model(TPXClientContext::currentContext->ModelId());
+                            return qm::automation::Variant::ofBoolean(
+                                model != nullptr && opf::framework::instance().delete_object(model->as_object()));
+                        })
+                .build();
+        return members;
+    }
+};
+
+// The model a script works on stays open and whole while the script runs,
+// in a nested run too; it closes once the runs are over.
+TEST(ScriptEvaluation, TheModelOfARunIsNotClosedUnderIt) {
+    qm::automation::ClassRegistry::global().registerClass(
+        "TPXTest.ModelCloser", 1, [] { return qm::automation::DispatchPtr(new ModelCloser()); },
+        qm::automation::ClassAccess::everyScript);
+    const opf::user_notifier previous = opf::set_user_notifier([](const std::string&) {});
+    object_test_model m;
+    opf::object* table = m.create(nbx::meta_type::table, nullptr, "T");
+    m.commit();
+    const std::string closeAndRead =
+        "Document.Write CreateObject(\"TPXTest.ModelCloser\").Close() & \" \" & Context.Object.Name";
+    TPXScriptEvaluator evaluator;
+    TPXClientContext context(table, nullptr);
+    EXPECT_EQ(evaluate(evaluator, scriptRunning(closeAndRead), context), "False T");
+    // A run nested in another: the object's statement from its own Create Script.
+    constexpr std::uint32_t createScript = 242;
+    m.begin();
+    ASSERT_TRUE(
+        m.set(table, createScript,
+              opf::string_property(scriptRunning("Document.Write CreateObject(\"TPXTest.ModelCloser\").Close()"))));
+    m.commit();
+    TPXClientContext outer(table, nullptr);
+    EXPECT_EQ(evaluate(evaluator, scriptRunning("Document.Write Context.Object.CreateStatement"), outer), "False");
+    EXPECT_NE(opf::framework::instance().find_model(m.model().model_id()), nullptr);
+    EXPECT_FALSE(opf::model_held_open(m.model()));
+    opf::set_user_notifier(previous);
+    qm::automation::ClassRegistry::global().unregisterClass("TPXTest.ModelCloser");
 }
 
 TEST(ScriptEvaluation, TheCurrentContextIsTheRunsAndTheOuterOneAfterIt) {

@@ -187,8 +187,8 @@ WScript.Echo model.AsObject.Equals(fw), model.AsObject.Equals(model), model.AsOb
 )");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
-              "Scripting.FileSystemObject 429 ActiveX component can't create object\n"
-              "WScript.Shell 429 ActiveX component can't create object\n"
+              "Scripting.FileSystemObject 429 ActiveX component can't create object: 'Scripting.FileSystemObject'\n"
+              "WScript.Shell 429 ActiveX component can't create object: 'WScript.Shell'\n"
               "[]\n"
               "False False True\n");
     EXPECT_EQ(r.err, "No folder is set for the user's scripts\n") << "the reason the file was not read";
@@ -269,6 +269,45 @@ Next
         {"env", "-u", "QM_PLUGIN_DIR", QM_C_HOST_SQL_PATH, saved.string()}, "", (folder_ / "c_host").string());
     EXPECT_EQ(host.exit_code, 0) << host.errors;
     EXPECT_EQ(host.output, "S.T.A > S.T.B\n") << host.errors;
+}
+
+// The outside client keeps the framework's whole surface (create, save, load)
+// while a text the model computes from its own script, read by the client,
+// runs with the model's object model only: the framework it asks for is
+// refused, so the text has no value and no file is touched.
+TEST_F(AutomationClient, TheClientSavesAndLoadsWhileTheModelsOwnScriptsCannot) {
+    const auto saved = folder_ / "saved.nbx";
+    const auto victim = folder_ / "victim.txt";
+    std::ofstream(victim) << "notes\n";
+    const ClientRun r = run(R"vbs(
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.CreateModel()
+model.BeginTransaction "Build"
+Set t = fw.CreateObject("Table", model.AsObject)
+Set v = model.CreatePropertyValue("Table", "Name")
+v.FromString "ORDERS"
+t.SetProperty "Name", v
+Set v = model.CreatePropertyValue("Table", "Create Script")
+v.FromString "Sub Evaluate_OnLoad()" & vbLf & _
+    "Set Context = CreateObject(""TPX.ScriptContext"")" & vbLf & _
+    "Set Document = Context.ScriptDocument" & vbLf & _
+    "Document.Write ""made""" & vbLf & _
+    "Set f = CreateObject(""TPX.ScriptFramework"")" & vbLf & _
+    "f.SaveModel """ & WScript.Arguments(1) & """, f.CreateModel()" & vbLf & _
+    "End Sub"
+WScript.Echo t.SetProperty("Create Script", v)
+model.EndTransaction
+WScript.Echo "[" & t.Property("Evaluated Create Script").AsString & "]"
+fw.SaveModel WScript.Arguments(0), model
+Set again = fw.LoadModel(WScript.Arguments(0))
+WScript.Echo again.AsObject.Children("Table").Count, again.AsObject.Children("Table").Item(1).Name
+)vbs",
+                            saved.string() + " " + victim.string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "True\n[]\n1 ORDERS\n");
+    EXPECT_EQ(clientFileText(victim), "notes\n");
+    EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
 // The names of the owner's children of one meta type, in child order.

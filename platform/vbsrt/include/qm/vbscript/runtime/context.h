@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "qm/automation/class_registry.h"
 #include "qm/automation/variant.h"
 #include "qm/vbscript/runtime/random.h"
 
@@ -47,6 +48,12 @@ struct RuntimeContext {
     std::function<std::optional<std::string>(const InputBoxRequest&)> inputBox;
 
     RandomNumberGenerator random;
+
+    // Whom the scripts of this engine are trusted as: CreateObject of an
+    // untrusted script creates only the classes open to every script
+    // (class_registry.h). An engine that runs a document's own scripts says
+    // so; the default is the outside program's full surface.
+    automation::ScriptTrust scriptTrust = automation::ScriptTrust::trusted;
 
     // The clock's reading, or the system's when no clock is set.
     automation::Date now() const;
