@@ -22,9 +22,14 @@ struct Queue {
 
 namespace {
 
-// The queue of the end under way on this thread; null when none is. A plain
-// pointer, so that asking costs no initialisation check.
-thread_local Queue* current = nullptr;
+// The queue of the end under way on this thread; null when none is. Asked
+// at every end of an object or array: a plain word at a fixed offset from
+// the thread pointer (the initial-exec model, as the recycled blocks' lists),
+// where the general model would call into the loader each time.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit Queue* current = nullptr;
 
 // Runs `first` and then every end it caused, and what those caused, in the
 // order the recursion had: the ends one step caused are queued in the order
