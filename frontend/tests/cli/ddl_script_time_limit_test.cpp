@@ -1,7 +1,8 @@
 // quillmarsh-ddl on models whose scripts never end, with the real
 // PostgreSQL front end: each evaluation is bounded by the time limit the
 // environment sets, and the run ends as a failed generation with a line that
-// names the object and its script, writing nothing.
+// names the object and its script, writing nothing. And a script that lets
+// go of a chain of 200,000 objects at once, which the run survives.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,6 +30,15 @@ namespace type = nbx::meta_type;
 constexpr std::uint32_t create_script_property = 242;
 constexpr std::uint32_t pre_script_property = 494;
 constexpr const char* endless_script = "Sub Evaluate_OnLoad()\n  x = 0\n  Do\n    x = x + 1\n  Loop\nEnd Sub\n";
+constexpr const char* chain_script =
+    "Sub Evaluate_OnLoad()\n"
+    "  Set Document = CreateObject(\"TPX.ScriptContext\").ScriptDocument\n"
+    "  Set h = New Link : Set c = h\n"
+    "  For i = 1 To 200000 : Set n = New Link : Set c.Nx = n : Set c = n : Next\n"
+    "  Set c = Nothing : Set n = Nothing : Set h = Nothing\n"
+    "  Document.Write \"-- freed\"\n"
+    "End Sub\n"
+    "Class Link\n  Public Nx\nEnd Class\n";
 
 class DdlScriptTimeLimit : public ::testing::Test {
 protected:
@@ -56,6 +66,8 @@ protected:
         EXPECT_TRUE(k.m.set(options, meta->property_by_name("Generate Pre Scripts")->id(), opf::bool_property(true)));
         if (endless == "model pre script")
             EXPECT_TRUE(k.m.set(k.m.root(), pre_script_property, opf::string_property(endless_script)));
+        if (endless == "long chain")
+            EXPECT_TRUE(k.m.set(k.m.root(), pre_script_property, opf::string_property(chain_script)));
         if (endless == "table pre script")
             EXPECT_TRUE(k.m.set(orders, pre_script_property, opf::string_property(endless_script)));
         if (endless == "table create script")
@@ -109,6 +121,14 @@ TEST_F(DdlScriptTimeLimit, AnEndlessScriptIsAGenerationErrorNamingTheObjectAndTh
         text << written.rdbuf();
         EXPECT_EQ(text.str(), "-- the previous script\n");
     }
+}
+
+TEST_F(DdlScriptTimeLimit, AScriptThatLetsGoOfALongChainOfObjectsRunsThrough) {
+    ::unsetenv("QM_SCRIPT_TIME_LIMIT");  // the default limit: the chain takes its time
+    const std::string path = model("long chain");
+    const ddl_program_run r = runDdlProgram(QM_DDL_PATH, QM_PROGRAM_PLUGIN_FOLDER, {path}, folder_ / "err.txt");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("-- freed", 0), 0u) << r.out.substr(0, 200);
 }
 
 }  // namespace
