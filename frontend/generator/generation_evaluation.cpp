@@ -51,6 +51,22 @@ void evaluation_run_parameters(tpx::TPXClientContext& client, const sg_context* 
     }
 }
 
+// The script property whose text script_property_text handed out last on
+// this thread: the evaluation of that very text names it as its script.
+struct handed_out_script {
+    const std::string* text = nullptr;
+    std::string name;
+};
+thread_local handed_out_script last_handed_out;
+
+// The name of the object's script property, as its meta model names it.
+std::string script_property_name(const opf::object* object, std::uint32_t property) {
+    opf::model* model = object != nullptr ? object->model() : nullptr;
+    const opf::meta_object* meta = model != nullptr ? model->meta_model().meta_object(object->type()) : nullptr;
+    const opf::meta_property* named = meta != nullptr ? meta->property(property) : nullptr;
+    return named != nullptr ? named->name() : std::string();
+}
+
 }  // namespace
 
 void base_schema_generation::check_cancelled() const {
@@ -72,6 +88,10 @@ tpx::TPXClientContext base_schema_generation::client_context(const entry& e) con
 std::string base_schema_generation::evaluate(const std::string& script, tpx::TPXClientContext& context,
                                              const opf::object* current) {
     evaluation_current_object scope(*error_output_, current);
+    if (last_handed_out.text == &script) {
+        if (context.scriptName().empty()) context.setScriptName(std::move(last_handed_out.name));
+        last_handed_out = {};
+    }
     return evaluator_->Evaluate(script, context, true);
 }
 
@@ -84,6 +104,7 @@ std::shared_ptr<const std::string> base_schema_generation::script_property_text(
         static const auto none = std::make_shared<const std::string>();
         return none;
     }
+    last_handed_out = {text.get(), script_property_name(object, property)};
     return text;
 }
 
@@ -92,6 +113,7 @@ void base_schema_generation::generate_pre_script(opf::object* object) {
     std::string text;
     if (!nbx::NBXObject::preScript(object, text)) return;
     tpx::TPXClientContext client = client_context(object);
+    client.setScriptName("Pre Script");
     scripts_.push_back(evaluate(text, client, object));
 }
 
@@ -100,6 +122,7 @@ void base_schema_generation::generate_post_script(opf::object* object) {
     std::string text;
     if (!nbx::NBXObject::postScript(object, text)) return;
     tpx::TPXClientContext client = client_context(object);
+    client.setScriptName("Post Script");
     scripts_.push_back(evaluate(text, client, object));
 }
 

@@ -1,13 +1,19 @@
 #include "unattended_host.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "nbx/database_interfaces.h"
 #include "nbx/exception_handlers.h"
+#include "nbx/model.h"
 #include "opf/notifier.h"
+#include "tpx/script_evaluator.h"
 
 namespace tpx::client {
 namespace {
@@ -55,6 +61,20 @@ constexpr std::array<DefaultAnswer, 8> kDefaultAnswers{{
     {ex::YesNoAskAgain, ex::NoOrCancel, "No"},
 }};
 
+// The host's preferences a batch run answers: the time limit of a script run
+// from QM_SCRIPT_TIME_LIMIT (whole seconds), every other one its default.
+int environmentIntPref(const char* section, const char* key, int defaultValue) {
+    if (section == nullptr || key == nullptr || std::string_view(section) != kScriptTimeLimitSection ||
+        std::string_view(key) != kScriptTimeLimitKey)
+        return defaultValue;
+    const char* text = std::getenv(kScriptTimeLimitVariable);
+    if (text == nullptr) return defaultValue;
+    int seconds = 0;
+    const char* end = text + std::strlen(text);
+    const auto [rest, error] = std::from_chars(text, end, seconds);
+    return error == std::errc() && rest == end ? seconds : defaultValue;
+}
+
 }  // namespace
 
 std::filesystem::path runningExecutable(const char* argv0) {
@@ -82,6 +102,7 @@ void answerUnattended(std::ostream& err) {
     }
     opf::set_user_notifier(printUnattended);
     nbx::NBXDBFInterfaces::setMessageCallback(printUnattended);
+    nbx::NBXModel::setGetIntPrefCallback(environmentIntPref);
 }
 
 std::int32_t defaultButtonOf(std::int32_t buttons) {

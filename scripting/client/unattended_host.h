@@ -19,8 +19,14 @@ std::filesystem::path runningExecutable(const char* argv0);
 // build tree and in an installed tree alike.
 std::filesystem::path pluginFolder(const std::filesystem::path& executable, const char* pluginDirVariable);
 
+// The environment variable that sets the time limit of every template and
+// script evaluation of a batch run (the host's "ScriptTimeLimit"), in whole
+// seconds; without it each run has the default limit.
+inline constexpr const char* kScriptTimeLimitVariable = "QM_SCRIPT_TIME_LIMIT";
+
 // Hands the libraries' messages and questions to `err` with their default
-// answers, for the rest of the process.
+// answers, and the preferences they ask for to the environment, for the
+// rest of the process.
 void answerUnattended(std::ostream& err);
 
 // The script's own MsgBox and InputBox: printed to `err`, answered with the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/global_namespace.h"
+#include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/model_hold.h"
@@ -324,6 +325,11 @@ private:
         details.character = static_cast<std::int32_t>(report.column);
         details.code = report.number;
         details.description = report.description;
+        // A run stopped at its time limit says which script ran too long.
+        if (report.number == qm::vbscript::kTimeLimitErrorNumber && TPXClientContext::currentContext != nullptr) {
+            const std::string script = TPXClientContext::currentContext->scriptName();
+            if (!script.empty()) details.description += " (" + script + ")";
+        }
         details.sourceLine = report.sourceLine;
         TPXScriptErrorHandler::ScriptErrorHandler().HandleError(details);
     }
@@ -400,6 +406,13 @@ void TPXScriptEvaluator::SetErrorOutput(ErrorOutput* sink) { pendingSink() = sin
 ErrorOutput* TPXScriptEvaluator::PendingErrorOutput() { return pendingSink(); }
 
 bool TPXScriptEvaluator::lastRunRolledBack() const noexcept { return rolledBack_; }
+
+std::chrono::milliseconds hostScriptTimeLimit() {
+    constexpr int kLongest = 24 * 60 * 60;
+    const int seconds =
+        nbx::NBXModel::getIntPref(kScriptTimeLimitSection, kScriptTimeLimitKey, kDefaultScriptTimeLimitSeconds);
+    return std::chrono::seconds(seconds < 1 ? kDefaultScriptTimeLimitSeconds : std::min(seconds, kLongest));
+}
 
 void TPXScriptEvaluator::SetRunLimits(const ScriptRunLimits& limits) {
     limits_ = limits;
@@ -484,6 +497,8 @@ bool TPXScriptEvaluator::Evaluate(const std::string& text, bool load) {
     if (limits_.time) {
         const auto own = std::chrono::steady_clock::now() + *limits_.time;
         deadline = deadline ? std::min(*deadline, own) : own;
+    } else if (!deadline) {
+        deadline = std::chrono::steady_clock::now() + hostScriptTimeLimit();
     }
     struct RunScope {
         RunsInProgress& runs;

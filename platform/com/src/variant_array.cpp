@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "qm/automation/release_queue.h"
 #include "qm/automation/script_error.h"
 
 namespace qm::automation {
@@ -48,6 +49,8 @@ VariantArray::VariantArray(std::vector<ArrayBound> bounds, bool fixed) : bounds_
 
 VariantArray::VariantArray(const VariantArray& other)
     : bounds_(other.bounds_), elements_(other.elements_), fixed_(other.fixed_) {}
+
+VariantArray::~VariantArray() { release_queue::destroyElements(elements_); }
 
 VariantArray& VariantArray::operator=(const VariantArray& other) {
     if (this != &other) {

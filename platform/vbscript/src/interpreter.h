@@ -795,8 +795,13 @@ private:
 
 // Thrown when a script runs past the engine's deadline. It is no script
 // error: On Error Resume Next cannot catch it, so it ends every call in
-// progress and reaches the host.
-struct TimeLimitExceeded {};
+// progress and reaches the host, which reports it where the script was: at
+// the innermost statement in progress (the loop that ran too long).
+struct TimeLimitExceeded {
+    std::shared_ptr<const Program> program;  // null until a statement is found
+    std::string sourceName;
+    SourcePos pos;
+};
 inline constexpr std::uint32_t kDeadlineCheckInterval = 256;
 
 // Folded lookup key of a name given by the host.

@@ -74,23 +74,35 @@ public:
             explicit Running(std::int32_t& c) : count(c) { ++count; }
             ~Running() { --count; }
         } running_scope(running);
-        ScriptStatus status = ScriptStatus::RuntimeError;
+        ScriptStatus status = reported(sourceName, body) ? ScriptStatus::Success : ScriptStatus::RuntimeError;
+        // What the call released last (an Eval's temporary, the locals an error
+        // ended) terminates before the host goes on; a terminator stopped at
+        // the deadline is reported as the call's own error.
+        if (!reported(sourceName, [this] { interpreter.runPendingTerminators(); })) status = ScriptStatus::RuntimeError;
+        return status;
+    }
+
+    // Runs `body`; false when an error ended it, which is reported.
+    template <class Body>
+    bool reported(std::string_view sourceName, Body&& body) {
         try {
             body();
-            status = ScriptStatus::Success;
+            return true;
         } catch (const PositionedError& error) {
             reportPositioned(error);
         } catch (const ScriptError& error) {
             reportRuntime(error, sourceName);
         } catch (const std::bad_alloc&) {
             reportRuntime(ScriptError(automation::RuntimeError::OutOfMemory), sourceName);
-        } catch (const detail::TimeLimitExceeded&) {
-            reportRuntime(ScriptError(kTimeLimitErrorNumber, std::string(kTimeLimitErrorDescription)), sourceName);
+        } catch (const detail::TimeLimitExceeded& stopped) {
+            const ScriptError error(kTimeLimitErrorNumber, std::string(kTimeLimitErrorDescription));
+            if (stopped.program != nullptr) {
+                reportPositioned(PositionedError{error, stopped.program, stopped.sourceName, stopped.pos});
+            } else {
+                reportRuntime(error, sourceName);
+            }
         }
-        // What the call released last (an Eval's temporary, the locals an error
-        // ended) terminates before the host goes on.
-        interpreter.runPendingTerminators();
-        return status;
+        return false;
     }
 };
 

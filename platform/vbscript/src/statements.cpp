@@ -77,6 +77,13 @@ Flow Interpreter::execBlock(StmtList statements, Frame& frame) {
             if (!frame.resumeNext) throw PositionedError{error, frame.unit->program, frame.unit->sourceName, stmt->pos};
             handleResumedError(error);
             continue;
+        } catch (TimeLimitExceeded& stopped) {
+            if (stopped.program == nullptr) {
+                stopped.program = frame.unit->program;
+                stopped.sourceName = frame.unit->sourceName;
+                stopped.pos = stmt->pos;
+            }
+            throw;
         }
         if (flow != Flow::Normal) return flow;
     }

@@ -11,6 +11,8 @@
 
 #include <new>
 
+#include "qm/automation/release_queue.h"
+
 #include "class_instance.h"
 #include "interpreter.h"
 
@@ -55,6 +57,9 @@ void Interpreter::runTerminator(ClassInstance& object) {
         const ProgramUnit& unit = *terminate.unit;
         return PositionedError{error, unit.program, unit.sourceName, terminate.decl->pos};
     };
+    // The end of the object may have started this run, and what the
+    // terminator lets go must end at once, as anywhere else in a script.
+    const automation::FreshReleases fresh;
     try {
         invokeProcedure(terminate, &object, {});
     } catch (const PositionedError& error) {

@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(ByRef, ByRefTest, ::testing::ValuesIn(kByRef),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const ScriptCase kProcedures[] = {
-    {"BuiltinCalledAsStatement",
-     "Sub T(s) : UCase s : LCase(s) : Out.Echo s : End Sub\nT \"Ab\" : T \"Cd\"", "Ab\nCd\n"},
+    {"BuiltinCalledAsStatement", "Sub T(s) : UCase s : LCase(s) : Out.Echo s : End Sub\nT \"Ab\" : T \"Cd\"",
+     "Ab\nCd\n"},
     {"FunctionResult", "Function Twice(x) : Twice = x * 2 : End Function\nOut.Echo Twice(21)", "42\n"},
     {"FunctionWithoutAssignmentIsEmpty", "Function F() : End Function\nOut.Echo IsEmpty(F())", "True\n"},
     {"Recursion",
@@ -161,8 +161,10 @@ const ScriptCase kProcedures[] = {
     {"EachActivationHasItsOwnWithObjects",
      "Class Box\n Public Name\nEnd Class\n"
      "Function Label(n)\n Dim b, c\n Set b = New Box : b.Name = \"box\" & n : Set c = New Box\n With b\n"
-     "  If n > 0 Then Label = Label(n - 1) & \" \"\n  With c\n   .Name = \"inner\" & n\n   Label = Label & .Name & \"/\"\n"
-     "  End With\n  Label = Label & .Name\n End With\nEnd Function\nSub Plain(n) : Out.Echo Label(n) : End Sub\nPlain 2",
+     "  If n > 0 Then Label = Label(n - 1) & \" \"\n  With c\n   .Name = \"inner\" & n\n   Label = Label & .Name & "
+     "\"/\"\n"
+     "  End With\n  Label = Label & .Name\n End With\nEnd Function\nSub Plain(n) : Out.Echo Label(n) : End Sub\nPlain "
+     "2",
      "inner0/box0 inner1/box1 inner2/box2\n"},
     {"UndeclaredInProcedureIsLocal", "Sub S() : y = 5 : End Sub\nS\nOut.Echo IsEmpty(y)", "True\n"},
     {"GlobalVisibleInProcedure", "g = 1\nSub S() : g = g + 1 : End Sub\nS\nOut.Echo g", "2\n"},
@@ -269,21 +271,40 @@ TEST_F(ScriptTest, RunawayRecursionIsOutOfStackSpace) {
 }
 
 // A deadline stops an endless loop, also one that resumes after errors and
-// one deep in calls that resume after errors; the engine stays usable.
+// one deep in calls that resume after errors; the error stands at the
+// innermost statement that was running, and the engine stays usable.
 TEST_F(ScriptTest, DeadlineStopsARunawayScript) {
-    const char* runaways[] = {
-        "Do : Loop",
-        "On Error Resume Next\nDo : x = 1 / 0 : Loop",
-        "Sub Deeper(n)\n On Error Resume Next\n If n < 50 Then Deeper n + 1\n Do : Loop\nEnd Sub\nDeeper 0",
+    struct Runaway {
+        const char* script;
+        std::uint32_t line;
+        const char* sourceLine;
     };
-    for (const char* script : runaways) {
-        SCOPED_TRACE(script);
+    const Runaway runaways[] = {
+        {"Do : Loop", 1, "Do : Loop"},
+        {"On Error Resume Next\nDo : x = 1 / 0 : Loop", 2, "Do : x = 1 / 0 : Loop"},
+        {"Sub Deeper(n)\n On Error Resume Next\n If n < 50 Then Deeper n + 1\n Do : Loop\nEnd Sub\nDeeper 0", 4,
+         " Do : Loop"},
+        {"x = 0\nWhile True\n x = x + 1\nWend", 2, "While True"},
+        {"For i = 1 To 2000000000\n x = i\nNext", 1, "For i = 1 To 2000000000"},
+        {"For Each e In Array(1, 2)\n If e = 1 Then\n  Do While True : Loop\n End If\nNext", 3,
+         "  Do While True : Loop"},
+        // A terminator that never ends, run when the call that let its object go returns.
+        {"Class C\n Sub Class_Terminate()\n  Do : Loop\n End Sub\nEnd Class\nSub S() : Dim o : Set o = New C : End "
+         "Sub\nS",
+         3, "  Do : Loop"},
+        {"Class C\n Sub Class_Terminate()\n  Do : Loop\n End Sub\nEnd Class\nSet o = New C\nSet o = Nothing", 3,
+         "  Do : Loop"},
+    };
+    for (const Runaway& runaway : runaways) {
+        SCOPED_TRACE(runaway.script);
         errors.clear();
         engine.setDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
-        run(script, true);
-        ASSERT_FALSE(errors.empty());
+        run(runaway.script, true);
+        ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(lastError().number, kTimeLimitErrorNumber);
         EXPECT_EQ(lastError().description, kTimeLimitErrorDescription);
+        EXPECT_EQ(lastError().line, runaway.line);
+        EXPECT_EQ(lastError().sourceLine, runaway.sourceLine);
     }
     engine.setDeadline(std::nullopt);
     EXPECT_EQ(run("Out.Echo \"fine\""), "fine\n");

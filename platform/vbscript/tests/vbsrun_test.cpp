@@ -110,4 +110,76 @@ TEST_F(VbsrunTest, TerminatorsThatChangeTheReleasingContainerRunThrough) {
     EXPECT_GT(scripts, 0u) << "no reproduction scripts found";
 }
 
+// A chain of 200,000 links, each the last reference to the next, let go at
+// once: the release must not recurse once per link. `link` grows the chain
+// `c` by one link of a kind Grow makes; Counted objects count their ends.
+struct ChainCase {
+    const char* name;
+    const char* link;
+    const char* output;
+};
+
+class VbsrunChainTest : public VbsrunTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(VbsrunChainTest, LongChainIsLetGoWithoutOverflowingTheStack) {
+    const std::string script = std::string(
+                                   "Dim ended, c\n"
+                                   "Class Link\n Public Nx\nEnd Class\n"
+                                   "Class Counted\n Public Nx\n"
+                                   " Private Sub Class_Terminate()\n  ended = ended + 1\n"
+                                   "  If ended = 100000 Then x = 1 / 0\n End Sub\nEnd Class\n"
+                                   "Sub Grow(kind)\n Dim w\n Select Case kind\n"
+                                   "  Case 0 : Set w = New Link\n"
+                                   "  Case 1 : Set w = New Counted\n"
+                                   "  Case 2 : c = Array(c) : Exit Sub\n"
+                                   "  Case 3 : Set w = CreateObject(\"Scripting.Dictionary\") : w.Add \"n\", c\n"
+                                   "   Set c = w : Exit Sub\n"
+                                   "  Case 4 : Set w = CreateObject(\"Scripting.Dictionary\") : w.Add c, 1\n"
+                                   "   Set c = w : Exit Sub\n"
+                                   " End Select\n"
+                                   " If IsObject(c) Then Set w.Nx = c Else w.Nx = c\n"
+                                   " Set c = w\n"
+                                   "End Sub\n"
+                                   "ended = 0 : c = 0\n"
+                                   "For i = 1 To 200000 : ") +
+                               GetParam().link +
+                               " : Next\n"
+                               "c = Empty\n"
+                               "WScript.Echo \"freed\", ended\n";
+    RunResult r = run(script);
+    EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+    // Error lines name the script by its full path.
+    const std::string folder = directory_.string() + "/";
+    if (r.output.starts_with(folder)) r.output.erase(0, folder.size());
+    EXPECT_EQ(r.output, GetParam().output);
+}
+
+const ChainCase kChains[] = {
+    {"ClassFields", "Grow 0", "freed 0\n"},
+    {"NestedArrays", "Grow 2", "freed 0\n"},
+    {"DictionaryItems", "Grow 3", "freed 0\n"},
+    {"DictionaryKeys", "Grow 4", "freed 0\n"},
+    {"EveryKindInTurn", "Grow Array(0, 2, 3, 4)(i Mod 4)", "freed 0\n"},
+    // Every terminator runs; the error of one is reported and the rest go on.
+    {"ClassesWithTerminators", "Grow 1", "script.vbs(9, 26) VBScript runtime error: Division by zero\nfreed 200000\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Chains, VbsrunChainTest, ::testing::ValuesIn(kChains),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The terminators of a small tree run in the order they always did: the
+// released object first, then what its end let go, each in turn.
+TEST_F(VbsrunTest, TerminatorsOfATreeRunInReleaseOrder) {
+    const RunResult r =
+        run("Class T\n Public Name, A, B\n Private Sub Class_Terminate() : WScript.Echo Name : End Sub\nEnd Class\n"
+            "Class P\n Public A\nEnd Class\n"
+            "Function Make(n) : Set Make = New T : Make.Name = n : End Function\n"
+            "Set root = Make(\"root\")\n"
+            "Set root.A = New P : Set root.A.A = Make(\"a1\")\n"
+            "Set root.B = Make(\"b\") : Set root.B.A = Make(\"b1\")\n"
+            "root.B.B = Array(Make(\"b2\"), Make(\"b3\"))\n"
+            "Set root = Nothing\nWScript.Echo \"after\"\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, "root\na1\nb\nb1\nb2\nb3\nafter\n");
+}
+
 }  // namespace

@@ -97,9 +97,19 @@ private:
 // The bounds of the runs of one evaluator. Nested evaluations keep the
 // deadline of the run around them.
 struct ScriptRunLimits {
-    std::optional<std::chrono::milliseconds> time;  // nullopt: no limit of its own
-    std::int32_t callDepth = 1000;                  // procedure calls nested in one engine
+    // nullopt: none of its own; an outermost run then takes the host's
+    // setting (hostScriptTimeLimit), so that no run goes on for ever.
+    std::optional<std::chrono::milliseconds> time;
+    std::int32_t callDepth = 1000;  // procedure calls nested in one engine
 };
+
+// The host's preference that bounds an outermost run with no time limit of
+// its own: "Settings", "ScriptTimeLimit", in seconds; a value below 1 gives
+// the default, one above a day a day.
+inline constexpr const char* kScriptTimeLimitSection = "Settings";
+inline constexpr const char* kScriptTimeLimitKey = "ScriptTimeLimit";
+inline constexpr int kDefaultScriptTimeLimitSeconds = 60;
+std::chrono::milliseconds hostScriptTimeLimit();
 
 class TPXScriptEvaluator {
 public:

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "library/global_namespace.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "opf/model_hold.h"
 #include "opf/notifier.h"
 #include "qm/automation/class_registry.h"
@@ -438,6 +440,59 @@ TEST(ScriptRunLimits, ARunawayScriptStopsAtItsTimeLimit) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     ASSERT_EQ(sink.errors.messages.size(), 1u);
     EXPECT_NE(sink.errors.messages[0].find("ran longer than its time limit"), std::string::npos);
+}
+
+// The host's preference for the tests below; no answer means none is set.
+std::optional<int> hostTimeLimitAnswer;
+int answerHostTimeLimit(const char* section, const char* key, int defaultValue) {
+    if (hostTimeLimitAnswer && std::string(section) == "Settings" && std::string(key) == "ScriptTimeLimit")
+        return *hostTimeLimitAnswer;
+    return defaultValue;
+}
+struct HostTimeLimitScope {
+    explicit HostTimeLimitScope(std::optional<int> seconds) {
+        hostTimeLimitAnswer = seconds;
+        nbx::NBXModel::setGetIntPrefCallback(answerHostTimeLimit);
+    }
+    ~HostTimeLimitScope() {
+        nbx::NBXModel::setGetIntPrefCallback(nullptr);
+        hostTimeLimitAnswer.reset();
+    }
+};
+
+TEST(ScriptRunLimits, TheHostSettingIsInSecondsWithADefaultAndADayAtMost) {
+    const struct {
+        std::optional<int> setting;
+        std::chrono::seconds limit;
+    } rows[] = {
+        {std::nullopt, std::chrono::seconds(60)}, {0, std::chrono::seconds(60)},
+        {-5, std::chrono::seconds(60)},           {1, std::chrono::seconds(1)},
+        {600, std::chrono::seconds(600)},         {100000000, std::chrono::hours(24)},
+    };
+    for (const auto& row : rows) {
+        const HostTimeLimitScope host(row.setting);
+        EXPECT_EQ(hostScriptTimeLimit(), row.limit) << row.setting.value_or(-999);
+    }
+}
+
+// An evaluator nobody gave a time limit still stops a runaway script: at the
+// host's setting. The error names the script the context runs, when it has
+// a name.
+TEST(ScriptRunLimits, ARunWithoutALimitOfItsOwnStopsAtTheHostSetting) {
+    const HostTimeLimitScope host(1);
+    for (const char* name : {"", "Create Script"}) {
+        SinkScope sink;
+        TPXScriptEvaluator evaluator;
+        TPXClientContext context;
+        context.setScriptName(name);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(evaluate(evaluator, scriptRunning("Document.Write \"a\"\nDo : Loop"), context), "a");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        ASSERT_EQ(sink.errors.messages.size(), 1u);
+        const std::string expected = std::string("'The script ran longer than its time limit") +
+                                     (*name != '\0' ? std::string(" (") + name + ")'" : std::string("'"));
+        EXPECT_NE(sink.errors.messages[0].find(expected), std::string::npos) << sink.errors.messages[0];
+    }
 }
 
 TEST(ScriptRunLimits, CallDepthIsBounded) {

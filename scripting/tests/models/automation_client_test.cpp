@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -489,6 +490,35 @@ TEST(UnattendedHost, QuestionsTakeTheLibrarysDefaultAnswers) {
     EXPECT_TRUE(err.str().ends_with("The framework tells.\n"));
 
     for (int kind = 1; kind <= 9; ++kind) ex::setExceptionHandler(static_cast<ex::ExceptionType>(kind), saved[kind]);
+    opf::set_user_notifier({});
+    nbx::NBXDBFInterfaces::setMessageCallback(nullptr);
+}
+
+// A batch run takes the time limit of its scripts from the environment; a
+// value that is no whole number, and every other preference, keep their
+// defaults.
+TEST(UnattendedHost, TheScriptTimeLimitComesFromTheEnvironment) {
+    ex::handler saved[10];
+    for (int kind = 1; kind <= 9; ++kind) saved[kind] = ex::exceptionHandler(static_cast<ex::ExceptionType>(kind));
+    std::ostringstream err;
+    tpx::client::answerUnattended(err);
+    const struct {
+        const char* variable;  // null: not set
+        int seconds;
+    } rows[] = {{nullptr, 60}, {"5", 5}, {"600", 600}, {"", 60}, {"abc", 60}, {"5s", 60}, {" 5", 60}};
+    for (const auto& row : rows) {
+        if (row.variable != nullptr) {
+            ::setenv(tpx::client::kScriptTimeLimitVariable, row.variable, 1);
+        } else {
+            ::unsetenv(tpx::client::kScriptTimeLimitVariable);
+        }
+        EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", "ScriptTimeLimit", 60), row.seconds)
+            << (row.variable != nullptr ? row.variable : "(not set)");
+        EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", "AutoSaveTime", 5), 5);
+    }
+    ::unsetenv(tpx::client::kScriptTimeLimitVariable);
+    for (int kind = 1; kind <= 9; ++kind) ex::setExceptionHandler(static_cast<ex::ExceptionType>(kind), saved[kind]);
+    nbx::NBXModel::setGetIntPrefCallback(nullptr);
     opf::set_user_notifier({});
     nbx::NBXDBFInterfaces::setMessageCallback(nullptr);
 }

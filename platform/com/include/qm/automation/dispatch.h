@@ -81,6 +81,13 @@ public:
     virtual void reset() = 0;
 };
 
+class Dispatch;
+
+namespace release_queue {
+// Ends the object now: its lastReferenceGone() (release_queue.cpp).
+void endNow(const Dispatch& object) noexcept;
+}  // namespace release_queue
+
 class Dispatch {
 public:
     Dispatch(const Dispatch&) = delete;
@@ -88,7 +95,7 @@ public:
 
     void addRef() const noexcept { ++references_; }
     void release() const noexcept {
-        if (--references_ == 0) lastReferenceGone();
+        if (--references_ == 0) endOf(*this);
     }
     std::uint32_t referenceCount() const noexcept { return references_; }
 
@@ -128,6 +135,13 @@ protected:
     virtual void lastReferenceGone() const noexcept { delete this; }
 
 private:
+    // Calls lastReferenceGone(), at once or, while the end of another
+    // object or array is under way on this thread, right after it, so that
+    // a long chain of objects ends in a loop rather than a recursion
+    // (release_queue.h).
+    static void endOf(const Dispatch& object) noexcept;
+    friend void release_queue::endNow(const Dispatch& object) noexcept;
+
     mutable std::uint32_t references_ = 0;
 };
 

@@ -36,6 +36,10 @@ public:
     VariantArray& operator=(const VariantArray& other);
     VariantArray(VariantArray&&) noexcept = default;
     VariantArray& operator=(VariantArray&&) noexcept = default;
+    // Its elements may hold the last references to other arrays and objects,
+    // nested as deep as a script likes: they go without a recursion per
+    // level (release_queue.h).
+    ~VariantArray();
     // Raises 9 for a negative count and 7 when the elements do not fit in memory.
     VariantArray(std::vector<ArrayBound> bounds, bool fixed);
     // A one-dimensional dynamic array from 0, as Array(...) and Split make it.

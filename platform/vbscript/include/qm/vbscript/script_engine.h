@@ -110,7 +110,8 @@ public:
 
     // A script still running at `deadline` is stopped: the call in progress
     // answers RuntimeError with kTimeLimitErrorNumber, which On Error Resume
-    // Next does not catch. nullopt (the start) runs without a limit. The
+    // Next does not catch, reported at the innermost statement that was
+    // running (the loop that ran too long). nullopt (the start) runs without a limit. The
     // clock is read now and then, not on every statement.
     void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) noexcept;
 
