@@ -31,6 +31,9 @@ void WindowTest::SetUp() {
     // The program's data folder (recovery files, the user's scripts) is the case's own.
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.filePath("data")));
     useSettingsStore(std::make_unique<SettingsStore>(folder_.filePath("settings.ini")));
+    // A user who turned the tip of the day off: a case that wants the tip at
+    // start-up turns it on (it would take the answers queued for others).
+    settings().writeInt("SampleTip", "ShowAtStartup", 0);
     // The frame layout file is kept in the case's folder, not beside the test program.
     setFrameLayoutProgramPath(folder_.filePath("QuillmarshViewer"));
     // A test never starts another process of the program (it would be the
