@@ -111,12 +111,13 @@ protected:
         tls.addCaCertificate(certificate);
         QSslConfiguration::setDefaultConfiguration(tls);
     }
-    // The titles of the dialogs shown once the posted start-up command ran.
-    QStringList titlesShownAfterStart() {
+    // The titles of the dialogs shown once the posted start-up command ran,
+    // one line each.
+    std::string titlesShownAfterStart() {
         QTest::qWait(300);
         QStringList titles;
         for (const ShownDialog& seen : shown()) titles << seen.title;
-        return titles;
+        return titles.join('\n').toStdString();
     }
 
     QSslConfiguration systemTls_ = QSslConfiguration::defaultConfiguration();
@@ -167,7 +168,7 @@ TEST_F(StartupCommandTest, TheUpdateCheckRunsOnlyWhenTurnedOnOverCheckedHttpsEls
             });
         }
         start();
-        EXPECT_EQ(titlesShownAfterStart(), c.shown);
+        EXPECT_EQ(titlesShownAfterStart(), c.shown.join('\n').toStdString());
         EXPECT_EQ(server.requests() - before, c.requests);
         answers_.clear();  // an answer no dialog took was counted above
         app_->exitInstance();
@@ -178,7 +179,7 @@ TEST_F(StartupCommandTest, TheUpdateCheckRunsOnlyWhenTurnedOnOverCheckedHttpsEls
 TEST_F(StartupCommandTest, AStartFromATemplateShowsNeitherTheTipNorTheUpdate) {
     settings().writeInt("SampleTip", "ShowAtStartup", 1);
     start({"/template=" + examplePath("orders-postgresql.nbx")});
-    EXPECT_EQ(titlesShownAfterStart(), QStringList());
+    EXPECT_EQ(titlesShownAfterStart(), "");
 }
 
 TEST_F(StartupCommandTest, TheTipShownAtStartUpIsTheTipOfTheDay) {
@@ -204,14 +205,14 @@ TEST_F(StartupCommandTest, TheTipShownAtStartUpIsTheTipOfTheDay) {
         return dialog.result();
     });
     start();
-    EXPECT_EQ(titlesShownAfterStart(), QStringList({kTipTitle}));
+    EXPECT_EQ(titlesShownAfterStart(), kTipTitle.toStdString());
     EXPECT_EQ(settings().readInt("SampleTip", "CurrentTip"), 2);
     EXPECT_EQ(settings().readInt("SampleTip", "ShowAtStartup"), 0);
     app_->exitInstance();
     app_.reset();
     shown_.clear();
     start();
-    EXPECT_EQ(titlesShownAfterStart(), QStringList()) << "turned off, the tip stays away";
+    EXPECT_EQ(titlesShownAfterStart(), "") << "turned off, the tip stays away";
 }
 
 TEST_F(StartupCommandTest, TheExitSavesThePrinterTurnedAsPrintLandscapeSays) {
