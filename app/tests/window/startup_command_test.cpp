@@ -6,10 +6,12 @@
 // again when it ends.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -23,6 +25,7 @@
 #include "printing/printer_list.h"
 #include "settings/settings_store.h"
 #include "support/window_fixture.h"
+#include "support/x11_keys.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -213,6 +216,24 @@ TEST_F(StartupCommandTest, TheTipShownAtStartUpIsTheTipOfTheDay) {
     shown_.clear();
     start();
     EXPECT_EQ(titlesShownAfterStart(), "") << "turned off, the tip stays away";
+}
+
+// The program itself, started by a new user (no settings yet): the tip of
+// the day shows over its window; the update check, off until the user turns
+// it on, asks nothing.
+TEST_F(StartupCommandTest, TheProgramStartedByANewUserShowsTheTipOfTheDay) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", tempPath("config"));
+    environment.insert("XDG_DATA_HOME", tempPath("data"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationDirPath() + "/QuillmarshViewer", {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const unsigned long tip = waitForWindowOfProcess(program.processId(), kTipTitle, 90000);
+    EXPECT_NE(tip, 0u) << "no tip of the day at start-up";
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(10000));
 }
 
 TEST_F(StartupCommandTest, TheExitSavesThePrinterTurnedAsPrintLandscapeSays) {
