@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QTreeView>
 
@@ -218,6 +221,16 @@ std::string WindowTest::lastUndoName() const {
     opf::transaction_names names;
     currentModel()->undo_names(names, 1);
     return names.empty() ? std::string() : names.front().second;
+}
+
+bool WindowTest::startProgramProcess(QProcess& program, const QStringList& arguments) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", tempPath("config"));
+    environment.insert("XDG_DATA_HOME", tempPath("data"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationDirPath() + "/QuillmarshViewer", arguments);
+    return program.waitForStarted(10000);
 }
 
 QString WindowTest::screenshot(const QString& name) {

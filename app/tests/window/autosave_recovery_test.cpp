@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -332,13 +331,7 @@ TEST_F(AutoSaveTest, TheWorkOfAKilledProgramIsOfferedAtTheNextStart) {
     ini.write("[Settings]\nAutoSaveTime=0\n[SampleTip]\nShowAtStartup=0\n");
     ini.close();
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", tempPath("config"));
-    environment.insert("XDG_DATA_HOME", tempPath("data"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QCoreApplication::applicationDirPath() + "/QuillmarshViewer", {work});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(startProgramProcess(program, {work}));
     const unsigned long window = waitForWindowOfProcess(program.processId(), "work", 90000);
     ASSERT_NE(window, 0u) << "the program's window did not show";
 

@@ -6,12 +6,10 @@
 // again when it ends.
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -223,13 +221,7 @@ TEST_F(StartupCommandTest, TheTipShownAtStartUpIsTheTipOfTheDay) {
 // it on, asks nothing.
 TEST_F(StartupCommandTest, TheProgramStartedByANewUserShowsTheTipOfTheDay) {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", tempPath("config"));
-    environment.insert("XDG_DATA_HOME", tempPath("data"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QCoreApplication::applicationDirPath() + "/QuillmarshViewer", {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(startProgramProcess(program, {}));
     const unsigned long tip = waitForWindowOfProcess(program.processId(), kTipTitle, 90000);
     EXPECT_NE(tip, 0u) << "no tip of the day at start-up";
     program.kill();
