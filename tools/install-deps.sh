@@ -7,7 +7,7 @@ packages=(
   libxerces-c-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld ccache
-  libxml2-utils unrtf python3
+  libxml2-utils unrtf python3 openssl
   qt6-base-dev qtkeychain-qt6-dev xvfb xauth
   postgresql mariadb-server
   nodejs

@@ -3,11 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <cstdlib>
 
 #include "application/nubix_singleton.h"
 #include "application/startup_arguments.h"
 #include "autosave/recovery_handler.h"
+#include "dialogs/product_version.h"
+#include "dialogs/update_check.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "host/host_callbacks.h"
 #include "host/question_handlers.h"
@@ -33,6 +38,18 @@ QString pluginFolder() {
 }  // namespace
 
 CnubixApp::CnubixApp() = default;
+
+void CnubixApp::savePrinter() const {
+    // Only a printer the program re-selected is saved; the system's default is left to the system.
+    if (printer_.deviceName.isEmpty()) return;
+    SettingsStore& store = settings();
+    if (!store.writeString("PrinterConfig", "PrinterName", printer_.deviceName) ||
+        !store.writeString("PrinterConfig", "Spooler", printer_.driverName) ||
+        !store.writeString("PrinterConfig", "Port", printer_.portName)) {
+        return;  // no secret among them: never refused
+    }
+    store.writeInt("PrinterConfig", "Landscape", savedOrientationOf(printer_));
+}
 
 CnubixApp::~CnubixApp() { exitInstance(); }
 
@@ -83,15 +100,42 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     if (!frame_->frameLayout().restoredFrameSize()) frame_->resize(1200, 800);
     frame_->show();
     printers_ = std::make_unique<CEnumPrinters>();
-    if (!printers_->RestoreSavedPrinter(printer_)) {
+    if (printers_->RestoreSavedPrinter(printer_)) {
+        printer_.orientation =
+            settings().readInt("Settings", "PrintLandscape") != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    } else {
         // None saved, or gone (the user was told): the system's default printer serves.
     }
+    if (templatePath_.isEmpty()) PostStartupCommand();
     return true;
+}
+
+void CnubixApp::PostStartupCommand() {
+    CMainFrame* frame = frame_.get();
+    if (frame == nullptr) return;
+    SettingsStore& store = settings();
+    int startupCommand = 0;
+    // The network is asked only when the user turned the check on, and never
+    // while updates are disabled.
+    if (store.readInt("AutoUpdate", "CheckAtStartup") != 0 && store.readInt("Settings", "Disable Update") == 0 &&
+        buildNumber(productVersion()) < readPublishedVersion().latestBuild) {
+        startupCommand = command::checkForUpdate;
+    } else if (store.readInt("SampleTip", "ShowAtStartup") != 0) {
+        startupCommand = command::tipOfTheDay;
+    }
+    if (startupCommand == 0) return;
+    // Posted: it runs from the message loop, once the window is up.
+    QTimer::singleShot(0, frame, [frame, startupCommand] {
+        if (!frame->commands().run(startupCommand)) {
+            // Disabled meanwhile: nothing to show.
+        }
+    });
 }
 
 void CnubixApp::exitInstance() {
     if (!running_) return;
     running_ = false;
+    savePrinter();
     nubixSingleton::instance().setCurrentModel(nullptr, {});
     frame_.reset();
     tpx::uninstallDomainScriptEvaluation();

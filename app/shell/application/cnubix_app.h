@@ -27,13 +27,22 @@ public:
     void exitInstance();
 
     CMainFrame* mainFrame() const { return frame_.get(); }
+    // The start-up command, posted to the main window: the update check's
+    // dialog when the user turned the check at start-up on and a newer
+    // build is published, else the tip of the day when "Show tips at
+    // start-up" is on. Run at start-up unless a template was given.
+    void PostStartupCommand();
     const QString& templatePath() const { return templatePath_; }
     // The printers, listed at start-up, and the printer diagrams print to
-    // (the one saved when the program last ended, while it exists).
+    // (the one saved when the program last ended, while it exists, turned
+    // as "Settings"/"PrintLandscape" says); the exit saves it again.
     const CEnumPrinters* printers() const { return printers_.get(); }
     const PrinterSelection& printer() const { return printer_; }
 
 private:
+    // Writes the printer in use to "PrinterConfig" for the next start.
+    void savePrinter() const;
+
     std::unique_ptr<CMainFrame> frame_;
     QString templatePath_;
     std::unique_ptr<CEnumPrinters> printers_;

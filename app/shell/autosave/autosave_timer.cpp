@@ -29,14 +29,10 @@ void AutoSaveTimer::setAutoSaveTime(int minutes) {
     timer_.start(std::max(limited * kMillisecondsPerMinute, kShortestTickMs));
 }
 
-bool AutoSaveTimer::takeChanged() {
-    const bool changed = changed_;
-    changed_ = false;
-    return changed;
-}
-
 void AutoSaveTimer::tick() {
-    if (changed_ && nubixSingleton::instance().currentModel() != nullptr) due_ = true;
+    if (!changed_ || nubixSingleton::instance().currentModel() == nullptr) return;
+    due_ = true;
+    emit changeFoundAtTick();
 }
 
 }  // namespace qm::shell

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's autosave timer. It writes nothing: every "AutoSaveTime"
-// minutes, when the current model changed since the last autosave, it marks
-// an autosave as due; the data-recovery handler then writes the recovery
-// file on its own beat.
+// minutes, when the current model changed since the last recovery copy, it
+// marks an autosave as due and says so; the data-recovery handler then
+// writes the recovery file, at once and on each of its own beats after.
 
 #include <QObject>
 #include <QTimer>
@@ -25,17 +25,19 @@ public:
     int intervalMs() const { return timer_.interval(); }
 
     // The current model recorded a change; cleared when a model becomes
-    // current and when the recovery handler looks at it.
+    // current and when the recovery handler copied the model.
     void markChanged() { changed_ = true; }
     void clearChanged() { changed_ = false; }
     bool changedSinceAutosave() const { return changed_; }
-    // Answers whether the model changed and clears the mark.
-    bool takeChanged();
     // Set once a tick found a change of the current model; never cleared.
     bool autosaveDue() const { return due_; }
 
     // One tick of the timer (what its timeout runs).
     void tick();
+
+signals:
+    // A tick found a change of the current model not yet copied.
+    void changeFoundAtTick();
 
 private:
     QTimer timer_;

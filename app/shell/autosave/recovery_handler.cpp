@@ -53,6 +53,13 @@ DataRecoveryHandler::DataRecoveryHandler(AutoSaveTimer& autoSave, QObject* paren
         }
     });
     beat_.start(kIntervalMs);
+    // The tick that finds a change copies it at once: a change is in the
+    // recovery file within the autosave interval, not a beat after it.
+    connect(&autoSave, &AutoSaveTimer::changeFoundAtTick, this, [this] {
+        if (!autosave()) {
+            // Off, inside an open change, or the copy failed: the next beat tries again.
+        }
+    });
 }
 
 DataRecoveryHandler::~DataRecoveryHandler() { removeRecoveryFile(); }
@@ -90,21 +97,21 @@ bool DataRecoveryHandler::claimSlot() {
 
 bool DataRecoveryHandler::autosave() {
     if (settings().readInt("Settings", "AutoSave") == 0) return false;
-    if (!autoSave_.takeChanged()) return false;
     opf::model* model = nubixSingleton::instance().currentModel();
-    if (!autoSave_.autosaveDue() || model == nullptr) return false;
-    if (model->in_transaction()) {
-        // A change is still open (a question of the change is being asked):
-        // copy it once it ended, without bothering the user now.
-        autoSave_.markChanged();
-        return false;
-    }
+    // The change mark is cleared only by a copy written: a change the handler
+    // looked at before an autosave was due is copied once one is.
+    if (!autoSave_.changedSinceAutosave() || !autoSave_.autosaveDue() || model == nullptr) return false;
+    // A change still open (a question of the change is being asked) is
+    // copied once it ended, without bothering the user now.
+    if (model->in_transaction()) return false;
     if (!claimSlot()) return false;
     std::stringstream stream;
     if (!nbx::NBXModel::save(model, false, false, stream, false)) return false;
     const std::string bytes = stream.str();
     if (!writeWholeFile(recoveryFile_, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) return false;
-    return writeWholeFile(sourceNoteOf(recoveryFile_), nubixSingleton::instance().currentPath().toUtf8());
+    if (!writeWholeFile(sourceNoteOf(recoveryFile_), nubixSingleton::instance().currentPath().toUtf8())) return false;
+    autoSave_.clearChanged();
+    return true;
 }
 
 bool DataRecoveryHandler::offerRecoveredModel() {

@@ -1,7 +1,8 @@
 #pragma once
-// Crash recovery. While the program runs, the current model is copied every
-// 30 seconds, when an autosave is due and the model changed since the last
-// copy, into a recovery file of its own in the user's data folder
+// Crash recovery. While the program runs, the current model is copied, when
+// it changed since the last copy and an autosave is due, at the autosave
+// timer's tick that finds the change and at every 30-second beat, into a
+// recovery file of its own in the user's data folder
 // ("Recovery/Quillmarsh1.nbx", a further number for each program running at
 // once) beside the path of the model's own file. A lock file held while the
 // program runs tells the recovery file of a running program from one whose
@@ -37,8 +38,8 @@ public:
     const QString& recoveryFile() const { return recoveryFile_; }
 
     // One beat: writes the current model into the recovery file when
-    // "AutoSave" is on, the model changed since the last beat and an autosave
-    // is due. True when the file was written.
+    // "AutoSave" is on, the model changed since the last copy and an
+    // autosave is due. True when the file was written.
     bool autosave();
 
     // At start-up: offers the recovery file a program left when it ended

@@ -17,6 +17,7 @@
 #include <array>
 
 #include "application/nubix_singleton.h"
+#include "autosave/autosave_timer.h"
 #include "dialogs/help_topics.h"
 #include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_model.h"
@@ -400,9 +401,23 @@ void OptionsDialog::applyWorkspace() {
     const int shown = numberIn(transactionsShown_);
     if (shown != 0 && shown != store.readInt("Settings", "NumberOfTransactionDisplayedInTransactionHistory"))
         store.writeInt("Settings", "NumberOfTransactionDisplayedInTransactionHistory", shown);
+    // The autosave timer follows at once: switched off it stops, switched on
+    // it starts, and a new interval restarts it.
+    CMainFrame* frame = mainFrame();
     const bool backup = autoBackup_->isChecked();
-    if (backup != (store.readInt("Settings", "AutoSave") != 0)) store.writeInt("Settings", "AutoSave", backup ? 1 : 0);
-    if (workspaceEdited_) store.writeInt("Settings", "AutoSaveTime", autoSaveMinutesFrom(numberIn(backupInterval_)));
+    if (backup != (store.readInt("Settings", "AutoSave") != 0)) {
+        store.writeInt("Settings", "AutoSave", backup ? 1 : 0);
+        if (frame != nullptr && !backup) frame->autoSaveTimer().stop();
+        if (frame != nullptr && backup && !frame->autoSaveTimer().isRunning())
+            frame->SetAutoSaveTime(store.readInt("Settings", "AutoSaveTime"));
+    }
+    if (workspaceEdited_) {
+        if (frame != nullptr) {
+            frame->SetAutoSaveTime(numberIn(backupInterval_));
+        } else {
+            store.writeInt("Settings", "AutoSaveTime", autoSaveMinutesFrom(numberIn(backupInterval_)));
+        }
+    }
     workspaceEdited_ = false;
 }
 

@@ -5,12 +5,15 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "dialogs/product_version.h"
 #include "host/modal_runner.h"
+#include "settings/settings_store.h"
 
 namespace qm::shell {
 namespace {
@@ -31,6 +34,11 @@ std::optional<QByteArray> fetchOverNetwork(const QUrl& address) {
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // A redirect may never leave https.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The server's certificate is checked against the trusted authorities;
+    // an error of the handshake is never ignored.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    request.setSslConfiguration(tls);
     QNetworkReply* reply = network.get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -63,7 +71,7 @@ PublishedVersion parseVersionText(const QByteArray& text) {
     return published;
 }
 
-QUrl versionTextAddress() { return QUrl("https://updates.quillmarsh.example/viewer/version.txt"); }
+QUrl versionTextAddress() { return QUrl(settings().readString("AutoUpdate", "VersionTextAddress")); }
 QUrl downloadAddress() { return QUrl("https://updates.quillmarsh.example/viewer/download"); }
 QUrl buildHistoryAddress() { return QUrl("https://updates.quillmarsh.example/viewer/builds"); }
 

@@ -28,7 +28,8 @@ inline constexpr qsizetype kVersionTextLimit = 20512;
 
 PublishedVersion parseVersionText(const QByteArray& text);
 
-// The maker's addresses: the version text, the installer, the build history.
+// The maker's addresses: the version text ("AutoUpdate"/"VersionTextAddress"),
+// the installer, the build history.
 QUrl versionTextAddress();
 QUrl downloadAddress();
 QUrl buildHistoryAddress();

@@ -16,6 +16,11 @@ std::vector<PrinterRecord> printersOfThePrintSystem() {
     return records;
 }
 
+CEnumPrinters::Source& printSystemSlot() {
+    static CEnumPrinters::Source source;
+    return source;
+}
+
 constexpr int kSavedPortrait = 1;
 constexpr int kSavedLandscape = 2;
 
@@ -26,7 +31,14 @@ void PrinterSelection::applyTo(QPrinter& printer) const {
     if (orientation) printer.setPageOrientation(*orientation);
 }
 
-CEnumPrinters::CEnumPrinters() : CEnumPrinters(printersOfThePrintSystem) {}
+int savedOrientationOf(const PrinterSelection& selection) {
+    return selection.orientation == QPageLayout::Landscape ? kSavedLandscape : kSavedPortrait;
+}
+
+CEnumPrinters::CEnumPrinters()
+    : CEnumPrinters(printSystemSlot() ? printSystemSlot() : Source(printersOfThePrintSystem)) {}
+
+void CEnumPrinters::usePrintSystem(Source source) { printSystemSlot() = std::move(source); }
 
 CEnumPrinters::CEnumPrinters(const Source& source) {
     for (const PrinterRecord& record : source()) {

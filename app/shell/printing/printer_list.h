@@ -35,11 +35,18 @@ struct PrinterSelection {
     void applyTo(QPrinter& printer) const;
 };
 
+// The orientation as "PrinterConfig"/"Landscape" keeps it: 2 landscape, 1
+// portrait (also when none was chosen).
+int savedOrientationOf(const PrinterSelection& selection);
+
 class CEnumPrinters {
 public:
     using Source = std::function<std::vector<PrinterRecord>()>;
     // The printers of the print system.
     CEnumPrinters();
+    // What the print system is asked for its printers (tests on a machine
+    // without printers list their own); null restores the print system.
+    static void usePrintSystem(Source source);
     // The printers the source lists (a printer reported twice is listed once).
     explicit CEnumPrinters(const Source& source);
     virtual ~CEnumPrinters() = default;

@@ -140,6 +140,7 @@ constexpr auto kSettingsRows = std::to_array<SettingRow>({
     stringRow("PrinterConfig", "Port", ""),
     intRow("PrinterConfig", "Landscape", 1),
     intRow("AutoUpdate", "CheckAtStartup", 0),
+    stringRow("AutoUpdate", "VersionTextAddress", "https://updates.quillmarsh.example/viewer/version.txt"),
     intRow("SampleTip", "CurrentTip", 0),
     intRow("SampleTip", "ShowAtStartup", 1),
 });

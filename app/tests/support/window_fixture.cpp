@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QTreeView>
 
@@ -31,6 +34,9 @@ void WindowTest::SetUp() {
     // The program's data folder (recovery files, the user's scripts) is the case's own.
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.filePath("data")));
     useSettingsStore(std::make_unique<SettingsStore>(folder_.filePath("settings.ini")));
+    // A user who turned the tip of the day off: a case that wants the tip at
+    // start-up turns it on (it would take the answers queued for others).
+    settings().writeInt("SampleTip", "ShowAtStartup", 0);
     // The frame layout file is kept in the case's folder, not beside the test program.
     setFrameLayoutProgramPath(folder_.filePath("QuillmarshViewer"));
     // A test never starts another process of the program (it would be the
@@ -215,6 +221,16 @@ std::string WindowTest::lastUndoName() const {
     opf::transaction_names names;
     currentModel()->undo_names(names, 1);
     return names.empty() ? std::string() : names.front().second;
+}
+
+bool WindowTest::startProgramProcess(QProcess& program, const QStringList& arguments) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", tempPath("config"));
+    environment.insert("XDG_DATA_HOME", tempPath("data"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationDirPath() + "/QuillmarshViewer", arguments);
+    return program.waitForStarted(10000);
 }
 
 QString WindowTest::screenshot(const QString& name) {

@@ -19,6 +19,7 @@
 #include "application/cnubix_app.h"
 
 class QMenu;
+class QProcess;
 class QTreeView;
 
 namespace opf {
@@ -80,6 +81,11 @@ protected:
     QStringList rowsUnder(const QStringList& path) const;
     // Opens the menu as the user does and clicks its entry of that text.
     void chooseMenuEntry(QMenu* menu, const QString& text);
+
+    // Starts the program itself (QuillmarshViewer beside the test program) in
+    // a process of its own, its settings and data in the case's folders
+    // "config" and "data"; false when it did not start.
+    bool startProgramProcess(QProcess& program, const QStringList& arguments) const;
 
     // Saves a picture of the main window into the artefact folder.
     QString screenshot(const QString& name);

@@ -1,16 +1,20 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
-#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "autosave/autosave_timer.h"
 #include "autosave/recovery_handler.h"
+#include "dialogs/options_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -52,6 +56,50 @@ protected:
             if (o->type() == nbx::meta_type::table) names << QString::number(o->id());
         if (!opf::framework::instance().delete_object(m->as_object())) ADD_FAILURE() << "the model stayed";
         return names;
+    }
+    QString ownRecoveryFile() const { return recoveryFolder() + "/Quillmarsh1.nbx"; }
+    // The tables of the recovery file once it holds `count` of them, waiting
+    // at most `patienceMs`; what it held last otherwise.
+    QStringList recoveryTablesWithin(int count, int patienceMs) {
+        QElapsedTimer clock;
+        clock.start();
+        QStringList tables;
+        do {
+            QTest::qWait(50);
+            if (QFile::exists(ownRecoveryFile())) tables = tablesOfFile(ownRecoveryFile());
+        } while (tables.size() != count && clock.elapsed() < patienceMs);
+        return tables;
+    }
+    // Opens the Options sheet through its command and, on its Workspace page,
+    // sets the Auto Backup check and (when given) the interval, then OK.
+    void setAutoBackupInOptions(bool on, const QString& minutes, const QString& shot = {}) {
+        answerNext([on, minutes, shot](QDialog& dialog) {
+            auto* tabs = dialog.findChild<QTabWidget*>();
+            if (tabs != nullptr) tabs->setCurrentIndex(OptionsDialog::WorkspacePage);
+            auto* backup = dialog.findChild<QCheckBox*>("autoBackup");
+            auto* interval = dialog.findChild<QLineEdit*>("backupInterval");
+            auto* ok = dialog.findChild<QPushButton*>("ok");
+            if (backup == nullptr || interval == nullptr || ok == nullptr) {
+                ADD_FAILURE() << "the Workspace page lacks its autosave controls";
+                return static_cast<int>(QDialog::Rejected);
+            }
+            // On its box (a click right of its caption is no click of the check).
+            if (backup->isChecked() != on)
+                QTest::mouseClick(backup, Qt::LeftButton, {}, QPoint(6, backup->height() / 2));
+            if (backup->isChecked() != on) ADD_FAILURE() << "the click did not change Auto Backup";
+            if (!minutes.isEmpty()) {
+                interval->selectAll();
+                QTest::keyClicks(interval, minutes);
+            }
+            if (!shot.isEmpty()) {
+                QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+                EXPECT_TRUE(dialog.grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + '/' + shot + ".png"));
+            }
+            QTest::mouseClick(ok, Qt::LeftButton);
+            return dialog.result();
+        });
+        ASSERT_TRUE(frame().commands().run(command::options));
+        ASSERT_TRUE(answers_.empty()) << "the Options sheet was not shown";
     }
     // A recovery file as a program leaves it when it ends unexpectedly.
     QString leaveRecoveryFile(const QString& example, const QString& source) {
@@ -108,8 +156,8 @@ TEST_F(AutoSaveTest, AnEditIsCopiedIntoTheRecoveryFileOnceAnAutosaveIsDue) {
     EXPECT_TRUE(timer.changedSinceAutosave());
     timer.tick();
     EXPECT_TRUE(timer.autosaveDue());
-    ASSERT_TRUE(recovery.autosave());
     const QString file = recovery.recoveryFile();
+    ASSERT_FALSE(file.isEmpty()) << "the tick that found the change had it copied";
     EXPECT_EQ(QFileInfo(file).fileName(), "Quillmarsh1.nbx");
     EXPECT_EQ(tablesOfFile(file).size(), 2) << "the copy holds the edit";
     EXPECT_EQ(tablesOfFile(modelPath).size(), 3) << "the user's file is not written";
@@ -118,6 +166,86 @@ TEST_F(AutoSaveTest, AnEditIsCopiedIntoTheRecoveryFileOnceAnAutosaveIsDue) {
 
     app_->exitInstance();
     EXPECT_FALSE(QFile::exists(file)) << "a clean end deletes the recovery file";
+}
+
+// Every order of edits, timer ticks and recovery beats: a change not yet
+// copied is copied at the tick that finds it, or at the first beat once an
+// autosave is due, and never lost to a beat that came before the tick.
+TEST_F(AutoSaveTest, AChangeIsCopiedWhateverTheOrderOfTicksAndBeats) {
+    struct Case {
+        const char* steps;  // e: delete PRODUCT, u: undo, t: timer tick, b: recovery beat
+        int tablesInCopy;   // -1: no copy
+    };
+    const Case cases[] = {
+        {"eb", -1},  {"ebt", 2},   {"ebbt", 2},  {"et", 2},   {"etb", 2},
+        {"etub", 3}, {"etbub", 3}, {"ebtub", 3}, {"etut", 3}, {"tebt", 2},
+    };
+    for (const Case& c : cases) {
+        start({examplePath("orders-postgresql.nbx")});
+        AutoSaveTimer& timer = frame().autoSaveTimer();
+        DataRecoveryHandler& recovery = frame().dataRecovery();
+        for (const char* step = c.steps; *step != 0; ++step) {
+            if (*step == 'e') deleteTable("PRODUCT");
+            if (*step == 'u') ASSERT_TRUE(frame().commands().run(command::editUndo)) << c.steps;
+            if (*step == 't') timer.tick();
+            if (*step == 'b' && !recovery.autosave()) {
+                // Nothing to copy at this beat; the case's end says whether that was right.
+            }
+        }
+        if (c.tablesInCopy < 0) {
+            EXPECT_FALSE(QFile::exists(ownRecoveryFile())) << c.steps;
+            EXPECT_TRUE(timer.changedSinceAutosave()) << c.steps << ": the change waits for its tick";
+        } else {
+            ASSERT_TRUE(QFile::exists(ownRecoveryFile())) << c.steps;
+            EXPECT_EQ(tablesOfFile(ownRecoveryFile()).size(), c.tablesInCopy) << c.steps;
+            EXPECT_FALSE(timer.changedSinceAutosave()) << c.steps;
+        }
+        app_->exitInstance();
+        app_.reset();
+        EXPECT_FALSE(QFile::exists(ownRecoveryFile())) << c.steps;
+    }
+}
+
+// With the interval shortened to its least (0 minutes), one edit is in the
+// recovery file well before the recovery handler's own 30-second beat.
+TEST_F(AutoSaveTest, OneEditIsInTheRecoveryFileWithinTheInterval) {
+    settings().writeInt("Settings", "AutoSaveTime", 0);
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_EQ(frame().autoSaveTimer().intervalMs(), 10);
+    deleteTable("PRODUCT");
+    EXPECT_EQ(recoveryTablesWithin(2, 3000).size(), 2) << "the edit is not in the recovery file";
+    EXPECT_EQ(tablesOfFile(examplePath("orders-postgresql.nbx")).size(), 3) << "the user's file is not written";
+}
+
+// Options switches the autosave off and on and changes its interval at once,
+// in the running window: no restart of the program, no wait for a later tick.
+TEST_F(AutoSaveTest, OptionsChangeTheAutosaveAtOnce) {
+    start({examplePath("orders-postgresql.nbx")});
+    AutoSaveTimer& timer = frame().autoSaveTimer();
+    ASSERT_EQ(timer.intervalMs(), 300000);
+
+    setAutoBackupInOptions(true, "0", "options-workspace-autosave");
+    EXPECT_EQ(settings().readInt("Settings", "AutoSaveTime"), 0);
+    EXPECT_EQ(timer.intervalMs(), 10) << "the new interval restarted the timer";
+    deleteTable("PRODUCT");
+    EXPECT_EQ(recoveryTablesWithin(2, 3000).size(), 2);
+    screenshot("autosave-after-options");
+
+    setAutoBackupInOptions(false, {});
+    EXPECT_EQ(settings().readInt("Settings", "AutoSave"), 0);
+    EXPECT_FALSE(timer.isRunning()) << "switched off, the timer stopped";
+    ASSERT_TRUE(frame().commands().run(command::editUndo));
+    EXPECT_EQ(recoveryTablesWithin(3, 1000).size(), 2) << "no copy while autosave is off";
+    EXPECT_TRUE(timer.changedSinceAutosave());
+
+    setAutoBackupInOptions(true, {});
+    EXPECT_TRUE(timer.isRunning()) << "switched on, the timer started";
+    EXPECT_EQ(timer.intervalMs(), 10);
+    EXPECT_EQ(recoveryTablesWithin(3, 3000).size(), 3) << "the change made while off is copied once on";
+
+    setAutoBackupInOptions(true, "75");
+    EXPECT_EQ(settings().readInt("Settings", "AutoSaveTime"), 5);
+    EXPECT_EQ(timer.intervalMs(), 300000) << "an interval beyond an hour counts as 5 minutes";
 }
 
 TEST_F(AutoSaveTest, WithAutoSaveOffNoCopyIsMade) {
@@ -172,7 +300,7 @@ TEST_F(AutoSaveTest, ARunningProgramsRecoveryFileIsNotOffered) {
     start({examplePath("orders-postgresql.nbx")});
     deleteTable("PRODUCT");
     frame().autoSaveTimer().tick();
-    ASSERT_TRUE(frame().dataRecovery().autosave());
+    ASSERT_TRUE(QFile::exists(frame().dataRecovery().recoveryFile()));
     // A second program's handler sees the file locked and offers nothing.
     AutoSaveTimer otherTimer;
     DataRecoveryHandler other(otherTimer);
@@ -200,16 +328,10 @@ TEST_F(AutoSaveTest, TheWorkOfAKilledProgramIsOfferedAtTheNextStart) {
     QDir().mkpath(tempPath("config/Quillmarsh"));
     QFile ini(tempPath("config/Quillmarsh/Quillmarsh.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Settings]\nAutoSaveTime=0\n");
+    ini.write("[Settings]\nAutoSaveTime=0\n[SampleTip]\nShowAtStartup=0\n");
     ini.close();
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", tempPath("config"));
-    environment.insert("XDG_DATA_HOME", tempPath("data"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QCoreApplication::applicationDirPath() + "/QuillmarshViewer", {work});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(startProgramProcess(program, {work}));
     const unsigned long window = waitForWindowOfProcess(program.processId(), "work", 90000);
     ASSERT_NE(window, 0u) << "the program's window did not show";
 

@@ -50,6 +50,7 @@ protected:
 
 TEST_F(HelpDialogsTest, TheTipsGoRoundAndTheNextOpeningStartsAfterTheLastShown) {
     start();
+    settings().writeInt("SampleTip", "ShowAtStartup", 1);
     writeTips("First tip\tfirst quick\nSecond <b>tip</b>\nThird tip\tthird quick\n");
     {
         ToolTipsDialog dialog;
@@ -79,6 +80,7 @@ TEST_F(HelpDialogsTest, TheTipsGoRoundAndTheNextOpeningStartsAfterTheLastShown) 
 TEST_F(HelpDialogsTest, WithoutATipFileTheTextsStayEmptyAndThePlaceIsStillRecorded) {
     start();
     settings().writeInt("SampleTip", "CurrentTip", 4);
+    settings().writeInt("SampleTip", "ShowAtStartup", 1);
     {
         ToolTipsDialog dialog;
         EXPECT_EQ(dialog.tipCount(), -1);
