@@ -20,6 +20,7 @@
 #include "ddl_program_run.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "opf/framework.h"
 #include "opf/object.h"
 #include "plugin_test_model.h"
 #include "test_servers.h"
@@ -244,9 +245,60 @@ public:
                              folder_ / "stderr.txt");
     }
 
+    // The alter script of one transaction that gives plain tables the
+    // hostile names, adds a column and an index under each and a hostile
+    // comment to each, and drops a column of a hostile name.
+    ddl_program_run alter() {
+        opf::object* options = m.create(type::schema_gen_option_set, nullptr, "Alter Options");
+        m.set_bool(options, "Is Alter Script Schema Generation", true);
+        m.set_text(options, "Delim", ";\\n");
+        for (const char* option : {"Generate Headers", "Generate Comments", "Create Indexes"})
+            m.set_bool(options, option, true);
+        EXPECT_TRUE(m.set_bool(m.root(), "Save Undo Stack", true));
+        struct renamed {
+            opf::object* table;
+            opf::object* old_column;
+            const hostile_name* h;
+        };
+        std::vector<renamed> tables;
+        for (const hostile_name& h : hostileNames) {
+            if (family_.reading == dialect::access && !h.access_holds) continue;
+            opf::object* t = m.create(type::table, nullptr, "T" + std::to_string(++tables_));
+            opf::object* id = m.column(t, "ID", family_.integer);
+            m.set_bool(id, "Not Null", true);
+            opf::object* old = m.column(t, h.name + "_old", family_.text);
+            m.set_int(old, "Datatype Length", 20);
+            tables.push_back({t, old, &h});
+        }
+        save("first.qmx");
+        m.begin_span();
+        std::size_t i = 0;
+        for (const auto& [t, old, h] : tables) {
+            m.set_text(t, "Name", h->name);
+            opf::object* c = m.column(t, h->name, family_.text);
+            m.set_int(c, "Datatype Length", 20);
+            m.set_text(t, "Comment", hostileComments[i++ % std::size(hostileComments)]);
+            opf::object* index = m.create(type::index, t, h->name + "_ix");
+            m.set_reference(m.create(type::index_member, index, ""), "Column", c);
+            EXPECT_TRUE(opf::framework::instance().delete_object(old));
+        }
+        m.end_span();
+        const std::string next = save("next.qmx");
+        return runDdlProgram(QM_DDL_PATH, QM_PROGRAM_PLUGIN_FOLDER,
+                             {next, "--alter", "--last", "1", "--option-set", "Alter Options"}, folder_ / "stderr.txt");
+    }
+
     plugin_test::plugin_model m;
 
 private:
+    std::string save(const std::string& file) {
+        m.commit();
+        const std::string path = (folder_ / file).string();
+        std::string reason;
+        EXPECT_TRUE(nbx::NBXModel::saveFile(&m.model(), path, false, false, &reason)) << reason;
+        return path;
+    }
+
     std::filesystem::path folder_;
     const hostile_family& family_;
     int tables_ = 0;
@@ -262,27 +314,52 @@ std::string hex(const std::string& text) {
     return h;
 }
 
+// The statements outside quoted names, literals and comments of a script
+// hold nothing of the hostile names and comments: no word (a run of letters,
+// digits and "_") that is "victim", holds it and is no plain identifier (a
+// leading digit), or is the reserved word. A plain name the templates make of
+// a hostile one (a rebuilt table's copy QM_TEMP_1victim) is a word like any.
+void expectNothingHostileInTheStatements(const hostile_family& family, const std::string& script) {
+    auto wordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (const bool escapes : {false, true}) {
+        const std::string statements = statementText(script, family.reading, escapes);
+        for (std::size_t i = 0; i < statements.size();) {
+            if (!wordCharacter(statements[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < statements.size() && wordCharacter(statements[end])) ++end;
+            const std::string word = statements.substr(i, end - i);
+            const bool leak =
+                word == "victim" || word == "Select" ||
+                (word.find("victim") != std::string::npos && std::isdigit(static_cast<unsigned char>(word[0])));
+            EXPECT_FALSE(leak) << family.name << (escapes ? ", backslashes escaping" : "") << ": " << word
+                               << " stands in the statements\n"
+                               << statements << "\n----\n"
+                               << script;
+            i = end;
+        }
+    }
+}
+
 TEST(DdlHostileNames, NoNameOrCommentReachesTheStatementsOfAnyFamily) {
     for (const hostile_family& family : hostileFamilies) {
         hostile_model model(family);
         model.hostileTables();
         const ddl_program_run r = model.create();
         ASSERT_EQ(r.status, 0) << family.name << "\n" << r.err;
-        for (const bool escapes : {false, true}) {
-            const std::string statements = statementText(r.out, family.reading, escapes);
-            EXPECT_EQ(statements.find("victim"), std::string::npos)
-                << family.name << (escapes ? ", backslashes escaping" : "") << "\n"
-                << statements << "\n----\n"
-                << r.out;
-            // The reserved word as a whole word (the index "Select_ix" is a plain name).
-            for (std::size_t at = statements.find("Select"); at != std::string::npos;
-                 at = statements.find("Select", at + 1)) {
-                const char after = at + 6 < statements.size() ? statements[at + 6] : ' ';
-                EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(after)) || after == '_')
-                    << family.name << ": the reserved word stands unquoted\n"
-                    << r.out;
-            }
-        }
+        expectNothingHostileInTheStatements(family, r.out);
+    }
+}
+
+TEST(DdlHostileNames, NoNameOrCommentReachesTheStatementsOfAnyFamilysAlterScript) {
+    for (const hostile_family& family : hostileFamilies) {
+        hostile_model model(family);
+        const ddl_program_run r = model.alter();
+        ASSERT_EQ(r.status, 0) << family.name << "\n" << r.err;
+        EXPECT_NE(r.out.find("victim"), std::string::npos) << family.name << ": nothing altered\n" << r.out;
+        expectNothingHostileInTheStatements(family, r.out);
     }
 }
 
