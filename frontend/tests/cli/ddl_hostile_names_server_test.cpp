@@ -390,6 +390,70 @@ TEST(DdlHostileNames, OnPostgresqlTheVictimSurvivesAndTheModelledTablesAreMade) 
     }
 }
 
+// Schemas, tables in them, sequences, views, functions, enum types and
+// domains of hostile names, each with a hostile comment.
+TEST(DdlHostileNames, OnPostgresqlObjectsOfEveryKindLeaveTheVictim) {
+    QM_REQUIRE_SERVER(hostilePsqlServer(), "PostgreSQL");
+    hostile_model model(hostileFamilies[0]);
+    plugin_test::plugin_model& m = model.m;
+    for (const char* option : {"Create Views", "Create Functions", "Create Types", "Create PGSQL Sequences",
+                               "Create Column Domains", "Create Schema", "Generate Schema Names"})
+        m.set_option(option, true);
+    std::size_t objects = 0;
+    std::size_t i = 0;
+    for (const hostile_name& h : hostileNames) {
+        const std::string& comment = hostileComments[i++ % std::size(hostileComments)];
+        opf::object* schema = m.create(type::schema, nullptr, h.name);
+        m.set_text(schema, "Comment", comment);
+        opf::object* t = model.table(h.name + " t", comment);
+        m.set_reference(t, "Schema", schema);
+        opf::object* sequence = m.create(type::pgsql_sequence, nullptr, h.name + " s");
+        m.set_reference(sequence, "Schema", schema);
+        m.set_text(sequence, "Comment", comment);
+        opf::object* view = m.create(type::view, nullptr, h.name + " v");
+        m.set_reference(view, "Schema", schema);
+        m.set_text(view, "User Defined View SQL", "SELECT 1 AS one");
+        m.set_text(view, "Comment", comment);
+        opf::object* function = m.create(type::function, nullptr, h.name + " f");
+        m.set_reference(function, "Schema", schema);
+        m.set_text(function, "Return Code", "integer");
+        m.set_text(function, "Text", "SELECT 1");
+        m.set_text(function, "Function Language", "sql");
+        m.set_text(function, "Comment", comment);
+        opf::object* mood = m.create(type::type, nullptr, h.name + " e");
+        m.set_reference(mood, "Schema", schema);
+        m.set_int(mood, "Type", 6);  // Enum
+        m.add_text(mood, "Enum Values", h.name);
+        m.set_text(mood, "Comment", comment);
+        opf::object* domain = m.create(type::column_template, nullptr, h.name + " d");
+        m.set_type(domain, "integer");
+        m.set_bool(domain, "Generate", true);
+        m.set_text(domain, "Comment", comment);
+        ++objects;
+    }
+    const ddl_program_run r = model.create();
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* made : {"CREATE SCHEMA", "CREATE SEQUENCE", "VIEW", "FUNCTION", "CREATE TYPE", "CREATE DOMAIN"})
+        EXPECT_NE(r.out.find(made), std::string::npos) << made << "\n" << r.out;
+    expectNothingHostileInTheStatements(hostileFamilies[0], r.out);
+    for (const char* setting : {"on", "off"}) {
+        const std::string dropSchemas =
+            "DO $$DECLARE s record; BEGIN FOR s IN SELECT nspname FROM pg_namespace WHERE "
+            "nspname NOT LIKE 'pg\\_%' AND nspname NOT IN ('information_schema', 'public') "
+            "LOOP EXECUTE format('DROP SCHEMA %I CASCADE', s.nspname); END LOOP; END$$;\n";
+        const qm_testing::command_result result = hostilePsqlServer().run_sql(
+            dropSchemas +
+            "DROP SCHEMA public CASCADE;\nCREATE SCHEMA public;\nCREATE TABLE victim (x integer);\n"
+            "INSERT INTO victim VALUES (1);\nSET standard_conforming_strings = " +
+            std::string(setting) + ";\n" + r.out +
+            "\nSELECT count(*) FROM pg_namespace WHERE nspname LIKE '%victim%' OR nspname IN ('1victim', 'Select');\n"
+            "SELECT count(*) FROM victim;\n");
+        EXPECT_EQ(result.exit_code, 0) << setting << "\n" << result.errors << "\n" << r.out;
+        EXPECT_EQ(result.output, std::to_string(objects) + "\n1\n") << "standard_conforming_strings " << setting << "\n"
+                                                                    << result.errors;
+    }
+}
+
 TEST(DdlHostileNames, OnMariadbTheVictimSurvivesAndTheModelledTablesAreMade) {
     QM_REQUIRE_SERVER(hostileMariadbServer(), "MariaDB");
     hostile_model model(hostileFamilies[1]);
