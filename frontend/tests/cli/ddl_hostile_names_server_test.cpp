@@ -487,6 +487,56 @@ TEST(DdlHostileNames, OnMariadbTheVictimSurvivesAndTheModelledTablesAreMade) {
     }
 }
 
+// Views, functions, procedures and triggers of hostile names, each with a
+// hostile comment where it takes one.
+TEST(DdlHostileNames, OnMariadbObjectsOfEveryKindLeaveTheVictim) {
+    QM_REQUIRE_SERVER(hostileMariadbServer(), "MariaDB");
+    hostile_model model(hostileFamilies[1]);
+    plugin_test::plugin_model& m = model.m;
+    for (const char* option : {"Create Views", "Create Triggers", "Create Functions", "Create Procedures"})
+        m.set_option(option, true);
+    m.set_option("Drop Tables", false);
+    m.set_option_text("Prog Delim", "$$");
+    std::size_t i = 0;
+    for (const hostile_name& h : hostileNames) {
+        const std::string& comment = hostileComments[i++ % std::size(hostileComments)];
+        opf::object* t = model.table(h.name + " t", comment);
+        opf::object* view = m.create(type::view, nullptr, h.name + " v");
+        m.set_text(view, "User Defined View SQL", "SELECT 1 AS one");
+        opf::object* function = m.create(type::function, nullptr, h.name + " f");
+        m.set_text(function, "Return Code", "INT DETERMINISTIC");
+        m.set_text(function, "Text", "RETURN 1;");
+        m.set_text(function, "Comment", comment);
+        opf::object* procedure = m.create(type::procedure, nullptr, h.name + " p");
+        m.set_text(procedure, "Text", "BEGIN SELECT 1; END");
+        m.set_text(procedure, "Comment", comment);
+        opf::object* trigger = m.create(type::trigger, t, h.name + " tr");
+        m.set_int(trigger, "Trigger Type", 1);  // BEFORE
+        m.set_text(trigger, "Trigger Body Text", "SET NEW.ID = NEW.ID + 1");
+    }
+    const ddl_program_run r = model.create();
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* made : {"VIEW", "FUNCTION", "PROCEDURE", "TRIGGER"})
+        EXPECT_NE(r.out.find(made), std::string::npos) << made << "\n" << r.out;
+    expectNothingHostileInTheStatements(hostileFamilies[1], r.out);
+    const std::string kinds = std::to_string(std::size(hostileNames));
+    for (const char* mode : {"", "NO_BACKSLASH_ESCAPES"}) {
+        const qm_testing::command_result result = hostileMariadbServer().run_sql(
+            "DROP DATABASE IF EXISTS qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n"
+            "CREATE TABLE victim (x int);\nINSERT INTO victim VALUES (1);\nSET sql_mode = '" +
+            std::string(mode) + "';\n" + r.out +
+            "\nSELECT count(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = "
+            "'VIEW';\n"
+            "SELECT count(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE();\n"
+            "SELECT count(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE();\n"
+            "SELECT count(*) FROM victim;\n");
+        EXPECT_EQ(result.exit_code, 0) << mode << "\n" << result.errors << "\n" << r.out;
+        EXPECT_EQ(result.output, kinds + "\n" + std::to_string(2 * std::size(hostileNames)) + "\n" + kinds + "\n1\n")
+            << "sql_mode " << mode << "\n"
+            << result.errors;
+    }
+}
+
 // Names no family's database holds, and a NUL in a comment, which would cut
 // the script short: the run fails and says which object. (The model cuts a
 // name typed in to the database's length; a longer one from a file is refused
