@@ -140,6 +140,43 @@ TEST(ScriptContext, NameShouldBeQuotedFollowsTheDatabasesSpecialCharacters) {
     }
 }
 
+// What templates write of names and texts: literals of the model's database
+// kind, comment texts, and a text holding a NUL, which the output (a C text)
+// would cut short, refused with an error that says why.
+TEST(ScriptContext, LiteralsCommentTextsAndNulsAreWrittenSafely) {
+    struct Case {
+        std::uint32_t kind;
+        const char* body;
+        const char* written;  // "" with an error
+        const char* error;    // a part of the error's text, or ""
+    };
+    const Case cases[] = {
+        {361, "Document.Write SqlLiteral(\"it's\")", "'it''s'", ""},
+        {361, "Document.Write SqlLiteral(\"a\\'b\")", "E'a\\\\''b'", ""},
+        {357, "Document.Write SqlLiteral(\"a\\'b\")", "'a\\\\''b'", ""},
+        {scriptContextTestKOracle11g, "Document.Write SqlLiteral(\"a\\'b\")", "'a\\''b'", ""},
+        {361, "Document.Write SqlLiteral(\"a\" & Chr(0))", "", "holds a NUL character"},
+        {361, "Document.Write CommentText(\"a\" & vbCrLf & \"DROP */\")", "a  DROP * /", ""},
+        {361, "Document.Write \"a\" & Chr(0) & \"b\"", "", "the text written holds a NUL character"},
+        {361, "Document.Write \"before\" : Document.Write \"a\" & Chr(0)", "before", "holds a NUL character"},
+        {361, "Document.Write Context.NameShouldBeQuoted(\"a\" & Chr(0))", "", "a name holding a NUL character"},
+    };
+    for (const Case& c : cases) {
+        kind_model k(c.kind);
+        opf::object* table = k.m.create(nbx::meta_type::table, nullptr, "T");
+        k.m.commit();
+        tpx_test::SinkScope sink;
+        TPXClientContext context(table, nullptr);
+        EXPECT_EQ(run(context, c.body), c.written) << c.body;
+        if (*c.error == '\0') {
+            EXPECT_TRUE(sink.errors.messages.empty()) << c.body;
+        } else {
+            ASSERT_EQ(sink.errors.messages.size(), 1u) << c.body;
+            EXPECT_NE(sink.errors.messages[0].find(c.error), std::string::npos) << sink.errors.messages[0];
+        }
+    }
+}
+
 // The answer is kept per model while it is unchanged: asking two models of
 // different kinds in turn must give each its own kind's answer. A name is
 // plain only when it is ASCII letters, digits and "_" (no leading digit, no
