@@ -113,8 +113,21 @@ static_assert(std::ranges::is_sorted(postgresql_reserved) && std::ranges::is_sor
               std::ranges::is_sorted(oracle_reserved) && std::ranges::is_sorted(sql_server_reserved) &&
               std::ranges::is_sorted(standard_reserved));
 
+// The family of the kind, kept for the last kind asked: templates ask for
+// every name they write, in one model's kind.
+std::optional<family> familyOfKind(std::uint32_t kind) {
+    struct kept_family {
+        bool read = false;
+        std::uint32_t kind = 0;
+        std::optional<family> f;
+    };
+    constinit thread_local kept_family kept;
+    if (!kept.read || kept.kind != kind) kept = {true, kind, catalog::familyOf(kind)};
+    return kept.f;
+}
+
 std::span<const std::string_view> reservedWordsOf(std::uint32_t kind) {
-    const std::optional<family> f = catalog::familyOf(kind);
+    const std::optional<family> f = familyOfKind(kind);
     if (!f) return standard_reserved;
     switch (*f) {
     case family::postgresql: return postgresql_reserved;
@@ -136,7 +149,7 @@ std::size_t characterCount(std::string_view text) {
 }
 
 bool escapesBackslash(std::uint32_t kind) {
-    const std::optional<family> f = catalog::familyOf(kind);
+    const std::optional<family> f = familyOfKind(kind);
     return f == family::postgresql || f == family::mysql;
 }
 
@@ -146,11 +159,12 @@ bool NBXDatabase::isReservedWord(std::uint32_t kind, std::string_view name) {
     // No reserved word is longer than this; a longer name is none.
     constexpr std::size_t longest = 40;
     if (name.empty() || name.size() > longest) return false;
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // Asked for every name a template writes: upper case in a buffer of its own.
+    char upper[longest];
+    for (std::size_t i = 0; i < name.size(); ++i)
+        upper[i] = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
     const std::span<const std::string_view> words = reservedWordsOf(kind);
-    return std::binary_search(words.begin(), words.end(), std::string_view(upper));
+    return std::binary_search(words.begin(), words.end(), std::string_view(upper, name.size()));
 }
 
 bool NBXDatabase::isPlainIdentifier(std::uint32_t kind, std::string_view name) {
@@ -163,15 +177,17 @@ bool NBXDatabase::isPlainIdentifier(std::uint32_t kind, std::string_view name) {
 std::string NBXDatabase::nameCannotBeHeld(std::uint32_t kind, std::uint32_t type, std::string_view name) {
     if (name.empty()) return "an empty name";
     if (name.find('\0') != std::string_view::npos) return "a name holding a NUL character";
-    if (catalog::familyOf(kind) == family::access && std::ranges::any_of(name, [](char c) {
+    if (familyOfKind(kind) == family::access && std::ranges::any_of(name, [](char c) {
             return static_cast<unsigned char>(c) < 0x20 || c == '.' || c == '!' || c == '`' || c == '[' || c == ']';
         }))
         return "a name holding a control character or one of . ! ` [ ], which Access names cannot hold";
     const std::size_t limit = maximumNameLength(kind, type);
-    const std::size_t length = catalog::familyOf(kind) == family::postgresql ? name.size() : characterCount(name);
-    if (limit > 0 && length > limit)
+    // No text has more characters than bytes: most names need no count.
+    if (limit == 0 || name.size() <= limit) return {};
+    const std::size_t length = familyOfKind(kind) == family::postgresql ? name.size() : characterCount(name);
+    if (length > limit)
         return "a name of " + std::to_string(length) +
-               (catalog::familyOf(kind) == family::postgresql ? " bytes" : " characters") + ", longer than the " +
+               (familyOfKind(kind) == family::postgresql ? " bytes" : " characters") + ", longer than the " +
                std::to_string(limit) + " the database takes";
     return {};
 }
@@ -181,7 +197,7 @@ std::optional<std::string> NBXDatabase::stringLiteral(std::uint32_t kind, std::s
     const bool backslashes = escapesBackslash(kind) && text.find('\\') != std::string_view::npos;
     std::string literal;
     literal.reserve(text.size() + 3);
-    if (backslashes && catalog::familyOf(kind) == family::postgresql) literal += 'E';
+    if (backslashes && familyOfKind(kind) == family::postgresql) literal += 'E';
     literal += '\'';
     for (const char c : text) {
         if (c == '\'' || (backslashes && c == '\\')) literal += c;
