@@ -571,4 +571,17 @@ TEST(DdlHostileNames, WhatTheDatabaseCannotHoldIsAnErrorOfTheRun) {
     }
 }
 
+// Access holds no name with a back quote, a bracket, a dot, an exclamation
+// mark or a control character, so no quoting can write one.
+TEST(DdlHostileNames, WhatAccessCannotHoldIsAnErrorOfTheRun) {
+    for (const hostile_name& h : hostileNames) {
+        if (h.access_holds) continue;
+        hostile_model model(hostileFamilies[5]);
+        model.table(h.name, "");
+        const ddl_program_run run = model.create();
+        EXPECT_NE(run.status, 0) << h.what << "\n" << run.out;
+        EXPECT_NE(run.err.find("which Access names cannot hold"), std::string::npos) << h.what << "\n" << run.err;
+    }
+}
+
 }  // namespace
