@@ -7,6 +7,7 @@
 #include <string>
 
 #include "com/class_registration.h"
+#include "document/sql_text.h"
 #include "nbx/database.h"
 #include "nbx/model.h"
 #include "objects/object_members.h"
@@ -104,47 +105,44 @@ HResult isSelectedObject(const TPXClientContext& context, Arguments arguments, V
     return answerBoolean(result, context.IsSelectedObject(object));
 }
 
-// The characters that make a name need quotes in the model's database kind,
-// marked in a table by byte. Templates ask for every name they write (each
-// column's, twice or more): a look in the table per character of the name
-// instead of a search of the set for each. The kind, read from the model's
-// database object, is read again only once the model changed (a change stamp
-// belongs to one model alone).
-struct QuotingCharacters {
+// The database kind of the model, read from its database object again only
+// once the model changed (a change stamp belongs to one model alone):
+// templates ask for every name they write (each column's, twice or more).
+struct KeptKind {
+    bool read = false;
     std::uint64_t stamp = 0;
-    std::array<bool, 256> special{};
+    std::uint32_t kind = 0;
 };
 
-// The thread's table, reached once per question: each reach of a
-// thread-local object of a shared library is a call, and one inlined into
-// the loop over the name was made again for every character.
-[[gnu::noinline]] QuotingCharacters& keptQuotingCharacters() {
-    constinit thread_local QuotingCharacters kept;
-    return kept;
+std::uint32_t scriptContextDatabaseKind(const opf::model& model) {
+    constinit thread_local KeptKind kept;
+    const std::uint64_t stamp = model.change_stamp();
+    if (!kept.read || kept.stamp != stamp) {
+        kept.kind = nbx::NBXModel::databaseType(&model);
+        kept.stamp = stamp;
+        kept.read = true;
+    }
+    return kept.kind;
 }
 
-const QuotingCharacters& scriptContextQuotingCharacters(const opf::model& model) {
-    QuotingCharacters& kept = keptQuotingCharacters();
-    const std::uint64_t stamp = model.change_stamp();
-    if (kept.stamp != stamp) {
-        const std::string characters = nbx::NBXDatabase::specialCharacters(nbx::NBXModel::databaseType(&model));
-        kept.special.fill(false);
-        for (const char c : characters) kept.special[static_cast<unsigned char>(c)] = true;
-        kept.stamp = stamp;
-    }
-    return kept;
+const opf::model* contextModel(const TPXClientContext& context) {
+    return context.ModelId().is_null() ? nullptr : opf::framework::instance().find_model(context.ModelId());
 }
 
 HResult nameShouldBeQuoted(const TPXClientContext& context, Arguments arguments, Variant& result) {
     std::string converted;
     const std::string& name = nameArgument(arguments[0], converted);
-    const opf::model* model =
-        context.ModelId().is_null() ? nullptr : opf::framework::instance().find_model(context.ModelId());
+    const opf::model* model = contextModel(context);
     if (model == nullptr) return answerBoolean(result, false);
-    const QuotingCharacters& quoting = scriptContextQuotingCharacters(*model);
-    return answerBoolean(result, std::ranges::any_of(name, [&quoting](char c) {
-                             return quoting.special[static_cast<unsigned char>(c)];
-                         }));
+    return answerBoolean(result, nameMustBeQuoted(scriptContextDatabaseKind(*model), 0, name));
+}
+
+// The text as a string literal of the model's database kind.
+HResult sqlLiteral(const TPXClientContext& context, Arguments arguments, Variant& result) {
+    std::string converted;
+    const std::string& text = nameArgument(arguments[0], converted);
+    const opf::model* model = contextModel(context);
+    return answerText(result, stringLiteralOrRaise(model != nullptr ? scriptContextDatabaseKind(*model) : 0, text));
 }
 
 const qm::automation::ClassDescription& scriptContextDescription() {
@@ -181,6 +179,12 @@ const qm::automation::ClassDescription& scriptContextDescription() {
             .method("CurrentDate", Arity(0),
                     [](TPXScriptContext&, Arguments) { return Variant::ofString(localTimeText("%m/%d/%y")); })
             .methodWithStatus("NameShouldBeQuoted", Arity(1), readingContext(nameShouldBeQuoted, no))
+            .methodWithStatus("SqlLiteral", Arity(1), readingContext(sqlLiteral, text))
+            .method("CommentText", Arity(1),
+                    [](TPXScriptContext&, Arguments arguments) {
+                        std::string converted;
+                        return Variant::ofString(nbx::NBXDatabase::commentText(nameArgument(arguments[0], converted)));
+                    })
             .methodWithStatus("CurrentProp", Arity(0),
                               readingContext([](const TPXClientContext& c, Arguments,
                                                 Variant& r) { return answerText(r, c.CurrentProp()); },

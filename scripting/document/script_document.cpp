@@ -3,6 +3,7 @@
 #include "com/class_registration.h"
 #include "document/script_context.h"
 #include "qm/automation/conversions.h"
+#include "qm/automation/script_error.h"
 #include "tpx/client_context.h"
 
 namespace tpx {
@@ -18,6 +19,11 @@ HResult writeToDocument(const TPXScriptDocument& document, const Variant& value,
     TPXClientContext* context = document.context();
     if (context == nullptr) return qm::automation::S_FALSE;
     std::string text = qm::automation::toString(value);
+    // The output is a C text: a NUL would silently end the script there and
+    // leave what follows unwritten, a literal perhaps unclosed.
+    if (text.find('\0') != std::string::npos)
+        throw qm::automation::ScriptError(static_cast<std::int32_t>(qm::automation::RuntimeError::InvalidProcedureCall),
+                                          "the text written holds a NUL character", "Quillmarsh");
     text += lineEnd;
     context->AppendOutputValue(text.c_str());
     return qm::automation::S_OK;

@@ -480,7 +480,12 @@ bool TPXScriptEvaluator::Evaluate(const std::string& text, bool load) {
     const std::shared_ptr<const std::string>* shared =
         sharedScript_ != nullptr && sharedScript_->get() == &text ? sharedScript_ : nullptr;
     if (shared != nullptr ? !markedSharedTexts().holdMarker(*shared) : !holdsEntryMarker(text)) {
-        // Plain text is its own output.
+        // Plain text is its own output. The output is a C text: one holding a
+        // NUL would end there and leave the rest unwritten.
+        if (text.find('\0') != std::string::npos) {
+            reportEngineFailure("The text holds a NUL character, which a script cannot carry");
+            return false;
+        }
         if (context != nullptr) context->AppendOutputValue(text.c_str());
         return true;
     }

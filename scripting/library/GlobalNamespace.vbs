@@ -58,9 +58,11 @@ Function GlobalNamespacePropBool(Obj, PropName, Otherwise)
     If Obj.HasProperty(PropName) Then GlobalNamespacePropBool = Obj.Property(PropName).AsBoolean
 End Function
 
+' A quoted name holds its closing quote doubled, so that the name ends where
+' it ends.
 Function QuoteStr(Str, Quote)
     If Quote Then
-        QuoteStr = """" & Str & """"
+        QuoteStr = """" & Replace(Str, """", """""") & """"
     Else
         QuoteStr = Str
     End If
@@ -68,10 +70,24 @@ End Function
 
 Function QuoteStrEx(Str, Quote, StartQuote, EndQuote)
     If Quote Then
-        QuoteStrEx = StartQuote & Str & EndQuote
+        QuoteStrEx = StartQuote & Replace(Str, EndQuote, EndQuote & EndQuote) & EndQuote
     Else
         QuoteStrEx = Str
     End If
+End Function
+
+' The text as a string literal of the model's database, quotes included: it
+' ends where the text ends whatever the server's settings (a quote inside
+' doubled, a backslash where the server may read it as an escape). A text
+' holding a NUL is a script error.
+Function SqlLiteral(Text)
+    SqlLiteral = CreateObject("TPX.ScriptContext").SqlLiteral(Text)
+End Function
+
+' The text as it may stand inside an SQL comment: line ends and other control
+' characters are blanks, and "*/" and "/*" are split.
+Function CommentText(Text)
+    CommentText = CreateObject("TPX.ScriptContext").CommentText(Text)
 End Function
 
 Function Tabs(NumTabs)
@@ -93,7 +109,7 @@ Function GlobalNamespaceSchemaPrefix(ObjectInstance, Options, SchemaName, Quote,
     If Not ObjectInstance.HasProperty("Schema") Then Exit Function
     If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
     If SchemaName = "" Then Exit Function
-    GlobalNamespaceSchemaPrefix = QuoteStrEx(SchemaName, Quote, StartQuote, EndQuote) & "."
+    GlobalNamespaceSchemaPrefix = QuoteStrEx(SchemaName, Quote Or CreateObject("TPX.ScriptContext").NameShouldBeQuoted(SchemaName), StartQuote, EndQuote) & "."
 End Function
 
 Function ObjectName(ObjectInstance, Options)
@@ -117,6 +133,7 @@ Function ObjectOriginalName(ObjectInstance, Options)
         SchemaName = ObjectInstance.Property("Schema").AsString
     End If
     Name = OriginalObjectName(ObjectInstance)
+    DoQuote = DoQuote Or CreateObject("TPX.ScriptContext").NameShouldBeQuoted(Name)
     ObjectOriginalName = GlobalNamespaceSchemaPrefix(ObjectInstance, Options, SchemaName, DoQuote, """", """") & QuoteStr(Name, DoQuote)
 End Function
 
@@ -138,7 +155,7 @@ Function QualifiedName(ObjectInstance, TilOwner, Quote)
             If Current.Equals(TilOwner) Then Exit Do
         End If
         Set Owner = Current.Owner
-        Name = QuoteStr(Current.Name, Quote Or IsReservedWord(Current.Name))
+        Name = QuoteStr(Current.Name, Quote Or IsReservedWord(Current.Name) Or Current.NameShouldBeQuoted)
         Dim DirectlyUnder
         DirectlyUnder = False
         If Not Owner Is Nothing And Not TilOwner Is Nothing Then DirectlyUnder = Owner.Equals(TilOwner)
@@ -160,7 +177,7 @@ Function QualifiedNameEx(ObjectInstance, TilOwner, Quote, QuoteStart, QuoteEnd)
         If Not TilOwner Is Nothing Then
             If Current.Equals(TilOwner) Then Exit Do
         End If
-        Result = GlobalNamespaceJoinName(QuoteStrEx(Current.Name, Quote Or IsReservedWord(Current.Name), QuoteStart, QuoteEnd), Result)
+        Result = GlobalNamespaceJoinName(QuoteStrEx(Current.Name, Quote Or IsReservedWord(Current.Name) Or Current.NameShouldBeQuoted, QuoteStart, QuoteEnd), Result)
         Set Current = Current.Owner
     Loop
     QualifiedNameEx = Result
@@ -186,7 +203,7 @@ Function ObjectHeader(ObjectInstance, Options)
     ObjectHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
         ObjectHeader = "--" & vbCrLf & _
-                       "-- CREATE " & UCase(ObjectInstance.TypeName) & ": " & ObjectInstance.Name & vbCrLf & _
+                       "-- CREATE " & UCase(ObjectInstance.TypeName) & ": " & CommentText(ObjectInstance.Name) & vbCrLf & _
                        "--" & vbCrLf
     End If
 End Function

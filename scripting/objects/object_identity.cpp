@@ -8,6 +8,7 @@
 #include <string>
 
 #include "com/script_classes.h"
+#include "document/sql_text.h"
 #include "nbx/database.h"
 #include "nbx/model.h"
 #include "objects/object_members.h"
@@ -128,8 +129,9 @@ HResult identityNameShouldBeQuoted(TPXObject& self, Arguments, Variant& result) 
     std::string name;
     const opf::model* model = self.model();
     if (model == nullptr || !identityTargetName(self, name)) return S_FALSE;
-    const std::string special = nbx::NBXDatabase::specialCharacters(nbx::NBXModel::databaseType(model));
-    result = Variant::ofBoolean(!special.empty() && name.find_first_of(special) != std::string::npos);
+    const opf::meta_object* meta = self.metaObject();
+    result = Variant::ofBoolean(
+        nameMustBeQuoted(nbx::NBXModel::databaseType(model), meta != nullptr ? meta->id() : 0, name));
     return S_OK;
 }
 

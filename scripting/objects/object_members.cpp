@@ -7,6 +7,7 @@
 #include <string>
 
 #include "objects/object_wrapper.h"
+#include "qm/automation/script_error.h"
 #include "qm/automation/text.h"
 
 namespace tpx {
@@ -118,6 +119,10 @@ ClassDescription::Getter commonEntryFor(bool answersUnbound, ObjectMemberBody bo
         if (!answersUnbound && !object.isBound()) return qm::automation::S_FALSE;
         try {
             return body(object, arguments, result);
+        } catch (const qm::automation::ScriptError&) {
+            // A body's deliberate refusal (a name the database cannot hold)
+            // is the script's error.
+            throw;
         } catch (const std::exception&) {
             // A template asking a wrapper gets an empty answer, never an
             // error of the engine's own making.

@@ -6,6 +6,7 @@
 // per-model state; the tables are constant data of the library.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,6 +130,29 @@ public:
     static std::string progLangName(std::uint32_t kind);
     // The characters that force quoting of a name.
     static std::string specialCharacters(std::uint32_t kind);
+    // Whether the kind's server reads the name, written as it stands, as one
+    // identifier: ASCII letters, digits and "_" only, no leading digit, and not
+    // one of the family's reserved words (in any letter case). Every other name
+    // must be quoted, whatever the options say.
+    static bool isPlainIdentifier(std::uint32_t kind, std::string_view name);
+    static bool isReservedWord(std::uint32_t kind, std::string_view name);
+    // Why the kind's server cannot hold the name for an object of the meta
+    // type (0 for the kind's general limit): it is empty, holds a NUL, or is
+    // longer than maximumNameLength (bytes for PostgreSQL, characters
+    // elsewhere). Empty when it can.
+    static std::string nameCannotBeHeld(std::uint32_t kind, std::uint32_t type, std::string_view name);
+    // The text as one string literal of the kind, quotes included, that ends
+    // where the text ends in every setting of the server: a quote inside is
+    // doubled, and where the server may read a backslash as an escape
+    // (PostgreSQL, MySQL) the backslash is doubled too (a PostgreSQL literal
+    // with one is written E'...', read the same whatever
+    // standard_conforming_strings says). Nullopt for a text holding a NUL,
+    // which no literal carries.
+    static std::optional<std::string> stringLiteral(std::uint32_t kind, std::string_view text);
+    // The text made harmless inside an SQL comment of any form: line ends,
+    // NULs and other control characters become blanks, and "*/" and "/*" are
+    // split by a blank so that they neither end nor nest a block comment.
+    static std::string commentText(std::string_view text);
     // The statement delimiters as the option sets store them: a backslash and
     // the letter n stand for a line end.
     static std::string statementDelim(std::uint32_t kind);

@@ -9,7 +9,7 @@ Sub Evaluate_OnLoad()
     Dim Table
     Set Table = TableOwner(Obj)
     If Table Is Nothing Then Exit Sub
-    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "---" & vbCrLf & "--- RECREATE CHECK CONSTRAINT: " & Obj.Name & vbCrLf & "---" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "---" & vbCrLf & "--- RECREATE CHECK CONSTRAINT: " & CommentText(Obj.Name) & vbCrLf & "---" & vbCrLf
     Document.Write "ALTER TABLE " & AccName(Table, Options, Context) & " DROP CONSTRAINT " & AccIdent(OriginalObjectName(Obj), Options, Context) & Delim(Options) & vbCrLf
     Document.Write Obj.CreateStatement
 End Sub

@@ -19,7 +19,7 @@ Sub Evaluate_OnLoad()
     Else
         Text = Text & " ADD CHECK (" & Condition & ")"
     End If
-    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "---" & vbCrLf & "--- CREATE CHECK CONSTRAINT: " & Obj.Name & vbCrLf & "---" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "---" & vbCrLf & "--- CREATE CHECK CONSTRAINT: " & CommentText(Obj.Name) & vbCrLf & "---" & vbCrLf
     Document.Write Text & Delim(Options) & vbCrLf
 End Sub
 

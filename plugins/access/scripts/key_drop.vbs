@@ -10,7 +10,7 @@ Sub Evaluate_OnLoad()
     Dim Table
     Set Table = Obj.Owner
     If Table Is Nothing Then Exit Sub
-    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "--" & vbCrLf & "-- DROP KEY OF: " & Table.Name & vbCrLf & "--" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "--" & vbCrLf & "-- DROP KEY OF: " & CommentText(Table.Name) & vbCrLf & "--" & vbCrLf
     Document.Write "ALTER TABLE " & AccName(Table, Options, Context) & " DROP CONSTRAINT " & AccIdent(Obj.Name, Options, Context) & Delim(Options)
 End Sub
 

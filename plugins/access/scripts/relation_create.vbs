@@ -42,5 +42,5 @@ End Function
 ' Three header lines when headers are generated.
 Function AccHeader(Label, Name, Options)
     AccHeader = ""
-    If GlobalNamespaceOption(Options, "Generate Headers") Then AccHeader = "--" & vbCrLf & "-- " & Label & ": " & Replace(Replace(Name, vbCr, " "), vbLf, " ") & vbCrLf & "--" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then AccHeader = "--" & vbCrLf & "-- " & Label & ": " & CommentText(Name) & vbCrLf & "--" & vbCrLf
 End Function

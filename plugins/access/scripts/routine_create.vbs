@@ -12,7 +12,7 @@ Sub Evaluate_OnLoad()
     If Kind = "PROCEDURE" Then
         Document.Write ObjectHeader(Obj, Options)
     ElseIf GlobalNamespaceOption(Options, "Generate Headers") Then
-        Document.Write "--" & vbCrLf & "-- CREATE FUNCTION: " & Obj.Name & vbCrLf & "--" & vbCrLf
+        Document.Write "--" & vbCrLf & "-- CREATE FUNCTION: " & CommentText(Obj.Name) & vbCrLf & "--" & vbCrLf
     End If
     ' The database wants AS between a procedure's name and its statement.
     If Kind = "PROCEDURE" Then

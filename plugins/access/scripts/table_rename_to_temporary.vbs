@@ -10,7 +10,7 @@ Sub Evaluate_OnLoad()
     Set Obj = Context.Object
     Dim Former
     Former = AccOriginalName(Obj, Options, Context)
-    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "--" & vbCrLf & "-- COPY TO TEMPORARY TABLE: " & Obj.Name & vbCrLf & "--" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "--" & vbCrLf & "-- COPY TO TEMPORARY TABLE: " & CommentText(Obj.Name) & vbCrLf & "--" & vbCrLf
     Document.Write "SELECT * INTO " & AccTempTableName(Obj, Options, Context) & " FROM " & Former & Delim(Options)
     Document.Write "DROP TABLE " & Former & Delim(Options)
 End Sub

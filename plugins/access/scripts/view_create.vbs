@@ -57,7 +57,7 @@ End Function
 ' Three header lines when headers are generated.
 Function AccHeader(Label, Name, Options)
     AccHeader = ""
-    If GlobalNamespaceOption(Options, "Generate Headers") Then AccHeader = "--" & vbCrLf & "-- " & Label & ": " & Replace(Replace(Name, vbCr, " "), vbLf, " ") & vbCrLf & "--" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then AccHeader = "--" & vbCrLf & "-- " & Label & ": " & CommentText(Name) & vbCrLf & "--" & vbCrLf
 End Function
 
 ' The body so far and one more of its lines after a tab, joined by "," and

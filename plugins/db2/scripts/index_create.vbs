@@ -80,9 +80,10 @@ Function Db2Name(Obj, Options, Context)
     If Schema <> "" Then Db2Name = Db2Ident(Schema, Options, Context) & "." & Db2Name
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function Db2Literal(Text)
-    Db2Literal = "'" & Replace(Text, "'", "''") & "'"
+    Db2Literal = SqlLiteral(Text)
 End Function
 
 ' COMMENT ON <kind> <Target> IS '<comment>' and the terminator (Kind is "ON"
@@ -99,7 +100,7 @@ End Function
 Function Db2Header(Label, Name, Options)
     Db2Header = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        Db2Header = "--" & vbCrLf & "-- " & Label & ": " & Replace(Replace(Name, vbCr, " "), vbLf, " ") & vbCrLf & "--" & vbCrLf
+        Db2Header = "--" & vbCrLf & "-- " & Label & ": " & CommentText(Name) & vbCrLf & "--" & vbCrLf
     End If
 End Function
 

@@ -73,7 +73,7 @@ End Function
 Function Db2Header(Label, Name, Options)
     Db2Header = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        Db2Header = "--" & vbCrLf & "-- " & Label & ": " & Replace(Replace(Name, vbCr, " "), vbLf, " ") & vbCrLf & "--" & vbCrLf
+        Db2Header = "--" & vbCrLf & "-- " & Label & ": " & CommentText(Name) & vbCrLf & "--" & vbCrLf
     End If
 End Function
 
@@ -119,5 +119,5 @@ End Function
 ' A comment that tells the reader of a change the script does not make,
 ' each line of it after "-- ".
 Function Db2Unsafe(Text)
-    Db2Unsafe = "-- " & Replace(Replace(Text, vbCr, " "), vbLf, " ") & vbCrLf
+    Db2Unsafe = "-- " & CommentText(Text) & vbCrLf
 End Function

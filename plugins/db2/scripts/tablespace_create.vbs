@@ -66,9 +66,10 @@ Function Db2Ident(Name, Options, Context)
     End If
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function Db2Literal(Text)
-    Db2Literal = "'" & Replace(Text, "'", "''") & "'"
+    Db2Literal = SqlLiteral(Text)
 End Function
 
 ' COMMENT ON <kind> <Target> IS '<comment>' and the terminator (Kind is "ON"

@@ -19,7 +19,8 @@ Sub Evaluate_OnLoad()
     If Text <> "" Then Document.Write "IN (" & Text & ")"
 End Sub
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function Db2Literal(Text)
-    Db2Literal = "'" & Replace(Text, "'", "''") & "'"
+    Db2Literal = SqlLiteral(Text)
 End Function

@@ -16,7 +16,7 @@ End Sub
 ' A comment that tells the reader of a change the script does not make,
 ' each line of it after "-- ".
 Function Db2Unsafe(Text)
-    Db2Unsafe = "-- " & Replace(Replace(Text, vbCr, " "), vbLf, " ") & vbCrLf
+    Db2Unsafe = "-- " & CommentText(Text) & vbCrLf
 End Function
 
 ' The owner the object had before the change (its owner when it has not

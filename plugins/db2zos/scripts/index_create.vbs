@@ -106,7 +106,7 @@ End Function
 Function Db2Header(Label, Name, Options)
     Db2Header = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        Db2Header = "--" & vbCrLf & "-- " & Label & ": " & Replace(Replace(Name, vbCr, " "), vbLf, " ") & vbCrLf & "--" & vbCrLf
+        Db2Header = "--" & vbCrLf & "-- " & Label & ": " & CommentText(Name) & vbCrLf & "--" & vbCrLf
     End If
 End Function
 

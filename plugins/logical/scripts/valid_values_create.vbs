@@ -12,7 +12,7 @@ Sub Evaluate_OnLoad()
     For Each Value In Obj.Children("Valid Value")
         If Text <> "" Then Text = Text & ", "
         If Quote Then
-            Text = Text & "'" & Replace(Value.Name, "'", "''") & "'"
+            Text = Text & SqlLiteral(Value.Name)
         Else
             Text = Text & Value.Name
         End If

@@ -10,8 +10,8 @@ Sub Evaluate_OnLoad()
     If GlobalNamespacePropText(Obj, "SIZE") <> "" Then Document.Write vbCrLf & vbTab & "INITIAL_SIZE = " & Obj.Property("SIZE").AsString
 End Sub
 
-' A string literal: the text in single quotes, a quote and a backslash
-' inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function MyLiteral(Text)
-    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+    MyLiteral = SqlLiteral(Text)
 End Function

@@ -63,8 +63,8 @@ Function MyIdent(Name, Options, Context)
     End If
 End Function
 
-' A string literal: the text in single quotes, a quote and a backslash
-' inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function MyLiteral(Text)
-    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+    MyLiteral = SqlLiteral(Text)
 End Function

@@ -20,10 +20,10 @@ Function MyAccount(User)
     MyAccount = MyLiteral(User.Name) & "@" & MyLiteral(GlobalNamespacePropText(User, "Host"))
 End Function
 
-' A string literal: the text in single quotes, a quote and a backslash
-' inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function MyLiteral(Text)
-    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+    MyLiteral = SqlLiteral(Text)
 End Function
 
 ' The object a reference property names; Nothing when it names none.

@@ -43,12 +43,12 @@ End Function
 Function MyHeader(Dashes, Label, Name, Options)
     MyHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        MyHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        MyHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 
-' A string literal: the text in single quotes, a quote and a backslash
-' inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function MyLiteral(Text)
-    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+    MyLiteral = SqlLiteral(Text)
 End Function

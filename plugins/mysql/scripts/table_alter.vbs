@@ -11,7 +11,7 @@ Sub Evaluate_OnLoad()
         Document.Write MyHeader("--", "ALTER TABLE", OriginalObjectName(Obj), Options)
         Document.Write "ALTER TABLE " & MyOriginalName(Obj, Options, Context) & " RENAME TO " & MyName(Obj, Options, Context) & Delim(Options)
     End If
-    Head = "--" & vbCrLf & "-- ALTER TABLE: " & Obj.Name & vbCrLf & "--" & vbCrLf & "ALTER TABLE " & MyName(Obj, Options, Context) & " "
+    Head = "--" & vbCrLf & "-- ALTER TABLE: " & CommentText(Obj.Name) & vbCrLf & "--" & vbCrLf & "ALTER TABLE " & MyName(Obj, Options, Context) & " "
     Document.Write MyAlterOption(Obj, Head, "Auto Increment Value", "AUTO_INCREMENT = ", Options)
     Document.Write MyAlterOption(Obj, Head, "Average Row Length", "AVG_ROW_LENGTH = ", Options)
     If MyChanged(Obj, "Check Sum") Then
@@ -75,14 +75,14 @@ End Function
 Function MyHeader(Dashes, Label, Name, Options)
     MyHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        MyHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        MyHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 
-' A string literal: the text in single quotes, a quote and a backslash
-' inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function MyLiteral(Text)
-    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+    MyLiteral = SqlLiteral(Text)
 End Function
 
 ' Whether the property is among the object's modified properties (none

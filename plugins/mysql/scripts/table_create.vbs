@@ -214,10 +214,10 @@ Function MyPartitioning(Table, Options, Context)
     MyPartitioning = Text
 End Function
 
-' A string literal: the text in single quotes, a quote and a backslash
-' inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function MyLiteral(Text)
-    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+    MyLiteral = SqlLiteral(Text)
 End Function
 
 ' The column a partitioning key property names, else the SQL text of the

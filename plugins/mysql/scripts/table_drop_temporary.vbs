@@ -16,7 +16,7 @@ Sub Evaluate_OnLoad()
         End If
     Next
     If Missing <> "" Then
-        Document.Write "-- " & MyTempName(Obj) & " is kept: no value to copy into column(s)" & Missing & vbCrLf
+        Document.Write "-- " & CommentText(MyTempName(Obj)) & " is kept: no value to copy into column(s)" & CommentText(Missing) & vbCrLf
         Exit Sub
     End If
     Document.Write "DROP TABLE " & MyTempTableName(Obj, Options, Context) & " CASCADE" & Delim(Options)

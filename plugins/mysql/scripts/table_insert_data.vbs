@@ -24,7 +24,7 @@ Sub Evaluate_OnLoad()
                     Columns = Columns & MyIdent(Column.Name, Options, Context)
                     Values = Values & Source
                 ElseIf MyCopyLacksValue(Column, Options, Context) Then
-                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & Column.Name & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
+                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & CommentText(Column.Name) & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
                 End If
             End If
         End If

@@ -26,7 +26,7 @@ End Function
 Function MyHeader(Dashes, Label, Name, Options)
     MyHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        MyHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        MyHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 

@@ -10,10 +10,10 @@ Sub Evaluate_OnLoad()
     Document.Write "RENAME USER " & MyLiteral(OriginalObjectName(Obj)) & "@" & MyLiteral(MyOriginalText(Obj, "Host")) & " TO " & MyLiteral(Obj.Name) & "@" & MyLiteral(GlobalNamespacePropText(Obj, "Host")) & Delim(Options)
 End Sub
 
-' A string literal: the text in single quotes, a quote and a backslash
-' inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function MyLiteral(Text)
-    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+    MyLiteral = SqlLiteral(Text)
 End Function
 
 ' The property's text before the change, else its text now.

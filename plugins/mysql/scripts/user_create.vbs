@@ -141,10 +141,10 @@ Function MyName(Obj, Options, Context)
     If Schema <> "" Then MyName = MyIdent(Schema, Options, Context) & "." & MyName
 End Function
 
-' A string literal: the text in single quotes, a quote and a backslash
-' inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function MyLiteral(Text)
-    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+    MyLiteral = SqlLiteral(Text)
 End Function
 
 ' The object a reference property names; Nothing when it names none.
@@ -157,6 +157,6 @@ End Function
 Function MyHeader(Dashes, Label, Name, Options)
     MyHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        MyHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        MyHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function

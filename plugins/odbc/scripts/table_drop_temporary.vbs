@@ -23,7 +23,7 @@ End Function
 ' Three header lines when headers are generated.
 Function OdbcHeader(Label, Name, Options)
     OdbcHeader = ""
-    If GlobalNamespaceOption(Options, "Generate Headers") Then OdbcHeader = "--" & vbCrLf & "-- " & Label & ": " & Replace(Replace(Name, vbCr, " "), vbLf, " ") & vbCrLf & "--" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then OdbcHeader = "--" & vbCrLf & "-- " & Label & ": " & CommentText(Name) & vbCrLf & "--" & vbCrLf
 End Function
 
 ' The name of a table's temporary copy while it is built again: QM_TEMP_ and

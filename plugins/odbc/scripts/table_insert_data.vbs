@@ -24,7 +24,7 @@ Sub Evaluate_OnLoad()
                     Columns = Columns & OdbcIdent(Column.Name, Options, Context)
                     Values = Values & Source
                 ElseIf OdbcCopyLacksValue(Column, Options, Context) Then
-                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & Column.Name & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
+                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & CommentText(Column.Name) & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
                 End If
             End If
         End If
@@ -86,7 +86,7 @@ End Function
 ' Three header lines when headers are generated.
 Function OdbcHeader(Label, Name, Options)
     OdbcHeader = ""
-    If GlobalNamespaceOption(Options, "Generate Headers") Then OdbcHeader = "--" & vbCrLf & "-- " & Label & ": " & Replace(Replace(Name, vbCr, " "), vbLf, " ") & vbCrLf & "--" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then OdbcHeader = "--" & vbCrLf & "-- " & Label & ": " & CommentText(Name) & vbCrLf & "--" & vbCrLf
 End Function
 
 ' The children of a type the object had before the change.

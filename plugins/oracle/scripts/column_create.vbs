@@ -38,9 +38,10 @@ Function OraSchemaPrefix(Schema, Options, Context)
     If GlobalNamespaceOption(Options, "Generate Schema Names") Then OraSchemaPrefix = OraIdent(Schema, Options, Context) & "."
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function OraLiteral(Text)
-    OraLiteral = "'" & Replace(Text, "'", "''") & "'"
+    OraLiteral = SqlLiteral(Text)
 End Function
 
 ' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments

@@ -23,7 +23,8 @@ Sub Evaluate_OnLoad()
     Document.Write Text
 End Sub
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function OraLiteral(Text)
-    OraLiteral = "'" & Replace(Text, "'", "''") & "'"
+    OraLiteral = SqlLiteral(Text)
 End Function

@@ -11,7 +11,7 @@ Sub Evaluate_OnLoad()
     Head = OraAlterOwner(Obj, Options, Context)
     If Head = "" Then Exit Sub
     If OraChanged(Obj, "Delete Rule") Then
-        Document.Write "-- DELETE RULE CHANGED: RE-CREATE FOREIGN KEY: " & Obj.Name & vbCrLf
+        Document.Write "-- DELETE RULE CHANGED: RE-CREATE FOREIGN KEY: " & CommentText(Obj.Name) & vbCrLf
         Document.Write Head & " DROP CONSTRAINT " & OraIdent(OriginalObjectName(Obj), Options, Context) & " CASCADE" & Delim(Options)
         Document.Write Obj.CreateStatement
         Exit Sub

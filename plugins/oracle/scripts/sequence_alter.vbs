@@ -11,7 +11,7 @@ Sub Evaluate_OnLoad()
     Dim Head, Clauses, Schema
     If OraChanged(Obj, "Name") Then
         Schema = GlobalNamespacePropText(Obj, "Schema")
-        If Schema <> "" And GlobalNamespaceOption(Options, "Generate Schema Names") Then Document.Write "-- RENAME renames only the objects of the user who runs it: run it as " & Schema & vbCrLf
+        If Schema <> "" And GlobalNamespaceOption(Options, "Generate Schema Names") Then Document.Write "-- RENAME renames only the objects of the user who runs it: run it as " & CommentText(Schema) & vbCrLf
         Document.Write "RENAME " & OraIdent(OriginalObjectName(Obj), Options, Context) & " TO " & OraIdent(Obj.Name, Options, Context) & Delim(Options)
     End If
     If OraChanged(Obj, "Start With") Then Document.Write OraNotAltered("sequence " & Obj.Name & " keeps its current value; its new start value " & GlobalNamespacePropText(Obj, "Start With") & " applies only when it is created")
@@ -98,7 +98,7 @@ End Function
 ' A comment line that names a change the script does not carry out, for the
 ' run to report.
 Function OraNotAltered(Reason)
-    OraNotAltered = "-- NOT ALTERED: " & Reason & vbCrLf
+    OraNotAltered = "-- NOT ALTERED: " & CommentText(Reason) & vbCrLf
 End Function
 
 ' The word for a Boolean property: TrueWord or FalseWord, "" when unset.

@@ -56,7 +56,7 @@ End Function
 Function OraHeader(Label, Name, Options)
     OraHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        OraHeader = "---" & vbCrLf & "--- " & Label & ": " & Name & vbCrLf & "---" & vbCrLf
+        OraHeader = "---" & vbCrLf & "--- " & Label & ": " & CommentText(Name) & vbCrLf & "---" & vbCrLf
     End If
 End Function
 

@@ -10,7 +10,7 @@ Sub Evaluate_OnLoad()
     Dim Missing
     Missing = OraColumnsWithoutValue(Obj, Options, Context)
     If Missing <> "" Then
-        Document.Write "-- " & OraTempName(Obj) & " is kept: no value to copy into column(s)" & Missing & vbCrLf
+        Document.Write "-- " & CommentText(OraTempName(Obj)) & " is kept: no value to copy into column(s)" & CommentText(Missing) & vbCrLf
         Exit Sub
     End If
     Document.Write "DROP TABLE " & OraTempTableName(Obj, Options, Context) & " CASCADE CONSTRAINTS" & Delim(Options)

@@ -24,7 +24,7 @@ Sub Evaluate_OnLoad()
                     Columns = Columns & OraIdent(Column.Name, Options, Context)
                     Values = Values & Source
                 ElseIf GlobalNamespacePropBool(Column, "Not Null", False) And column_default_expr(Column, Options) = "" Then
-                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & Column.Name & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
+                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & CommentText(Column.Name) & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
                 End If
             End If
         End If
@@ -63,7 +63,7 @@ End Function
 Function OraHeader(Label, Name, Options)
     OraHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        OraHeader = "---" & vbCrLf & "--- " & Label & ": " & Name & vbCrLf & "---" & vbCrLf
+        OraHeader = "---" & vbCrLf & "--- " & Label & ": " & CommentText(Name) & vbCrLf & "---" & vbCrLf
     End If
 End Function
 

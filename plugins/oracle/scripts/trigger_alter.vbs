@@ -70,5 +70,5 @@ End Function
 ' A comment line that names a change the script does not carry out, for the
 ' run to report.
 Function OraNotAltered(Reason)
-    OraNotAltered = "-- NOT ALTERED: " & Reason & vbCrLf
+    OraNotAltered = "-- NOT ALTERED: " & CommentText(Reason) & vbCrLf
 End Function

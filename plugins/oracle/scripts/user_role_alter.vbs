@@ -40,9 +40,10 @@ Function OraIdent(Name, Options, Context)
     End If
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function OraLiteral(Text)
-    OraLiteral = "'" & Replace(Text, "'", "''") & "'"
+    OraLiteral = SqlLiteral(Text)
 End Function
 
 ' Whether the property is among the object's modified properties (none
@@ -77,7 +78,7 @@ End Function
 ' A comment line that names a change the script does not carry out, for the
 ' run to report.
 Function OraNotAltered(Reason)
-    OraNotAltered = "-- NOT ALTERED: " & Reason & vbCrLf
+    OraNotAltered = "-- NOT ALTERED: " & CommentText(Reason) & vbCrLf
 End Function
 
 ' A password as IDENTIFIED BY takes it: in double quotes. A double quote

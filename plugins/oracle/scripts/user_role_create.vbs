@@ -46,16 +46,17 @@ Function OraIdent(Name, Options, Context)
     End If
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function OraLiteral(Text)
-    OraLiteral = "'" & Replace(Text, "'", "''") & "'"
+    OraLiteral = SqlLiteral(Text)
 End Function
 
 ' The three header lines when the options ask for headers.
 Function OraHeader(Label, Name, Options)
     OraHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        OraHeader = "---" & vbCrLf & "--- " & Label & ": " & Name & vbCrLf & "---" & vbCrLf
+        OraHeader = "---" & vbCrLf & "--- " & Label & ": " & CommentText(Name) & vbCrLf & "---" & vbCrLf
     End If
 End Function
 

@@ -20,7 +20,8 @@ Sub Evaluate_OnLoad()
     If Text <> "" Then Document.Write "IN (" & Text & ")"
 End Sub
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function OraLiteral(Text)
-    OraLiteral = "'" & Replace(Text, "'", "''") & "'"
+    OraLiteral = SqlLiteral(Text)
 End Function

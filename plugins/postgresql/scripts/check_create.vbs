@@ -52,7 +52,7 @@ End Function
 Function PgHeader(Dashes, Label, Name, Options)
     PgHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 
@@ -67,9 +67,10 @@ Function PgComment(Kind, Target, Obj, Options)
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' [CONSTRAINT <name> ]CHECK (<condition>)[ <state>] of a check constraint;
@@ -104,5 +105,5 @@ End Function
 Function PgUnnamedComment(Obj, Options)
     PgUnnamedComment = ""
     If PgComment("CONSTRAINT", "", Obj, Options) = "" Then Exit Function
-    PgUnnamedComment = "-- WARNING: the constraint " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " is created without a name, which the server gives it; its comment is not written" & vbCrLf
+    PgUnnamedComment = "-- WARNING: the constraint " & CommentText(Obj.Name) & " is created without a name, which the server gives it; its comment is not written" & vbCrLf
 End Function

@@ -11,7 +11,7 @@ Sub Evaluate_OnLoad()
     Set Obj = Context.Object
     Dim Name, Head
     If PgChanged(Obj, "Datatype") Then
-        Document.Write "-- WARNING: the datatype of domain " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " changes by a drop and a create: the columns of that domain are dropped with it" & vbCrLf
+        Document.Write "-- WARNING: the datatype of domain " & CommentText(Obj.Name) & " changes by a drop and a create: the columns of that domain are dropped with it" & vbCrLf
         Document.Write "DROP DOMAIN IF EXISTS " & PgOriginalName(Obj, Options, Context) & " CASCADE" & Delim(Options)
         Document.Write Obj.CreateStatement
         Exit Sub
@@ -94,9 +94,10 @@ Function PgComment(Kind, Target, Obj, Options)
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' The comment statement of a changed comment: the comment, or IS NULL when

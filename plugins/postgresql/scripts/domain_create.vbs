@@ -46,7 +46,7 @@ End Function
 Function PgHeader(Dashes, Label, Name, Options)
     PgHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 
@@ -61,9 +61,10 @@ Function PgComment(Kind, Target, Obj, Options)
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' ALTER <Kind> <name> OWNER TO <owner> and the terminator, after a line end,

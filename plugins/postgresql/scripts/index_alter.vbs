@@ -22,7 +22,7 @@ Sub Evaluate_OnLoad()
     If PgChanged(Obj, "Name") Then
         Document.Write "ALTER INDEX " & PgOriginalIndexName(Obj, Options, Context) & " RENAME TO " & PgIdent(Obj.Name, Options, Context) & Delim(Options)
     End If
-    Head = "-- ALTER INDEX: " & Obj.Name & vbCrLf & "--" & vbCrLf & "ALTER INDEX " & PgIndexName(Obj, Table, Options, Context) & " "
+    Head = "-- ALTER INDEX: " & CommentText(Obj.Name) & vbCrLf & "--" & vbCrLf & "ALTER INDEX " & PgIndexName(Obj, Table, Options, Context) & " "
     If PgChanged(Obj, "TABLESPACE") And GlobalNamespacePropText(Obj, "TABLESPACE") <> "" Then
         Document.Write Head & "SET TABLESPACE " & PgIdent(Obj.Property("TABLESPACE").AsString, Options, Context) & Delim(Options)
     End If
@@ -60,7 +60,7 @@ End Function
 Function PgHeader(Dashes, Label, Name, Options)
     PgHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 
@@ -75,9 +75,10 @@ Function PgComment(Kind, Target, Obj, Options)
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' The comment statement of a changed comment: the comment, or IS NULL when

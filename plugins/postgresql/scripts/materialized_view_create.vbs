@@ -13,7 +13,7 @@ Sub Evaluate_OnLoad()
     If Not GlobalNamespaceOption(Options, "Create Materialized Views") Then Exit Sub
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Name = PgName(Obj, Options, Context)
-    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "--" & vbCrLf & "-- CREATE MATERIALIZED VIEW: " & Obj.Name & vbCrLf & "--" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "--" & vbCrLf & "-- CREATE MATERIALIZED VIEW: " & CommentText(Obj.Name) & vbCrLf & "--" & vbCrLf
     Document.Write "CREATE MATERIALIZED VIEW " & Name
     Columns = ""
     If Obj.HasProperty("Generation Order") Then
@@ -102,7 +102,7 @@ End Function
 
 ' The name on one line, for a note in a comment.
 Function PgOneLine(Text)
-    PgOneLine = Replace(Replace(Text, vbCr, " "), vbLf, " ")
+    PgOneLine = CommentText(Text)
 End Function
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
@@ -136,9 +136,10 @@ Function PgComment(Kind, Target, Obj, Options)
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' ALTER <Kind> <name> OWNER TO <owner> and the terminator, after a line end,

@@ -42,7 +42,7 @@ Sub Evaluate_OnLoad()
         ' SIMPLE is the rule it has that refuses no row the model allows; it
         ' leaves unchecked a row whose key is partly null, so the script says
         ' so, and the run reports it.
-        Text = Text & vbCrLf & vbTab & vbTab & "-- WARNING: PostgreSQL has no MATCH PARTIAL; " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " is MATCH SIMPLE, which does not check a key that is partly null" & vbCrLf & vbTab & vbTab & "MATCH SIMPLE"
+        Text = Text & vbCrLf & vbTab & vbTab & "-- WARNING: PostgreSQL has no MATCH PARTIAL; " & CommentText(Obj.Name) & " is MATCH SIMPLE, which does not check a key that is partly null" & vbCrLf & vbTab & vbTab & "MATCH SIMPLE"
     ElseIf Match <> "" Then
         Text = Text & vbCrLf & vbTab & vbTab & Match
     End If

@@ -14,7 +14,7 @@ Sub Evaluate_OnLoad()
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Name = PgIdent(Obj.Name, Options, Context)
     Kind = UCase(Obj.TypeName)
-    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "---" & vbCrLf & "--- CREATE " & Kind & ": " & Obj.Name & vbCrLf & "---" & vbCrLf
+    If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "---" & vbCrLf & "--- CREATE " & Kind & ": " & CommentText(Obj.Name) & vbCrLf & "---" & vbCrLf
     Text = "CREATE " & Kind & " " & Name
     Text = Text & PgRoleFlag(Obj, "Superuser", "SUPERUSER")
     Text = Text & PgRoleFlag(Obj, "Create DB", "CREATEDB")
@@ -28,7 +28,7 @@ Sub Evaluate_OnLoad()
         ElseIf Obj.Property("Encrypted").AsBoolean Then
             Text = Text & vbCrLf & vbTab & "ENCRYPTED PASSWORD " & PgLiteral(Obj.Property("Password").AsString)
         Else
-            Text = Text & vbCrLf & vbTab & "-- WARNING: the server keeps the password of " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " hashed, not unencrypted" & vbCrLf & vbTab & "PASSWORD " & PgLiteral(Obj.Property("Password").AsString)
+            Text = Text & vbCrLf & vbTab & "-- WARNING: the server keeps the password of " & CommentText(Obj.Name) & " hashed, not unencrypted" & vbCrLf & vbTab & "PASSWORD " & PgLiteral(Obj.Property("Password").AsString)
         End If
     End If
     If GlobalNamespacePropText(Obj, "Valid Until") <> "" Then Text = Text & vbCrLf & vbTab & "VALID UNTIL " & PgLiteral(Obj.Property("Valid Until").AsString)
@@ -98,9 +98,10 @@ Function PgRef(Obj, PropName)
     If Obj.HasProperty(PropName) Then Set PgRef = Obj.Property(PropName).AsObject
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' What a privilege is on: " (<column>) ON <table>" for a column, else " ON ",

@@ -14,7 +14,7 @@ Sub Evaluate_OnLoad()
     If Grantee Is Nothing Then Exit Sub
     Text = "GRANT " & GlobalNamespacePropText(Obj, "Privilege Type") & " TO " & PgIdent(Grantee.Name, Options, Context)
     If GlobalNamespacePropBool(Obj, "With Admin", False) Then Text = Text & " WITH ADMIN OPTION"
-    Document.Write "-- WARNING: PostgreSQL has no system privileges; not run: " & Replace(Text, vbLf, " ") & vbCrLf
+    Document.Write "-- WARNING: PostgreSQL has no system privileges; not run: " & CommentText(Text) & vbCrLf
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when

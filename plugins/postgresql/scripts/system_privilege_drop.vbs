@@ -10,7 +10,7 @@ Sub Evaluate_OnLoad()
     Dim Grantee
     Set Grantee = PgGrantee(Obj)
     If Grantee Is Nothing Then Exit Sub
-    Document.Write "-- WARNING: PostgreSQL has no system privileges; not run: REVOKE " & GlobalNamespacePropText(Obj, "Privilege Type") & " FROM " & Replace(PgIdent(Grantee.Name, Options, Context), vbLf, " ") & vbCrLf
+    Document.Write "-- WARNING: PostgreSQL has no system privileges; not run: " & CommentText("REVOKE " & GlobalNamespacePropText(Obj, "Privilege Type") & " FROM " & PgIdent(Grantee.Name, Options, Context)) & vbCrLf
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when

@@ -20,7 +20,7 @@ Sub Evaluate_OnLoad()
         Value = GlobalNamespacePropText(Obj, "Schema")
     End If
     If Value <> "" And GlobalNamespaceOption(Options, "Generate Schema Names") Then Former = PgIdent(Value, Options, Context) & "." & Former
-    Head = "--" & vbCrLf & "-- ALTER TABLE: " & Obj.Name & vbCrLf & "--" & vbCrLf & "ALTER TABLE " & Former & " "
+    Head = "--" & vbCrLf & "-- ALTER TABLE: " & CommentText(Obj.Name) & vbCrLf & "--" & vbCrLf & "ALTER TABLE " & Former & " "
     If PgChanged(Obj, "Fill Factor") Then
         If GlobalNamespacePropText(Obj, "Fill Factor") <> "" Then
             Document.Write Head & "SET (Fillfactor=" & Obj.Property("Fill Factor").AsString & ")" & Delim(Options)
@@ -80,7 +80,7 @@ End Function
 Function PgHeader(Dashes, Label, Name, Options)
     PgHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 
@@ -95,9 +95,10 @@ Function PgComment(Kind, Target, Obj, Options)
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' The comment statement of a changed comment: the comment, or IS NULL when

@@ -82,7 +82,7 @@ Sub Evaluate_OnLoad()
             ' The server refuses OIDS=TRUE from version 12 on: it has no
             ' table OIDs any more. The table is made without them, and the
             ' script says so.
-            Document.Write "-- WARNING: PostgreSQL 12 and later have no table OIDs; " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " is made without them" & vbCrLf
+            Document.Write "-- WARNING: PostgreSQL 12 and later have no table OIDs; " & CommentText(Obj.Name) & " is made without them" & vbCrLf
         Else
             Params = PgJoinParam(Params, "OIDS=TRUE")
         End If
@@ -163,9 +163,10 @@ Function PgComment(Kind, Target, Obj, Options)
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' [CONSTRAINT <name> ]CHECK (<condition>)[ <state>] of a check constraint;

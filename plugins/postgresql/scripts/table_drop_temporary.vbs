@@ -16,7 +16,7 @@ Sub Evaluate_OnLoad()
         End If
     Next
     If Missing <> "" Then
-        Document.Write "-- " & PgTempName(Obj) & " is kept: no value to copy into column(s)" & Missing & vbCrLf
+        Document.Write "-- " & CommentText(PgTempName(Obj)) & " is kept: no value to copy into column(s)" & CommentText(Missing) & vbCrLf
         Exit Sub
     End If
     Document.Write "DROP TABLE IF EXISTS " & PgTempTableName(Obj, Options, Context) & " CASCADE" & Delim(Options)

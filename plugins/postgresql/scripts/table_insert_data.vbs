@@ -24,7 +24,7 @@ Sub Evaluate_OnLoad()
                     Columns = Columns & PgIdent(Column.Name, Options, Context)
                     Values = Values & Source
                 ElseIf PgCopyLacksValue(Column, Options, Context) Then
-                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & Column.Name & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
+                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & CommentText(Column.Name) & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
                 End If
             End If
         End If
@@ -58,7 +58,7 @@ End Function
 Function PgHeader(Dashes, Label, Name, Options)
     PgHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 

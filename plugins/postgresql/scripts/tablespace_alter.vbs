@@ -11,7 +11,7 @@ Sub Evaluate_OnLoad()
     Dim Name
     Name = PgIdent(Obj.Name, Options, Context)
     If PgChanged(Obj, "Tablespace Location") Then
-        If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "---" & vbCrLf & "--- DROP TABLESPACE: " & OriginalObjectName(Obj) & vbCrLf & "---" & vbCrLf
+        If GlobalNamespaceOption(Options, "Generate Headers") Then Document.Write "---" & vbCrLf & "--- DROP TABLESPACE: " & CommentText(OriginalObjectName(Obj)) & vbCrLf & "---" & vbCrLf
         Document.Write "DROP TABLESPACE IF EXISTS " & PgIdent(OriginalObjectName(Obj), Options, Context) & Delim(Options)
         Document.Write Obj.CreateStatement
         Exit Sub
@@ -44,9 +44,10 @@ Function PgComment(Kind, Target, Obj, Options)
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' The comment statement of a changed comment: the comment, or IS NULL when

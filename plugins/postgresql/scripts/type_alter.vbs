@@ -10,7 +10,7 @@ Sub Evaluate_OnLoad()
     Set Obj = Context.Object
     Dim Name
     If PgChanged(Obj, "Name") Or PgChanged(Obj, "Type") Then
-        Document.Write "-- WARNING: type " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " changes by a drop and a create: the columns of that type are dropped with it" & vbCrLf
+        Document.Write "-- WARNING: type " & CommentText(Obj.Name) & " changes by a drop and a create: the columns of that type are dropped with it" & vbCrLf
         Document.Write "DROP TYPE IF EXISTS " & PgOriginalName(Obj, Options, Context) & " CASCADE" & Delim(Options)
         Document.Write Obj.CreateStatement
         Exit Sub
@@ -84,9 +84,10 @@ Function PgComment(Kind, Target, Obj, Options)
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
 End Function
 
-' A string literal: the text in single quotes, a quote inside doubled.
+' A string literal that ends where the text ends in every setting of the
+' server (SqlLiteral).
 Function PgLiteral(Text)
-    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+    PgLiteral = SqlLiteral(Text)
 End Function
 
 ' The comment statement of a changed comment: the comment, or IS NULL when

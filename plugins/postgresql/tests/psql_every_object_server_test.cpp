@@ -323,7 +323,7 @@ TEST_F(PsqlEveryObject, TheCreateScriptRunsAndTheCatalogShowsEveryObject) {
                                         "WARNING: PostgreSQL has no MATCH PARTIAL; FK_RULE_4 is MATCH SIMPLE, which "
                                         "does not check a key that is partly null"}));
     // The password is in the script the user asked for, once, as a literal.
-    EXPECT_NE(script.find("ENCRYPTED PASSWORD 'clerk''s \\word'"), std::string::npos);
+    EXPECT_NE(script.find("ENCRYPTED PASSWORD E'clerk''s \\\\word'"), std::string::npos);
 
     std::string expected_columns;
     for (std::size_t i = 0; i < psql_column_types.size(); ++i)

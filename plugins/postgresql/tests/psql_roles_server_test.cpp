@@ -119,7 +119,7 @@ TEST_F(PsqlRoles, APasswordIsOneEscapedLiteralAndAnUnencryptedOneIsKeptHashedWit
     m.set_bool(clerk, "Encrypted", false);
     m.commit();
     const std::string script = m.evaluate(readers, "Create Script") + m.evaluate(clerk, "Create Script");
-    EXPECT_NE(script.find("PASSWORD 'it''s a \\secret'"), std::string::npos);
+    EXPECT_NE(script.find("PASSWORD E'it''s a \\\\secret'"), std::string::npos);
     EXPECT_NE(script.find("-- WARNING: the server keeps the password of " + clerk_name + " hashed"), std::string::npos);
     EXPECT_EQ(
         run(script, "SELECT rolpassword LIKE 'SCRAM-SHA-256$%' FROM pg_authid WHERE rolname = '" + clerk_name + "';"),

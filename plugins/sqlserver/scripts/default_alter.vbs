@@ -20,7 +20,7 @@ Sub Evaluate_OnLoad()
         Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " DROP CONSTRAINT " & SqsIdent(OriginalObjectName(Obj), Options, Context) & Delim(Options)
         Document.Write Obj.CreateStatement
     ElseIf SqsChanged(Obj, "Enabled") Then
-        Document.Write "-- " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & ": a default constraint cannot be enabled or disabled; nothing to change" & vbCrLf
+        Document.Write "-- " & CommentText(Obj.Name) & ": a default constraint cannot be enabled or disabled; nothing to change" & vbCrLf
     End If
 End Sub
 
@@ -54,7 +54,7 @@ End Function
 Function SqsHeader(Dashes, Label, Name, Options)
     SqsHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 

@@ -63,7 +63,7 @@ Function SqsName(Obj, Options, Context)
     If Schema <> "" Then SqsName = SqsIdent(Schema, Options, Context) & "." & SqsName
 End Function
 
-' A Unicode string literal: the text in single quotes, a quote inside doubled.
+' A Unicode string literal that ends where the text ends (SqlLiteral).
 Function SqsLiteral(Text)
-    SqsLiteral = "N'" & Replace(Text, "'", "''") & "'"
+    SqsLiteral = "N" & SqlLiteral(Text)
 End Function

@@ -41,9 +41,9 @@ Function SqsIdent(Name, Options, Context)
     End If
 End Function
 
-' A Unicode string literal: the text in single quotes, a quote inside doubled.
+' A Unicode string literal that ends where the text ends (SqlLiteral).
 Function SqsLiteral(Text)
-    SqsLiteral = "N'" & Replace(Text, "'", "''") & "'"
+    SqsLiteral = "N" & SqlLiteral(Text)
 End Function
 
 ' The object a reference property names; Nothing when it names none.

@@ -67,6 +67,6 @@ End Function
 Function SqsHeader(Dashes, Label, Name, Options)
     SqsHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function

@@ -77,9 +77,9 @@ Function SqsOriginalSchema(Obj)
     End If
 End Function
 
-' A Unicode string literal: the text in single quotes, a quote inside doubled.
+' A Unicode string literal that ends where the text ends (SqlLiteral).
 Function SqsLiteral(Text)
-    SqsLiteral = "N'" & Replace(Text, "'", "''") & "'"
+    SqsLiteral = "N" & SqlLiteral(Text)
 End Function
 
 ' The first argument of sp_rename: the schema's and the object's names in
@@ -96,7 +96,7 @@ End Function
 Function SqsHeader(Dashes, Label, Name, Options)
     SqsHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 

@@ -33,7 +33,7 @@ Sub Evaluate_OnLoad()
                     Columns = Columns & SqsIdent(Column.Name, Options, Context)
                     Values = Values & Source
                 ElseIf GlobalNamespacePropBool(Column, "Not Null", False) And GlobalNamespacePropText(Column, "Default Expression") = "" And Not GlobalNamespacePropBool(Column, "Auto Increment", False) Then
-                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & Replace(Replace(Column.Name, vbCr, " "), vbLf, " ") & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
+                    Notes = Notes & "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN " & CommentText(Column.Name) & "; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES" & vbCrLf
                 End If
             End If
         End If
@@ -85,7 +85,7 @@ End Function
 Function SqsHeader(Dashes, Label, Name, Options)
     SqsHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 

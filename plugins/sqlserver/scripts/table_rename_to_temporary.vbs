@@ -47,9 +47,9 @@ Function SqsOriginalSchema(Obj)
     End If
 End Function
 
-' A Unicode string literal: the text in single quotes, a quote inside doubled.
+' A Unicode string literal that ends where the text ends (SqlLiteral).
 Function SqsLiteral(Text)
-    SqsLiteral = "N'" & Replace(Text, "'", "''") & "'"
+    SqsLiteral = "N" & SqlLiteral(Text)
 End Function
 
 ' The first argument of sp_rename: the schema's and the object's names in

@@ -13,7 +13,7 @@ Sub Evaluate_OnLoad()
         If GlobalNamespacePropBool(Value, "Generate", True) Then
             If Text <> "" Then Text = Text & ", "
             If Quote Then
-                Text = Text & "'" & Replace(Value.Name, "'", "''") & "'"
+                Text = Text & SqlLiteral(Value.Name)
             Else
                 Text = Text & Value.Name
             End If

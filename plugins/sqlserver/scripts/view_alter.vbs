@@ -53,16 +53,16 @@ Function SqsOriginalSchema(Obj)
     End If
 End Function
 
-' A Unicode string literal: the text in single quotes, a quote inside doubled.
+' A Unicode string literal that ends where the text ends (SqlLiteral).
 Function SqsLiteral(Text)
-    SqsLiteral = "N'" & Replace(Text, "'", "''") & "'"
+    SqsLiteral = "N" & SqlLiteral(Text)
 End Function
 
 ' Three header lines when headers are generated.
 Function SqsHeader(Dashes, Label, Name, Options)
     SqsHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
-        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
 End Function
 

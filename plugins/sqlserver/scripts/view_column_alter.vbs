@@ -8,9 +8,9 @@ Sub Evaluate_OnLoad()
     Document.Write SqsCommentChange(Obj, Options)
 End Sub
 
-' A Unicode string literal: the text in single quotes, a quote inside doubled.
+' A Unicode string literal that ends where the text ends (SqlLiteral).
 Function SqsLiteral(Text)
-    SqsLiteral = "N'" & Replace(Text, "'", "''") & "'"
+    SqsLiteral = "N" & SqlLiteral(Text)
 End Function
 
 ' Whether the property is among the object's modified properties (none

@@ -135,32 +135,75 @@ TEST(ScriptContext, NameShouldBeQuotedFollowsTheDatabasesSpecialCharacters) {
         opf::object* table = k.m.create(nbx::meta_type::table, nullptr, "T");
         k.m.commit();
         TPXClientContext context(table, nullptr);
-        EXPECT_EQ(run(context, "Document.Write Context.NameShouldBeQuoted(\"TWO WORDS\")"), "False");
+        // Access lists no special characters, yet its server cannot read a blank in a plain name.
+        EXPECT_EQ(run(context, "Document.Write Context.NameShouldBeQuoted(\"TWO WORDS\")"), "True");
+    }
+}
+
+// What templates write of names and texts: literals of the model's database
+// kind, comment texts, and a text holding a NUL, which the output (a C text)
+// would cut short, refused with an error that says why.
+TEST(ScriptContext, LiteralsCommentTextsAndNulsAreWrittenSafely) {
+    struct Case {
+        std::uint32_t kind;
+        const char* body;
+        const char* written;  // "" with an error
+        const char* error;    // a part of the error's text, or ""
+    };
+    const Case cases[] = {
+        {361, "Document.Write SqlLiteral(\"it's\")", "'it''s'", ""},
+        {361, "Document.Write SqlLiteral(\"a\\'b\")", "E'a\\\\''b'", ""},
+        {357, "Document.Write SqlLiteral(\"a\\'b\")", "'a\\\\''b'", ""},
+        {scriptContextTestKOracle11g, "Document.Write SqlLiteral(\"a\\'b\")", "'a\\''b'", ""},
+        {361, "Document.Write SqlLiteral(\"a\" & Chr(0))", "", "holds a NUL character"},
+        {361, "Document.Write CommentText(\"a\" & vbCrLf & \"DROP */\")", "a  DROP * /", ""},
+        {361, "Document.Write \"a\" & Chr(0) & \"b\"", "", "the text written holds a NUL character"},
+        {361, "Document.Write \"before\" : Document.Write \"a\" & Chr(0)", "before", "holds a NUL character"},
+        {361, "Document.Write Context.NameShouldBeQuoted(\"a\" & Chr(0))", "", "a name holding a NUL character"},
+    };
+    for (const Case& c : cases) {
+        kind_model k(c.kind);
+        opf::object* table = k.m.create(nbx::meta_type::table, nullptr, "T");
+        k.m.commit();
+        tpx_test::SinkScope sink;
+        TPXClientContext context(table, nullptr);
+        EXPECT_EQ(run(context, c.body), c.written) << c.body;
+        if (*c.error == '\0') {
+            EXPECT_TRUE(sink.errors.messages.empty()) << c.body;
+        } else {
+            ASSERT_EQ(sink.errors.messages.size(), 1u) << c.body;
+            EXPECT_NE(sink.errors.messages[0].find(c.error), std::string::npos) << sink.errors.messages[0];
+        }
     }
 }
 
 // The answer is kept per model while it is unchanged: asking two models of
-// different kinds in turn must give each its own kind's answer, for a special
-// character anywhere in the name and for characters outside the set.
+// different kinds in turn must give each its own kind's answer. A name is
+// plain only when it is ASCII letters, digits and "_" (no leading digit, no
+// reserved word); a name the kind cannot hold is a script error, which
+// leaves the document empty.
 TEST(ScriptContext, NameShouldBeQuotedAnswersEachModelByItsOwnKindWhenAskedInTurn) {
     struct Case {
         const char* nameExpression;  // VBScript
-        bool quotedInOracle;
+        const char* inOracle;
+        const char* inAccess;
     };
     const Case cases[] = {
-        {"\"\"", false},
-        {"\"PLAIN_NAME\"", false},
-        {"\"TWO WORDS\"", true},
-        {"\"[first\"", true},
-        {"\"last]\"", true},
-        {"\"a.b\"", true},
-        {"\"say\"\"hi\"", true},
-        {"\"tab\" & Chr(9) & \"x\"", true},
-        {"\"~\"", true},
-        {"\"$sum#1\"", false},
-        {"\"a,b|c\"", false},
-        {"\"Gr\" & Chr(195) & Chr(182) & \"sse\"", false},
-        {"\"del\" & Chr(127)", false},
+        {"\"\"", "", ""},
+        {"\"PLAIN_NAME\"", "False", "False"},
+        {"\"TWO WORDS\"", "True", "True"},
+        {"\"[first\"", "True", ""},
+        {"\"last]\"", "True", ""},
+        {"\"a.b\"", "True", ""},
+        {"\"say\"\"hi\"", "True", "True"},
+        {"\"tab\" & Chr(9) & \"x\"", "True", ""},
+        {"\"~\"", "True", "True"},
+        {"\"$sum#1\"", "True", "True"},
+        {"\"a,b|c\"", "True", "True"},
+        {"\"1st\"", "True", "True"},
+        {"\"Level\"", "True", "False"},
+        {"\"Gr\" & Chr(195) & Chr(182) & \"sse\"", "True", "True"},
+        {"\"del\" & Chr(127)", "True", "True"},
     };
     kind_model oracle(scriptContextTestKOracle11g);
     opf::object* oracleTable = oracle.m.create(nbx::meta_type::table, nullptr, "T");
@@ -172,9 +215,9 @@ TEST(ScriptContext, NameShouldBeQuotedAnswersEachModelByItsOwnKindWhenAskedInTur
         for (const Case& c : cases) {
             const std::string ask = std::string("Document.Write Context.NameShouldBeQuoted(") + c.nameExpression + ")";
             TPXClientContext inOracle(oracleTable, nullptr);
-            EXPECT_EQ(run(inOracle, ask), c.quotedInOracle ? "True" : "False") << c.nameExpression;
+            EXPECT_EQ(run(inOracle, ask), c.inOracle) << c.nameExpression;
             TPXClientContext inAccess(accessTable, nullptr);
-            EXPECT_EQ(run(inAccess, ask), "False") << c.nameExpression;
+            EXPECT_EQ(run(inAccess, ask), c.inAccess) << c.nameExpression;
         }
     }
 }

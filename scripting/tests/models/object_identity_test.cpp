@@ -326,7 +326,11 @@ TEST(ObjectIdentity, NameShouldBeQuotedFollowsTheDatabasesSpecialCharacters) {
     const Case cases[] = {
         {oracle11g, "ORDER LINES", true},
         {oracle11g, "ORDER_LINES", false},
-        {0, "ORDER LINES", false},
+        // No family's server reads a blank inside a plain name, whatever
+        // characters its catalog lists.
+        {0, "ORDER LINES", true},
+        {oracle11g, "1ST_ORDER", true},
+        {oracle11g, "ORDER", true},
     };
     for (const Case& c : cases) {
         tpx_test::kind_model k(logical);
