@@ -85,7 +85,7 @@ void nubixSingleton::closeModel(opf::model* model) {
 opf::model* nubixSingleton::newModel(const QString& templatePath) {
     opf::model* model = nullptr;
     if (!templatePath.isEmpty()) {
-        model = modelFromTemplate(templatePath);
+        model = loadDerivedModel(templatePath, nbx::NBXModel::m_defaultDatabaseType);
     } else if (opf::object* root = opf::framework::instance().create_object(1, nullptr)) {
         model = root->model();
     }

@@ -31,8 +31,9 @@ public:
     void setCurrentModel(opf::model* model, const QString& path);
     // The current model was saved under another name.
     void setCurrentPath(const QString& path);
-    // A new current model: from the template file when one is named, else
-    // an empty one of the default database kind. Null when none was made.
+    // A new current model of the default database kind: derived from the
+    // template file when one is named (it records the file as its Model
+    // Source), else an empty one. Null when none was made.
     opf::model* newModel(const QString& templatePath);
 
     // What the user selected before, for Previous and Next Selection.

@@ -11,6 +11,9 @@
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "application/recent_files.h"
+#include "controls/file_prompt.h"
+#include "controls/wait_cursor.h"
+#include "dialogs/database_select_target.h"
 #include "documents/document_manager.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
@@ -143,6 +146,25 @@ bool CMainFrame::saveModelAs(const QString& given) {
     return true;
 }
 
+bool CMainFrame::exportModelXml() {
+    nubixSingleton& state = nubixSingleton::instance();
+    opf::model* model = state.currentModel();
+    if (model == nullptr) return false;
+    const QString chosen = promptForFile(this, {"exportXmlDialog",
+                                                "Export",
+                                                {"XML Files (*.xml)", "All Files (*.*)"},
+                                                "xml",
+                                                true,
+                                                fileTitleOf(state.currentPath())});
+    if (chosen.isEmpty()) return false;
+    WaitCursor wait;
+    // Whatever extension was typed, the export is an XML file.
+    const QString path = changeFileExtension(chosen, ".xml");
+    std::string reason;
+    // Exporting neither names the model's file nor counts as saving it.
+    return nbx::NBXModel::saveFile(model, QFile::encodeName(path).toStdString(), false, false, &reason);
+}
+
 bool CMainFrame::confirmDiscardChanges() {
     nubixSingleton& state = nubixSingleton::instance();
     if (!state.hasUnsavedChanges()) return true;
@@ -162,14 +184,22 @@ bool CMainFrame::startProgramInstance(const QString& path, const QStringList& ar
 }
 
 void CMainFrame::newModelCommand() {
+    CnubixDatabaseSelectTarget question(this);
+    if (runModal(question) != QDialog::Accepted) return;
+    WaitCursor wait;
+    const QString templatePath = question.templatePath();
     nubixSingleton& state = nubixSingleton::instance();
     if (state.currentModel() != nullptr) {
-        // One model per process: the new one opens in a program of its own.
-        if (!startProgramInstance({}, {}))
+        // One model per process: the new one opens in a program of its own,
+        // which makes it from the template as its start-up does.
+        const QStringList arguments = templatePath.isEmpty() ? QStringList() : QStringList{"/template=" + templatePath};
+        if (!startProgramInstance({}, arguments))
             showMessage(QMessageBox::Warning, "Unable to start a new " + applicationCaption());
         return;
     }
-    state.newModel({});
+    if (state.newModel(templatePath) == nullptr) {
+        // The template could not be read or derived; the user was told.
+    }
 }
 
 void CMainFrame::openCommand() {
