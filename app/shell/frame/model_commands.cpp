@@ -2,6 +2,7 @@
 // save as, and deleting the selected objects.
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,7 +14,10 @@
 #include "application/recent_files.h"
 #include "controls/file_prompt.h"
 #include "controls/wait_cursor.h"
+#include "dialogs/ask_delete_table_dialog.h"
 #include "dialogs/database_select_target.h"
+#include "documents/child_frame.h"
+#include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
@@ -214,9 +218,28 @@ void CMainFrame::closeCommand() {
     nubixSingleton::instance().setCurrentModel(nullptr, {});
 }
 
+namespace {
+
+// The diagram window the user works in: the active one, holding the focus.
+CnubixDoc* diagramWorkedIn(const CMultDocManager& documents) {
+    CnubixDoc* active = documents.activeDocument();
+    if (active == nullptr || active->frame() == nullptr || active->modelView() == nullptr) return nullptr;
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* window = active->frame();
+    return focus != nullptr && (focus == window || window->isAncestorOf(focus)) ? active : nullptr;
+}
+
+}  // namespace
+
 void CMainFrame::deleteItemCommand() {
     if (selection_.empty()) return;
     const std::vector<opf::object*> doomed = selection_;
+    // Deleting on a diagram the tables and views it shows may mean that they
+    // leave the diagram's model subset and stay in the model.
+    if (CnubixDoc* diagram = diagramWorkedIn(*documents_)) {
+        bool cancelled = false;
+        if (askRemoveTablesFromSubset(diagram->modelView()->owner(), doomed, cancelled) || cancelled) return;
+    }
     // A relation's migrated columns go with it or stay, as the user answers once.
     const bool relationSelected = std::any_of(
         doomed.begin(), doomed.end(), [](const opf::object* o) { return o->type() == nbx::meta_type::relation; });
