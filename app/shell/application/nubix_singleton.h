@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "opf/model.h"
 #include "opf/object.h"
@@ -75,6 +77,10 @@ signals:
     void databaseChanged(std::uint32_t previousType);
     // The current model's notation changed (0 IDEF1X, 1 IE, 2 Barker, 3 UML).
     void notationChanged(int notation);
+    // Model subsets joined the current model (made, or brought back by undo
+    // or redo); told by their object ids once the change that added them
+    // ended, after modelEdited, so that their diagrams open.
+    void modelSubsetsAdded(const std::vector<std::uint32_t>& subsetIds);
 
 public slots:
     // Called after undo and redo, which send no end of transaction.
@@ -85,6 +91,8 @@ private:
     void closeModel(opf::model* model);
     // Tells a replaced database once the change that replaced it is over.
     void settleDatabaseChange();
+    // Tells the model subsets added once the change that added them is over.
+    void settleAddedSubsets();
     // A picture changed: every object that shows the icon is told.
     void tellUserIconUsers(opf::object* icon);
     void forgetUserIcon(opf::object* icon);
@@ -100,6 +108,8 @@ private:
     // when the model holds the new database's objects.
     bool databaseChangePending_ = false;
     std::uint32_t previousDatabaseType_ = kGenericDatabase;
+    // The ids of the model subsets added by the change going on.
+    std::vector<std::uint32_t> addedSubsets_;
     static constexpr std::uint32_t kGenericDatabase = 34;
 };
 
