@@ -27,9 +27,13 @@ struct FormControl {
 
 class DialogForm {
 public:
+    // Where a control sits: in the form's one group box (whose id is
+    // staticId), or outside any group.
+    static constexpr int inGroup = -1;
+    static constexpr int outside = -2;
     // The id of a control that is addressed by no one (a group's frame).
-    static constexpr int staticId = -1;
-    static constexpr int noGroup = -2;
+    static constexpr int staticId = inGroup;
+    static constexpr int noGroup = outside;
     // The ids of the two buttons that end the dialog.
     static constexpr int okId = 1;
     static constexpr int cancelId = 2;

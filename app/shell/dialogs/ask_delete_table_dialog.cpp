@@ -18,17 +18,17 @@ namespace qm::shell {
 namespace {
 
 using D = CnubixAskDeleteTableDlg;
-constexpr int inGroup = DialogForm::staticId;
-constexpr int outside = DialogForm::noGroup;
 
-constexpr auto kForm = std::to_array<FormControl>({
-    {DialogForm::staticId, FormKind::group, "Deleting select table(s)/view(s).  Would you like to: ", outside, 0},
+constexpr auto kDeleteTableForm = std::to_array<FormControl>({
+    {DialogForm::staticId, FormKind::group,
+     "Deleting select table(s)/view(s).  Would you like to: ", DialogForm::outside, 0},
     {D::removeFromSubsetId, FormKind::radio, "&Remove the selected table(s)/view(s) from the current Model Subset",
-     inGroup, 0},
-    {D::deleteFromModelId, FormKind::radio, "&Delete the selected table(s)/view(s) from the Model", inGroup, 1},
-    {D::dontAskId, FormKind::check, "Do&n't ask again", outside, 1},
-    {DialogForm::okId, FormKind::ok, "OK", outside, 2},
-    {DialogForm::cancelId, FormKind::cancel, "Cancel", outside, 2},
+     DialogForm::inGroup, 0},
+    {D::deleteFromModelId, FormKind::radio, "&Delete the selected table(s)/view(s) from the Model", DialogForm::inGroup,
+     1},
+    {D::dontAskId, FormKind::check, "Do&n't ask again", DialogForm::outside, 1},
+    {DialogForm::okId, FormKind::ok, "OK", DialogForm::outside, 2},
+    {DialogForm::cancelId, FormKind::cancel, "Cancel", DialogForm::outside, 2},
 });
 
 bool isTableOrView(const opf::object* o) {
@@ -39,7 +39,7 @@ bool isTableOrView(const opf::object* o) {
 }  // namespace
 
 CnubixAskDeleteTableDlg::CnubixAskDeleteTableDlg(QWidget* parent)
-    : QDialog(parent), form_(std::make_unique<DialogForm>(*this, kForm)) {
+    : QDialog(parent), form_(std::make_unique<DialogForm>(*this, kDeleteTableForm)) {
     setObjectName("askDeleteTable");
     setWindowTitle("Delete Table/View");
     const bool remove = settings().readInt("Dialogs", "DontAskOnTableDeleteValue", 0) == 0;

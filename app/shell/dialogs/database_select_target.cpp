@@ -22,20 +22,18 @@ constexpr std::uint32_t conceptualKind = 322;
 bool isLogicalKind(std::uint32_t kind) { return kind == logicalKind || kind == conceptualKind; }
 
 using S = CnubixDatabaseSelectTarget;
-constexpr int inGroup = DialogForm::staticId;
-constexpr int outside = DialogForm::noGroup;
 
-constexpr auto kForm = std::to_array<FormControl>({
-    {DialogForm::staticId, FormKind::group, "Model Type", outside, 0},
-    {S::physicalId, FormKind::radio, "&Physical", inGroup, 0},
-    {S::databaseTypeId, FormKind::combo, "", inGroup, 0},
-    {S::logicalId, FormKind::radio, "&Logical", inGroup, 1},
-    {S::conceptualId, FormKind::radio, "&Conceptual", inGroup, 2},
-    {S::templateLabelId, FormKind::label, "&Template:", outside, 1},
-    {S::templateListId, FormKind::combo, "", outside, 1},
-    {S::browseId, FormKind::button, "...", outside, 1},
-    {DialogForm::okId, FormKind::ok, "OK", outside, 2},
-    {DialogForm::cancelId, FormKind::cancel, "Cancel", outside, 2},
+constexpr auto kModelTypeForm = std::to_array<FormControl>({
+    {DialogForm::staticId, FormKind::group, "Model Type", DialogForm::outside, 0},
+    {S::physicalId, FormKind::radio, "&Physical", DialogForm::inGroup, 0},
+    {S::databaseTypeId, FormKind::combo, "", DialogForm::inGroup, 0},
+    {S::logicalId, FormKind::radio, "&Logical", DialogForm::inGroup, 1},
+    {S::conceptualId, FormKind::radio, "&Conceptual", DialogForm::inGroup, 2},
+    {S::templateLabelId, FormKind::label, "&Template:", DialogForm::outside, 1},
+    {S::templateListId, FormKind::combo, "", DialogForm::outside, 1},
+    {S::browseId, FormKind::button, "...", DialogForm::outside, 1},
+    {DialogForm::okId, FormKind::ok, "OK", DialogForm::outside, 2},
+    {DialogForm::cancelId, FormKind::cancel, "Cancel", DialogForm::outside, 2},
 });
 
 const QString kNoTemplate = QStringLiteral("<None>");
@@ -44,7 +42,7 @@ const QString kClearRecent = QStringLiteral("<Clear Recently Used>");
 }  // namespace
 
 CnubixDatabaseSelectTarget::CnubixDatabaseSelectTarget(QWidget* parent)
-    : QDialog(parent), form_(std::make_unique<DialogForm>(*this, kForm)) {
+    : QDialog(parent), form_(std::make_unique<DialogForm>(*this, kModelTypeForm)) {
     setObjectName("databaseSelectTarget");
     setWindowTitle("Model Type");
     QComboBox* databases = combo(databaseTypeId);
