@@ -246,6 +246,10 @@ bool NBXModel::modelSubsetContainsObject(const opf::object* subset, const opf::o
     return diagrams::NBXModelSubset::containsObject(subset, o);
 }
 
+bool NBXModel::removeFromModelSubset(opf::object* subset, const opf::object* o) {
+    return diagrams::NBXModelSubset::removeObject(subset, o);
+}
+
 opf::object* NBXModel::defaultModelSource(const opf::model* m) { return first_top_level(m, meta_type::model_source); }
 
 bool NBXModel::setDefaultModelSource(opf::model* m, opf::object* source) {

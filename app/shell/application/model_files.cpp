@@ -59,13 +59,17 @@ opf::model* openModelFile(const QString& path) {
     return m;
 }
 
-opf::model* modelFromTemplate(const QString& templatePath) {
-    opf::model* loaded = loadExistingFile(templatePath);
+opf::model* loadDerivedModel(const QString& path, std::uint32_t databaseType) {
+    opf::model* loaded = loadExistingFile(path);
     if (loaded == nullptr) return nullptr;
-    opf::model* made = nbx::NBXModel::createSnapshot(loaded, true);
+    opf::model* derived = nullptr;
+    {
+        WaitCursor wait;
+        derived = nbx::NBXModel::deriveModel(loaded, false, databaseType, QFile::encodeName(path).constData());
+    }
     discardModel(loaded);
-    if (made == nullptr) showMessage(QMessageBox::Warning, "Unable to make a new model from " + templatePath);
-    return made;
+    if (derived == nullptr) showMessage(QMessageBox::Warning, "Unable to make a new model from " + path);
+    return derived;
 }
 
 QString fileTitleOf(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName(); }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 namespace opf {
@@ -24,9 +25,10 @@ bool hasModelFileExtension(const QString& path);
 // the path with "1" appended, over an earlier copy.
 opf::model* openModelFile(const QString& path);
 
-// A new model made from a template model file (its own copy, with a new
-// identity and no history), or null after telling the user why.
-opf::model* modelFromTemplate(const QString& templatePath);
+// A new model derived from the model file for the database type: a copy
+// with an identity of its own, converted to the type, that records the file
+// it came from in a Model Source. Null after telling the user why.
+opf::model* loadDerivedModel(const QString& path, std::uint32_t databaseType);
 
 // The file name without folder and extension.
 QString fileTitleOf(const QString& path);

@@ -25,6 +25,8 @@ constexpr std::uint32_t kUserDefinedIcon = 339;
 constexpr std::uint32_t kImageData = 211;
 // The property of an object that names the icon it shows.
 constexpr std::uint32_t kIconOfObject = 1348;
+// A model subset added brings its diagrams.
+constexpr std::uint32_t kModelSubset = 4;
 
 bool isUserIcon(const opf::object* o) { return o != nullptr && o->type() == kUserDefinedIcon; }
 
@@ -85,7 +87,7 @@ void nubixSingleton::closeModel(opf::model* model) {
 opf::model* nubixSingleton::newModel(const QString& templatePath) {
     opf::model* model = nullptr;
     if (!templatePath.isEmpty()) {
-        model = modelFromTemplate(templatePath);
+        model = loadDerivedModel(templatePath, nbx::NBXModel::m_defaultDatabaseType);
     } else if (opf::object* root = opf::framework::instance().create_object(1, nullptr)) {
         model = root->model();
     }
@@ -112,11 +114,13 @@ bool nubixSingleton::notify(opf::subject&, const opf::message& msg) {
         // the undo is announced when it is over, a rollback takes the change back.
         if (msg.flag_a()) settleDatabaseChange();
         emit modelEdited();
+        if (msg.flag_a()) settleAddedSubsets();
         break;
     case kind::tran_rollback:
         // What the rolled back change did to the database is undone with it.
         databaseChangePending_ = false;
         previousDatabaseType_ = kGenericDatabase;
+        addedSubsets_.clear();
         emit modelEdited();
         break;
     case kind::obj_pre_delete:
@@ -128,6 +132,9 @@ bool nubixSingleton::notify(opf::subject&, const opf::message& msg) {
         if (added != nullptr && isUserIcon(added->child()) && !loadUserIcon(added->child())) {
             // A new icon without a picture yet.
         }
+        // Its diagrams open once the change is over, when they are in it.
+        if (added != nullptr && added->child() != nullptr && added->child()->type() == kModelSubset)
+            addedSubsets_.push_back(added->child()->id());
         break;
     }
     case kind::property_set:
@@ -215,6 +222,14 @@ void nubixSingleton::announceModelEdited() {
     // Told at once, not later: the windows drop what they show of objects the
     // change removed before anything can draw them again.
     emit modelEdited();
+    settleAddedSubsets();
+}
+
+void nubixSingleton::settleAddedSubsets() {
+    if (addedSubsets_.empty() || currentModel_ == nullptr || currentModel_->in_transaction()) return;
+    const std::vector<std::uint32_t> added = std::move(addedSubsets_);
+    addedSubsets_.clear();
+    emit modelSubsetsAdded(added);
 }
 
 void nubixSingleton::settleDatabaseChange() {

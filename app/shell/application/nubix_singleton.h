@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "opf/model.h"
 #include "opf/object.h"
@@ -31,8 +33,9 @@ public:
     void setCurrentModel(opf::model* model, const QString& path);
     // The current model was saved under another name.
     void setCurrentPath(const QString& path);
-    // A new current model: from the template file when one is named, else
-    // an empty one of the default database kind. Null when none was made.
+    // A new current model of the default database kind: derived from the
+    // template file when one is named (it records the file as its Model
+    // Source), else an empty one. Null when none was made.
     opf::model* newModel(const QString& templatePath);
 
     // What the user selected before, for Previous and Next Selection.
@@ -74,6 +77,10 @@ signals:
     void databaseChanged(std::uint32_t previousType);
     // The current model's notation changed (0 IDEF1X, 1 IE, 2 Barker, 3 UML).
     void notationChanged(int notation);
+    // Model subsets joined the current model (made, or brought back by undo
+    // or redo); told by their object ids once the change that added them
+    // ended, after modelEdited, so that their diagrams open.
+    void modelSubsetsAdded(const std::vector<std::uint32_t>& subsetIds);
 
 public slots:
     // Called after undo and redo, which send no end of transaction.
@@ -84,6 +91,8 @@ private:
     void closeModel(opf::model* model);
     // Tells a replaced database once the change that replaced it is over.
     void settleDatabaseChange();
+    // Tells the model subsets added once the change that added them is over.
+    void settleAddedSubsets();
     // A picture changed: every object that shows the icon is told.
     void tellUserIconUsers(opf::object* icon);
     void forgetUserIcon(opf::object* icon);
@@ -99,6 +108,8 @@ private:
     // when the model holds the new database's objects.
     bool databaseChangePending_ = false;
     std::uint32_t previousDatabaseType_ = kGenericDatabase;
+    // The ids of the model subsets added by the change going on.
+    std::vector<std::uint32_t> addedSubsets_;
     static constexpr std::uint32_t kGenericDatabase = 34;
 };
 

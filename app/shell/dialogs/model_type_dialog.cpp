@@ -61,9 +61,13 @@ bool changeModelDatabase(opf::model* model, std::uint32_t kind) {
     if (model->in_transaction() && model->end_transaction() == nullptr) return false;
     // A conversion refused inside the library has been rolled back there.
     if (nbx::NBXModel::databaseType(model) != kind) return false;
+    makeDefaultDatabaseType(kind);
+    return true;
+}
+
+void makeDefaultDatabaseType(std::uint32_t kind) {
     nbx::NBXModel::m_defaultDatabaseType = kind;
     settings().writeInt("Database", "DefaultType", static_cast<int>(kind));
-    return true;
 }
 
 ModelTypeDialog::ModelTypeDialog(opf::model* model, QWidget* parent) : QDialog(parent), model_(model) {

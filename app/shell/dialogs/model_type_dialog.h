@@ -47,6 +47,10 @@ private:
 // The physical database kinds a model can target, by display name.
 std::vector<std::uint32_t> physicalDatabaseKinds();
 
+// The kind becomes the database type of new models, now and in the saved
+// database settings.
+void makeDefaultDatabaseType(std::uint32_t kind);
+
 // Converts the model to the kind in one change ("Set Model Type to Logical",
 // "Set Model Type to Conceptual" or "Change Current Database"); a refused
 // conversion changes nothing. On success the kind becomes the default for new

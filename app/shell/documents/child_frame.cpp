@@ -13,6 +13,9 @@ CChildFrame::CChildFrame(CMultDocManager& manager, CnubixDoc& document) : manage
     setAttribute(Qt::WA_DeleteOnClose);
     auto* view = new QWidget(this);
     view->setObjectName("diagramView");
+    // A click into the diagram puts the keyboard there, so that its keys
+    // (Delete) act on the diagram.
+    view->setFocusPolicy(Qt::ClickFocus);
     view->setAutoFillBackground(true);
     QPalette paper = view->palette();
     paper.setColor(QPalette::Window, Qt::white);

@@ -72,6 +72,7 @@ CMultDocManager::CMultDocManager(CMainFrame& frame) : QObject(&frame), frame_(fr
         if (shownModel_ != nullptr && shownModel_ == nubixSingleton::instance().currentModel()) shownPath_ = path;
     });
     connect(&state, &nubixSingleton::modelEdited, this, &CMultDocManager::onModelEdited);
+    connect(&state, &nubixSingleton::modelSubsetsAdded, this, &CMultDocManager::onModelSubsetsAdded);
     // Opening a diagram in the explorer (double click, Enter) shows its window.
     if (ModelExplorer* explorer = frame.modelExplorer()) {
         QTreeView* diagrams = explorer->diagramsTree();
@@ -198,12 +199,14 @@ void CMultDocManager::openAllDiagrams(opf::model* model) {
     if (model == nullptr) return;
     std::vector<opf::object*> subsets;
     if (!nbx::NBXModel::modelSubsets(model->as_object(), subsets)) return;
-    for (opf::object* subset : subsets) {
-        std::vector<opf::object*> views;
-        opf::children_by_type(subset, views, nbx::meta_type::diagram);
-        for (opf::object* view : views)
-            if (findDiagramDocument(view->id()) == nullptr) openDiagram(view);
-    }
+    for (opf::object* subset : subsets) openDiagramsNotOpen(subset);
+}
+
+void CMultDocManager::openDiagramsNotOpen(opf::object* modelSubset) {
+    std::vector<opf::object*> views;
+    opf::children_by_type(modelSubset, views, nbx::meta_type::diagram);
+    for (opf::object* view : views)
+        if (findDiagramDocument(view->id()) == nullptr) openDiagram(view);
 }
 
 void CMultDocManager::closeAllDocuments() {
@@ -292,6 +295,16 @@ void CMultDocManager::onCurrentModelChanged(opf::model* model) {
     if (model == nullptr) return;
     const bool restored = afterOpen_ && afterOpen_(model, shownPath_);
     if (!restored) openAllDiagrams(model);
+}
+
+void CMultDocManager::onModelSubsetsAdded(const std::vector<std::uint32_t>& subsetIds) {
+    if (shownModel_ == nullptr) return;
+    for (std::uint32_t id : subsetIds) {
+        // Added and deleted again within the change: nothing to open.
+        opf::object* subset = shownModel_->find_object(id);
+        if (subset == nullptr || subset->type() != nbx::meta_type::model_subset) continue;
+        openDiagramsNotOpen(subset);
+    }
 }
 
 void CMultDocManager::onModelEdited() {

@@ -105,6 +105,10 @@ signals:
 private:
     void onCurrentModelChanged(opf::model* model);
     void onModelEdited();
+    // The diagrams of model subsets new in the model open.
+    void onModelSubsetsAdded(const std::vector<std::uint32_t>& subsetIds);
+    // The diagrams of the subset that have no window get one.
+    void openDiagramsNotOpen(opf::object* modelSubset);
     void onSubWindowActivated(QMdiSubWindow* window);
     void showFrame(CChildFrame& window);
     void setActiveDocument(CnubixDoc* document);

@@ -20,8 +20,8 @@ using namespace command;
 const std::vector<BarSpec>& menus() {
     static const std::vector<BarSpec> table{
         {"&File",
-         {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, recentFileFirst, clearRecentFiles,
-          autoLoadLastModel, separator, appExit}},
+         {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, exportMenu, separator,
+          recentFileFirst, clearRecentFiles, autoLoadLastModel, separator, appExit}},
         {"&Edit",
          {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, editCopy, editPaste,
           separator, deleteItem, separator, editFind, separator, previousSelection, nextSelection, goToParent,
@@ -41,7 +41,7 @@ const std::vector<BarSpec>& menus() {
     return table;
 }
 
-// The submenus a menu's negative id stands for: stylesMenu (-1), skinsMenu (-2).
+// The submenus a menu's negative id stands for: stylesMenu (-1), skinsMenu (-2), exportMenu (-3).
 const std::vector<BarSpec>& submenus() {
     static const std::vector<BarSpec> table{
         {"&Styles",
@@ -74,6 +74,7 @@ const std::vector<BarSpec>& submenus() {
           skin::royaleExtraLarge,
           separator,
           skin::none}},
+        {"&Export", {exportXml}},
     };
     return table;
 }
@@ -165,7 +166,7 @@ ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry,
             } else if (id < 0) {
                 const BarSpec& sub = submenus().at(static_cast<size_t>(-id - 1));
                 QMenu* submenu = menu->addMenu(QString::fromUtf8(sub.title));
-                submenu->setObjectName(id == stylesMenu ? "stylesMenu" : "skinsMenu");
+                submenu->setObjectName(id == stylesMenu ? "stylesMenu" : id == skinsMenu ? "skinsMenu" : "exportMenu");
                 QObject::connect(submenu, &QMenu::aboutToShow, &registry, &CommandRegistry::updateStates);
                 addCommands(*submenu, sub.commands, registry);
             } else if (id == undoListPlaceholder) {

@@ -11,6 +11,8 @@ inline constexpr int fileOpen = 57601;
 inline constexpr int fileClose = 57602;
 inline constexpr int fileSave = 57603;
 inline constexpr int fileSaveAs = 57604;
+// The current model as an XML file (menu "&File" > "&Export").
+inline constexpr int exportXml = 32962;
 inline constexpr int appExit = 57665;
 
 inline constexpr int editUndo = 57643;
@@ -73,6 +75,8 @@ inline constexpr int office2010Silver = 33366;
 // In a menu table these stand for the "&Styles" and "&Skins" submenus.
 inline constexpr int stylesMenu = -1;
 inline constexpr int skinsMenu = -2;
+// In the "&File" menu it stands for the "&Export" submenu.
+inline constexpr int exportMenu = -3;
 
 // The menu of a pane's caption ("PopupPanes"): the pane floats and may not
 // dock, may dock again, or closes. Panes do not auto-hide.

@@ -19,6 +19,7 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
     {command::fileClose, "&Close", "", "Close the model", noIcon, false},
     {command::fileSave, "&Save", "Ctrl+S", "Save the model", QStyle::SP_DialogSaveButton, false},
     {command::fileSaveAs, "Save &As...", "", "Save the model under a new name", noIcon, false},
+    {command::exportXml, "&XML", "", "Export the model as an XML file", noIcon, false},
     {command::appExit, "E&xit", "", "Quit the application", noIcon, false},
     {command::editUndo, "&Undo", "Ctrl+Z", "Undo the last change", QStyle::SP_ArrowBack, false},
     {command::editRedo, "&Redo", "Ctrl+Y", "Redo the last undone change", QStyle::SP_ArrowForward, false},

@@ -146,6 +146,7 @@ void CMainFrame::installEnablingRules() {
     commands_->setEnabledRule(command::fileClose, hasModel);
     commands_->setEnabledRule(command::fileSave, hasModel);
     commands_->setEnabledRule(command::fileSaveAs, hasModel);
+    commands_->setEnabledRule(command::exportXml, hasModel);
     commands_->setEnabledRule(command::editUndo, [] {
         const opf::model* m = nubixSingleton::instance().currentModel();
         return m != nullptr && m->can_undo();
@@ -167,6 +168,7 @@ void CMainFrame::installCommandHandlers() {
     commands_->setHandler(command::fileClose, [this] { closeCommand(); });
     commands_->setHandler(command::fileSave, [this] { saveModel(); });
     commands_->setHandler(command::fileSaveAs, [this] { saveModelAs(); });
+    commands_->setHandler(command::exportXml, [this] { exportModelXml(); });
     commands_->setHandler(command::appExit, [this] { close(); });
     commands_->setHandler(command::editUndo, [this] { undoRedoNotify(1, true); });
     commands_->setHandler(command::editRedo, [this] { undoRedoNotify(1, false); });

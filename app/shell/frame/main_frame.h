@@ -100,6 +100,10 @@ public:
     bool saveModel();
     // Save As: into the path, or one the user chooses when empty.
     bool saveModelAs(const QString& path = {});
+    // Writes the current model as an XML model file at the path the user
+    // chose, its extension replaced by ".xml"; the model stays as it was
+    // (its file, its unsaved changes). False when cancelled or not written.
+    bool exportModelXml();
     // Whether the model may be written now: not while one of its changes is
     // still open (the user is asked to finish or cancel it first).
     static bool canSaveModel(const QString& path, opf::model* model);

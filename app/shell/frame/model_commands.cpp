@@ -2,6 +2,7 @@
 // save as, and deleting the selected objects.
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,6 +12,12 @@
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "application/recent_files.h"
+#include "controls/file_prompt.h"
+#include "controls/wait_cursor.h"
+#include "dialogs/ask_delete_table_dialog.h"
+#include "dialogs/database_select_target.h"
+#include "documents/child_frame.h"
+#include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
@@ -143,6 +150,25 @@ bool CMainFrame::saveModelAs(const QString& given) {
     return true;
 }
 
+bool CMainFrame::exportModelXml() {
+    nubixSingleton& state = nubixSingleton::instance();
+    opf::model* model = state.currentModel();
+    if (model == nullptr) return false;
+    const QString chosen = promptForFile(this, {"exportXmlDialog",
+                                                "Export",
+                                                {"XML Files (*.xml)", "All Files (*.*)"},
+                                                "xml",
+                                                true,
+                                                fileTitleOf(state.currentPath())});
+    if (chosen.isEmpty()) return false;
+    WaitCursor wait;
+    // Whatever extension was typed, the export is an XML file.
+    const QString path = changeFileExtension(chosen, ".xml");
+    std::string reason;
+    // Exporting neither names the model's file nor counts as saving it.
+    return nbx::NBXModel::saveFile(model, QFile::encodeName(path).toStdString(), false, false, &reason);
+}
+
 bool CMainFrame::confirmDiscardChanges() {
     nubixSingleton& state = nubixSingleton::instance();
     if (!state.hasUnsavedChanges()) return true;
@@ -162,14 +188,22 @@ bool CMainFrame::startProgramInstance(const QString& path, const QStringList& ar
 }
 
 void CMainFrame::newModelCommand() {
+    CnubixDatabaseSelectTarget question(this);
+    if (runModal(question) != QDialog::Accepted) return;
+    WaitCursor wait;
+    const QString templatePath = question.templatePath();
     nubixSingleton& state = nubixSingleton::instance();
     if (state.currentModel() != nullptr) {
-        // One model per process: the new one opens in a program of its own.
-        if (!startProgramInstance({}, {}))
+        // One model per process: the new one opens in a program of its own,
+        // which makes it from the template as its start-up does.
+        const QStringList arguments = templatePath.isEmpty() ? QStringList() : QStringList{"/template=" + templatePath};
+        if (!startProgramInstance({}, arguments))
             showMessage(QMessageBox::Warning, "Unable to start a new " + applicationCaption());
         return;
     }
-    state.newModel({});
+    if (state.newModel(templatePath) == nullptr) {
+        // The template could not be read or derived; the user was told.
+    }
 }
 
 void CMainFrame::openCommand() {
@@ -184,9 +218,28 @@ void CMainFrame::closeCommand() {
     nubixSingleton::instance().setCurrentModel(nullptr, {});
 }
 
+namespace {
+
+// The diagram window the user works in: the active one, holding the focus.
+CnubixDoc* diagramWorkedIn(const CMultDocManager& documents) {
+    CnubixDoc* active = documents.activeDocument();
+    if (active == nullptr || active->frame() == nullptr || active->modelView() == nullptr) return nullptr;
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* window = active->frame();
+    return focus != nullptr && (focus == window || window->isAncestorOf(focus)) ? active : nullptr;
+}
+
+}  // namespace
+
 void CMainFrame::deleteItemCommand() {
     if (selection_.empty()) return;
     const std::vector<opf::object*> doomed = selection_;
+    // Deleting on a diagram the tables and views it shows may mean that they
+    // leave the diagram's model subset and stay in the model.
+    if (CnubixDoc* diagram = diagramWorkedIn(*documents_)) {
+        bool cancelled = false;
+        if (askRemoveTablesFromSubset(diagram->modelView()->owner(), doomed, cancelled) || cancelled) return;
+    }
     // A relation's migrated columns go with it or stay, as the user answers once.
     const bool relationSelected = std::any_of(
         doomed.begin(), doomed.end(), [](const opf::object* o) { return o->type() == nbx::meta_type::relation; });

@@ -93,6 +93,7 @@ TEST_F(ClipboardTest, TablesCopiedFromOneModelArePastedIntoAnotherWithTheirRelat
 
     // The other model: a new one of another database, in the same window.
     ASSERT_TRUE(frame().commands().run(command::fileClose));
+    answerNext(clickButtonNamed("control1"));  // the Model Type question's OK: the default database
     ASSERT_TRUE(frame().commands().run(command::fileNew));
     ASSERT_NE(currentModel(), nullptr);
     ASSERT_TRUE(categoryRows("Tables").isEmpty());

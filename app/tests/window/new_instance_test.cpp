@@ -65,6 +65,7 @@ TEST_F(NewInstanceTest, NewModelWhileAModelIsCurrentStartsAProgramOfItsOwnWithAu
         waits_.clear();
         if (c.autoLoad >= 0) settings().writeInt("Settings", "Auto Load", c.autoLoad);
         QFile::remove(tempPath("QuillmarshViewer.nbs"));
+        answerNext(clickButtonNamed("control1"));  // the Model Type question's OK
         ASSERT_TRUE(frame().commands().run(command::fileNew));
         ASSERT_EQ(started_.size(), 1u) << c.autoLoad;
         EXPECT_EQ(started_[0].program, QCoreApplication::applicationFilePath());
@@ -191,6 +192,7 @@ TEST_F(NewInstanceTest, AProcessThatDoesNotStartIsToldAndAutoLoadIsOnAgain) {
     start({examplePath("orders-postgresql.nbx")});
     settings().writeInt("Settings", "Auto Load", 1);
     startSucceeds_ = false;
+    answerNext(clickButtonNamed("control1"));  // the Model Type question's OK
     ASSERT_TRUE(frame().commands().run(command::fileNew));
     ASSERT_EQ(started_.size(), 1u);
     EXPECT_TRUE(waits_.empty()) << "nothing started, nothing to wait for";

@@ -228,6 +228,10 @@ public:
     static bool modelSubsets(const opf::object* o, std::vector<opf::object*>& out);
     // The model subset holds the object (a relation: both its tables).
     static bool modelSubsetContainsObject(const opf::object* subset, const opf::object* o);
+    // The object leaves the model subset (and so every diagram of it) and
+    // stays in the model; true when it was not in it. Runs in the caller's
+    // transaction.
+    [[nodiscard]] static bool removeFromModelSubset(opf::object* subset, const opf::object* o);
     // The inheritance line (an Inherits Relation Graphics) between a
     // top-level object and the object it inherits from, on every diagram of
     // every model subset that holds both: added where a diagram has none,
