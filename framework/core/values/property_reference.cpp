@@ -66,10 +66,17 @@ struct value_codec<object*> {
     static void write_xml(const object* v, xml_element* element, std::uint32_t) {
         if (v != nullptr) add_xml_text(element, std::int64_t{v->id()});
     }
+    // The target's id, from 1 (no object has 0); an empty element is an
+    // empty reference.
     static bool read_xml(object*& v, const xml_element* element, std::uint32_t, read_target target) {
         v = nullptr;
-        std::string text;
-        if (element != nullptr && get_xml_text(element, text, false)) add_fixup(target, parse_object_id(text));
+        if (element == nullptr || element->first_child() == nullptr) return true;
+        std::int64_t id = 0;
+        if (!get_xml_number(element, 1, no_object_id - 1, id)) {
+            note_xml_fault(element, "the element \"" + std::string(element->name()) + "\" holds no object id");
+            return false;
+        }
+        add_fixup(target, static_cast<std::uint32_t>(id));
         return true;
     }
     static void write(const object* v, binary_output& out) { out.write_uint32(v == nullptr ? no_object_id : v->id()); }

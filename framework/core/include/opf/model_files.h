@@ -23,6 +23,16 @@ class xml_element;
 // say.
 bool check_xml_model_prolog(std::string_view text, std::string& reason);
 
+// False, with the line, the column and the reason, when an element of the
+// text carries more attributes than any element of a model file: checked
+// before the parser sees the text, whose own work on each attribute grows
+// with the square of their number.
+bool check_xml_model_attributes(std::string_view text, std::string& reason);
+
+// "line L, column C" of the start tag of the element with the number (from
+// 1, in document order) in the text.
+std::string xml_place_of_element(std::string_view text, std::size_t number);
+
 // Gives the model back an id it had: a save under a new id that failed
 // leaves the model as it was.
 void restore_model_id(model& m, const guid& id);
