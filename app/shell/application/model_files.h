@@ -24,6 +24,9 @@ bool hasModelFileExtension(const QString& path);
 // the path with "1" appended, over an earlier copy.
 opf::model* openModelFile(const QString& path);
 
+// What the user is told when the path given to open is a folder.
+QString folderText(const QString& path);
+
 // A new model made from a template model file (its own copy, with a new
 // identity and no history), or null after telling the user why.
 opf::model* modelFromTemplate(const QString& templatePath);

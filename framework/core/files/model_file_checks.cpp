@@ -206,6 +206,22 @@ bool check_xml_model_prolog(std::string_view text, std::string& reason) {
     return true;
 }
 
+namespace {
+thread_local model_read_progress* current_read_progress = nullptr;
+}  // namespace
+
+model_read_progress::model_read_progress(callback advanced)
+    : outer_(current_read_progress), advanced_(std::move(advanced)) {
+    current_read_progress = this;
+}
+
+model_read_progress::~model_read_progress() { current_read_progress = outer_; }
+
+void model_read_progress::tell(std::uint64_t made, std::uint64_t promised) {
+    if (current_read_progress != nullptr && current_read_progress->advanced_)
+        current_read_progress->advanced_(made, promised);
+}
+
 void restore_model_id(model& m, const guid& id) { static_cast<model_impl&>(m).set_model_id(id); }
 
 }  // namespace opf

@@ -22,6 +22,7 @@
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/meta_model.h"
+#include "opf/model_files.h"
 #include "opf/number_text.h"
 #include "xml/xml_faults.h"
 
@@ -254,6 +255,7 @@ bool object_record_io::store_value(object_impl& o, std::uint32_t property_id, ab
 }
 
 object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, object_record_context& context) {
+    model_read_progress::object_made(++context.objects_made, context.largest_id, context.target.last_id());
     object_impl* child = nullptr;
     object_record_context::type_facts& facts = context.facts_of(type);
     if (facts.makes_plain_child) {
