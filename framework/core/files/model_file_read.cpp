@@ -111,6 +111,7 @@ bool read_object_tree(model_impl& m, binary_input& in, const xml_element* elemen
         std::vector<std::vector<std::uint32_t>> mark_sets;
         const xml_element* sets_element = get_xml_elem(element, "not_inh_sets");
         if (sets_element != nullptr) {
+            const xml_fault_place place(sets_element);
             if (!object_record_io::read_xml_mark_sets(sets_element, mark_sets)) {
                 tree.error = "the sets of not-inheritable marks are damaged";
                 return false;
@@ -291,6 +292,9 @@ void model_impl::reserve_ids(std::size_t bytes, std::size_t smallest_record) {
 bool model_impl::read_meta_model_record(binary_input& in, const xml_element* record, file_version& version, bool& newer,
                                         std::string& reason) {
     newer = false;
+    // Damage in the record stands at its element, as when the record is
+    // read whole after its parse.
+    const xml_fault_place place(record);
     if (record != nullptr) {
         get_xml_att(record, "version", version.major);
         get_xml_att(record, "minor_version", version.minor);
@@ -387,6 +391,10 @@ bool model_impl::finish_read(binary_input& in, const xml_element* history_parent
     if (version.above(last_without_history.major, last_without_history.minor)) {
         io_reference_manager history_refs;
         std::vector<opf::object*> deleted;
+        // Damage in the history stands at its element, as when the history
+        // is read from its tree after a parse.
+        const xml_fault_place place(history_parent != nullptr ? get_xml_elem(history_parent, "message_history_impl")
+                                                              : nullptr);
         if (!history_.read(in, history_refs, deleted, version.major, version.minor, history_parent, reason))
             return false;
         history_refs.resolve(*this);

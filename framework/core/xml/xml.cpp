@@ -120,14 +120,14 @@ xml_fault_place::xml_fault_place(const xml_element* element) : scope_(open_fault
     if (scope_ == nullptr) return;
     number_before_ = scope_->placed_number_;
     element_before_ = scope_->placed_element_;
-    scope_->placed_element_ = element;
+    if (number_before_ == 0 && element_before_ == nullptr) scope_->placed_element_ = element;
 }
 
 xml_fault_place::xml_fault_place(std::size_t element_number) : scope_(open_fault_scope) {
     if (scope_ == nullptr) return;
     number_before_ = scope_->placed_number_;
     element_before_ = scope_->placed_element_;
-    scope_->placed_number_ = element_number;
+    if (number_before_ == 0 && element_before_ == nullptr) scope_->placed_number_ = element_number;
 }
 
 xml_fault_place::~xml_fault_place() {

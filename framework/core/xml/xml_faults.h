@@ -59,6 +59,8 @@ private:
 // wherever inside it the reader found it, so that a file reads to the same
 // place whether it is read as a tree or as it is parsed: given as an
 // element of a whole tree, or as the number of a streamed one (which wins).
+// The outermost place holds: damage anywhere in a history stands at the
+// history's element, as its reader reads it once the parse is over.
 class xml_fault_place {
 public:
     explicit xml_fault_place(const xml_element* element);
