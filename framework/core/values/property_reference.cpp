@@ -80,9 +80,11 @@ struct value_codec<object*> {
         return true;
     }
     static void write(const object* v, binary_output& out) { out.write_uint32(v == nullptr ? no_object_id : v->id()); }
+    // An empty reference is written as 0xFFFFFFFF; no object has id 0, so
+    // a 0 is damage, refused as the XML form refuses it.
     static bool read(object*& v, binary_input& in, read_target target) {
         std::uint32_t id = 0;
-        if (!in.read_uint32(id)) return false;
+        if (!in.read_uint32(id) || id == 0) return false;
         v = nullptr;
         add_fixup(target, id);
         return true;
