@@ -4,12 +4,17 @@
 // undefined behaviour, and the two must agree: the same answer, the same
 // reason, and a model that writes the same file. What they accept must
 // write and read again, and its history must undo, redo and close cleanly.
+// A text the checks before the parse refuse (a document type, an element of
+// more attributes than a model file has) is refused with their reason; the
+// damage the readers note is told with its place either way.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz_support.h"
+#include "opf/model_files.h"
+#include "xml/xml_faults.h"
 
 namespace {
 
@@ -35,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool not_xml = false;
     const bool stream_read = streamed->read_xml_text(text, &stream_reason, &not_xml);
 
+    std::string checked_reason;
+    if (!opf::check_xml_model_prolog(text, checked_reason) || !opf::check_xml_model_attributes(text, checked_reason)) {
+        if (stream_read || not_xml || stream_reason != checked_reason)
+            opf_fuzz::refuse("a text refused before the parse was read otherwise", stream_reason);
+        return 0;
+    }
+
     std::string tree_reason;
     const opf::xml_document doc = opf::xml_document::parse(text, tree_reason);
     if (!doc) {
@@ -44,7 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     opf_fuzz::fresh_model m;
     opf::binary_input none(nullptr, 0);
-    const bool tree_read = m->read(none, doc.root(), &tree_reason);
+    const opf::xml_fault_scope faults;
+    bool tree_read = m->read(none, doc.root(), &tree_reason);
+    if (faults.failed()) {
+        if (tree_read) opf_fuzz::refuse("a tree read with damage noted was taken");
+        tree_read = false;
+        tree_reason = opf::with_context(opf::describe_xml_fault(faults, text), tree_reason);
+    }
     if (stream_read != tree_read || stream_reason != tree_reason)
         opf_fuzz::refuse("read straight from the parse and from the tree, the answers differ",
                          stream_reason + " / " + tree_reason);

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "controls/read_progress.h"
 #include "controls/wait_cursor.h"
 #include "host/modal_runner.h"
 #include "nbx/model.h"
@@ -18,14 +19,20 @@
 namespace qm::shell {
 namespace {
 
-// The model of an existing file, read with the wait cursor; null after
-// telling the user why (a missing file here, the library's reason otherwise).
+// The model of an existing file, read with the wait cursor and, for a large
+// file, its progress in the status bar; null after telling the user why (a
+// folder or a missing file here, the library's reason otherwise).
 opf::model* loadExistingFile(const QString& path) {
+    if (QFileInfo(path).isDir()) {
+        showMessage(QMessageBox::Warning, folderText(path));
+        return nullptr;
+    }
     if (!QFileInfo(path).isFile()) {
         showMessage(QMessageBox::Warning, "Unable to open file " + path);
         return nullptr;
     }
     WaitCursor wait;
+    const ReadProgress progress(path);
     return nbx::NBXModel::load(QFile::encodeName(path).constData());
 }
 
@@ -42,8 +49,17 @@ bool hasModelFileExtension(const QString& path) {
     return suffix.compare("nbx", Qt::CaseInsensitive) == 0 || suffix.compare("xml", Qt::CaseInsensitive) == 0;
 }
 
+QString folderText(const QString& path) {
+    return path + " is a folder, not a model file: open a model file (.nbx or .xml) inside it.";
+}
+
 opf::model* openModelFile(const QString& path) {
     if (path.isEmpty()) return nullptr;
+    // A folder is not a file of an unsupported kind, nor a missing file.
+    if (QFileInfo(path).isDir()) {
+        showMessage(QMessageBox::Warning, folderText(path));
+        return nullptr;
+    }
     if (!hasModelFileExtension(path)) {
         showMessage(QMessageBox::Warning, "Attempting to use an unsupported file type:\n\n" + applicationCaption() +
                                               " only reads files with a .nbx extension.");

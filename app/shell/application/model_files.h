@@ -25,6 +25,9 @@ bool hasModelFileExtension(const QString& path);
 // the path with "1" appended, over an earlier copy.
 opf::model* openModelFile(const QString& path);
 
+// What the user is told when the path given to open is a folder.
+QString folderText(const QString& path);
+
 // A new model derived from the model file for the database type: a copy
 // with an identity of its own, converted to the type, that records the file
 // it came from in a Model Source. Null after telling the user why.

@@ -1,15 +1,25 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTreeView>
+#include <string>
+#include <vector>
 
 #include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
 #include "support/window_fixture.h"
 
 namespace qm::shell::testing {
@@ -88,6 +98,89 @@ TEST_F(ModelOpenTest, AFileThatCannotBeOpenedIsToldAndTheCurrentModelStays) {
         EXPECT_TRUE(frame().isVisible());
         EXPECT_EQ(categoryRows("Tables").size(), 3);
     }
+}
+
+// A folder given to open, on the command line or to the frame, is told as a
+// folder, whatever its name: not as a missing file, nor as a file of a kind
+// the program does not read.
+TEST_F(ModelOpenTest, AFolderIsToldAsAFolderAndNothingOpens) {
+    const QString named = tempPath("models.nbx");
+    const QString plain = tempPath("models");
+    ASSERT_TRUE(QDir().mkpath(named));
+    ASSERT_TRUE(QDir().mkpath(plain));
+    const QString folderText = " is a folder, not a model file: open a model file (.nbx or .xml) inside it.";
+    start({named});
+    ASSERT_EQ(messages(), QStringList({named + folderText}));
+    opf::model* before = currentModel();
+    ASSERT_NE(before, nullptr);
+    for (const QString& path : {named, plain, plain + '/'}) {
+        shown_.clear();
+        EXPECT_EQ(frame().openModel(path), nullptr) << path.toStdString();
+        ASSERT_EQ(messages().size(), 1) << path.toStdString();
+        EXPECT_TRUE(messages()[0].endsWith(folderText)) << messages()[0].toStdString();
+        EXPECT_EQ(shown_.front().icon, QMessageBox::Warning);
+        EXPECT_EQ(currentModel(), before);
+    }
+}
+
+// Reading a large model shows in the status bar how far it has come, and the
+// window is painted meanwhile; once the model is open the bar is gone.
+TEST_F(ModelOpenTest, ALargeModelShowsTheProgressOfItsReading) {
+    start();
+    // 3,000 tables of three columns: 12,000 objects.
+    const QString binary = tempPath("large.nbx");
+    const QString xml = tempPath("large.xml");
+    {
+        opf::framework& fw = opf::framework::instance();
+        opf::object* root = fw.create_object(1, nullptr);
+        opf::model* m = root->model();
+        m->begin_transaction("Build");
+        for (int t = 0; t < 3000; ++t) {
+            opf::object* table = fw.create_object(nbx::meta_type::table, root);
+            ASSERT_TRUE(table->set_property(1, opf::string_property("T" + std::to_string(t))));
+            for (int c = 0; c < 3; ++c)
+                ASSERT_TRUE(fw.create_object(nbx::meta_type::column, table)
+                                ->set_property(1, opf::string_property("C" + std::to_string(c))));
+        }
+        m->end_transaction();
+        ASSERT_TRUE(nbx::NBXModel::saveFile(m, binary.toStdString(), false, true));
+        ASSERT_TRUE(nbx::NBXModel::saveFile(m, xml.toStdString(), false, true));
+        ASSERT_TRUE(fw.delete_object(root));
+    }
+    for (const QString& path : {binary, xml}) {
+        SCOPED_TRACE(path.toStdString());
+        struct Seen {
+            QString message;
+            int value;
+            int maximum;
+        };
+        std::vector<Seen> seen;
+        // Timers run while the window is painted during the read.
+        QTimer look;
+        look.setInterval(0);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* bar = frame().statusBar()->findChild<QProgressBar*>("readProgress");
+            if (bar == nullptr || !bar->isVisible()) return;
+            if (seen.empty() || seen.back().value != bar->value()) {
+                seen.push_back({frame().statusBar()->currentMessage(), bar->value(), bar->maximum()});
+                if (seen.size() == 1) screenshot("reading-a-large-model-" + QFileInfo(path).suffix());
+            }
+        });
+        look.start();
+        ASSERT_NE(frame().openModel(path), nullptr);
+        look.stop();
+        ASSERT_GE(seen.size(), 2u) << "the bar moved on while the model was read";
+        for (const Seen& s : seen) {
+            EXPECT_EQ(s.message, "Reading " + QFileInfo(path).fileName());
+            EXPECT_GT(s.value, 0);
+            EXPECT_LE(s.value, s.maximum);
+            EXPECT_GE(s.maximum, 12000) << "the ids the file holds";
+        }
+        EXPECT_LT(seen.front().value, seen.back().value);
+        EXPECT_EQ(frame().statusBar()->findChild<QProgressBar*>("readProgress"), nullptr) << "gone once read";
+        EXPECT_EQ(categoryRows("Tables").size(), 3000);
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 TEST_F(ModelOpenTest, OpeningOverUnsavedChangesAsksAndCancelKeepsThem) {

@@ -275,7 +275,8 @@ bool read_value_field(message_read_context& c, std::string_view holder_name, std
     if (c.element != nullptr) {
         get_xml_text_int(get_xml_elem(holder, "msg_index"), message_index);
         const xml_element* slot_element = get_xml_elem(holder, "prop_index");
-        get_xml_text_int(slot_element, place.slot);
+        // The slot's text stands beside the element of the element index.
+        get_xml_text_int(slot_element, place.slot, "prop_sub_index");
         get_xml_text_int(get_xml_elem(slot_element, "prop_sub_index"), place.element_index);
     } else if (!c.in->read_int32(message_index)) {
         return cut_short(c);

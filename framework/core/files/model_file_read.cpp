@@ -27,6 +27,7 @@
 #include "opf/number_text.h"
 #include "opf/object_table_changes.h"
 #include "opf/xml_document.h"
+#include "xml/xml_faults.h"
 
 namespace opf {
 namespace {
@@ -110,6 +111,7 @@ bool read_object_tree(model_impl& m, binary_input& in, const xml_element* elemen
         std::vector<std::vector<std::uint32_t>> mark_sets;
         const xml_element* sets_element = get_xml_elem(element, "not_inh_sets");
         if (sets_element != nullptr) {
+            const xml_fault_place place(sets_element);
             if (!object_record_io::read_xml_mark_sets(sets_element, mark_sets)) {
                 tree.error = "the sets of not-inheritable marks are damaged";
                 return false;
@@ -178,12 +180,23 @@ bool model_impl::read(binary_input& in, const xml_element* element, std::string*
         return false;
     }
     const read_snapshot before{model_id_, last_id_, last_udp_id_, current_transaction_id_, find_object(1) == this};
+    // A tree read on its own says what damage it found, without a place:
+    // the text is not at hand.
+    std::optional<xml_fault_scope> own_faults;
+    if (element != nullptr && xml_fault_scope::current() == nullptr) own_faults.emplace();
     bool done = false;
     try {
         done = read_file(in, element, why);
     } catch (...) {
         discard_read(before);
         throw;
+    }
+    // Damage noted while this read went on refuses it, also when the
+    // record it was found in read on.
+    const xml_fault_scope* faults = xml_fault_scope::current();
+    if (element != nullptr && faults != nullptr && faults->failed()) {
+        done = false;
+        if (own_faults) why = with_context(faults->reason(), why);
     }
     if (!done) {
         discard_read(before);
@@ -200,12 +213,20 @@ bool model_impl::read_xml_text(std::string_view text, std::string* reason, bool*
         if (reason != nullptr) *reason = "a model file can only be read into an empty model";
         return false;
     }
-    // Refused before the parser could expand an entity.
-    if (!check_xml_model_prolog(text, why)) {
+    // Refused before the parser could expand an entity, or spend minutes
+    // on the attributes of one element.
+    if (!check_xml_model_prolog(text, why) || !check_xml_model_attributes(text, why)) {
         if (reason != nullptr) *reason = why;
         return false;
     }
     const read_snapshot before{model_id_, last_id_, last_udp_id_, current_transaction_id_, find_object(1) == this};
+    // Damaged numbers and texts the readers meet are noted there: the file
+    // is refused with the first, and its place.
+    xml_fault_scope faults;
+    const auto refuse_for_fault = [&] {
+        if (reason != nullptr) *reason = with_context(describe_xml_fault(faults, text), why);
+        return false;
+    };
     stream_read outcome = stream_read::refused;
     try {
         outcome = read_xml_stream(text, why);
@@ -213,14 +234,21 @@ bool model_impl::read_xml_text(std::string_view text, std::string* reason, bool*
         discard_read(before);
         throw;
     }
-    if (outcome == stream_read::read) return true;
+    if (outcome == stream_read::read && !faults.failed()) return true;
     discard_read(before);
+    if (faults.failed() && outcome != stream_read::not_xml) return refuse_for_fault();
     if (outcome == stream_read::needs_tree) {
         // Elements in an order of their own, or missing: the tree gives them
         // the meaning they always had.
+        faults.clear();
         const xml_document document = xml_document::parse(text, why);
         binary_input unused(nullptr, 0);
-        if (document) return read(unused, document.root(), reason);
+        if (document) {
+            const bool read_tree = read(unused, document.root(), &why);
+            if (faults.failed()) return refuse_for_fault();
+            if (!read_tree && reason != nullptr) *reason = why;
+            return read_tree;
+        }
         outcome = stream_read::not_xml;
     }
     if (not_xml != nullptr) *not_xml = outcome == stream_read::not_xml;
@@ -266,6 +294,9 @@ void model_impl::reserve_ids(std::size_t bytes, std::size_t smallest_record) {
 bool model_impl::read_meta_model_record(binary_input& in, const xml_element* record, file_version& version, bool& newer,
                                         std::string& reason) {
     newer = false;
+    // Damage in the record stands at its element, as when the record is
+    // read whole after its parse.
+    const xml_fault_place place(record);
     if (record != nullptr) {
         get_xml_att(record, "version", version.major);
         get_xml_att(record, "minor_version", version.minor);
@@ -362,6 +393,10 @@ bool model_impl::finish_read(binary_input& in, const xml_element* history_parent
     if (version.above(last_without_history.major, last_without_history.minor)) {
         io_reference_manager history_refs;
         std::vector<opf::object*> deleted;
+        // Damage in the history stands at its element, as when the history
+        // is read from its tree after a parse.
+        const xml_fault_place place(history_parent != nullptr ? get_xml_elem(history_parent, "message_history_impl")
+                                                              : nullptr);
         if (!history_.read(in, history_refs, deleted, version.major, version.minor, history_parent, reason))
             return false;
         history_refs.resolve(*this);

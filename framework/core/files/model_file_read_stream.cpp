@@ -39,6 +39,7 @@
 #include "model/model_impl.h"
 #include "objects/object_impl.h"
 #include "opf/io_reference_manager.h"
+#include "xml/xml_faults.h"
 #include "xml/xml_numbers.h"
 #include "xml/xml_stream.h"
 #include "xml/xml_tree.h"
@@ -168,6 +169,7 @@ public:
         // end; the scratch memory they lie in is reused later.
         if (&element == mark_sets_record_) {
             mark_sets_record_ = nullptr;
+            const xml_fault_place place(mark_sets_number_);
             if (!object_record_io::read_xml_mark_sets(&element, mark_sets_)) {
                 if (tree_.error.empty()) tree_.error = "the sets of not-inheritable marks are damaged";
                 return;
@@ -179,6 +181,7 @@ public:
         meta_record_ = nullptr;
         bool newer = false;
         std::string reason;
+        const xml_fault_place place(meta_number_);
         if (!model_.read_meta_model_record(unused_, &element, version_, newer, reason)) {
             newer_ = newer;
             if (tree_.error.empty()) tree_.error = reason;
@@ -188,12 +191,14 @@ public:
     void end_text_element(std::string_view text, bool has_text) override {
         if (prop_.awaiting == prop_part::datatype) {
             // As get_xml_text reads the element's first child.
-            prop_.has_code = has_text;
-            if (has_text) prop_.code = parse_xml_uint32(text);
+            prop_.has_code = has_text && parse_xml_uint32(text, prop_.code, nullptr, "datatype");
         } else if (prop_.awaiting == prop_part::value) {
-            text_value_.rewind();
-            if (has_text) xml_tree::append_characters(text_value_.root(), xml_node_type::text, text);
-            prop_.value = &text_value_.root();
+            // Read from an element of the name the tree has, which a
+            // reason may give.
+            scratch_document& holder = prop_.short_form ? text_short_value_ : text_value_;
+            holder.rewind();
+            if (has_text) xml_tree::append_characters(holder.root(), xml_node_type::text, text);
+            prop_.value = &holder.root();
         }
         prop_.awaiting = prop_part::none;
         if (prop_.short_form) finish_short_value();
@@ -204,10 +209,13 @@ public:
         // No meta model record: the tree reader gives the reason.
         if (!meta_seen_) return model_impl::stream_read::needs_tree;
         if (newer_) model_.tell_newer_file(version_);
-        if (failed()) {
+        if (failed() || (faults_ != nullptr && faults_->failed())) {
             reason = tree_.error;
             return model_impl::stream_read::refused;
         }
+        // The history is read from its tree once the parse is over: damage
+        // in it stands at its element.
+        const xml_fault_place place(history_number_ != 0 ? history_number_ : std::size_t{1});
         if (!model_.finish_read(unused_, history_parent_, version_, tree_, reason))
             return model_impl::stream_read::refused;
         return model_impl::stream_read::read;
@@ -228,6 +236,9 @@ private:
         // In a "childs" frame: the type of the child read last, which a
         // child without the attribute "type" has.
         std::uint32_t previous_type = 0;
+        // The record's element in document order, where damage of its
+        // attributes stands.
+        std::size_t number = 0;
     };
 
     // The "prop" being read: what its tag and its first "datatype" and
@@ -244,9 +255,16 @@ private:
         // A value element "v" of a model file's tree, read as it ends.
         bool short_form = false;
         object_impl* object = nullptr;
+        // The value's element in document order.
+        std::size_t number = 0;
     };
 
+    // Damage noted in a text refuses the file once the parse is over; the
+    // records read on meanwhile as from the tree, so that the reason tells
+    // what they made of it alike.
     bool failed() const { return !tree_.error.empty(); }
+
+    std::size_t element_number() const { return faults_ != nullptr ? faults_->elements_started() : 0; }
 
     answer start_model(const xml_stream_tag& tag) {
         xml_element* element = tag.append_to(scratch_.root());
@@ -257,6 +275,7 @@ private:
         constexpr std::size_t smallest_object_record = sizeof(R"(<child id="2" type="1"/>)") - 1;
         model_.reserve_ids(text_size_, smallest_object_record);
         frames_.push_back({frame::kind::model, &model_, element, 0});
+        frames_.back().number = element_number();
         return {action::descend};
     }
 
@@ -268,6 +287,7 @@ private:
         meta_seen_ = true;
         if (f.own_part_read || f.childs_seen || f.own_part_seen != decltype(f.own_part_seen){}) return {action::stop};
         meta_record_ = tag.append_to(*f.element);
+        meta_number_ = element_number();
         return {action::build, meta_record_};
     }
 
@@ -279,12 +299,14 @@ private:
         mark_sets_seen_ = true;
         if (f.own_part_read || f.childs_seen || f.own_part_seen != decltype(f.own_part_seen){}) return {action::stop};
         mark_sets_record_ = tag.append_to(*f.element);
+        mark_sets_number_ = element_number();
         return {action::build, mark_sets_record_};
     }
 
     answer start_history(const xml_stream_tag& tag) {
         if (history_seen_ || failed()) return {action::skip};
         history_seen_ = true;
+        history_number_ = element_number();
         return {action::build, tag.append_to(*history_parent_)};
     }
 
@@ -298,6 +320,7 @@ private:
             object_record_io::start_xml_child(*list.object, element, tree_, list.depth + 1, list.previous_type);
         if (child == nullptr) return {action::skip};
         frames_.push_back({frame::kind::object, child, element, list.depth + 1});
+        frames_.back().number = element_number();
         return {action::descend};
     }
 
@@ -306,6 +329,7 @@ private:
     bool read_id(frame& f) {
         if (f.id_read) return !failed();
         f.id_read = true;
+        const xml_fault_place place(f.number);
         return object_record_io::read_xml_id(*f.object, f.element, tree_);
     }
 
@@ -327,7 +351,7 @@ private:
         if (failed()) return {action::skip};
         const frame& props = frames_.back();
         prop_ = prop_record{};
-        prop_.property_id = attribute_number(tag, u"id");
+        prop_.property_id = attribute_number(tag, u"id", "id", "prop");
         if (built_parts_used_) {
             built_parts_.rewind();
             built_parts_used_ = false;
@@ -354,6 +378,7 @@ private:
         prop_ = prop_record{};
         prop_.short_form = true;
         prop_.object = props.object;
+        prop_.number = element_number();
         // Each attribute's name is looked at once: a file holds millions of
         // these elements. The parser refuses an attribute given twice.
         const std::size_t count = tag.attribute_count();
@@ -361,11 +386,10 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             const std::u16string_view name = tag.attribute_name(i);
             if (name == u"p") {
-                prop_.property_id = number_of(tag.attribute_value(i));
+                number_of(tag.attribute_value(i), prop_.property_id, "p", "v");
                 ++known;
             } else if (name == u"t") {
-                prop_.code = number_of(tag.attribute_value(i));
-                prop_.has_code = true;
+                prop_.has_code = number_of(tag.attribute_value(i), prop_.code, "t", "v");
                 ++known;
             }
         }
@@ -381,11 +405,17 @@ private:
     // The attribute as a number, as the tree reader reads it (absent: 0).
     // A few decimal digits, as the program writes ids and codes, are read
     // where they stand.
-    std::uint32_t attribute_number(const xml_stream_tag& tag, std::u16string_view name) {
-        return number_of(tag.attribute(name));
+    std::uint32_t attribute_number(const xml_stream_tag& tag, std::u16string_view name, const char* attribute,
+                                   const char* element) {
+        if (!tag.has_attribute(name)) return 0;
+        std::uint32_t number = 0;
+        number_of(tag.attribute(name), number, attribute, element);
+        return number;
     }
 
-    std::uint32_t number_of(std::u16string_view value) {
+    // False, the damage noted and `out` unchanged, for a value that is no
+    // number, as the tree reader answers.
+    bool number_of(std::u16string_view value, std::uint32_t& out, const char* attribute, const char* element) {
         if (!value.empty() && value.size() <= 9) {
             std::uint32_t number = 0;
             bool digits = true;
@@ -393,16 +423,20 @@ private:
                 digits = digits && c >= u'0' && c <= u'9';
                 number = number * 10 + static_cast<std::uint32_t>(c - u'0');
             }
-            if (digits) return number;
+            if (digits) {
+                out = number;
+                return true;
+            }
         }
         number_text_.clear();
         append_utf16_as_utf8(number_text_, value.data(), value.size());
-        return parse_xml_uint32(number_text_);
+        return parse_xml_uint32(number_text_, out, attribute, element);
     }
 
     void finish_short_value() {
         prop_.short_form = false;
         if (failed()) return;
+        const xml_fault_place place(prop_.number);
         object_record_io::read_xml_value(*prop_.object, prop_.property_id, prop_.has_code ? &prop_.code : nullptr,
                                          prop_.value, tree_, true);
     }
@@ -417,6 +451,7 @@ private:
         } else if (name == u"value") {
             seen = &prop_.value_seen;
             prop_.awaiting = prop_part::value;
+            if (!prop_.value_seen) prop_.number = element_number();
         } else {
             return {action::skip};
         }
@@ -430,13 +465,16 @@ private:
 
     void finish_prop(const frame& f) {
         if (failed()) return;
+        const xml_fault_place place(prop_.number);
         object_record_io::read_xml_value(*f.object, prop_.property_id, prop_.has_code ? &prop_.code : nullptr,
                                          prop_.value, tree_);
     }
 
     void read_own_part(frame& f) {
         f.own_part_read = true;
-        if (!failed() && read_id(f)) object_record_io::read_xml_links(*f.object, f.element, tree_);
+        if (failed() || !read_id(f)) return;
+        const xml_fault_place place(f.number);
+        object_record_io::read_xml_links(*f.object, f.element, tree_);
     }
 
     model_impl& model_;
@@ -448,6 +486,7 @@ private:
     scratch_document built_parts_{"prop"};
     bool built_parts_used_ = false;
     scratch_document text_value_{"value"};
+    scratch_document text_short_value_{"v"};
     prop_record prop_;
     std::string number_text_;
     std::unordered_map<std::uint32_t, std::size_t> values_by_type_;
@@ -463,8 +502,12 @@ private:
     bool mark_sets_seen_ = false;
     std::vector<std::vector<std::uint32_t>> mark_sets_;
     bool history_seen_ = false;
+    std::size_t meta_number_ = 0;
+    std::size_t mark_sets_number_ = 0;
+    std::size_t history_number_ = 0;
     file_version version_;
     bool newer_ = false;
+    xml_fault_scope* faults_ = xml_fault_scope::current();
 };
 
 }  // namespace

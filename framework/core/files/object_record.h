@@ -37,7 +37,8 @@ struct object_record_context {
     // False: the objects stay out of the id map (the loose copies of applied
     // records); the record's ids are then not checked for collisions.
     bool register_ids = true;
-    std::uint32_t largest_id = 0;  // the largest object id read
+    std::uint32_t largest_id = 0;    // the largest object id read
+    std::uint64_t objects_made = 0;  // the children made so far, told to the reader's progress
     // The sets of marks an XML model file numbers (element "not_inh_sets"),
     // which its records name by number; null when the file has none.
     const std::vector<std::vector<std::uint32_t>>* mark_sets = nullptr;
@@ -81,8 +82,7 @@ struct object_record_context {
     // for every value of a file: an answer kept for the type asked last is
     // given inline.
     bool carries(std::uint32_t type, std::uint32_t property_id) {
-        if (last_carried_ != nullptr && last_carried_type_ == type &&
-            property_id < last_carried_->properties.size()) {
+        if (last_carried_ != nullptr && last_carried_type_ == type && property_id < last_carried_->properties.size()) {
             const std::uint8_t answer = last_carried_->properties[property_id];
             if (answer != 0) return answer == 1;
         }
@@ -205,8 +205,8 @@ private:
     // Keeps a value read for the object, or drops it (with the fixups it
     // left, the last `fixups_made` of the list) when the object's type does
     // not save it.
-    static bool keep_value(object_impl& o, std::uint32_t property_id, abstract_property* value,
-                           std::size_t fixups_made, object_record_context& context);
+    static bool keep_value(object_impl& o, std::uint32_t property_id, abstract_property* value, std::size_t fixups_made,
+                           object_record_context& context);
     static void reserve_children(object_impl& o, std::uint32_t child_count);
     static void write_compact(const object_impl& o, binary_output& out, record_value_writer& values,
                               const compact_mark_sets& sets, compact_tree::steps& steps);

@@ -22,7 +22,9 @@
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/meta_model.h"
+#include "opf/model_files.h"
 #include "opf/number_text.h"
+#include "xml/xml_faults.h"
 
 namespace opf {
 namespace {
@@ -253,6 +255,7 @@ bool object_record_io::store_value(object_impl& o, std::uint32_t property_id, ab
 }
 
 object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, object_record_context& context) {
+    model_read_progress::object_made(++context.objects_made, context.largest_id, context.target.last_id());
     object_impl* child = nullptr;
     object_record_context::type_facts& facts = context.facts_of(type);
     if (facts.makes_plain_child) {
@@ -374,14 +377,17 @@ bool object_record_io::read_binary_rest(object_impl& o, binary_input& in, object
 }
 
 bool object_record_io::read_xml_id(object_impl& o, const xml_element* element, object_record_context& context) {
-    std::uint32_t id = 0;
-    get_xml_att(element, "id", id);  // absent: 0, which take_id refuses
-    return take_id(o, id, context);
+    const xml_fault_place place(element);
+    std::int64_t id = 0;
+    // Absent: 0, which take_id refuses.
+    if (!get_xml_att_number(element, "id", 1, no_object_id - 1, id)) return fail(context, "an object id is not valid");
+    return take_id(o, static_cast<std::uint32_t>(id), context);
 }
 
 bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
                                       const xml_element* value_element, object_record_context& context,
                                       bool short_value) {
+    const xml_fault_place place(value_element);
     // Only a failure needs the text: a file has millions of values.
     const auto which = [&] { return "property " + format_uint(property_id); };
     if (code != nullptr) {
@@ -416,6 +422,7 @@ bool object_record_io::read_xml_links(object_impl& o, const xml_element* element
     std::vector<std::uint32_t>& marks = context.mark_ids;
     std::vector<std::uint32_t>& parents = context.parent_ids;
     std::vector<std::uint32_t>& observers = context.observer_ids;
+    const xml_fault_place place(element);
     using namespace std::string_view_literals;
     if (!read_xml_ids(element, "not_inh_props"sv, "not_inh_prop"sv, marks) ||
         !read_xml_ids(element, "inherits"sv, "inherit"sv, parents) ||

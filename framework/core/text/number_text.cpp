@@ -100,6 +100,29 @@ std::int64_t parse_int64_prefix(std::string_view text) {
     return static_cast<std::int64_t>(magnitude);
 }
 
+bool parse_whole_number(std::string_view text, std::int64_t least, std::int64_t most, std::int64_t& out) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative && least >= 0) return false;
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty()) return false;
+    // The magnitude is capped just above what any range can hold, so that
+    // any number of digits stays in the range check.
+    constexpr std::uint64_t cap = std::uint64_t{1} << 63;
+    std::uint64_t magnitude = 0;
+    for (const char c : digits) {
+        if (!is_digit(c)) return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        magnitude = magnitude > (cap - digit) / 10 ? cap + 1 : magnitude * 10 + digit;
+    }
+    if (magnitude > cap || (!negative && magnitude == cap)) return false;
+    const std::int64_t value =
+        negative ? (magnitude == cap ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude))
+                 : static_cast<std::int64_t>(magnitude);
+    if (value < least || value > most) return false;
+    out = value;
+    return true;
+}
+
 double parse_double_prefix(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && is_c_space(text[pos])) ++pos;

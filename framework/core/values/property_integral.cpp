@@ -2,6 +2,7 @@
 // the unregistered unsigned int of the meta attribute "Property Class".
 
 #include <algorithm>
+#include <limits>
 
 #include "opf/number_text.h"
 #include "values/property_impl.h"
@@ -57,8 +58,15 @@ struct integer_codec {
     static void to_text(const T& v, std::string& out) { out = format_int(signed_value(v)); }
     static void from_text(T& v, std::string_view text, const model*) { v = parse(text); }
     static void write_xml(const T& v, xml_element* element, std::uint32_t) { add_xml_text(element, signed_value(v)); }
+    // The whole text, in the range of the width written; an element
+    // without text reads as 0.
     static bool read_xml(T& v, const xml_element* element, std::uint32_t, read_target) {
-        v = parse(element_text(element));
+        using limits = std::numeric_limits<std::make_signed_t<Wire>>;
+        std::int64_t value = 0;
+        if (element != nullptr && element->first_child() != nullptr &&
+            !get_xml_number(element, limits::min(), limits::max(), value))
+            return false;
+        v = T(static_cast<Wire>(value));
         return true;
     }
     static void write(const T& v, binary_output& out) {

@@ -66,16 +66,25 @@ struct value_codec<object*> {
     static void write_xml(const object* v, xml_element* element, std::uint32_t) {
         if (v != nullptr) add_xml_text(element, std::int64_t{v->id()});
     }
+    // The target's id, from 1 (no object has 0); an empty element is an
+    // empty reference.
     static bool read_xml(object*& v, const xml_element* element, std::uint32_t, read_target target) {
         v = nullptr;
-        std::string text;
-        if (element != nullptr && get_xml_text(element, text, false)) add_fixup(target, parse_object_id(text));
+        if (element == nullptr || element->first_child() == nullptr) return true;
+        std::int64_t id = 0;
+        if (!get_xml_number(element, 1, no_object_id - 1, id)) {
+            note_xml_fault(element, "the element \"" + std::string(element->name()) + "\" holds no object id");
+            return false;
+        }
+        add_fixup(target, static_cast<std::uint32_t>(id));
         return true;
     }
     static void write(const object* v, binary_output& out) { out.write_uint32(v == nullptr ? no_object_id : v->id()); }
+    // An empty reference is written as 0xFFFFFFFF; no object has id 0, so
+    // a 0 is damage, refused as the XML form refuses it.
     static bool read(object*& v, binary_input& in, read_target target) {
         std::uint32_t id = 0;
-        if (!in.read_uint32(id)) return false;
+        if (!in.read_uint32(id) || id == 0) return false;
         v = nullptr;
         add_fixup(target, id);
         return true;

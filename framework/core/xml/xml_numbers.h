@@ -8,9 +8,11 @@
 
 namespace opf {
 
-// Unsigned values are written as their decimal value, so a number up to
-// 4294967295 reads back exactly; anything else reads as the signed 32-bit
-// conversion does, so negative text keeps its bits.
-std::uint32_t parse_xml_uint32(std::string_view text);
+// Unsigned values are written as their decimal value: the whole text is a
+// number from 0 to 4294967295. Any other text is noted as damage (see
+// xml_faults.h) and answers false, out unchanged.
+// The damage is said of the attribute of that name of the element, or of
+// the element's text when `attribute` is null.
+bool parse_xml_uint32(std::string_view text, std::uint32_t& out, const char* attribute, const char* element);
 
 }  // namespace opf

@@ -30,6 +30,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "opf/number_text.h"
+#include "xml/xml_faults.h"
 #include "xml/xml_stream.h"
 #include "xml/xml_tree.h"
 #include "xml/xml_utf8.h"
@@ -229,13 +230,24 @@ struct parse_stopped {};
 class tree_builder final {
 public:
     explicit tree_builder(xml_document_data& doc) : text_level_(1) { open_.push_back({doc.node, false}); }
-    explicit tree_builder(xml_stream_handler& stream) : stream_(&stream), text_level_(0) {}
+    // A stream's builder counts the elements it meets, so that damage the
+    // handler notes (xml_faults.h) knows where it stands.
+    explicit tree_builder(xml_stream_handler& stream)
+        : stream_(&stream), text_level_(0), faults_(xml_fault_scope::current()) {
+        if (faults_ != nullptr) faults_->follow(&elements_started_);
+    }
+    tree_builder(const tree_builder&) = delete;
+    tree_builder& operator=(const tree_builder&) = delete;
+    ~tree_builder() {
+        if (faults_ != nullptr) faults_->follow(nullptr);
+    }
 
     const std::string& first_error() const { return error_; }
     bool saw_document_element() const { return saw_document_element_; }
 
     void start_element(const XMLCh* qname, std::span<const tag_attribute> attributes) {
         saw_document_element_ = true;
+        ++elements_started_;
         if (skipping_ > 0) {
             ++skipping_;
             return;
@@ -381,6 +393,8 @@ private:
     name_cache names_;
     std::string scratch_;
     std::string error_;
+    xml_fault_scope* faults_ = nullptr;
+    std::size_t elements_started_ = 0;
 };
 
 // Whether the text may be read as Latin-1 whatever it declares: every
@@ -747,8 +761,7 @@ private:
 // Records the reader's events chunk by chunk and hands each full one over.
 class event_recorder final : public xercesc::DefaultHandler {
 public:
-    explicit event_recorder(chunk_channel& channel)
-        : channel_(channel), chunk_(std::make_unique<recorded_chunk>()) {}
+    explicit event_recorder(chunk_channel& channel) : channel_(channel), chunk_(std::make_unique<recorded_chunk>()) {}
 
     void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
                       const xercesc::Attributes& attributes) override {
@@ -902,7 +915,7 @@ xml_stream_outcome parse_xml_stream(std::string_view text, xml_stream_handler& h
     tree_builder builder(handler);
     try {
         const bool parsed = text.size() >= xml_stream_reader_thread_from ? run_parse_alongside(text, builder, error)
-                                                                          : run_parse(text, builder, error);
+                                                                         : run_parse(text, builder, error);
         return parsed ? xml_stream_outcome::parsed : xml_stream_outcome::not_well_formed;
     } catch (const parse_stopped&) {
         return xml_stream_outcome::stopped;

@@ -1,5 +1,6 @@
 #include "xml/xml_string_text.h"
 
+#include "opf/xml.h"
 #include "opf/xml_escape.h"
 #include "xml/xml_tree.h"
 #include "xml/xml_utf8.h"
@@ -105,14 +106,19 @@ void add_xml_string_text(xml_element* element, std::string_view text, bool escap
 
 bool get_xml_string_text(const xml_element* element, std::string& out, bool unescape_entities) {
     if (element == nullptr) return true;
+    if (!holds_text_alone(element)) return false;
     const xml_node* text = element->first_child();
     if (text == nullptr || !text->has_value()) return true;
     if (xml_tree::first_attribute(*element) == nullptr || !element->has_attribute(marker)) {
         out = text->value();
     } else {
-        if (element->attribute(marker) != marked) return false;
+        const auto damaged = [&](std::string_view what) {
+            note_xml_fault(element, "the element \"" + std::string(element->name()) + "\" " + std::string(what));
+            return false;
+        };
+        if (element->attribute(marker) != marked) return damaged("has an escapes attribute other than 1");
         std::string decoded;
-        if (!unescaped(text->value(), decoded)) return false;
+        if (!unescaped(text->value(), decoded)) return damaged("holds a damaged escape");
         out = std::move(decoded);
     }
     if (unescape_entities) reverse_process_xml_data(out);

@@ -48,10 +48,10 @@ struct xml_history {
     }
 };
 
+// The value of the element's first child, also beside child elements.
 std::string text_of(const xml_element* e) {
-    std::string text;
-    get_xml_text(e, text, false);
-    return text;
+    const xml_node* first = e != nullptr ? e->first_child() : nullptr;
+    return first != nullptr && first->has_value() ? std::string(first->value()) : std::string();
 }
 
 struct MessageRecordTest : ::testing::Test {

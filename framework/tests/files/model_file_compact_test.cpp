@@ -261,7 +261,7 @@ TEST(CompactModelFile, AValueTheTypeDoesNotSaveGoesWithItsReferencesOnly) {
         const auto numbers = [&](std::initializer_list<std::uint64_t> all) {
             for (const std::uint64_t n : all) number(n);
         };
-        numbers({1, 0});  // the form, no sets of marks
+        numbers({1, 0});                             // the form, no sets of marks
         numbers({compact::fold(1), 0, 0, 0, 0, 2});  // the model's own object, two children
         numbers({compact::fold(type::table), compact::fold(first_id - 1), values.size()});
         std::uint32_t property = 0;
@@ -287,8 +287,8 @@ TEST(CompactModelFile, AValueTheTypeDoesNotSaveGoesWithItsReferencesOnly) {
         numbers({0, 0, 0, 0});  // no marks, parents, observers or children
         numbers({compact::fold(0), compact::fold(second_id - first_id), 0, 0, 0, 0, 0});
 
-        for (const auto& [form, tree] : {std::pair<const char*, std::string>{"earlier form", earlier.text()},
-                                         {"compact form", compact.take()}}) {
+        for (const auto& [form, tree] :
+             {std::pair<const char*, std::string>{"earlier form", earlier.text()}, {"compact form", compact.take()}}) {
             SCOPED_TRACE(std::string(form) + ", the value left out " + where);
             empty_model read;
             std::string reason;
@@ -606,15 +606,18 @@ TEST(CompactModelFile, XmlValueElementsReadAsFromTheTree) {
         {"as written", name, true, ""},
         {"escaped", "<v escapes=\"1\" p=\"1\" t=\"6\">T\\x41</v>", true, ""},
         {"empty", "<v p=\"1\" t=\"6\"/>", true, ""},
-        {"text and an element", "<v p=\"1\" t=\"6\">T<x>y</x>z</v>", true, ""},
+        {"text and an element", "<v p=\"1\" t=\"6\">T<x>y</x>z</v>", false,
+         "the element \"v\" holds the element \"x\" where its text belongs"},
         {"an attribute of its own", "<v p=\"1\" q=\"2\" t=\"6\">T0</v>", true, ""},
         {"an attribute of its own first", "<v a=\"2\" p=\"1\" t=\"6\">T0</v>", true, ""},
         {"attributes whose names start as the known ones", "<v p=\"1\" pp=\"3\" t=\"6\" tt=\"9\">T0</v>", true, ""},
         {"the datatype before the property", "<v t=\"6\" p=\"1\">T0</v>", true, ""},
         {"a property id of leading zeros", "<v p=\"0000000001\" t=\"6\">T0</v>", true, ""},
         {"no property id", "<v t=\"6\">T0</v>", true, ""},
-        {"a property id that is no number", "<v p=\"x\" t=\"6\">T0</v>", true, ""},
-        {"a datatype code of blanks", "<v p=\"1\" t=\" \">T0</v>", true, ""},
+        {"a property id that is no number", "<v p=\"x\" t=\"6\">T0</v>", false,
+         "the attribute \"p\" of the element \"v\" is \"x\", not a whole number from 0 to 4294967295"},
+        {"a datatype code of blanks", "<v p=\"1\" t=\" \">T0</v>", false,
+         "the attribute \"t\" of the element \"v\" is \" \", not a whole number"},
         {"unknown datatype", "<v p=\"1\" t=\"77\">T0</v>", false, "datatype code 77"},
         {"its own datatype", "<v p=\"1\" t=\"6\">T0</v>", true, ""},
         {"no datatype, none before", "<v p=\"1\" t=\"6\">T0</v><v p=\"999\">x</v>", false, "has no datatype"},

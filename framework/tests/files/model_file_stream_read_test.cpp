@@ -4,6 +4,7 @@
 // the elements of a record in an order of their own, repeat them, damage
 // them or break off.
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,7 +30,7 @@ namespace prop = opf_test::prop;
 
 // Two tables, one with two columns, values of several datatypes, a
 // reference, marks and links, and a history holding a deletion.
-std::string sample_file(bool history = true) {
+std::string sample_file(bool history = true, bool earlier_form = true) {
     scratch_model m;
     object* first = m.create(type::table, nullptr, "T1");
     object* second = m.create(type::table, nullptr, "T2");
@@ -52,7 +53,8 @@ std::string sample_file(bool history = true) {
     }
     // In the form earlier versions wrote: every case below reads a file
     // such as they wrote (the compact tree has cases of its own).
-    return opf_test::files::earlier_xml_form(save_xml(m.model(), history));
+    const std::string text = save_xml(m.model(), history);
+    return earlier_form ? opf_test::files::earlier_xml_form(text) : text;
 }
 
 // The text with the first `from` replaced by `to`; the case fails when the
@@ -198,8 +200,10 @@ TEST(ModelFileStreamReadTest, EveryShapeOfAValueReadsAsFromTheTree) {
         {"a value of white space alone", edited(file, name, "<value> \t </value>"), true},
         {"an empty value", edited(file, name, "<value/>"), true},
         {"a value with entities", edited(file, name, "<value>T&amp;1&#x41;&lt;</value>"), true},
-        {"a value's text before a child element", edited(file, name, "<value>T1<x>y</x>z</value>"), true},
-        {"white space before a child element", edited(file, name, "<value>\n <x/>T1</value>"), true},
+        {"a value's text before a child element", edited(file, name, "<value>T1<x>y</x>z</value>"), false,
+         "the element \"value\" holds the element \"x\" where its text belongs"},
+        {"white space before a child element", edited(file, name, "<value>\n <x/>T1</value>"), false,
+         "the element \"value\" holds the element \"x\""},
         {"a value's text before CDATA", edited(file, name, "<value>T1<![CDATA[z]]></value>"), true},
         {"white space before CDATA", edited(file, name, "<value> <![CDATA[z]]></value>"), true},
         {"a value with escapes", edited(file, name, "<value escapes=\"1\">T\\x01\\\\1</value>"), true},
@@ -208,15 +212,17 @@ TEST(ModelFileStreamReadTest, EveryShapeOfAValueReadsAsFromTheTree) {
          edited(file, name, "<other><value>T9</value></other>" + name), true},
         {"no value", edited(file, name, "<valu>T1</valu>"), false, "property 1 has no value"},
         {"a number in pieces", edited(file, number, "<value>4<!---->2</value>"), true},
-        {"a number after white space", edited(file, number, "<value>\n 42</value>"), true},
+        {"a number after white space", edited(file, number, "<value>\n 42</value>"), false,
+         "not a whole number from -2147483648 to 2147483647"},
         {"a datatype after the value", edited(edited(file, code, ""), number, number + code), true},
         {"a second datatype is ignored", edited(file, code, code + "<datatype>6</datatype>"), true},
         {"an empty datatype", edited(file, code, "<datatype/>"), false, "property 102 has no datatype"},
         {"a datatype after a child element", edited(file, code, "<datatype><x/>4</datatype>"), false,
-         "property 102 has no datatype"},
+         "the element \"datatype\" holds the element \"x\""},
         {"a datatype in CDATA", edited(file, code, "<datatype><![CDATA[4]]></datatype>"), true},
         {"a datatype with an attribute", edited(file, code, "<datatype unit=\"x\">4</datatype>"), true},
-        {"a datatype in white space", edited(file, code, "<datatype> 4 </datatype>"), true},
+        {"a datatype in white space", edited(file, code, "<datatype> 4 </datatype>"), false,
+         "the text of the element \"datatype\" is \" 4 \", not a whole number from 0 to 4294967295"},
         {"a property without an id", edited(file, number_prop, "<prop>"), false, "refers to nothing the model holds"},
         {"a property id given twice", edited(file, number_prop, "<prop id=\"1\">"), false, "property 1 appears twice"},
         {"text and other elements among the properties",
@@ -249,6 +255,74 @@ TEST(ModelFileStreamReadTest, ALargeFileReadsAsFromTheTree) {
     };
     for (const layout_case& c : cases) ASSERT_GE(c.text.size(), xml_stream_reader_thread_from) << c.what;
     expect_read_as_from_the_tree(cases);
+}
+
+// "line L, column C" of the first `marker` in the text, as the reader
+// counts them.
+std::string place_of(const std::string& text, const std::string& marker) {
+    const std::size_t at = text.find(marker);
+    EXPECT_NE(at, std::string::npos) << marker;
+    const std::size_t line_start = text.rfind('\n', at);
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    const std::size_t column = at - (line_start == std::string::npos ? 0 : line_start + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// A number or a text not written as the program writes it is refused, read
+// as a tree or as it is parsed alike: with the line and column of the part
+// of the record that holds it and the reason, and no model left behind.
+TEST(ModelFileStreamReadTest, ADamagedNumberOrTextIsRefusedWithItsPlace) {
+    const std::string earlier = sample_file();
+    const std::string current = sample_file(true, false);
+    const std::string child = "<child id=\"5\" type=\"12\">";
+    const auto with_id = [&](const std::string& id) { return "<child id=\"" + id + "\" type=\"12\">"; };
+    struct damage_case {
+        const char* what;
+        std::string text;
+        std::string marker;  // where the place stands
+        std::string reason;
+    };
+    const std::string id_reason = "the attribute \"id\" of the element \"child\" is ";
+    const std::string int_range = ", not a whole number from -2147483648 to 2147483647";
+    const std::vector<damage_case> cases{
+        {"a negative object id", edited(earlier, child, with_id("-5")), with_id("-5"),
+         id_reason + "\"-5\", not a whole number from 1 to 4294967294"},
+        {"an object id with a plus", edited(earlier, child, with_id("+5")), with_id("+5"), id_reason + "\"+5\""},
+        {"an object id after a blank", edited(earlier, child, with_id(" 5")), with_id(" 5"), id_reason + "\" 5\""},
+        {"an object id with more after it", edited(earlier, child, with_id("5x")), with_id("5x"), id_reason + "\"5x\""},
+        {"an object id of 0", edited(earlier, child, with_id("0")), with_id("0"), id_reason + "\"0\""},
+        {"a property id with a blank after it", edited(earlier, "<prop id=\"102\">", "<prop id=\"102 \">"),
+         "<prop id=\"102 \">", "the attribute \"id\" of the element \"prop\" is \"102 \""},
+        {"an element inside a name", edited(earlier, "<value>T1</value>", "<value><x/></value>"), "<value><x/>",
+         "the element \"value\" holds the element \"x\" where its text belongs"},
+        {"a number with a plus", edited(earlier, "<value>42</value>", "<value>+42</value>"), "<value>+42",
+         "the text of the element \"value\" is \"+42\"" + int_range},
+        {"a number with more after it", edited(earlier, "<value>42</value>", "<value>42x</value>"), "<value>42x",
+         "the text of the element \"value\" is \"42x\"" + int_range},
+        {"a number beyond its range", edited(earlier, "<value>42</value>", "<value>2147483648</value>"),
+         "<value>2147483648", "the text of the element \"value\" is \"2147483648\"" + int_range},
+        {"a damaged history counter",
+         edited(earlier, "<message_history_impl last_tran_id=\"", "<message_history_impl last_tran_id=\"x"),
+         "<message_history_impl", "the attribute \"last_tran_id\" of the element \"message_history_impl\" is \"x"},
+        {"a damaged meta model version", edited(earlier, "\" version=\"", "\" version=\"x"), "<meta_model",
+         "the attribute \"version\" of the element \"meta_model\" is \"x"},
+        {"a value's property id in the current form", edited(current, "<v p=\"", "<v p=\"-"), "<v p=\"-",
+         "the attribute \"p\" of the element \"v\" is \"-"},
+        {"a value's datatype in the current form", edited(current, "\" t=\"", "\" t=\"+"),
+         "<v p=", "the attribute \"t\" of the element \"v\" is \"+"},
+        {"a number in the current form", edited(current, ">42<", "> 42<"),
+         "<v p=\"102\"", "the text of the element \"v\" is \" 42\"" + int_range},
+    };
+    for (const damage_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool as_stream : {true, false}) {
+            const reading r = read_with(as_stream, c.text);
+            EXPECT_FALSE(r.read);
+            EXPECT_EQ(r.reason.rfind(place_of(c.text, c.marker) + ": " + c.reason, 0), 0u)
+                << (as_stream ? "as parsed: " : "as a tree: ") << r.reason;
+            EXPECT_EQ(r.model, read_with(as_stream, "<model/>").model) << "nothing of the file is left";
+        }
+    }
 }
 
 TEST(ModelFileStreamReadTest, AFileWrittenStraightOutReadsBackToTheSameBytes) {

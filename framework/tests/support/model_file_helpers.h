@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "xml/xml_faults.h"
+
 #include "model_fixture.h"
 #include "opf/binary_io.h"
 #include "opf/framework.h"
@@ -100,8 +102,14 @@ inline bool open_xml_tree(opf::model& into, const std::string& text, std::string
         if (reason != nullptr) *reason = "not well-formed: " + error;
         return false;
     }
+    // Damage the readers note is told with its place, as when the text is
+    // read as it is parsed.
+    const opf::xml_fault_scope faults;
     opf::binary_input unused(nullptr, 0);
-    return into.read(unused, doc.root(), reason);
+    const bool read = into.read(unused, doc.root(), reason);
+    if (!faults.failed()) return read;
+    if (reason != nullptr) *reason = opf::with_context(opf::describe_xml_fault(faults, text), *reason);
+    return false;
 }
 
 // Little-endian bytes, field by field, as the file tables list them.

@@ -71,6 +71,52 @@ struct double_case {
     double expected;
 };
 
+// The whole text, as the program writes numbers into its files, within the
+// range; anything else answers false and leaves the target as it was.
+TEST(NumberText, ParseWholeNumberTakesTheWholeTextInItsRange) {
+    constexpr std::int64_t kept = 77;
+    constexpr std::int64_t i64_min = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t i64_max = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        const char* text;
+        std::int64_t least;
+        std::int64_t most;
+        bool read;
+        std::int64_t value;
+    } cases[] = {
+        {"0", 0, 10, true, 0},
+        {"1174", 1, 4294967295, true, 1174},
+        {"007", 0, 10, true, 7},
+        {"-5", -10, 10, true, -5},
+        {"-5", 0, 4294967295, false, kept},
+        {"-0", 0, 10, false, kept},
+        {"+1174", 0, 4294967295, false, kept},
+        {" 1174", 0, 4294967295, false, kept},
+        {"1174 ", 0, 4294967295, false, kept},
+        {"1174x", 0, 4294967295, false, kept},
+        {"11 74", 0, 4294967295, false, kept},
+        {"", 0, 10, false, kept},
+        {"-", -10, 10, false, kept},
+        {"--5", -10, 10, false, kept},
+        {"0", 1, 10, false, kept},
+        {"11", 1, 10, false, kept},
+        {"-11", -10, 10, false, kept},
+        {"4294967295", 0, 4294967295, true, 4294967295},
+        {"4294967296", 0, 4294967295, false, kept},
+        {"9223372036854775807", i64_min, i64_max, true, i64_max},
+        {"9223372036854775808", i64_min, i64_max, false, kept},
+        {"-9223372036854775808", i64_min, i64_max, true, i64_min},
+        {"-9223372036854775809", i64_min, i64_max, false, kept},
+        {"99999999999999999999999999", i64_min, i64_max, false, kept},
+        {"18446744073709551621", 0, 10, false, kept},  // wraps to 5 in 64 bits
+    };
+    for (const auto& c : cases) {
+        std::int64_t value = kept;
+        EXPECT_EQ(opf::parse_whole_number(c.text, c.least, c.most, value), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+}
+
 TEST(NumberText, ParseDoublePrefix) {
     const double inf = std::numeric_limits<double>::infinity();
     const double_case cases[] = {

@@ -203,6 +203,15 @@ TEST_F(PropertyBinary, ReferenceReadRecordsAFixupAndStaysNone) {
         EXPECT_EQ(fixups[0].owner, &owner);
         EXPECT_FALSE(fixups[0].from_message);
     }
+    // No object has id 0: damage, with nothing left to resolve.
+    {
+        reference_property p(&old_target);
+        const std::string id_zero = property_binary_test_bytes({0, 0, 0, 0});
+        binary_input in(id_zero);
+        fixup_list fixups;
+        EXPECT_FALSE(p.read(in, &fixups, &owner));
+        EXPECT_TRUE(fixups.empty());
+    }
     // Without a fixup list the id is read and dropped.
     reference_property p(&old_target);
     const std::string id_one = property_binary_test_bytes({1, 0, 0, 0});

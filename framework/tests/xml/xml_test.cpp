@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "opf/property.h"
@@ -129,42 +131,53 @@ TEST_F(XmlTest, AttributesAreWrittenInDecimalAndReplaced) {
     }
 }
 
+// A number is the whole text as the program writes it: digits, a leading
+// minus for the signed forms only; blanks, a plus, trailing characters or a
+// number beyond the range are damage, which leaves the target as it was.
 struct number_case {
     std::string text;
-    std::int32_t as_int;
-    std::uint32_t as_uint;
+    std::optional<std::int32_t> as_int;
+    std::optional<std::uint32_t> as_uint;
 };
 
 const std::vector<number_case> number_cases = {
-    {"0", 0, 0},
-    {"42", 42, 42},
-    {"  17", 17, 17},
-    {"+5", 5, 5},
-    {"-7", -7, 4294967289u},
-    {"12abc", 12, 12},
-    {"abc", 0, 0},
-    {"", 0, 0},
+    {"0", 0, 0u},
+    {"42", 42, 42u},
+    {"  17", {}, {}},
+    {"17 ", {}, {}},
+    {"+5", {}, {}},
+    {"-7", -7, {}},
+    {"-0", 0, {}},
+    {"12abc", {}, {}},
+    {"abc", {}, {}},
+    {"-", {}, {}},
     {"2147483647", 2147483647, 2147483647u},
-    // Beyond the signed range: ints saturate; unsigned values read exactly
-    // up to 4294967295, so every id written reads back.
-    {"2147483648", 2147483647, 2147483648u},
-    {"4294967294", 2147483647, 4294967294u},
-    {"4294967295", 2147483647, 4294967295u},
-    {"99999999999", 2147483647, 4294967295u},
-    {"-2147483648", std::numeric_limits<std::int32_t>::min(), 2147483648u},
-    {"-2147483649", std::numeric_limits<std::int32_t>::min(), 2147483648u},
+    // Unsigned values read exactly up to 4294967295, so every id written
+    // reads back; beyond a range is damage.
+    {"2147483648", {}, 2147483648u},
+    {"4294967294", {}, 4294967294u},
+    {"4294967295", {}, 4294967295u},
+    {"4294967296", {}, {}},
+    {"99999999999", {}, {}},
+    {"99999999999999999999999", {}, {}},
+    {"-2147483648", std::numeric_limits<std::int32_t>::min(), {}},
+    {"-2147483649", {}, {}},
 };
 
-TEST_F(XmlTest, AttributeReadersConvertTheText) {
+TEST_F(XmlTest, AttributeReadersTakeOnlyTheWholeNumber) {
     for (const number_case& c : number_cases) {
         const xml_element* e = elem_with_attribute(c.text);
         std::int32_t as_int = 12345;
         std::uint32_t as_uint = 12345;
-        EXPECT_TRUE(opf::get_xml_att(e, "n", as_int));
-        EXPECT_TRUE(opf::get_xml_att(e, "n", as_uint));
-        EXPECT_EQ(as_int, c.as_int) << c.text;
-        EXPECT_EQ(as_uint, c.as_uint) << c.text;
+        EXPECT_EQ(opf::get_xml_att(e, "n", as_int), c.as_int.has_value()) << c.text;
+        EXPECT_EQ(opf::get_xml_att(e, "n", as_uint), c.as_uint.has_value()) << c.text;
+        EXPECT_EQ(as_int, c.as_int.value_or(12345)) << c.text;
+        EXPECT_EQ(as_uint, c.as_uint.value_or(12345)) << c.text;
     }
+    // Present but empty is no number either.
+    const xml_element* e = elem_with_attribute("");
+    std::uint32_t as_uint = 12345;
+    EXPECT_FALSE(opf::get_xml_att(e, "n", as_uint));
 }
 
 TEST_F(XmlTest, AbsentAttributeReadsAsZero) {
@@ -190,18 +203,23 @@ TEST_F(XmlTest, AttributeRoundTripsEveryUnsignedId) {
 
 // --- texts ---------------------------------------------------------------------
 
-TEST_F(XmlTest, NumberTextReadersConvertTheFirstChildsText) {
+TEST_F(XmlTest, NumberTextReadersTakeOnlyTheWholeNumber) {
     for (const number_case& c : number_cases) {
         const xml_element* e = elem_with_text(c.text);
         std::int32_t as_int = 12345;
         std::uint32_t as_uint = 12345;
-        bool as_bool = c.as_int <= 0;
-        EXPECT_TRUE(opf::get_xml_text_int(e, as_int));
-        EXPECT_TRUE(opf::get_xml_text(e, as_uint));
-        EXPECT_TRUE(opf::get_xml_text_bool(e, as_bool));
-        EXPECT_EQ(as_int, c.as_int) << c.text;
-        EXPECT_EQ(as_uint, c.as_uint) << c.text;
-        EXPECT_EQ(as_bool, c.as_int > 0) << c.text;
+        EXPECT_EQ(opf::get_xml_text_int(e, as_int), c.as_int.has_value()) << c.text;
+        EXPECT_EQ(opf::get_xml_text(e, as_uint), c.as_uint.has_value()) << c.text;
+        EXPECT_EQ(as_int, c.as_int.value_or(12345)) << c.text;
+        EXPECT_EQ(as_uint, c.as_uint.value_or(12345)) << c.text;
+    }
+    // A flag is 0 or 1.
+    for (const auto& [text, read, value] :
+         {std::tuple{"0", true, false}, std::tuple{"1", true, true}, std::tuple{"2", false, true},
+          std::tuple{"-1", false, true}, std::tuple{" 1", false, true}}) {
+        bool as_bool = true;
+        EXPECT_EQ(opf::get_xml_text_bool(elem_with_text(text), as_bool), read) << text;
+        EXPECT_EQ(as_bool, value) << text;
     }
 }
 

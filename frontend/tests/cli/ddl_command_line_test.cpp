@@ -251,6 +251,55 @@ TEST_F(DdlCommandLine, EveryFailureSaysWhyInOneLineAndWritesNothing) {
     }
 }
 
+// A model file in the XML form damaged as a hostile or broken writer would:
+// refused, with the line, the column and the reason, and nothing generated.
+TEST_F(DdlCommandLine, ADamagedXmlModelIsRefusedWithTheLineAndTheReason) {
+    const std::string saved = postgresqlModel("shop.xml");
+    const std::string text = ddlTestFileText(saved);
+    // The first table's record: its id, then its name among its values.
+    const std::size_t table = text.find("<v p=\"1\">ORDERS</v>");
+    ASSERT_NE(table, std::string::npos);
+    const std::size_t record = text.rfind("<child ", table);
+    const std::size_t id_at = text.find(" id=\"", record) + 5;
+    const std::string id = text.substr(id_at, text.find('"', id_at) - id_at);
+    const auto with_id = [&](const std::string& damaged) {
+        return text.substr(0, id_at) + damaged + text.substr(id_at + id.size());
+    };
+    std::string attributes;
+    for (int i = 0; i < 1000; ++i) attributes += " a" + std::to_string(i) + "=\"x\"";
+    const auto column_of = [](std::size_t at) { return "line 1, column " + std::to_string(at + 1) + ": "; };
+    const std::string id_reason = "the attribute \"id\" of the element \"child\" is ";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string reason;
+    } rows[] = {
+        {"a negative id", with_id("-5"),
+         column_of(record) + id_reason + "\"-5\", not a whole number from 1 to 4294967294"},
+        {"an id with a plus", with_id("+" + id), column_of(record) + id_reason + "\"+" + id + "\""},
+        {"an id after a blank", with_id(" " + id), column_of(record) + id_reason + "\" " + id + "\""},
+        {"an id with more after it", with_id(id + "x"), column_of(record) + id_reason + "\"" + id + "x\""},
+        {"an element inside the name",
+         text.substr(0, table) + "<v p=\"1\"><x/></v>" +
+             text.substr(table + std::string("<v p=\"1\">ORDERS</v>").size()),
+         column_of(table) + "the element \"v\" holds the element \"x\" where its text belongs"},
+        {"an element with a thousand attributes", text.substr(0, record + 6) + attributes + text.substr(record + 6),
+         column_of(record) + "an element has more than 32 attributes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto damaged = folder_ / "damaged.xml";
+        std::ofstream(damaged, std::ios::binary) << row.text;
+        const ddl_run_result r = run({damaged.string()});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("quillmarsh-ddl: cannot read the model " + damaged.string() + ": " + row.reason, 0), 0u)
+            << r.err;
+        EXPECT_EQ(ddlTestLines(r.err).size(), 1u) << r.err;
+    }
+    EXPECT_EQ(run({saved}).status, 0) << "the file as saved reads";
+}
+
 TEST_F(DdlCommandLine, TheOutputFileIsReplacedWholeAndKeepsItsMode) {
     const std::string model = postgresqlModel("shop.qmx");
     const auto script = folder_ / "out.sql";

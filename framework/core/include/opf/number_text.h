@@ -21,6 +21,12 @@ std::int64_t parse_int64_prefix(std::string_view text);
 // there is none. Accepts what "%g" and the shortest round-trip form produce.
 double parse_double_prefix(std::string_view text);
 
+// The whole text as a decimal integer from `least` to `most`, as the program
+// writes numbers into its files: digits only, a leading minus only when
+// `least` is negative, no white space, no plus, nothing after the digits.
+// False (out unchanged) for any other text or a number out of the range.
+bool parse_whole_number(std::string_view text, std::int64_t least, std::int64_t most, std::int64_t& out);
+
 std::string format_int(std::int64_t v);
 std::string format_uint(std::uint64_t v);
 

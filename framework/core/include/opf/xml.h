@@ -34,24 +34,43 @@ void add_xml_value(xml_node* node, const void* data, std::size_t size);
 xml_element* add_xml_prop_value(xml_node* node, const abstract_property& value, std::uint32_t property_id);
 
 // Readers. The text of an element is the value of its first child only.
-// A null node or element reads as one without children.
+// A null node or element reads as one without children. Where the readers
+// take a text or a number, an element holding an element where its text
+// belongs, or a number not written as the program writes numbers, is
+// damage: they answer false and note it (note_xml_fault), so that the
+// reader of a model file refuses the file.
 xml_element* get_xml_elem(const xml_node* node, std::string_view name);
 // Appends (does not clear first) every direct child element with the name.
 void get_child_elems_by_name(const xml_node* node, std::string_view name, std::vector<xml_element*>& out);
 // False (target unchanged) when the element has no first child with text.
 bool get_xml_text(const xml_element* element, std::string& out, bool unescape);
-// Signed 32-bit decimal conversion of the text (leading white space, sign,
-// digits up to the first other character; saturating, 0 for no digits).
-// The unsigned forms also read 2147483648 to 4294967295 exactly, so every
-// unsigned value written reads back; negative text keeps its bits.
+// The whole text as a decimal number (digits, a leading minus for the
+// signed forms only, no white space, no plus, nothing after): 0 to
+// 4294967295, -2147483648 to 2147483647. False (target unchanged) for no
+// text and for damage.
 bool get_xml_text(const xml_element* element, std::uint32_t& out);
 bool get_xml_text_int(const xml_element* element, std::int32_t& out);
-// True is stored when the text is a number greater than 0.
+// The same, of an element whose form holds child elements of that name
+// beside its text.
+bool get_xml_text_int(const xml_element* element, std::int32_t& out, std::string_view child_name);
+// The text 0 or 1.
 bool get_xml_text_bool(const xml_element* element, bool& out);
-// An absent attribute reads as 0 and answers true; a null element answers
-// false.
+// The text as a number from `least` to `most`, read as above.
+bool get_xml_number(const xml_element* element, std::int64_t least, std::int64_t most, std::int64_t& out);
+// An absent attribute reads as 0 and answers true; a null element, or a
+// value that is not a number of the range (read as the texts are),
+// answers false.
 bool get_xml_att(const xml_element* element, std::string_view name, std::uint32_t& out);
 bool get_xml_att(const xml_element* element, std::string_view name, std::int32_t& out);
+bool get_xml_att_number(const xml_element* element, std::string_view name, std::int64_t least, std::int64_t most,
+                        std::int64_t& out);
+// True when the element holds no element (but those named `child_name`,
+// when one is given); otherwise the damage is noted.
+bool holds_text_alone(const xml_element* element, std::string_view child_name = {});
+// Notes damage found in the element (null when it is not at hand) while a
+// model file is read: the file is refused with the first note, and the
+// element's place in the text. Outside such a read the note goes nowhere.
+void note_xml_fault(const xml_element* at, std::string reason);
 // The text of the child element "datatype"; unchanged and false when that
 // element is absent or has no text.
 bool get_xml_datatype(const xml_node* node, std::uint32_t& code);
