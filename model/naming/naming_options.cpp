@@ -13,6 +13,7 @@
 #include "nbx/domain_values.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_datatype.h"
+#include "nbx/object.h"
 #include "nbx/property_access.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -33,10 +34,6 @@ bool isColumnLike(const opf::object* o) {
     const std::uint32_t t = o->type();
     return t == naming::column_type || t == naming::view_column_type || t == naming::mview_column_type;
 }
-
-// Whether the object stands for the same thing as a like-named sibling, so
-// that their names may be equal. No object type unifies yet.
-bool isUnifiable(const opf::object*) { return false; }
 
 std::string nameOf(const opf::object* o) { return opf::value_of<std::string>(*o, naming::name); }
 
@@ -269,7 +266,7 @@ int NBXNamingOptionsUtil::objectTypeIndex(opf::model* m, std::uint32_t type) {
 bool NBXNamingOptionsUtil::isUniqueName(opf::object* o, const std::string& name, bool global, bool schema,
                                         const std::string& schemaName) {
     if (isColumnLike(o) && opf::equals_no_case(name, "_no_name_")) return true;
-    if (isUnifiable(o) && o->has_inherited_property(naming::name, false)) return true;
+    if (NBXObject::isUnifiable(o) && o->has_inherited_property(naming::name, false)) return true;
     auto inSchema = [&](const opf::object* holder) {
         if (!schema) return true;
         const opf::object* owner = dbOwner(holder);
@@ -285,7 +282,7 @@ bool NBXNamingOptionsUtil::isUniqueName(opf::object* o, const std::string& name,
     for (const opf::object* holder : naming::sibling_names::namesakes(o, global, name))
         if (holder == o && inSchema(o)) return false;
     opf::object* other = clashing.front();
-    if (isColumnLike(o)) return isUnifiable(other);
+    if (isColumnLike(o)) return NBXObject::isUnifiable(other);
     if (o->type() == naming::type_type) {
         NBXMetaDatatype mine, theirs;
         const bool a = getPropValue(o, naming::meta_datatype, mine);
@@ -357,7 +354,7 @@ bool NBXNamingOptionsUtil::processNameProperty(opf::object* o, const std::string
     if (owner->state() != opf::state_normal) return true;
     if (owner->model() == nullptr) return false;
     if (!o->has_local_property(naming::name) && newName == "<default>") return true;
-    if (newName.empty() && !(isUnifiable(o) && o->has_inherited_property(naming::name, false))) {
+    if (newName.empty() && !(NBXObject::isUnifiable(o) && o->has_inherited_property(naming::name, false))) {
         warnEmptyName(o, "");
         return true;
     }

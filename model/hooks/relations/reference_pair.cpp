@@ -167,7 +167,7 @@ bool NBXReferencePair::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t 
     if (relation->type() != meta_type::relation || parent == nullptr) return true;
     if (!removeChildInheritance(o, former, parent)) return false;
     // A pair of a live relation always gets a child column back.
-    opf::object* column = tables::NBXTableBase::column(child_table, opf::object_name(parent), nullptr, true);
+    opf::object* column = NBXTableOrViewRelation::sameNamedChildColumn(child_table, opf::object_name(parent));
     if (column == nullptr) {
         column = tables::NBXTable::createFKColumn(child_table);
         if (column == nullptr || !column->delete_property(prop::name)) return false;

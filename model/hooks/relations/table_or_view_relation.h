@@ -37,6 +37,14 @@ public:
     static opf::object* childColumnFromParentColumn(const opf::object* relation, const opf::object* parent_column);
     static opf::object* parentColumnFromChildColumn(const opf::object* relation, const opf::object* child_column);
 
+    // The column of the child table that a migrating column of that name
+    // unifies with: the first column so named (ignoring letter case) that is
+    // not on its way out. A column being deleted may set off the migration
+    // that looks (a relation whose parent key gains a column as the deletion
+    // spreads); taken as FK column it would leave the relation and its FK
+    // index holding a column that is gone.
+    static opf::object* sameNamedChildColumn(const opf::object* child_table, const std::string& name);
+
     // Migration steps.
     [[nodiscard]] static bool addParentKeyColumn(opf::object* relation, opf::object* parent_column);
     [[nodiscard]] static bool addChildColumnToRelation(opf::object* relation, opf::object* child_column,

@@ -2,6 +2,7 @@
 // the child table's FK columns and, for identifying relations, the child's
 // primary key in step with the relation's parent key.
 
+#include <string_view>
 #include <unordered_set>
 
 #include "hooks/columns/table_or_view_column.h"
@@ -28,6 +29,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
 #include "tables/rule_run_memo.h"
 
 namespace nbx::relations {
@@ -106,7 +108,7 @@ opf::object* chooseFKColumn(opf::object* relation, opf::object* parent_column, o
     bool take_parent_name = false;
     opf::object* column = nullptr;
     opf::object* same_named =
-        use_macro && !expanded ? nullptr : tables::NBXTableBase::column(child_table, name, nullptr, true);
+        use_macro && !expanded ? nullptr : NBXTableOrViewRelation::sameNamedChildColumn(child_table, name);
     if (!use_macro && parent_table == child_table) {
         column = parent_column;
     } else if (same_named != nullptr) {
@@ -201,6 +203,22 @@ opf::object* NBXTableOrViewRelation::childColumnFromParentColumn(const opf::obje
 opf::object* NBXTableOrViewRelation::parentColumnFromChildColumn(const opf::object* relation,
                                                                  const opf::object* child_column) {
     return referenceOf(referencePairFromChildColumn(relation, child_column), prop::parent_column);
+}
+
+opf::object* NBXTableOrViewRelation::sameNamedChildColumn(const opf::object* child_table, const std::string& name) {
+    opf::object* first = tables::NBXTableBase::column(child_table, name, nullptr, true);
+    if (first == nullptr || first->state() == opf::state_normal) return first;
+    // Past one being deleted (seldom): the same name rule, the name before
+    // any dot and without its quotes, over the live columns.
+    std::string_view wanted = std::string_view(name).substr(0, name.find('.'));
+    if (wanted.size() >= 2 && wanted.front() == '"' && wanted.back() == '"')
+        wanted = wanted.substr(1, wanted.size() - 2);
+    std::vector<opf::object*> columns;
+    tables::NBXTableBase::columns(child_table, columns);
+    for (opf::object* column : columns)
+        if (column->state() == opf::state_normal && opf::equals_no_case(opf::object_name(column), wanted))
+            return column;
+    return nullptr;
 }
 
 bool NBXTableOrViewRelation::addParentKeyColumn(opf::object* relation, opf::object* parent_column) {

@@ -369,6 +369,67 @@ TEST_F(FKMigration, AKeyColumnSharedDownAChainFollowsEveryChangeAboveIt) {
     for (std::size_t k = 1; k < keys.size(); ++k) EXPECT_FALSE(keys[k]->inherits_from(keys[k - 1], false));
 }
 
+// A key column whose name comes back to its own table: the relation back
+// from a table the key reaches (made before that table had a key) gives the
+// home table an FK column showing the key's name. Deleting the key takes
+// the FK columns down the relations, and the relation back, whose parent
+// key gains a column of that name again as the deletion spreads, must not
+// take the key on its way out as its FK column, or its FK index keeps a
+// member whose column is gone.
+TEST(FKMigrationBack, AColumnBeingDeletedIsNeverTakenAsFKColumnAgain) {
+    struct deletion_case {
+        const char* what;
+        bool auto_delete_fks;
+    };
+    const deletion_case cases[] = {
+        {"FK columns deleted", true},
+        {"FK columns kept", false},
+    };
+    for (const deletion_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NBXRelation::setAutoDeleteFKs(c.auto_delete_fks);
+        relation_model model;
+        nbx_test::object_test_model& m = model.m;
+        ASSERT_TRUE(m.set(m.root(), prop::auto_create_fks, opf::bool_property(true)));
+        opf::object* home = model.table("Home");
+        opf::object* key = model.keyColumn(home, "Shared");
+        opf::object* middle = model.table("Middle");
+        opf::object* far = model.table("Far");
+        // The relation back comes before its parent has a key: the key that
+        // reaches it later migrates back into the column of that name.
+        ASSERT_NE(model.relation(home, middle, 2), nullptr);
+        opf::object* back = model.relation(far, home, 1);
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(model.relation(middle, far, 2), nullptr);
+        ASSERT_NE(model.relation(home, far, 2), nullptr);
+        m.commit();
+        const std::vector<opf::object*> fks = model.childColumns(back);
+        ASSERT_EQ(fks.size(), 1u);
+        ASSERT_NE(fks.front(), key);
+        ASSERT_EQ(opf::object_name(fks.front()), "Shared") << "the FK column back shows the key's name";
+        ASSERT_TRUE(model.valid()) << model.last_report;
+        const std::string before = model.fileBytes();
+
+        m.model().begin_transaction("Delete Column");
+        const bool deleted = opf::framework::instance().delete_object(key);
+        if (deleted)
+            m.model().end_transaction();
+        else
+            m.model().rollback_all_transactions();
+        ASSERT_TRUE(deleted);
+
+        EXPECT_TRUE(model.valid()) << model.last_report;
+        for (const opf::object* fk : model.childColumns(back)) EXPECT_EQ(fk->state(), opf::state_normal);
+        const std::string after = model.fileBytes();
+        m.model().undo();
+        EXPECT_TRUE(model.fileBytes() == before) << "undo gives the model back";
+        m.model().redo();
+        EXPECT_TRUE(model.fileBytes() == after) << "redo gives the deletion back";
+        EXPECT_TRUE(model.valid()) << model.last_report;
+    }
+    NBXRelation::setAutoDeleteFKs(true);
+}
+
 class FKRoad : public ::testing::Test, protected relation_model {};
 
 // The road of one key change as a user meets it: a column added to the

@@ -93,6 +93,47 @@ TEST_F(FKRename, WithoutAHandlerNothingIsDeletedAndTheRenameIsRefused) {
     EXPECT_NE(warnings.front().find("already has a column named Wanted"), std::string::npos) << warnings.front();
 }
 
+// The model's unique-name rule for columns asks the host on a clash, and
+// without a host refuses it; an FK column stands for the same thing as a
+// like-named column of its table, so a name it holds is no clash, nor is a
+// name the FK column itself takes while it inherits its own.
+TEST_F(FKRename, AnFKColumnSharesItsNameWhereAnOrdinaryColumnDoesNot) {
+    opf::object* note = column(child, "Note");
+    m.commit();
+    struct rename_case {
+        const char* what;
+        opf::object* renamed;
+        const char* name;
+        bool allowed;
+    };
+    const rename_case cases[] = {
+        {"an ordinary column takes the FK column's name", other, "ID", true},
+        {"an ordinary column takes another ordinary column's name", note, "Wanted", false},
+        {"the FK column, inheriting its name, takes an ordinary column's", fk, "Note", true},
+        {"the FK column, inheriting its name, is given none", fk, "", true},
+    };
+    for (const rename_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        warnings.clear();
+        const std::string before = fileBytes();
+        m.model().begin_transaction("Rename Column");
+        const bool done = c.renamed->set_property(prop::name, opf::string_property(c.name));
+        if (done)
+            m.model().end_transaction();
+        else
+            m.model().rollback_all_transactions();
+        EXPECT_EQ(done, c.allowed);
+        EXPECT_EQ(warnings, std::vector<std::string>{}) << "no warning of an empty name";
+        if (!done) {
+            EXPECT_TRUE(fileBytes() == before);
+            continue;
+        }
+        EXPECT_TRUE(valid()) << last_report;
+        m.model().undo();
+        EXPECT_TRUE(fileBytes() == before);
+    }
+}
+
 TEST_F(FKRename, EveryAnswerOfTheRenameQuestion) {
     struct answer_case {
         const char* what;

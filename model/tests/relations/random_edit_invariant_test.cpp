@@ -19,6 +19,7 @@
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/model.h"
+#include "random_edits.h"
 #include "relation_fixture.h"
 
 namespace {
@@ -339,7 +340,8 @@ protected:
 
 TEST_F(RandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
     const WalkStart start = walkStartHere();
-    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    const auto [first_seed, last_seed] = nbx_test::randomEditSeeds(1, 100);
+    for (std::uint32_t seed = first_seed; seed <= last_seed; ++seed) {
         rng.seed(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
         NBXRelation::setAutoDeleteFKs(pick(2) == 0);

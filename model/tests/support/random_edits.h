@@ -6,13 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "object_test_model.h"
 #include "opf/model.h"
 
 namespace nbx_test {
+
+// The seeds a random-edit test walks: its own `first` to `last`, or those
+// QM_RANDOM_EDIT_SEEDS gives ("LAST" or "FIRST-LAST"), to hunt over many more
+// seeds than a run of the suite affords.
+inline std::pair<std::uint32_t, std::uint32_t> randomEditSeeds(std::uint32_t first, std::uint32_t last) {
+    const char* text = std::getenv("QM_RANDOM_EDIT_SEEDS");
+    if (text == nullptr || *text == '\0') return {first, last};
+    char* end = nullptr;
+    const unsigned long a = std::strtoul(text, &end, 10);
+    if (*end == '-')
+        return {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(std::strtoul(end + 1, nullptr, 10))};
+    return {first, static_cast<std::uint32_t>(a)};
+}
 
 // A refused edit takes back only itself.
 inline void runEditAlone(object_test_model& m, const std::string& name, const std::function<bool()>& edit) {
