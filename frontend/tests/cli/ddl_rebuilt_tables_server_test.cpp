@@ -122,10 +122,7 @@ public:
 private:
     std::string save(const std::string& file) {
         m.commit();
-        const std::string path = (folder_ / file).string();
-        std::string reason;
-        EXPECT_TRUE(nbx::NBXModel::saveFile(&m.model(), path, false, false, &reason)) << reason;
-        return path;
+        return saveModelForDdl(m.model(), folder_ / file);
     }
 
     std::filesystem::path folder_;
