@@ -371,6 +371,14 @@ bool model_impl::read_file(binary_input& in, const xml_element* element, std::st
         reason = tree.error;
         return false;
     }
+    // Damage noted in the records refuses the file as it stands: the hooks
+    // and the history would only run on what the damage made of it and give
+    // a reason of their own, which a read straight from the parse, stopping
+    // here too, never reaches.
+    if (element != nullptr) {
+        const xml_fault_scope* faults = xml_fault_scope::current();
+        if (faults != nullptr && faults->failed()) return false;
+    }
     return finish_read(in, element, version, tree, reason);
 }
 

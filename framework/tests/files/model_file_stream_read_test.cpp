@@ -310,18 +310,23 @@ TEST(ModelFileStreamReadTest, ADamagedNumberOrTextIsRefusedWithItsPlace) {
          "the attribute \"p\" of the element \"v\" is \"-"},
         {"a value's datatype in the current form", edited(current, "\" t=\"", "\" t=\"+"),
          "<v p=", "the attribute \"t\" of the element \"v\" is \"+"},
-        {"a number in the current form", edited(current, ">42<", "> 42<"),
-         "<v p=\"102\"", "the text of the element \"v\" is \" 42\"" + int_range},
+        {"a number in the current form", edited(current, ">42<", "> 42<"), "<v p=\"102\"",
+         "the text of the element \"v\" is \" 42\"" + int_range},
     };
     for (const damage_case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::string reasons[2];
         for (const bool as_stream : {true, false}) {
             const reading r = read_with(as_stream, c.text);
             EXPECT_FALSE(r.read);
             EXPECT_EQ(r.reason.rfind(place_of(c.text, c.marker) + ": " + c.reason, 0), 0u)
                 << (as_stream ? "as parsed: " : "as a tree: ") << r.reason;
             EXPECT_EQ(r.model, read_with(as_stream, "<model/>").model) << "nothing of the file is left";
+            reasons[as_stream ? 0 : 1] = r.reason;
         }
+        // The damage is the reason, whatever the history would have made of
+        // the model it left.
+        EXPECT_EQ(reasons[0], reasons[1]);
     }
 }
 
