@@ -91,11 +91,11 @@ bool useExistingColumn(opf::object* relation, opf::object* parent, opf::object* 
 }
 
 bool finishWithName(opf::object* column, const std::string& wanted) {
-    if (column != nullptr && opf::object_name(column) != wanted) {
-        // The name is what the user asked for; a refusal (a naming rule) leaves the column as it is.
-        (void)column->set_property(prop::name, opf::string_property(wanted));
-    }
-    return true;
+    if (column == nullptr || opf::object_name(column) == wanted) return true;
+    // A refused name (a naming rule) has rolled back the open transaction,
+    // and with it the messages the changes further up are still handing
+    // round: the refusal goes up, so that none of them is handed on.
+    return column->set_property(prop::name, opf::string_property(wanted));
 }
 
 }  // namespace
