@@ -16,8 +16,9 @@ const char* const reverse_usage =
     "  --user      log in as this user; without it the driver's own login is used\n"
     "  --password-stdin  read the password from the first line of standard input\n"
     "  --owners    read only these schemas (databases), comma-separated\n"
-    "  --types     read only these object types: schema, table, index, relation, trigger, view,\n"
-    "              sequence, function, procedure, role, user (default: all)\n"
+    "  --types     read only these object types: schema, tablespace, type, domain, table, index,\n"
+    "              relation, trigger, rule, view, materialized_view, sequence, function, procedure,\n"
+    "              role, user (default: all)\n"
     "  --log       keep the reader's log, RE_<family>.log beside the user's scripts folder\n"
     "  -o MODEL    the model file to write (.nbx, or .xml for the XML form)\n"
     "Exit status: 0 when the model was written, 1 when the connection, the reading or the writing\n"
@@ -27,11 +28,16 @@ const std::vector<reverse_type_name>& reverseTypeNames() {
     namespace mt = nbx::meta_type;
     static const std::vector<reverse_type_name> names = {
         {"schema", mt::schema, 0},
+        {"tablespace", mt::tablespace, 0},
+        {"type", mt::type, 0},
+        {"domain", mt::column_template, 0},
         {"table", mt::table, 0},
         {"index", mt::index, mt::table},
         {"relation", mt::relation, mt::table},
         {"trigger", mt::trigger, mt::table},
+        {"rule", mt::pgsql_rule, 0},
         {"view", mt::view, 0},
+        {"materialized_view", mt::materialized_view, 0},
         {"sequence", mt::sequence, 0},
         {"function", mt::function, 0},
         {"procedure", mt::procedure, 0},

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "test_servers.h"
 
@@ -92,6 +94,38 @@ std::string postgres_server::make_server_folder(const std::string& name) const {
              .ok())
         return {};
     return path;
+}
+
+bool postgres_server::require_password(const std::string& role, std::string& why) const {
+    // The first rule that matches a connection decides: this one goes before
+    // the trust rules initdb wrote.
+    const std::string rules = folder_.file("data") + "/pg_hba.conf";
+    const std::string quoted = "\"" + role + "\"";
+    const std::string before = read_file(rules);
+    {
+        std::ofstream out(rules, std::ios::binary | std::ios::trunc);
+        out << "local all " << quoted << " scram-sha-256\n" << before;
+        if (!out) {
+            why = "cannot write " + rules;
+            return false;
+        }
+    }
+    if (const command_result reloaded = run_sql("select pg_reload_conf();"); !reloaded.ok()) {
+        why = "the server did not reload its access rules: " + reloaded.errors;
+        return false;
+    }
+    // The server reads the rules again a moment later: in force once a login
+    // without a password is refused.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const command_result tried =
+            run_command({bin_folder_ + "/psql", "-X", "-w", "-h", folder_.path(), "-U", role, "-d", "postgres", "-c",
+                         "select 1"},
+                        "", folder_.file("psql_login"));
+        if (!tried.ok() && tried.errors.find("password") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    why = "the server still lets " + role + " in without a password";
+    return false;
 }
 
 command_result postgres_server::run_sql(const std::string& sql) const { return run_sql_in("postgres", sql); }

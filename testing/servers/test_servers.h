@@ -41,6 +41,10 @@ public:
     std::string make_server_folder(const std::string& name) const;
     // The folder of the server's Unix socket: what a client gives as its host.
     const std::string& socket_folder() const { return folder_.path(); }
+    // From now on the role logs in with its password only (scram-sha-256),
+    // while every other role is still trusted; false, with the reason, when
+    // the server's access rules cannot be changed or are not yet in force.
+    bool require_password(const std::string& role, std::string& why) const;
 
 private:
     bool start();

@@ -19,20 +19,12 @@
 #include "dbf/database.h"
 #include "dbf/reverse_engineer.h"
 #include "domain_framework.h"
-#include "nbx/compare.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/meta_type_ids.h"
-#include "nbx/model.h"
-#include "opf/compare.h"
-#include "opf/compare_nodes.h"
 #include "opf/framework.h"
-#include "opf/meta_model.h"
-#include "opf/meta_types_filter.h"
-#include "opf/model.h"
-#include "opf/object.h"
-#include "opf/object_names.h"
 #include "program_run.h"
 #include "require_server.h"
+#include "reverse_model_differences.h"
 #include "test_servers.h"
 
 namespace {
@@ -247,57 +239,11 @@ std::string catalogDifferences(const std::vector<std::string>& original, const s
     return differences;
 }
 
-// What the model compare engine finds between two model files: an object on
-// one side only, or a property whose values differ, a line each with the
-// path of the object.
-void compareNodes(const opf::object_node* node, const std::string& path, std::vector<std::string>& out) {
-    const opf::meta_model& meta = opf::framework::instance().meta_model();
-    std::vector<opf::object_node*> children;
-    node->children(children);
-    for (const opf::object_node* child : children) {
-        const opf::object* o = child->left() != nullptr ? child->left() : child->right();
-        const opf::meta_object* type = meta.meta_object(child->type());
-        const std::string name = path + "/" + (type != nullptr ? type->name() : "?") + " " + opf::object_name(o);
-        if (!child->has_both()) {
-            out.push_back((child->left() != nullptr ? "only in the first model: " : "only in the second model: ") +
-                          name);
-            continue;
-        }
-        if (child->is_same()) continue;
-        std::vector<opf::property_node*> properties;
-        child->property_nodes(properties);
-        for (const opf::property_node* property : properties) {
-            if (property->is_same()) continue;
-            const opf::meta_property* p = type != nullptr ? type->property(property->property_id()) : nullptr;
-            out.push_back(name + " \"" + (p != nullptr ? p->name() : "?") + "\": " + property->left_text() + " | " +
-                          property->right_text());
-        }
-        compareNodes(child, name, out);
-    }
-}
-
-std::vector<std::string> modelDifferences(const std::filesystem::path& first, const std::filesystem::path& second) {
-    nbx_test::domain_framework();
-    EXPECT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_PROGRAM_PLUGIN_FOLDER));
-    std::string reason;
-    opf::model* left = nbx::NBXModel::load(first.c_str(), &reason);
-    EXPECT_NE(left, nullptr) << reason;
-    opf::model* right = nbx::NBXModel::load(second.c_str(), &reason);
-    EXPECT_NE(right, nullptr) << reason;
-    std::vector<std::string> differences;
-    if (left != nullptr && right != nullptr) {
-        const std::shared_ptr<opf::compare> engine =
-            nbx::NBXCompare::createCompare(left, right, opf::meta_types_filter(), nbx::NBXCompare::Options{});
-        compareNodes(engine->root_node(), "", differences);
-    }
-    for (opf::model* m : {left, right})
-        if (m != nullptr) (void)opf::framework::instance().delete_object(m->as_object());
-    return differences;
-}
-
 // Every type a database holds; roles are the server's, shared by every
 // database on it, so a script run on the same server cannot make them again.
 constexpr const char* database_types = " --types schema,table,index,relation,trigger,view,sequence,function";
+// The same of a MariaDB database: its users are the server's.
+constexpr const char* mariadb_database_types = " --types schema,table,index,relation,trigger,view,function,procedure";
 
 class ReverseCommandLine : public ::testing::Test {
 protected:
@@ -346,7 +292,7 @@ TEST_F(ReverseCommandLine, AHandMadeDatabaseComesBackFactByFact) {
                 " --user postgres" + std::string(database_types) + " -o " + cliQuotedForShell(model.string()));
     ASSERT_EQ(read.status, 0) << read.err;
     // Progress on stderr, a step a line, and no warning.
-    EXPECT_NE(read.err.find("quillmarsh-reverse: [5/10] Loading Tables of shop..."), std::string::npos) << read.err;
+    EXPECT_NE(read.err.find("quillmarsh-reverse: [7/12] Loading Tables of shop..."), std::string::npos) << read.err;
     EXPECT_EQ(read.err.find("warning"), std::string::npos) << read.err;
     ASSERT_TRUE(std::filesystem::exists(model));
     std::ofstream(folder_ / "create_schemas.vbs") << create_schemas_script;
@@ -388,7 +334,7 @@ TEST_F(ReverseCommandLine, AHandMadeDatabaseComesBackFactByFact) {
         folder_ / "script.err");
     ASSERT_EQ(schemas_again.status, 0) << schemas_again.err << schemas_again.out;
     std::string model_differences;
-    for (const std::string& line : modelDifferences(model, again)) model_differences += line + "\n";
+    for (const std::string& line : reverseModelDifferences(model, again)) model_differences += line + "\n";
     EXPECT_TRUE(model_differences.empty()) << model_differences;
 }
 
@@ -413,7 +359,7 @@ TEST_F(ReverseCommandLine, TheSampleModelComesBackFromItsDatabase) {
     // The database's objects only: the sample's option sets, templates and
     // subsets are of an older set-up of new models, not of its database.
     std::string differences;
-    for (const std::string& line : modelDifferences(sample, back))
+    for (const std::string& line : reverseModelDifferences(sample, back))
         if ((line.rfind("/Table ", 0) == 0 && line.rfind("/Table Template ", 0) != 0) || line.rfind("/View ", 0) == 0 ||
             line.rfind("/PGSQL Sequence ", 0) == 0 || line.find(": /Table ") != std::string::npos ||
             line.find(": /View ") != std::string::npos)
@@ -444,8 +390,9 @@ TEST_F(ReverseCommandLine, AHandMadeMariaDBDatabaseComesBackFactByFact) {
     ASSERT_TRUE(made.ok()) << made.errors;
     const std::filesystem::path model = folder_ / "handmade_mariadb.nbx";
     const std::string connection = "DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=handmade";
-    const cli_program_run read = reverse("--database 'MySQL 8.0' " + cliQuotedForShell(connection) +
-                                         " --user root -o " + cliQuotedForShell(model.string()));
+    const cli_program_run read = reverse("--database 'MySQL 8.0' " + cliQuotedForShell(connection) + " --user root" +
+                                         std::string(mariadb_database_types) + " -o " +
+                                         cliQuotedForShell(model.string()));
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(read.err.find("warning"), std::string::npos) << read.err;
     const std::filesystem::path script = folder_ / "handmade_mariadb.sql";
@@ -473,10 +420,11 @@ TEST_F(ReverseCommandLine, AHandMadeMariaDBDatabaseComesBackFactByFact) {
     const std::string recreated_connection =
         "DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=recreated";
     const cli_program_run reread = reverse("--database 'MySQL 8.0' " + cliQuotedForShell(recreated_connection) +
-                                           " --user root -o " + cliQuotedForShell(again.string()));
+                                           " --user root" + std::string(mariadb_database_types) + " -o " +
+                                           cliQuotedForShell(again.string()));
     ASSERT_EQ(reread.status, 0) << reread.err;
     std::string model_differences;
-    for (const std::string& line : modelDifferences(model, again)) model_differences += line + "\n";
+    for (const std::string& line : reverseModelDifferences(model, again)) model_differences += line + "\n";
     EXPECT_EQ(model_differences, "/Table customer/Check Constraint rating \"Name\": rating | CONSTRAINT_1\n");
 }
 
@@ -533,6 +481,13 @@ TEST_F(ReverseCommandLine, MariaDBSaysWhatAUserCannotSeeOrAWrongPassword) {
     const cli_program_run run = reverse("--database 'MySQL 8.0' " + cliQuotedForShell(connection) +
                                         " --user qm_part -o " + cliQuotedForShell(model.string()));
     ASSERT_EQ(run.status, 0) << run.err;
+    // What the user cannot see is said, once, and the model holds what it sees.
+    const std::string said = "quillmarsh-reverse: warning: The user qm_part@localhost has rights on some tables of "
+                             "partly only: the server shows it no other table of the database and no foreign key to "
+                             "one";
+    EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("quillmarsh-reverse: warning:", run.err.find(said) + said.size()), std::string::npos)
+        << run.err;
     const std::string text = cliFileText(model);
     EXPECT_NE(text.find(">seen_t<"), std::string::npos);
     EXPECT_NE(text.find(">b<"), std::string::npos);
@@ -550,6 +505,51 @@ TEST_F(ReverseCommandLine, MariaDBSaysWhatAUserCannotSeeOrAWrongPassword) {
     EXPECT_NE(refused.err.find("Access denied for user 'root'@'localhost' (using password: YES)"), std::string::npos)
         << refused.err;
     EXPECT_FALSE(std::filesystem::exists(never));
+
+    // A user with a right on the whole database sees every table and hears no warning.
+    ASSERT_TRUE(server.run_sql("grant select on partly.* to 'qm_part'@'localhost';\n").ok());
+    const cli_program_run whole = reverse("--database 'MySQL 8.0' " + cliQuotedForShell(connection) +
+                                          " --user qm_part --types table,relation -o " +
+                                          cliQuotedForShell(model.string()));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.err.find("warning"), std::string::npos) << whole.err;
+    EXPECT_NE(cliFileText(model).find(">hidden_t<"), std::string::npos);
+}
+
+// A role that must give its password: a wrong one is refused with the
+// server's words and no model file, the right one reads the database.
+TEST_F(ReverseCommandLine, APostgreSQLRoleWithAPasswordIsRefusedAWrongOne) {
+    qm_testing::postgres_server& server = reverseServer();
+    QM_REQUIRE_TEST_SERVER(server, "PostgreSQL");
+    ASSERT_TRUE(server
+                    .run_sql("drop role if exists qm_guarded;\n"
+                             "set password_encryption = 'scram-sha-256';\n"
+                             "create role qm_guarded login password 'the right one';\n")
+                    .ok());
+    std::string why;
+    ASSERT_TRUE(server.require_password("qm_guarded", why)) << why;
+    struct password_case {
+        const char* password;
+        int status;
+        const char* said;
+    };
+    const password_case cases[] = {
+        {"the wrong one", 1, "password authentication failed for user \"qm_guarded\""},
+        {"", 1, "no password supplied"},
+        {"the right one", 0, ""},
+    };
+    for (const password_case& c : cases) {
+        const std::filesystem::path model = folder_ / "guarded_login.nbx";
+        std::filesystem::remove(model);
+        const cli_program_run run =
+            reverse("--database 'PostgreSQL 13' " + cliQuotedForShell(connection("postgres", server.socket_folder())) +
+                        " --user qm_guarded --password-stdin --types schema -o " + cliQuotedForShell(model.string()),
+                    c.password);
+        EXPECT_EQ(run.status, c.status) << c.password << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.password << "\n" << run.err;
+        EXPECT_EQ(std::filesystem::exists(model), c.status == 0) << c.password;
+        if (*c.password != '\0') EXPECT_EQ(run.err.find(c.password), std::string::npos) << run.err;
+    }
 }
 
 struct names_case {

@@ -55,10 +55,16 @@ const char* const checks_query =
     "where" QM_MYSQL_SCOPE("t.table_schema", "t.table_name") "and t.constraint_type = 'CHECK' "
     "order by t.table_name, t.constraint_name";
 
+// The indexes, with whether a foreign key of the same name made it (the
+// server makes one for a foreign key that has none, and again for the
+// foreign key of a create script).
 const char* const indexes_query =
-    "select table_name, index_name, non_unique, column_name, collation, sub_part, index_type, index_comment "
-    "from information_schema.statistics "
-    "where" QM_MYSQL_SCOPE("table_schema", "table_name") "order by table_name, index_name, seq_in_index";
+    "select s.table_name, s.index_name, s.non_unique, s.column_name, s.collation, s.sub_part, s.index_type, "
+    "s.index_comment, exists (select 1 from information_schema.referential_constraints r "
+    "  where r.constraint_schema = s.table_schema and r.table_name = s.table_name "
+    "  and r.constraint_name = s.index_name) "
+    "from information_schema.statistics s "
+    "where" QM_MYSQL_SCOPE("s.table_schema", "s.table_name") "order by s.table_name, s.index_name, s.seq_in_index";
 
 const char* const relations_query =
     "select k.table_name, k.constraint_name, k.referenced_table_schema, k.referenced_table_name, r.update_rule, "
@@ -87,6 +93,39 @@ const char* const routines_query =
     "  on p.specific_schema = r.routine_schema and p.specific_name = r.specific_name "
     "where r.routine_schema = ? order by r.routine_type, r.routine_name, p.ordinal_position";
 
+// The users, each with its global privileges (USAGE for none).
+const char* const users_query =
+    "select grantee, privilege_type, is_grantable from information_schema.user_privileges "
+    "order by grantee, privilege_type";
+
+// The privileges held on one database, on its tables, and on their columns.
+const char* const privileges_query =
+    "select grantee, 'd', null, null, privilege_type, is_grantable from information_schema.schema_privileges "
+    "where table_schema = ? "
+    "union all select grantee, 't', table_name, null, privilege_type, is_grantable "
+    "from information_schema.table_privileges where table_schema = ? "
+    "union all select grantee, 'c', table_name, column_name, privilege_type, is_grantable "
+    "from information_schema.column_privileges where table_schema = ? order by 1, 2, 3, 4, 5";
+
+// Rights that let a user see every table of a database.
+const char* const database_rights_query =
+    "select grantee from information_schema.user_privileges where privilege_type <> 'USAGE' "
+    "union all select grantee from information_schema.schema_privileges where table_schema = ?";
+
+// The sequences of a MariaDB database, which the model does not hold.
+const char* const sequences_query =
+    "select table_name from information_schema.tables where table_schema = ? and table_type = 'SEQUENCE' order by 1";
+
+// The model's numbers of the privilege keywords, in its order.
+const char* const privilege_keywords[] = {
+    "", "ALL PRIVILEGES", "ALTER", "DELETE", "INDEX", "INSERT", "REFERENCES", "SELECT", "UPDATE", "UNDER",
+    "ON COMMIT REFRESH", "QUERY REWRITE", "DEBUG", "EXECUTE", "MERGE", "CONTROL", "RECEIVE", "TAKE OWNERSHIP",
+    "VIEW CHANGE TRACKING", "VIEW DEFINITION", "CREATE SEQUENCE", "IMPERSONATE", "FLASHBACK", "TRIGGER", "TRUNCATE",
+    "USAGE", "CREATE", "CONNECT", "TEMPORARY", "READ", "WRITE", "DEQUEUE", "MERGE VIEW", "ALTER ROUTINE",
+    "CREATE ROUTINE", "CREATE TABLESPACE", "CREATE TEMPORARY TABLES", "CREATE USER", "CREATE VIEW", "DROP", "EVENT",
+    "FILE", "LOCK TABLES", "PROCESS", "PROXY", "RELOAD", "REPLICATION CLIENT", "REPLICATION SLAVE", "SHOW DATABASES",
+    "SHOW VIEW", "SHUTDOWN", "SUPER"};
+
 const char* const names_queries[] = {
     "select table_name from information_schema.tables where table_schema = ? and table_type = 'BASE TABLE' "
     "order by 1",
@@ -96,6 +135,34 @@ const char* const names_queries[] = {
     "select routine_name from information_schema.routines where routine_schema = ? and routine_type = 'PROCEDURE' "
     "order by 1",
 };
+
+std::optional<std::int64_t> privilege_number(const std::string& keyword) {
+    for (std::size_t i = 1; i < std::size(privilege_keywords); ++i)
+        if (keyword == privilege_keywords[i]) return static_cast<std::int64_t>(i);
+    return std::nullopt;
+}
+
+// The name and host of an account as the server writes it: 'name'@'host',
+// or name@host as current_user() gives it.
+std::pair<std::string, std::string> account_parts(const std::string& grantee) {
+    std::pair<std::string, std::string> parts;
+    std::string* into = &parts.first;
+    bool quoted = false;
+    for (std::size_t i = 0; i < grantee.size(); ++i) {
+        const char c = grantee[i];
+        if (c == '\'' && quoted && i + 1 < grantee.size() && grantee[i + 1] == '\'') {
+            *into += '\'';
+            ++i;
+        } else if (c == '\'') {
+            quoted = !quoted;
+        } else if (c == '@' && !quoted && into == &parts.first) {
+            into = &parts.second;
+        } else {
+            *into += c;
+        }
+    }
+    return parts;
+}
 
 std::optional<std::int64_t> referential_rule(const std::string& rule) {
     // RESTRICT is what a foreign key does when it names no rule.
@@ -143,6 +210,21 @@ std::string quoted_identifier(const std::string& name) {
     return text + "`";
 }
 
+// An integer type without the display width MariaDB writes after it
+// ("int(11)" as "int"), which says nothing of its values.
+std::string without_display_width(const std::string& datatype) {
+    const std::size_t open = datatype.find('(');
+    if (open == std::string::npos) return datatype;
+    const std::string base = lower(datatype.substr(0, open));
+    if (base != "tinyint" && base != "smallint" && base != "mediumint" && base != "int" && base != "bigint")
+        return datatype;
+    const std::size_t close = datatype.find(')', open);
+    if (close == std::string::npos) return datatype;
+    for (std::size_t i = open + 1; i < close; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(datatype[i]))) return datatype;
+    return datatype.substr(0, open) + datatype.substr(close + 1);
+}
+
 // A text without the qualifier "`database`." the server puts before every
 // name of the database: the model's objects live in the database its script runs in.
 std::string unqualified(std::string text, const std::string& database) {
@@ -179,13 +261,21 @@ void mysql_reverse_engineer::read_catalog(opf::model* model, const opf::meta_typ
     const std::vector<std::string> schemas = owners();
     const bool functions = chosen(selection, mt::function);
     const bool procedures = chosen(selection, mt::procedure);
-    context.set_new_progress_range(std::max(static_cast<long>(schemas.size()) * 3, 1L), 1);
+    const bool users = chosen(selection, mt::user);
+    context.set_new_progress_range(std::max(static_cast<long>(schemas.size()) * 3, 1L) + (users ? 1 : 0), 1);
+    users_.clear();
+    if (users) {
+        context.write_message("Loading Users...");
+        read_users(model);
+        context.advance_progress(1);
+    }
     for (const std::string& schema : schemas) {
         if (chosen(selection, mt::schema) && schema != default_owner() &&
             object_from_map(mt::schema, schema) == nullptr)
             add_schema(database_type(), schema.c_str());
         if (chosen(selection, mt::table)) {
             context.write_message("Loading Tables of " + schema + "...");
+            report_hidden_tables(schema);
             read_tables(model, {schema, std::nullopt}, chosen(selection, mt::table, mt::index),
                         chosen(selection, mt::table, mt::relation),
                         chosen(selection, mt::table, mt::trigger) || chosen(selection, mt::trigger));
@@ -200,8 +290,103 @@ void mysql_reverse_engineer::read_catalog(opf::model* model, const opf::meta_typ
             context.write_message("Loading Functions and Procedures of " + schema + "...");
             read_routines(model, schema, functions, procedures);
         }
+        if (chosen(selection, mt::sequence)) report_sequences(schema);
+        if (users) read_privileges(schema);
         context.advance_progress(1);
     }
+}
+
+void mysql_reverse_engineer::read_users(opf::model* model) {
+    // The account the reader logs in with: a script run on the same server
+    // cannot make it again.
+    const std::vector<odbc_row> me = rows("current user", "select current_user()");
+    const auto own = account_parts(!me.empty() ? catalog_text(me[0][0]) : std::string());
+    opf::object* user = nullptr;
+    std::string current;
+    for (const odbc_row& row : rows("users", users_query)) {
+        check_cancelled();
+        const std::string& grantee = catalog_text(row[0]);
+        const auto [name, host] = account_parts(grantee);
+        // The server's own accounts, which every server makes itself.
+        if (name.empty() || (name == own.first && host == own.second) || name == "root" || name == "PUBLIC" ||
+            name.rfind("mariadb.", 0) == 0 || name.rfind("mysql.", 0) == 0)
+            continue;
+        if (user == nullptr || grantee != current) {
+            current = grantee;
+            // The password the server keeps hashed is never read.
+            user = make(mt::user, model->as_object(), name);
+            set_text(user, "Host", host);
+            users_[grantee] = user;
+        }
+        grant(user, model->as_object(), catalog_text(row[1]), catalog_text(row[2]));
+    }
+}
+
+void mysql_reverse_engineer::grant(opf::object* user, opf::object* target, const std::string& keyword,
+                                   const std::string& grantable) {
+    if (keyword == "USAGE") {
+        // No privilege but the grant option, which the user then holds on everything.
+        if (grantable == "YES") set_bool(user, "With Grant Option", true);
+        return;
+    }
+    const std::optional<std::int64_t> number = privilege_number(keyword);
+    if (!number) {
+        reverse_context()->write_warning("The privilege " + keyword + " of " + opf::object_name(user) +
+                                         " was not read: the model has no such privilege.");
+        return;
+    }
+    opf::object* privilege = make(mt::object_privilege, user, "");
+    set_reference(privilege, "Object", target);
+    set_number(privilege, "Privilege Type", *number);
+    if (grantable == "YES") set_number(privilege, "State", 1);  // Grant w/Grant
+}
+
+void mysql_reverse_engineer::read_privileges(const std::string& schema) {
+    for (const odbc_row& row : rows("privileges", privileges_query, {schema, schema, schema})) {
+        check_cancelled();
+        const auto user = users_.find(catalog_text(row[0]));
+        if (user == users_.end()) continue;  // an account the read leaves out
+        const std::string& kind = catalog_text(row[1]);
+        opf::object* target = nullptr;
+        if (kind == "d") {
+            // The database the connection opened is the model's own, not one of its schemas.
+            target = schema == default_owner() ? nullptr : object_from_map(mt::schema, schema);
+            if (target == nullptr) {
+                reverse_context()->write_warning("The privilege " + catalog_text(row[4]) + " of " +
+                                                 opf::object_name(user->second) + " on the database " + schema +
+                                                 " was not read: the model holds no object for the database.");
+                continue;
+            }
+        } else {
+            target = table_in_read(schema, catalog_text(row[2]));
+            if (target == nullptr) target = object_from_map(mt::view, key_of(schema, catalog_text(row[2])));
+            if (target != nullptr && kind == "c")
+                target = opf::child_by_name(target, catalog_text(row[3]), mt::column, true);
+        }
+        if (target == nullptr) continue;  // an object the run does not read
+        grant(user->second, target, catalog_text(row[4]), catalog_text(row[5]));
+    }
+}
+
+void mysql_reverse_engineer::report_hidden_tables(const std::string& schema) {
+    // information_schema shows a user only the tables it has a right on, and
+    // of those no foreign key to a table it cannot see; a right on the whole
+    // database or on every database shows them all.
+    const std::vector<odbc_row> me = rows("current user", "select current_user()");
+    const auto own = account_parts(!me.empty() ? catalog_text(me[0][0]) : std::string());
+    for (const odbc_row& row : rows("rights on the database", database_rights_query, {schema}))
+        if (account_parts(catalog_text(row[0])) == own) return;
+    reverse_context()->write_warning("The user " + own.first + "@" + own.second + " has rights on some tables of " +
+                                     schema +
+                                     " only: the server shows it no other table of the database and no foreign key "
+                                     "to one, so the model holds only the tables it shows and their foreign keys "
+                                     "among them.");
+}
+
+void mysql_reverse_engineer::report_sequences(const std::string& schema) {
+    for (const odbc_row& row : rows("sequences", sequences_query, {schema}))
+        reverse_context()->write_warning("Sequence " + key_of(schema, catalog_text(row[0])) +
+                                         " not read: the model's MySQL kinds hold no sequences.");
 }
 
 const char* mysql_reverse_engineer::tables_query() const { return tables_query_text; }
@@ -290,8 +475,9 @@ void mysql_reverse_engineer::read_indexes(const scope& where) {
     for (const auto& [table, row] : table_rows("indexes", indexes_query, where)) {
         const std::string& name = catalog_text(row[1]);
         const std::string id = catalog_text(row[0]) + '\n' + name;
-        // The index of a primary or unique key is the key's own.
-        if (key_names_.count(id) != 0) continue;
+        // The index of a primary or unique key is the key's own, the one of a
+        // foreign key the server's.
+        if (key_names_.count(id) != 0 || catalog_true(row[8])) continue;
         if (index == nullptr || id != current) {
             current = id;
             index = make(mt::index, table, name);
@@ -357,7 +543,7 @@ void mysql_reverse_engineer::read_routines(opf::model* model, const std::string&
     std::string current;
     std::string parameters;
     const auto finish = [&] {
-        if (routine != nullptr) set_text(routine, "Parameters", parameters);
+        if (routine != nullptr && !parameters.empty()) set_text(routine, "Parameters", parameters);
     };
     for (const odbc_row& row : rows("functions and procedures", routines_query, {schema})) {
         check_cancelled();
@@ -376,13 +562,14 @@ void mysql_reverse_engineer::read_routines(opf::model* model, const std::string&
             set_comment(routine, row[3]);
         }
         if (!row[4]) continue;
+        const std::string datatype = without_display_width(catalog_text(row[7]));
         if (catalog_number(row[4]) == 0) {
-            set_text(routine, "Return Code", catalog_text(row[7]));
+            set_text(routine, "Return Code", datatype);
             continue;
         }
         if (!parameters.empty()) parameters += ", ";
         if (procedure) parameters += catalog_text(row[5]) + " ";
-        parameters += quoted_identifier(catalog_text(row[6])) + " " + catalog_text(row[7]);
+        parameters += quoted_identifier(catalog_text(row[6])) + " " + datatype;
     }
     finish();
 }

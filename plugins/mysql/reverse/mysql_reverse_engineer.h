@@ -39,6 +39,18 @@ private:
     void learn_current_database();
     void read_views(opf::model* model, const std::string& schema);
     void read_routines(opf::model* model, const std::string& schema, bool functions, bool procedures);
+    // The server's accounts with their global privileges; the privileges on
+    // a database's objects once these are read.
+    void read_users(opf::model* model);
+    void read_privileges(const std::string& schema);
+    void grant(opf::object* user, opf::object* target, const std::string& keyword, const std::string& grantable);
+    // Says when the user sees only some tables of the database, and so no
+    // foreign key to the others.
+    void report_hidden_tables(const std::string& schema);
+    // MariaDB's sequences, which a MySQL model cannot hold: said, not read.
+    void report_sequences(const std::string& schema);
+    // The users of the read by the account the server names them with.
+    std::map<std::string, opf::object*> users_;
     // The unique and primary keys of the read, by table and name: their
     // indexes are the keys' own.
     std::set<std::string> key_names_;

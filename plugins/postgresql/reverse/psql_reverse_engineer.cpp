@@ -40,7 +40,7 @@ const char* const columns_query =
     "(select s.relname from pg_depend dp join pg_class s on s.oid = dp.objid "
     "  where dp.refobjid = c.oid and dp.refobjsubid = a.attnum and dp.classid = 'pg_class'::regclass "
     "  and s.relkind = 'S' and dp.deptype = 'a' limit 1), "
-    "a.attidentity "
+    "a.attidentity, t.typtype "
     "from pg_attribute a join pg_class c on c.oid = a.attrelid "
     "join pg_namespace n on n.oid = c.relnamespace "
     "join pg_type t on t.oid = a.atttypid join pg_namespace tn on tn.oid = t.typnamespace "
@@ -142,9 +142,78 @@ const char* const roles_query =
     "r.rolvaliduntil::text, shobj_description(r.oid, 'pg_authid') "
     "from pg_roles r where r.rolname not like 'pg\\_%' and r.rolname <> current_user order by r.rolname";
 
+// The access lists of the schema's objects that have one: its own, and its
+// tables', views', sequences', columns' and functions'.
 const char* const privileges_query =
-    "select c.relname, c.relkind, c.relacl::text from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-    "where n.nspname = ? and c.relkind in ('r', 'p', 'v', 'S') and c.relacl is not null order by c.relname";
+    "select 'n', n.nspname, null, n.nspacl::text from pg_namespace n where n.nspname = ? and n.nspacl is not null "
+    "union all select c.relkind::text, c.relname, null, c.relacl::text from pg_class c "
+    "  join pg_namespace n on n.oid = c.relnamespace "
+    "  where n.nspname = ? and c.relkind in ('r', 'p', 'v', 'm', 'S') and c.relacl is not null "
+    "union all select 'a', c.relname, a.attname, a.attacl::text from pg_attribute a "
+    "  join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
+    "  where n.nspname = ? and c.relkind in ('r', 'p') and a.attnum > 0 and a.attacl is not null "
+    "union all select 'f', p.proname, null, p.proacl::text from pg_proc p "
+    "  join pg_namespace n on n.oid = p.pronamespace where n.nspname = ? and p.proacl is not null "
+    "order by 1, 2, 3";
+
+// The roles' memberships in other roles.
+const char* const memberships_query =
+    "select m.rolname, r.rolname, a.admin_option from pg_auth_members a "
+    "join pg_roles r on r.oid = a.roleid join pg_roles m on m.oid = a.member order by 1, 2";
+
+// The tablespaces of the server that its users made.
+const char* const tablespaces_query =
+    "select t.spcname, pg_tablespace_location(t.oid), shobj_description(t.oid, 'pg_tablespace'), t.spcacl::text "
+    "from pg_tablespace t where t.spcname not in ('pg_default', 'pg_global') order by 1";
+
+// Where a table of the schema is kept, and how full its pages are filled,
+// when it says.
+const char* const table_storage_query =
+    "select c.relname, t.spcname, array_to_string(c.reloptions, chr(10)) from pg_class c "
+    "join pg_namespace n on n.oid = c.relnamespace left join pg_tablespace t on t.oid = c.reltablespace "
+    "where n.nspname = ? and c.relkind in ('r', 'p') and (c.reltablespace <> 0 or c.reloptions is not null) "
+    "order by 1";
+
+// A schema's own types that no extension brought: enumerations with their
+// labels in order, and composite types with their attributes in order.
+#define QM_PSQL_OWN_TYPE(t) \
+    " and not exists (select 1 from pg_depend dp where dp.objid = " t ".oid and dp.deptype = 'e') "
+
+const char* const enums_query =
+    "select t.typname, e.enumlabel, obj_description(t.oid, 'pg_type') from pg_type t "
+    "join pg_namespace n on n.oid = t.typnamespace join pg_enum e on e.enumtypid = t.oid "
+    "where n.nspname = ? and t.typtype = 'e'" QM_PSQL_OWN_TYPE("t") "order by t.typname, e.enumsortorder";
+
+const char* const composites_query =
+    "select t.typname, a.attname, format_type(a.atttypid, null), an.nspname, at.typname, a.atttypmod, "
+    "obj_description(t.oid, 'pg_type') from pg_type t join pg_namespace n on n.oid = t.typnamespace "
+    "join pg_class c on c.oid = t.typrelid and c.relkind = 'c' "
+    "join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+    "join pg_type at on at.oid = a.atttypid join pg_namespace an on an.oid = at.typnamespace "
+    "where n.nspname = ? and t.typtype = 'c'" QM_PSQL_OWN_TYPE("t") "order by t.typname, a.attnum";
+
+// Domains with their base type, NOT NULL and default, and their checks.
+const char* const domains_query =
+    "select t.typname, format_type(t.typbasetype, null), bn.nspname, bt.typname, t.typtypmod, t.typnotnull, "
+    "t.typdefault, obj_description(t.oid, 'pg_type') from pg_type t join pg_namespace n on n.oid = t.typnamespace "
+    "join pg_type bt on bt.oid = t.typbasetype join pg_namespace bn on bn.oid = bt.typnamespace "
+    "where n.nspname = ? and t.typtype = 'd'" QM_PSQL_OWN_TYPE("t") "order by t.typname";
+
+const char* const domain_checks_query =
+    "select t.typname, con.conname, pg_get_constraintdef(con.oid, true) from pg_constraint con "
+    "join pg_type t on t.oid = con.contypid join pg_namespace n on n.oid = t.typnamespace "
+    "where n.nspname = ? and con.contype = 'c' order by 1, 2";
+
+const char* const materialized_views_query =
+    "select c.relname, pg_get_viewdef(c.oid, true), obj_description(c.oid, 'pg_class'), t.spcname "
+    "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+    "left join pg_tablespace t on t.oid = c.reltablespace where n.nspname = ? and c.relkind = 'm' order by 1";
+
+// The rules of the schema's tables and views but those that make a view.
+const char* const rules_query =
+    "select c.relname, c.relkind, r.rulename, r.ev_type, r.is_instead, pg_get_ruledef(r.oid, true), "
+    "obj_description(r.oid, 'pg_rewrite') from pg_rewrite r join pg_class c on c.oid = r.ev_class "
+    "join pg_namespace n on n.oid = c.relnamespace where n.nspname = ? and r.rulename <> '_RETURN' order by 1, 3";
 
 const char* const names_queries[][2] = {
     {"tables",
@@ -162,6 +231,16 @@ const char* const names_queries[][2] = {
     {"procedures",
      "select distinct p.proname from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
      "where n.nspname = ? and p.prokind = 'p' order by 1"},
+    {"types",
+     "select t.typname from pg_type t join pg_namespace n on n.oid = t.typnamespace "
+     "left join pg_class c on c.oid = t.typrelid where n.nspname = ? "
+     "and (t.typtype = 'e' or (t.typtype = 'c' and c.relkind = 'c')) order by 1"},
+    {"domains",
+     "select t.typname from pg_type t join pg_namespace n on n.oid = t.typnamespace "
+     "where n.nspname = ? and t.typtype = 'd' order by 1"},
+    {"materialized views",
+     "select c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+     "where n.nspname = ? and c.relkind = 'm' order by 1"},
 };
 
 // The model's number for a referential action letter of the catalog; none
@@ -197,6 +276,30 @@ std::string without_enclosing_parentheses(std::string text) {
         if (closing != text.size() - 1) return text;
         text = text.substr(1, text.size() - 2);
     }
+}
+
+// A default as it was written: the server adds the cast of a literal to the
+// column's type ('x'::character varying) and of a sequence's name to
+// regclass (nextval('s'::regclass)), which it adds again when it runs the
+// default as written.
+std::string without_server_casts(std::string text, const std::string& type) {
+    const std::string regclass = "'::regclass)";
+    if (text.rfind("nextval('", 0) == 0 && text.size() > regclass.size() &&
+        text.compare(text.size() - regclass.size(), regclass.size(), regclass) == 0)
+        return text.substr(0, text.size() - regclass.size()) + "')";
+    const std::string cast = "::" + type;
+    if (text.size() <= cast.size() + 1 || text.front() != '\'' ||
+        text.compare(text.size() - cast.size(), cast.size(), cast) != 0)
+        return text;
+    // Only a literal: one quoted text, its quotes doubled inside.
+    const std::string literal = text.substr(0, text.size() - cast.size());
+    if (literal.back() != '\'') return text;
+    for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
+        if (literal[i] != '\'') continue;
+        if (literal[i + 1] != '\'') return text;
+        ++i;
+    }
+    return literal;
 }
 
 // "CHECK (a > 0) NOT VALID" as its search condition "a > 0".
@@ -239,6 +342,34 @@ void type_modifier(const std::string& type_name, std::int64_t typmod, base_rever
     }
 }
 
+// A rule's condition and command as its definition writes them.
+struct rule_parts {
+    std::string condition;
+    std::string command;
+};
+
+rule_parts rule_definition_parts(const std::string& definition) {
+    // "CREATE RULE r AS ON DELETE TO t [WHERE c] DO [INSTEAD|ALSO] command;"
+    rule_parts parts;
+    std::string text = definition;
+    while (!text.empty() && (text.back() == ';' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    const std::size_t to = text.find(" TO ");
+    const std::size_t where = text.find(" WHERE ", to == std::string::npos ? 0 : to);
+    const std::size_t doing = text.find(" DO ", where == std::string::npos ? (to == std::string::npos ? 0 : to) : where);
+    if (doing == std::string::npos) return parts;
+    if (where != std::string::npos && where < doing) {
+        std::string condition = text.substr(where + 7, doing - where - 7);
+        while (!condition.empty() && (condition.back() == '\n' || condition.back() == ' ')) condition.pop_back();
+        parts.condition = without_enclosing_parentheses(condition);
+    }
+    std::string command = text.substr(doing + 4);
+    for (const char* word : {"INSTEAD ", "ALSO "})
+        if (command.rfind(word, 0) == 0) command.erase(0, std::char_traits<char>::length(word));
+    const std::size_t first = command.find_first_not_of(" \n");
+    parts.command = first == std::string::npos ? std::string() : command.substr(first);
+    return parts;
+}
+
 }  // namespace
 
 psql_reverse_engineer::psql_reverse_engineer(std::uint32_t kind, database* connection)
@@ -269,26 +400,47 @@ void psql_reverse_engineer::read_catalog(opf::model* model, const opf::meta_type
     const bool functions = chosen(selection, mt::function);
     const bool procedures = chosen(selection, mt::procedure);
     const bool roles = chosen(selection, mt::role);
-    const long steps = static_cast<long>(owners.size()) * 5 + (roles ? 1 : 0);
+    const bool materialized_views = chosen(selection, mt::materialized_view);
+    const bool rules = chosen(selection, mt::pgsql_rule) || chosen(selection, mt::table, mt::pgsql_rule) ||
+                       chosen(selection, mt::view, mt::pgsql_rule);
+    // The database's own types and domains are read with the tables, whose
+    // columns may take them, and before any table, as a column of one schema
+    // may take a type of another.
+    const bool types = tables || chosen(selection, mt::type);
+    const bool domains = tables || chosen(selection, mt::column_template);
+    const long steps = static_cast<long>(owners.size()) * 6 + (roles ? 1 : 0);
     context.set_new_progress_range(std::max(steps, 1L), 1);
     if (roles) {
         context.write_message("Loading Roles...");
         read_roles(model);
+        read_memberships();
         context.advance_progress(1);
+    }
+    // Where tables are kept is the server's, as its roles are.
+    if (chosen(selection, mt::tablespace)) {
+        context.write_message("Loading Tablespaces...");
+        read_tablespaces(model);
     }
     for (const std::string& schema : owners) {
         if (chosen(selection, mt::schema)) read_schema(schema);
+        if (types || domains) context.write_message("Loading Types and Domains of " + schema + "...");
+        if (types) read_types(model, schema);
+        if (domains) read_domains(model, schema);
+        context.advance_progress(1);
+    }
+    for (const std::string& schema : owners) {
         if (tables) {
             context.write_message("Loading Tables of " + schema + "...");
             read_tables(model, {schema, std::nullopt}, chosen(selection, mt::table, mt::index),
                         chosen(selection, mt::table, mt::relation),
                         chosen(selection, mt::table, mt::trigger) || chosen(selection, mt::trigger));
+            read_table_storage(schema);
         }
         context.advance_progress(1);
-        if (views) {
-            context.write_message("Loading Views of " + schema + "...");
-            read_views(model, schema);
-        }
+        if (views || materialized_views) context.write_message("Loading Views of " + schema + "...");
+        if (views) read_views(model, schema);
+        if (materialized_views) read_materialized_views(model, schema);
+        if (rules) read_rules(schema);
         context.advance_progress(1);
         if (sequences) {
             context.write_message("Loading Sequences of " + schema + "...");
@@ -321,8 +473,6 @@ void psql_reverse_engineer::read_columns(const scope& where) {
         remember_name(column, name);
         const bool bare = key_of(where.schema, "").empty();
         add_object_to_map(mt::column, (bare ? "." : where.schema + ".") + catalog_text(row[0]) + "." + name, column);
-        dbf_resolve_type_info datatype;
-        datatype.object = column;
         const std::string& type_schema = catalog_text(row[3]);
         std::string type_name = catalog_text(row[2]);
         std::optional<std::string> default_text = row[7];
@@ -336,18 +486,19 @@ void psql_reverse_engineer::read_columns(const scope& where) {
                 serial_sequences_.insert(key_of(where.schema, *row[9]));
             }
         }
-        if (type_schema == "pg_catalog") {
-            datatype.schema = is_object_in_map(mt::type, "pg_catalog." + type_name) ? "pg_catalog" : "";
-            type_modifier(catalog_text(row[4]), catalog_number(row[5], -1), datatype);
+        if (catalog_text(row[11]) == "d") {
+            // A domain is the column's template: the column takes its datatype.
+            if (opf::object* domain = object_from_map(mt::column_template, key_of(type_schema, catalog_text(row[4])))) {
+                set_reference(column, "DB Template", domain);
+            } else {
+                expect_type(column, type_name, type_schema, catalog_text(row[4]), catalog_number(row[5], -1));
+            }
         } else {
-            // A type of the database's own: its name as the model would hold it.
-            datatype.schema = type_schema == default_schema ? "" : type_schema;
-            type_name = catalog_text(row[4]);
+            expect_type(column, type_name, type_schema, catalog_text(row[4]), catalog_number(row[5], -1));
         }
-        datatype.type_name = type_name;
-        pending_types.push_back(datatype);
         if (catalog_true(row[6])) set_bool(column, "Not Null", true);
-        if (default_text && !default_text->empty()) set_text(column, "Default Expression", *default_text);
+        if (default_text && !default_text->empty())
+            set_text(column, "Default Expression", without_server_casts(*default_text, catalog_text(row[2])));
         set_comment(column, row[8]);
     }
 }
@@ -546,19 +697,186 @@ void psql_reverse_engineer::read_routines(opf::model* model, const std::string& 
         }
         if (!row[9]) continue;  // no parameters
         opf::object* parameter = make(mt::param, routine, catalog_text(row[10]));
-        dbf_resolve_type_info datatype;
-        datatype.object = parameter;
-        const std::string& type_schema = catalog_text(row[12]);
-        if (type_schema == "pg_catalog") {
-            datatype.type_name = catalog_text(row[11]);
-            datatype.schema = is_object_in_map(mt::type, "pg_catalog." + datatype.type_name) ? "pg_catalog" : "";
-        } else {
-            datatype.type_name = catalog_text(row[13]);
-            datatype.schema = type_schema == default_schema ? "" : type_schema;
-        }
-        pending_types.push_back(datatype);
+        expect_type(parameter, catalog_text(row[11]), catalog_text(row[12]), catalog_text(row[13]), -1);
     }
 }
+
+void psql_reverse_engineer::expect_type(opf::object* o, const std::string& type_name, const std::string& type_schema,
+                                        const std::string& internal_name, std::int64_t typmod) {
+    dbf_resolve_type_info datatype;
+    datatype.object = o;
+    if (type_schema == "pg_catalog") {
+        // A built-in type by the name the server formats it with; a time or
+        // timestamp without fraction digits by its short name, which the
+        // model gives no digits of its own.
+        datatype.type_name = type_name;
+        if (typmod < 0 && internal_name == "timestamp") datatype.type_name = "timestamp";
+        if (typmod < 0 && internal_name == "time") datatype.type_name = "time";
+        datatype.schema = is_object_in_map(mt::type, "pg_catalog." + type_name) ? "pg_catalog" : "";
+        type_modifier(internal_name, typmod, datatype);
+    } else {
+        // A type of the database's own: its name as the model would hold it.
+        datatype.type_name = internal_name;
+        datatype.schema = type_schema == default_schema ? "" : type_schema;
+    }
+    pending_types.push_back(datatype);
+}
+
+std::string psql_reverse_engineer::type_key(const std::string& schema, const std::string& name) const {
+    // Datatypes are keyed by their owner, empty for none, a dot and the name.
+    return (schema == default_schema ? std::string() : schema) + "." + name;
+}
+
+void psql_reverse_engineer::read_types(opf::model* model, const std::string& schema) {
+    opf::object* type = nullptr;
+    std::vector<std::string> labels;
+    const auto finish_enum = [&] {
+        if (type != nullptr) set_texts(type, "Enum Values", labels);
+        labels.clear();
+    };
+    for (const odbc_row& row : rows("enumerations", enums_query, {schema})) {
+        check_cancelled();
+        const std::string& name = catalog_text(row[0]);
+        if (type == nullptr || opf::object_name(type) != name) {
+            finish_enum();
+            type = new_type(model, schema, name, 6);  // Enum
+            set_comment(type, row[2]);
+        }
+        labels.push_back(catalog_text(row[1]));
+    }
+    finish_enum();
+    type = nullptr;
+    for (const odbc_row& row : rows("composite types", composites_query, {schema})) {
+        check_cancelled();
+        const std::string& name = catalog_text(row[0]);
+        if (type == nullptr || opf::object_name(type) != name) {
+            type = new_type(model, schema, name, 2);  // Object
+            set_comment(type, row[6]);
+        }
+        opf::object* attribute = make(mt::type_attribute, type, catalog_text(row[1]));
+        expect_type(attribute, catalog_text(row[2]), catalog_text(row[3]), catalog_text(row[4]),
+                    catalog_number(row[5], -1));
+    }
+}
+
+opf::object* psql_reverse_engineer::new_type(opf::model* model, const std::string& schema, const std::string& name,
+                                             std::int64_t kind) {
+    opf::object* type = make(mt::type, model->as_object(), name);
+    place(type, schema);
+    set_number(type, "Type", kind);
+    add_object_to_map(mt::type, type_key(schema, name), type);
+    return type;
+}
+
+void psql_reverse_engineer::read_domains(opf::model* model, const std::string& schema) {
+    std::map<std::string, opf::object*> domains;
+    for (const odbc_row& row : rows("domains", domains_query, {schema})) {
+        check_cancelled();
+        const std::string& name = catalog_text(row[0]);
+        opf::object* domain = make(mt::column_template, model->as_object(), name);
+        place(domain, schema);
+        // A template is a domain of the database when it is generated.
+        set_bool(domain, "Generate", true);
+        expect_type(domain, catalog_text(row[1]), catalog_text(row[2]), catalog_text(row[3]),
+                    catalog_number(row[4], -1));
+        if (catalog_true(row[5])) set_bool(domain, "Not Null", true);
+        if (row[6] && !row[6]->empty())
+            set_text(domain, "Default Expression", without_server_casts(*row[6], catalog_text(row[1])));
+        set_comment(domain, row[7]);
+        add_object_to_map(mt::column_template, key_of(schema, name), domain);
+        domains[name] = domain;
+    }
+    if (domains.empty()) return;
+    for (const odbc_row& row : rows("domain checks", domain_checks_query, {schema})) {
+        const auto found = domains.find(catalog_text(row[0]));
+        if (found == domains.end()) continue;
+        opf::object* check = make(mt::column_check_constraint, found->second, catalog_text(row[1]));
+        set_text(check, "Search Condition", check_condition(catalog_text(row[2])));
+    }
+}
+
+void psql_reverse_engineer::read_table_storage(const std::string& schema) {
+    for (const odbc_row& row : rows("table storage", table_storage_query, {schema})) {
+        opf::object* table = table_in_read(schema, catalog_text(row[0]));
+        if (table == nullptr) continue;
+        if (row[1])
+            if (opf::object* space = object_from_map(mt::tablespace, *row[1])) set_reference(table, "TABLESPACE", space);
+        const std::string options = catalog_text(row[2]);
+        for (std::size_t start = 0; start < options.size();) {
+            const std::size_t end = std::min(options.find('\n', start), options.size());
+            const std::string option = options.substr(start, end - start);
+            if (option.rfind("fillfactor=", 0) == 0) set_from_text(table, "Fill Factor", option.substr(11));
+            start = end + 1;
+        }
+    }
+}
+
+void psql_reverse_engineer::read_materialized_views(opf::model* model, const std::string& schema) {
+    for (const odbc_row& row : rows("materialized views", materialized_views_query, {schema})) {
+        check_cancelled();
+        const std::string& name = catalog_text(row[0]);
+        opf::object* view = make(mt::materialized_view, model->as_object(), name);
+        place(view, schema);
+        add_object_to_map(mt::materialized_view, key_of(schema, name), view);
+        // Kept as the server gives its query: what it selects from is the server's business.
+        std::string query = catalog_text(row[1]);
+        while (!query.empty() && (query.back() == ';' || query.back() == '\n' || query.back() == ' ')) query.pop_back();
+        set_text(view, "User Defined View SQL", query);
+        if (row[3])
+            if (opf::object* space = object_from_map(mt::tablespace, *row[3])) set_reference(view, "TABLESPACE", space);
+        set_comment(view, row[2]);
+    }
+}
+
+void psql_reverse_engineer::read_rules(const std::string& schema) {
+    for (const odbc_row& row : rows("rules", rules_query, {schema})) {
+        check_cancelled();
+        const std::string& kind = catalog_text(row[1]);
+        const std::string key = key_of(schema, catalog_text(row[0]));
+        opf::object* owner = kind == "v"   ? object_from_map(mt::view, key)
+                             : kind == "m" ? object_from_map(mt::materialized_view, key)
+                                           : table_in_read(schema, catalog_text(row[0]));
+        if (owner == nullptr) continue;  // its table or view is not read
+        opf::object* rule = make(mt::pgsql_rule, owner, catalog_text(row[2]));
+        set_number(rule, "Event", catalog_number(row[3]));
+        set_bool(rule, "Instead", catalog_true(row[4]));
+        const rule_parts parts = rule_definition_parts(catalog_text(row[5]));
+        if (!parts.condition.empty()) set_text(rule, "Where Condition", parts.condition);
+        if (parts.command != "NOTHING") set_text(rule, "Command", parts.command);
+        set_comment(rule, row[6]);
+    }
+}
+
+void psql_reverse_engineer::read_tablespaces(opf::model* model) {
+    for (const odbc_row& row : rows("tablespaces", tablespaces_query)) {
+        check_cancelled();
+        const std::string& name = catalog_text(row[0]);
+        if (object_from_map(mt::tablespace, name) != nullptr) continue;
+        opf::object* space = make(mt::tablespace, model->as_object(), name);
+        add_object_to_map(mt::tablespace, name, space);
+        set_text(space, "Tablespace Location", catalog_text(row[1]));
+        set_comment(space, row[2]);
+        read_access_list(space, name, catalog_text(row[3]));
+    }
+}
+
+void psql_reverse_engineer::read_memberships() {
+    for (const odbc_row& row : rows("role memberships", memberships_query)) {
+        opf::object* member = object_from_map(mt::role, catalog_text(row[0]));
+        opf::object* role = object_from_map(mt::role, catalog_text(row[1]));
+        if (member == nullptr || role == nullptr) continue;  // a role the model does not hold
+        opf::object* membership = make(mt::role_privilege, member, "");
+        set_reference(membership, "Role", role);
+        if (catalog_true(row[2])) set_bool(membership, "With Admin", true);
+    }
+}
+
+void psql_reverse_engineer::read_access_list(opf::object* o, const std::string& name, std::string list) {
+    if (!qmparser_parse_psql_privs(list, o))
+        reverse_context()->write_warning("The privileges on " + name + " were not all read: " + qmparser_last_message());
+    if (run_undone()) throw catalog_failure{"The model refused a privilege on " + name + "."};
+}
+
 void psql_reverse_engineer::read_roles(opf::model* model) {
     for (const odbc_row& row : rows("roles", roles_query)) {
         const std::string& name = catalog_text(row[0]);
@@ -578,16 +896,22 @@ void psql_reverse_engineer::read_roles(opf::model* model) {
     }
 }
 void psql_reverse_engineer::read_privileges(const std::string& schema) {
-    for (const odbc_row& row : rows("privileges", privileges_query, {schema})) {
-        const std::string& kind = catalog_text(row[1]);
-        const std::uint32_t object_type = kind == "v" ? mt::view : (kind == "S" ? mt::sequence : mt::table);
-        opf::object* o = object_from_map(object_type, key_of(schema, catalog_text(row[0])));
-        if (o == nullptr) continue;
-        std::string list = catalog_text(row[2]);
-        if (!qmparser_parse_psql_privs(list, o))
-            reverse_context()->write_warning("The privileges on " + catalog_text(row[0]) +
-                                             " were not all read: " + qmparser_last_message());
-        if (run_undone()) throw catalog_failure{"The model refused a privilege on " + catalog_text(row[0]) + "."};
+    for (const odbc_row& row : rows("privileges", privileges_query, {schema, schema, schema, schema})) {
+        const std::string& kind = catalog_text(row[0]);
+        const std::string& name = catalog_text(row[1]);
+        const std::string key = key_of(schema, name);
+        opf::object* o = nullptr;
+        if (kind == "n") o = object_from_map(mt::schema, name);
+        if (kind == "r" || kind == "p") o = table_in_read(schema, name);
+        if (kind == "v") o = object_from_map(mt::view, key);
+        if (kind == "m") o = object_from_map(mt::materialized_view, key);
+        if (kind == "S") o = object_from_map(mt::pgsql_sequence, key);
+        if (kind == "f") o = object_from_map(mt::function, key);
+        if (kind == "a")
+            if (opf::object* table = table_in_read(schema, name))
+                o = opf::child_by_name(table, catalog_text(row[2]), mt::column, true);
+        if (o == nullptr) continue;  // an object the run does not read
+        read_access_list(o, row[2] ? name + "." + *row[2] : name, catalog_text(row[3]));
     }
 }
 
@@ -600,6 +924,9 @@ bool psql_reverse_engineer::query_object_type_names(opf::object*, unsigned kind,
     case mt::pgsql_sequence: query = names_queries[2][1]; break;
     case mt::function: query = names_queries[3][1]; break;
     case mt::procedure: query = names_queries[4][1]; break;
+    case mt::type: query = names_queries[5][1]; break;
+    case mt::column_template: query = names_queries[6][1]; break;
+    case mt::materialized_view: query = names_queries[7][1]; break;
     case mt::schema:
     case mt::role: break;
     default: return true;  // a type the database has no objects of

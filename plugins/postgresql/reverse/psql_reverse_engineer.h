@@ -43,7 +43,23 @@ private:
     void read_sequences(opf::model* model, const std::string& schema);
     void read_routines(opf::model* model, const std::string& schema, bool functions, bool procedures);
     void read_roles(opf::model* model);
+    void read_memberships();
+    void read_tablespaces(opf::model* model);
     void read_privileges(const std::string& schema);
+    // A server access list ({role=rw/owner,...}) as the object privileges of the model's roles.
+    void read_access_list(opf::object* o, const std::string& name, std::string list);
+    void read_types(opf::model* model, const std::string& schema);
+    opf::object* new_type(opf::model* model, const std::string& schema, const std::string& name, std::int64_t kind);
+    void read_domains(opf::model* model, const std::string& schema);
+    void read_table_storage(const std::string& schema);
+    void read_materialized_views(opf::model* model, const std::string& schema);
+    void read_rules(const std::string& schema);
+    // The datatype of a column, attribute, parameter or domain, resolved once
+    // every type is read: a built-in one by the name the server formats it
+    // with, one of the database's own by its name in its schema.
+    void expect_type(opf::object* o, const std::string& type_name, const std::string& type_schema,
+                     const std::string& internal_name, std::int64_t typmod);
+    std::string type_key(const std::string& schema, const std::string& name) const;
     // The sequences the server made for serial columns: part of their columns.
     std::set<std::string> serial_sequences_;
 };
