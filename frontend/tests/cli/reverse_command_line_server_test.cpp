@@ -693,4 +693,49 @@ TEST_F(ReverseCommandLine, APasswordFromStandardInputIsNeverRepeated) {
     EXPECT_EQ(refused.err.find(password), std::string::npos) << refused.err;
 }
 
+// What the model of a family cannot hold is named in a warning and not
+// read; everything else of the database is.
+TEST_F(ReverseCommandLine, WhatTheModelCannotHoldIsSaidNotRead) {
+    qm_testing::postgres_server& postgres = reverseServer();
+    QM_REQUIRE_TEST_SERVER(postgres, "PostgreSQL");
+    qm_testing::mariadb_server& mariadb = reverseMariadb();
+    QM_REQUIRE_TEST_SERVER(mariadb, "MariaDB");
+    ASSERT_TRUE(postgres.run_sql("drop database if exists unheld;\ncreate database unheld;\n").ok());
+    ASSERT_TRUE(postgres
+                    .run_sql_in("unheld",
+                                "create table kept_t (a int);\n"
+                                "create procedure tidy() language sql as 'delete from kept_t';\n")
+                    .ok());
+    ASSERT_TRUE(mariadb
+                    .run_sql("drop database if exists unheld;\ncreate database unheld;\nuse unheld;\n"
+                             "create table kept_t (a int);\ncreate sequence tickets;\n")
+                    .ok());
+    struct unheld_case {
+        const char* database;
+        std::string connection;
+        const char* user;
+        const char* types;
+        const char* said;
+    };
+    const unheld_case cases[] = {
+        {"PostgreSQL 13", connection("unheld", postgres.socket_folder()), "postgres", "table,procedure",
+         "quillmarsh-reverse: warning: Procedure tidy not read: the model holds PostgreSQL functions only."},
+        {"MySQL 8.0", "DRIVER={MariaDB Unicode};SOCKET=" + mariadb.socket() + ";DATABASE=unheld", "root",
+         "table,sequence",
+         "quillmarsh-reverse: warning: Sequence tickets not read: the model's MySQL kinds hold no sequences."},
+    };
+    for (const unheld_case& c : cases) {
+        const std::filesystem::path model = folder_ / "unheld.xml";
+        const cli_program_run run = reverse("--database " + cliQuotedForShell(c.database) + " " +
+                                            cliQuotedForShell(c.connection) + " --user " + c.user + " --types " +
+                                            c.types + " -o " + cliQuotedForShell(model.string()));
+        ASSERT_EQ(run.status, 0) << c.database << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.database << "\n" << run.err;
+        const std::string text = cliFileText(model);
+        EXPECT_NE(text.find(">kept_t<"), std::string::npos) << c.database;
+        EXPECT_EQ(text.find(">tidy<"), std::string::npos) << c.database;
+        EXPECT_EQ(text.find(">tickets<"), std::string::npos) << c.database;
+    }
+}
+
 }  // namespace

@@ -129,6 +129,7 @@ TEST_F(ReverseRoundTrip, EveryPostgreSQLObjectComesBackFromItsDatabase) {
     m.set_bool(positive, "Generate", true);
     m.set_bool(positive, "Not Null", true);
     m.set_text(positive, "Comment", "above nought");
+    m.set_text(m.create(type::column_check_constraint, positive, "ck_positive"), "Search Condition", "VALUE > 0");
     opf::object* numbers = m.create(type::pgsql_sequence, nullptr, "numbers");
     m.set_reference(numbers, "Schema", sales);
     m.set_from_text(numbers, "Increment By", "10");
