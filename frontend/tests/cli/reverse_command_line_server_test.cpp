@@ -708,7 +708,9 @@ TEST_F(ReverseCommandLine, WhatTheModelCannotHoldIsSaidNotRead) {
                     .ok());
     ASSERT_TRUE(mariadb
                     .run_sql("drop database if exists unheld;\ncreate database unheld;\nuse unheld;\n"
-                             "create table kept_t (a int);\ncreate sequence tickets;\n")
+                             "create table kept_t (a int);\ncreate sequence tickets;\n"
+                             "drop role if exists qm_unheld_role;\ncreate role qm_unheld_role;\n"
+                             "grant select on unheld.kept_t to qm_unheld_role;\n")
                     .ok());
     struct unheld_case {
         const char* database;
@@ -717,12 +719,14 @@ TEST_F(ReverseCommandLine, WhatTheModelCannotHoldIsSaidNotRead) {
         const char* types;
         const char* said;
     };
+    const std::string mariadb_unheld = "DRIVER={MariaDB Unicode};SOCKET=" + mariadb.socket() + ";DATABASE=unheld";
     const unheld_case cases[] = {
         {"PostgreSQL 13", connection("unheld", postgres.socket_folder()), "postgres", "table,procedure",
          "quillmarsh-reverse: warning: Procedure tidy not read: the model holds PostgreSQL functions only."},
-        {"MySQL 8.0", "DRIVER={MariaDB Unicode};SOCKET=" + mariadb.socket() + ";DATABASE=unheld", "root",
-         "table,sequence",
+        {"MySQL 8.0", mariadb_unheld, "root", "table,sequence",
          "quillmarsh-reverse: warning: Sequence tickets not read: the model's MySQL kinds hold no sequences."},
+        {"MySQL 8.0", mariadb_unheld, "root", "table,user",
+         "quillmarsh-reverse: warning: Role qm_unheld_role not read: the model's MySQL kinds hold users, not roles."},
     };
     for (const unheld_case& c : cases) {
         const std::filesystem::path model = folder_ / "unheld.xml";
@@ -735,6 +739,7 @@ TEST_F(ReverseCommandLine, WhatTheModelCannotHoldIsSaidNotRead) {
         EXPECT_NE(text.find(">kept_t<"), std::string::npos) << c.database;
         EXPECT_EQ(text.find(">tidy<"), std::string::npos) << c.database;
         EXPECT_EQ(text.find(">tickets<"), std::string::npos) << c.database;
+        EXPECT_EQ(text.find(">qm_unheld_role<"), std::string::npos) << c.database;
     }
 }
 

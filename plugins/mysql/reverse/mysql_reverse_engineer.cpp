@@ -264,6 +264,7 @@ void mysql_reverse_engineer::read_catalog(opf::model* model, const opf::meta_typ
     const bool users = chosen(selection, mt::user);
     context.set_new_progress_range(std::max(static_cast<long>(schemas.size()) * 3, 1L) + (users ? 1 : 0), 1);
     users_.clear();
+    roles_said_.clear();
     if (users) {
         context.write_message("Loading Users...");
         read_users(model);
@@ -307,6 +308,7 @@ void mysql_reverse_engineer::read_users(opf::model* model) {
         check_cancelled();
         const std::string& grantee = catalog_text(row[0]);
         const auto [name, host] = account_parts(grantee);
+        if (said_role(grantee)) continue;
         // The server's own accounts, which every server makes itself.
         if (name.empty() || (name == own.first && host == own.second) || name == "root" || name == "PUBLIC" ||
             name.rfind("mariadb.", 0) == 0 || name.rfind("mysql.", 0) == 0)
@@ -320,6 +322,18 @@ void mysql_reverse_engineer::read_users(opf::model* model) {
         }
         grant(user, model->as_object(), catalog_text(row[1]), catalog_text(row[2]));
     }
+}
+
+bool mysql_reverse_engineer::said_role(const std::string& grantee) {
+    // A MariaDB role is an account without a host: 'name'@''.
+    const std::string no_host = "'@''";
+    if (grantee.size() <= no_host.size() ||
+        grantee.compare(grantee.size() - no_host.size(), no_host.size(), no_host) != 0)
+        return false;
+    const std::string name = account_parts(grantee).first;
+    if (roles_said_.insert(name).second)
+        reverse_context()->write_warning("Role " + name + " not read: the model's MySQL kinds hold users, not roles.");
+    return true;
 }
 
 void mysql_reverse_engineer::grant(opf::object* user, opf::object* target, const std::string& keyword,
@@ -345,7 +359,7 @@ void mysql_reverse_engineer::read_privileges(const std::string& schema) {
     for (const odbc_row& row : rows("privileges", privileges_query, {schema, schema, schema})) {
         check_cancelled();
         const auto user = users_.find(catalog_text(row[0]));
-        if (user == users_.end()) continue;  // an account the read leaves out
+        if (said_role(catalog_text(row[0])) || user == users_.end()) continue;  // an account the read leaves out
         const std::string& kind = catalog_text(row[1]);
         opf::object* target = nullptr;
         if (kind == "d") {

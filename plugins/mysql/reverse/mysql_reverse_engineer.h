@@ -49,8 +49,11 @@ private:
     void report_hidden_tables(const std::string& schema);
     // MariaDB's sequences, which a MySQL model cannot hold: said, not read.
     void report_sequences(const std::string& schema);
+    // Says once that a role, which the model cannot hold, is not read.
+    bool said_role(const std::string& grantee);
     // The users of the read by the account the server names them with.
     std::map<std::string, opf::object*> users_;
+    std::set<std::string> roles_said_;
     // The unique and primary keys of the read, by table and name: their
     // indexes are the keys' own.
     std::set<std::string> key_names_;
