@@ -569,7 +569,10 @@ TEST_F(ReverseCommandLine, TheReaderListsTheNamesOfATypesObjects) {
                                 "create schema \"Big Shop\";\ncreate table a (x int);\n"
                                 "create table \"Big Shop\".\"it's\" (y int);\n"
                                 "create view v as select x from a;\ncreate sequence \"Big Shop\".s;\n"
-                                "create function f() returns int language sql as 'select 1';\n")
+                                "create function f() returns int language sql as 'select 1';\n"
+                                "create type \"Big Shop\".mood as enum ('sad');\ncreate type pair as (l int, r int);\n"
+                                "create domain positive as int check (value > 0);\n"
+                                "create materialized view mv as select x from a;\n")
                     .ok());
     nbx_test::domain_framework();
     ASSERT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_PROGRAM_PLUGIN_FOLDER));
@@ -587,6 +590,8 @@ TEST_F(ReverseCommandLine, TheReaderListsTheNamesOfATypesObjects) {
         {mt::table, {"Big Shop.it's", "a"}},  {mt::view, {"v"}},
         {mt::pgsql_sequence, {"Big Shop.s"}}, {mt::function, {"f"}},
         {mt::schema, {"Big Shop", "public"}}, {mt::index, {"left over"}},
+        {mt::type, {"Big Shop.mood", "pair"}},  {mt::column_template, {"positive"}},
+        {mt::materialized_view, {"mv"}},
     };
     // A type the reader lists nothing of leaves the names as they were.
     for (const names_case& c : cases) {

@@ -143,6 +143,11 @@ TEST_F(ReverseRoundTrip, EveryPostgreSQLObjectComesBackFromItsDatabase) {
     m.set_text(parent_id, "Default Expression", "0");
     m.column(parent, "label", "text");
     m.key(parent, "pk_parent", true, {parent_id});
+    opf::object* changed = m.create(type::pgsql_rule, parent, "tell_changes");
+    m.set_int(changed, "Event", 2);  // UPDATE
+    m.set_bool(changed, "Instead", false);
+    m.set_text(changed, "Where Condition", "new.label <> old.label");
+    m.set_text(changed, "Command", "SELECT new.id");
 
     opf::object* item = m.create(type::table, nullptr, "item");
     m.set_reference(item, "TABLESPACE", space);
