@@ -604,6 +604,40 @@ TEST_F(ReverseCommandLine, TheReaderListsTheNamesOfATypesObjects) {
     EXPECT_FALSE(engine->query_object_type_names(nullptr, mt::table, names));
 }
 
+// The MariaDB reader lists the server's users a read makes, without the
+// server's own accounts and the one it logs in with, and the tables of the
+// database it connected to without a schema before them.
+TEST_F(ReverseCommandLine, TheMariaDBReaderListsItsUsersAndTables) {
+    qm_testing::mariadb_server& server = reverseMariadb();
+    QM_REQUIRE_TEST_SERVER(server, "MariaDB");
+    ASSERT_TRUE(server
+                    .run_sql("drop database if exists listed;\ncreate database listed;\nuse listed;\n"
+                             "create table a (x int);\n"
+                             "drop user if exists 'qm_listed'@'localhost';\ncreate user 'qm_listed'@'localhost';\n")
+                    .ok());
+    nbx_test::domain_framework();
+    ASSERT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_PROGRAM_PLUGIN_FOLDER));
+    constexpr std::uint32_t kind = nbx::meta_type::mysql_8_0;
+    dbf::database* made = nullptr;
+    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBConnectInterface(kind, made));
+    const std::unique_ptr<dbf::database> database(made);
+    ASSERT_TRUE(database->connect("root", "", "DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=listed",
+                                  "", -1))
+        << database->last_error();
+    dbf::reverse_engineer* engine_made = nullptr;
+    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, database.get(), engine_made));
+    const std::unique_ptr<dbf::reverse_engineer> engine(engine_made);
+    std::vector<std::string> users;
+    ASSERT_TRUE(engine->query_object_type_names(nullptr, nbx::meta_type::user, users));
+    EXPECT_NE(std::find(users.begin(), users.end(), "qm_listed"), users.end());
+    for (const char* server_own : {"root", "mariadb.sys"})
+        EXPECT_EQ(std::find(users.begin(), users.end(), server_own), users.end()) << server_own;
+    std::vector<std::string> tables;
+    ASSERT_TRUE(engine->query_object_type_names(nullptr, nbx::meta_type::table, tables));
+    EXPECT_NE(std::find(tables.begin(), tables.end(), "a"), tables.end());
+    database->disconnect();
+}
+
 // Roles with their flags and the privileges they hold on a table come into
 // the model, and its create script makes and grants them again; the
 // password a role logs in with is never read.

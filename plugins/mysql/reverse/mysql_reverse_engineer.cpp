@@ -142,6 +142,21 @@ std::optional<std::int64_t> privilege_number(const std::string& keyword) {
     return std::nullopt;
 }
 
+// A MariaDB role is an account without a host: 'name'@''.
+bool role_account(const std::string& grantee) {
+    const std::string no_host = "'@''";
+    return grantee.size() > no_host.size() &&
+           grantee.compare(grantee.size() - no_host.size(), no_host.size(), no_host) == 0;
+}
+
+// An account the model holds as a user: not one of the server's own, which
+// every server makes itself, nor the one the reader logs in with, which a
+// script run on the same server cannot make again.
+bool model_account(const std::string& name, const std::string& host, const std::pair<std::string, std::string>& own) {
+    return !name.empty() && !(name == own.first && host == own.second) && name != "root" && name != "PUBLIC" &&
+           name.rfind("mariadb.", 0) != 0 && name.rfind("mysql.", 0) != 0;
+}
+
 // The name and host of an account as the server writes it: 'name'@'host',
 // or name@host as current_user() gives it.
 std::pair<std::string, std::string> account_parts(const std::string& grantee) {
@@ -297,22 +312,31 @@ void mysql_reverse_engineer::read_catalog(opf::model* model, const opf::meta_typ
     }
 }
 
-void mysql_reverse_engineer::read_users(opf::model* model) {
-    // The account the reader logs in with: a script run on the same server
-    // cannot make it again.
+std::pair<std::string, std::string> mysql_reverse_engineer::own_account() {
     const std::vector<odbc_row> me = rows("current user", "select current_user()");
-    const auto own = account_parts(!me.empty() ? catalog_text(me[0][0]) : std::string());
+    return account_parts(!me.empty() ? catalog_text(me[0][0]) : std::string());
+}
+
+std::vector<std::string> mysql_reverse_engineer::user_names() {
+    const auto own = own_account();
+    std::set<std::string> names;
+    for (const odbc_row& row : rows("users", users_query)) {
+        const std::string& grantee = catalog_text(row[0]);
+        const auto [name, host] = account_parts(grantee);
+        if (!role_account(grantee) && model_account(name, host, own)) names.insert(name);
+    }
+    return {names.begin(), names.end()};
+}
+
+void mysql_reverse_engineer::read_users(opf::model* model) {
+    const auto own = own_account();
     opf::object* user = nullptr;
     std::string current;
     for (const odbc_row& row : rows("users", users_query)) {
         check_cancelled();
         const std::string& grantee = catalog_text(row[0]);
         const auto [name, host] = account_parts(grantee);
-        if (said_role(grantee)) continue;
-        // The server's own accounts, which every server makes itself.
-        if (name.empty() || (name == own.first && host == own.second) || name == "root" || name == "PUBLIC" ||
-            name.rfind("mariadb.", 0) == 0 || name.rfind("mysql.", 0) == 0)
-            continue;
+        if (said_role(grantee) || !model_account(name, host, own)) continue;
         if (user == nullptr || grantee != current) {
             current = grantee;
             // The password the server keeps hashed is never read.
@@ -325,11 +349,7 @@ void mysql_reverse_engineer::read_users(opf::model* model) {
 }
 
 bool mysql_reverse_engineer::said_role(const std::string& grantee) {
-    // A MariaDB role is an account without a host: 'name'@''.
-    const std::string no_host = "'@''";
-    if (grantee.size() <= no_host.size() ||
-        grantee.compare(grantee.size() - no_host.size(), no_host.size(), no_host) != 0)
-        return false;
+    if (!role_account(grantee)) return false;
     const std::string name = account_parts(grantee).first;
     if (roles_said_.insert(name).second)
         reverse_context()->write_warning("Role " + name + " not read: the model's MySQL kinds hold users, not roles.");
@@ -386,8 +406,7 @@ void mysql_reverse_engineer::report_hidden_tables(const std::string& schema) {
     // information_schema shows a user only the tables it has a right on, and
     // of those no foreign key to a table it cannot see; a right on the whole
     // database or on every database shows them all.
-    const std::vector<odbc_row> me = rows("current user", "select current_user()");
-    const auto own = account_parts(!me.empty() ? catalog_text(me[0][0]) : std::string());
+    const auto own = own_account();
     for (const odbc_row& row : rows("rights on the database", database_rights_query, {schema}))
         if (account_parts(catalog_text(row[0])) == own) return;
     reverse_context()->write_warning("The user " + own.first + "@" + own.second + " has rights on some tables of " +
@@ -595,10 +614,12 @@ bool mysql_reverse_engineer::query_object_type_names(opf::object*, unsigned kind
     case mt::view: query = names_queries[1]; break;
     case mt::function: query = names_queries[2]; break;
     case mt::procedure: query = names_queries[3]; break;
-    case mt::schema: break;
+    case mt::schema:
+    case mt::user: break;
     default: return true;  // a type the database has no objects of
     }
     return catalog_names(names, [&] {
+        if (kind == mt::user) return user_names();
         std::vector<std::string> schemas;
         for (const odbc_row& row : rows("databases", owners_query)) schemas.push_back(catalog_text(row[0]));
         learn_current_database();

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ private:
     void learn_current_database();
     void read_views(opf::model* model, const std::string& schema);
     void read_routines(opf::model* model, const std::string& schema, bool functions, bool procedures);
+    // The account the reader logs in with, as name and host.
+    std::pair<std::string, std::string> own_account();
+    // The names of the users a read makes, for the instance filter.
+    std::vector<std::string> user_names();
     // The server's accounts with their global privileges; the privileges on
     // a database's objects once these are read.
     void read_users(opf::model* model);
