@@ -557,6 +557,33 @@ struct names_case {
     std::vector<std::string> names;
 };
 
+// A family's connection and reader as the program loads them from its
+// plug-in folder, connected as the user; `why_not` says what failed.
+struct reader_session {
+    reader_session(std::uint32_t kind, const std::string& user, const std::string& connection) {
+        nbx_test::domain_framework();
+        dbf::database* made = nullptr;
+        if (!nbx::NBXDBFInterfaces::setPluginFolder(QM_PROGRAM_PLUGIN_FOLDER) ||
+            !nbx::NBXDBFInterfaces::loadDBConnectInterface(kind, made)) {
+            why_not = "no connection layer in the plug-in folder";
+            return;
+        }
+        database.reset(made);
+        if (!database->connect(user, "", connection, "", -1)) {
+            why_not = database->last_error();
+            return;
+        }
+        dbf::reverse_engineer* engine_made = nullptr;
+        if (!nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, database.get(), engine_made))
+            why_not = "no reader in the plug-in folder";
+        engine.reset(engine_made);
+    }
+    bool ready() const { return engine != nullptr; }
+    std::unique_ptr<dbf::database> database;
+    std::unique_ptr<dbf::reverse_engineer> engine;
+    std::string why_not;
+};
+
 // What the instance filter lists: the names of a type's objects, in their
 // map-key form (the schema before the name, none in public), as the program
 // reaches the reader through the plug-in folder.
@@ -574,17 +601,11 @@ TEST_F(ReverseCommandLine, TheReaderListsTheNamesOfATypesObjects) {
                                 "create domain positive as int check (value > 0);\n"
                                 "create materialized view mv as select x from a;\n")
                     .ok());
-    nbx_test::domain_framework();
-    ASSERT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_PROGRAM_PLUGIN_FOLDER));
-    constexpr std::uint32_t kind = nbx::meta_type::postgresql_13;
-    dbf::database* made = nullptr;
-    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBConnectInterface(kind, made));
-    const std::unique_ptr<dbf::database> database(made);
-    ASSERT_TRUE(database->connect("postgres", "", connection("listed", server.socket_folder()), "", -1))
-        << database->last_error();
-    dbf::reverse_engineer* engine_made = nullptr;
-    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, database.get(), engine_made));
-    const std::unique_ptr<dbf::reverse_engineer> engine(engine_made);
+    const reader_session session(nbx::meta_type::postgresql_13, "postgres",
+                                 connection("listed", server.socket_folder()));
+    ASSERT_TRUE(session.ready()) << session.why_not;
+    dbf::reverse_engineer* engine = session.engine.get();
+    dbf::database* database = session.database.get();
     namespace mt = nbx::meta_type;
     const names_case cases[] = {
         {mt::table, {"Big Shop.it's", "a"}},  {mt::view, {"v"}},
@@ -615,18 +636,11 @@ TEST_F(ReverseCommandLine, TheMariaDBReaderListsItsUsersAndTables) {
                              "create table a (x int);\n"
                              "drop user if exists 'qm_listed'@'localhost';\ncreate user 'qm_listed'@'localhost';\n")
                     .ok());
-    nbx_test::domain_framework();
-    ASSERT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_PROGRAM_PLUGIN_FOLDER));
-    constexpr std::uint32_t kind = nbx::meta_type::mysql_8_0;
-    dbf::database* made = nullptr;
-    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBConnectInterface(kind, made));
-    const std::unique_ptr<dbf::database> database(made);
-    ASSERT_TRUE(database->connect("root", "", "DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=listed",
-                                  "", -1))
-        << database->last_error();
-    dbf::reverse_engineer* engine_made = nullptr;
-    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, database.get(), engine_made));
-    const std::unique_ptr<dbf::reverse_engineer> engine(engine_made);
+    const reader_session session(nbx::meta_type::mysql_8_0, "root",
+                                 "DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=listed");
+    ASSERT_TRUE(session.ready()) << session.why_not;
+    dbf::reverse_engineer* engine = session.engine.get();
+    dbf::database* database = session.database.get();
     std::vector<std::string> users;
     ASSERT_TRUE(engine->query_object_type_names(nullptr, nbx::meta_type::user, users));
     EXPECT_NE(std::find(users.begin(), users.end(), "qm_listed"), users.end());
