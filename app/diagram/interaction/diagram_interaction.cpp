@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QGraphicsLineItem>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPen>
 #include <QRubberBand>
@@ -26,6 +28,8 @@
 #include "frame/objects_bar.h"
 #include "host/modal_runner.h"
 #include "in_place_editor.h"
+#include "link_commands.h"
+#include "link_components.h"
 #include "nbx/diagram_edits.h"
 #include "on_diagram_rows.h"
 #include "opf/model.h"
@@ -163,6 +167,11 @@ bool DiagramInteraction::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick: return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
         case QEvent::MouseMove: return mouseMove(static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease: return mouseRelease(static_cast<QMouseEvent*>(event));
+        case QEvent::ContextMenu: {
+            auto* request = static_cast<QContextMenuEvent*>(event);
+            if (QMenu* menu = contextMenuAt(request->pos())) menu->popup(request->globalPos());
+            return true;
+        }
         default: break;
         }
     } else if (watched == &view_ && event->type() == QEvent::KeyPress) {
@@ -205,6 +214,8 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     }
 
     QGraphicsItem* hit = componentAt(pressView_);
+    if (hit != nullptr && hit->isSelected() && pressKeys_ == Qt::NoModifier && beginLineEnd(hit, pressView_))
+        return true;
     if (hit == nullptr) {
         const bool adding = (pressKeys_ & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
         if (!adding) {
@@ -293,6 +304,7 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
         [[fallthrough]];
     case Gesture::moving: dragMove(view_.mapToScene(at)); return true;
     case Gesture::rubberBand: dragRubberBand(at); return true;
+    case Gesture::draggingLineEnd:
     case Gesture::drawingLink:
         if (linkLine_ != nullptr) {
             QLineF line = linkLine_->line();
@@ -314,6 +326,7 @@ bool DiagramInteraction::mouseRelease(QMouseEvent* event) {
         normalizeSelection();
         break;
     case Gesture::drawingLink: endLink(event->position().toPoint()); break;
+    case Gesture::draggingLineEnd: endLineEnd(event->position().toPoint()); break;
     default: break;
     }
     gesture_ = Gesture::none;
@@ -449,10 +462,84 @@ void DiagramInteraction::endLink(QPoint viewPoint) {
     toolUsed();
 }
 
+bool DiagramInteraction::beginLineEnd(QGraphicsItem* line, QPoint viewPoint) {
+    auto* link = dynamic_cast<links::LinkComponent*>(line);
+    opf::object* figure = link != nullptr ? view_.canvas().drawableForComponent(link) : nullptr;
+    if (figure == nullptr || link->relation() == nullptr || link->route().size() < 2) return false;
+    constexpr int kGrip = 8;  // pixels around an end that grip it
+    const auto& route = link->route();
+    const QPoint source = view_.mapFromScene(QPointF(route.front().x, route.front().y));
+    const QPoint target = view_.mapFromScene(QPointF(route.back().x, route.back().y));
+    const bool onSource = (viewPoint - source).manhattanLength() <= kGrip;
+    const bool onTarget = (viewPoint - target).manhattanLength() <= kGrip;
+    if (!onSource && !onTarget) return false;
+    lineEndChild_ = !onSource;
+    lineEndSide_ = static_cast<int>(lineEndChild_ ? link->targetSide() : link->sourceSide());
+    lineEndFigure_ = figure->id();
+    const auto& fixed = lineEndChild_ ? route.front() : route.back();
+    linkLine_ = new QGraphicsLineItem(QLineF(QPointF(fixed.x, fixed.y), view_.mapToScene(viewPoint)));
+    linkLine_->setPen(QPen(Qt::darkGray, 0, Qt::DashLine));
+    linkLine_->setZValue(1e9);
+    view_.canvas().addItem(linkLine_);
+    gesture_ = Gesture::draggingLineEnd;
+    return true;
+}
+
+void DiagramInteraction::endLineEnd(QPoint viewPoint) {
+    delete std::exchange(linkLine_, nullptr);
+    gesture_ = Gesture::none;
+    opf::model* m = view_.canvas().diagram() != nullptr ? view_.canvas().diagram()->model() : nullptr;
+    opf::object* figure = m != nullptr ? m->find_object(std::exchange(lineEndFigure_, 0)) : nullptr;
+    // Let go over nothing: the line keeps its end and nothing changes.
+    CnubixObjectComp* box = boxAt(viewPoint);
+    if (figure == nullptr || box == nullptr) return;
+    Refusal refusal;
+    if (dropLineEnd(figure, lineEndChild_, lineEndSide_, box->shownObject(), box->boxRect(),
+                    view_.mapToScene(viewPoint), &refusal) == EndDrop::nothing)
+        refuse(refusal.message);
+}
+
+QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
+    cancelGesture();
+    delete menu_.data();
+    QGraphicsItem* hit = componentAt(viewPoint);
+    opf::object* figure = hit != nullptr ? view_.canvas().drawableForComponent(hit) : nullptr;
+    const bool line = dynamic_cast<links::LinkComponent*>(hit) != nullptr;
+    const bool box = dynamic_cast<CnubixComponentRectBase*>(hit) != nullptr;
+    if (figure == nullptr || (!line && !box)) return nullptr;
+    if (!hit->isSelected()) {
+        clearRows();
+        view_.canvas().clearSelection();
+        hit->setSelected(true);
+    }
+    menu_ = new QMenu(&view_);
+    menu_->setObjectName(QStringLiteral("diagramMenu"));
+    opf::model* m = figure->model();
+    const std::uint32_t figureId = figure->id();
+    // The commands look the figure up when chosen: it may be gone by then.
+    auto figureNow = [m, figureId]() -> opf::object* {
+        opf::object* o = m != nullptr ? m->find_object(figureId) : nullptr;
+        return o != nullptr && o->state() == kLiveObject ? o : nullptr;
+    };
+    menu_->addAction(QStringLiteral("&Hide"), this, [this, figureNow] {
+        Refusal refusal;
+        if (!hideSymbol(figureNow(), &refusal)) refuse(refusal.message);
+    });
+    if (line && canAutoPosition(figure)) {
+        menu_->addSeparator();
+        menu_->addAction(QStringLiteral("&Auto-Position"), this, [this, figureNow] {
+            Refusal refusal;
+            if (!autoPositionRelation(figureNow(), &refusal)) refuse(refusal.message);
+        });
+    }
+    return menu_.data();
+}
+
 void DiagramInteraction::cancelGesture() {
     pendingEdit_.stop();
     if (gesture_ == Gesture::moving) endMove(false);
     if (linkLine_ != nullptr) delete std::exchange(linkLine_, nullptr);
+    lineEndFigure_ = 0;
     if (rubberBand_ != nullptr) rubberBand_->hide();
     gesture_ = Gesture::none;
 }

@@ -19,6 +19,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QString>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -78,6 +79,11 @@ public:
     using RefusalHandler = std::function<void(const QString&)>;
     void setRefusalHandler(RefusalHandler handler);
 
+    // The menu of what is under the viewport point (selected first when it
+    // is not): a line's "&Hide" and "&Auto-Position", a box's "&Hide"; null
+    // when nothing there has a menu. It lives until the next one is made.
+    QMenu* contextMenuAt(QPoint viewPoint);
+
     // The tool chosen changed (the tool bar shows it checked).
     using ToolListener = std::function<void(Tool)>;
     void setToolListener(ToolListener listener) { toolListener_ = std::move(listener); }
@@ -86,7 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Gesture { none, pressed, moving, rubberBand, drawingLink };
+    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd };
 
     bool mousePress(QMouseEvent* event);
     bool mouseMove(QMouseEvent* event);
@@ -105,6 +111,9 @@ private:
     void dragRubberBand(QPoint viewPoint);
     void beginLink(CnubixObjectComp& from, QPointF scenePoint);
     void endLink(QPoint viewPoint);
+    // A press near an end of the selected line starts dragging that end.
+    bool beginLineEnd(QGraphicsItem* line, QPoint viewPoint);
+    void endLineEnd(QPoint viewPoint);
     void cancelGesture();
     void nudge(int dx, int dy);
     void scrollBy(int keyDx, int keyDy);
@@ -143,6 +152,10 @@ private:
     std::vector<QGraphicsItem*> rubberBandBase_;
     QGraphicsLineItem* linkLine_ = nullptr;
     std::uint32_t linkFromDrawable_ = 0;
+    std::uint32_t lineEndFigure_ = 0;
+    bool lineEndChild_ = false;
+    int lineEndSide_ = 0;
+    QPointer<QMenu> menu_;
 
     QTimer pendingEdit_;
     std::uint32_t pendingBoxDrawable_ = 0;

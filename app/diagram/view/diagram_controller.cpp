@@ -12,6 +12,7 @@
 #include "core/property_bridge.h"
 #include "core/property_values.h"
 #include "core/symbol.h"
+#include "link_components.h"
 #include "nbx/domain_values.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
@@ -291,6 +292,13 @@ void CnubixController::removeSymbolComponent(QGraphicsItem* symbol) {
             this, [this] { deleteDoomed(); }, Qt::QueuedConnection);
     // The figure stays in the model, hidden: watched until shown again.
     if (drawable != nullptr && drawable->state() != kBeingDeleted) watchObject(drawable);
+    // The lines that end on the box go with it, and wait for it to come back.
+    if (drawable == nullptr) return;
+    for (links::LinkComponent* line : links::LinkRouting::of(canvas_).linksOn(drawable)) {
+        opf::object* lineFigure = canvas_.drawableForComponent(line);
+        takeOff(line);
+        if (lineFigure != nullptr && lineFigure->state() != kBeingDeleted) watchObject(lineFigure);
+    }
 }
 
 void CnubixController::deleteDoomed() {

@@ -2,6 +2,7 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/relations/relation_base.h"
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_view.h"
@@ -45,6 +46,21 @@ opf::object* NBXDiagramEdits::addColumnNextTo(opf::object* table, const opf::obj
     const std::uint32_t column_type = tables::NBXTableBase::columnType(table);
     if (column_type == 0) return nullptr;
     return tables::NBXTableOrView::addColumnRelativeTo(table, column_type, reference, before, logical, addToPk);
+}
+
+bool NBXDiagramEdits::reconnectParent(opf::object* relation, opf::object* table) {
+    if (!relations::NBXRelationBase::isRelationBase(relation) || table == nullptr || table->type() != meta_type::table)
+        return false;
+    if (!relation->set_property(rprop::parent_table, opf::reference_property(table))) return false;
+    opf::object* key = opf::value_of<opf::object*>(*table, rprop::primary_key, nullptr);
+    if (key == nullptr) return !relation->has_local_property(rprop::parent_key) || relation->delete_property(rprop::parent_key);
+    return relation->set_property(rprop::parent_key, opf::reference_property(key));
+}
+
+bool NBXDiagramEdits::changeChildTable(opf::object* relation, opf::object* table) {
+    if (!relations::NBXRelationBase::isRelationBase(relation) || table == nullptr || table->type() != meta_type::table)
+        return false;
+    return relations::NBXRelationBase::changeChildTable(relation, table);
 }
 
 bool NBXDiagramEdits::rename(opf::object* o, const std::string& name) {

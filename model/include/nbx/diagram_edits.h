@@ -35,6 +35,14 @@ public:
     // joining the primary key when `addToPk`. Null when refused.
     static opf::object* addColumnNextTo(opf::object* table, const opf::object* reference, bool before, bool logical,
                                         bool addToPk);
+    // Gives the relation another parent table, pointing at its primary key
+    // when it has one (the new key migrates, the old one's columns go as the
+    // foreign-key rules say), inside the caller's transaction.
+    static bool reconnectParent(opf::object* relation, opf::object* table);
+    // Moves the relation under another child table, in a transaction of
+    // its own ("Change Relation Child Table"); false when refused.
+    static bool changeChildTable(opf::object* relation, opf::object* table);
+
     // Sets the object's name; a foreign-key column takes it through the
     // rename rules of migrated columns. False when the model refused it.
     static bool rename(opf::object* o, const std::string& name);
