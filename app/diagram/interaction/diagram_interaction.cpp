@@ -27,16 +27,19 @@
 #include "frame/main_frame.h"
 #include "frame/objects_bar.h"
 #include "host/modal_runner.h"
+#include "group_commands.h"
 #include "in_place_editor.h"
 #include "link_commands.h"
 #include "link_components.h"
 #include "nbx/diagram_edits.h"
+#include "nbx/meta_type_ids.h"
 #include "on_diagram_rows.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "row_hits.h"
 #include "selection/selection_request.h"
 #include "selection_rules.h"
+#include "table_symbols.h"
 
 namespace qm::diagram::interaction {
 namespace {
@@ -133,8 +136,11 @@ void DiagramInteraction::toolUsed() {
 QGraphicsItem* DiagramInteraction::componentAt(QPoint viewPoint) const {
     for (QGraphicsItem* item : view_.items(viewPoint)) {
         if (item == linkLine_ || !item->isVisible()) continue;
+        // A symbol inside a group is picked as its group.
+        QGraphicsItem* component = nullptr;
         for (QGraphicsItem* at = item; at != nullptr; at = at->parentItem())
-            if (view_.canvas().drawableForComponent(at) != nullptr) return at;
+            if (view_.canvas().drawableForComponent(at) != nullptr) component = at;
+        if (component != nullptr) return component;
     }
     return nullptr;
 }
@@ -150,11 +156,74 @@ CnubixObjectComp* DiagramInteraction::boxOfDrawable(std::uint32_t drawableId) co
     return dynamic_cast<CnubixObjectComp*>(view_.canvas().componentForDrawable(drawable));
 }
 
+namespace {
+
+// The boxes of a group, its groups' included; a group stands at the origin,
+// so that its members' places are the canvas's.
+void collectMemberBoxes(QGraphicsItem* group, std::vector<CnubixComponentRectBase*>& out) {
+    for (QGraphicsItem* child : group->childItems()) {
+        if (auto* box = dynamic_cast<CnubixComponentRectBase*>(child))
+            out.push_back(box);
+        else if (dynamic_cast<CnubixComponentSymbol*>(child) != nullptr)
+            collectMemberBoxes(child, out);
+    }
+}
+
+}  // namespace
+
 std::vector<CnubixComponentRectBase*> DiagramInteraction::selectedBoxes() const {
     std::vector<CnubixComponentRectBase*> boxes;
-    for (QGraphicsItem* item : view_.canvas().selectedItems())
-        if (isTopLevelBox(item)) boxes.push_back(static_cast<CnubixComponentRectBase*>(item));
+    for (QGraphicsItem* item : view_.canvas().selectedItems()) {
+        if (isTopLevelBox(item))
+            boxes.push_back(static_cast<CnubixComponentRectBase*>(item));
+        else if (item->parentItem() == nullptr && dynamic_cast<CnubixComponentSymbol*>(item) != nullptr)
+            collectMemberBoxes(item, boxes);
+    }
     return boxes;
+}
+
+namespace {
+
+std::vector<opf::object*> selectedFigures(const CnubixView& view) {
+    std::vector<opf::object*> figures;
+    for (QGraphicsItem* item : view.canvas().selectedItems())
+        if (opf::object* figure = view.canvas().drawableForComponent(item)) figures.push_back(figure);
+    return figures;
+}
+
+opf::object* selectedGroup(const CnubixView& view) {
+    const std::vector<opf::object*> figures = selectedFigures(view);
+    return figures.size() == 1 && figures.front()->type() == nbx::meta_type::group ? figures.front() : nullptr;
+}
+
+}  // namespace
+
+bool DiagramInteraction::canGroup() const {
+    return rowIds_.empty() && !groupableFigures(view_.canvas().diagram(), selectedFigures(view_)).empty();
+}
+
+bool DiagramInteraction::canUngroup() const { return rowIds_.empty() && selectedGroup(view_) != nullptr; }
+
+bool DiagramInteraction::groupSelection() {
+    if (!canGroup()) return false;
+    Refusal refusal;
+    opf::object* group = groupFigures(view_.canvas().diagram(), selectedFigures(view_), &refusal);
+    if (group == nullptr) {
+        refuse(refusal.message);
+        return false;
+    }
+    view_.canvas().clearSelection();
+    if (QGraphicsItem* component = view_.canvas().componentForDrawable(group)) component->setSelected(true);
+    return true;
+}
+
+bool DiagramInteraction::ungroupSelection() {
+    opf::object* group = selectedGroup(view_);
+    if (group == nullptr) return false;
+    Refusal refusal;
+    if (ungroupFigure(group, &refusal)) return true;
+    refuse(refusal.message);
+    return false;
 }
 
 // --- events ------------------------------------------------------------------------------------
@@ -252,8 +321,10 @@ void DiagramInteraction::clickComponent(QGraphicsItem* component, Qt::KeyboardMo
         // A click on the name of the selected box, held still, opens its editor.
         armPendingEdit(*box, box->shownObject());
     }
-    pressOnSelectedBox_ = isTopLevelBox(component) && component->isSelected() &&
-                          (keys & Qt::ControlModifier) == 0;
+    // Boxes and groups of them move; lines follow their boxes.
+    const bool movable = isTopLevelBox(component) ||
+                         (component->parentItem() == nullptr && dynamic_cast<CnubixGroupComp*>(component) != nullptr);
+    pressOnSelectedBox_ = movable && component->isSelected() && (keys & Qt::ControlModifier) == 0;
 }
 
 void DiagramInteraction::clickRow(CnubixObjectComp& box, rows::COnDiagramObject& row, Qt::KeyboardModifiers keys) {
@@ -840,6 +911,31 @@ void chooseOnActiveView(qm::shell::CMainFrame& frame, Tool tool) {
     view->setFocus(Qt::OtherFocusReason);
 }
 
+// Tools, Structure: Group and Ungroup act on the active diagram's selection.
+void connectStructureCommands(qm::shell::CMainFrame& frame) {
+    qm::shell::CommandRegistry& commands = frame.commands();
+    if (commands.hasHandler(qm::shell::command::structure::group)) return;
+    QPointer<qm::shell::CMainFrame> to(&frame);
+    auto interactionNow = [to]() -> DiagramInteraction* {
+        CnubixView* view = to != nullptr ? activeDiagramView(*to) : nullptr;
+        return view != nullptr ? DiagramInteraction::of(*view) : nullptr;
+    };
+    commands.setHandler(qm::shell::command::structure::group, [interactionNow] {
+        if (DiagramInteraction* interaction = interactionNow()) interaction->groupSelection();
+    });
+    commands.setEnabledRule(qm::shell::command::structure::group, [interactionNow] {
+        DiagramInteraction* interaction = interactionNow();
+        return interaction != nullptr && interaction->canGroup();
+    });
+    commands.setHandler(qm::shell::command::structure::ungroup, [interactionNow] {
+        if (DiagramInteraction* interaction = interactionNow()) interaction->ungroupSelection();
+    });
+    commands.setEnabledRule(qm::shell::command::structure::ungroup, [interactionNow] {
+        DiagramInteraction* interaction = interactionNow();
+        return interaction != nullptr && interaction->canUngroup();
+    });
+}
+
 // The Objects tool bar arms the tools of the active diagram.
 void connectObjectsBar(qm::shell::CMainFrame& frame) {
     qm::shell::ObjectsBar* bar = frame.objectsBar();
@@ -870,6 +966,7 @@ void installDiagramInteraction() {
         qm::shell::CMainFrame* frame = qm::shell::mainFrame();
         if (frame == nullptr || frame->objectsBar() == nullptr) return;
         connectObjectsBar(*frame);
+        connectStructureCommands(*frame);
         QPointer<qm::shell::CMainFrame> to(frame);
         interaction->setToolListener([to](Tool tool) {
             if (to != nullptr) showTool(*to, tool);

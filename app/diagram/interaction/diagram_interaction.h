@@ -79,6 +79,13 @@ public:
     using RefusalHandler = std::function<void(const QString&)>;
     void setRefusalHandler(RefusalHandler handler);
 
+    // Tools, Structure: the selected symbols become one group (lines stay
+    // out), a selected group is taken apart.
+    bool canGroup() const;
+    bool canUngroup() const;
+    bool groupSelection();
+    bool ungroupSelection();
+
     // The menu of what is under the viewport point (selected first when it
     // is not): a line's "&Hide" and "&Auto-Position", a box's "&Hide"; null
     // when nothing there has a menu. It lives until the next one is made.
