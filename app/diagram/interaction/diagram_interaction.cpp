@@ -649,7 +649,27 @@ void DiagramInteraction::setRows(CnubixObjectComp* box, std::vector<std::uint32_
     view_.canvas().clearSelection();
     selectingRows_ = false;
     markRows(true);
+    scrollRowsIntoView();
     reportRows();
+}
+
+void DiagramInteraction::scrollRowsIntoView() {
+    CnubixObjectComp* box = rowsBox();
+    if (box == nullptr) return;
+    QRectF rows;
+    for (opf::object* o : selectedRows())
+        if (rows::COnDiagramObject* row = rowShowing(*box, o); row != nullptr && !row->rect().isEmpty())
+            rows |= rowSceneRect(*box, *row);
+    if (rows.isNull()) return;
+    // Below the window: scrolled up by the overshoot and 60 more; above it:
+    // down by the distance and 45 more (diagram units).
+    const QRectF visible = view_.mapToScene(view_.viewport()->rect()).boundingRect();
+    const qreal zoom = zoomOf(view_);
+    QScrollBar* bar = view_.verticalScrollBar();
+    if (rows.bottom() + 15 > visible.bottom())
+        bar->setValue(bar->value() + qRound((rows.bottom() - visible.bottom() + 60) * zoom));
+    else if (rows.top() < visible.top())
+        bar->setValue(bar->value() - qRound((visible.top() - rows.top() + 45) * zoom));
 }
 
 void DiagramInteraction::clearRows() {

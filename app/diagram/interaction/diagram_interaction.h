@@ -137,6 +137,8 @@ private:
     void clearRows();
     void markRows(bool selected);
     void reportRows();
+    // A selected row out of the window is scrolled into it.
+    void scrollRowsIntoView();
     void normalizeSelection();
     CnubixObjectComp* boxOfDrawable(std::uint32_t drawableId) const;
     std::vector<CnubixComponentRectBase*> selectedBoxes() const;

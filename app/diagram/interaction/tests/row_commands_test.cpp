@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "row_hits.h"
 #include "settings/settings_store.h"
 
 namespace qm::diagram::interaction::testing {
@@ -163,6 +165,38 @@ TEST_F(RowCommands, UpAndDownWalkTheRowsOfTheBox) {
     key(Qt::Key_Up);
     EXPECT_EQ(selectedName(), "CUSTOMER") << "Up from the first row selects the box";
     EXPECT_FALSE(currentModel()->can_undo());
+}
+
+TEST_F(RowCommands, CtrlUpAndDownMoveTheRowsColumnInTheBoxsOrder) {
+    open();
+    opf::object* name = columnNamed("CUSTOMER", "NAME");
+    click(rowPoint("CUSTOMER", name));
+    const std::string before = fileBytes();
+    key(Qt::Key_Up, Qt::ControlModifier);
+    settle();
+    const std::string after = fileBytes();
+    ASSERT_TRUE(currentModel()->can_undo()) << "the column moved";
+    expectUndoAndRedo(currentModel()->undo_name(), before, after);
+    EXPECT_EQ(interaction().selectedRows(), std::vector<opf::object*>{name}) << "the row stays selected";
+}
+
+TEST_F(RowCommands, ARowSelectedOutOfTheWindowIsScrolledIntoIt) {
+    open();
+    activeView()->parentWidget()->resize(420, 260);
+    activeView()->setMagnification(200);
+    settle();
+    QScrollBar* bar = activeView()->verticalScrollBar();
+    bar->setValue(0);
+    settle();
+    opf::object* column = columnNamed("ORDERS", "ORDERED_ON");
+    interaction().selectRow(*boxNamed("ORDERS"), column);
+    settle();
+    EXPECT_GT(bar->value(), 0) << "scrolled down";
+    const QRectF visible = activeView()->mapToScene(activeView()->viewport()->rect()).boundingRect();
+    const QRectF row = rowSceneRect(*boxNamed("ORDERS"), *rowShowing(*boxNamed("ORDERS"), column));
+    EXPECT_LE(visible.top(), row.top()) << "the row is in the window";
+    EXPECT_GE(visible.bottom(), row.bottom()) << "the row is in the window";
+    diagramScreenshot("interaction-row-scrolled-into-view");
 }
 
 }  // namespace
