@@ -33,9 +33,12 @@
 #include "link_components.h"
 #include "nbx/diagram_edits.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
 #include "on_diagram_rows.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "row_hits.h"
 #include "selection/selection_request.h"
 #include "selection_rules.h"
@@ -573,34 +576,82 @@ void DiagramInteraction::endLineEnd(QPoint viewPoint) {
 QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
     cancelGesture();
     delete menu_.data();
+    opf::object* diagram = view_.canvas().diagram();
+    opf::model* m = diagram != nullptr ? diagram->model() : nullptr;
+    if (m == nullptr) return nullptr;
     QGraphicsItem* hit = componentAt(viewPoint);
     opf::object* figure = hit != nullptr ? view_.canvas().drawableForComponent(hit) : nullptr;
     const bool line = dynamic_cast<links::LinkComponent*>(hit) != nullptr;
-    const bool box = dynamic_cast<CnubixComponentRectBase*>(hit) != nullptr;
-    if (figure == nullptr || (!line && !box)) return nullptr;
+    auto* box = dynamic_cast<CnubixComponentRectBase*>(hit);
+    menu_ = new QMenu(&view_);
+    menu_->setObjectName(QStringLiteral("diagramMenu"));
+    // The commands look their objects up when chosen: they may be gone by then.
+    auto lookUp = [m](std::uint32_t id) -> opf::object* {
+        opf::object* o = m->find_object(id);
+        return o != nullptr && o->state() == kLiveObject ? o : nullptr;
+    };
+
+    if (figure == nullptr) {
+        // The canvas: the hidden symbols can be shown again.
+        clearRows();
+        view_.canvas().clearSelection();
+        std::vector<std::uint32_t> hidden;
+        for (opf::object* watched : view_.controller().watched())
+            if (!nbx::NBXObject::displayed(watched)) hidden.push_back(watched->id());
+        if (hidden.empty()) return nullptr;
+        menu_->addAction(QStringLiteral("&Display All Hidden Graphics"), this, [this, lookUp, hidden] {
+            std::vector<opf::object*> figures;
+            for (std::uint32_t id : hidden)
+                if (opf::object* f = lookUp(id)) figures.push_back(f);
+            Refusal refusal;
+            if (!displayHidden(figures, &refusal)) refuse(refusal.message);
+        });
+        return menu_.data();
+    }
+
+    auto* objectBox = dynamic_cast<CnubixObjectComp*>(hit);
+    rows::COnDiagramObject* row = objectBox != nullptr && view_.magnification() > kRowsZoomLimit
+                                      ? rowAt(*objectBox, view_.mapToScene(viewPoint), zoomOf(view_))
+                                      : nullptr;
+    if (row != nullptr && !isNameRow(row) && row->modelObject() != nullptr &&
+        row->modelObject()->type() == nbx::meta_type::column) {
+        // A column's row: a new column after it, or the column deleted.
+        opf::object* column = row->modelObject();
+        const bool selected = std::find(rowIds_.begin(), rowIds_.end(), column->id()) != rowIds_.end();
+        if (!selected) setRows(objectBox, {column->id()}, column->id());
+        const std::string typeName = nbx::NBXModel::metaNameObj(m, column->type(), 0);
+        menu_->addAction(QString::fromStdString("&New " + typeName), this, [this] { addRow(false, false); });
+        menu_->addAction(QString::fromStdString("&Delete " + typeName + " " + opf::object_name(column)), this,
+                         [this] { deleteSelection(); });
+        return menu_.data();
+    }
+    if (!line && box == nullptr) return nullptr;
     if (!hit->isSelected()) {
         clearRows();
         view_.canvas().clearSelection();
         hit->setSelected(true);
     }
-    menu_ = new QMenu(&view_);
-    menu_->setObjectName(QStringLiteral("diagramMenu"));
-    opf::model* m = figure->model();
     const std::uint32_t figureId = figure->id();
-    // The commands look the figure up when chosen: it may be gone by then.
-    auto figureNow = [m, figureId]() -> opf::object* {
-        opf::object* o = m != nullptr ? m->find_object(figureId) : nullptr;
-        return o != nullptr && o->state() == kLiveObject ? o : nullptr;
-    };
-    menu_->addAction(QStringLiteral("&Hide"), this, [this, figureNow] {
+    menu_->addAction(QStringLiteral("&Hide"), this, [this, lookUp, figureId] {
         Refusal refusal;
-        if (!hideSymbol(figureNow(), &refusal)) refuse(refusal.message);
+        if (!hideSymbol(lookUp(figureId), &refusal)) refuse(refusal.message);
     });
+    if (box != nullptr && (!box->isAutoWidth() || !box->isAutoHeight())) {
+        menu_->addSeparator();
+        for (bool width : {true, false}) {
+            if (width ? box->isAutoWidth() : box->isAutoHeight()) continue;
+            menu_->addAction(width ? QStringLiteral("Auto-Resize &Width") : QStringLiteral("Auto-Resize He&ight"), this,
+                             [this, lookUp, figureId, width] {
+                                 Refusal refusal;
+                                 if (!autoResize(lookUp(figureId), width, &refusal)) refuse(refusal.message);
+                             });
+        }
+    }
     if (line && canAutoPosition(figure)) {
         menu_->addSeparator();
-        menu_->addAction(QStringLiteral("&Auto-Position"), this, [this, figureNow] {
+        menu_->addAction(QStringLiteral("&Auto-Position"), this, [this, lookUp, figureId] {
             Refusal refusal;
-            if (!autoPositionRelation(figureNow(), &refusal)) refuse(refusal.message);
+            if (!autoPositionRelation(lookUp(figureId), &refusal)) refuse(refusal.message);
         });
     }
     return menu_.data();

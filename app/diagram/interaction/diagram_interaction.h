@@ -87,8 +87,11 @@ public:
     bool ungroupSelection();
 
     // The menu of what is under the viewport point (selected first when it
-    // is not): a line's "&Hide" and "&Auto-Position", a box's "&Hide"; null
-    // when nothing there has a menu. It lives until the next one is made.
+    // is not): a line's "&Hide" and "&Auto-Position"; a box's "&Hide" and
+    // "Auto-Resize &Width" / "Auto-Resize He&ight" where it keeps a size; a
+    // column row's "&New Column" and "&Delete Column <name>"; the canvas's
+    // "&Display All Hidden Graphics" while some are hidden. Null when
+    // nothing there has a menu. It lives until the next one is made.
     QMenu* contextMenuAt(QPoint viewPoint);
 
     // The tool chosen changed (the tool bar shows it checked).

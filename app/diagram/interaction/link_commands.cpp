@@ -56,6 +56,33 @@ bool hideSymbol(opf::object* figure, Refusal* refusal) {
     return false;
 }
 
+bool displayHidden(const std::vector<opf::object*>& figures, Refusal* refusal) {
+    opf::model* m = nullptr;
+    for (opf::object* f : figures)
+        if (f != nullptr && !nbx::NBXObject::displayed(f)) m = f->model();
+    if (m == nullptr) return false;
+    opf::transaction_object transaction(m, "Display Graphics");
+    for (opf::object* f : figures) {
+        if (f == nullptr || nbx::NBXObject::displayed(f)) continue;
+        if (!nbx::NBXObject::setDisplayed(f, true)) {
+            tell(refusal, QStringLiteral("The hidden symbols could not be shown; nothing was changed."));
+            return false;
+        }
+    }
+    return transaction.commit();
+}
+
+bool autoResize(opf::object* boxFigure, bool width, Refusal* refusal) {
+    constexpr std::uint32_t kWidth = 98;
+    constexpr std::uint32_t kHeight = 99;
+    const std::uint32_t p = width ? kWidth : kHeight;
+    if (boxFigure == nullptr || boxFigure->model() == nullptr || !boxFigure->has_local_property(p)) return false;
+    opf::transaction_object transaction(boxFigure->model(), width ? "Auto-Resize Width" : "Auto-Resize Height");
+    if (boxFigure->delete_property(p) && transaction.commit()) return true;
+    tell(refusal, QStringLiteral("The symbol keeps its size: the model refused the change."));
+    return false;
+}
+
 EndPlace endPlace(const QRectF& box, QPointF drop, int side) {
     const qreal l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
     const qreal x = drop.x(), y = drop.y();

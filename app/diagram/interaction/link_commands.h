@@ -5,6 +5,8 @@
 //                              ends' stored sides and positions, the three
 //                              vertex offsets, the points and the straightening;
 //   "Hide Graphics"           the symbol leaves the diagram (its figure stays, hidden);
+//   "Display Graphics"        every hidden figure of the diagram is shown again;
+//   "Auto-Resize Width"/"Auto-Resize Height"  a box takes its size from its content again;
 //   a line's end dropped on another table reconnects the relation there
 //   (parent end: "Change Parent Table"; child end: "Change Relation Child
 //   Table"); dropped on its own table it docks on the side it was dropped
@@ -16,6 +18,7 @@
 #include <QRectF>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace opf {
 class object;
@@ -32,6 +35,11 @@ inline constexpr std::uint32_t kHandMadeLineGeometry[] = {552, 553, 666, 667, 66
 bool canAutoPosition(const opf::object* lineFigure);
 bool autoPositionRelation(opf::object* lineFigure, Refusal* refusal);
 bool hideSymbol(opf::object* figure, Refusal* refusal);
+// Shows the hidden ones of the figures, in order; false (nothing changed)
+// when none was hidden or one was refused.
+bool displayHidden(const std::vector<opf::object*>& figures, Refusal* refusal);
+// Deletes the box figure's own width (height); false when it has none.
+bool autoResize(opf::object* boxFigure, bool width, Refusal* refusal);
 
 // Where a dropped end docks on its own box: a new side when the point is
 // within 20 units inside a side (away from the corners), else the place
