@@ -931,8 +931,16 @@ bool DiagramInteraction::keyPress(QKeyEvent* event) {
             nudge(dx, 0);
         else if (view_.canvas().selectedItems().isEmpty() && rowIds_.empty())
             scrollBy(dx, 0);
+        else
+            walkRows(dx < 0);
         return true;
     }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // With one box or row selected, Tab walks its rows (Shift+Tab back).
+        if (view_.canvas().selectedItems().size() + rowIds_.size() != 1) return false;
+        walkRows(shift || event->key() == Qt::Key_Backtab);
+        return true;
     default: return false;
     }
 }

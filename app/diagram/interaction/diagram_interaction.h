@@ -8,7 +8,7 @@
 // opens the name editor of the box or row; Enter on a selection does at once.
 // The creation tools place a table or draw a relation between two tables.
 // Keys add rows (Insert, Ctrl+Enter), delete what is selected, walk and
-// reorder rows (Up, Down, Ctrl+Up, Ctrl+Down), nudge by one grid step
+// reorder rows (Up, Down, Left, Right, Tab; Ctrl+Up, Ctrl+Down), nudge by one grid step
 // (Shift+arrows) and cancel tools and moves (Escape).
 //
 // The model's history is the only undo: every edit is a named transaction,

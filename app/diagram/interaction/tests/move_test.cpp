@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <optional>
 #include <string>
 
@@ -78,6 +80,27 @@ TEST_F(Moving, ADragOfSelectedBoxesIsOneChangeThatUndoPutsBack) {
         currentModel()->clear_history();
     }
     diagramScreenshot("interaction-moved");
+}
+
+TEST_F(Moving, EscapeDuringADragPutsTheBoxesBackAndChangesNothing) {
+    open();
+    click(namePoint("CUSTOMER"));
+    const std::string before = fileBytes();
+    QWidget* viewport = activeView()->viewport();
+    const QPoint from = namePoint("CUSTOMER");
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint step = from + QPoint(30 * i, 20 * i);
+        QMouseEvent move(QEvent::MouseMove, step, viewport->mapToGlobal(step), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+    }
+    EXPECT_NE(boxNamed("CUSTOMER")->pos().toPoint(), QPoint(80, 60)) << "the box follows the pointer";
+    key(Qt::Key_Escape);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(120, 80));
+    settle();
+    EXPECT_EQ(boxNamed("CUSTOMER")->pos().toPoint(), QPoint(80, 60)) << "back where it was";
+    EXPECT_TRUE(fileBytes() == before);
+    EXPECT_FALSE(currentModel()->can_undo());
 }
 
 TEST_F(Moving, AClickWithoutADragMovesNothing) {

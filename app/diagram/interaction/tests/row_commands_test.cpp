@@ -164,6 +164,20 @@ TEST_F(RowCommands, UpAndDownWalkTheRowsOfTheBox) {
     key(Qt::Key_Up);
     key(Qt::Key_Up);
     EXPECT_EQ(selectedName(), "CUSTOMER") << "Up from the first row selects the box";
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers keys;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, {}, "CUSTOMER_ID"},  {Qt::Key_Right, {}, "NAME"},        {Qt::Key_Left, {}, "CUSTOMER_ID"},
+        {Qt::Key_Tab, {}, "NAME"},         {Qt::Key_Tab, Qt::ShiftModifier, "CUSTOMER_ID"},
+        {Qt::Key_Left, {}, "CUSTOMER"},
+    };
+    for (const Step& s : steps) {
+        key(s.key, s.keys);
+        EXPECT_EQ(selectedName(), s.selected);
+    }
     EXPECT_FALSE(currentModel()->can_undo());
 }
 
