@@ -21,6 +21,7 @@
 #include "interaction_fixture.h"
 #include "nbx/diagram_edits.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/database_families.h"
 #include "nbx/model.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -158,11 +159,25 @@ TEST_F(Moving, WithNothingSelectedTheArrowsScrollBySixteenthsOfTheWindow) {
     EXPECT_EQ(bar->value(), 0) << "never before the canvas's edge";
 }
 
-// A move of a table in a model drawn in Barker notation keeps the table's
+// A move of a table in a logical model drawn in Barker notation keeps the table's
 // subtype relations (the move is never a way to take a subtype out of its
 // supertype).
-TEST_F(Moving, AMoveInBarkerNotationKeepsTheSubtypeRelations) {
+TEST_F(Moving, AMoveInALogicalBarkerModelKeepsTheSubtypeRelations) {
     open();
+    // The sample converted to the logical database, as a user converts it.
+    std::vector<std::uint32_t> logicalKinds;
+    for (std::uint32_t k = 1; k < 2000; ++k)
+        if (nbx::NBXDatabaseLogical::isLogicalDatabase(k)) logicalKinds.push_back(k);
+    bool converted = false;
+    for (std::uint32_t k : logicalKinds) {
+        nbx::NBXModel::ConversionIdMap forward;
+        nbx::NBXModel::ConversionIdMap reverse;
+        if ((converted = nbx::NBXModel::convertModelAndIdMaps(currentModel(), forward, reverse, k, "Orders"))) break;
+    }
+    ASSERT_TRUE(converted) << logicalKinds.size() << " logical kinds";
+    settle();
+    ASSERT_TRUE(nbx::NBXDatabaseLogical::isLogicalDatabase(nbx::NBXModel::databaseType(currentModel())));
+    ASSERT_NE(boxNamed("PRODUCT"), nullptr);
     {
         opf::transaction_object barker(currentModel(), "Barker");
         ASSERT_TRUE(nbx::NBXModel::setNotation(currentModel()->as_object(), nbx::NBXModel::Barker));
