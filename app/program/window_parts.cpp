@@ -1,5 +1,6 @@
 #include "window_parts.h"
 
+#include "diagram_interaction.h"
 #include "diagram_windows.h"
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
@@ -18,6 +19,7 @@ void installWindowParts() {
     qm::pages::registerRelationalPages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
+    qm::diagram::interaction::installDiagramInteraction();
     qm::wizards::installWizards();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "application/nubix_singleton.h"
 #include "core/canvas_model.h"
 #include "core/object_box.h"
+#include "diagram_interaction.h"
 #include "diagram_view.h"
 #include "diagram_windows.h"
 #include "host/modal_runner.h"
@@ -202,5 +204,45 @@ void BM_RenameReachesTheBox(benchmark::State& state) {
     m->clear_history();
 }
 BENCHMARK(BM_RenameReachesTheBox)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+void sendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// One table dragged with the pointer across the visible part of the diagram:
+// each step moves the box (and re-routes its lines) and paints the frame.
+void BM_DragStep(benchmark::State& state) {
+    opf::object* diagram = diagramOf(static_cast<int>(state.range(0)));
+    qm::diagram::CnubixView view(diagram, QByteArray());
+    view.resize(1200, 800);
+    new qm::diagram::interaction::DiagramInteraction(view);
+    QImage frame(1200, 800, QImage::Format_ARGB32_Premultiplied);
+    paintOnce(view, frame);
+    opf::object* table = tablesOf()[static_cast<int>(state.range(0))][1];
+    QGraphicsItem* box = view.canvas().componentForModelObject(table);
+    if (box == nullptr) {
+        state.SkipWithError("no box for the table");
+        return;
+    }
+    QWidget* viewport = view.viewport();
+    const QPoint grip = view.mapFromScene(box->sceneBoundingRect().topLeft() + QPointF(20, 8));
+    sendMouse(viewport, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = 10 + (step++ % 40) * 5;
+        sendMouse(viewport, QEvent::MouseMove, grip + QPoint(dx, dx / 2), Qt::LeftButton);
+        paintOnce(view, frame);
+    }
+    // Let go where it started: the move is written and forgotten.
+    sendMouse(viewport, QEvent::MouseButtonRelease, grip + QPoint(10, 5), Qt::NoButton);
+    diagram->model()->clear_history();
+}
+BENCHMARK(BM_DragStep)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

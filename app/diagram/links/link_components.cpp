@@ -276,6 +276,15 @@ std::optional<int> LinkRouting::keyRowAlong(BoxId box, LinkId link, bool sourceE
     return static_cast<int>(std::lround(component->pos().y())) + row->second.top() + row->second.height() / 2;
 }
 
+std::vector<LinkComponent*> LinkRouting::linksOn(const opf::object* boxDrawable) const {
+    std::vector<LinkComponent*> out;
+    const auto box = boxIds_.find(boxDrawable);
+    if (box == boxIds_.end()) return out;
+    for (LinkId id : router_.linksOn(box->second))
+        if (const auto link = links_.find(id); link != links_.end()) out.push_back(link->second);
+    return out;
+}
+
 void LinkRouting::flush() {
     scheduled_ = false;
     const DiagramDisplayOptions& o = canvas_.options();

@@ -43,6 +43,8 @@ public:
     // Notes attached to a table's box stand beside it and follow it.
     void addAttachedNote(NoteComponent* note);
     void removeAttachedNote(NoteComponent* note);
+    // The links with an end on the figure's box.
+    std::vector<LinkComponent*> linksOn(const opf::object* boxDrawable) const;
     // The link's ends or look changed: it is re-routed in the next pass.
     void linkChanged(LinkComponent* link);
     // Re-routes every changed link now (the pass runs on its own after each

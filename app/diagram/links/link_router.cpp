@@ -36,6 +36,11 @@ void LinkRouter::setBox(BoxId id, const Box& bounds, bool subcategory, bool auto
     }
 }
 
+std::vector<LinkId> LinkRouter::linksOn(BoxId id) const {
+    const auto found = boxes_.find(id);
+    return found != boxes_.end() ? found->second.links : std::vector<LinkId>{};
+}
+
 void LinkRouter::removeBox(BoxId id) {
     auto it = boxes_.find(id);
     if (it == boxes_.end()) return;

@@ -66,6 +66,8 @@ public:
     void setBox(BoxId id, const Box& bounds, bool subcategory = false, bool autoHeight = false);
     void removeBox(BoxId id);
     bool hasBox(BoxId id) const { return boxes_.count(id) != 0; }
+    // The links with an end on the box; none for a box it does not know.
+    std::vector<LinkId> linksOn(BoxId id) const;
 
     void setLink(LinkId id, const LinkSpec& spec);
     void removeLink(LinkId id);

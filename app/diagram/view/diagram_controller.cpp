@@ -12,6 +12,7 @@
 #include "core/property_bridge.h"
 #include "core/property_values.h"
 #include "core/symbol.h"
+#include "link_components.h"
 #include "nbx/domain_values.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
@@ -76,6 +77,11 @@ void CnubixController::detachFromModel() {
             // Gone already.
         }
     watched_.clear();
+    for (opf::object* group : groups_)
+        if (group->is_attached(this) && !group->detach(this)) {
+            // Gone already.
+        }
+    groups_.clear();
     if (diagram_ != nullptr && diagram_->is_attached(this) && !diagram_->detach(this)) {
         // Gone already.
     }
@@ -223,6 +229,7 @@ QGraphicsItem* CnubixController::createComponent(opf::object* drawable) {
     QGraphicsItem* component = createComponentForDrawable(drawable, diagram_, this);
     if (component == nullptr) return nullptr;
     canvas_.registerComponent(component, drawable);
+    if (drawable->type() == type::group) followGroup(drawable);
     CnubixDrawableObserver* observer = observerOf(component);
     if (component->scene() != &canvas_) canvas_.addItem(component);
     if (observer != nullptr) {
@@ -291,6 +298,13 @@ void CnubixController::removeSymbolComponent(QGraphicsItem* symbol) {
             this, [this] { deleteDoomed(); }, Qt::QueuedConnection);
     // The figure stays in the model, hidden: watched until shown again.
     if (drawable != nullptr && drawable->state() != kBeingDeleted) watchObject(drawable);
+    // The lines that end on the box go with it, and wait for it to come back.
+    if (drawable == nullptr) return;
+    for (links::LinkComponent* line : links::LinkRouting::of(canvas_).linksOn(drawable)) {
+        opf::object* lineFigure = canvas_.drawableForComponent(line);
+        takeOff(line);
+        if (lineFigure != nullptr && lineFigure->state() != kBeingDeleted) watchObject(lineFigure);
+    }
 }
 
 void CnubixController::deleteDoomed() {
@@ -385,6 +399,12 @@ bool CnubixController::notify(opf::subject& /*sender*/, const opf::message& msg)
             return true;
         }
         if (o != nullptr && o->owner() == diagram_) unwatchObject(o);
+        if (const auto group = std::find(groups_.begin(), groups_.end(), o); group != groups_.end()) {
+            if (o->is_attached(this) && !o->detach(this)) {
+                // Gone already.
+            }
+            groups_.erase(group);
+        }
         return true;
     case kind::property_set:
     case kind::property_delete:
@@ -418,6 +438,7 @@ bool CnubixController::notify(opf::subject& /*sender*/, const opf::message& msg)
     case kind::child_add: {
         const auto* add = msg.as_child_add();
         opf::object* child = add != nullptr ? add->child() : nullptr;
+        if (regroup(o, child)) return true;
         if (o != diagram_ || !isDrawableObject(child) || canvas_.componentForDrawable(child) != nullptr) return true;
         if (findOrCreateComponent(child, msg.flag_a(), this) == nullptr) {
             watchObject(child);
@@ -430,11 +451,36 @@ bool CnubixController::notify(opf::subject& /*sender*/, const opf::message& msg)
     }
 }
 
+bool CnubixController::regroup(opf::object* owner, opf::object* child) {
+    QGraphicsItem* member = isDrawableObject(child) ? canvas_.componentForDrawable(child) : nullptr;
+    if (member == nullptr || owner == nullptr) return false;
+    // A figure that went under a group: its symbol goes into the group's.
+    if (owner->type() == type::group) {
+        if (QGraphicsItem* group = canvas_.componentForDrawable(owner)) member->setParentItem(group);
+        return true;
+    }
+    // A figure given back to the diagram (ungrouped, or a grouping undone).
+    if (owner == diagram_ && member->parentItem() != nullptr) {
+        member->setParentItem(nullptr);
+        return true;
+    }
+    return false;
+}
+
+void CnubixController::followGroup(opf::object* group) {
+    if (std::find(groups_.begin(), groups_.end(), group) != groups_.end()) return;
+    groups_.push_back(group);
+    if (!group->is_attached(this) && !group->attach(this)) {
+        // Attached already.
+    }
+}
+
 void CnubixController::modelClosing() {
     // Every object of the model goes with it: nothing is told any more.
     for (QGraphicsItem* component : canvas_.components())
         if (CnubixDrawableObserver* observer = observerOf(component)) observer->modelGone();
     watched_.clear();
+    groups_.clear();
     diagram_ = nullptr;
     root_ = nullptr;
     detached_ = true;

@@ -91,11 +91,17 @@ private:
     // Takes a component off the canvas at once, deleting it after the change.
     void takeOff(QGraphicsItem* component);
     void modelClosing();
+    // A figure moved under a group or back to the diagram: its symbol
+    // follows; false when the change is none of that.
+    bool regroup(opf::object* owner, opf::object* child);
+    // The groups on the canvas are heard: their members come and go.
+    void followGroup(opf::object* group);
 
     CnubixModel& canvas_;
     opf::object* diagram_ = nullptr;
     opf::object* root_ = nullptr;
     std::vector<opf::object*> watched_;
+    std::vector<opf::object*> groups_;
     // Boxes taken off the canvas inside a change, deleted after it.
     std::vector<QGraphicsItem*> doomed_;
     bool loading_ = false;

@@ -31,7 +31,14 @@ std::vector<CnubixView*>& views() {
     return open;
 }
 
+std::vector<CnubixView::ViewPart>& viewParts() {
+    static std::vector<CnubixView::ViewPart> parts;
+    return parts;
+}
+
 }  // namespace
+
+void CnubixView::addViewPart(ViewPart part) { viewParts().push_back(std::move(part)); }
 
 const std::vector<CnubixView*>& CnubixView::openViews() { return views(); }
 
@@ -73,6 +80,7 @@ CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, Q
     });
     connect(controller_.get(), &CnubixController::diagramDeleted, this, &CnubixView::diagramDeleted);
     views().push_back(this);
+    for (const ViewPart& part : viewParts()) part(*this);
 }
 
 CnubixView::~CnubixView() {

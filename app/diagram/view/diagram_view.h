@@ -7,6 +7,7 @@
 
 #include <QGraphicsView>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
     void setMagnification(int percent) override;
     void zoomIn() override;
     void zoomOut() override;
+
+    // What the program adds to every view made after it (the pointer and
+    // key handling of the diagram, for one), in the order given.
+    using ViewPart = std::function<void(CnubixView&)>;
+    static void addViewPart(ViewPart part);
 
     // The views open in the program, in opening order.
     static const std::vector<CnubixView*>& openViews();

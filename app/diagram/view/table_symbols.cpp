@@ -1,5 +1,7 @@
 #include "table_symbols.h"
 
+#include <QPainter>
+#include <QPen>
 #include <algorithm>
 
 #include "core/diagram_ids.h"
@@ -116,12 +118,21 @@ bool CnubixTableComp::notify(opf::subject& sender, const opf::message& msg) {
     return handled;
 }
 
-CnubixGroupComp::CnubixGroupComp(CnubixControllerHooks* controller) : CnubixComponentSymbol(controller) {
-    setFlag(ItemHasNoContents);
+CnubixGroupComp::CnubixGroupComp(CnubixControllerHooks* controller) : CnubixComponentSymbol(controller) {}
+
+void CnubixGroupComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
+    if (!isSelected()) return;
+    painter->save();
+    painter->setPen(QPen(QColor(0, 90, 200), 0, Qt::DashLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(boundingRect().adjusted(1, 1, -1, -1));
+    painter->restore();
 }
 
-void CnubixGroupComp::paint(QPainter* /*painter*/, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
-    // The members draw themselves.
+QVariant CnubixGroupComp::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // The frame runs round the members: it changes with them.
+    if (change == ItemChildAddedChange || change == ItemChildRemovedChange) prepareGeometryChange();
+    return CnubixComponentSymbol::itemChange(change, value);
 }
 
 CnubixViewComp::CnubixViewComp(CnubixControllerHooks* controller) : CnubixTableBaseComp(controller) {

@@ -43,8 +43,12 @@ public:
     int type() const override { return Type; }
 
     explicit CnubixGroupComp(CnubixControllerHooks* controller);
-    QRectF boundingRect() const override { return childrenBoundingRect(); }
+    QRectF boundingRect() const override { return childrenBoundingRect().adjusted(-4, -4, 4, 4); }
+    // The members draw themselves; a selected group is framed around them.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 };
 
 class CnubixViewComp : public CnubixTableBaseComp {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTest>
 #include <map>
 
@@ -22,6 +23,7 @@
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
+#include "opf/model.h"
 #include "opf/object_names.h"
 #include "support/window_fixture.h"
 
@@ -118,6 +120,56 @@ TEST_F(ProgramWindowTest, AColumnClickedInTheExplorerShowsItsColumnPage) {
     EXPECT_EQ(selectedName(), "ORDERED_ON");
     EXPECT_EQ(nameOnPage("Column"), "ORDERED_ON");
     screenshot("program-column-picked-in-explorer");
+}
+
+// The program's own diagram window answers the pointer and the keys: a table
+// dragged on the diagram moves as one change, Enter opens its name for
+// typing, and undo takes each change back.
+TEST_F(ProgramWindowTest, ATableIsDraggedAndRenamedOnTheDiagramAndUndoTakesBothBack) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    opf::object* product = tableNamed("PRODUCT");
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(product);
+    ASSERT_NE(box, shown.end());
+    QGraphicsItem* symbol = box->second;
+    const QPointF start = symbol->pos();
+    const QPoint grip = view->mapFromScene(symbol->sceneBoundingRect().topLeft() + QPointF(30, 8));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint to = grip + QPoint(20 * step, 30 * step);
+        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, grip + QPoint(100, 150));
+    QApplication::processEvents();
+    EXPECT_EQ(symbol->pos(), start + QPointF(100, 150));
+    EXPECT_EQ(lastUndoName(), "Move Graphics");
+
+    QTest::keyClick(view, Qt::Key_Return);
+    QApplication::processEvents();
+    auto* editor = view->viewport()->findChild<QLineEdit*>(QStringLiteral("inPlaceEditor"));
+    ASSERT_NE(editor, nullptr) << "Enter on the selected table opens its name";
+    EXPECT_EQ(editor->text(), "PRODUCT");
+    editor->selectAll();
+    QTest::keyClicks(editor, "ARTICLE");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(product), "ARTICLE");
+    EXPECT_EQ(lastUndoName(), "Change Table Name");
+    EXPECT_EQ(nameOnPage("Table"), "ARTICLE") << "the Table page follows";
+    screenshot("program-table-dragged-and-renamed");
+
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(product), "PRODUCT");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(symbol->pos(), start) << "undo puts the table back";
 }
 
 }  // namespace

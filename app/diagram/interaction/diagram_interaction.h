@@ -1,0 +1,186 @@
+#pragma once
+// The pointer and the keys on one diagram window. A click selects a symbol
+// (Shift or Ctrl adds it, or takes a selected one away), a row inside a box
+// (Shift extends the rows from the anchor, Ctrl picks rows one by one), or
+// on empty canvas starts a rubber band; a press on a selected box and a drag
+// move the selected boxes, written as one "Move Graphics" when the button is
+// let go. A click on what is already selected, held still for half a second,
+// opens the name editor of the box or row; Enter on a selection does at once.
+// The creation tools place a table or draw a relation between two tables.
+// Keys add rows (Insert, Ctrl+Enter), delete what is selected, walk and
+// reorder rows (Up, Down, Left, Right, Tab; Ctrl+Up, Ctrl+Down), nudge by one grid step
+// (Shift+arrows) and cancel tools and moves (Escape).
+//
+// The model's history is the only undo: every edit is a named transaction,
+// and the canvas follows the model's messages of it, undo and redo included.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "tool_arming.h"
+
+class QGraphicsItem;
+class QGraphicsLineItem;
+class QKeyEvent;
+class QMouseEvent;
+class QRubberBand;
+
+namespace opf {
+class object;
+}
+
+namespace qm::diagram {
+class CnubixComponentRectBase;
+class CnubixObjectComp;
+class CnubixView;
+}  // namespace qm::diagram
+
+namespace qm::diagram::rows {
+class COnDiagramObject;
+}
+
+namespace qm::diagram::interaction {
+
+class InPlaceEditor;
+
+class DiagramInteraction : public QObject {
+    Q_OBJECT
+public:
+    explicit DiagramInteraction(CnubixView& view);
+    ~DiagramInteraction() override;
+
+    // The interaction of the view; null for a view made without it.
+    static DiagramInteraction* of(const CnubixView& view);
+
+    void chooseTool(Tool tool);
+    const ToolArming& tools() const { return tools_; }
+    InPlaceEditor& editor() const { return *editor_; }
+
+    // The rows selected inside one box (their objects), and that box.
+    std::vector<opf::object*> selectedRows() const;
+    CnubixObjectComp* rowsBox() const;
+    // Selects the row of the object in the box alone and tells the frame.
+    void selectRow(CnubixObjectComp& box, opf::object* o);
+    // Opens the name editor on the one selected box or row.
+    bool startEditOnSelection();
+
+    // Where refusals are told; the window's message box unless replaced.
+    using RefusalHandler = std::function<void(const QString&)>;
+    void setRefusalHandler(RefusalHandler handler);
+
+    // Tools, Structure: the selected symbols become one group (lines stay
+    // out), a selected group is taken apart.
+    bool canGroup() const;
+    bool canUngroup() const;
+    bool groupSelection();
+    bool ungroupSelection();
+
+    // The menu of what is under the viewport point (selected first when it
+    // is not): a line's "&Hide" and "&Auto-Position"; a box's "&Hide" and
+    // "Auto-Resize &Width" / "Auto-Resize He&ight" where it keeps a size; a
+    // column row's "&New Column" and "&Delete Column <name>"; the canvas's
+    // "&Display All Hidden Graphics" while some are hidden. Null when
+    // nothing there has a menu. It lives until the next one is made.
+    QMenu* contextMenuAt(QPoint viewPoint);
+
+    // The tool chosen changed (the tool bar shows it checked).
+    using ToolListener = std::function<void(Tool)>;
+    void setToolListener(ToolListener listener) { toolListener_ = std::move(listener); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd };
+
+    bool mousePress(QMouseEvent* event);
+    bool mouseMove(QMouseEvent* event);
+    bool mouseRelease(QMouseEvent* event);
+    bool keyPress(QKeyEvent* event);
+
+    // The topmost component under the viewport point (the temporary line aside).
+    QGraphicsItem* componentAt(QPoint viewPoint) const;
+    CnubixObjectComp* boxAt(QPoint viewPoint) const;
+    void clickComponent(QGraphicsItem* component, Qt::KeyboardModifiers keys, QPointF scenePoint);
+    void clickRow(CnubixObjectComp& box, rows::COnDiagramObject& row, Qt::KeyboardModifiers keys);
+    void beginMove();
+    void dragMove(QPointF scenePoint);
+    void endMove(bool keep);
+    void beginRubberBand(QPoint viewPoint, bool adding);
+    void dragRubberBand(QPoint viewPoint);
+    void beginLink(CnubixObjectComp& from, QPointF scenePoint);
+    void endLink(QPoint viewPoint);
+    // A press near an end of the selected line starts dragging that end.
+    bool beginLineEnd(QGraphicsItem* line, QPoint viewPoint);
+    void endLineEnd(QPoint viewPoint);
+    void cancelGesture();
+    void nudge(int dx, int dy);
+    void scrollBy(int keyDx, int keyDy);
+    void deleteSelection();
+    void addRow(bool before, bool afterHeader);
+    void walkRows(bool up);
+    void armPendingEdit(CnubixObjectComp& box, opf::object* o);
+    bool startEdit(CnubixObjectComp& box, opf::object* o);
+    void editFinished(bool moveOn, bool backwards);
+    void toolUsed();
+
+    // Row selection: kept by object id, so that rebuilt rows keep it.
+    void setRows(CnubixObjectComp* box, std::vector<std::uint32_t> ids, std::uint32_t anchor);
+    void clearRows();
+    void markRows(bool selected);
+    void reportRows();
+    // A selected row out of the window is scrolled into it.
+    void scrollRowsIntoView();
+    void normalizeSelection();
+    CnubixObjectComp* boxOfDrawable(std::uint32_t drawableId) const;
+    std::vector<CnubixComponentRectBase*> selectedBoxes() const;
+    void refuse(const QString& message);
+
+    CnubixView& view_;
+    QPointer<QWidget> viewport_;
+    std::unique_ptr<InPlaceEditor> editor_;
+    ToolArming tools_;
+    ToolListener toolListener_;
+    RefusalHandler refused_;
+
+    Gesture gesture_ = Gesture::none;
+    QPoint pressView_;
+    QPointF pressScene_;
+    Qt::KeyboardModifiers pressKeys_;
+    bool pressOnSelectedBox_ = false;
+    std::vector<std::pair<CnubixComponentRectBase*, QPointF>> moveStart_;
+    QPointer<QRubberBand> rubberBand_;
+    std::vector<QGraphicsItem*> rubberBandBase_;
+    QGraphicsLineItem* linkLine_ = nullptr;
+    std::uint32_t linkFromDrawable_ = 0;
+    std::uint32_t lineEndFigure_ = 0;
+    bool lineEndChild_ = false;
+    int lineEndSide_ = 0;
+    QPointer<QMenu> menu_;
+
+    QTimer pendingEdit_;
+    std::uint32_t pendingBoxDrawable_ = 0;
+    std::uint32_t pendingObject_ = 0;
+
+    std::uint32_t rowsBoxDrawable_ = 0;
+    std::vector<std::uint32_t> rowIds_;
+    std::uint32_t rowAnchor_ = 0;
+    bool selectingRows_ = false;
+};
+
+// Every diagram window made after this gets its pointer and key handling,
+// and the frame's Objects tool bar arms the tools of the active diagram.
+void installDiagramInteraction();
+
+}  // namespace qm::diagram::interaction

@@ -1,0 +1,60 @@
+#pragma once
+// What the user does to a relation's line and to a symbol by its menu or by
+// dragging a line's end, each one named transaction of the model:
+//   "Auto-Position Relation"  every hand-made place of the line goes: both
+//                              ends' stored sides and positions, the three
+//                              vertex offsets, the points and the straightening;
+//   "Hide Graphics"           the symbol leaves the diagram (its figure stays, hidden);
+//   "Display Graphics"        every hidden figure of the diagram is shown again;
+//   "Auto-Resize Width"/"Auto-Resize Height"  a box takes its size from its content again;
+//   a line's end dropped on another table reconnects the relation there
+//   (parent end: "Change Parent Table"; child end: "Change Relation Child
+//   Table"); dropped on its own table it docks on the side it was dropped
+//   near ("Move Parent Endpoint Side", "Move Child Endpoint Side") or, away
+//   from the sides, at that place along its side ("Move Parent Endpoint
+//   Position", ...). Dropped on nothing it changes nothing.
+
+#include <QPointF>
+#include <QRectF>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace opf {
+class object;
+}
+
+namespace qm::diagram::interaction {
+
+struct Refusal;
+
+// The properties of a line's figure that hold hand-made geometry, in the
+// order the auto-position deletes them.
+inline constexpr std::uint32_t kHandMadeLineGeometry[] = {552, 553, 666, 667, 668, 669, 670, 4, 782, 783};
+
+bool canAutoPosition(const opf::object* lineFigure);
+bool autoPositionRelation(opf::object* lineFigure, Refusal* refusal);
+bool hideSymbol(opf::object* figure, Refusal* refusal);
+// Shows the hidden ones of the figures, in order; false (nothing changed)
+// when none was hidden or one was refused.
+bool displayHidden(const std::vector<opf::object*>& figures, Refusal* refusal);
+// Deletes the box figure's own width (height); false when it has none.
+bool autoResize(opf::object* boxFigure, bool width, Refusal* refusal);
+
+// Where a dropped end docks on its own box: a new side when the point is
+// within 20 units inside a side (away from the corners), else the place
+// along the current side in thousandths. `side` is 1 left, 2 right, 3 top,
+// 4 bottom (0 none).
+struct EndPlace {
+    std::optional<int> newSide;
+    std::optional<int> position;
+};
+EndPlace endPlace(const QRectF& box, QPointF drop, int side);
+
+enum class EndDrop { nothing, reconnected, docked };
+// The line's end (the parent's when `childEnd` is false) dropped at the
+// point on the box showing `onTable` (null: on nothing).
+EndDrop dropLineEnd(opf::object* lineFigure, bool childEnd, int currentSide, opf::object* onTable,
+                    const QRectF& onBox, QPointF drop, Refusal* refusal);
+
+}  // namespace qm::diagram::interaction

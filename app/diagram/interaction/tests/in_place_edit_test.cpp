@@ -1,0 +1,136 @@
+// Names typed on the diagram: Enter on a selected box, or a click on what is
+// selected held still for half a second, opens an editor on the viewport;
+// Enter commits, Escape cancels, Tab commits and goes on to the next row
+// (Shift+Tab back), and losing the focus commits once. Each commit is one
+// transaction, undone and redone by the model's history.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+
+#include "core/canvas_model.h"
+#include "diagram_interaction.h"
+#include "diagram_view.h"
+#include "in_place_editor.h"
+#include "interaction_fixture.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+
+namespace qm::diagram::interaction::testing {
+namespace {
+
+class InPlaceEditing : public InteractionTest {
+protected:
+    QLineEdit* editorShown() const {
+        QLineEdit* editor = interaction().editor().lineEdit();
+        return editor != nullptr && editor->isVisible() ? editor : nullptr;
+    }
+    void type(const QString& text) {
+        QLineEdit* editor = editorShown();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+};
+
+TEST_F(InPlaceEditing, ATableIsRenamedOnItsBoxAndEachEndingDoesWhatItSays) {
+    open();
+    struct Case {
+        const char* name;
+        QString typed;
+        int endKey;  // 0: the focus goes elsewhere
+        const char* nameAfter;
+        const char* undoName;  // empty: nothing was written
+    };
+    const Case cases[] = {
+        {"Enter commits", "CLIENT", Qt::Key_Return, "CLIENT", "Change Table Name"},
+        {"Escape cancels", "CLIENT", Qt::Key_Escape, "CUSTOMER", ""},
+        {"the same name writes nothing", "CUSTOMER", Qt::Key_Return, "CUSTOMER", ""},
+        {"an empty name writes nothing", "", Qt::Key_Return, "CUSTOMER", ""},
+        {"losing the focus commits", "BUYER", 0, "BUYER", "Change Table Name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(namePoint("CUSTOMER"));
+        const std::string before = fileBytes();
+        key(Qt::Key_Return);
+        ASSERT_NE(editorShown(), nullptr) << "Enter on a selected box opens its name";
+        EXPECT_EQ(editorShown()->text(), "CUSTOMER");
+        type(c.typed);
+        if (c.endKey != 0)
+            QTest::keyClick(editorShown(), static_cast<Qt::Key>(c.endKey));
+        else
+            click(at({720, 560}));
+        QApplication::processEvents();
+        settle();
+        EXPECT_EQ(editorShown(), nullptr) << "the editor closed";
+        EXPECT_EQ(opf::object_name(tableNamed(c.nameAfter)), c.nameAfter);
+        EXPECT_EQ(boxNamed(c.nameAfter) != nullptr, true) << "the box shows the name";
+        if (std::string(c.undoName).empty()) {
+            EXPECT_FALSE(currentModel()->can_undo()) << "no transaction";
+            continue;
+        }
+        const std::string after = fileBytes();
+        expectUndoAndRedo(c.undoName, before, after);
+        int changes = 0;
+        while (currentModel()->can_undo()) {
+            currentModel()->undo();
+            ++changes;
+        }
+        EXPECT_EQ(changes, 1) << "the edit committed once";
+        currentModel()->clear_history();
+        settle();
+    }
+}
+
+TEST_F(InPlaceEditing, AClickOnTheSelectedRowHeldStillOpensItAndTabGoesOn) {
+    open();
+    opf::object* id = columnNamed("CUSTOMER", "CUSTOMER_ID");
+    click(rowPoint("CUSTOMER", id));
+    click(rowPoint("CUSTOMER", id));
+    EXPECT_EQ(editorShown(), nullptr) << "not before half a second";
+    QTest::qWait(700);
+    ASSERT_NE(editorShown(), nullptr);
+    EXPECT_EQ(editorShown()->text(), "CUSTOMER_ID");
+    const std::string before = fileBytes();
+    type("CLIENT_ID");
+    diagramScreenshot("interaction-row-editor");
+    QTest::keyClick(editorShown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(id), "CLIENT_ID");
+    ASSERT_NE(editorShown(), nullptr) << "Tab goes on to the next row";
+    EXPECT_EQ(editorShown()->text(), "NAME");
+    EXPECT_EQ(selectedName(), "NAME") << "the row edited next is selected";
+    QTest::keyClick(editorShown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(editorShown(), nullptr) << "Tab in the last row closes the editor";
+    const std::string after = fileBytes();
+    settle();
+    expectUndoAndRedo("Change Name", before, after);
+
+    // Shift+Tab from the first row goes back to the box's name.
+    click(rowPoint("CUSTOMER", id));
+    key(Qt::Key_Return);
+    ASSERT_NE(editorShown(), nullptr);
+    QTest::keyClick(editorShown(), Qt::Key_Tab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_NE(editorShown(), nullptr);
+    EXPECT_EQ(editorShown()->text(), "CUSTOMER");
+    QTest::keyClick(editorShown(), Qt::Key_Escape);
+}
+
+TEST_F(InPlaceEditing, ADragWithinHalfASecondOpensNoEditor) {
+    open();
+    click(namePoint("CUSTOMER"));
+    drag(namePoint("CUSTOMER"), namePoint("CUSTOMER") + QPoint(30, 30));
+    QTest::qWait(700);
+    EXPECT_EQ(editorShown(), nullptr);
+    EXPECT_EQ(currentModel()->undo_name(), "Move Graphics");
+}
+
+}  // namespace
+}  // namespace qm::diagram::interaction::testing

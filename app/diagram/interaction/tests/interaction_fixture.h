@@ -1,0 +1,58 @@
+#pragma once
+// The program's window with a sample model's diagram open and the diagram's
+// pointer and keys installed as the program installs them, and what the
+// interaction tests do there: press, drag and type at the places of boxes
+// and rows, and read the model's file bytes to prove that undo and redo
+// lead back to the same model.
+
+#include <QPoint>
+#include <QPointF>
+#include <string>
+#include <vector>
+
+#include "diagram_fixture.h"
+
+namespace opf {
+class object;
+}
+
+namespace qm::diagram::interaction {
+class DiagramInteraction;
+}
+
+namespace qm::diagram::interaction::testing {
+
+class InteractionTest : public qm::diagram::testing::DiagramWindowTest {
+protected:
+    void SetUp() override;
+
+    // Opens the sample model's diagram in a large window.
+    void open(const char* sample = "orders-postgresql.nbx");
+    DiagramInteraction& interaction() const;
+
+    // Viewport points: a box's name, a row of the box showing the object,
+    // a point inside the box below its name row, and a scene point.
+    QPoint namePoint(const char* table) const;
+    QPoint rowPoint(const char* table, const opf::object* o) const;
+    QPoint at(QPointF scenePoint) const;
+    opf::object* columnNamed(const char* table, const char* column) const;
+    // The child of the table whose name (its own or inherited, as a migrated
+    // column's) is that; null when none.
+    opf::object* childNamed(const char* table, const char* name) const;
+
+    void click(QPoint at, Qt::KeyboardModifiers keys = {});
+    // Press, move in steps, release.
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {});
+    void key(int key, Qt::KeyboardModifiers keys = {});
+
+    // The model's file as it would be saved (without the id counter, which
+    // undo does not wind back).
+    std::string fileBytes() const;
+    // Undo gives `before`, redo gives `after`, under the transaction's name.
+    void expectUndoAndRedo(const std::string& undoName, const std::string& before, const std::string& after);
+
+    // What the diagram told of refused edits, in order.
+    std::vector<std::string> refusals;
+};
+
+}  // namespace qm::diagram::interaction::testing

@@ -1,0 +1,186 @@
+// A relation's line worked by its ends and its menu: an end dragged onto
+// another table reconnects the relation (the key migrates anew), onto its own
+// table it docks on the side it was dropped near or at that place along its
+// side, onto nothing it changes nothing; "&Auto-Position" takes every
+// hand-made place of the line away at once. Each is undone and redone.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <string>
+#include <vector>
+
+#include "core/canvas_model.h"
+#include "core/object_box.h"
+#include "diagram_interaction.h"
+#include "diagram_view.h"
+#include "interaction_fixture.h"
+#include "link_commands.h"
+#include "link_components.h"
+#include "nbx/domain_values.h"
+#include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+
+namespace qm::diagram::interaction::testing {
+namespace {
+
+class LineEnds : public InteractionTest {
+protected:
+    links::LinkComponent* line() const {
+        for (QGraphicsItem* item : activeView()->canvas().components())
+            if (auto* link = dynamic_cast<links::LinkComponent*>(item); link != nullptr && link->relation() != nullptr)
+                return link;
+        return nullptr;
+    }
+    opf::object* figure() const { return activeView()->canvas().drawableForComponent(line()); }
+    opf::object* relation() const { return line() != nullptr ? line()->relation() : nullptr; }
+    QPoint end(bool child) const {
+        const auto& route = line()->route();
+        const auto& p = child ? route.back() : route.front();
+        return at(QPointF(p.x, p.y));
+    }
+    void selectLine() {
+        const auto& route = line()->route();
+        click(at(QPointF((route[0].x + route[1].x) / 2.0, (route[0].y + route[1].y) / 2.0)));
+        ASSERT_TRUE(line()->isSelected());
+    }
+    QPointF boxPoint(const char* table, qreal dx, qreal dy) const {
+        return boxNamed(table)->boxRect().topLeft() + QPointF(dx, dy);
+    }
+};
+
+TEST(EndPlace, ADropNearASideDocksThereElseItKeepsItsPlaceAlongItsSide) {
+    const QRectF box(0, 0, 200, 100);
+    struct Case {
+        QPointF drop;
+        int side;
+        std::optional<int> newSide;
+        std::optional<int> position;
+    };
+    const Case cases[] = {
+        {{100, 10}, 4, 3, {}},    // inside the top band
+        {{100, 90}, 3, 4, {}},    // the bottom band
+        {{10, 50}, 2, 1, {}},     // the left band
+        {{190, 50}, 1, 2, {}},    // the right band
+        {{100, 10}, 3, {}, 500},  // the side it has already: a place along it
+        {{100, 50}, 1, {}, 500},  // the middle: along the left side, from the top
+        {{50, 50}, 4, {}, 250},   // along the bottom, from the left
+        {{100, 20}, 1, {}, 200},  // exactly 20 inside counts as inside
+        {{5, 5}, 1, {}, 50},      // a corner docks on no new side
+        {{100, 50}, 0, {}, {}},   // an end on no side stores nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.drop.x()) + "," + ::testing::PrintToString(c.drop.y()));
+        const EndPlace place = endPlace(box, c.drop, c.side);
+        EXPECT_EQ(place.newSide, c.newSide);
+        EXPECT_EQ(place.position, c.position);
+    }
+}
+
+TEST_F(LineEnds, TheParentEndDroppedOnAnotherTableReconnectsTheRelation) {
+    open();
+    selectLine();
+    opf::object* r = relation();
+    const std::string before = fileBytes();
+    drag(end(false), at(boxPoint("PRODUCT", 60, 40)));
+    settle();
+    EXPECT_EQ(nbx::diagrams::NBXDiagramFigures::relationParentTable(r, false), tableNamed("PRODUCT"));
+    std::string columns;
+    for (opf::object* child : tableNamed("ORDERS")->children())
+        if (child->type() == nbx::meta_type::column) columns += opf::object_name(child) + " ";
+    EXPECT_NE(columns.find("PRODUCT_ID"), std::string::npos) << "the new parent's key migrated: " << columns;
+    EXPECT_EQ(columns.find("CUSTOMER_ID"), std::string::npos) << "the old one went: " << columns;
+    diagramScreenshot("interaction-line-reconnected");
+    expectUndoAndRedo("Change Parent Table", before, fileBytes());
+}
+
+TEST_F(LineEnds, AnEndDroppedOnNothingChangesNothing) {
+    open();
+    selectLine();
+    const std::string before = fileBytes();
+    const auto route = line()->route();
+    for (bool child : {false, true}) {
+        drag(end(child), at({720, 560}));
+        settle();
+        EXPECT_TRUE(fileBytes() == before);
+        EXPECT_FALSE(currentModel()->can_undo());
+        EXPECT_EQ(line()->route().front().x, route.front().x) << "the line stays where it was";
+        EXPECT_EQ(line()->route().back().y, route.back().y);
+    }
+}
+
+TEST_F(LineEnds, AnEndDroppedOnItsOwnTableDocksOnASideOrAlongIt) {
+    open();
+    struct Case {
+        bool child;
+        const char* table;
+        QPointF drop;  // from the box's top-left corner
+        const char* undoName;
+    };
+    const Case cases[] = {
+        {false, "CUSTOMER", {150, 8}, "Move Parent Endpoint Side"},
+        {true, "ORDERS", {8, 40}, "Move Child Endpoint Side"},
+        {false, "CUSTOMER", {150, 45}, "Move Parent Endpoint Position"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undoName);
+        selectLine();
+        const std::string before = fileBytes();
+        drag(end(c.child), at(boxPoint(c.table, c.drop.x(), c.drop.y())));
+        settle();
+        ASSERT_EQ(currentModel()->undo_name(), c.undoName);
+        expectUndoAndRedo(c.undoName, before, fileBytes());
+    }
+    diagramScreenshot("interaction-line-docked");
+}
+
+TEST_F(LineEnds, AutoPositionTakesEveryHandMadePlaceOfTheLineAway) {
+    open();
+    {
+        opf::transaction_object places(currentModel(), "Places");
+        ASSERT_TRUE(figure()->set_property(669, opf::int_property(1)));
+        ASSERT_TRUE(figure()->set_property(553, nbx::point_property(nbx::OPFPoint{3, 250})));
+        ASSERT_TRUE(figure()->set_property(668, nbx::point_property(nbx::OPFPoint{10, 20})));
+        ASSERT_TRUE(places.commit());
+    }
+    settle();
+    currentModel()->clear_history();
+    selectLine();
+    const std::string before = fileBytes();
+    QMenu* menu = interaction().contextMenuAt(end(false) + QPoint(0, 0));
+    ASSERT_NE(menu, nullptr);
+    chooseMenuEntry(menu, "&Auto-Position");
+    settle();
+    for (std::uint32_t p : kHandMadeLineGeometry) EXPECT_FALSE(figure()->has_local_property(p)) << p;
+    expectUndoAndRedo("Auto-Position Relation", before, fileBytes());
+    // Nothing hand-made is left: the menu no longer offers it.
+    menu = interaction().contextMenuAt(end(false));
+    ASSERT_NE(menu, nullptr);
+    for (QAction* entry : menu->actions()) EXPECT_NE(entry->text(), "&Auto-Position");
+}
+
+TEST_F(LineEnds, HideTakesATableOffTheDiagramWithItsLine) {
+    open();
+    QMenu* menu = interaction().contextMenuAt(namePoint("ORDERS"));
+    ASSERT_NE(menu, nullptr);
+    const std::string before = fileBytes();
+    chooseMenuEntry(menu, "&Hide");
+    settle();
+    EXPECT_EQ(boxNamed("ORDERS"), nullptr);
+    EXPECT_EQ(line(), nullptr) << "its line goes with it";
+    EXPECT_NE(tableNamed("ORDERS"), nullptr) << "the table stays in the model";
+    expectUndoAndRedo("Hide Graphics", before, fileBytes());
+    currentModel()->undo();
+    settle();
+    EXPECT_NE(boxNamed("ORDERS"), nullptr) << "undo brings the box back";
+}
+
+}  // namespace
+}  // namespace qm::diagram::interaction::testing

@@ -1,0 +1,143 @@
+// The creation tools as the user chooses them on the Objects tool bar: a
+// relation drawn from one table to another migrates the parent's key into
+// the child, as any new relation does; the table tool places a table where
+// the canvas is clicked; a tool chosen twice quickly stays armed; Escape
+// and a line let go over nothing change nothing.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "core/canvas_model.h"
+#include "core/object_box.h"
+#include "diagram_interaction.h"
+#include "diagram_view.h"
+#include "frame/frame_state.h"
+#include "frame/main_frame.h"
+#include "frame/objects_bar.h"
+#include "interaction_fixture.h"
+#include "link_components.h"
+#include "nbx/column_keys.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+
+namespace qm::diagram::interaction::testing {
+namespace {
+
+using qm::shell::ObjectToolFamily;
+
+class Tools : public InteractionTest {
+protected:
+    void choose(ObjectToolFamily family) {
+        QAction* action = frame().objectsBar()->tool(family);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << "the tool bar's tools work on the active diagram";
+        action->trigger();
+        QApplication::processEvents();
+    }
+    std::vector<opf::object*> relationsOf(const char* table) const {
+        std::vector<opf::object*> out;
+        opf::children_by_type(tableNamed(table), out, nbx::meta_type::relation);
+        return out;
+    }
+    std::size_t lines() const {
+        std::size_t n = 0;
+        for (QGraphicsItem* item : activeView()->canvas().components())
+            if (dynamic_cast<links::LinkComponent*>(item) != nullptr) ++n;
+        return n;
+    }
+};
+
+TEST_F(Tools, ARelationDrawnFromOneTableToAnotherMigratesTheKey) {
+    open();
+    struct Case {
+        ObjectToolFamily tool;
+        std::int16_t kind;
+        bool keyInChild;
+    };
+    const Case cases[] = {
+        {ObjectToolFamily::nonIdentifyingRelation, 1, false},
+        {ObjectToolFamily::identifyingRelation, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string before = fileBytes();
+        choose(c.tool);
+        EXPECT_TRUE(frame().objectsBar()->tool(c.tool)->isChecked());
+        drag(namePoint("CUSTOMER"), namePoint("PRODUCT"));
+        settle();
+        ASSERT_EQ(relationsOf("PRODUCT").size(), 1u);
+        opf::object* relation = relationsOf("PRODUCT").front();
+        EXPECT_EQ(opf::value_of<std::int16_t>(*relation, 1254, 0), c.kind);
+        // Named by the model's naming rules for migrated columns.
+        opf::object* fk = childNamed("PRODUCT", "CUSTOMER_CUSTOMER_ID");
+        ASSERT_NE(fk, nullptr) << "the parent's key column migrated into the child";
+        EXPECT_TRUE(nbx::NBXColumnKeys::isFK(fk));
+        EXPECT_EQ(nbx::NBXColumnKeys::isPK(fk), c.keyInChild);
+        EXPECT_EQ(lines(), 2u) << "the new relation is drawn";
+        EXPECT_EQ(interaction().tools().tool(), Tool::select) << "a tool chosen once is used once";
+        EXPECT_FALSE(frame().objectsBar()->tool(c.tool)->isChecked());
+        if (c.kind == 2) diagramScreenshot("interaction-relation-drawn");
+        expectUndoAndRedo("Create Relation", before, fileBytes());
+        currentModel()->undo();
+        settle();
+        EXPECT_EQ(lines(), 1u) << "undo takes the line away";
+        EXPECT_EQ(childNamed("PRODUCT", "CUSTOMER_CUSTOMER_ID"), nullptr);
+        // The next tool is chosen anew, not as the second click of a double click.
+        key(Qt::Key_Escape);
+    }
+}
+
+TEST_F(Tools, AToolChosenTwiceQuicklyDrawsOneRelationAfterAnother) {
+    open();
+    choose(ObjectToolFamily::nonIdentifyingRelation);
+    choose(ObjectToolFamily::nonIdentifyingRelation);
+    EXPECT_TRUE(interaction().tools().sticky());
+    drag(namePoint("CUSTOMER"), namePoint("PRODUCT"));
+    drag(namePoint("PRODUCT"), namePoint("ORDERS"));
+    settle();
+    EXPECT_EQ(relationsOf("PRODUCT").size(), 1u);
+    EXPECT_EQ(relationsOf("ORDERS").size(), 2u);
+    EXPECT_EQ(interaction().tools().tool(), Tool::nonIdentifyingRelation) << "still armed";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(interaction().tools().tool(), Tool::select);
+    EXPECT_FALSE(interaction().tools().sticky());
+}
+
+TEST_F(Tools, ALineLetGoOverNothingOrEscapedMakesNothing) {
+    open();
+    choose(ObjectToolFamily::identifyingRelation);
+    drag(namePoint("CUSTOMER"), at({720, 560}));
+    settle();
+    EXPECT_FALSE(currentModel()->can_undo()) << "no relation without a child";
+    EXPECT_EQ(interaction().tools().tool(), Tool::identifyingRelation) << "the tool waits for another try";
+    key(Qt::Key_Escape);
+    drag(namePoint("CUSTOMER"), namePoint("PRODUCT"));
+    EXPECT_TRUE(relationsOf("PRODUCT").empty()) << "after Escape a drag moves or selects, it draws nothing";
+}
+
+TEST_F(Tools, TheTableToolPlacesATableWhereTheCanvasIsClicked) {
+    open();
+    const std::size_t tablesBefore = boxes().size();
+    const std::string before = fileBytes();
+    choose(ObjectToolFamily::table);
+    click(at({640, 420}));
+    settle();
+    ASSERT_EQ(boxes().size(), tablesBefore + 1);
+    CnubixObjectComp* placed = nullptr;
+    for (CnubixObjectComp* box : boxes())
+        if (box->isSelected()) placed = box;
+    ASSERT_NE(placed, nullptr) << "the new table is selected";
+    EXPECT_EQ(placed->pos().toPoint(), QPoint(640, 420));
+    expectUndoAndRedo("Create Table", before, fileBytes());
+}
+
+}  // namespace
+}  // namespace qm::diagram::interaction::testing
