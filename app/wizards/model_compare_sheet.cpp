@@ -17,6 +17,8 @@
 
 #include "application/nubix_singleton.h"
 #include "compare_report.h"
+#include "derive_model_sheet.h"
+#include "model_source_refresh.h"
 #include "controls/file_prompt.h"
 #include "dialogs/install_folder.h"
 #include "frame/main_frame.h"
@@ -546,6 +548,13 @@ void ModelCompareSheet::release() {
 }
 
 void installWizards() {
+    installModelSourceRefresh();
+    shell::registerDeriveModelLauncher([](shell::CMainFrame&, opf::model* model) {
+        const shell::nubixSingleton& state = shell::nubixSingleton::instance();
+        DeriveModelSheet sheet(model, state.currentModel() == model ? state.currentPath() : QString(),
+                               shell::dialogParent());
+        if (sheet.start()) shell::runModal(sheet);
+    });
     shell::registerCompareWithModelLauncher([](shell::CMainFrame& frame, opf::model* model) {
         ModelCompareSheet sheet(
             model,

@@ -148,7 +148,8 @@ private:
     ModelComparePage* compare_page_ = nullptr;
 };
 
-// Makes "&Compare with Model..." open the sheet: called once at start-up.
+// Makes "&Compare with Model..." and "&Derive New Model..." open their sheets
+// and Model Sources refresh through their dialog: called once at start-up.
 void installWizards();
 
 }  // namespace qm::wizards

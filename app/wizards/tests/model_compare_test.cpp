@@ -10,7 +10,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -43,6 +42,7 @@
 #include "opf/property.h"
 #include "settings/settings_store.h"
 #include "support/window_fixture.h"
+#include "wizard_answers.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -468,12 +468,7 @@ TEST_F(ModelCompareTest, TheCompareReportIsXmlThatAnOutsideReaderReadsBack) {
             QTest::mouseClick(sheet.comparePage()->findChild<QPushButton*>("saveCompareResults"), Qt::LeftButton);
             QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
         },
-        {[&](QDialog& dialog) {
-            auto& files = dynamic_cast<QFileDialog&>(dialog);
-            files.selectFile(report);
-            static_cast<QDialog&>(files).accept();
-            return dialog.result();
-        }});
+        {chooseFile(report)});
     QFile written(report);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray xml = written.readAll();
