@@ -16,11 +16,13 @@
 #include <utility>
 
 #include "application/nubix_singleton.h"
+#include "command_lines_dialog.h"
 #include "compare_report.h"
 #include "derive_model_sheet.h"
+#include "difference_files.h"
 #include "model_source_refresh.h"
+#include "report_commands.h"
 #include "controls/file_prompt.h"
-#include "dialogs/install_folder.h"
 #include "frame/main_frame.h"
 #include "frame/wizard_launchers.h"
 #include "host/modal_runner.h"
@@ -174,6 +176,8 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet) : WizardPage("Model
     QPushButton* previous = button("previousDifference", "Previous Difference", "Previous Difference");
     QPushButton* next = button("nextDifference", "Next Difference", "Next Difference");
     QPushButton* report = button("saveCompareResults", "Save Compare Results to File", "Save Compare Results to File");
+    explore_ = button("exploreDifference", "Difference Details...",
+                      "Specify a command to show difference details.  Shift+Click to display if hidden.");
     tools->addStretch(1);
     layout->addLayout(tools);
     auto* trees = new QHBoxLayout;
@@ -224,7 +228,14 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet) : WizardPage("Model
     connect(redo_, &QPushButton::clicked, this, [this] { redo(); });
     connect(previous, &QPushButton::clicked, this, [this] { nextDifference(false); });
     connect(next, &QPushButton::clicked, this, [this] { nextDifference(true); });
-    connect(report, &QPushButton::clicked, this, [this] { saveCompareReport(); });
+    connect(explore_, &QPushButton::clicked, this, [this] {
+        CompareDiffExplorer lines(this);
+        if (lines.confirm()) (void)exploreDifference(*source_, *target_);
+    });
+    connect(report, &QPushButton::clicked, this, [this] {
+        ModelCompareReportBuilder options(this);
+        if (options.confirm()) (void)saveCompareReport();
+    });
 }
 
 ModelComparePage::~ModelComparePage() {
@@ -313,6 +324,7 @@ void ModelComparePage::updateButtons() {
     updateTarget_->setEnabled(any);
     updateSource_->setEnabled(any);
     match_->setEnabled(target_->currentItem() != nullptr && source_->currentItem() != nullptr);
+    explore_->setEnabled(source_->selectedItems().size() == 1);
     unmatch_->setEnabled(any);
     const bool engine = owner_.compare_ != nullptr;
     undo_->setEnabled(engine && owner_.compare_->can_undo());
@@ -480,11 +492,10 @@ void ModelComparePage::nextDifference(bool forward) {
 
 bool ModelComparePage::saveCompareReport() {
     shell::SettingsStore& settings = shell::settings();
-    QString xsl = settings.readString("Reporting", "Compare Report Files");
-    if (xsl.isEmpty()) xsl = shell::installFolder() + "/ModelCompare.xsl";
+    const QString xsl = ModelCompareReportBuilder::compareReportXslFile();
     const QString folder = settings.readString("Reporting", "Compare Report Output Dir");
     const QString path = shell::promptForFile(this, {"compareReportFile",
-                                                     "Save Compare Results to File",
+                                                     "Save Model Compare Report Info",
                                                      {"XML Files (*.xml)", "All Files (*)"},
                                                      "xml",
                                                      true,
@@ -506,6 +517,8 @@ bool ModelComparePage::saveCompareReport() {
     }
     const QString chosenFolder = QFileInfo(path).absolutePath();
     if (chosenFolder != folder) (void)settings.writeString("Reporting", "Compare Report Output Dir", chosenFolder);
+    // A failing line has told the user; the report stands written.
+    (void)runReportCommands(path, xsl, settings.readString("Reporting", "Compare XSLT Shell"));
     return true;
 }
 

@@ -111,6 +111,7 @@ private:
     QPushButton* unmatch_ = nullptr;
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
+    QPushButton* explore_ = nullptr;
     std::vector<CompareItem> items_;
     bool observing_ = false;
     bool syncing_ = false;
