@@ -251,12 +251,46 @@ void ModelComparePage::compare_released() {
 
 bool ModelComparePage::onSetActive() {
     if (owner_.compare_ == nullptr) return false;
+    applyRememberedSize();
     if (!observing_) {
         owner_.compare_->add_observer(this);
         observing_ = true;
     }
     refill();
     return true;
+}
+
+void ModelComparePage::applyRememberedSize() {
+    shell::SettingsStore& settings = shell::settings();
+    sheetBefore_ = owner_.geometry();
+    sized_ = true;
+    if (settings.readInt("Dialogs", "CompareSizeMaximized") > 0) {
+        owner_.showMaximized();
+        return;
+    }
+    const int width = settings.readInt("Dialogs", "CompareSizeCX");
+    const int height = settings.readInt("Dialogs", "CompareSizeCY");
+    const int x = settings.readInt("Dialogs", "CompareSizeX");
+    const int y = settings.readInt("Dialogs", "CompareSizeY");
+    owner_.setGeometry(x < 1 ? sheetBefore_.x() : x, y < 1 ? sheetBefore_.y() : y, width < 1 ? 800 : width,
+                       height < 1 ? 800 : height);
+}
+
+void ModelComparePage::saveSize() {
+    if (!sized_) return;
+    sized_ = false;
+    shell::SettingsStore& settings = shell::settings();
+    const bool maximized = owner_.isMaximized();
+    settings.writeInt("Dialogs", "CompareSizeMaximized", maximized ? 1 : 0);
+    if (!maximized) {
+        const QRect at = owner_.geometry();
+        settings.writeInt("Dialogs", "CompareSizeX", at.x());
+        settings.writeInt("Dialogs", "CompareSizeY", at.y());
+        settings.writeInt("Dialogs", "CompareSizeCX", at.width());
+        settings.writeInt("Dialogs", "CompareSizeCY", at.height());
+    }
+    if (maximized) owner_.showNormal();
+    owner_.setGeometry(sheetBefore_);
 }
 
 void ModelComparePage::refill() {
@@ -540,6 +574,8 @@ bool ModelComparePage::onWizardFinish() {
 ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent)
     : WizardSheet("Create Model Source", parent), target_(target), saveTarget_(std::move(saveTarget)) {
     setObjectName("modelCompareSheet");
+    // The compare page wants room: the sheet may fill the screen.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     select_ = new SelectCompareModelPage(*this);
     run_ = new CompareRunPage(*this);
     compare_page_ = new ModelComparePage(*this);
@@ -550,6 +586,11 @@ ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> s
 }
 
 ModelCompareSheet::~ModelCompareSheet() { release(); }
+
+void ModelCompareSheet::done(int result) {
+    if (compare_page_ != nullptr) compare_page_->saveSize();
+    WizardSheet::done(result);
+}
 
 void ModelCompareSheet::release() {
     if (compare_ != nullptr && compare_page_ != nullptr) compare_page_->compare_released();

@@ -685,6 +685,56 @@ TEST_F(ModelCompareTest, TheReportOptionsShowUnlessHiddenAndShiftBringsThemBack)
     });
 }
 
+// The compare page gives the sheet the size it had there when last left,
+// and the sheet its own size back when it leaves.
+TEST_F(ModelCompareTest, TheComparePageRemembersTheSheetsSize) {
+    buildVersions();
+    struct Case {
+        const char* what;
+        QSize resizedTo;  // on the compare page; empty: left as opened
+        QSize opensAt;    // the next time on the compare page
+    };
+    // The page's buttons make the sheet wider than 800 pixels at the least.
+    const Case cases[] = {
+        {"never sized: 800 high, as narrow as its buttons let it", {}, {0, 800}},
+        {"made larger", {1240, 900}, {1240, 900}},
+        {"made smaller", {1180, 480}, {1180, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.resizedTo.isEmpty()) {
+            for (const char* name : {"CompareSizeCX", "CompareSizeCY"}) settings().writeInt("Dialogs", name, 0);
+        }
+        runCompare([&](ModelCompareSheet& sheet) {
+            const QSize selecting = sheet.size();
+            chooseSourceAndNext(sheet);
+            ASSERT_TRUE(waitForComparePage(sheet));
+            if (!c.resizedTo.isEmpty()) {
+                sheet.resize(c.resizedTo);
+                QApplication::processEvents();
+            }
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(sheet.size(), selecting) << "the sheet's own size back";
+        });
+        runCompare([&](ModelCompareSheet& sheet) {
+            chooseSourceAndNext(sheet);
+            ASSERT_TRUE(waitForComparePage(sheet));
+            QApplication::processEvents();
+            const int narrowest = std::max(800, sheet.minimumSizeHint().width());
+            EXPECT_EQ(sheet.size(), QSize(c.opensAt.width() == 0 ? narrowest : c.opensAt.width(), c.opensAt.height()));
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+        });
+    }
+    settings().writeInt("Dialogs", "CompareSizeMaximized", 1);
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        EXPECT_TRUE(sheet.windowState().testFlag(Qt::WindowMaximized));
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(settings().readInt("Dialogs", "CompareSizeMaximized"), 1) << "left maximized";
+}
+
 // One side of a compared row as the file-compare program reads it.
 TEST(DifferenceFilesTest, ARowIsWrittenWithItsOpenedSubRowsAsIndentedLines) {
     struct Case {
