@@ -250,6 +250,40 @@ TEST_F(ModelSourceRefreshTest, AMySqlModelDerivedFromPostgresqlIsRefreshedAfterT
     EXPECT_FALSE(refreshOkEnabled) << "nothing was refreshed";
 }
 
+// Towards the abstract levels the Model Source lives in the model derived
+// from, and names the new model's file.
+TEST_F(ModelSourceRefreshTest, ALogicalModelDerivedFromAPhysicalOneIsNamedByASourceInTheModelDerivedFrom) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* source = currentModel();
+    const QString logicalPath = tempPath("orders-logical.nbx");
+    answerNext([&](QDialog& dialog) {
+        auto* sheet = dynamic_cast<DeriveModelSheet*>(&dialog);
+        EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
+        if (sheet == nullptr) return dialog.result();
+        QTest::mouseClick(sheet->typePage()->logicalButton(), Qt::LeftButton, {},
+                          QPoint(6, sheet->typePage()->logicalButton()->height() / 2));
+        EXPECT_FALSE(sheet->typePage()->databaseCombo()->isEnabled());
+        EXPECT_EQ(sheet->typePage()->selectedModelType(), 321u);
+        QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    answerNext(chooseFile(logicalPath));
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(command::deriveNewModel));
+    EXPECT_EQ(currentModel(), source) << "the model derived from stays open";
+    const opf::object* link = firstChild(source->as_object(), nbx::meta_type::model_source);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(opf::value_of<std::string>(*link, kFileLocation), logicalPath.toStdString());
+    EXPECT_EQ(opf::object_name(link), "orders-logical");
+    EXPECT_NE(firstChild(link, nbx::meta_type::model_compare_filter), nullptr);
+    opf::model* logical = nbx::NBXModel::readModel(QFile::encodeName(logicalPath).toStdString());
+    ASSERT_NE(logical, nullptr);
+    EXPECT_EQ(nbx::NBXModel::databaseType(logical), 321u);
+    EXPECT_EQ(firstChild(logical->as_object(), nbx::meta_type::model_source), nullptr);
+    closeModel(logical);
+    ASSERT_EQ(started.size(), 1u);
+}
+
 TEST_F(ModelSourceRefreshTest, CancelAfterTheRefreshTakesBackAllItDid) {
     deriveMySqlModel();
     changeSource();
