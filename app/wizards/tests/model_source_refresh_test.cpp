@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,51 @@ TEST_F(ModelSourceRefreshTest, AMySqlModelDerivedFromPostgresqlIsRefreshedAfterT
     const QStringList again = openDerivedAndClose("refreshCancel");
     EXPECT_TRUE(again.contains("Unable to validate Model Source info")) << again.join('\n').toStdString();
     EXPECT_FALSE(refreshOkEnabled) << "nothing was refreshed";
+}
+
+// Cancel while the refresh runs stops it at its next step; the second
+// Cancel, once it has stopped, takes back what it did and closes.
+TEST_F(ModelSourceRefreshTest, CancelDuringTheRunStopsItAndTheSecondCancelCloses) {
+    deriveMySqlModel();
+    changeSource();
+    askForAutoRefresh();
+    QStringList log;
+    bool okEnabled = true;
+    // Cancel is clicked from the first message the running refresh lets
+    // through once it logged a line.
+    bool clicked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* refresh = qobject_cast<RefreshModelSourceProgressPage*>(w);
+            if (clicked || refresh == nullptr || refresh->logBox()->toPlainText().isEmpty()) continue;
+            clicked = true;
+            EXPECT_FALSE(refresh->finished()) << "the run is under way";
+            QTest::mouseClick(refresh->cancelButton(), Qt::LeftButton);
+            EXPECT_TRUE(refresh->isVisible()) << "the first Cancel only asks the run to stop";
+        }
+    });
+    watch.start(0);
+    answerNext([&](QDialog& dialog) {
+        auto* refresh = dynamic_cast<RefreshModelSourceProgressPage*>(&dialog);
+        EXPECT_NE(refresh, nullptr) << dialog.metaObject()->className();
+        if (refresh == nullptr) return dialog.result();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return refresh->finished(); }, 10000));
+        log = refresh->logBox()->toPlainText().split('\n');
+        okEnabled = refresh->okButton()->isEnabled();
+        shot(*refresh, "refresh-cancelled-while-running");
+        QTest::mouseClick(refresh->cancelButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    ASSERT_NE(frame().openModel(derivedPath), nullptr);
+    watch.stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(log.contains("CANCELING....")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.value(log.size() - 1), "CANCELED...") << log.join('\n').toStdString();
+    EXPECT_FALSE(okEnabled);
+    EXPECT_NE(tableIn(currentModel(), renamedFrom), nullptr);
+    EXPECT_EQ(tableIn(currentModel(), "INVOICE"), nullptr);
+    EXPECT_FALSE(currentModel()->in_transaction());
 }
 
 // Towards the abstract levels the Model Source lives in the model derived
