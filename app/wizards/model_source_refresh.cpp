@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 #include <string>
 
 #include "frame/main_frame.h"
@@ -63,6 +64,28 @@ QString namesOf(const std::vector<const opf::object*>& sources) {
 
 QString refreshTransactionName(const std::vector<const opf::object*>& sources) {
     return QString("Refresh from Model Source%1 %2").arg(sources.size() > 1 ? "s" : "", namesOf(sources));
+}
+
+// Where the replay starts: the first transaction begun after the recorded
+// one ended. The ids of the transactions nested in the recorded one follow
+// its own, so the next id may well be one of them, already in step.
+std::optional<std::uint32_t> firstTransactionAfter(const opf::model& m, std::uint32_t recorded) {
+    std::uint32_t at = 0;
+    if (m.find_transaction(recorded, &at) == nullptr) {
+        // The recorded transaction is no longer kept: the next one is where to go on.
+        std::uint32_t next = 0;
+        if (m.find_transaction(recorded + 1, &next) == nullptr) return std::nullopt;
+        return next;
+    }
+    const std::uint32_t size = m.history_size();
+    for (int depth = 0; at < size; ++at) {
+        const std::uint32_t kind = m.history_message_kind(at);
+        if (kind == opf::message_kind::tran_begin) ++depth;
+        if (kind == opf::message_kind::tran_end && --depth == 0) break;
+    }
+    for (++at; at < size; ++at)
+        if (m.history_message_kind(at) == opf::message_kind::tran_begin) return at;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -165,10 +188,10 @@ bool RefreshModelSourceProgressPage::validateSourceInfo(const opf::object& sourc
                                                                               : source_value::last_source_trans;
     if (!source.read_property(recorded)) return false;
     const auto last = static_cast<std::uint32_t>(opf::value_of<opf::long_int>(source, recorded).v);
-    std::uint32_t index = 0;
-    if (changed.find_transaction(last + 1, &index) == nullptr) return false;
-    replayFrom_ = index;
-    bar_->setRange(0, static_cast<int>(changed.history_size() - index));
+    const std::optional<std::uint32_t> index = firstTransactionAfter(changed, last);
+    if (!index) return false;
+    replayFrom_ = *index;
+    bar_->setRange(0, static_cast<int>(changed.history_size() - *index));
     bar_->setValue(0);
     return true;
 }

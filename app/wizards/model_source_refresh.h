@@ -66,8 +66,9 @@ private:
     void run();
     void runSource(std::uint32_t sourceId);
     void appendLine(const QString& text);
-    // The first transaction to replay: false when none was recorded or
-    // nothing came after it. Sets the progress bar's range.
+    // The first transaction to replay, the first begun after the recorded
+    // one ended: false when none was recorded or nothing came after it.
+    // Sets the progress bar's range.
     bool validateSourceInfo(const opf::object& source, opf::model& changed);
     // OK: records each source whose changes are kept as in step (an
     // update's only once its file was written), then closes its model.

@@ -127,16 +127,19 @@ protected:
         EXPECT_FALSE(source->is_modified()) << "a derive towards the physical level leaves it as it was";
     }
 
-    // The sample changed and saved: a table renamed and a table added.
+    // The sample changed and saved: a table renamed, and a table added in a
+    // change nested in another.
     void changeSource() {
         opf::model* source = currentModel();
         source->begin_transaction("Rename Table");
         ASSERT_TRUE(tableIn(source, renamedFrom)->set_property(1, opf::string_property(renamedTo)));
         ASSERT_NE(source->end_transaction(), nullptr);
+        source->begin_transaction("Add Invoice");
         source->begin_transaction("Add Table");
         opf::object* added = opf::framework::instance().create_object(nbx::meta_type::table, source->as_object());
         ASSERT_NE(added, nullptr);
         ASSERT_TRUE(added->set_property(1, opf::string_property("INVOICE")));
+        ASSERT_NE(source->end_transaction(), nullptr);
         ASSERT_NE(source->end_transaction(), nullptr);
         ASSERT_TRUE(frame().saveModel());
     }
@@ -209,12 +212,15 @@ TEST_F(ModelSourceRefreshTest, AMySqlModelDerivedFromPostgresqlIsRefreshedAfterT
     EXPECT_EQ(log.value(0), "Loading Model Source file - " + sourcePath);
     EXPECT_TRUE(log.contains("Creating Internal Compare Structures")) << log.join('\n').toStdString();
     EXPECT_FALSE(log.join('\n').contains("Unable to")) << log.join('\n').toStdString();
-    // Each change the user made in the source, as the source's history tells it.
+    // Each change the user made in the source, as the source's history tells
+    // it, three blanks deeper for each level of nesting; what the hooks did
+    // (the new table's subset entry and figure) is not listed.
     const QString from = QString::fromStdString(renamedFrom);
     const QString to = QString::fromStdString(renamedTo);
-    for (const QString& line : {"Changed Table " + to + " Name from " + from + " to " + to,
-                                QString("Created Table:INVOICE"), QString("Changed Table INVOICE Name from Table_1 to INVOICE")})
-        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.join('\n').toStdString();
+    const QStringList replayed = log.mid(log.indexOf("Creating Internal Compare Structures") + 1);
+    EXPECT_EQ(replayed, (QStringList{"Changed Table " + to + " Name from " + from + " to " + to,
+                                     "   Created Table:INVOICE",
+                                     "   Changed Table INVOICE Name from Table_1 to INVOICE"}));
 
     opf::model* derived = currentModel();
     ASSERT_NE(derived, nullptr);
@@ -335,7 +341,7 @@ TEST_F(ModelSourceRefreshTest, CancelAfterTheRefreshTakesBackAllItDid) {
     changeSource();
     askForAutoRefresh();
     const QStringList log = openDerivedAndClose("refreshCancel");
-    EXPECT_TRUE(log.contains("Created Table:INVOICE")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("   Created Table:INVOICE")) << log.join('\n').toStdString();
     opf::model* derived = currentModel();
     ASSERT_NE(derived, nullptr);
     EXPECT_NE(tableIn(derived, renamedFrom), nullptr);
