@@ -16,7 +16,6 @@
 #include "host/modal_runner.h"
 #include "model_sources/model_source_compare.h"
 #include "nbx/model.h"
-#include "nbx/domain_values.h"
 #include "nbx/model_compare_filter.h"
 #include "opf/compare.h"
 #include "opf/framework.h"
@@ -43,11 +42,6 @@ constexpr std::uint32_t last_target_trans = 1345;
 constexpr std::uint32_t last_source_trans = 1346;
 }  // namespace source_value
 constexpr std::uint32_t kModelCompareFilter = 183;
-
-ModelSourceIdMap storedIdMap(const opf::object& source, std::uint32_t property) {
-    const nbx::NBXObjectIdMap* stored = source.read_property(property).as<nbx::NBXObjectIdMap>();
-    return stored != nullptr ? stored->idMap : ModelSourceIdMap{};
-}
 
 // The filter a source is refreshed with: its first Model Compare Filter.
 opf::object* defaultCompareFilter(const opf::object& source) {
@@ -228,8 +222,8 @@ void RefreshModelSourceProgressPage::runSource(std::uint32_t sourceId) {
     }
     const opf::meta_types_filter::filter_item item = nbx::NBXModelCompareFilter::metaTypes(filter);
     const opf::meta_types_filter types = item.type != 0 ? opf::meta_types_filter(item) : opf::meta_types_filter();
-    loaded->idMap = storedIdMap(*source, source_value::id_map);
-    loaded->reverseIdMap = storedIdMap(*source, source_value::reverse_id_map);
+    loaded->idMap = shell::storedIdMap(source, source_value::id_map);
+    loaded->reverseIdMap = shell::storedIdMap(source, source_value::reverse_id_map);
     if (cancelRequested_) return done();
     appendLine("Creating Internal Compare Structures");
     loaded->instances = nbx::NBXModelCompareFilter::idMap(filter);
