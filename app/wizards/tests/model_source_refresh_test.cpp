@@ -428,8 +428,26 @@ TEST_F(ModelSourceRefreshTest, AnUpdateRecordsTheSourceAsInStepOnlyOnceItsFileIs
     }
 }
 
+// The update's change in each source file's model names every source of the run.
 TEST(ModelSourceRefreshNames, TheUpdateTransactionNamesEverySource) {
-    EXPECT_EQ(RefreshModelSourceProgressPage::updateTransactionName({}).toStdString(), "Update from  Model Source ");
+    opf::object* root = opf::framework::instance().create_object(1, nullptr);
+    ASSERT_NE(root, nullptr);
+    std::vector<const opf::object*> sources;
+    for (const char* name : {"A", "B"}) {
+        opf::object* source = opf::framework::instance().create_object(nbx::meta_type::model_source, root);
+        ASSERT_NE(source, nullptr);
+        ASSERT_TRUE(source->set_property(1, opf::string_property(name)));
+        sources.push_back(source);
+    }
+    struct Case {
+        std::size_t count;
+        const char* name;
+    };
+    for (const Case& c : {Case{1, "Update from  Model Source A"}, Case{2, "Update from  Model Sources A, B"}}) {
+        const std::vector<const opf::object*> run(sources.begin(), sources.begin() + c.count);
+        EXPECT_EQ(RefreshModelSourceProgressPage::updateTransactionName(run).toStdString(), c.name);
+    }
+    closeModel(root->model());
 }
 
 }  // namespace
