@@ -16,9 +16,13 @@
 #include <utility>
 
 #include "application/nubix_singleton.h"
+#include "command_lines_dialog.h"
 #include "compare_report.h"
+#include "derive_model_sheet.h"
+#include "difference_files.h"
+#include "model_source_refresh.h"
+#include "report_commands.h"
 #include "controls/file_prompt.h"
-#include "dialogs/install_folder.h"
 #include "frame/main_frame.h"
 #include "frame/wizard_launchers.h"
 #include "host/modal_runner.h"
@@ -172,6 +176,8 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet) : WizardPage("Model
     QPushButton* previous = button("previousDifference", "Previous Difference", "Previous Difference");
     QPushButton* next = button("nextDifference", "Next Difference", "Next Difference");
     QPushButton* report = button("saveCompareResults", "Save Compare Results to File", "Save Compare Results to File");
+    explore_ = button("exploreDifference", "Difference Details...",
+                      "Specify a command to show difference details.  Shift+Click to display if hidden.");
     tools->addStretch(1);
     layout->addLayout(tools);
     auto* trees = new QHBoxLayout;
@@ -222,7 +228,14 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet) : WizardPage("Model
     connect(redo_, &QPushButton::clicked, this, [this] { redo(); });
     connect(previous, &QPushButton::clicked, this, [this] { nextDifference(false); });
     connect(next, &QPushButton::clicked, this, [this] { nextDifference(true); });
-    connect(report, &QPushButton::clicked, this, [this] { saveCompareReport(); });
+    connect(explore_, &QPushButton::clicked, this, [this] {
+        CompareDiffExplorer lines(this);
+        if (lines.confirm()) (void)exploreDifference(*source_, *target_);
+    });
+    connect(report, &QPushButton::clicked, this, [this] {
+        ModelCompareReportBuilder options(this);
+        if (options.confirm()) (void)saveCompareReport();
+    });
 }
 
 ModelComparePage::~ModelComparePage() {
@@ -238,12 +251,46 @@ void ModelComparePage::compare_released() {
 
 bool ModelComparePage::onSetActive() {
     if (owner_.compare_ == nullptr) return false;
+    applyRememberedSize();
     if (!observing_) {
         owner_.compare_->add_observer(this);
         observing_ = true;
     }
     refill();
     return true;
+}
+
+void ModelComparePage::applyRememberedSize() {
+    shell::SettingsStore& settings = shell::settings();
+    sheetBefore_ = owner_.geometry();
+    sized_ = true;
+    if (settings.readInt("Dialogs", "CompareSizeMaximized") > 0) {
+        owner_.showMaximized();
+        return;
+    }
+    const int width = settings.readInt("Dialogs", "CompareSizeCX");
+    const int height = settings.readInt("Dialogs", "CompareSizeCY");
+    const int x = settings.readInt("Dialogs", "CompareSizeX");
+    const int y = settings.readInt("Dialogs", "CompareSizeY");
+    owner_.setGeometry(x < 1 ? sheetBefore_.x() : x, y < 1 ? sheetBefore_.y() : y, width < 1 ? 800 : width,
+                       height < 1 ? 800 : height);
+}
+
+void ModelComparePage::saveSize() {
+    if (!sized_) return;
+    sized_ = false;
+    shell::SettingsStore& settings = shell::settings();
+    const bool maximized = owner_.isMaximized();
+    settings.writeInt("Dialogs", "CompareSizeMaximized", maximized ? 1 : 0);
+    if (!maximized) {
+        const QRect at = owner_.geometry();
+        settings.writeInt("Dialogs", "CompareSizeX", at.x());
+        settings.writeInt("Dialogs", "CompareSizeY", at.y());
+        settings.writeInt("Dialogs", "CompareSizeCX", at.width());
+        settings.writeInt("Dialogs", "CompareSizeCY", at.height());
+    }
+    if (maximized) owner_.showNormal();
+    owner_.setGeometry(sheetBefore_);
 }
 
 void ModelComparePage::refill() {
@@ -311,6 +358,7 @@ void ModelComparePage::updateButtons() {
     updateTarget_->setEnabled(any);
     updateSource_->setEnabled(any);
     match_->setEnabled(target_->currentItem() != nullptr && source_->currentItem() != nullptr);
+    explore_->setEnabled(source_->selectedItems().size() == 1);
     unmatch_->setEnabled(any);
     const bool engine = owner_.compare_ != nullptr;
     undo_->setEnabled(engine && owner_.compare_->can_undo());
@@ -478,11 +526,10 @@ void ModelComparePage::nextDifference(bool forward) {
 
 bool ModelComparePage::saveCompareReport() {
     shell::SettingsStore& settings = shell::settings();
-    QString xsl = settings.readString("Reporting", "Compare Report Files");
-    if (xsl.isEmpty()) xsl = shell::installFolder() + "/ModelCompare.xsl";
+    const QString xsl = ModelCompareReportBuilder::compareReportXslFile();
     const QString folder = settings.readString("Reporting", "Compare Report Output Dir");
     const QString path = shell::promptForFile(this, {"compareReportFile",
-                                                     "Save Compare Results to File",
+                                                     "Save Model Compare Report Info",
                                                      {"XML Files (*.xml)", "All Files (*)"},
                                                      "xml",
                                                      true,
@@ -504,6 +551,8 @@ bool ModelComparePage::saveCompareReport() {
     }
     const QString chosenFolder = QFileInfo(path).absolutePath();
     if (chosenFolder != folder) (void)settings.writeString("Reporting", "Compare Report Output Dir", chosenFolder);
+    // A failing line has told the user; the report stands written.
+    (void)runReportCommands(path, xsl, settings.readString("Reporting", "Compare XSLT Shell"));
     return true;
 }
 
@@ -525,6 +574,8 @@ bool ModelComparePage::onWizardFinish() {
 ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent)
     : WizardSheet("Create Model Source", parent), target_(target), saveTarget_(std::move(saveTarget)) {
     setObjectName("modelCompareSheet");
+    // The compare page wants room: the sheet may fill the screen.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     select_ = new SelectCompareModelPage(*this);
     run_ = new CompareRunPage(*this);
     compare_page_ = new ModelComparePage(*this);
@@ -536,6 +587,11 @@ ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> s
 
 ModelCompareSheet::~ModelCompareSheet() { release(); }
 
+void ModelCompareSheet::done(int result) {
+    if (compare_page_ != nullptr) compare_page_->saveSize();
+    WizardSheet::done(result);
+}
+
 void ModelCompareSheet::release() {
     if (compare_ != nullptr && compare_page_ != nullptr) compare_page_->compare_released();
     compare_.reset();
@@ -546,6 +602,13 @@ void ModelCompareSheet::release() {
 }
 
 void installWizards() {
+    installModelSourceRefresh();
+    shell::registerDeriveModelLauncher([](shell::CMainFrame&, opf::model* model) {
+        const shell::nubixSingleton& state = shell::nubixSingleton::instance();
+        DeriveModelSheet sheet(model, state.currentModel() == model ? state.currentPath() : QString(),
+                               shell::dialogParent());
+        if (sheet.start()) shell::runModal(sheet);
+    });
     shell::registerCompareWithModelLauncher([](shell::CMainFrame& frame, opf::model* model) {
         ModelCompareSheet sheet(
             model,

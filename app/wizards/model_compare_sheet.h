@@ -6,6 +6,7 @@
 // where objects are matched by hand and differences moved into either side
 // in undoable transactions. Finish offers to save the target model.
 
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -95,6 +96,13 @@ public:
     void compare_changed() override { refill(); }
     void compare_released() override;
 
+    // The sheet takes the size and place it had on this page when last left
+    // ("Dialogs": "CompareSizeX", "CompareSizeY", "CompareSizeCX",
+    // "CompareSizeCY", "CompareSizeMaximized"); leaving keeps them and gives
+    // the sheet back the size it had before.
+    void applyRememberedSize();
+    void saveSize();
+
 private:
     // The rows selected in either tree, each once.
     std::vector<int> selectedRows() const;
@@ -111,9 +119,12 @@ private:
     QPushButton* unmatch_ = nullptr;
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
+    QPushButton* explore_ = nullptr;
     std::vector<CompareItem> items_;
     bool observing_ = false;
     bool syncing_ = false;
+    QRect sheetBefore_;  // the sheet's place before this page sized it
+    bool sized_ = false;
 };
 
 class ModelCompareSheet : public WizardSheet {
@@ -123,6 +134,8 @@ public:
     // form, telling the user why when it fails.
     ModelCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent = nullptr);
     ~ModelCompareSheet() override;
+    // Leaving the compare page by closing the sheet keeps its size.
+    void done(int result) override;
 
     opf::model* targetModel() const { return target_; }
     opf::model* sourceModel() const { return source_; }
@@ -148,7 +161,8 @@ private:
     ModelComparePage* compare_page_ = nullptr;
 };
 
-// Makes "&Compare with Model..." open the sheet: called once at start-up.
+// Makes "&Compare with Model..." and "&Derive New Model..." open their sheets
+// and Model Sources refresh through their dialog: called once at start-up.
 void installWizards();
 
 }  // namespace qm::wizards

@@ -5,6 +5,7 @@
 
 #include "application/model_files.h"
 #include "application/model_repair.h"
+#include "model_sources/auto_refresh.h"
 #include "nbx/binary_blob.h"
 #include "nbx/domain_values.h"
 #include "nbx/model.h"
@@ -58,6 +59,8 @@ void nubixSingleton::setCurrentModel(opf::model* model, const QString& path) {
         }
     }
     emit currentModelChanged(model);
+    // Once the windows show it: what a refresh brings in is a change they follow.
+    if (model != nullptr) refreshAutoRefreshSources(*model);
     // After the windows took the model: the repair is a change they follow.
     if (model != nullptr) checkArrivingModel(*model);
     emit currentPathChanged(currentPath_);

@@ -43,8 +43,7 @@ void writeCurrentMasterScripts() {
 }  // namespace
 
 std::span<const int> waitingCommands() {
-    static constexpr int ids[] = {command::deriveNewModel,
-                                  command::compareWithDatabase,
+    static constexpr int ids[] = {command::compareWithDatabase,
                                   command::generateChangeScript,
                                   command::modelBrowser,
                                   command::metaModelBrowser,
@@ -96,7 +95,7 @@ std::span<const int> waitingCommands() {
 }
 
 void CMainFrame::installFrameCommands() {
-    // Their wizards and dialogs (the model-source, derive and compare with
+    // Their wizards and dialogs (the model-source and compare with
     // database sheets, the reverse-engineering and database generation
     // wizards, the change-script wizard, the model and meta-model browsers,
     // the report dialog) and the diagram canvas's tools and printing are not
@@ -114,13 +113,20 @@ void CMainFrame::installFrameCommands() {
         runModal(dialog);
     });
     commands_->setEnabledRule(command::moreWindows, hasWindows);
-    // The compare sheet comes from the wizard library the program installs.
+    // The compare and derive sheets come from the wizard library the program installs.
     commands_->setEnabledRule(command::compareWithModel, [] {
         return compareWithModelLauncher() && nubixSingleton::instance().currentModel() != nullptr;
     });
     commands_->setHandler(command::compareWithModel, [this] {
         opf::model* model = nubixSingleton::instance().currentModel();
         if (model != nullptr && compareWithModelLauncher()) compareWithModelLauncher()(*this, model);
+    });
+    commands_->setEnabledRule(command::deriveNewModel, [] {
+        return deriveModelLauncher() && nubixSingleton::instance().currentModel() != nullptr;
+    });
+    commands_->setHandler(command::deriveNewModel, [this] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        if (model != nullptr && deriveModelLauncher()) deriveModelLauncher()(*this, model);
     });
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });

@@ -5,17 +5,27 @@
 namespace qm::shell {
 namespace {
 
-CompareWithModelLauncher& storedCompareLauncher() {
-    static CompareWithModelLauncher launcher;
+// One store per command: two commands take launchers of one type.
+enum class Slot { compareWithModel, deriveModel };
+
+template <Slot slot, typename Launcher>
+Launcher& stored() {
+    static Launcher launcher;
     return launcher;
 }
 
 }  // namespace
 
 void registerCompareWithModelLauncher(CompareWithModelLauncher launcher) {
-    storedCompareLauncher() = std::move(launcher);
+    stored<Slot::compareWithModel, CompareWithModelLauncher>() = std::move(launcher);
+}
+const CompareWithModelLauncher& compareWithModelLauncher() {
+    return stored<Slot::compareWithModel, CompareWithModelLauncher>();
 }
 
-const CompareWithModelLauncher& compareWithModelLauncher() { return storedCompareLauncher(); }
+void registerDeriveModelLauncher(DeriveModelLauncher launcher) {
+    stored<Slot::deriveModel, DeriveModelLauncher>() = std::move(launcher);
+}
+const DeriveModelLauncher& deriveModelLauncher() { return stored<Slot::deriveModel, DeriveModelLauncher>(); }
 
 }  // namespace qm::shell

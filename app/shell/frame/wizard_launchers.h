@@ -20,4 +20,9 @@ using CompareWithModelLauncher = std::function<void(CMainFrame& frame, opf::mode
 void registerCompareWithModelLauncher(CompareWithModelLauncher launcher);
 const CompareWithModelLauncher& compareWithModelLauncher();
 
+// Runs the "&Derive New Model..." sheet on the model (the current one).
+using DeriveModelLauncher = std::function<void(CMainFrame& frame, opf::model* model)>;
+void registerDeriveModelLauncher(DeriveModelLauncher launcher);
+const DeriveModelLauncher& deriveModelLauncher();
+
 }  // namespace qm::shell

@@ -35,12 +35,6 @@ constexpr std::uint32_t last_target_trans = 1345;
 constexpr std::uint32_t last_source_trans = 1346;
 }  // namespace source_value
 
-ModelSourceIdMap storedIdMap(const opf::object* modelSource, std::uint32_t property) {
-    if (modelSource == nullptr) return {};
-    const nbx::NBXObjectIdMap* stored = modelSource->read_property(property).as<nbx::NBXObjectIdMap>();
-    return stored != nullptr ? stored->idMap : ModelSourceIdMap{};
-}
-
 // The proxy takes the pairs the model source records between the two
 // models: a (this model, other model) pair becomes a pair with each proxy
 // object that stands for the other model's object.
@@ -88,6 +82,12 @@ bool makeProxy(opf::model* targetModel, opf::model* otherModel, const opf::objec
 }
 
 }  // namespace
+
+ModelSourceIdMap storedIdMap(const opf::object* modelSource, std::uint32_t property) {
+    if (modelSource == nullptr) return {};
+    const nbx::NBXObjectIdMap* stored = modelSource->read_property(property).as<nbx::NBXObjectIdMap>();
+    return stored != nullptr ? stored->idMap : ModelSourceIdMap{};
+}
 
 bool CreateProxyModel(opf::model* targetModel, opf::model* otherModel, const opf::object* modelSource,
                       std::unique_ptr<nubixXModelEventRelay>& relayOut, ModelSourceIdMap& idMap,

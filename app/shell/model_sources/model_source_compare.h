@@ -10,6 +10,7 @@
 // sensitive, 3 normalise SQL text, 4 local properties only, 5 match
 // relations by content.
 
+#include <cstdint>
 #include <memory>
 
 #include "model_sources/model_event_relay.h"
@@ -23,6 +24,10 @@ class object;
 }  // namespace opf
 
 namespace qm::shell {
+
+// The pairs one of the model source's id maps holds ("ID Map", 1274, or
+// "Reverse ID Map", 1275); empty for none.
+ModelSourceIdMap storedIdMap(const opf::object* modelSource, std::uint32_t property);
 
 // Prepares idMap and reverseIdMap for comparing targetModel with otherModel.
 // Models of one database kind are compared directly: the maps are the model

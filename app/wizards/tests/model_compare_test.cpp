@@ -6,13 +6,15 @@
 // model behind.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -29,7 +31,10 @@
 #include <string>
 #include <vector>
 
+#include "command_lines_dialog.h"
 #include "compare_report.h"
+#include "difference_files.h"
+#include "report_commands.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -43,6 +48,7 @@
 #include "opf/property.h"
 #include "settings/settings_store.h"
 #include "support/window_fixture.h"
+#include "wizard_answers.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -68,6 +74,18 @@ struct VersionEdits {
 
 class ModelCompareTest : public WindowTest {
 protected:
+    // A report is never handed to the desktop's programs here.
+    void SetUp() override {
+        WindowTest::SetUp();
+        wizards::useReportOpener([this](const QString& file) {
+            opened << file;
+            return true;
+        });
+    }
+    void TearDown() override {
+        wizards::useReportOpener({});
+        WindowTest::TearDown();
+    }
     opf::object* create(std::uint32_t type, opf::object* owner, const std::string& name) {
         opf::object* made = opf::framework::instance().create_object(type, owner);
         EXPECT_NE(made, nullptr);
@@ -128,6 +146,15 @@ protected:
         frame().commands().updateStates();
         ASSERT_TRUE(frame().commands().run(command::compareWithModel));
         EXPECT_TRUE(reached);
+    }
+
+    // "Save Compare Results to File" on the compare page, then Cancel; the
+    // case's answers take the dialogs it shows.
+    void saveReportAndCancel(ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        QTest::mouseClick(sheet.comparePage()->findChild<QPushButton*>("saveCompareResults"), Qt::LeftButton);
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     }
 
     void chooseSourceAndNext(ModelCompareSheet& sheet) {
@@ -216,6 +243,7 @@ protected:
     }
 
     QString sourceFile;
+    QStringList opened;  // the files handed to the desktop
 };
 
 TEST_F(ModelCompareTest, TheTreesShowExactlyTheDifferencesBetweenTwoVersions) {
@@ -461,19 +489,8 @@ TEST_F(ModelCompareTest, TheCompareReportIsXmlThatAnOutsideReaderReadsBack) {
     const QString xsl = folder + "/report.xsl?>";
     settings().writeString("Reporting", "Compare Report Files", xsl);
     const QString report = folder + "/report.xml";
-    runCompare(
-        [&](ModelCompareSheet& sheet) {
-            chooseSourceAndNext(sheet);
-            ASSERT_TRUE(waitForComparePage(sheet));
-            QTest::mouseClick(sheet.comparePage()->findChild<QPushButton*>("saveCompareResults"), Qt::LeftButton);
-            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
-        },
-        {[&](QDialog& dialog) {
-            auto& files = dynamic_cast<QFileDialog&>(dialog);
-            files.selectFile(report);
-            static_cast<QDialog&>(files).accept();
-            return dialog.result();
-        }});
+    runCompare([this](ModelCompareSheet& sheet) { saveReportAndCancel(sheet); },
+        {clickButtonNamed("runCommands"), chooseFile(report)});
     QFile written(report);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray xml = written.readAll();
@@ -533,6 +550,266 @@ TEST(CompareReportTest, AnyTextOfTheTreesReadsBackFromTheReport) {
         EXPECT_EQ(readWithXmllint(file, "string(/compare_data/item/@lhs_name)"), c.readBack);
         EXPECT_EQ(readWithXmllint(file, "string(/compare_data/option/@lhs_title)"), c.readBack);
     }
+}
+
+// "Compare Report Options" first: its command lines process the written
+// report; each placeholder stays one argument, whatever its path holds.
+TEST_F(ModelCompareTest, TheCompareReportIsTransformedByTheUsersXsltCommandLine) {
+    const VersionEdits edits = buildVersions();
+    const QString folder = tempPath("it's a \"report\" folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString xsl = folder + "/tables.xsl";
+    {
+        QFile sheetFile(xsl);
+        ASSERT_TRUE(sheetFile.open(QIODevice::WriteOnly));
+        sheetFile.write(R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output method="text"/>
+<xsl:template match="/compare_data"><xsl:for-each select="item[@lhs_color='009600']"><xsl:value-of select="@lhs_name"/><xsl:text>&#10;</xsl:text></xsl:for-each></xsl:template>
+</xsl:stylesheet>
+)");
+    }
+    const QString xsltproc = QStandardPaths::findExecutable("xsltproc");
+    ASSERT_FALSE(xsltproc.isEmpty()) << "xsltproc is needed to transform the report";
+    settings().writeString("Reporting", "Compare Report Files", xsl);
+    const QString report = folder + "/compare report.xml";
+    QString shownXsl;
+    runCompare([this](ModelCompareSheet& sheet) { saveReportAndCancel(sheet); },
+        {[&](QDialog& dialog) {
+             auto& options = dynamic_cast<wizards::ModelCompareReportBuilder&>(dialog);
+             shownXsl = options.xslFileLabel()->text();
+             // Typed as the user types it, with a blank line between the two commands.
+             QTest::keyClicks(options.commandEdit(), "\"" + xsltproc + "\" -o \"%FileName.txt\" \"%XslFile\" \"%XmlFile\"");
+             QTest::keyClick(options.commandEdit(), Qt::Key_Return);
+             QTest::keyClick(options.commandEdit(), Qt::Key_Return);
+             QTest::keyClicks(options.commandEdit(), "\"%FileName.txt\"");
+             sheetShot(options, "compare-report-options");
+             QTest::mouseClick(options.runButton(), Qt::LeftButton);
+             return dialog.result();
+         },
+         chooseFile(report)});
+    EXPECT_EQ(shownXsl, xsl);
+    EXPECT_TRUE(settings().readString("Reporting", "Compare XSLT Shell").contains("%XmlFile"))
+        << "the lines are kept for the next report";
+    QFile transformed(folder + "/compare report.txt");
+    ASSERT_TRUE(transformed.open(QIODevice::ReadOnly)) << "xsltproc wrote its output";
+    QStringList tables = QString::fromUtf8(transformed.readAll()).split('\n', Qt::SkipEmptyParts);
+    tables.sort();
+    QStringList expected;
+    for (const std::string& n : edits.deleted) expected << QString::fromStdString(n);
+    expected << QString::fromStdString(edits.renamedFrom);
+    expected.sort();
+    EXPECT_EQ(tables, expected) << "the rows only the source holds";
+    EXPECT_EQ(opened, QStringList{folder + "/compare report.txt"}) << "the second line opens the result";
+}
+
+// A command line's words: blanks separate them except inside quotes.
+TEST(ReportCommandsTest, ACommandLineSplitsIntoItsWordsAsTheUserQuotedThem) {
+    struct Case {
+        const char* line;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"xsltproc -o out.htm a.xsl a.xml", {"xsltproc", "-o", "out.htm", "a.xsl", "a.xml"}},
+        {"\"/opt/my tools/xslt\" \"%XmlFile\"", {"/opt/my tools/xslt", "%XmlFile"}},
+        {"'single quoted' \"it's\"", {"single quoted", "it's"}},
+        {"  spaced   out\t", {"spaced", "out"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"\"\"", {""}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wizards::splitCommandLine(c.line), c.words) << c.line;
+}
+
+// A placeholder's value is one argument, even with blanks, quotes or a ';':
+// touch makes exactly one file of that name.
+TEST(ReportCommandsTest, APlaceholderNeverAddsAnArgument) {
+    QTemporaryDir folder;
+    const QString touch = QStandardPaths::findExecutable("touch");
+    ASSERT_FALSE(touch.isEmpty());
+    const QString odd = "a b\" 'c'; rm -rf x %XslFile";
+    const wizards::CommandRun run = wizards::runCommandLines(
+        "\"" + touch + "\" %XmlFile", {{"%XmlFile", folder.filePath(odd)}, {"%XslFile", "never"}}, 5000);
+    ASSERT_TRUE(run.failure.isEmpty()) << run.failure.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{odd})
+        << "a value is not searched for further placeholders";
+}
+
+// "Compare Report Options" comes before the report unless hidden; Shift
+// brings it back; its size is kept when it is closed with a button.
+TEST_F(ModelCompareTest, TheReportOptionsShowUnlessHiddenAndShiftBringsThemBack) {
+    buildVersions();
+    struct Case {
+        const char* what;
+        int hidden;
+        Qt::KeyboardModifiers keys;
+        bool shown;
+        const char* button;  // of the options, when shown
+        bool written;
+    };
+    const Case cases[] = {
+        {"shown, Run", 0, {}, true, "runCommands", true},
+        {"shown, Close", 0, {}, true, "closeDialog", false},
+        {"hidden", 1, {}, false, nullptr, true},
+        {"hidden, Shift held", 1, Qt::ShiftModifier, true, "runCommands", true},
+    };
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        int at = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            settings().writeInt("Reporting", "Hide Compare Report Dlg", c.hidden);
+            const QString report = tempPath(QString("report %1.xml").arg(at++));
+            bool shown = false;
+            if (c.shown) {
+                answerNext([&](QDialog& dialog) {
+                    shown = true;
+                    auto& options = dynamic_cast<wizards::ModelCompareReportBuilder&>(dialog);
+                    EXPECT_EQ(options.hideBox()->isChecked(), c.hidden > 0);
+                    options.resize(600, 300);
+                    QTest::mouseClick(options.findChild<QPushButton*>(c.button), Qt::LeftButton);
+                    return dialog.result();
+                });
+            }
+            if (c.written) answerNext(chooseFile(report));
+            QTest::mouseClick(sheet.comparePage()->findChild<QPushButton*>("saveCompareResults"), Qt::LeftButton,
+                              c.keys);
+            EXPECT_EQ(shown, c.shown);
+            EXPECT_EQ(QFile::exists(report), c.written);
+            if (c.shown) {
+                EXPECT_EQ(settings().readInt("Dialogs", "CompareReportDlgSizeX"), 600);
+                EXPECT_EQ(settings().readInt("Dialogs", "CompareReportDlgSizeY"), 300);
+            }
+        }
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+}
+
+// The compare page gives the sheet the size it had there when last left,
+// and the sheet its own size back when it leaves.
+TEST_F(ModelCompareTest, TheComparePageRemembersTheSheetsSize) {
+    buildVersions();
+    struct Case {
+        const char* what;
+        QSize resizedTo;  // on the compare page; empty: left as opened
+        QSize opensAt;    // the next time on the compare page
+    };
+    // The page's buttons make the sheet wider than 800 pixels at the least.
+    const Case cases[] = {
+        {"never sized: 800 high, as narrow as its buttons let it", {}, {0, 800}},
+        {"made larger", {1240, 900}, {1240, 900}},
+        {"made smaller", {1180, 480}, {1180, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.resizedTo.isEmpty()) {
+            for (const char* name : {"CompareSizeCX", "CompareSizeCY"}) settings().writeInt("Dialogs", name, 0);
+        }
+        runCompare([&](ModelCompareSheet& sheet) {
+            const QSize selecting = sheet.size();
+            chooseSourceAndNext(sheet);
+            ASSERT_TRUE(waitForComparePage(sheet));
+            if (!c.resizedTo.isEmpty()) {
+                sheet.resize(c.resizedTo);
+                QApplication::processEvents();
+            }
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(sheet.size(), selecting) << "the sheet's own size back";
+        });
+        runCompare([&](ModelCompareSheet& sheet) {
+            chooseSourceAndNext(sheet);
+            ASSERT_TRUE(waitForComparePage(sheet));
+            QApplication::processEvents();
+            const int narrowest = std::max(800, sheet.minimumSizeHint().width());
+            EXPECT_EQ(sheet.size(), QSize(c.opensAt.width() == 0 ? narrowest : c.opensAt.width(), c.opensAt.height()));
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+        });
+    }
+    settings().writeInt("Dialogs", "CompareSizeMaximized", 1);
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        EXPECT_TRUE(sheet.windowState().testFlag(Qt::WindowMaximized));
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(settings().readInt("Dialogs", "CompareSizeMaximized"), 1) << "left maximized";
+}
+
+// One side of a compared row as the file-compare program reads it.
+TEST(DifferenceFilesTest, ARowIsWrittenWithItsOpenedSubRowsAsIndentedLines) {
+    struct Case {
+        const char* what;
+        QString text;        // the selected row's
+        bool opened;         // its sub-rows shown
+        QByteArray written;  // the whole file
+    };
+    const Case cases[] = {
+        {"a closed row alone", "T100", false, "T100\r\n"},
+        {"an opened row, its sub-rows and theirs", "T100", true,
+         "T100\r\n    ID\r\n    EXTRA\r\n        text\n            second\r\n"},
+        {"line feeds", "one\ntwo", false, "one\n    two\r\n"},
+        {"carriage returns", "one\rtwo", false, "one\r    two\r\n"},
+        {"CR LF, whatever else", "one\r\ntwo\nthree", false, "one\r\n    two\nthree\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTreeWidget tree;
+        auto* row = new QTreeWidgetItem(QStringList{c.text});
+        tree.addTopLevelItem(row);
+        tree.addTopLevelItem(new QTreeWidgetItem(QStringList{"a sibling is not written"}));
+        row->addChild(new QTreeWidgetItem(QStringList{"ID"}));
+        auto* extra = new QTreeWidgetItem(QStringList{"EXTRA"});
+        row->addChild(extra);
+        extra->addChild(new QTreeWidgetItem(QStringList{"text\nsecond"}));
+        row->setExpanded(c.opened);
+        extra->setExpanded(true);
+        EXPECT_EQ(wizards::itemText(tree, row, false, 0), c.written);
+    }
+}
+
+// "Difference Details..." hands both sides of the selected row to the user's
+// lines, which see the two files, and the files go once the lines ended.
+TEST_F(ModelCompareTest, DifferenceDetailsHandBothSidesToTheUsersCompareProgram) {
+    buildVersions();
+    const QString copies = tempPath("copies");
+    ASSERT_TRUE(QDir().mkpath(copies));
+    const QString cp = QStandardPaths::findExecutable("cp");
+    ASSERT_FALSE(cp.isEmpty());
+    settings().writeString("Reporting", "Compare Diff Cmd",
+                           cp + " %File1 \"" + copies + "/source side.txt\"\r\n" + cp + " %File2 \"" + copies +
+                               "/target side.txt\"\r\n" + cp + " %File1 %File2 \"" + copies + "\"");
+    QStringList temporaries;
+    runCompare(
+        [&](ModelCompareSheet& sheet) {
+            chooseSourceAndNext(sheet);
+            ASSERT_TRUE(waitForComparePage(sheet));
+            wizards::ModelComparePage& page = *sheet.comparePage();
+            auto* explore = page.findChild<QPushButton*>("exploreDifference");
+            EXPECT_FALSE(explore->isEnabled()) << "no row selected";
+            clickItem(page.targetTree(), topItem(page.targetTree(), "T101"));
+            EXPECT_FALSE(explore->isEnabled()) << "the source tree's row is the one compared";
+            clickItem(page.sourceTree(), topItem(page.sourceTree(), "T101"));
+            ASSERT_TRUE(explore->isEnabled());
+            QTest::mouseClick(explore, Qt::LeftButton);
+            // The lines run without waiting for each other.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(copies).entryList(QDir::Files).size() == 4; }, 5000));
+            for (const QString& name : QDir(copies).entryList(QDir::Files))
+                if (!name.endsWith("side.txt")) temporaries << QDir::temp().filePath(name);
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+        },
+        {clickButtonNamed("runCommands")});
+    struct Side {
+        const char* file;
+        QByteArray text;
+    };
+    for (const Side& side : {Side{"source side.txt", "T101\r\n"}, Side{"target side.txt", "T101\r\n"}}) {
+        QFile written(copies + '/' + side.file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << side.file;
+        EXPECT_EQ(written.readAll(), side.text) << side.file;
+    }
+    ASSERT_EQ(temporaries.size(), 2) << "each side in a file of its own";
+    for (const QString& file : temporaries)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 5000)) << "removed: " << file.toStdString();
 }
 
 TEST_F(ModelCompareTest, ACancelledRunClosesTheSheetAndLeavesNoModel) {
