@@ -17,6 +17,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "hyperlink.h"
 #include "nbx/drawables.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -28,6 +29,7 @@
 #include "opf/object_utils.h"
 #include "opf/string_utils.h"
 #include "page_ids.h"
+#include "prop_page.h"
 #include "prop_sheet.h"
 #include "small_pages.h"
 
@@ -371,6 +373,17 @@ bool CnubixPropEditControlBar::notify(opf::subject&, const opf::message& msg) {
 
 void installPropertyBrowser() {
     registerFrameworkPages();
+    // A link that names a page shows it once it has navigated.
+    setLinkPageActivator([](int templateId) {
+        shell::CMainFrame* frame = shell::mainFrame();
+        auto* bar = frame != nullptr ? dynamic_cast<CnubixPropEditControlBar*>(frame->propertyBrowser()) : nullptr;
+        if (bar == nullptr) return;
+        for (CnubixPropPage* page : bar->sheet()->pages())
+            if (page->templateId() == templateId) {
+                bar->sheet()->setCurrentWidget(page);
+                return;
+            }
+    });
     shell::setPropertyBrowserMaker(
         [](shell::CMainFrame& frame) -> shell::PropertyBrowser* { return new CnubixPropEditControlBar(frame); });
 }
