@@ -160,7 +160,7 @@ TEST_F(PageSectionsProgramTest, AUserDefinedLinkOpensOnlyWhatTheUserAgreesTo) {
         EXPECT_EQ(row->objectLink()->text(), "Specs");
         const auto before = messages().size();
         if (c.answer != 0) answerNext(clickMessageButton(c.answer));
-        QTest::mouseClick(row->objectLink(), Qt::LeftButton);
+        QTest::mouseClick(&row->objectLink()->label(), Qt::LeftButton);
         QApplication::processEvents();
         ASSERT_EQ(messages().size(), before + 1);
         EXPECT_TRUE(messages().back().contains(c.message)) << messages().back().toStdString();

@@ -75,15 +75,26 @@ bool hyperlinkClickInProgress() { return clickFlag(); }
 
 void setLinkPageActivator(std::function<void(int)> activator) { pageActivator() = std::move(activator); }
 
-CnubixHyperlink::CnubixHyperlink(const QString& text, QWidget* parent) : widgets::HyperlinkLabel(text, parent) {
-    setActiveRule([this](Qt::KeyboardModifiers keys) {
+CnubixHyperlink::CnubixHyperlink(widgets::HyperlinkLabel& label) : QObject(&label), label_(label) {
+    label_.setActiveRule([this](Qt::KeyboardModifiers keys) {
         const bool creating = createOnClick || keys.testFlag(Qt::ControlModifier) || keys.testFlag(Qt::ShiftModifier);
         return target_ != nullptr || (creating && canCreate());
     });
-    setCreateCursor(createCursor(), [this](Qt::KeyboardModifiers keys) {
+    label_.setCreateCursor(createCursor(), [this](Qt::KeyboardModifiers keys) {
         return (createOnClick || keys.testFlag(Qt::ControlModifier)) && canCreate();
     });
-    connect(this, &widgets::HyperlinkLabel::clicked, this, &CnubixHyperlink::follow);
+    connect(&label_, &widgets::HyperlinkLabel::clicked, this, &CnubixHyperlink::follow);
+}
+
+CnubixHyperlink* CnubixHyperlink::make(const QString& text, QWidget* parent) {
+    return new CnubixHyperlink(*new widgets::HyperlinkLabel(text, parent));
+}
+
+CnubixHyperlink* CnubixHyperlink::attachTo(QWidget* control) {
+    auto* label = qobject_cast<widgets::HyperlinkLabel*>(control);
+    if (label == nullptr) return nullptr;
+    if (auto* existing = label->findChild<CnubixHyperlink*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
+    return new CnubixHyperlink(*label);
 }
 
 void CnubixHyperlink::setTargetObject(opf::object* target) {
@@ -91,7 +102,7 @@ void CnubixHyperlink::setTargetObject(opf::object* target) {
     refreshTipText();
 }
 
-void CnubixHyperlink::refreshTipText() { setToolTip(tipText()); }
+void CnubixHyperlink::refreshTipText() { label_.setToolTip(tipText()); }
 
 bool CnubixHyperlink::canCreate() {
     if (createOnClick) {
@@ -166,7 +177,7 @@ void CnubixHyperlink::follow(Qt::KeyboardModifiers keys) {
     const bool shift = keys.testFlag(Qt::ShiftModifier);
     const bool creating = shift || keys.testFlag(Qt::ControlModifier) || createOnClick;
     clickFlag() = true;
-    setFocus(Qt::MouseFocusReason);
+    label_.setFocus(Qt::MouseFocusReason);
     const QPointer<CnubixHyperlink> alive(this);
     if (creating && canCreate() && !create(shift)) {
         clickFlag() = false;

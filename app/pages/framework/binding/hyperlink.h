@@ -9,6 +9,8 @@
 // Shift+click makes a template from the first edited object's own values
 // and lets the object inherit from it. The owner fills the configuration
 // and points the link at its target; the link owns nothing it points to.
+// The link drives a hyperlink label (a template's link control, or one a
+// row makes) and goes with it.
 
 #include <QString>
 #include <cstdint>
@@ -23,10 +25,19 @@ class object;
 
 namespace qm::pages {
 
-class CnubixHyperlink : public widgets::HyperlinkLabel {
+class CnubixHyperlink : public QObject {
     Q_OBJECT
 public:
-    explicit CnubixHyperlink(const QString& text = {}, QWidget* parent = nullptr);
+    explicit CnubixHyperlink(widgets::HyperlinkLabel& label);
+    // A new label with the text under `parent`, and its link.
+    static CnubixHyperlink* make(const QString& text, QWidget* parent);
+    // The link of a control: the one it has, else a new one when the control
+    // is a hyperlink label; null for any other control.
+    static CnubixHyperlink* attachTo(QWidget* control);
+
+    widgets::HyperlinkLabel& label() const { return label_; }
+    QString text() const { return label_.text(); }
+    void setText(const QString& text) { label_.setLinkText(text); }
 
     // --- configuration, set by the owner ------------------------------------------------
     // A create link whose owner follows the first edited object's owner
@@ -69,6 +80,7 @@ public:
 private:
     bool create(bool withShift);
 
+    widgets::HyperlinkLabel& label_;
     opf::object* target_ = nullptr;
 };
 

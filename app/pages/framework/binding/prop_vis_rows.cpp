@@ -162,16 +162,16 @@ void CPPPropVisHandler_Custom::addLabel(const QString& text) {
 }
 
 CnubixHyperlink* CPPPropVisHandler_Custom::addNameLink(const QString& text) {
-    nameLink_ = new CnubixHyperlink(text, row_);
-    nameLink_->setObjectName("nameLink");
-    line_->insertWidget(line_->count() - 1, nameLink_);
+    nameLink_ = CnubixHyperlink::make(text, row_);
+    nameLink_->label().setObjectName("nameLink");
+    line_->insertWidget(line_->count() - 1, &nameLink_->label());
     return nameLink_;
 }
 
 CnubixHyperlink* CPPPropVisHandler_Custom::addActionLink(const QString& text) {
-    actionLink_ = new CnubixHyperlink(text, row_);
-    actionLink_->setObjectName("actionLink");
-    line_->insertWidget(line_->count() - 1, actionLink_);
+    actionLink_ = CnubixHyperlink::make(text, row_);
+    actionLink_->label().setObjectName("actionLink");
+    line_->insertWidget(line_->count() - 1, &actionLink_->label());
     return actionLink_;
 }
 
@@ -186,10 +186,10 @@ QString objectText(const opf::object* o, bool fullPath) {
 CnubixHyperlink* CPPPropVisHandler_Custom::addObjectLink(opf::object* object, const QString& text, bool fullPath) {
     objectLinkNamed_ = text.isEmpty();
     objectLinkFullPath_ = fullPath;
-    objectLink_ = new CnubixHyperlink(objectLinkNamed_ ? objectText(object, fullPath) : text, row_);
-    objectLink_->setObjectName("objectLink");
+    objectLink_ = CnubixHyperlink::make(objectLinkNamed_ ? objectText(object, fullPath) : text, row_);
+    objectLink_->label().setObjectName("objectLink");
     objectLink_->setTargetObject(object);
-    line_->insertWidget(line_->count() - 1, objectLink_);
+    line_->insertWidget(line_->count() - 1, &objectLink_->label());
     return objectLink_;
 }
 
@@ -237,7 +237,7 @@ void CPPPropVisHandler_Custom::refresh(PropVisRefreshContext& context) {
     // A renamed object shows its new name.
     if (objectLinkNamed_ && objectLink_->targetObject() != nullptr) {
         const QString text = objectText(objectLink_->targetObject(), objectLinkFullPath_);
-        if (objectLink_->text() != text) objectLink_->setLinkText(text);
+        if (objectLink_->text() != text) objectLink_->setText(text);
     }
     if (firstRefresh_ && button_ != nullptr) {
         const shell::PropertyGroupMemory* store = page().expandedGroups();
@@ -282,9 +282,9 @@ void CPPPropVisHandler_Custom::setObjects(const nbx::selection& objects) {
 void CPPPropVisHandler_Custom::hide() { CPPPropVisHandler::hide(); }
 
 QWidget* CPPPropVisHandler_Custom::window() const {
-    if (nameLink_ != nullptr) return nameLink_;
+    if (nameLink_ != nullptr) return &nameLink_->label();
     if (label_ != nullptr) return label_;
-    return objectLink_;
+    return objectLink_ != nullptr ? &objectLink_->label() : nullptr;
 }
 
 bool CPPPropVisHandler_Custom::hasText(const QString& text) const { return label_ != nullptr && label_->text() == text; }

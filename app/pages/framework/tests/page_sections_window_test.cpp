@@ -188,7 +188,7 @@ TEST_F(PageSectionsTest, SeeAlsoListsTheChildrenOfEachTypeAndCreatesThem) {
     const bool hadIndexes = opf::num_children_of_type(orders, type::index) > 0;
     EXPECT_EQ(indexes->button()->isEnabled(), hadIndexes);
     const auto before = opf::num_children_of_type(orders, type::index);
-    click(indexes->actionLink());
+    click(&indexes->actionLink()->label());
     EXPECT_EQ(opf::num_children_of_type(orders, type::index), before + 1);
     EXPECT_EQ(lastUndoName(), "Create Index");
     ASSERT_EQ(frame().observedSelection().size(), 1u) << "the new index is selected";
@@ -199,7 +199,7 @@ TEST_F(PageSectionsTest, SeeAlsoListsTheChildrenOfEachTypeAndCreatesThem) {
     open(page, 1842);
     CPPPropVisHandler_Custom* again = rowNamed(page->childrenGroup(), "Columns");
     ASSERT_NE(again, nullptr);
-    click(again->nameLink());
+    click(&again->nameLink()->label());
     EXPECT_TRUE(bar().isChildrenMode());
     EXPECT_EQ(bar().childType(), type::column);
     EXPECT_EQ(frame().observedSelection(), std::vector<opf::object*>{orders});
@@ -223,7 +223,7 @@ TEST_F(PageSectionsTest, AnotherTableKeepsTheRowsThatStillApplyAndTheLinksFollow
     EXPECT_EQ(rowNames(rowNamed(page->seeAlso(), "User-Defined Links")), QStringList{"Specs"});
     CPPPropVisHandler_Custom* columns = rowNamed(page->childrenGroup(), "Columns");
     ASSERT_NE(columns, nullptr);
-    const QPointer<QWidget> kept(columns->nameLink());
+    const QPointer<QWidget> kept(&columns->nameLink()->label());
     ASSERT_EQ(columns->nameLink()->targetObject(), orders);
 
     CnubixPropPage* same = show({customer});
@@ -231,7 +231,7 @@ TEST_F(PageSectionsTest, AnotherTableKeepsTheRowsThatStillApplyAndTheLinksFollow
     EXPECT_EQ(rowNamed(page->seeAlso(), "User-Defined Links"), nullptr) << "no links, no group";
     CPPPropVisHandler_Custom* now = rowNamed(page->childrenGroup(), "Columns");
     ASSERT_NE(now, nullptr);
-    EXPECT_EQ(now->nameLink(), kept.data()) << "the row and its windows are kept";
+    EXPECT_EQ(&now->nameLink()->label(), kept.data()) << "the row and its windows are kept";
     EXPECT_EQ(now->nameLink()->targetObject(), customer);
     // The group a page adds: the other tables, by full path.
     EXPECT_EQ(rowNames(rowNamed(page->seeAlso(), "Other Tables")), (QStringList{"ORDERS", "PRODUCT"}));

@@ -101,23 +101,25 @@ TEST_F(HyperlinkTest, TheTooltipTellsWhatAClickDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CnubixHyperlink link("Type");
+        widgets::HyperlinkLabel label("Type");
+        CnubixHyperlink link(label);
         c.configure(link);
         link.refreshTipText();
         EXPECT_EQ(link.tipText().toStdString(), c.tip);
-        EXPECT_EQ(link.toolTip(), link.tipText());
+        EXPECT_EQ(label.toolTip(), link.tipText());
     }
 }
 
 TEST_F(HyperlinkTest, APlainClickOfACreateLinkMakesTheObjectAndPointsAtIt) {
-    CnubixHyperlink link("(Create)");
+    widgets::HyperlinkLabel label("(Create)");
+    CnubixHyperlink link(label);
     link.createOnClick = true;
     link.createType = type::column;
     link.createOwner = table;
-    link.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&link));
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
     const std::size_t before = childrenOf(table, type::column);
-    QTest::mouseClick(&link, Qt::LeftButton);
+    QTest::mouseClick(&label, Qt::LeftButton);
     EXPECT_EQ(childrenOf(table, type::column), before + 1);
     EXPECT_EQ(lastChange(), "Create Column");
     ASSERT_NE(link.targetObject(), nullptr);
@@ -126,7 +128,8 @@ TEST_F(HyperlinkTest, APlainClickOfACreateLinkMakesTheObjectAndPointsAtIt) {
 }
 
 TEST_F(HyperlinkTest, CtrlClickAttachesOrInheritsInOneTransaction) {
-    CnubixHyperlink link("Template");
+    widgets::HyperlinkLabel label("Template");
+    CnubixHyperlink link(label);
     link.createType = type::table_template;
     link.createOwner = m.root();
     link.objects = {table, other};
@@ -147,7 +150,8 @@ TEST_F(HyperlinkTest, CtrlClickAttachesOrInheritsInOneTransaction) {
 }
 
 TEST_F(HyperlinkTest, ACallbackThatRefusesLeavesTheModelAsItWas) {
-    CnubixHyperlink link("(Create)");
+    widgets::HyperlinkLabel label("(Create)");
+    CnubixHyperlink link(label);
     link.createOnClick = true;
     link.createType = type::column;
     link.createOwner = table;
@@ -175,7 +179,8 @@ TEST_F(HyperlinkTest, ShiftMakesATemplateOfTheFirstObjectsOwnValues) {
     ASSERT_TRUE(m.set(column, datatype, opf::reference_property(text)));
     ASSERT_TRUE(m.set(column, comment, opf::string_property("kept")));
     m.commit();
-    CnubixHyperlink link("Template");
+    widgets::HyperlinkLabel label("Template");
+    CnubixHyperlink link(label);
     link.createType = type::column_template;
     link.createOwner = m.root();
     link.objects = {column, second};
