@@ -8,6 +8,7 @@
 
 #include "nbx/database_families.h"
 #include "prop_vis_categories.h"
+#include "prop_vis_controls.h"
 #include "prop_vis_columns.h"
 #include "prop_vis_generic.h"
 
@@ -428,6 +429,10 @@ std::unique_ptr<CPPPropVis> CreatePropVis(int controlId, std::uint32_t databaseT
         kinds->alwaysShown = true;
         return kinds;
     }
+    // Links: Default Tablespace shows the database page; Owned By names its object.
+    case 1612: return std::make_unique<CPPPropVis_Hyperlink>(426, 1612, 550, -1, false, false);
+    case 2043: return std::make_unique<CPPPropVis_Hyperlink>(1028, 2043, 0, 1318, true, true);
+    case 1859: return std::make_unique<CPPPropVis_ListCtrl>(916, 1859);
     default: break;
     }
     if (controlId >= 1820 && controlId <= 1843) {
