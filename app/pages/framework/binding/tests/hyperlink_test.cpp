@@ -34,11 +34,7 @@ protected:
     std::size_t childrenOf(const opf::object* owner, std::uint32_t childType) const {
         return static_cast<std::size_t>(opf::num_children_of_type(owner, childType));
     }
-    std::string lastChange() const {
-        opf::transaction_names names;
-        m.model().undo_names(names, 1);
-        return names.empty() ? std::string() : names.front().second;
-    }
+    std::string lastChange() const { return PageDriver::lastChange(m.model()); }
 
     nbx_test::object_test_model m;
     opf::object* table;

@@ -78,11 +78,7 @@ protected:
         m.commit();
     }
     ~LinkAndListControls() override { close(); }
-    std::string lastChange() const {
-        opf::transaction_names names;
-        m.model().undo_names(names, 1);
-        return names.empty() ? std::string() : names.front().second;
-    }
+    std::string lastChange() const { return PageDriver::lastChange(m.model()); }
     std::vector<std::string> values(const opf::object* o) const {
         std::vector<std::string> out;
         const auto value = o->get_property(enumValues);
