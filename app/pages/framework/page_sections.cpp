@@ -2,6 +2,9 @@
 // runs: "User-Defined Properties" and "See Also" with its "Children" and
 // "User-Defined Links" groups and the groups the pages add themselves.
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 

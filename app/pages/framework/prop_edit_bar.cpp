@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "explorer/explorer_path_button.h"
 #include "frame/command_ids.h"
@@ -30,6 +31,7 @@
 #include "opf/string_utils.h"
 #include "page_ids.h"
 #include "prop_page.h"
+#include "prop_vis_model_source.h"
 #include "prop_sheet.h"
 #include "small_pages.h"
 
@@ -373,6 +375,8 @@ bool CnubixPropEditControlBar::notify(opf::subject&, const opf::message& msg) {
 
 void installPropertyBrowser() {
     registerFrameworkPages();
+    // A model source's file opens in a new process of the program.
+    setModelFileOpener([](const QString& path) { return shell::startNewInstance(path, {}); });
     // A link that names a page shows it once it has navigated.
     setLinkPageActivator([](int templateId) {
         shell::CMainFrame* frame = shell::mainFrame();

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "application/model_files.h"
 #include "host/modal_runner.h"
 #include "nbx/object.h"
 #include "opf/model.h"
@@ -24,6 +23,11 @@ constexpr std::uint32_t fileLocation = 1251;
 constexpr int fileLabel = 2211;
 constexpr int fileText = 2213;
 
+std::function<bool(const QString&)>& modelFileOpener() {
+    static std::function<bool(const QString&)> opener;
+    return opener;
+}
+
 opf::object* firstSource(const CPPPropVisHandler& handler) {
     const nbx::selection& objects = handler.page().objects();
     return objects.empty() ? nullptr : objects.front();
@@ -34,6 +38,8 @@ QString recordedFile(const opf::object* source) {
 }
 
 }  // namespace
+
+void setModelFileOpener(std::function<bool(const QString& path)> opener) { modelFileOpener() = std::move(opener); }
 
 bool canLoadModelSource(const opf::object* source) {
     const QString file = recordedFile(source);
@@ -95,7 +101,7 @@ bool CPPPropVis_OpenModelSource::apply(CPPPropVisHandler& handler, bool, PropVis
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return true;
     // A new process of the program, the path its argument; no shell sees it.
-    if (!shell::startNewInstance(file, {}))
+    if (!modelFileOpener() || !modelFileOpener()(file))
         shell::showMessage(QMessageBox::Warning, "The model file '" + file + "' could not be opened.");
     return true;
 }

@@ -5,7 +5,9 @@
 // the model, whose file may come from anyone); and the shared setter of a
 // long value over a selection.
 
+#include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "nbx/selection.h"
 #include "prop_vis.h"
@@ -30,6 +32,10 @@ public:
     void refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) override;
     bool apply(CPPPropVisHandler& handler, bool fromNotify, PropVisNotify notifyCode) override;
 };
+
+// Opens a model file in a new process of the program; the page framework
+// sets it when it installs the property browser. False when it did not start.
+void setModelFileOpener(std::function<bool(const QString& path)> opener);
 
 // Whether the source records a file that exists.
 bool canLoadModelSource(const opf::object* source);

@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QHBoxLayout;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;

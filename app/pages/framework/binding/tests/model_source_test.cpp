@@ -61,10 +61,12 @@ protected:
                                        return !program.isEmpty();
                                    },
                                    [](int) {}});
+        setModelFileOpener([](const QString& path) { return shell::startNewInstance(path, {}); });
     }
     ~ModelSourcePage() override {
         close();
         shell::useInstanceStarter({});
+        setModelFileOpener({});
     }
     void record(const QString& path) {
         if (path.isEmpty()) {
