@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "widgets/hyperlink_label.h"
+
 namespace qm::widgets {
 namespace {
 
@@ -40,12 +42,8 @@ QWidget* makeControl(const FormControl& row, QWidget* parent) {
         return combo;
     }
     case FormKind::label: return new QLabel(caption, parent);
-    case FormKind::link: {
-        auto* link = new QLabel(parent);
-        link->setTextFormat(Qt::RichText);
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-        return link;
-    }
+    // Its owner decides what a click does (a page's link control drives it).
+    case FormKind::link: return new HyperlinkLabel(caption, parent);
     case FormKind::edit: return new QLineEdit(parent);
     case FormKind::textEdit: return new QPlainTextEdit(parent);
     case FormKind::button:

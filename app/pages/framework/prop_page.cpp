@@ -149,6 +149,13 @@ void CnubixPropPage::initialize() {
     refreshing_ = true;
     content_ = new QWidget;
     form_ = std::make_unique<widgets::DialogForm>(*content_, formTemplate());
+    // The sections the page makes while it runs follow the template's
+    // controls, above the stretch that keeps them at the top.
+    sections_ = new QWidget(content_);
+    sections_->setObjectName("pageSections");
+    sectionsLayout_ = new QVBoxLayout(sections_);
+    sectionsLayout_->setContentsMargins(0, 0, 0, 0);
+    if (auto* top = qobject_cast<QVBoxLayout*>(content_->layout())) top->insertWidget(top->count() - 1, sections_);
     scroll_->setWidget(content_);
     for (widgets::FormCategory* category : form_->categories())
         connect(category, &widgets::FormCategory::expandedChanged, this, [this] { saveExpandState(); });
@@ -169,7 +176,10 @@ void CnubixPropPage::selectionChanging(const selection&) {
 
 void CnubixPropPage::rebind() {
     saveExpandState();
-    if (usesPropVis()) root_.setObjects(objects_);
+    if (usesPropVis()) {
+        root_.setObjects(objects_);
+        buildSeeAlso();
+    }
     refresh(0);
 }
 
@@ -205,7 +215,11 @@ void CnubixPropPage::refresh(std::uint32_t propertyId) {
     refreshing_ = wasRefreshing;
 }
 
-QWidget* CnubixPropPage::control(int id) const { return form_ != nullptr ? form_->control(id) : nullptr; }
+QWidget* CnubixPropPage::control(int id) const {
+    if (QWidget* made = form_ != nullptr ? form_->control(id) : nullptr) return made;
+    const auto found = runtimeControls_.find(id);
+    return found != runtimeControls_.end() ? found->second : nullptr;
+}
 
 void CnubixPropPage::setEditing(bool editing) {
     if (refreshing_) return;
@@ -261,6 +275,7 @@ void CnubixPropPage::bindControls() {
         root_.setObjects(objects_);
         for (int id : form_->ids())
             if (QWidget* widget = form_->control(id)) widget->installEventFilter(this);
+        buildSeeAlso();
         return;
     }
     for (int id : form_->ids()) {
@@ -436,6 +451,13 @@ bool CnubixPropPage::notify(opf::subject&, const opf::message& msg) {
     if (form_ == nullptr) return true;
     if (kind == opf::message_kind::inherits_replace) {
         refresh(0);
+        return true;
+    }
+    // A child came or went: the Children group of See Also follows.
+    if ((kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove) && usesPropVis() &&
+        o == firstObject()) {
+        buildSeeAlso();
+        refreshBoundControls(0);
         return true;
     }
     if (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) {

@@ -25,6 +25,7 @@
 #include "widgets/dialog_form.h"
 
 class QScrollArea;
+class QVBoxLayout;
 
 namespace opf {
 class message;
@@ -34,6 +35,7 @@ class object;
 namespace qm::pages {
 
 class CnubixPropSheet;
+class CPPPropVisHandler_Custom;
 using selection = std::vector<opf::object*>;
 
 class CnubixPropPage : public QWidget, public PropVisPage, public opf::observer {
@@ -116,7 +118,7 @@ public:
     shell::PropertyGroupMemory* expandedGroups() const override;
     void refreshBoundControls(std::uint32_t changedPropertyId) override;
     void relayoutSeeAlso() override { refreshBoundControls(0); }
-    bool isInSeeAlso(const CPPPropVisHandler&) const override { return false; }
+    bool isInSeeAlso(const CPPPropVisHandler& handler) const override;
     // The handler of a bound control, null for none.
     CPPPropVisHandler* handlerOf(int controlId) const;
     CPPPropVisHandler& rootHandler() { return root_; }
@@ -124,6 +126,36 @@ public:
     // The categories' expand state of this page's template, as remembered.
     void restoreExpandState();
     void saveExpandState() const;
+
+    // --- the sections made while the page runs (page_sections.cpp) ---------------------
+    // Below the template's controls of a bound page: "User-Defined
+    // Properties" (first page only), one row per user-defined property of
+    // the type, and "See Also", groups of links to related objects. Built
+    // with the controls and again for every new selection; rows that still
+    // apply are kept with their windows.
+    void buildSeeAlso();
+    // The See Also category (control 1842), made on first use.
+    CPPPropVisHandler* seeAlsoCategory();
+    CPPPropVisHandler* seeAlso() const { return seeAlso_; }
+    CPPPropVisHandler* childrenGroup() const { return childrenGroup_; }
+    // Whether the page is the sheet's first.
+    bool isFirstPage() const;
+
+    // Builders for the See Also hooks. A position is an index into See
+    // Also's rows (or a group's); each builder reuses the row at the
+    // position when it is the row it would make, else replaces the rows
+    // from there on, and moves the position past what it placed.
+    CPPPropVisHandler* seeAlsoEntry(std::size_t& position, std::size_t& groupPosition, const QString& label,
+                                    bool expanded);
+    // Null when an existing row was kept.
+    CPPPropVisHandler_Custom* seeAlsoObjectLink(opf::object* object, CPPPropVisHandler& group,
+                                                std::size_t& groupPosition, bool fullPath, const QString& label);
+    // Links to the first ten objects; the group's rows after them go.
+    void addSeeAlsoLinks(const selection& objects, CPPPropVisHandler& group, std::size_t& groupPosition,
+                         bool fullPath);
+    // A collapsed group of links to the objects in full-path order; without
+    // objects the group goes.
+    void addSeeAlsoGroup(const QString& label, std::size_t& position, selection objects);
 
 signals:
     // The objects the page edits changed their names: the editor bar's path follows.
@@ -142,6 +174,16 @@ protected:
     virtual std::uint32_t propertyOfControl(int controlId) const;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+    // The sections' hooks, in the order the sections are built.
+    virtual void addUserDefinedProperties();
+    virtual void addSeeAlsoBeforeChildren(std::size_t& /*position*/) {}
+    // Whether See Also lists the object's children with "(Create)" links.
+    virtual bool wantsChildrenLinks() const { return false; }
+    virtual void addChildrenLinks(std::size_t& position);
+    virtual void addSeeAlsoBeforeLinks(std::size_t& /*position*/) {}
+    virtual void addUserDefinedLinks(std::size_t& position);
+    virtual void addExtraSeeAlso(std::size_t& /*position*/) {}
+
 public:
     // The HTML tooltip of the control, as the settings ask for it; empty
     // when none applies (the control's own tooltip then shows).
@@ -152,6 +194,10 @@ private:
     void watchEdits(QWidget* control, int controlId);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void applyAfterEdit(int controlId);
+    // A category of a section, made where the template has none.
+    CPPPropVisHandler* addSectionCategory(int opener, const QString& caption, int before);
+    // Removes See Also when it holds fewer than two rows.
+    void dropEmptySeeAlso();
 
     CnubixPropSheet* sheet_;
     int templateId_;
@@ -168,6 +214,14 @@ private:
     // The handler tree of the bound controls (pages that use the engine).
     CPPPropVisHandler root_;
     std::map<int, CPPPropVisHandler*> handlerByControl_;
+    // The sections below the template's controls, and their windows by id.
+    QWidget* sections_ = nullptr;
+    QVBoxLayout* sectionsLayout_ = nullptr;
+    std::map<int, QWidget*> runtimeControls_;
+    CPPPropVisHandler* seeAlso_ = nullptr;
+    CPPPropVisHandler* childrenGroup_ = nullptr;
+    // The id of the next window a user-defined property row makes.
+    int nextRuntimeId_ = 2273;
 };
 
 }  // namespace qm::pages

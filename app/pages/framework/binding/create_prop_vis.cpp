@@ -8,6 +8,8 @@
 
 #include "nbx/database_families.h"
 #include "prop_vis_categories.h"
+#include "prop_vis_controls.h"
+#include "prop_vis_model_source.h"
 #include "prop_vis_columns.h"
 #include "prop_vis_generic.h"
 
@@ -428,6 +430,12 @@ std::unique_ptr<CPPPropVis> CreatePropVis(int controlId, std::uint32_t databaseT
         kinds->alwaysShown = true;
         return kinds;
     }
+    // Links: Default Tablespace shows the database page; Owned By names its object.
+    case 1612: return std::make_unique<CPPPropVis_Hyperlink>(426, 1612, 550, -1, false, false);
+    case 2043: return std::make_unique<CPPPropVis_Hyperlink>(1028, 2043, 0, 1318, true, true);
+    case 1859: return std::make_unique<CPPPropVis_ListCtrl>(916, 1859);
+    case 2214: return std::make_unique<CPPPropVis_LibraryFile>();
+    case 2222: return std::make_unique<CPPPropVis_OpenModelSource>();
     default: break;
     }
     if (controlId >= 1820 && controlId <= 1843) {

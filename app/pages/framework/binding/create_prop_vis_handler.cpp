@@ -16,6 +16,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "prop_vis_categories.h"
+#include "prop_vis_controls.h"
 #include "prop_vis_columns.h"
 #include "prop_vis_generic.h"
 #include "prop_vis_handler.h"
@@ -142,6 +143,10 @@ CPPPropVisHandler* CreatePropVisHandler(int controlId, CPPPropVisHandler* parent
         } else {
             handler = new CPPPropVisHandler_CategoryEnd(parent, page, std::move(descriptor));
         }
+    } else if (controlId == 1612 || controlId == 2043) {
+        handler = new CPPPropVisHandler_Hyperlink(parent, page, std::move(descriptor));
+    } else if (controlId == 1859) {
+        handler = new CPPPropVisHandler_ListCtrl(parent, page, std::move(descriptor));
     } else {
         handler = new PreparedHandler(parent, page, std::move(descriptor));
         prepareControl(*handler);

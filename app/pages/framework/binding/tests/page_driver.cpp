@@ -101,6 +101,12 @@ int PageDriver::history(const opf::model& model) {
     return static_cast<int>(names.size());
 }
 
+std::string PageDriver::lastChange(const opf::model& model) {
+    opf::transaction_names names;
+    model.undo_names(names, 1);
+    return names.empty() ? std::string() : names.front().second;
+}
+
 bool PageDriver::screenshot(const QString& name) const {
     QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
     return page_->grab().save(QStringLiteral(QM_SCREENSHOT_DIR "/binding-%1.png").arg(name));

@@ -47,6 +47,8 @@ public:
     void undo(opf::model& model);
     void redo(opf::model& model);
     static int history(const opf::model& model);
+    // The name of the change Undo would undo, or empty.
+    static std::string lastChange(const opf::model& model);
 
     // Saves a picture of the page among the test artefacts.
     bool screenshot(const QString& name) const;

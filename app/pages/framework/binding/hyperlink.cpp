@@ -1,0 +1,211 @@
+#include "hyperlink.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <algorithm>
+
+#include "application/nubix_singleton.h"
+#include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+
+namespace qm::pages {
+namespace {
+
+constexpr std::uint32_t datatypeProperty = 236;
+
+bool& clickFlag() {
+    static bool inProgress = false;
+    return inProgress;
+}
+
+std::function<void(int)>& pageActivator() {
+    static std::function<void(int)> activator;
+    return activator;
+}
+
+QString typeName(opf::model* model, std::uint32_t type) {
+    return QString::fromStdString(nbx::NBXModel::metaNameObj(model, type, nbx::NBXModel::databaseType(model)));
+}
+
+// The cursor of a creating click: the arrow with a plus, as where a drop copies.
+QCursor createCursor() { return QCursor(Qt::DragCopyCursor); }
+
+// The first object's own values that a new template of `type` can hold and
+// that the object can inherit, the datatype first, then by id.
+bool copyToTemplate(opf::object* from, opf::object* made, std::vector<std::uint32_t>& copied) {
+    opf::property_map own;
+    from->local_properties(own);
+    std::vector<std::pair<std::uint32_t, std::shared_ptr<opf::abstract_property>>> values(own.begin(), own.end());
+    std::stable_partition(values.begin(), values.end(), [](const auto& v) { return v.first == datatypeProperty; });
+    const opf::meta_object* target = nbx::NBXObject::metaObject(made);
+    const opf::meta_model& meta = opf::framework::instance().meta_model();
+    // A value may become settable once another is set (a length after its
+    // datatype): passes go on until one copies nothing.
+    for (bool progress = true; progress && !values.empty();) {
+        progress = false;
+        for (auto it = values.begin(); it != values.end();) {
+            const std::uint32_t id = it->first;
+            if (!nbx::NBXObject::propertyIsResettable(from, id) ||
+                !opf::property_can_be_inherited(from->type(), id, meta) || target == nullptr ||
+                !target->has_property(id)) {
+                ++it;
+                continue;
+            }
+            if (!made->set_property(id, *it->second)) return false;
+            copied.push_back(id);
+            it = values.erase(it);
+            progress = true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool hyperlinkClickInProgress() { return clickFlag(); }
+
+void setLinkPageActivator(std::function<void(int)> activator) { pageActivator() = std::move(activator); }
+
+CnubixHyperlink::CnubixHyperlink(widgets::HyperlinkLabel& label) : QObject(&label), label_(label) {
+    label_.setActiveRule([this](Qt::KeyboardModifiers keys) {
+        const bool creating = createOnClick || keys.testFlag(Qt::ControlModifier) || keys.testFlag(Qt::ShiftModifier);
+        return target_ != nullptr || (creating && canCreate());
+    });
+    label_.setCreateCursor(createCursor(), [this](Qt::KeyboardModifiers keys) {
+        return (createOnClick || keys.testFlag(Qt::ControlModifier)) && canCreate();
+    });
+    connect(&label_, &widgets::HyperlinkLabel::clicked, this, &CnubixHyperlink::follow);
+}
+
+CnubixHyperlink* CnubixHyperlink::make(const QString& text, QWidget* parent) {
+    return new CnubixHyperlink(*new widgets::HyperlinkLabel(text, parent));
+}
+
+CnubixHyperlink* CnubixHyperlink::attachTo(QWidget* control) {
+    auto* label = qobject_cast<widgets::HyperlinkLabel*>(control);
+    if (label == nullptr) return nullptr;
+    if (auto* existing = label->findChild<CnubixHyperlink*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
+    return new CnubixHyperlink(*label);
+}
+
+void CnubixHyperlink::setTargetObject(opf::object* target) {
+    target_ = target;
+    refreshTipText();
+}
+
+void CnubixHyperlink::refreshTipText() { label_.setToolTip(tipText()); }
+
+bool CnubixHyperlink::canCreate() {
+    if (createOnClick) {
+        if (createOwner == nullptr && !objects.empty()) createOwner = objects.front();
+        return createOwner != nullptr;
+    }
+    if (createType == 0 || createOwner == nullptr || objects.empty()) return false;
+    return std::all_of(objects.begin(), objects.end(), [this](const opf::object* o) {
+        return inheritMode || propertyId == 0 || nbx::NBXObject::allowsPropToBeSet(o, propertyId);
+    });
+}
+
+QString CnubixHyperlink::tipText() const {
+    QStringList lines;
+    // The model the link's objects live in (the application's current one).
+    opf::model* current = target_ != nullptr        ? target_->model()
+                          : createOwner != nullptr ? createOwner->model()
+                          : !objects.empty()       ? objects.front()->model()
+                                                   : shell::nubixSingleton::instance().currentModel();
+    if (target_ != nullptr) {
+        if (childCategoryType != 0)
+            lines << "Click to select the " + typeName(current, childCategoryType) + " Category Page";
+        else
+            lines << "Click to navigate to " + QString::fromStdString(nbx::NBXObject::metaName(target_)) + " " +
+                         QString::fromStdString(opf::object_full_path_name(target_));
+    }
+    if (const_cast<CnubixHyperlink*>(this)->canCreate() && createType != 0) {
+        const QString how = createOnClick && createOwner != nullptr
+                                ? QString("Click to create")
+                                : "Ctrl+click to create and " + QString(inheritMode ? "inherit from" : "attach");
+        lines << how + " a new " + typeName(current, createType);
+        if (inheritMode && objects.size() == 1)
+            lines << "Shift+click to create and inherit from a new " + typeName(objects.front()->model(), createType) +
+                         " based on " + QString::fromStdString(opf::object_full_path_name(objects.front()));
+    }
+    return lines.join('\n');
+}
+
+bool CnubixHyperlink::create(bool withShift) {
+    opf::model* model = createOwner->model();
+    const std::string typeText = typeName(model, createType).toStdString();
+    opf::transaction_object transaction(model, (createOnClick ? "Create " : "Create And Attach ") + typeText);
+    opf::object* made = opf::framework::instance().create_object(createType, createOwner);
+    if (made == nullptr) return false;
+    const QPointer<CnubixHyperlink> alive(this);
+    if (createdCallback && !createdCallback(made, *this)) return false;
+    if (alive.isNull()) return false;
+    bool done = true;
+    if (withShift && !objects.empty()) {
+        opf::object* first = objects.front();
+        std::vector<std::uint32_t> copied;
+        done = copyToTemplate(first, made, copied) && nbx::NBXObject::setInheritsFrom(first, made);
+        // What the template now holds, the object inherits.
+        for (std::uint32_t id : copied)
+            if (done && first->has_local_property(id)) done = first->delete_property(id);
+    } else {
+        for (opf::object* o : objects) {
+            if (inheritMode)
+                done = nbx::NBXObject::setInheritsFrom(o, made);
+            else if (propertyId != 0)
+                done = appendToVector ? o->append_vecprop_element(propertyId, opf::reference_property(made))
+                                      : o->set_property(propertyId, opf::reference_property(made));
+            if (!done) break;
+        }
+    }
+    if (!done || !transaction.commit()) return true;  // rolled back; the old target stays
+    setTargetObject(made);
+    return true;
+}
+
+void CnubixHyperlink::follow(Qt::KeyboardModifiers keys) {
+    const bool shift = keys.testFlag(Qt::ShiftModifier);
+    const bool creating = shift || keys.testFlag(Qt::ControlModifier) || createOnClick;
+    clickFlag() = true;
+    label_.setFocus(Qt::MouseFocusReason);
+    const QPointer<CnubixHyperlink> alive(this);
+    if (creating && canCreate() && !create(shift)) {
+        clickFlag() = false;
+        return;  // nothing was made: no navigation
+    }
+    // Navigating may rebuild the page this link sits on: what it needs is copied first.
+    opf::object* target = alive.isNull() ? nullptr : target_;
+    const std::uint32_t childType = childCategoryType;
+    const bool selectsOnly = createType != 0 || createOwner != nullptr || !objects.empty();
+    const bool withoutSelecting = goToWithoutSelecting;
+    const int page = pageTemplateId;
+    shell::CMainFrame* frame = shell::mainFrame();
+    if (target != nullptr && frame != nullptr) {
+        if (target->type() == nbx::meta_type::shortcut_link) {
+            // The frame asks before it opens anything.
+            frame->OpenObjectLink(target);
+            clickFlag() = false;
+            return;
+        }
+        const std::vector<opf::object*> selected{target};
+        if (childType != 0 || selectsOnly) {
+            frame->SelectObjects(shell::singleObjectRequest(selected, childType));
+        } else {
+            frame->GoToObject(target, withoutSelecting);
+        }
+        if (page != -1 && pageActivator()) pageActivator()(page);
+    }
+    clickFlag() = false;
+}
+
+}  // namespace qm::pages

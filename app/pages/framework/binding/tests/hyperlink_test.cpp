@@ -1,0 +1,199 @@
+// The link control: its tooltip tells what a click does; a creating click
+// makes the object, attaches it or lets the edited objects inherit from it
+// in one named transaction, or changes nothing at all when a step refuses;
+// Shift makes a template of the first object's own values.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "hyperlink.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "object_test_model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "page_driver.h"
+
+namespace qm::pages::testing {
+namespace {
+
+namespace type = nbx::meta_type;
+constexpr std::uint32_t comment = 39;
+constexpr std::uint32_t datatype = 236;
+
+class HyperlinkTest : public ::testing::Test, public PageDriver {
+protected:
+    HyperlinkTest() {
+        m.useDatabase(type::postgresql_13);
+        table = m.create(type::table, nullptr, "ORDERS");
+        column = m.create(type::column, table, "ID");
+        other = m.create(type::table, nullptr, "CUSTOMER");
+        m.commit();
+    }
+    std::size_t childrenOf(const opf::object* owner, std::uint32_t childType) const {
+        return static_cast<std::size_t>(opf::num_children_of_type(owner, childType));
+    }
+    std::string lastChange() const { return PageDriver::lastChange(m.model()); }
+
+    nbx_test::object_test_model m;
+    opf::object* table;
+    opf::object* column;
+    opf::object* other;
+};
+
+TEST_F(HyperlinkTest, TheTooltipTellsWhatAClickDoes) {
+    struct Case {
+        const char* what;
+        std::function<void(CnubixHyperlink&)> configure;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"a target alone", [this](CnubixHyperlink& l) { l.setTargetObject(table); }, "Click to navigate to Table ORDERS"},
+        {"a child type of the target",
+         [this](CnubixHyperlink& l) {
+             l.childCategoryType = type::column;
+             l.setTargetObject(table);
+         },
+         "Click to select the Column Category Page"},
+        {"creating on a plain click",
+         [this](CnubixHyperlink& l) {
+             l.createOnClick = true;
+             l.createType = type::column;
+             l.createOwner = table;
+         },
+         "Click to create a new Column"},
+        {"creating and attaching",
+         [this](CnubixHyperlink& l) {
+             l.createType = type::column;
+             l.createOwner = table;
+             l.objects = {column};
+             l.setTargetObject(column);
+         },
+         "Click to navigate to Column ORDERS.ID\nCtrl+click to create and attach a new Column"},
+        {"inheriting, one object",
+         [this](CnubixHyperlink& l) {
+             l.createType = type::table_template;
+             l.createOwner = m.root();
+             l.objects = {table};
+             l.inheritMode = true;
+         },
+         "Ctrl+click to create and inherit from a new Table Template\n"
+         "Shift+click to create and inherit from a new Table Template based on ORDERS"},
+        {"inheriting, two objects: no Shift line",
+         [this](CnubixHyperlink& l) {
+             l.createType = type::table_template;
+             l.createOwner = m.root();
+             l.objects = {table, other};
+             l.inheritMode = true;
+         },
+         "Ctrl+click to create and inherit from a new Table Template"},
+        {"creation without objects is off",
+         [this](CnubixHyperlink& l) {
+             l.createType = type::column;
+             l.createOwner = table;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        widgets::HyperlinkLabel label("Type");
+        CnubixHyperlink link(label);
+        c.configure(link);
+        link.refreshTipText();
+        EXPECT_EQ(link.tipText().toStdString(), c.tip);
+        EXPECT_EQ(label.toolTip(), link.tipText());
+    }
+}
+
+TEST_F(HyperlinkTest, APlainClickOfACreateLinkMakesTheObjectAndPointsAtIt) {
+    widgets::HyperlinkLabel label("(Create)");
+    CnubixHyperlink link(label);
+    link.createOnClick = true;
+    link.createType = type::column;
+    link.createOwner = table;
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    const std::size_t before = childrenOf(table, type::column);
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(childrenOf(table, type::column), before + 1);
+    EXPECT_EQ(lastChange(), "Create Column");
+    ASSERT_NE(link.targetObject(), nullptr);
+    EXPECT_EQ(link.targetObject()->owner(), table);
+    EXPECT_FALSE(hyperlinkClickInProgress()) << "set only while the click runs";
+}
+
+TEST_F(HyperlinkTest, CtrlClickAttachesOrInheritsInOneTransaction) {
+    widgets::HyperlinkLabel label("Template");
+    CnubixHyperlink link(label);
+    link.createType = type::table_template;
+    link.createOwner = m.root();
+    link.objects = {table, other};
+    link.inheritMode = true;
+    link.setTargetObject(nullptr);
+    const int before = history(m.model());
+    const std::size_t templates = childrenOf(m.root(), type::table_template);
+    link.follow(Qt::ControlModifier);
+    opf::object* made = link.targetObject();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type(), type::table_template);
+    for (const opf::object* t : {table, other}) EXPECT_TRUE(t->inherits_from(made, false));
+    EXPECT_EQ(history(m.model()), before + 1) << "one transaction for the whole click";
+    EXPECT_EQ(lastChange(), "Create And Attach Table Template");
+    undo(m.model());
+    EXPECT_EQ(childrenOf(m.root(), type::table_template), templates);
+    for (const opf::object* t : {table, other}) EXPECT_TRUE(t->inherits_from_list(0).empty());
+}
+
+TEST_F(HyperlinkTest, ACallbackThatRefusesLeavesTheModelAsItWas) {
+    widgets::HyperlinkLabel label("(Create)");
+    CnubixHyperlink link(label);
+    link.createOnClick = true;
+    link.createType = type::column;
+    link.createOwner = table;
+    link.setTargetObject(column);
+    bool asked = false;
+    link.createdCallback = [&asked](opf::object* made, CnubixHyperlink&) {
+        asked = made != nullptr;
+        return false;
+    };
+    const std::string file = m.bytesWithoutIdCounter();
+    const int before = history(m.model());
+    link.follow(Qt::NoModifier);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(history(m.model()), before);
+    EXPECT_EQ(m.bytesWithoutIdCounter(), file);
+    EXPECT_EQ(link.targetObject(), column) << "the target stays";
+}
+
+TEST_F(HyperlinkTest, ShiftMakesATemplateOfTheFirstObjectsOwnValues) {
+    opf::object* text = nullptr;
+    for (opf::object* child : m.root()->children())
+        if (child->type() == type::type && opf::value_of<std::string>(*child, 1) == "text") text = child;
+    ASSERT_NE(text, nullptr);
+    opf::object* second = m.create(type::column, table, "NOTE");
+    ASSERT_TRUE(m.set(column, datatype, opf::reference_property(text)));
+    ASSERT_TRUE(m.set(column, comment, opf::string_property("kept")));
+    m.commit();
+    widgets::HyperlinkLabel label("Template");
+    CnubixHyperlink link(label);
+    link.createType = type::column_template;
+    link.createOwner = m.root();
+    link.objects = {column, second};
+    link.inheritMode = true;
+    link.follow(Qt::ShiftModifier);
+    opf::object* made = link.targetObject();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type(), type::column_template);
+    EXPECT_EQ(opf::value_of<opf::object*>(*made, datatype), text);
+    EXPECT_EQ(opf::value_of<std::string>(*made, comment), "kept");
+    EXPECT_TRUE(column->inherits_from(made, false));
+    // The column now inherits what it held itself.
+    EXPECT_FALSE(column->has_local_property(datatype));
+    EXPECT_FALSE(column->has_local_property(comment));
+    EXPECT_EQ(opf::value_of<std::string>(*column, comment), "kept");
+    EXPECT_TRUE(second->inherits_from_list(0).empty()) << "only the first object takes part";
+}
+
+}  // namespace
+}  // namespace qm::pages::testing

@@ -1,0 +1,205 @@
+// The sections of the program's own pages, with every part the program
+// installs: a table's Table page shows its user-defined properties, which
+// edit the table, and its user-defined links, which open nothing before the
+// user agrees and nothing but http, https and file addresses; the path
+// button's type entry and the typed path put the Property Browser in
+// children mode.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include "explorer/explorer_path_button.h"
+#include "frame/main_frame.h"
+#include "framework/page_ids.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "hyperlink.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "prop_vis_rows.h"
+#include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
+
+namespace qm::program {
+namespace {
+
+using pages::CnubixPropEditControlBar;
+using pages::CnubixPropPage;
+using pages::CPPPropVisHandler;
+using pages::CPPPropVisHandler_Custom;
+using pages::CPPPropVisHandler_UDP;
+using shell::testing::WindowTest;
+namespace type = nbx::meta_type;
+
+constexpr std::uint32_t linkKind = 800;
+constexpr std::uint32_t linkPath = 801;
+constexpr std::int16_t addressLink = 3;
+
+class PageSectionsProgramTest : public WindowTest {
+protected:
+    CnubixPropEditControlBar& bar() const {
+        auto* found = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(found, nullptr) << "the program installs the editor bar";
+        return *found;
+    }
+    // The table selected as the explorer selects it, and its first page.
+    CnubixPropPage* tablePage(const std::string& table) {
+        const std::vector<opf::object*> selected{tableNamed(table)};
+        frame().SelectObjects(shell::singleObjectRequest(selected));
+        QApplication::processEvents();
+        CnubixPropPage* page = bar().sheet()->pages().empty() ? nullptr : bar().sheet()->pages().front();
+        if (page != nullptr) {
+            bar().sheet()->setCurrentWidget(page);
+            QApplication::processEvents();
+        }
+        return page;
+    }
+    static void open(CnubixPropPage* page, int categoryId) {
+        auto* category = qobject_cast<widgets::FormCategory*>(page->control(categoryId));
+        ASSERT_NE(category, nullptr) << categoryId;
+        if (!category->isExpanded()) QTest::mouseClick(category->header(), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    opf::object* make(std::uint32_t childType, opf::object* owner, const std::string& name) {
+        opf::transaction_object change(currentModel(), "Make " + name);
+        opf::object* made = opf::framework::instance().create_object(childType, owner);
+        EXPECT_NE(made, nullptr);
+        EXPECT_TRUE(made->set_property(opf::property_id::name, opf::string_property(name)));
+        EXPECT_TRUE(change.commit());
+        return made;
+    }
+};
+
+// Both databases' Table pages carry the sections.
+class ForEachDatabase : public PageSectionsProgramTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ForEachDatabase, TheTablePageEditsAUserDefinedPropertyOfTheTable) {
+    start({examplePath(GetParam())});
+    opf::object* definition = nullptr;
+    {
+        opf::transaction_object change(currentModel(), "Define Owner");
+        definition = opf::framework::instance().create_object(opf::meta_type::user_defined_property,
+                                                              currentModel()->as_object());
+        ASSERT_NE(definition, nullptr);
+        opf::vector_property types;
+        types.push_back(new opf::uint_property(type::table));
+        ASSERT_TRUE(definition->set_property(opf::property_id::udp_object_types, types));
+        ASSERT_TRUE(definition->set_property(opf::property_id::name, opf::string_property("Owner")));
+        ASSERT_TRUE(change.commit());
+    }
+    CnubixPropPage* page = tablePage("ORDERS");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(bar().sheet()->tabText(0), "Table") << "the program's own Table page";
+    open(page, 1840);
+    CPPPropVisHandler* section = page->rootHandler().findByControlId(1840);
+    ASSERT_NE(section, nullptr) << "the first page shows the user-defined properties";
+    CPPPropVisHandler_UDP* owner = nullptr;
+    for (const auto& child : section->children())
+        if (auto* row = dynamic_cast<CPPPropVisHandler_UDP*>(child.get()); row != nullptr && row->name() == "Owner")
+            owner = row;
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(owner->lineEdit(), nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    owner->lineEdit()->setFocus();
+    QTest::keyClicks(owner->lineEdit(), "Ann");
+    QTest::keyClick(owner->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    std::string stored;
+    ASSERT_TRUE(tableNamed("ORDERS")->get_property_as_string(opf::framework::instance().udp_id(definition), stored));
+    EXPECT_EQ(stored, "Ann");
+    screenshot(QString("program-table-user-defined-properties-%1").arg(QString(GetParam()).section('.', 0, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ForEachDatabase, ::testing::Values("orders-postgresql.nbx", "orders-oracle.nbx"));
+
+TEST_F(PageSectionsProgramTest, AUserDefinedLinkOpensOnlyWhatTheUserAgreesTo) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    struct Case {
+        const char* path;
+        int answer;  // the button the user clicks, 0: no question
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ftp://example.invalid/specs", 0, "only http, https and file addresses are opened"},
+        {"https://example.invalid/specs", QMessageBox::No, "Open the link?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        opf::object* link = make(type::shortcut_link, orders, "Specs");
+        {
+            opf::transaction_object change(currentModel(), "Address");
+            ASSERT_TRUE(link->set_property(linkKind, opf::short_property(addressLink)));
+            ASSERT_TRUE(link->set_property(linkPath, opf::string_property(c.path)));
+            ASSERT_TRUE(change.commit());
+        }
+        CnubixPropPage* page = tablePage("ORDERS");
+        ASSERT_NE(page, nullptr);
+        open(page, 1842);
+        CPPPropVisHandler_Custom* group = nullptr;
+        for (const auto& child : page->seeAlso()->children())
+            if (child->name() == "User-Defined Links") group = dynamic_cast<CPPPropVisHandler_Custom*>(child.get());
+        ASSERT_NE(group, nullptr);
+        if (!group->isExpanded()) QTest::mouseClick(group->button(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(group->children().size(), 1u);
+        auto* row = dynamic_cast<CPPPropVisHandler_Custom*>(group->children().front().get());
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->objectLink(), nullptr);
+        EXPECT_EQ(row->objectLink()->text(), "Specs");
+        const auto before = messages().size();
+        if (c.answer != 0) answerNext(clickMessageButton(c.answer));
+        QTest::mouseClick(&row->objectLink()->label(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_TRUE(messages().back().contains(c.message)) << messages().back().toStdString();
+        opf::transaction_object change(currentModel(), "Unlink");
+        ASSERT_TRUE(opf::framework::instance().delete_object(link));
+        ASSERT_TRUE(change.commit());
+    }
+}
+
+TEST_F(PageSectionsProgramTest, ThePathButtonAndATypedPathSelectInChildrenMode) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    clickObjectPath({"Table", ".ORDERS"});
+    ASSERT_FALSE(bar().pathButtons().empty());
+    auto* button = qobject_cast<shell::CExplorerButton*>(bar().pathButtons().back());
+    ASSERT_NE(button, nullptr);
+    chooseMenuEntry(button->menu(), "Column\tCtrl+Click (New)");
+    QApplication::processEvents();
+    EXPECT_TRUE(bar().isChildrenMode());
+    EXPECT_EQ(bar().childType(), type::column);
+    ASSERT_EQ(bar().sheet()->plan().size(), 1u);
+    EXPECT_EQ(bar().sheet()->plan().front().dialogId, pages::dialog::children);
+    EXPECT_EQ(bar().history()->itemText(0), "ORDERS Columns");
+    EXPECT_EQ(frame().observedSelection(), std::vector<opf::object*>{orders});
+
+    QLineEdit* typed = bar().history()->lineEdit();
+    typed->setFocus();
+    typed->setText("ORDERS");
+    QTest::keyClick(typed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar().isChildrenMode());
+    EXPECT_EQ(bar().sheet()->tabText(0), "Table");
+    typed->setFocus();
+    typed->setText("ORDERS Indexes");
+    QTest::keyClick(typed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar().isChildrenMode());
+    EXPECT_EQ(bar().childType(), type::index);
+}
+
+}  // namespace
+}  // namespace qm::program

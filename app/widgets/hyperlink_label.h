@@ -1,0 +1,51 @@
+#pragma once
+// A hyperlink drawn as a label: its text underlined in the link colour while
+// the pointer is over it. A click reports the keys held; the owner decides
+// what the click does. The owner may also ask for a second cursor, shown in
+// place of the pointing hand while the keys held would create rather than
+// navigate. Knows nothing of the model.
+
+#include <QCursor>
+#include <QLabel>
+#include <functional>
+
+namespace qm::widgets {
+
+class HyperlinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit HyperlinkLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+    // Whether the pointer is over the link.
+    bool isHot() const { return hot_; }
+    // Whether a click with these keys does something; a link that answers
+    // false is drawn as plain text and ignores the click.
+    void setActiveRule(std::function<bool(Qt::KeyboardModifiers)> rule);
+    // The cursor shown while `rule` answers true for the keys held.
+    void setCreateCursor(const QCursor& cursor, std::function<bool(Qt::KeyboardModifiers)> rule);
+    bool isActive(Qt::KeyboardModifiers keys) const;
+    // Sets the text and fits the label to it.
+    void setLinkText(const QString& text);
+
+signals:
+    void clicked(Qt::KeyboardModifiers keys);
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void updateLook(Qt::KeyboardModifiers keys);
+
+    bool hot_ = false;
+    bool pressed_ = false;
+    std::function<bool(Qt::KeyboardModifiers)> activeRule_;
+    std::function<bool(Qt::KeyboardModifiers)> createRule_;
+    QCursor createCursor_;
+};
+
+}  // namespace qm::widgets
