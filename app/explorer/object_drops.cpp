@@ -14,9 +14,11 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/model_subsets.h"
+#include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
 
@@ -35,8 +37,23 @@ QString guidText(const opf::guid& id) {
     return QString::fromLatin1(bytes.toHex());
 }
 
+// The table's database owner and its tablespace.
+constexpr std::uint32_t kSchemaProperty = 54;
+constexpr std::uint32_t kTablespaceProperty = 131;
+
 bool isTableLike(std::uint32_t type) {
     return type == nbx::meta_type::table || type == nbx::meta_type::view || type == nbx::meta_type::materialized_view;
+}
+
+// What a drop made or placed is what the user sees selected (in the diagram
+// window it was dropped on, when it was).
+void selectDropped(const std::vector<opf::object*>& dropped, QWidget* window) {
+    shell::CMainFrame* frame = shell::mainFrame();
+    if (dropped.empty() || frame == nullptr) return;
+    shell::SelectionRequest request;
+    request.objects = &dropped;
+    request.view = window;
+    frame->SelectObjects(request);
 }
 
 }  // namespace
@@ -83,6 +100,13 @@ ObjectDropRules::ObjectDropRules(const QMimeData* data, opf::model* target) : mo
     }
 }
 
+bool ObjectDropRules::isReorderDrop(const opf::object* target) const {
+    // Siblings of one type dropped on another of them: they take its place.
+    if (target == nullptr || !sameModel() || dragged_.empty() || commonType_ != target->type()) return false;
+    if (dragged_.size() == 1 && dragged_.front() == target) return false;
+    return commonOwner_ != nullptr && target->owner() == commonOwner_;
+}
+
 opf::object* ObjectDropRules::subsetOf(opf::object* target) const {
     if (target == nullptr) return nullptr;
     if (target->type() == nbx::meta_type::model_subset) return target;
@@ -99,6 +123,8 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
         shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
         return rules != nullptr && rules->canDropOn(target);
     }
+    if (isReorderDrop(target)) return true;
+    const std::uint32_t onto = target->type();
     if (isTableLike(commonType_)) {
         opf::object* subset = subsetOf(target);
         if (subset == nullptr) return false;
@@ -107,13 +133,24 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
                    return nbx::NBXModel::modelSubsetContainsObject(subset, o);
                });
     }
-    if (commonType_ == nbx::meta_type::column) {
-        opf::object* table = target->type() == nbx::meta_type::column ? target->owner() : target;
+    switch (commonType_) {
+    case nbx::meta_type::column: {
+        if (dragged_.size() == 1 && dragged_.front() == target) return false;
+        opf::object* table = onto == nbx::meta_type::column ? target->owner() : target;
         if (table == nullptr || table->type() != nbx::meta_type::table) return false;
         // Onto their own table only as a copy.
         return copy || table != commonOwner_;
     }
-    return false;
+    case nbx::meta_type::schema: return isTableLike(onto);
+    case nbx::meta_type::tablespace:
+        return onto == nbx::meta_type::table || onto == nbx::meta_type::materialized_view;
+    case nbx::meta_type::explorer_list:
+        return onto == opf::meta_type::model || onto == nbx::meta_type::explorer_list ||
+               onto == nbx::meta_type::explorer_folder;
+    case nbx::meta_type::explorer_folder:
+        return onto == opf::meta_type::model || onto == nbx::meta_type::explorer_folder;
+    default: return false;
+    }
 }
 
 ObjectDropRules::Outcome ObjectDropRules::pasteCopies(opf::object* target, const char* transactionName,
@@ -133,27 +170,114 @@ ObjectDropRules::Outcome ObjectDropRules::pasteCopies(opf::object* target, const
     return outcome;
 }
 
-ObjectDropRules::Outcome ObjectDropRules::addToSubset(opf::object* subset) {
+ObjectDropRules::Outcome ObjectDropRules::addToSubset(opf::object* target, const std::vector<QPointF>& points) {
     Outcome outcome;
+    opf::object* subset = subsetOf(target);
     const std::string type = nbx::NBXModel::metaNameObj(model_, commonType_, 0);
-    const std::string where = nbx::NBXModel::metaNameObj(model_, subset->type(), 0);
+    const std::string where = nbx::NBXModel::metaNameObj(model_, target->type(), 0);
     opf::transaction_object transaction(model_, "Add " + type + " to " + where);
+    for (std::size_t n = 0; n < dragged_.size(); ++n) {
+        opf::object* o = dragged_[n];
+        bool added = false;
+        if (points.empty()) {
+            added = nbx::NBXModelSubsets::addObject(subset, o);
+        } else {
+            // Past the last point each lands on the last one; the k-th point moves 50 units down and right per k.
+            const std::size_t k = std::min(n, points.size() - 1);
+            const QPointF at = points[k] + QPointF(50.0 * static_cast<double>(k), 50.0 * static_cast<double>(k));
+            added = nbx::NBXModelSubsets::addObjectAtPoint(
+                subset, o, {static_cast<std::int32_t>(at.x()), static_cast<std::int32_t>(at.y())});
+        }
+        if (!added) return outcome;  // rolled back
+    }
+    if (!transaction.commit()) return outcome;
+    outcome.done = true;
+    outcome.created = dragged_;  // what the drop shows: the user sees them selected
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::reorder(opf::object* target) {
+    Outcome outcome;
+    opf::object* owner = target->owner();
+    const std::int32_t place = owner != nullptr ? owner->child_position(target) : -1;
+    if (place < 0) return outcome;
+    opf::transaction_object transaction(model_, "Reorder " + nbx::NBXObject::metaName(target));
+    auto position = static_cast<std::uint32_t>(place);
     for (opf::object* o : dragged_)
-        if (!nbx::NBXModelSubsets::addObject(subset, o)) return outcome;  // rolled back
+        if (!owner->set_child_order(o, position++)) return outcome;  // rolled back
     outcome.done = transaction.commit();
     return outcome;
 }
 
-ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy) {
+ObjectDropRules::Outcome ObjectDropRules::assignReference(opf::object* target, std::uint32_t property,
+                                                         const std::string& transactionName) {
+    Outcome outcome;
+    opf::transaction_object transaction(model_, transactionName);
+    for (opf::object* o : dragged_)
+        if (!target->set_property(property, opf::reference_property(o))) return outcome;  // rolled back
+    // A rolled back assignment is a failure, not a drop that "started".
+    outcome.done = transaction.commit();
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::moveExplorerLists(opf::object* target) {
+    Outcome outcome;
+    const bool ontoList = target->type() == nbx::meta_type::explorer_list;
+    opf::object* owner = ontoList ? target->owner() : target;
+    if (owner == nullptr) return outcome;
+    // "Poaition" is the name the change has always been recorded under.
+    opf::transaction_object transaction(model_, "Change " + nbx::NBXObject::metaName(target) + " Poaition");
+    for (opf::object* o : dragged_) {
+        if (o == target || o->owner() == owner) continue;
+        if (!o->set_owner(owner)) return outcome;  // rolled back
+    }
+    if (ontoList)
+        for (opf::object* o : dragged_) {
+            const std::int32_t place = owner->child_position(target);
+            if (o == target || place < 0 || owner->child_position(o) == place) continue;
+            if (!owner->set_child_order(o, static_cast<std::uint32_t>(place))) return outcome;
+        }
+    outcome.done = transaction.commit();
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, const std::vector<QPointF>& points) {
     if (!canDropOn(target, copy)) return {};
     if (!sameModel()) return pasteCopies(target, "Drag/Drop Objects", false);
+    // Moved onto their own owner: nothing to do.
+    if (!copy && target == commonOwner_) return {};
+    if (isReorderDrop(target) && !copy) return reorder(target);
     if (isTableLike(commonType_)) {
         if (copy) return pasteCopies(subsetOf(target), "Drag/Drop Objects", false);
-        return addToSubset(subsetOf(target));
+        return addToSubset(target, points);
     }
-    // Columns: made in the table, the dragged ones deleted unless copied.
-    opf::object* table = target->type() == nbx::meta_type::column ? target->owner() : target;
-    return pasteCopies(table, "Create Column", !copy);
+    switch (commonType_) {
+    case nbx::meta_type::column: {
+        // Columns: made in the table, the dragged ones deleted unless copied.
+        opf::object* table = target->type() == nbx::meta_type::column ? target->owner() : target;
+        return pasteCopies(table, "Create Column", !copy);
+    }
+    case nbx::meta_type::schema: return assignReference(target, kSchemaProperty, "Assign Database Owner");
+    case nbx::meta_type::tablespace: return assignReference(target, kTablespaceProperty, "Assign Tablespace");
+    case nbx::meta_type::explorer_list:
+    case nbx::meta_type::explorer_folder: return moveExplorerLists(target);
+    default: return {};
+    }
+}
+
+bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy) {
+    if (target == nullptr) return false;
+    const ObjectDropRules rules(data, target->model());
+    return rules.canDropOn(target, copy);
+}
+
+bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
+                   QWidget* window) {
+    if (target == nullptr) return false;
+    ObjectDropRules rules(data, target->model());
+    const ObjectDropRules::Outcome outcome = rules.drop(target, copy, points);
+    if (outcome.done) selectDropped(outcome.created, window);
+    return outcome.done;
 }
 
 ExplorerDropTarget::ExplorerDropTarget(QTreeView* view, shell::ExplorerTreeModel* model)
@@ -199,13 +323,7 @@ bool ExplorerDropTarget::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     dropEvent->accept();
-    if (!outcome.created.empty())
-        if (shell::CMainFrame* frame = shell::mainFrame()) {
-            const std::vector<opf::object*> made = outcome.created;
-            shell::SelectionRequest request;
-            request.objects = &made;
-            frame->SelectObjects(request);
-        }
+    selectDropped(outcome.created, nullptr);
     // The view's own handling would move rows itself: the model's change messages do.
     return true;
 }

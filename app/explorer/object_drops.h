@@ -6,14 +6,23 @@
 // one transaction: when any step is refused it rolls back, the drop reports
 // failure and nothing it made or deleted is selected.
 //
-// The drops within one model: columns onto another table (their copies made
-// there, the dragged ones deleted; a copy with Ctrl), tables, views and
-// materialized views into a model subset (or a diagram's subset); a copy with
-// Ctrl, and objects from another model, paste copies where the target may
-// own them.
+// The drops within one model:
+// - siblings of one type onto another sibling: reordered to its place;
+// - columns onto another table (their copies made there, the dragged ones
+//   deleted; a copy with Ctrl);
+// - tables, views and materialized views into a model subset, or onto a
+//   diagram (its subset), where they were let go on the diagram;
+// - a schema onto a table, view or materialized view: its database owner;
+//   a tablespace onto a table or materialized view: its tablespace;
+// - explorer lists and folders onto the model, a folder or a list: moved
+//   there (beside the list, at its place).
+// A copy with Ctrl, and objects from another model, paste copies where the
+// target may own them.
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointF>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +30,7 @@
 
 class QMimeData;
 class QTreeView;
+class QWidget;
 
 namespace opf {
 class model;
@@ -47,7 +57,9 @@ public:
         bool done = false;
         std::vector<opf::object*> created;
     };
-    Outcome drop(opf::object* target, bool copy);
+    // `points`: where on a diagram the figures were let go (diagram units),
+    // the n-th table at the n-th point, the last point once they run out.
+    Outcome drop(opf::object* target, bool copy, const std::vector<QPointF>& points = {});
 
     // The meta type every dragged object has (tables, views and materialized
     // views count as one); 0 when they differ.
@@ -55,9 +67,13 @@ public:
 
 private:
     bool sameModel() const { return sameModel_; }
+    bool isReorderDrop(const opf::object* target) const;
     opf::object* subsetOf(opf::object* target) const;
     Outcome pasteCopies(opf::object* target, const char* transactionName, bool deleteDragged);
-    Outcome addToSubset(opf::object* subset);
+    Outcome addToSubset(opf::object* target, const std::vector<QPointF>& points);
+    Outcome reorder(opf::object* target);
+    Outcome assignReference(opf::object* target, std::uint32_t property, const std::string& transactionName);
+    Outcome moveExplorerLists(opf::object* target);
 
     opf::model* model_;
     QByteArray block_;
@@ -67,6 +83,13 @@ private:
     opf::object* commonOwner_ = nullptr;
     std::uint32_t commonType_ = 0;
 };
+
+// The drop of a drag's data onto a diagram (a box's object or the diagram
+// itself) by these rules: the diagram window's drop target asks them.
+bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy);
+// Selects what it dropped in the diagram window.
+bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
+                   QWidget* window);
 
 // Drags from a tree and drops on it: installed on the views of the Model
 // Explorer's trees.

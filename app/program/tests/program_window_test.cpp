@@ -6,23 +6,38 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QGraphicsItem>
+#include <QMimeData>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <map>
+#include <memory>
 
 #include "core/canvas_model.h"
 #include "diagram_view.h"
+#include "documents/document_manager.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/model_files.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
@@ -69,6 +84,29 @@ protected:
                     nbx::diagrams::NBXDiagramFigures::modelObject(view.canvas().drawableForComponent(item)))
                 shown.emplace(o, item);
         return shown;
+    }
+    // The model's file as the window would save it now.
+    QByteArray savedBytes(const QString& name) const {
+        const QString path = tempPath(name);
+        std::string reason;
+        EXPECT_TRUE(nbx::saveModelFile(currentModel(), path.toStdString(), false, false, true, &reason)) << reason;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Drags the data over the viewport point of the view and lets it go there;
+    // answers whether the view took the drop.
+    static bool dropOnto(QWidget* viewport, const QMimeData& data, const QPoint& at, bool copy = false) {
+        const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &move);
+        if (!move.isAccepted()) return false;
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &drop);
+        QApplication::processEvents();
+        return drop.isAccepted();
     }
 };
 
@@ -118,6 +156,77 @@ TEST_F(ProgramWindowTest, AColumnClickedInTheExplorerShowsItsColumnPage) {
     EXPECT_EQ(selectedName(), "ORDERED_ON");
     EXPECT_EQ(nameOnPage("Column"), "ORDERED_ON");
     screenshot("program-column-picked-in-explorer");
+}
+
+// A table dragged from the Model Objects tree onto a diagram that does not
+// show it: one named change puts its box where it was let go and selects it;
+// undo and redo give back the very bytes of the file before and after.
+TEST_F(ProgramWindowTest, ATableDraggedFromTheExplorerOntoADiagramShowsItsBoxWhereItWasLetGo) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* model = currentModel();
+    ASSERT_NE(model, nullptr);
+    opf::framework& fw = opf::framework::instance();
+    opf::object* diagram = nullptr;
+    model->begin_transaction("Add Subset");
+    opf::object* subset = fw.create_object(nbx::meta_type::model_subset, model->as_object());
+    ASSERT_NE(subset, nullptr);
+    ASSERT_TRUE(subset->set_property(1, opf::string_property("SALES")));
+    std::vector<opf::object*> diagrams;
+    opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
+    diagram = diagrams.empty() ? fw.create_object(nbx::meta_type::diagram, subset) : diagrams.front();
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_NE(model->end_transaction(), nullptr);
+    QApplication::processEvents();
+    ASSERT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
+    QApplication::processEvents();
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->modelView(), diagram) << "the new diagram's window is the active one";
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, customer));
+    const QByteArray before = savedBytes("before.nbx");
+    const std::uint32_t lastIdBefore = model->last_id();
+
+    clickObjectPath({"Table", ".CUSTOMER"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    const QPoint at(120, 90);
+    ASSERT_TRUE(dropOnto(view->viewport(), *data, at));
+    EXPECT_EQ(lastUndoName(), "Add Table to Diagram");
+    EXPECT_TRUE(nbx::NBXModel::modelSubsetContainsObject(subset, customer));
+    view->viewport()->repaint();
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(customer);
+    ASSERT_NE(box, shown.end()) << "the table's box is on the diagram";
+    const QPointF letGo = view->mapToScene(at);
+    EXPECT_NEAR(box->second->pos().x(), letGo.x(), 1.0);
+    EXPECT_NEAR(box->second->pos().y(), letGo.y(), 1.0);
+    EXPECT_EQ(selectedName(), "CUSTOMER") << "the dropped table is selected";
+    screenshot("program-table-dropped-on-diagram");
+    const QByteArray after = savedBytes("after.nbx");
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(dropOnto(view->viewport(), *data, QPoint(300, 200))) << "a table the diagram shows is not moved in again";
+
+    shell::CommandRegistry& commands = frame().commands();
+    ASSERT_TRUE(commands.run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, customer));
+    EXPECT_EQ(componentsByObject(*view).count(customer), 0u) << "undo takes the box away";
+    // The file is the one before, but for the model's last id: ids given out
+    // are never given out again.
+    const std::uint32_t lastIdAfter = model->last_id();
+    EXPECT_GT(lastIdAfter, lastIdBefore) << "the drop made the box's figures";
+    QByteArray expected = before;
+    const auto idBytes = [](std::uint32_t id) { return QByteArray(reinterpret_cast<const char*>(&id), sizeof id); };
+    const qsizetype lastIdAt = expected.indexOf(idBytes(lastIdBefore));
+    ASSERT_GE(lastIdAt, 0);
+    expected.replace(lastIdAt, sizeof lastIdBefore, idBytes(lastIdAfter));
+    EXPECT_EQ(savedBytes("undone.nbx"), expected);
+    ASSERT_TRUE(commands.run(shell::command::editRedo));
+    QApplication::processEvents();
+    EXPECT_EQ(componentsByObject(*view).count(customer), 1u);
+    EXPECT_EQ(savedBytes("redone.nbx"), after);
 }
 
 }  // namespace
