@@ -6,6 +6,8 @@
 #include "explorer_item_commands.h"
 #include "model_objects_tree.h"
 #include "object_drops.h"
+#include "script_commands.h"
+#include "scripts_tree.h"
 #include "templates_tree.h"
 #include "transaction_history_pane.h"
 
@@ -19,9 +21,15 @@ void installExplorerTrees() {
             if (shape == shell::ExplorerTreeModel::Shape::Templates ||
                 shape == shell::ExplorerTreeModel::Shape::GraphicTemplates)
                 return new TemplatesTree(shape, parent);
+            if (shape == shell::ExplorerTreeModel::Shape::Scripts) return new ScriptsTree(parent);
             return nullptr;
         });
     shell::registerExplorerViewAttacher([](QTreeView* view, shell::ExplorerTreeModel* model) {
+        // The Script Explorer's tree has its own commands and takes no drops.
+        if (model->shape() == shell::ExplorerTreeModel::Shape::Scripts) {
+            new ScriptCommands(view, model);
+            return;
+        }
         if (dynamic_cast<ModelObjectsTree*>(model) != nullptr) new ExplorerItemCommands(view, model);
         // Objects are dragged from the objects tree and dropped on both trees.
         new ExplorerDropTarget(view, model);
