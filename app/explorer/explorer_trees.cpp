@@ -4,6 +4,8 @@
 #include "expansion_state.h"
 #include "explorer/explorer_tree_maker.h"
 #include "explorer_item_commands.h"
+#include "frame/browser_launchers.h"
+#include "model_browser.h"
 #include "model_objects_tree.h"
 #include "object_drops.h"
 #include "script_commands.h"
@@ -35,6 +37,7 @@ void installExplorerTrees() {
         new ExplorerDropTarget(view, model);
     });
     shell::registerExplorerStateStreams({writeFrameExpandedItems, readFrameExpandedItems});
+    shell::registerModelBrowserLaunchers(&runModelBrowser, &showMetaModelBrowser);
     shell::registerTransactionsPaneMaker([](QWidget* parent) { return new TransactionHistoryPane(parent); });
 }
 
