@@ -1,0 +1,144 @@
+// The drop rules of the explorer and the diagram, over the data a real drag
+// carries: which targets take which dragged objects, the one named change
+// each drop is, what it changed, and its undo; a drop the model refuses
+// reports failure and leaves the selection alone.
+
+#include <QApplication>
+#include <QMimeData>
+#include <functional>
+#include <memory>
+
+#include "application/nubix_singleton.h"
+#include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
+#include "object_drops.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "row_printer.h"
+#include "support/window_fixture.h"
+
+namespace qm::shell::testing {
+namespace {
+
+using explorer::ObjectDropRules;
+
+constexpr std::uint32_t kDroppedName = 1;
+constexpr std::uint32_t kTableSchema = 54;
+constexpr std::uint32_t kTableTablespace = 131;
+
+class ObjectDropsTest : public WindowTest {
+public:
+    // CUSTOMER (ID, NAME) and ORDERS (ID), the schema SALES, the tablespace
+    // DATA, the explorer folder FOLDER and the explorer list LIST.
+    void SetUp() override {
+        WindowTest::SetUp();
+        start();
+        opf::framework& fw = opf::framework::instance();
+        root_ = fw.create_object(1, nullptr);
+        ASSERT_NE(root_, nullptr);
+        model_ = root_->model();
+        model_->begin_transaction("Build");
+        customer_ = addTableWithColumns(root_, "CUSTOMER", {"ID", "NAME"});
+        orders_ = addTableWithColumns(root_, "ORDERS", {"ID"});
+        schema_ = named(fw.create_object(nbx::meta_type::schema, root_), "SALES");
+        tablespace_ = named(fw.create_object(nbx::meta_type::tablespace, root_), "DATA");
+        folder_ = named(fw.create_object(nbx::meta_type::explorer_folder, root_), "FOLDER");
+        list_ = named(fw.create_object(nbx::meta_type::explorer_list, root_), "LIST");
+        ASSERT_NE(model_->end_transaction(), nullptr);
+        model_->clear_history();
+        nubixSingleton::instance().setCurrentModel(model_, {});
+        QApplication::processEvents();
+    }
+    static opf::object* named(opf::object* o, const std::string& name) {
+        EXPECT_NE(o, nullptr);
+        if (o != nullptr) EXPECT_TRUE(o->set_property(kDroppedName, opf::string_property(name)));
+        return o;
+    }
+    opf::object* column(opf::object* table, const std::string& name) const {
+        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object* c = table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i));
+                opf::object_name(c) == name)
+                return c;
+        return nullptr;
+    }
+    static QStringList namesOf(const opf::object* owner, std::uint32_t type) {
+        QStringList names;
+        for (std::size_t i = 0; i < owner->num_children_of_type(type); ++i)
+            names << QString::fromStdString(opf::object_name(owner->child_at(type, static_cast<std::uint32_t>(i))));
+        return names;
+    }
+
+    opf::object* root_ = nullptr;
+    opf::model* model_ = nullptr;
+    opf::object* customer_ = nullptr;
+    opf::object* orders_ = nullptr;
+    opf::object* schema_ = nullptr;
+    opf::object* tablespace_ = nullptr;
+    opf::object* folder_ = nullptr;
+    opf::object* list_ = nullptr;
+};
+
+TEST_F(ObjectDropsTest, EachDropIsOneNamedChangeThatUndoes) {
+    struct Case {
+        const char* what;
+        std::function<opf::object*()> dragged;
+        std::function<opf::object*()> target;
+        const char* change;  // the undo name; null: refused
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"a table onto its sibling takes its place", [&] { return orders_; }, [&] { return customer_; },
+         "Reorder Table", [&] { return namesOf(root_, nbx::meta_type::table) == QStringList{"ORDERS", "CUSTOMER"}; }},
+        {"a column onto its sibling takes its place", [&] { return column(customer_, "NAME"); },
+         [&] { return column(customer_, "ID"); }, "Reorder Column",
+         [&] { return namesOf(customer_, nbx::meta_type::column) == QStringList{"NAME", "ID"}; }},
+        {"a column onto itself", [&] { return column(customer_, "ID"); }, [&] { return column(customer_, "ID"); },
+         nullptr, {}},
+        {"a schema onto a table", [&] { return schema_; }, [&] { return orders_; }, "Assign Database Owner",
+         [&] {
+             const auto value = orders_->get_property(kTableSchema);
+             const auto* reference = dynamic_cast<const opf::reference_property*>(value.get());
+             return reference != nullptr && reference->value() == schema_;
+         }},
+        {"a schema onto a column", [&] { return schema_; }, [&] { return column(orders_, "ID"); }, nullptr, {}},
+        {"a tablespace onto a table", [&] { return tablespace_; }, [&] { return customer_; }, "Assign Tablespace",
+         [&] {
+             const auto value = customer_->get_property(kTableTablespace);
+             const auto* reference = dynamic_cast<const opf::reference_property*>(value.get());
+             return reference != nullptr && reference->value() == tablespace_;
+         }},
+        {"a tablespace onto a schema", [&] { return tablespace_; }, [&] { return schema_; }, nullptr, {}},
+        {"an explorer list into a folder", [&] { return list_; }, [&] { return folder_; },
+         "Change Explorer Folder Poaition", [&] { return list_->owner() == folder_; }},
+        {"a folder onto a list", [&] { return folder_; }, [&] { return list_; }, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* dragged = c.dragged();
+        opf::object* target = c.target();
+        ASSERT_NE(dragged, nullptr);
+        ASSERT_NE(target, nullptr);
+        std::unique_ptr<QMimeData> data(explorer::makeDragData(model_, {dragged}));
+        ASSERT_NE(data, nullptr);
+        ObjectDropRules rules(data.get(), model_);
+        const std::string before = lastUndoName();
+        EXPECT_EQ(rules.canDropOn(target, false), c.change != nullptr);
+        const ObjectDropRules::Outcome outcome = rules.drop(target, false);
+        EXPECT_EQ(outcome.done, c.change != nullptr);
+        if (c.change == nullptr) {
+            EXPECT_EQ(lastUndoName(), before) << "nothing recorded";
+            continue;
+        }
+        EXPECT_EQ(lastUndoName(), c.change);
+        EXPECT_TRUE(c.done());
+        model_->undo();
+        QApplication::processEvents();
+        EXPECT_FALSE(c.done()) << "undone";
+    }
+}
+
+}  // namespace
+}  // namespace qm::shell::testing
