@@ -1,5 +1,6 @@
 #include "explorer_trees.h"
 
+#include "diagram_item_commands.h"
 #include "diagrams_tree.h"
 #include "expansion_state.h"
 #include "explorer/explorer_tree_maker.h"
@@ -33,6 +34,7 @@ void installExplorerTrees() {
             return;
         }
         if (dynamic_cast<ModelObjectsTree*>(model) != nullptr) new ExplorerItemCommands(view, model);
+        if (dynamic_cast<DiagramsTree*>(model) != nullptr) new DiagramItemCommands(view, model);
         // Objects are dragged from the objects tree and dropped on both trees.
         new ExplorerDropTarget(view, model);
     });
