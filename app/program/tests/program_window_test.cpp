@@ -12,6 +12,7 @@
 #include <QGraphicsItem>
 #include <QMimeData>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +23,7 @@
 #include "core/canvas_model.h"
 #include "diagram_view.h"
 #include "documents/document_manager.h"
+#include "explorer/library_explorers.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -227,6 +229,30 @@ TEST_F(ProgramWindowTest, ATableDraggedFromTheExplorerOntoADiagramShowsItsBoxWhe
     QApplication::processEvents();
     EXPECT_EQ(componentsByObject(*view).count(customer), 1u);
     EXPECT_EQ(savedBytes("redone.nbx"), after);
+}
+
+// The program's own install gives the frame its model browsers and the
+// Script Explorer its tree of script categories.
+TEST_F(ProgramWindowTest, TheProgramHasItsModelBrowsersAndItsScriptExplorer) {
+    start({examplePath("orders-postgresql.nbx")});
+    shell::CommandRegistry& commands = frame().commands();
+    commands.updateStates();
+    EXPECT_TRUE(commands.isEnabled(shell::command::modelBrowser));
+    EXPECT_TRUE(commands.isEnabled(shell::command::metaModelBrowser));
+    QString title;
+    int rows = 0;
+    answerNext([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        if (auto* tree = dialog.findChild<QTreeWidget*>("modelBrowserTree")) rows = tree->topLevelItemCount();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    ASSERT_TRUE(commands.run(shell::command::modelBrowser));
+    EXPECT_EQ(title, "Model Browser");
+    EXPECT_EQ(rows, 1) << "the model's item";
+    QTreeView* scripts = frame().scriptExplorer()->scriptsTree();
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_EQ(scripts->model()->index(0, 0).data().toString(), "User Defined");
+    EXPECT_EQ(scripts->model()->headerData(0, Qt::Horizontal).toString(), "Scripts");
 }
 
 }  // namespace
