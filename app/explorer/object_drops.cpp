@@ -11,6 +11,7 @@
 #include "clipboard/clipboard_paste.h"
 #include "explorer/explorer_tree_model.h"
 #include "frame/main_frame.h"
+#include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/model_subsets.h"
@@ -40,6 +41,7 @@ QString guidText(const opf::guid& id) {
 // The table's database owner and its tablespace.
 constexpr std::uint32_t kSchemaProperty = 54;
 constexpr std::uint32_t kTablespaceProperty = 131;
+constexpr std::uint32_t kColumnName = 1;
 
 bool isTableLike(std::uint32_t type) {
     return type == nbx::meta_type::table || type == nbx::meta_type::view || type == nbx::meta_type::materialized_view;
@@ -136,11 +138,21 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
     switch (commonType_) {
     case nbx::meta_type::column: {
         if (dragged_.size() == 1 && dragged_.front() == target) return false;
+        // Members of an index or key of their own table.
+        if (onto == nbx::meta_type::index || onto == nbx::meta_type::key_constraint)
+            return target->owner() == commonOwner_ && std::all_of(dragged_.begin(), dragged_.end(), [onto](const opf::object* c) {
+                       return onto == nbx::meta_type::index ? nbx::NBXKeyMembers::canBeIndexMember(c)
+                                                            : nbx::NBXKeyMembers::canBeKeyMember(c);
+                   });
         opf::object* table = onto == nbx::meta_type::column ? target->owner() : target;
         if (table == nullptr || table->type() != nbx::meta_type::table) return false;
         // Onto their own table only as a copy.
         return copy || table != commonOwner_;
     }
+    case nbx::meta_type::column_template:
+        return onto == nbx::meta_type::table ||
+               (onto == nbx::meta_type::column && target->owner() != nullptr &&
+                target->owner()->type() == nbx::meta_type::table);
     case nbx::meta_type::schema: return isTableLike(onto);
     case nbx::meta_type::tablespace:
         return onto == nbx::meta_type::table || onto == nbx::meta_type::materialized_view;
@@ -209,6 +221,48 @@ ObjectDropRules::Outcome ObjectDropRules::reorder(opf::object* target) {
     return outcome;
 }
 
+ObjectDropRules::Outcome ObjectDropRules::addMembers(opf::object* target) {
+    Outcome outcome;
+    const bool index = target->type() == nbx::meta_type::index;
+    opf::transaction_object transaction(model_, "Add " + nbx::NBXObject::metaName(target) + " Member");
+    for (opf::object* column : dragged_) {
+        const bool added = index ? nbx::NBXKeyMembers::addIndexMember(target, column)
+                                 : nbx::NBXKeyMembers::addKeyMember(target, column);
+        if (!added) return outcome;  // rolled back: a failure, whatever was added before
+    }
+    outcome.done = transaction.commit();
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::columnsFromTemplates(opf::object* target) {
+    Outcome outcome;
+    const bool ontoColumn = target->type() == nbx::meta_type::column;
+    opf::object* table = ontoColumn ? target->owner() : target;
+    if (table == nullptr) return outcome;
+    opf::transaction_object transaction(model_, "Create Column From Template");
+    std::vector<opf::object*> made;
+    for (opf::object* columnTemplate : dragged_) {
+        // A column of the table that inherits everything, its name too, from the template.
+        opf::object* column = opf::framework::instance().create_object(nbx::meta_type::column, table);
+        std::vector<opf::object*> inherited;
+        if (column == nullptr || (column->inherits_from_list(inherited) != 0 && !column->cancel_inherits_from()) ||
+            !column->add_inherits_from(columnTemplate) ||
+            (column->has_local_property(kColumnName) && !column->delete_property(kColumnName)))
+            return outcome;  // rolled back
+        made.push_back(column);
+    }
+    // Dropped on a column, they stand where it stood, in order.
+    if (ontoColumn) {
+        std::int32_t place = table->child_position(target);
+        for (opf::object* column : made)
+            if (place < 0 || !table->set_child_order(column, static_cast<std::uint32_t>(place++))) return outcome;
+    }
+    if (!transaction.commit()) return outcome;
+    outcome.done = true;
+    outcome.created = std::move(made);
+    return outcome;
+}
+
 ObjectDropRules::Outcome ObjectDropRules::assignReference(opf::object* target, std::uint32_t property,
                                                          const std::string& transactionName) {
     Outcome outcome;
@@ -253,10 +307,13 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
     }
     switch (commonType_) {
     case nbx::meta_type::column: {
+        if (target->type() == nbx::meta_type::index || target->type() == nbx::meta_type::key_constraint)
+            return addMembers(target);
         // Columns: made in the table, the dragged ones deleted unless copied.
         opf::object* table = target->type() == nbx::meta_type::column ? target->owner() : target;
         return pasteCopies(table, "Create Column", !copy);
     }
+    case nbx::meta_type::column_template: return columnsFromTemplates(target);
     case nbx::meta_type::schema: return assignReference(target, kSchemaProperty, "Assign Database Owner");
     case nbx::meta_type::tablespace: return assignReference(target, kTablespaceProperty, "Assign Tablespace");
     case nbx::meta_type::explorer_list:

@@ -9,7 +9,10 @@
 // The drops within one model:
 // - siblings of one type onto another sibling: reordered to its place;
 // - columns onto another table (their copies made there, the dragged ones
-//   deleted; a copy with Ctrl);
+//   deleted; a copy with Ctrl), onto an index or key of their own table
+//   (members of it);
+// - column templates onto a table or a column: new columns inheriting all
+//   from them (at the column's place);
 // - tables, views and materialized views into a model subset, or onto a
 //   diagram (its subset), where they were let go on the diagram;
 // - a schema onto a table, view or materialized view: its database owner;
@@ -72,6 +75,8 @@ private:
     Outcome pasteCopies(opf::object* target, const char* transactionName, bool deleteDragged);
     Outcome addToSubset(opf::object* target, const std::vector<QPointF>& points);
     Outcome reorder(opf::object* target);
+    Outcome addMembers(opf::object* target);
+    Outcome columnsFromTemplates(opf::object* target);
     Outcome assignReference(opf::object* target, std::uint32_t property, const std::string& transactionName);
     Outcome moveExplorerLists(opf::object* target);
 

@@ -47,6 +47,9 @@ public:
         tablespace_ = named(fw.create_object(nbx::meta_type::tablespace, root_), "DATA");
         folder_ = named(fw.create_object(nbx::meta_type::explorer_folder, root_), "FOLDER");
         list_ = named(fw.create_object(nbx::meta_type::explorer_list, root_), "LIST");
+        customerIndex_ = named(fw.create_object(nbx::meta_type::index, customer_), "CUSTOMER_IX");
+        ordersIndex_ = named(fw.create_object(nbx::meta_type::index, orders_), "ORDERS_IX");
+        auditTemplate_ = named(fw.create_object(nbx::meta_type::column_template, root_), "AUDITED_ON");
         ASSERT_NE(model_->end_transaction(), nullptr);
         model_->clear_history();
         nubixSingleton::instance().setCurrentModel(model_, {});
@@ -79,6 +82,9 @@ public:
     opf::object* tablespace_ = nullptr;
     opf::object* folder_ = nullptr;
     opf::object* list_ = nullptr;
+    opf::object* customerIndex_ = nullptr;
+    opf::object* ordersIndex_ = nullptr;
+    opf::object* auditTemplate_ = nullptr;
 };
 
 TEST_F(ObjectDropsTest, EachDropIsOneNamedChangeThatUndoes) {
@@ -114,6 +120,20 @@ TEST_F(ObjectDropsTest, EachDropIsOneNamedChangeThatUndoes) {
         {"an explorer list into a folder", [&] { return list_; }, [&] { return folder_; },
          "Change Explorer Folder Poaition", [&] { return list_->owner() == folder_; }},
         {"a folder onto a list", [&] { return folder_; }, [&] { return list_; }, nullptr, {}},
+        {"a column onto an index of its table", [&] { return column(customer_, "NAME"); },
+         [&] { return customerIndex_; }, "Add Index Member", [&] { return customerIndex_->has_children(); }},
+        {"a column onto an index of another table", [&] { return column(customer_, "NAME"); },
+         [&] { return ordersIndex_; }, nullptr, {}},
+        {"a column template onto a table", [&] { return auditTemplate_; }, [&] { return orders_; },
+         "Create Column From Template",
+         [&] {
+             opf::object* made = column(orders_, "AUDITED_ON");
+             return made != nullptr && made->inherits_from(auditTemplate_, false) &&
+                    !made->has_local_property(kDroppedName);
+         }},
+        {"a column template onto a column stands at its place", [&] { return auditTemplate_; },
+         [&] { return column(customer_, "NAME"); }, "Create Column From Template",
+         [&] { return namesOf(customer_, nbx::meta_type::column) == QStringList{"ID", "AUDITED_ON", "NAME"}; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
