@@ -160,5 +160,26 @@ TEST_F(ObjectDropsTest, EachDropIsOneNamedChangeThatUndoes) {
     }
 }
 
+// A drop the model refuses half way rolls back whole: the folder moved first
+// goes back, nothing is recorded, and the drop reports failure.
+TEST_F(ObjectDropsTest, ADropTheModelRefusesHalfWayRollsBackWhole) {
+    model_->begin_transaction("Sub folder");
+    opf::object* sub = named(opf::framework::instance().create_object(nbx::meta_type::explorer_folder, folder_), "SUB");
+    opf::object* other = named(opf::framework::instance().create_object(nbx::meta_type::explorer_folder, root_), "OTHER");
+    ASSERT_NE(model_->end_transaction(), nullptr);
+    const std::string before = lastUndoName();
+    // OTHER may go into SUB; FOLDER cannot go into its own child.
+    std::unique_ptr<QMimeData> data(explorer::makeDragData(model_, {other, folder_}));
+    ASSERT_NE(data, nullptr);
+    ObjectDropRules rules(data.get(), model_);
+    ASSERT_TRUE(rules.canDropOn(sub, false)) << "the rules let it be tried";
+    const ObjectDropRules::Outcome outcome = rules.drop(sub, false);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_TRUE(outcome.created.empty());
+    EXPECT_EQ(other->owner(), root_) << "rolled back whole";
+    EXPECT_EQ(folder_->owner(), root_);
+    EXPECT_EQ(lastUndoName(), before) << "nothing recorded";
+}
+
 }  // namespace
 }  // namespace qm::shell::testing
