@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+class QGraphicsItem;
+class QGraphicsRectItem;
 class QMimeData;
 class QWidget;
 
@@ -38,22 +40,29 @@ struct DiagramDropRules {
 // Empty rules take every drop away again.
 void registerDiagramDropRules(DiagramDropRules rules);
 
-// The drop target of one view, on its viewport, owned by the view.
+// The drop target of one view, on its viewport, owned by the view. While a
+// drag that may be dropped moves over a box, a frame shows that box.
 class DiagramDropTarget : public QObject {
     Q_OBJECT
 public:
     explicit DiagramDropTarget(CnubixView& view);
 
     // The object a drop at the viewport point lands on: a box's model object,
-    // else the diagram.
-    opf::object* targetAt(const QPoint& at) const;
+    // else the diagram; `box` receives the box's symbol (null for the diagram).
+    opf::object* targetAt(const QPoint& at, QGraphicsItem** box = nullptr) const;
+    // The frame drawn around the box that would take the drop; null while none would.
+    const QGraphicsRectItem* highlight() const { return highlight_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showHighlight(QGraphicsItem* box);
+    void clearHighlight();
+
     CnubixView* view_;
     QObject* viewport_;
+    QGraphicsRectItem* highlight_ = nullptr;  // in the canvas while shown
 };
 
 }  // namespace qm::diagram

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGraphicsItem>
+#include <QGraphicsRectItem>
 #include <QMimeData>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@
 
 #include "core/canvas_model.h"
 #include "diagram_view.h"
+#include "drop_target.h"
 #include "documents/document_manager.h"
 #include "explorer/library_explorers.h"
 #include "frame/command_ids.h"
@@ -229,6 +231,54 @@ TEST_F(ProgramWindowTest, ATableDraggedFromTheExplorerOntoADiagramShowsItsBoxWhe
     QApplication::processEvents();
     EXPECT_EQ(componentsByObject(*view).count(customer), 1u);
     EXPECT_EQ(savedBytes("redone.nbx"), after);
+}
+
+// A column dragged over a table's box frames that box; let go there, it
+// moves into that table ("Create Column"); a drag that leaves takes the
+// frame away.
+TEST_F(ProgramWindowTest, AColumnDraggedOntoATablesBoxMovesIntoThatTable) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    ASSERT_NE(target, nullptr) << "the window has its drop target";
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(customer);
+    ASSERT_NE(box, shown.end());
+    view->ensureVisible(box->second);
+    QApplication::processEvents();
+    const QPoint at = view->mapFromScene(box->second->sceneBoundingRect().center());
+    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    ASSERT_NE(target->highlight(), nullptr) << "the box is framed";
+    EXPECT_TRUE(target->highlight()->rect().contains(box->second->sceneBoundingRect()));
+    view->viewport()->repaint();
+    screenshot("program-column-dragged-over-box");
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(view->viewport(), &leave);
+    EXPECT_EQ(target->highlight(), nullptr) << "the frame goes with the drag";
+
+    ASSERT_TRUE(dropOnto(view->viewport(), *data, at));
+    EXPECT_EQ(target->highlight(), nullptr);
+    EXPECT_EQ(lastUndoName(), "Create Column");
+    auto hasColumn = [](const opf::object* table, const std::string& name) {
+        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object_name(table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i))) == name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasColumn(customer, "ORDERED_ON"));
+    EXPECT_FALSE(hasColumn(orders, "ORDERED_ON"));
+    EXPECT_EQ(selectedName(), "ORDERED_ON") << "the moved column is selected";
 }
 
 // The program's own install gives the frame its model browsers and the
