@@ -182,14 +182,10 @@ ObjectDropRules::Outcome ObjectDropRules::pasteCopies(opf::object* target, const
     return outcome;
 }
 
-ObjectDropRules::Outcome ObjectDropRules::addToSubset(opf::object* target, const std::vector<QPointF>& points) {
-    Outcome outcome;
-    opf::object* subset = subsetOf(target);
-    const std::string type = nbx::NBXModel::metaNameObj(model_, commonType_, 0);
-    const std::string where = nbx::NBXModel::metaNameObj(model_, target->type(), 0);
-    opf::transaction_object transaction(model_, "Add " + type + " to " + where);
-    for (std::size_t n = 0; n < dragged_.size(); ++n) {
-        opf::object* o = dragged_[n];
+bool ObjectDropRules::placeInSubset(opf::object* subset, const std::vector<opf::object*>& objects,
+                                    const std::vector<QPointF>& points) const {
+    for (std::size_t n = 0; n < objects.size(); ++n) {
+        opf::object* o = objects[n];
         bool added = false;
         if (points.empty()) {
             added = nbx::NBXModelSubsets::addObject(subset, o);
@@ -200,11 +196,32 @@ ObjectDropRules::Outcome ObjectDropRules::addToSubset(opf::object* target, const
             added = nbx::NBXModelSubsets::addObjectAtPoint(
                 subset, o, {static_cast<std::int32_t>(at.x()), static_cast<std::int32_t>(at.y())});
         }
-        if (!added) return outcome;  // rolled back
+        if (!added) return false;
     }
-    if (!transaction.commit()) return outcome;
+    return true;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::addToSubset(opf::object* target, bool copy,
+                                                      const std::vector<QPointF>& points) {
+    Outcome outcome;
+    opf::object* subset = subsetOf(target);
+    const std::string type = nbx::NBXModel::metaNameObj(model_, commonType_, 0);
+    const std::string where = nbx::NBXModel::metaNameObj(model_, target->type(), 0);
+    opf::transaction_object transaction(model_, "Add " + type + " to " + where);
+    std::vector<opf::object*> placed = dragged_;
+    if (copy) {
+        // Copies pasted into the model, then shown there.
+        shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
+        if (rules == nullptr) return outcome;
+        const shell::ClipboardDropRules::Outcome pasted = rules->paste(target);
+        if (!pasted.pasted) return outcome;  // rolled back
+        placed.clear();
+        for (opf::object* made : pasted.created)
+            if (isTableLike(made->type())) placed.push_back(made);
+    }
+    if (!placeInSubset(subset, placed, points) || !transaction.commit()) return outcome;  // rolled back
     outcome.done = true;
-    outcome.created = dragged_;  // what the drop shows: the user sees them selected
+    outcome.created = std::move(placed);  // what the drop shows: the user sees them selected
     return outcome;
 }
 
@@ -302,8 +319,7 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
     if (!copy && target == commonOwner_) return {};
     if (isReorderDrop(target) && !copy) return reorder(target);
     if (isTableLike(commonType_)) {
-        if (copy) return pasteCopies(subsetOf(target), "Drag/Drop Objects", false);
-        return addToSubset(target, points);
+        return addToSubset(target, copy, points);
     }
     switch (commonType_) {
     case nbx::meta_type::column: {

@@ -73,7 +73,11 @@ private:
     bool isReorderDrop(const opf::object* target) const;
     opf::object* subsetOf(opf::object* target) const;
     Outcome pasteCopies(opf::object* target, const char* transactionName, bool deleteDragged);
-    Outcome addToSubset(opf::object* target, const std::vector<QPointF>& points);
+    // The dragged tables, or (copy) their pasted copies, shown in the subset
+    // of the target (a subset or a diagram), at the points when given.
+    Outcome addToSubset(opf::object* target, bool copy, const std::vector<QPointF>& points);
+    bool placeInSubset(opf::object* subset, const std::vector<opf::object*>& objects,
+                       const std::vector<QPointF>& points) const;
     Outcome reorder(opf::object* target);
     Outcome addMembers(opf::object* target);
     Outcome columnsFromTemplates(opf::object* target);

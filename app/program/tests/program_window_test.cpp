@@ -233,6 +233,47 @@ TEST_F(ProgramWindowTest, ATableDraggedFromTheExplorerOntoADiagramShowsItsBoxWhe
     EXPECT_EQ(savedBytes("redone.nbx"), after);
 }
 
+// With Ctrl a table the diagram shows already is copied: the copy's box
+// stands where it was let go, in one change.
+TEST_F(ProgramWindowTest, ATableCopiedOntoTheDiagramShowsItsCopyWhereItWasLetGo) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::model* model = currentModel();
+    const std::size_t tables = model->as_object()->num_children_of_type(nbx::meta_type::table);
+    clickObjectPath({"Table", ".PRODUCT"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    // An empty spot below the boxes.
+    const QRectF used = view->canvas().itemsBoundingRect();
+    view->ensureVisible(QRectF(used.left(), used.bottom() + 20, 10, 10));
+    QApplication::processEvents();
+    const QPoint at = view->mapFromScene(QPointF(used.left() + 10, used.bottom() + 30));
+    ASSERT_EQ(view->canvas().itemAt(view->mapToScene(at), QTransform()), nullptr) << "an empty spot";
+    EXPECT_FALSE(dropOnto(view->viewport(), *data, at)) << "moved: the diagram shows it already";
+    ASSERT_TRUE(dropOnto(view->viewport(), *data, at, true));
+    EXPECT_EQ(lastUndoName(), "Add Table to Diagram");
+    ASSERT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables + 1);
+    opf::object* copy = nullptr;
+    for (std::size_t i = 0; i < tables + 1; ++i) {
+        opf::object* t = model->as_object()->child_at(nbx::meta_type::table, static_cast<std::uint32_t>(i));
+        if (t != tableNamed("PRODUCT") && t != tableNamed("CUSTOMER") && t != tableNamed("ORDERS")) copy = t;
+    }
+    ASSERT_NE(copy, nullptr);
+    view->viewport()->repaint();
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(copy);
+    ASSERT_NE(box, shown.end()) << "the copy's box is on the diagram";
+    const QPointF letGo = view->mapToScene(at);
+    EXPECT_NEAR(box->second->pos().x(), letGo.x(), 1.0);
+    EXPECT_NEAR(box->second->pos().y(), letGo.y(), 1.0);
+    EXPECT_EQ(selectedName(), opf::object_name(copy));
+    screenshot("program-table-copied-onto-diagram");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables) << "one change undone";
+}
+
 // A column dragged over a table's box frames that box; let go there, it
 // moves into that table ("Create Column"); a drag that leaves takes the
 // frame away.
