@@ -235,6 +235,34 @@ TEST_F(ScriptExplorerTest, SavingAScriptWhoseTextIsOnDiskKeepsTheFile) {
     EXPECT_EQ(fileText(userFolder_ / "Plain.vbs"), "' plain text\n") << "saved again, not emptied";
 }
 
+// Run shows what the script wrote, and nothing when it wrote nothing.
+TEST_F(ScriptExplorerTest, RunShowsTheScriptsOutputOnlyWhenThereIsSome) {
+    struct Case {
+        const char* body;
+        const char* shown;  // null: no message
+    };
+    const Case cases[] = {
+        {"Document.Write \"written by the script\"", "written by the script"},
+        {"' writes nothing", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string text = std::string("Sub Evaluate_OnLoad()\n"
+                                             "    Set Context = CreateObject(\"TPX.ScriptContext\")\n"
+                                             "    Set Document = Context.ScriptDocument\n") +
+                                 c.body + "\nEnd Sub\n";
+        opf::object* script = make(nbx::meta_type::script, user_, "Runs", text);
+        const std::size_t before = messages().size();
+        EXPECT_TRUE(runOn(script, script_command::run));
+        if (c.shown == nullptr) {
+            EXPECT_EQ(messages().size(), before);
+        } else {
+            ASSERT_EQ(messages().size(), before + 1);
+            EXPECT_EQ(messages().back(), c.shown);
+        }
+    }
+}
+
 TEST_F(ScriptExplorerTest, RefreshFromDiskIsOneUndoableChangeAndAFailedOneLeavesNoTrace) {
     opf::object* missing = make(nbx::meta_type::script_category, user_, "Missing");
     const std::string before = lastUndoName();
