@@ -42,6 +42,13 @@ QString guidText(const opf::guid& id) {
 constexpr std::uint32_t kSchemaProperty = 54;
 constexpr std::uint32_t kTablespaceProperty = 131;
 constexpr std::uint32_t kColumnName = 1;
+// What a check constraint carries over when it moves between table and column.
+constexpr std::uint32_t kCheckName = 1;
+constexpr std::uint32_t kCheckGenerateName = 117;
+constexpr std::uint32_t kCheckType = 567;
+constexpr std::uint32_t kSearchCondition = 574;
+constexpr std::uint32_t kCheckCondition = 196;
+constexpr std::uint32_t kExpressionDdl = 191;
 
 bool isTableLike(std::uint32_t type) {
     return type == nbx::meta_type::table || type == nbx::meta_type::view || type == nbx::meta_type::materialized_view;
@@ -153,6 +160,10 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
         return onto == nbx::meta_type::table ||
                (onto == nbx::meta_type::column && target->owner() != nullptr &&
                 target->owner()->type() == nbx::meta_type::table);
+    case nbx::meta_type::table_check_constraint:
+        return onto == nbx::meta_type::column || onto == nbx::meta_type::column_check_constraint;
+    case nbx::meta_type::column_check_constraint:
+        return onto == nbx::meta_type::table || onto == nbx::meta_type::table_check_constraint;
     case nbx::meta_type::schema: return isTableLike(onto);
     case nbx::meta_type::tablespace:
         return onto == nbx::meta_type::table || onto == nbx::meta_type::materialized_view;
@@ -280,6 +291,71 @@ ObjectDropRules::Outcome ObjectDropRules::columnsFromTemplates(opf::object* targ
     return outcome;
 }
 
+namespace {
+
+// The expression that holds a check constraint's condition, or null.
+opf::object* conditionExpression(const opf::object* constraint) {
+    return constraint->num_children_of_type(nbx::meta_type::table_based_expression) != 0
+               ? constraint->child_at(nbx::meta_type::table_based_expression, 0)
+               : nullptr;
+}
+
+bool copyValue(const opf::object* from, opf::object* to, std::uint32_t property) {
+    const auto value = from->get_property(property);
+    return value == nullptr || to->set_property(property, *value);
+}
+
+// The check's kind ("Type"): 0 an expression, 1 a search condition, others by values.
+std::int32_t checkKind(const opf::object* constraint) {
+    const auto value = constraint->get_property(kCheckType);
+    const auto* kind = dynamic_cast<const opf::int_property*>(value.get());
+    return kind != nullptr ? kind->value() : 0;
+}
+
+}  // namespace
+
+ObjectDropRules::Outcome ObjectDropRules::convertCheckConstraints(opf::object* target, bool copy) {
+    Outcome outcome;
+    // A table's constraint becomes its column's, a column's its table's.
+    const bool toColumn = commonType_ == nbx::meta_type::table_check_constraint;
+    const std::uint32_t made = toColumn ? nbx::meta_type::column_check_constraint : nbx::meta_type::table_check_constraint;
+    const std::uint32_t ownerType = toColumn ? nbx::meta_type::column : nbx::meta_type::table;
+    opf::object* owner = target->type() == ownerType ? target : target->owner();
+    if (owner == nullptr) return outcome;
+    opf::transaction_object transaction(model_, toColumn ? "Move Table Constraints" : "Move Column Constraint");
+    opf::framework& fw = opf::framework::instance();
+    for (opf::object* source : dragged_) {
+        opf::object* constraint = fw.create_object(made, owner);
+        if (constraint == nullptr || !copyValue(source, constraint, kCheckName) ||
+            (source->has_property(kCheckGenerateName) && !copyValue(source, constraint, kCheckGenerateName)))
+            return outcome;  // rolled back
+        const std::int32_t kind = checkKind(source);
+        const bool knownKind = toColumn || kind == 0 || kind == 1;
+        if (knownKind && !copyValue(source, constraint, kCheckType)) return outcome;
+        if (kind == 0) {
+            const opf::object* from = conditionExpression(source);
+            opf::object* to = conditionExpression(constraint);
+            if (from != nullptr && to != nullptr && !copyValue(from, to, kExpressionDdl)) return outcome;
+        } else if (kind == 1) {
+            if (source->has_property(kSearchCondition) && !copyValue(source, constraint, kSearchCondition))
+                return outcome;
+        } else if (!toColumn) {
+            // Other kinds become an expression of their condition's text.
+            std::string condition;
+            if (!constraint->set_property(kCheckType, opf::int_property(0))) return outcome;
+            opf::object* to = conditionExpression(constraint);
+            if (source->get_property_as_string(kCheckCondition, condition) && !condition.empty() &&
+                (to == nullptr || !to->set_property(kExpressionDdl, opf::string_property(condition))))
+                return outcome;
+        }
+        if (!copy && !fw.delete_object(source)) return outcome;
+        outcome.created.push_back(constraint);
+    }
+    if (!transaction.commit()) return {};
+    outcome.done = true;
+    return outcome;
+}
+
 ObjectDropRules::Outcome ObjectDropRules::assignReference(opf::object* target, std::uint32_t property,
                                                          const std::string& transactionName) {
     Outcome outcome;
@@ -330,6 +406,8 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
         return pasteCopies(table, "Create Column", !copy);
     }
     case nbx::meta_type::column_template: return columnsFromTemplates(target);
+    case nbx::meta_type::table_check_constraint:
+    case nbx::meta_type::column_check_constraint: return convertCheckConstraints(target, copy);
     case nbx::meta_type::schema: return assignReference(target, kSchemaProperty, "Assign Database Owner");
     case nbx::meta_type::tablespace: return assignReference(target, kTablespaceProperty, "Assign Tablespace");
     case nbx::meta_type::explorer_list:

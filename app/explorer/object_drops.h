@@ -15,6 +15,8 @@
 //   from them (at the column's place);
 // - tables, views and materialized views into a model subset, or onto a
 //   diagram (its subset), where they were let go on the diagram;
+// - a table's check constraint onto a column, or a column's onto a table:
+//   made again as the other kind there (the dragged one deleted unless copied);
 // - a schema onto a table, view or materialized view: its database owner;
 //   a tablespace onto a table or materialized view: its tablespace;
 // - explorer lists and folders onto the model, a folder or a list: moved
@@ -81,6 +83,7 @@ private:
     Outcome reorder(opf::object* target);
     Outcome addMembers(opf::object* target);
     Outcome columnsFromTemplates(opf::object* target);
+    Outcome convertCheckConstraints(opf::object* target, bool copy);
     Outcome assignReference(opf::object* target, std::uint32_t property, const std::string& transactionName);
     Outcome moveExplorerLists(opf::object* target);
 

@@ -160,6 +160,67 @@ TEST_F(ObjectDropsTest, EachDropIsOneNamedChangeThatUndoes) {
     }
 }
 
+// A table's check constraint dropped on a column becomes that column's, with
+// its name and condition; with Ctrl the dragged one stays. And back again.
+TEST_F(ObjectDropsTest, CheckConstraintsMoveBetweenTheTableAndItsColumns) {
+    opf::framework& fw = opf::framework::instance();
+    auto expressionOf = [](const opf::object* constraint) -> opf::object* {
+        return constraint->num_children_of_type(nbx::meta_type::table_based_expression) != 0
+                   ? constraint->child_at(nbx::meta_type::table_based_expression, 0)
+                   : nullptr;
+    };
+    auto conditionOf = [&](const opf::object* constraint) {
+        std::string text;
+        if (const opf::object* e = expressionOf(constraint)) (void)e->get_property_as_string(191, text);
+        return text;
+    };
+    model_->begin_transaction("Check");
+    opf::object* check = named(fw.create_object(nbx::meta_type::table_check_constraint, orders_), "ID_POSITIVE");
+    ASSERT_NE(check, nullptr);
+    opf::object* expression = expressionOf(check);
+    if (expression == nullptr) expression = fw.create_object(nbx::meta_type::table_based_expression, check);
+    ASSERT_NE(expression, nullptr);
+    ASSERT_TRUE(expression->set_property(191, opf::string_property("ID > 0")));
+    ASSERT_NE(model_->end_transaction(), nullptr);
+    opf::object* id = column(orders_, "ID");
+    struct Case {
+        bool copy;
+        std::size_t tableChecksAfter;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.copy ? "copied" : "moved");
+        std::unique_ptr<QMimeData> data(explorer::makeDragData(model_, {check}));
+        ObjectDropRules rules(data.get(), model_);
+        ASSERT_TRUE(rules.canDropOn(id, c.copy));
+        const ObjectDropRules::Outcome outcome = rules.drop(id, c.copy);
+        ASSERT_TRUE(outcome.done);
+        EXPECT_EQ(lastUndoName(), "Move Table Constraints");
+        ASSERT_EQ(outcome.created.size(), 1u);
+        const opf::object* made = outcome.created.front();
+        EXPECT_EQ(made->type(), nbx::meta_type::column_check_constraint);
+        EXPECT_EQ(made->owner(), id);
+        EXPECT_EQ(opf::object_name(made), "ID_POSITIVE");
+        EXPECT_EQ(conditionOf(made), "ID > 0");
+        EXPECT_EQ(orders_->num_children_of_type(nbx::meta_type::table_check_constraint), c.tableChecksAfter);
+        if (c.copy) {
+            model_->undo();
+            EXPECT_EQ(id->num_children_of_type(nbx::meta_type::column_check_constraint), 0u);
+        }
+    }
+    // The column's constraint goes back onto its table.
+    opf::object* columnCheck = id->child_at(nbx::meta_type::column_check_constraint, 0);
+    ASSERT_NE(columnCheck, nullptr);
+    std::unique_ptr<QMimeData> back(explorer::makeDragData(model_, {columnCheck}));
+    ObjectDropRules rules(back.get(), model_);
+    EXPECT_FALSE(rules.canDropOn(column(orders_, "ID"), false)) << "a column's constraint goes to a table";
+    const ObjectDropRules::Outcome outcome = rules.drop(orders_, false);
+    ASSERT_TRUE(outcome.done);
+    EXPECT_EQ(lastUndoName(), "Move Column Constraint");
+    ASSERT_EQ(orders_->num_children_of_type(nbx::meta_type::table_check_constraint), 1u);
+    EXPECT_EQ(conditionOf(orders_->child_at(nbx::meta_type::table_check_constraint, 0)), "ID > 0");
+    EXPECT_EQ(id->num_children_of_type(nbx::meta_type::column_check_constraint), 0u);
+}
+
 // A drop the model refuses half way rolls back whole: the folder moved first
 // goes back, nothing is recorded, and the drop reports failure.
 TEST_F(ObjectDropsTest, ADropTheModelRefusesHalfWayRollsBackWhole) {
