@@ -17,6 +17,7 @@
 #include "nbx/model_subsets.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -28,6 +29,8 @@ namespace {
 
 // The dragged objects by model and id: "<model guid>;<id>,<id>,...".
 const char* const kDraggedMime = "application/x-quillmarsh-dragged-objects";
+// The meta types of dragged category items: "<type>,<type>,...".
+const char* const kDraggedCategoriesMime = "application/x-quillmarsh-dragged-categories";
 
 QString guidText(const opf::guid& id) {
     QByteArray bytes;
@@ -67,12 +70,16 @@ void selectDropped(const std::vector<opf::object*>& dropped, QWidget* window) {
 
 }  // namespace
 
-QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects) {
-    if (model == nullptr || objects.empty()) return nullptr;
-    const QByteArray block = shell::CopyObjectsToClipboardMemory(objects, {}, model);
-    if (block.isEmpty()) return nullptr;
+QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
+                        const std::vector<std::uint32_t>& categoryTypes) {
+    if (model == nullptr || (objects.empty() && categoryTypes.empty())) return nullptr;
+    const QByteArray block = objects.empty() ? QByteArray() : shell::CopyObjectsToClipboardMemory(objects, {}, model);
+    if (!objects.empty() && block.isEmpty()) return nullptr;
     auto* data = new QMimeData;
     data->setData(shell::clipboardFormatName(), block);
+    QStringList types;
+    for (std::uint32_t type : categoryTypes) types << QString::number(type);
+    if (!types.isEmpty()) data->setData(kDraggedCategoriesMime, types.join(',').toLatin1());
     QStringList ids;
     for (const opf::object* o : objects) ids << QString::number(o->id());
     data->setData(kDraggedMime, (guidText(model->model_id()) + ';' + ids.join(',')).toLatin1());
@@ -82,6 +89,8 @@ QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& obje
 ObjectDropRules::ObjectDropRules(const QMimeData* data, opf::model* target) : model_(target) {
     if (data == nullptr || target == nullptr) return;
     block_ = data->data(shell::clipboardFormatName());
+    for (const QString& type : QString::fromLatin1(data->data(kDraggedCategoriesMime)).split(',', Qt::SkipEmptyParts))
+        if (bool number = false; type.toUInt(&number) != 0 && number) categoryTypes_.push_back(type.toUInt());
     const QString dragged = QString::fromLatin1(data->data(kDraggedMime));
     const qsizetype split = dragged.indexOf(';');
     // Dragged objects count only when they come from this very model.
@@ -125,8 +134,21 @@ opf::object* ObjectDropRules::subsetOf(opf::object* target) const {
     return nullptr;
 }
 
+opf::object* ObjectDropRules::categoryOwner(opf::object* target) const {
+    return target->type() == nbx::meta_type::diagram ? model_->as_object() : target;
+}
+
 bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
     if (stale_ || target == nullptr || model_ == nullptr || target->model() != model_) return false;
+    if (dragged_.empty() && !categoryTypes_.empty()) {
+        // A new object of the first category's type, where that type may stand.
+        const opf::meta_object* holder = model_->meta_model().meta_object(categoryOwner(target)->type());
+        if (holder == nullptr) return false;
+        const auto& compositions = holder->all_compositions();
+        return std::any_of(compositions.begin(), compositions.end(), [this](const opf::meta_composition* c) {
+            return c->id() == categoryTypes_.front();
+        });
+    }
     if (!sameModel()) {
         // From elsewhere: copies where the target may own them.
         shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
@@ -388,8 +410,27 @@ ObjectDropRules::Outcome ObjectDropRules::moveExplorerLists(opf::object* target)
     return outcome;
 }
 
+ObjectDropRules::Outcome ObjectDropRules::createFromCategory(opf::object* target,
+                                                             const std::vector<QPointF>& points) {
+    Outcome outcome;
+    const std::uint32_t type = categoryTypes_.front();
+    opf::transaction_object transaction(model_, "Create New " + nbx::NBXModel::metaNameObj(model_, type, 0));
+    opf::object* made = opf::framework::instance().create_object(type, categoryOwner(target));
+    if (made == nullptr) return outcome;  // rolled back
+    // Made for a diagram: shown there, where it was let go.
+    if (target->type() == nbx::meta_type::diagram && isTableLike(type)) {
+        const std::vector<QPointF> first(points.begin(), points.begin() + std::min<std::size_t>(points.size(), 1));
+        if (!placeInSubset(subsetOf(target), {made}, first)) return outcome;
+    }
+    if (!transaction.commit()) return outcome;
+    outcome.done = true;
+    outcome.created = {made};
+    return outcome;
+}
+
 ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, const std::vector<QPointF>& points) {
     if (!canDropOn(target, copy)) return {};
+    if (dragged_.empty() && !categoryTypes_.empty()) return createFromCategory(target, points);
     if (!sameModel()) return pasteCopies(target, "Drag/Drop Objects", false);
     // Moved onto their own owner: nothing to do.
     if (!copy && target == commonOwner_) return {};

@@ -21,6 +21,8 @@
 //   a tablespace onto a table or materialized view: its tablespace;
 // - explorer lists and folders onto the model, a folder or a list: moved
 //   there (beside the list, at its place).
+// - a category item onto an object that may own its type: one new object
+//   of the type there (onto a diagram: in the model, shown on the diagram).
 // A copy with Ctrl, and objects from another model, paste copies where the
 // target may own them.
 
@@ -48,8 +50,11 @@ class ExplorerTreeModel;
 
 namespace qm::explorer {
 
-// The objects of a drag as its data: null when there is nothing to drag.
-QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects);
+// The objects of a drag as its data, and the types of dragged category
+// items (each stands for a new object of its type); null when there is
+// nothing to drag.
+QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
+                        const std::vector<std::uint32_t>& categoryTypes = {});
 
 class ObjectDropRules {
 public:
@@ -84,6 +89,9 @@ private:
     Outcome addMembers(opf::object* target);
     Outcome columnsFromTemplates(opf::object* target);
     Outcome convertCheckConstraints(opf::object* target, bool copy);
+    // The owner a category drop makes its object under: the model for a diagram.
+    opf::object* categoryOwner(opf::object* target) const;
+    Outcome createFromCategory(opf::object* target, const std::vector<QPointF>& points);
     Outcome assignReference(opf::object* target, std::uint32_t property, const std::string& transactionName);
     Outcome moveExplorerLists(opf::object* target);
 
@@ -92,6 +100,7 @@ private:
     bool sameModel_ = false;
     bool stale_ = false;                 // a dragged object is gone: nothing may be dropped
     std::vector<opf::object*> dragged_;  // found in the target model by id, when it is the source
+    std::vector<std::uint32_t> categoryTypes_;  // of dragged category items
     opf::object* commonOwner_ = nullptr;
     std::uint32_t commonType_ = 0;
 };

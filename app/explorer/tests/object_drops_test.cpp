@@ -11,6 +11,7 @@
 #include "application/nubix_singleton.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "object_drops.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -219,6 +220,41 @@ TEST_F(ObjectDropsTest, CheckConstraintsMoveBetweenTheTableAndItsColumns) {
     ASSERT_EQ(orders_->num_children_of_type(nbx::meta_type::table_check_constraint), 1u);
     EXPECT_EQ(conditionOf(orders_->child_at(nbx::meta_type::table_check_constraint, 0)), "ID > 0");
     EXPECT_EQ(id->num_children_of_type(nbx::meta_type::column_check_constraint), 0u);
+}
+
+// A dragged category item stands for a new object of its type: dropped on an
+// object that may own that type, one is made there.
+TEST_F(ObjectDropsTest, ADraggedCategoryMakesOneNewObjectOfItsType) {
+    struct Case {
+        std::uint32_t category;
+        std::function<opf::object*()> target;
+        bool made;
+    };
+    const Case cases[] = {
+        {nbx::meta_type::column, [&] { return orders_; }, true},
+        {nbx::meta_type::table, [&] { return root_; }, true},
+        {nbx::meta_type::column, [&] { return schema_; }, false},
+    };
+    for (const Case& c : cases) {
+        opf::object* target = c.target();
+        SCOPED_TRACE(opf::object_name(target));
+        const std::size_t before = target->num_children_of_type(c.category);
+        const std::string lastBefore = lastUndoName();
+        std::unique_ptr<QMimeData> data(explorer::makeDragData(model_, {}, {c.category}));
+        ASSERT_NE(data, nullptr);
+        ObjectDropRules rules(data.get(), model_);
+        EXPECT_EQ(rules.canDropOn(target, false), c.made);
+        const ObjectDropRules::Outcome outcome = rules.drop(target, false);
+        EXPECT_EQ(outcome.done, c.made);
+        EXPECT_EQ(target->num_children_of_type(c.category), before + (c.made ? 1 : 0));
+        if (!c.made) {
+            EXPECT_EQ(lastUndoName(), lastBefore);
+            continue;
+        }
+        EXPECT_EQ(lastUndoName(), "Create New " + nbx::NBXModel::metaNameObj(model_, c.category, 0));
+        ASSERT_EQ(outcome.created.size(), 1u);
+        EXPECT_EQ(outcome.created.front()->owner(), target);
+    }
 }
 
 // A drop the model refuses half way rolls back whole: the folder moved first
