@@ -199,13 +199,20 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
 }
 
 ObjectDropRules::Outcome ObjectDropRules::pasteCopies(opf::object* target, const char* transactionName,
-                                                      bool deleteDragged) {
+                                                      bool deleteDragged, const opf::object* placeAt) {
     Outcome outcome;
     shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
     if (rules == nullptr) return outcome;
     opf::transaction_object transaction(model_, transactionName);
     shell::ClipboardDropRules::Outcome pasted = rules->paste(target);
     if (!pasted.pasted) return outcome;  // rolled back
+    // Dropped on a sibling: the copies stand where it stood, in order.
+    if (placeAt != nullptr) {
+        std::int32_t place = target->child_position(placeAt);
+        for (opf::object* made : pasted.created)
+            if (made->owner() == target && (place < 0 || !target->set_child_order(made, static_cast<std::uint32_t>(place++))))
+                return outcome;
+    }
     if (deleteDragged)
         for (opf::object* o : dragged_)
             if (model_->find_object(o->id()) == o && !opf::framework::instance().delete_object(o)) return outcome;
@@ -443,8 +450,9 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
         if (target->type() == nbx::meta_type::index || target->type() == nbx::meta_type::key_constraint)
             return addMembers(target);
         // Columns: made in the table, the dragged ones deleted unless copied.
-        opf::object* table = target->type() == nbx::meta_type::column ? target->owner() : target;
-        return pasteCopies(table, "Create Column", !copy);
+        const bool ontoColumn = target->type() == nbx::meta_type::column;
+        opf::object* table = ontoColumn ? target->owner() : target;
+        return pasteCopies(table, "Create Column", !copy, ontoColumn ? target : nullptr);
     }
     case nbx::meta_type::column_template: return columnsFromTemplates(target);
     case nbx::meta_type::table_check_constraint:

@@ -79,7 +79,9 @@ private:
     bool sameModel() const { return sameModel_; }
     bool isReorderDrop(const opf::object* target) const;
     opf::object* subsetOf(opf::object* target) const;
-    Outcome pasteCopies(opf::object* target, const char* transactionName, bool deleteDragged);
+    // `placeAt`: a child of the target where the copies go, in order (null: at the end).
+    Outcome pasteCopies(opf::object* target, const char* transactionName, bool deleteDragged,
+                        const opf::object* placeAt = nullptr);
     // The dragged tables, or (copy) their pasted copies, shown in the subset
     // of the target (a subset or a diagram), at the points when given.
     Outcome addToSubset(opf::object* target, bool copy, const std::vector<QPointF>& points);

@@ -121,6 +121,12 @@ TEST_F(ObjectDropsTest, EachDropIsOneNamedChangeThatUndoes) {
         {"an explorer list into a folder", [&] { return list_; }, [&] { return folder_; },
          "Change Explorer Folder Poaition", [&] { return list_->owner() == folder_; }},
         {"a folder onto a list", [&] { return folder_; }, [&] { return list_; }, nullptr, {}},
+        {"a column onto a column of another table goes there, at its place", [&] { return column(customer_, "NAME"); },
+         [&] { return column(orders_, "ID"); }, "Create Column",
+         [&] {
+             return namesOf(orders_, nbx::meta_type::column) == QStringList{"NAME", "ID"} &&
+                    namesOf(customer_, nbx::meta_type::column) == QStringList{"ID"};
+         }},
         {"a column onto an index of its table", [&] { return column(customer_, "NAME"); },
          [&] { return customerIndex_; }, "Add Index Member", [&] { return customerIndex_->has_children(); }},
         {"a column onto an index of another table", [&] { return column(customer_, "NAME"); },
