@@ -65,11 +65,7 @@ public:
         QApplication::processEvents();
     }
 
-    static opf::object* named(opf::object* object, const std::string& name) {
-        EXPECT_NE(object, nullptr);
-        if (object != nullptr) EXPECT_TRUE(object->set_property(kDiagramName, opf::string_property(name)));
-        return object;
-    }
+    static opf::object* named(opf::object* object, const std::string& name) { return namedObject(object, name); }
 
     // The subset's diagram, named (a new subset may bring its first one).
     static opf::object* diagramOf(opf::object* subset, const std::string& name) {

@@ -56,11 +56,7 @@ public:
         nubixSingleton::instance().setCurrentModel(model_, {});
         QApplication::processEvents();
     }
-    static opf::object* named(opf::object* o, const std::string& name) {
-        EXPECT_NE(o, nullptr);
-        if (o != nullptr) EXPECT_TRUE(o->set_property(kDroppedName, opf::string_property(name)));
-        return o;
-    }
+    static opf::object* named(opf::object* o, const std::string& name) { return namedObject(o, name); }
     opf::object* column(opf::object* table, const std::string& name) const {
         for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
             if (opf::object* c = table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i));
