@@ -1,11 +1,16 @@
 #include "explorer_trees.h"
 
+#include "diagram_item_commands.h"
 #include "diagrams_tree.h"
 #include "expansion_state.h"
 #include "explorer/explorer_tree_maker.h"
 #include "explorer_item_commands.h"
+#include "frame/browser_launchers.h"
+#include "model_browser.h"
 #include "model_objects_tree.h"
 #include "object_drops.h"
+#include "script_commands.h"
+#include "scripts_tree.h"
 #include "templates_tree.h"
 #include "transaction_history_pane.h"
 
@@ -19,14 +24,22 @@ void installExplorerTrees() {
             if (shape == shell::ExplorerTreeModel::Shape::Templates ||
                 shape == shell::ExplorerTreeModel::Shape::GraphicTemplates)
                 return new TemplatesTree(shape, parent);
+            if (shape == shell::ExplorerTreeModel::Shape::Scripts) return new ScriptsTree(parent);
             return nullptr;
         });
     shell::registerExplorerViewAttacher([](QTreeView* view, shell::ExplorerTreeModel* model) {
+        // The Script Explorer's tree has its own commands and takes no drops.
+        if (model->shape() == shell::ExplorerTreeModel::Shape::Scripts) {
+            new ScriptCommands(view, model);
+            return;
+        }
         if (dynamic_cast<ModelObjectsTree*>(model) != nullptr) new ExplorerItemCommands(view, model);
+        if (dynamic_cast<DiagramsTree*>(model) != nullptr) new DiagramItemCommands(view, model);
         // Objects are dragged from the objects tree and dropped on both trees.
         new ExplorerDropTarget(view, model);
     });
     shell::registerExplorerStateStreams({writeFrameExpandedItems, readFrameExpandedItems});
+    shell::registerModelBrowserLaunchers(&runModelBrowser, &showMetaModelBrowser);
     shell::registerTransactionsPaneMaker([](QWidget* parent) { return new TransactionHistoryPane(parent); });
 }
 

@@ -4,8 +4,10 @@
 
 namespace qm::explorer {
 
-// Makes the Model Explorer pane's objects tree the one that follows each
-// change message (ModelObjectsTree). Called once, before the main window.
+// Makes the Model Explorer pane's trees the ones that follow each change
+// message, puts the item commands on the explorer trees (the Script
+// Explorer's own among them), and gives the frame its Transactions pane and
+// its model and meta-model browsers. Called once, before the main window.
 void installExplorerTrees();
 
 }  // namespace qm::explorer

@@ -455,8 +455,11 @@ QVariant ModelObjectsTree::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags ModelObjectsTree::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = shell::ExplorerTreeModel::flags(index);
-    // Only an item with an object is renamed in place and dragged.
-    if (objectAt(index) != nullptr) flags |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    // Only an item with an object is renamed in place; it and a category are dragged.
+    if (objectAt(index) != nullptr)
+        flags |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    else if (index.isValid() && index.data(KeyRole).toString().startsWith('c'))
+        flags |= Qt::ItemIsDragEnabled;
     return flags;
 }
 
@@ -464,11 +467,16 @@ QStringList ModelObjectsTree::mimeTypes() const { return {shell::clipboardFormat
 
 QMimeData* ModelObjectsTree::mimeData(const QModelIndexList& indexes) const {
     std::vector<opf::object*> objects;
-    for (const QModelIndex& index : indexes)
+    std::vector<std::uint32_t> categories;
+    for (const QModelIndex& index : indexes) {
         if (opf::object* o = objectAt(index);
             o != nullptr && std::find(objects.begin(), objects.end(), o) == objects.end())
             objects.push_back(o);
-    return makeDragData(model(), objects);
+        // A category item stands for a new object of its type.
+        if (const QString key = index.data(KeyRole).toString(); objectAt(index) == nullptr && key.startsWith('c'))
+            categories.push_back(key.mid(1).toUInt());
+    }
+    return makeDragData(model(), objects, categories);
 }
 
 QVariant ModelObjectsTree::data(const QModelIndex& index, int role) const {

@@ -11,12 +11,16 @@
 #include "clipboard/clipboard_paste.h"
 #include "explorer/explorer_tree_model.h"
 #include "frame/main_frame.h"
+#include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/model_subsets.h"
+#include "nbx/object.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
 
@@ -25,6 +29,8 @@ namespace {
 
 // The dragged objects by model and id: "<model guid>;<id>,<id>,...".
 const char* const kDraggedMime = "application/x-quillmarsh-dragged-objects";
+// The meta types of dragged category items: "<type>,<type>,...".
+const char* const kDraggedCategoriesMime = "application/x-quillmarsh-dragged-categories";
 
 QString guidText(const opf::guid& id) {
     QByteArray bytes;
@@ -35,18 +41,45 @@ QString guidText(const opf::guid& id) {
     return QString::fromLatin1(bytes.toHex());
 }
 
+// The table's database owner and its tablespace.
+constexpr std::uint32_t kSchemaProperty = 54;
+constexpr std::uint32_t kTablespaceProperty = 131;
+constexpr std::uint32_t kColumnName = 1;
+// What a check constraint carries over when it moves between table and column.
+constexpr std::uint32_t kCheckName = 1;
+constexpr std::uint32_t kCheckGenerateName = 117;
+constexpr std::uint32_t kCheckType = 567;
+constexpr std::uint32_t kSearchCondition = 574;
+constexpr std::uint32_t kCheckCondition = 196;
+constexpr std::uint32_t kExpressionDdl = 191;
+
 bool isTableLike(std::uint32_t type) {
     return type == nbx::meta_type::table || type == nbx::meta_type::view || type == nbx::meta_type::materialized_view;
 }
 
+// What a drop made or placed is what the user sees selected (in the diagram
+// window it was dropped on, when it was).
+void selectDropped(const std::vector<opf::object*>& dropped, QWidget* window) {
+    shell::CMainFrame* frame = shell::mainFrame();
+    if (dropped.empty() || frame == nullptr) return;
+    shell::SelectionRequest request;
+    request.objects = &dropped;
+    request.view = window;
+    frame->SelectObjects(request);
+}
+
 }  // namespace
 
-QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects) {
-    if (model == nullptr || objects.empty()) return nullptr;
-    const QByteArray block = shell::CopyObjectsToClipboardMemory(objects, {}, model);
-    if (block.isEmpty()) return nullptr;
+QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
+                        const std::vector<std::uint32_t>& categoryTypes) {
+    if (model == nullptr || (objects.empty() && categoryTypes.empty())) return nullptr;
+    const QByteArray block = objects.empty() ? QByteArray() : shell::CopyObjectsToClipboardMemory(objects, {}, model);
+    if (!objects.empty() && block.isEmpty()) return nullptr;
     auto* data = new QMimeData;
     data->setData(shell::clipboardFormatName(), block);
+    QStringList types;
+    for (std::uint32_t type : categoryTypes) types << QString::number(type);
+    if (!types.isEmpty()) data->setData(kDraggedCategoriesMime, types.join(',').toLatin1());
     QStringList ids;
     for (const opf::object* o : objects) ids << QString::number(o->id());
     data->setData(kDraggedMime, (guidText(model->model_id()) + ';' + ids.join(',')).toLatin1());
@@ -56,6 +89,8 @@ QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& obje
 ObjectDropRules::ObjectDropRules(const QMimeData* data, opf::model* target) : model_(target) {
     if (data == nullptr || target == nullptr) return;
     block_ = data->data(shell::clipboardFormatName());
+    for (const QString& type : QString::fromLatin1(data->data(kDraggedCategoriesMime)).split(',', Qt::SkipEmptyParts))
+        if (bool number = false; type.toUInt(&number) != 0 && number) categoryTypes_.push_back(type.toUInt());
     const QString dragged = QString::fromLatin1(data->data(kDraggedMime));
     const qsizetype split = dragged.indexOf(';');
     // Dragged objects count only when they come from this very model.
@@ -83,6 +118,13 @@ ObjectDropRules::ObjectDropRules(const QMimeData* data, opf::model* target) : mo
     }
 }
 
+bool ObjectDropRules::isReorderDrop(const opf::object* target) const {
+    // Siblings of one type dropped on another of them: they take its place.
+    if (target == nullptr || !sameModel() || dragged_.empty() || commonType_ != target->type()) return false;
+    if (dragged_.size() == 1 && dragged_.front() == target) return false;
+    return commonOwner_ != nullptr && target->owner() == commonOwner_;
+}
+
 opf::object* ObjectDropRules::subsetOf(opf::object* target) const {
     if (target == nullptr) return nullptr;
     if (target->type() == nbx::meta_type::model_subset) return target;
@@ -92,13 +134,28 @@ opf::object* ObjectDropRules::subsetOf(opf::object* target) const {
     return nullptr;
 }
 
+opf::object* ObjectDropRules::categoryOwner(opf::object* target) const {
+    return target->type() == nbx::meta_type::diagram ? model_->as_object() : target;
+}
+
 bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
     if (stale_ || target == nullptr || model_ == nullptr || target->model() != model_) return false;
+    if (dragged_.empty() && !categoryTypes_.empty()) {
+        // A new object of the first category's type, where that type may stand.
+        const opf::meta_object* holder = model_->meta_model().meta_object(categoryOwner(target)->type());
+        if (holder == nullptr) return false;
+        const auto& compositions = holder->all_compositions();
+        return std::any_of(compositions.begin(), compositions.end(), [this](const opf::meta_composition* c) {
+            return c->id() == categoryTypes_.front();
+        });
+    }
     if (!sameModel()) {
         // From elsewhere: copies where the target may own them.
         shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
         return rules != nullptr && rules->canDropOn(target);
     }
+    if (isReorderDrop(target)) return true;
+    const std::uint32_t onto = target->type();
     if (isTableLike(commonType_)) {
         opf::object* subset = subsetOf(target);
         if (subset == nullptr) return false;
@@ -107,23 +164,55 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
                    return nbx::NBXModel::modelSubsetContainsObject(subset, o);
                });
     }
-    if (commonType_ == nbx::meta_type::column) {
-        opf::object* table = target->type() == nbx::meta_type::column ? target->owner() : target;
+    switch (commonType_) {
+    case nbx::meta_type::column: {
+        if (dragged_.size() == 1 && dragged_.front() == target) return false;
+        // Members of an index or key of their own table.
+        if (onto == nbx::meta_type::index || onto == nbx::meta_type::key_constraint)
+            return target->owner() == commonOwner_ && std::all_of(dragged_.begin(), dragged_.end(), [onto](const opf::object* c) {
+                       return onto == nbx::meta_type::index ? nbx::NBXKeyMembers::canBeIndexMember(c)
+                                                            : nbx::NBXKeyMembers::canBeKeyMember(c);
+                   });
+        opf::object* table = onto == nbx::meta_type::column ? target->owner() : target;
         if (table == nullptr || table->type() != nbx::meta_type::table) return false;
         // Onto their own table only as a copy.
         return copy || table != commonOwner_;
     }
-    return false;
+    case nbx::meta_type::column_template:
+        return onto == nbx::meta_type::table ||
+               (onto == nbx::meta_type::column && target->owner() != nullptr &&
+                target->owner()->type() == nbx::meta_type::table);
+    case nbx::meta_type::table_check_constraint:
+        return onto == nbx::meta_type::column || onto == nbx::meta_type::column_check_constraint;
+    case nbx::meta_type::column_check_constraint:
+        return onto == nbx::meta_type::table || onto == nbx::meta_type::table_check_constraint;
+    case nbx::meta_type::schema: return isTableLike(onto);
+    case nbx::meta_type::tablespace:
+        return onto == nbx::meta_type::table || onto == nbx::meta_type::materialized_view;
+    case nbx::meta_type::explorer_list:
+        return onto == opf::meta_type::model || onto == nbx::meta_type::explorer_list ||
+               onto == nbx::meta_type::explorer_folder;
+    case nbx::meta_type::explorer_folder:
+        return onto == opf::meta_type::model || onto == nbx::meta_type::explorer_folder;
+    default: return false;
+    }
 }
 
 ObjectDropRules::Outcome ObjectDropRules::pasteCopies(opf::object* target, const char* transactionName,
-                                                      bool deleteDragged) {
+                                                      bool deleteDragged, const opf::object* placeAt) {
     Outcome outcome;
     shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
     if (rules == nullptr) return outcome;
     opf::transaction_object transaction(model_, transactionName);
     shell::ClipboardDropRules::Outcome pasted = rules->paste(target);
     if (!pasted.pasted) return outcome;  // rolled back
+    // Dropped on a sibling: the copies stand where it stood, in order.
+    if (placeAt != nullptr) {
+        std::int32_t place = target->child_position(placeAt);
+        for (opf::object* made : pasted.created)
+            if (made->owner() == target && (place < 0 || !target->set_child_order(made, static_cast<std::uint32_t>(place++))))
+                return outcome;
+    }
     if (deleteDragged)
         for (opf::object* o : dragged_)
             if (model_->find_object(o->id()) == o && !opf::framework::instance().delete_object(o)) return outcome;
@@ -133,27 +222,262 @@ ObjectDropRules::Outcome ObjectDropRules::pasteCopies(opf::object* target, const
     return outcome;
 }
 
-ObjectDropRules::Outcome ObjectDropRules::addToSubset(opf::object* subset) {
+bool ObjectDropRules::placeInSubset(opf::object* subset, const std::vector<opf::object*>& objects,
+                                    const std::vector<QPointF>& points) const {
+    for (std::size_t n = 0; n < objects.size(); ++n) {
+        opf::object* o = objects[n];
+        bool added = false;
+        if (points.empty()) {
+            added = nbx::NBXModelSubsets::addObject(subset, o);
+        } else {
+            // Past the last point each lands on the last one; the k-th point moves 50 units down and right per k.
+            const std::size_t k = std::min(n, points.size() - 1);
+            const QPointF at = points[k] + QPointF(50.0 * static_cast<double>(k), 50.0 * static_cast<double>(k));
+            added = nbx::NBXModelSubsets::addObjectAtPoint(
+                subset, o, {static_cast<std::int32_t>(at.x()), static_cast<std::int32_t>(at.y())});
+        }
+        if (!added) return false;
+    }
+    return true;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::addToSubset(opf::object* target, bool copy,
+                                                      const std::vector<QPointF>& points) {
     Outcome outcome;
+    opf::object* subset = subsetOf(target);
     const std::string type = nbx::NBXModel::metaNameObj(model_, commonType_, 0);
-    const std::string where = nbx::NBXModel::metaNameObj(model_, subset->type(), 0);
+    const std::string where = nbx::NBXModel::metaNameObj(model_, target->type(), 0);
     opf::transaction_object transaction(model_, "Add " + type + " to " + where);
+    std::vector<opf::object*> placed = dragged_;
+    if (copy) {
+        // Copies pasted into the model, then shown there.
+        shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
+        if (rules == nullptr) return outcome;
+        const shell::ClipboardDropRules::Outcome pasted = rules->paste(target);
+        if (!pasted.pasted) return outcome;  // rolled back
+        placed.clear();
+        for (opf::object* made : pasted.created)
+            if (isTableLike(made->type())) placed.push_back(made);
+    }
+    if (!placeInSubset(subset, placed, points) || !transaction.commit()) return outcome;  // rolled back
+    outcome.done = true;
+    outcome.created = std::move(placed);  // what the drop shows: the user sees them selected
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::reorder(opf::object* target) {
+    Outcome outcome;
+    opf::object* owner = target->owner();
+    const std::int32_t place = owner != nullptr ? owner->child_position(target) : -1;
+    if (place < 0) return outcome;
+    opf::transaction_object transaction(model_, "Reorder " + nbx::NBXObject::metaName(target));
+    auto position = static_cast<std::uint32_t>(place);
     for (opf::object* o : dragged_)
-        if (!nbx::NBXModelSubsets::addObject(subset, o)) return outcome;  // rolled back
+        if (!owner->set_child_order(o, position++)) return outcome;  // rolled back
     outcome.done = transaction.commit();
     return outcome;
 }
 
-ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy) {
-    if (!canDropOn(target, copy)) return {};
-    if (!sameModel()) return pasteCopies(target, "Drag/Drop Objects", false);
-    if (isTableLike(commonType_)) {
-        if (copy) return pasteCopies(subsetOf(target), "Drag/Drop Objects", false);
-        return addToSubset(subsetOf(target));
+ObjectDropRules::Outcome ObjectDropRules::addMembers(opf::object* target) {
+    Outcome outcome;
+    const bool index = target->type() == nbx::meta_type::index;
+    opf::transaction_object transaction(model_, "Add " + nbx::NBXObject::metaName(target) + " Member");
+    for (opf::object* column : dragged_) {
+        const bool added = index ? nbx::NBXKeyMembers::addIndexMember(target, column)
+                                 : nbx::NBXKeyMembers::addKeyMember(target, column);
+        if (!added) return outcome;  // rolled back: a failure, whatever was added before
     }
-    // Columns: made in the table, the dragged ones deleted unless copied.
-    opf::object* table = target->type() == nbx::meta_type::column ? target->owner() : target;
-    return pasteCopies(table, "Create Column", !copy);
+    outcome.done = transaction.commit();
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::columnsFromTemplates(opf::object* target) {
+    Outcome outcome;
+    const bool ontoColumn = target->type() == nbx::meta_type::column;
+    opf::object* table = ontoColumn ? target->owner() : target;
+    if (table == nullptr) return outcome;
+    opf::transaction_object transaction(model_, "Create Column From Template");
+    std::vector<opf::object*> made;
+    for (opf::object* columnTemplate : dragged_) {
+        // A column of the table that inherits everything, its name too, from the template.
+        opf::object* column = opf::framework::instance().create_object(nbx::meta_type::column, table);
+        std::vector<opf::object*> inherited;
+        if (column == nullptr || (column->inherits_from_list(inherited) != 0 && !column->cancel_inherits_from()) ||
+            !column->add_inherits_from(columnTemplate) ||
+            (column->has_local_property(kColumnName) && !column->delete_property(kColumnName)))
+            return outcome;  // rolled back
+        made.push_back(column);
+    }
+    // Dropped on a column, they stand where it stood, in order.
+    if (ontoColumn) {
+        std::int32_t place = table->child_position(target);
+        for (opf::object* column : made)
+            if (place < 0 || !table->set_child_order(column, static_cast<std::uint32_t>(place++))) return outcome;
+    }
+    if (!transaction.commit()) return outcome;
+    outcome.done = true;
+    outcome.created = std::move(made);
+    return outcome;
+}
+
+namespace {
+
+// The expression that holds a check constraint's condition, or null.
+opf::object* conditionExpression(const opf::object* constraint) {
+    return constraint->num_children_of_type(nbx::meta_type::table_based_expression) != 0
+               ? constraint->child_at(nbx::meta_type::table_based_expression, 0)
+               : nullptr;
+}
+
+bool copyValue(const opf::object* from, opf::object* to, std::uint32_t property) {
+    const auto value = from->get_property(property);
+    return value == nullptr || to->set_property(property, *value);
+}
+
+// The check's kind ("Type"): 0 an expression, 1 a search condition, others by values.
+std::int32_t checkKind(const opf::object* constraint) {
+    const auto value = constraint->get_property(kCheckType);
+    const auto* kind = dynamic_cast<const opf::int_property*>(value.get());
+    return kind != nullptr ? kind->value() : 0;
+}
+
+}  // namespace
+
+ObjectDropRules::Outcome ObjectDropRules::convertCheckConstraints(opf::object* target, bool copy) {
+    Outcome outcome;
+    // A table's constraint becomes its column's, a column's its table's.
+    const bool toColumn = commonType_ == nbx::meta_type::table_check_constraint;
+    const std::uint32_t made = toColumn ? nbx::meta_type::column_check_constraint : nbx::meta_type::table_check_constraint;
+    const std::uint32_t ownerType = toColumn ? nbx::meta_type::column : nbx::meta_type::table;
+    opf::object* owner = target->type() == ownerType ? target : target->owner();
+    if (owner == nullptr) return outcome;
+    opf::transaction_object transaction(model_, toColumn ? "Move Table Constraints" : "Move Column Constraint");
+    opf::framework& fw = opf::framework::instance();
+    for (opf::object* source : dragged_) {
+        opf::object* constraint = fw.create_object(made, owner);
+        if (constraint == nullptr || !copyValue(source, constraint, kCheckName) ||
+            (source->has_property(kCheckGenerateName) && !copyValue(source, constraint, kCheckGenerateName)))
+            return outcome;  // rolled back
+        const std::int32_t kind = checkKind(source);
+        const bool knownKind = toColumn || kind == 0 || kind == 1;
+        if (knownKind && !copyValue(source, constraint, kCheckType)) return outcome;
+        if (kind == 0) {
+            const opf::object* from = conditionExpression(source);
+            opf::object* to = conditionExpression(constraint);
+            if (from != nullptr && to != nullptr && !copyValue(from, to, kExpressionDdl)) return outcome;
+        } else if (kind == 1) {
+            if (source->has_property(kSearchCondition) && !copyValue(source, constraint, kSearchCondition))
+                return outcome;
+        } else if (!toColumn) {
+            // Other kinds become an expression of their condition's text.
+            std::string condition;
+            if (!constraint->set_property(kCheckType, opf::int_property(0))) return outcome;
+            opf::object* to = conditionExpression(constraint);
+            if (source->get_property_as_string(kCheckCondition, condition) && !condition.empty() &&
+                (to == nullptr || !to->set_property(kExpressionDdl, opf::string_property(condition))))
+                return outcome;
+        }
+        if (!copy && !fw.delete_object(source)) return outcome;
+        outcome.created.push_back(constraint);
+    }
+    if (!transaction.commit()) return {};
+    outcome.done = true;
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::assignReference(opf::object* target, std::uint32_t property,
+                                                         const std::string& transactionName) {
+    Outcome outcome;
+    opf::transaction_object transaction(model_, transactionName);
+    for (opf::object* o : dragged_)
+        if (!target->set_property(property, opf::reference_property(o))) return outcome;  // rolled back
+    // A rolled back assignment is a failure, not a drop that "started".
+    outcome.done = transaction.commit();
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::moveExplorerLists(opf::object* target) {
+    Outcome outcome;
+    const bool ontoList = target->type() == nbx::meta_type::explorer_list;
+    opf::object* owner = ontoList ? target->owner() : target;
+    if (owner == nullptr) return outcome;
+    // "Poaition" is the name the change has always been recorded under.
+    opf::transaction_object transaction(model_, "Change " + nbx::NBXObject::metaName(target) + " Poaition");
+    for (opf::object* o : dragged_) {
+        if (o == target || o->owner() == owner) continue;
+        if (!o->set_owner(owner)) return outcome;  // rolled back
+    }
+    if (ontoList)
+        for (opf::object* o : dragged_) {
+            const std::int32_t place = owner->child_position(target);
+            if (o == target || place < 0 || owner->child_position(o) == place) continue;
+            if (!owner->set_child_order(o, static_cast<std::uint32_t>(place))) return outcome;
+        }
+    outcome.done = transaction.commit();
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::createFromCategory(opf::object* target,
+                                                             const std::vector<QPointF>& points) {
+    Outcome outcome;
+    const std::uint32_t type = categoryTypes_.front();
+    opf::transaction_object transaction(model_, "Create New " + nbx::NBXModel::metaNameObj(model_, type, 0));
+    opf::object* made = opf::framework::instance().create_object(type, categoryOwner(target));
+    if (made == nullptr) return outcome;  // rolled back
+    // Made for a diagram: shown there, where it was let go.
+    if (target->type() == nbx::meta_type::diagram && isTableLike(type)) {
+        const std::vector<QPointF> first(points.begin(), points.begin() + std::min<std::size_t>(points.size(), 1));
+        if (!placeInSubset(subsetOf(target), {made}, first)) return outcome;
+    }
+    if (!transaction.commit()) return outcome;
+    outcome.done = true;
+    outcome.created = {made};
+    return outcome;
+}
+
+ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, const std::vector<QPointF>& points) {
+    if (!canDropOn(target, copy)) return {};
+    if (dragged_.empty() && !categoryTypes_.empty()) return createFromCategory(target, points);
+    if (!sameModel()) return pasteCopies(target, "Drag/Drop Objects", false);
+    // Moved onto their own owner: nothing to do.
+    if (!copy && target == commonOwner_) return {};
+    if (isReorderDrop(target) && !copy) return reorder(target);
+    if (isTableLike(commonType_)) {
+        return addToSubset(target, copy, points);
+    }
+    switch (commonType_) {
+    case nbx::meta_type::column: {
+        if (target->type() == nbx::meta_type::index || target->type() == nbx::meta_type::key_constraint)
+            return addMembers(target);
+        // Columns: made in the table, the dragged ones deleted unless copied.
+        const bool ontoColumn = target->type() == nbx::meta_type::column;
+        opf::object* table = ontoColumn ? target->owner() : target;
+        return pasteCopies(table, "Create Column", !copy, ontoColumn ? target : nullptr);
+    }
+    case nbx::meta_type::column_template: return columnsFromTemplates(target);
+    case nbx::meta_type::table_check_constraint:
+    case nbx::meta_type::column_check_constraint: return convertCheckConstraints(target, copy);
+    case nbx::meta_type::schema: return assignReference(target, kSchemaProperty, "Assign Database Owner");
+    case nbx::meta_type::tablespace: return assignReference(target, kTablespaceProperty, "Assign Tablespace");
+    case nbx::meta_type::explorer_list:
+    case nbx::meta_type::explorer_folder: return moveExplorerLists(target);
+    default: return {};
+    }
+}
+
+bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy) {
+    if (target == nullptr) return false;
+    const ObjectDropRules rules(data, target->model());
+    return rules.canDropOn(target, copy);
+}
+
+bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
+                   QWidget* window) {
+    if (target == nullptr) return false;
+    ObjectDropRules rules(data, target->model());
+    const ObjectDropRules::Outcome outcome = rules.drop(target, copy, points);
+    if (outcome.done) selectDropped(outcome.created, window);
+    return outcome.done;
 }
 
 ExplorerDropTarget::ExplorerDropTarget(QTreeView* view, shell::ExplorerTreeModel* model)
@@ -199,13 +523,7 @@ bool ExplorerDropTarget::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     dropEvent->accept();
-    if (!outcome.created.empty())
-        if (shell::CMainFrame* frame = shell::mainFrame()) {
-            const std::vector<opf::object*> made = outcome.created;
-            shell::SelectionRequest request;
-            request.objects = &made;
-            frame->SelectObjects(request);
-        }
+    selectDropped(outcome.created, nullptr);
     // The view's own handling would move rows itself: the model's change messages do.
     return true;
 }

@@ -6,14 +6,30 @@
 // one transaction: when any step is refused it rolls back, the drop reports
 // failure and nothing it made or deleted is selected.
 //
-// The drops within one model: columns onto another table (their copies made
-// there, the dragged ones deleted; a copy with Ctrl), tables, views and
-// materialized views into a model subset (or a diagram's subset); a copy with
-// Ctrl, and objects from another model, paste copies where the target may
-// own them.
+// The drops within one model:
+// - siblings of one type onto another sibling: reordered to its place;
+// - columns onto another table (their copies made there, the dragged ones
+//   deleted; a copy with Ctrl), onto an index or key of their own table
+//   (members of it);
+// - column templates onto a table or a column: new columns inheriting all
+//   from them (at the column's place);
+// - tables, views and materialized views into a model subset, or onto a
+//   diagram (its subset), where they were let go on the diagram;
+// - a table's check constraint onto a column, or a column's onto a table:
+//   made again as the other kind there (the dragged one deleted unless copied);
+// - a schema onto a table, view or materialized view: its database owner;
+//   a tablespace onto a table or materialized view: its tablespace;
+// - explorer lists and folders onto the model, a folder or a list: moved
+//   there (beside the list, at its place).
+// - a category item onto an object that may own its type: one new object
+//   of the type there (onto a diagram: in the model, shown on the diagram).
+// A copy with Ctrl, and objects from another model, paste copies where the
+// target may own them.
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointF>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +37,7 @@
 
 class QMimeData;
 class QTreeView;
+class QWidget;
 
 namespace opf {
 class model;
@@ -33,8 +50,11 @@ class ExplorerTreeModel;
 
 namespace qm::explorer {
 
-// The objects of a drag as its data: null when there is nothing to drag.
-QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects);
+// The objects of a drag as its data, and the types of dragged category
+// items (each stands for a new object of its type); null when there is
+// nothing to drag.
+QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
+                        const std::vector<std::uint32_t>& categoryTypes = {});
 
 class ObjectDropRules {
 public:
@@ -47,7 +67,9 @@ public:
         bool done = false;
         std::vector<opf::object*> created;
     };
-    Outcome drop(opf::object* target, bool copy);
+    // `points`: where on a diagram the figures were let go (diagram units),
+    // the n-th table at the n-th point, the last point once they run out.
+    Outcome drop(opf::object* target, bool copy, const std::vector<QPointF>& points = {});
 
     // The meta type every dragged object has (tables, views and materialized
     // views count as one); 0 when they differ.
@@ -55,18 +77,42 @@ public:
 
 private:
     bool sameModel() const { return sameModel_; }
+    bool isReorderDrop(const opf::object* target) const;
     opf::object* subsetOf(opf::object* target) const;
-    Outcome pasteCopies(opf::object* target, const char* transactionName, bool deleteDragged);
-    Outcome addToSubset(opf::object* subset);
+    // `placeAt`: a child of the target where the copies go, in order (null: at the end).
+    Outcome pasteCopies(opf::object* target, const char* transactionName, bool deleteDragged,
+                        const opf::object* placeAt = nullptr);
+    // The dragged tables, or (copy) their pasted copies, shown in the subset
+    // of the target (a subset or a diagram), at the points when given.
+    Outcome addToSubset(opf::object* target, bool copy, const std::vector<QPointF>& points);
+    bool placeInSubset(opf::object* subset, const std::vector<opf::object*>& objects,
+                       const std::vector<QPointF>& points) const;
+    Outcome reorder(opf::object* target);
+    Outcome addMembers(opf::object* target);
+    Outcome columnsFromTemplates(opf::object* target);
+    Outcome convertCheckConstraints(opf::object* target, bool copy);
+    // The owner a category drop makes its object under: the model for a diagram.
+    opf::object* categoryOwner(opf::object* target) const;
+    Outcome createFromCategory(opf::object* target, const std::vector<QPointF>& points);
+    Outcome assignReference(opf::object* target, std::uint32_t property, const std::string& transactionName);
+    Outcome moveExplorerLists(opf::object* target);
 
     opf::model* model_;
     QByteArray block_;
     bool sameModel_ = false;
     bool stale_ = false;                 // a dragged object is gone: nothing may be dropped
     std::vector<opf::object*> dragged_;  // found in the target model by id, when it is the source
+    std::vector<std::uint32_t> categoryTypes_;  // of dragged category items
     opf::object* commonOwner_ = nullptr;
     std::uint32_t commonType_ = 0;
 };
+
+// The drop of a drag's data onto a diagram (a box's object or the diagram
+// itself) by these rules: the diagram window's drop target asks them.
+bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy);
+// Selects what it dropped in the diagram window.
+bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
+                   QWidget* window);
 
 // Drags from a tree and drops on it: installed on the views of the Model
 // Explorer's trees.

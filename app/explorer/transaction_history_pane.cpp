@@ -15,6 +15,7 @@
 #include "controls/file_prompt.h"
 #include "dialogs/transaction_summary_lines.h"
 #include "host/modal_runner.h"
+#include "output_printing.h"
 #include "opf/delta.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -50,6 +51,7 @@ TransactionHistoryPane::TransactionHistoryPane(QWidget* parent) : QWidget(parent
     bar->addSeparator();
     save_ = bar->addAction("Save Output to File", this, &TransactionHistoryPane::saveOutput);
     copy_ = bar->addAction("Copy Output to Clipboard", this, &TransactionHistoryPane::copyOutput);
+    print_ = bar->addAction("Print Output", this, [this] { (void)printOutput(); });
     tree_ = new QTreeWidget(this);
     tree_->setObjectName("transactionHistoryTree");
     tree_->setHeaderHidden(true);
@@ -238,6 +240,8 @@ void TransactionHistoryPane::copyOutput() const {
     if (!text.isEmpty()) QApplication::clipboard()->setText(text);
 }
 
+bool TransactionHistoryPane::printOutput() { return printOutputText(outputText(), this); }
+
 void TransactionHistoryPane::saveOutput() {
     const QString text = outputText();
     if (text.isEmpty()) return;
@@ -257,7 +261,7 @@ void TransactionHistoryPane::updateCommands() {
     const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
     undo_->setEnabled(model_ != nullptr && selected.size() == 1 && selected.front()->parent() == nullptr);
     const bool any = tree_->topLevelItemCount() > 0;
-    for (QAction* action : {expandAll_, save_, copy_}) action->setEnabled(any);
+    for (QAction* action : {expandAll_, save_, copy_, print_}) action->setEnabled(any);
 }
 
 }  // namespace qm::explorer

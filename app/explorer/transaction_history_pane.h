@@ -3,7 +3,7 @@
 // the model it is bound to, newest on top, each under its name with the tree
 // of what it deleted, created and modified. The user undoes back to a chosen
 // entry (asked first when that undoes more than one transaction), expands
-// everything, and saves or copies the whole list as text.
+// everything, and saves, copies or prints the whole list as text.
 //
 // It works on its bound model only: what it lists, reads and undoes is that
 // model's, whatever model is current when the user clicks.
@@ -46,6 +46,8 @@ public:
     QString outputText() const;
     void copyOutput() const;
     void saveOutput();
+    // Through the print dialog; false when there was nothing to print or it was cancelled.
+    bool printOutput();
 
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
@@ -64,6 +66,7 @@ private:
     QAction* expandAll_ = nullptr;
     QAction* save_ = nullptr;
     QAction* copy_ = nullptr;
+    QAction* print_ = nullptr;
 };
 
 }  // namespace qm::explorer

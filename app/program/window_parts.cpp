@@ -2,10 +2,12 @@
 
 #include "diagram_interaction.h"
 #include "diagram_windows.h"
+#include "drop_target.h"
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
 #include "grids/grid_pages.h"
 #include "model_compare_sheet.h"
+#include "object_drops.h"
 #include "relational/relational_pages.h"
 
 namespace qm::program {
@@ -19,6 +21,8 @@ void installWindowParts() {
     qm::pages::registerRelationalPages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
+    // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.
+    qm::diagram::registerDiagramDropRules({&qm::explorer::canDropOnDiagram, &qm::explorer::dropOnDiagram});
     qm::diagram::interaction::installDiagramInteraction();
     qm::wizards::installWizards();
 }

@@ -11,6 +11,7 @@
 #include "diagram_navigator.h"
 #include "diagram_selection.h"
 #include "diagram_view.h"
+#include "drop_target.h"
 #include "documents/child_frame.h"
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
@@ -79,6 +80,8 @@ void installDiagramWindows() {
         QObject::connect(&view->controller(), &CnubixController::changeEnded, keeper, [keeper] { keeper->keep(); });
         QObject::connect(view, &CnubixView::magnificationChanged, keeper, [keeper] { keeper->keep(); });
         connectSelection(*view, document.docTemplate().manager().frame());
+        // Model objects dragged onto the window land where they are let go.
+        new DiagramDropTarget(*view);
         qm::shell::CMainFrame& mainFrame = document.docTemplate().manager().frame();
         diagramNavigatorOf(&mainFrame);
         // The frame's zoom controls show the active window's zoom.

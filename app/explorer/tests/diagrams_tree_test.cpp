@@ -14,6 +14,9 @@
 #include <QTreeView>
 
 #include "application/nubix_singleton.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
+#include "nbx/model.h"
 #include "diagrams_tree.h"
 #include "explorer/model_explorer.h"
 #include "frame/main_frame.h"
@@ -62,11 +65,7 @@ public:
         QApplication::processEvents();
     }
 
-    static opf::object* named(opf::object* object, const std::string& name) {
-        EXPECT_NE(object, nullptr);
-        if (object != nullptr) EXPECT_TRUE(object->set_property(kDiagramName, opf::string_property(name)));
-        return object;
-    }
+    static opf::object* named(opf::object* object, const std::string& name) { return namedObject(object, name); }
 
     // The subset's diagram, named (a new subset may bring its first one).
     static opf::object* diagramOf(opf::object* subset, const std::string& name) {
@@ -140,6 +139,48 @@ public:
         QApplication::sendEvent(view()->viewport(), &request);
         QTest::qWait(200);
         EXPECT_TRUE(chosen) << "no enabled entry " << entry.toStdString();
+    }
+
+    // Right-clicks the item (selected first, as the user does) and chooses
+    // the entry of its menu; answers the menu's entries (separators left out).
+    QStringList chooseItemMenuEntry(const QStringList& path, const QString& entry) {
+        const QModelIndex item = at(path);
+        if (!item.isValid()) {
+            ADD_FAILURE() << "no item " << path.join('/').toStdString();
+            return {};
+        }
+        view()->scrollTo(item);
+        view()->setCurrentIndex(item);
+        QStringList entries;
+        bool chosen = false;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator()) entries << action->text();
+            for (QAction* action : menu->actions())
+                if (action->text() == entry && action->isEnabled()) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    chosen = true;
+                    return;
+                }
+            menu->close();
+        });
+        const QPoint spot = view()->visualRect(item).center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, spot, view()->viewport()->mapToGlobal(spot));
+        QApplication::sendEvent(view()->viewport(), &request);
+        QTest::qWait(200);
+        EXPECT_TRUE(chosen || entry.isEmpty()) << "no enabled entry " << entry.toStdString();
+        return entries;
+    }
+    bool diagramWindowOpen(const opf::object* diagram) const {
+        const CnubixDoc* document = frame().documents().findDiagramDocument(diagram->id());
+        return document != nullptr && document->frame() != nullptr;
+    }
+    const opf::object* currentDisplay(const opf::object* diagram) const {
+        const auto value = diagram->get_property(1180);
+        const auto* current = dynamic_cast<const opf::reference_property*>(value.get());
+        return current != nullptr ? current->value() : nullptr;
     }
 
     opf::object* root_ = nullptr;
@@ -250,6 +291,68 @@ TEST_F(DiagramsTreeTest, ADiagramsCurrentDisplayIsBold) {
         opf::framework::instance().set_property_in_transaction(salesMain_, 1180, opf::reference_property(display)));
     QApplication::processEvents();
     EXPECT_EQ(boldRows(), QStringList{other});
+}
+
+// The items' own menus: the model makes a subset, a subset a diagram, a
+// diagram opens and closes its window and makes a display, a display that is
+// not the current one becomes it; each change one named transaction.
+TEST_F(DiagramsTreeTest, ItemMenusOpenAndCloseDiagramsAndMakeSubsetsDiagramsAndDisplays) {
+    EXPECT_EQ(chooseItemMenuEntry({"SHOP"}, "&New Model Subset"), QStringList{"&New Model Subset"});
+    EXPECT_EQ(lastUndoName(), "Create New Model Subset");
+    EXPECT_EQ(root_->num_children_of_type(nbx::meta_type::model_subset), 4u);
+
+    // The window opens, closes, and opens again.
+    const bool openAtFirst = diagramWindowOpen(salesMain_);
+    for (bool open : {openAtFirst, !openAtFirst, openAtFirst}) {
+        SCOPED_TRACE(open ? "open" : "shut");
+        ASSERT_EQ(diagramWindowOpen(salesMain_), open);
+        const QStringList entries = chooseItemMenuEntry({"SHOP", "SALES", "MAIN"}, open ? "&Close" : "&Open");
+        const QStringList expected =
+            open ? QStringList{"&Open", "&Close", "&New Display"} : QStringList{"&Open", "&New Display"};
+        EXPECT_EQ(entries, expected) << "Close only while its window is open";
+        QApplication::processEvents();
+        EXPECT_EQ(diagramWindowOpen(salesMain_), !open);
+    }
+    if (diagramWindowOpen(salesMain_)) (void)chooseItemMenuEntry({"SHOP", "SALES", "MAIN"}, "&Close");
+    QApplication::processEvents();
+    ASSERT_FALSE(diagramWindowOpen(salesMain_));
+
+    EXPECT_EQ(chooseItemMenuEntry({"SHOP", "STOCK"}, "&New Diagram"), QStringList{"&New Diagram"});
+    EXPECT_EQ(lastUndoName(), "Create New Diagram");
+    EXPECT_EQ(stock_->num_children_of_type(nbx::meta_type::diagram), 2u);
+    const std::size_t displays = salesMain_->num_children_of_type(nbx::meta_type::perspective);
+    (void)chooseItemMenuEntry({"SHOP", "SALES", "MAIN"}, "&New Display");
+    // The display's type is named Perspective in the model.
+    EXPECT_EQ(lastUndoName(), "Create New " + nbx::NBXModel::metaNameObj(model_, nbx::meta_type::perspective, 0));
+    EXPECT_EQ(salesMain_->num_children_of_type(nbx::meta_type::perspective), displays + 1);
+
+    // "Schema" is not the current display: it becomes it, as one change; the current one offers nothing.
+    const opf::object* before = currentDisplay(salesMain_);
+    opf::object* schema = tree().objectAt(at({"SHOP", "SALES", "MAIN", "Schema"}));
+    ASSERT_NE(schema, nullptr);
+    ASSERT_NE(before, schema);
+    EXPECT_EQ(chooseItemMenuEntry({"SHOP", "SALES", "MAIN", "Schema"}, "&Activate Display"),
+              QStringList{"&Activate Display"});
+    EXPECT_EQ(currentDisplay(salesMain_), schema);
+    EXPECT_EQ(lastUndoName(), "Change " + nbx::NBXModel::metaNameProp(model_, nbx::meta_type::diagram, 1180, 0));
+    EXPECT_EQ(chooseItemMenuEntry({"SHOP", "SALES", "MAIN", "Schema"}, {}), QStringList{})
+        << "the current display has no entries of its own";
+    model_->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(currentDisplay(salesMain_), before);
+
+    // A double click on a display opens its diagram and shows that display.
+    const QModelIndex nameOnly = at({"SHOP", "SALES", "MAIN", "Name Only"});
+    ASSERT_TRUE(nameOnly.isValid());
+    const opf::object* chosen = tree().objectAt(nameOnly);
+    view()->scrollTo(nameOnly);
+    const QPoint spot = view()->visualRect(nameOnly).center();
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, spot);
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, spot);
+    QApplication::processEvents();
+    EXPECT_TRUE(diagramWindowOpen(salesMain_));
+    EXPECT_EQ(currentDisplay(salesMain_), chosen);
+    screenshot("explorer-diagrams-display-activated");
 }
 
 }  // namespace

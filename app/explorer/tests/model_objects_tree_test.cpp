@@ -450,6 +450,19 @@ TEST_F(ModelObjectsTreeTest, DragsAColumnOntoAnotherTableAndATableIntoASubset) {
     EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, orders_));
 }
 
+// A category item dragged onto a table makes one new object of its type there.
+TEST_F(ModelObjectsTreeTest, ACategoryDraggedOntoATableMakesANewObjectOfItsType) {
+    const QModelIndex columns = selectPath({"Table", ".CUSTOMER", "Columns"});
+    ASSERT_TRUE(columns.isValid());
+    EXPECT_TRUE(tree().flags(columns).testFlag(Qt::ItemIsDragEnabled));
+    const QModelIndex orders = selectPath({"Table", ".ORDERS"});
+    ASSERT_TRUE(dragAndDrop({columns}, objectsTree(), orders, false));
+    EXPECT_EQ(lastUndoName(), "Create New " + nbx::NBXModel::metaNameObj(model_, nbx::meta_type::column, 0));
+    EXPECT_EQ(orders_->num_children_of_type(nbx::meta_type::column), 3u);
+    EXPECT_EQ(customer_->num_children_of_type(nbx::meta_type::column), 2u) << "the category's own objects stay";
+    EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}).size(), 3);
+}
+
 // A drop that no longer stands (its column was deleted while it was dragged)
 // reports failure, changes nothing and selects nothing it names.
 TEST_F(ModelObjectsTreeTest, ADropOfAnObjectGoneMeanwhileReportsFailureAndSelectsNothing) {

@@ -18,6 +18,13 @@ inline void PrintTo(const QStringList& rows, std::ostream* out) { *out << '{' <<
 
 namespace qm::shell::testing {
 
+// The object, given that name in the caller's transaction (a null object fails the case).
+inline opf::object* namedObject(opf::object* object, const std::string& name) {
+    EXPECT_NE(object, nullptr);
+    if (object != nullptr) EXPECT_TRUE(object->set_property(1, opf::string_property(name)));
+    return object;
+}
+
 // A table of that name with columns of those names, made in the caller's transaction.
 inline opf::object* addTableWithColumns(opf::object* root, const std::string& name,
                                         const std::vector<std::string>& columns) {

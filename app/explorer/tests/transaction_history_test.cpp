@@ -8,6 +8,10 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -202,6 +206,37 @@ TEST_F(TransactionHistoryTest, NeverShowsAPassword) {
 
 // The summary dialog's whole text, one line per item, a tab per level, as
 // the golden file holds it.
+// "Print Output" prints the pane's text through the print dialog: printed
+// to a PDF file and read back by pdftotext, every entry and line is there;
+// a cancelled dialog, or no entries, prints nothing.
+TEST_F(TransactionHistoryTest, PrintOutputPrintsTheWholeListThroughThePrintDialog) {
+    TransactionHistoryPane& history = pane();
+    EXPECT_FALSE(history.printOutput()) << "no entries: nothing to print";
+    threeChanges();
+    const QString pdf = tempPath("history.pdf");
+    answerNext([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    EXPECT_FALSE(history.printOutput()) << "cancelled";
+    EXPECT_FALSE(QFile::exists(pdf));
+    answerNext([&pdf](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        if (print == nullptr) return static_cast<int>(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    ASSERT_TRUE(history.printOutput());
+    QProcess reader;
+    reader.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(20000)) << "pdftotext runs (poppler-utils)";
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    // Blanks and line breaks aside (a long line wraps, the indents are tabs).
+    auto words = [](QString text) { return text.remove(QRegularExpression("\\s")); };
+    const QString printed = words(QString::fromUtf8(reader.readAllStandardOutput()));
+    const QStringList lines = history.outputText().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 3);
+    for (const QString& line : lines) EXPECT_TRUE(printed.contains(words(line))) << line.toStdString();
+}
+
 TEST_F(TransactionHistoryTest, TheSummaryDialogTextIsTheGolden) {
     ::testing::Test::RecordProperty("golden", "transactions_summary.txt");
     // The changes stay inside one table: the summary lists one modified object.

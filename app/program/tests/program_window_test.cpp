@@ -6,25 +6,44 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QGraphicsItem>
+#include <QGraphicsRectItem>
+#include <QMimeData>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTest>
 #include <map>
+#include <memory>
 
 #include "core/canvas_model.h"
 #include "diagram_view.h"
+#include "drop_target.h"
+#include "documents/document_manager.h"
+#include "explorer/library_explorers.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/model_files.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/model.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
@@ -71,6 +90,29 @@ protected:
                     nbx::diagrams::NBXDiagramFigures::modelObject(view.canvas().drawableForComponent(item)))
                 shown.emplace(o, item);
         return shown;
+    }
+    // The model's file as the window would save it now.
+    QByteArray savedBytes(const QString& name) const {
+        const QString path = tempPath(name);
+        std::string reason;
+        EXPECT_TRUE(nbx::saveModelFile(currentModel(), path.toStdString(), false, false, true, &reason)) << reason;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Drags the data over the viewport point of the view and lets it go there;
+    // answers whether the view took the drop.
+    static bool dropOnto(QWidget* viewport, const QMimeData& data, const QPoint& at, bool copy = false) {
+        const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &move);
+        if (!move.isAccepted()) return false;
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &drop);
+        QApplication::processEvents();
+        return drop.isAccepted();
     }
 };
 
@@ -170,6 +212,190 @@ TEST_F(ProgramWindowTest, ATableIsDraggedAndRenamedOnTheDiagramAndUndoTakesBothB
     currentModel()->undo();
     QApplication::processEvents();
     EXPECT_EQ(symbol->pos(), start) << "undo puts the table back";
+}
+
+// A table dragged from the Model Objects tree onto a diagram that does not
+// show it: one named change puts its box where it was let go and selects it;
+// undo and redo give back the very bytes of the file before and after.
+TEST_F(ProgramWindowTest, ATableDraggedFromTheExplorerOntoADiagramShowsItsBoxWhereItWasLetGo) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* model = currentModel();
+    ASSERT_NE(model, nullptr);
+    opf::framework& fw = opf::framework::instance();
+    opf::object* diagram = nullptr;
+    model->begin_transaction("Add Subset");
+    opf::object* subset = fw.create_object(nbx::meta_type::model_subset, model->as_object());
+    ASSERT_NE(subset, nullptr);
+    ASSERT_TRUE(subset->set_property(1, opf::string_property("SALES")));
+    std::vector<opf::object*> diagrams;
+    opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
+    diagram = diagrams.empty() ? fw.create_object(nbx::meta_type::diagram, subset) : diagrams.front();
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_NE(model->end_transaction(), nullptr);
+    QApplication::processEvents();
+    ASSERT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
+    QApplication::processEvents();
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->modelView(), diagram) << "the new diagram's window is the active one";
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, customer));
+    const QByteArray before = savedBytes("before.nbx");
+    const std::uint32_t lastIdBefore = model->last_id();
+
+    clickObjectPath({"Table", ".CUSTOMER"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    const QPoint at(120, 90);
+    ASSERT_TRUE(dropOnto(view->viewport(), *data, at));
+    EXPECT_EQ(lastUndoName(), "Add Table to Diagram");
+    EXPECT_TRUE(nbx::NBXModel::modelSubsetContainsObject(subset, customer));
+    view->viewport()->repaint();
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(customer);
+    ASSERT_NE(box, shown.end()) << "the table's box is on the diagram";
+    const QPointF letGo = view->mapToScene(at);
+    EXPECT_NEAR(box->second->pos().x(), letGo.x(), 1.0);
+    EXPECT_NEAR(box->second->pos().y(), letGo.y(), 1.0);
+    EXPECT_EQ(selectedName(), "CUSTOMER") << "the dropped table is selected";
+    screenshot("program-table-dropped-on-diagram");
+    const QByteArray after = savedBytes("after.nbx");
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(dropOnto(view->viewport(), *data, QPoint(300, 200))) << "a table the diagram shows is not moved in again";
+
+    shell::CommandRegistry& commands = frame().commands();
+    ASSERT_TRUE(commands.run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, customer));
+    EXPECT_EQ(componentsByObject(*view).count(customer), 0u) << "undo takes the box away";
+    // The file is the one before, but for the model's last id: ids given out
+    // are never given out again.
+    const std::uint32_t lastIdAfter = model->last_id();
+    EXPECT_GT(lastIdAfter, lastIdBefore) << "the drop made the box's figures";
+    QByteArray expected = before;
+    const auto idBytes = [](std::uint32_t id) { return QByteArray(reinterpret_cast<const char*>(&id), sizeof id); };
+    const qsizetype lastIdAt = expected.indexOf(idBytes(lastIdBefore));
+    ASSERT_GE(lastIdAt, 0);
+    expected.replace(lastIdAt, sizeof lastIdBefore, idBytes(lastIdAfter));
+    EXPECT_EQ(savedBytes("undone.nbx"), expected);
+    ASSERT_TRUE(commands.run(shell::command::editRedo));
+    QApplication::processEvents();
+    EXPECT_EQ(componentsByObject(*view).count(customer), 1u);
+    EXPECT_EQ(savedBytes("redone.nbx"), after);
+}
+
+// With Ctrl a table the diagram shows already is copied: the copy's box
+// stands where it was let go, in one change.
+TEST_F(ProgramWindowTest, ATableCopiedOntoTheDiagramShowsItsCopyWhereItWasLetGo) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::model* model = currentModel();
+    const std::size_t tables = model->as_object()->num_children_of_type(nbx::meta_type::table);
+    clickObjectPath({"Table", ".PRODUCT"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    // An empty spot below the boxes.
+    const QRectF used = view->canvas().itemsBoundingRect();
+    view->ensureVisible(QRectF(used.left(), used.bottom() + 20, 10, 10));
+    QApplication::processEvents();
+    const QPoint at = view->mapFromScene(QPointF(used.left() + 10, used.bottom() + 30));
+    ASSERT_EQ(view->canvas().itemAt(view->mapToScene(at), QTransform()), nullptr) << "an empty spot";
+    EXPECT_FALSE(dropOnto(view->viewport(), *data, at)) << "moved: the diagram shows it already";
+    ASSERT_TRUE(dropOnto(view->viewport(), *data, at, true));
+    EXPECT_EQ(lastUndoName(), "Add Table to Diagram");
+    ASSERT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables + 1);
+    opf::object* copy = nullptr;
+    for (std::size_t i = 0; i < tables + 1; ++i) {
+        opf::object* t = model->as_object()->child_at(nbx::meta_type::table, static_cast<std::uint32_t>(i));
+        if (t != tableNamed("PRODUCT") && t != tableNamed("CUSTOMER") && t != tableNamed("ORDERS")) copy = t;
+    }
+    ASSERT_NE(copy, nullptr);
+    view->viewport()->repaint();
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(copy);
+    ASSERT_NE(box, shown.end()) << "the copy's box is on the diagram";
+    const QPointF letGo = view->mapToScene(at);
+    EXPECT_NEAR(box->second->pos().x(), letGo.x(), 1.0);
+    EXPECT_NEAR(box->second->pos().y(), letGo.y(), 1.0);
+    EXPECT_EQ(selectedName(), opf::object_name(copy));
+    screenshot("program-table-copied-onto-diagram");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables) << "one change undone";
+}
+
+// A column dragged over a table's box frames that box; let go there, it
+// moves into that table ("Create Column"); a drag that leaves takes the
+// frame away.
+TEST_F(ProgramWindowTest, AColumnDraggedOntoATablesBoxMovesIntoThatTable) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    ASSERT_NE(target, nullptr) << "the window has its drop target";
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(customer);
+    ASSERT_NE(box, shown.end());
+    view->ensureVisible(box->second);
+    QApplication::processEvents();
+    const QPoint at = view->mapFromScene(box->second->sceneBoundingRect().center());
+    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    ASSERT_NE(target->highlight(), nullptr) << "the box is framed";
+    EXPECT_TRUE(target->highlight()->rect().contains(box->second->sceneBoundingRect()));
+    view->viewport()->repaint();
+    screenshot("program-column-dragged-over-box");
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(view->viewport(), &leave);
+    EXPECT_EQ(target->highlight(), nullptr) << "the frame goes with the drag";
+
+    ASSERT_TRUE(dropOnto(view->viewport(), *data, at));
+    EXPECT_EQ(target->highlight(), nullptr);
+    EXPECT_EQ(lastUndoName(), "Create Column");
+    auto hasColumn = [](const opf::object* table, const std::string& name) {
+        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object_name(table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i))) == name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasColumn(customer, "ORDERED_ON"));
+    EXPECT_FALSE(hasColumn(orders, "ORDERED_ON"));
+    EXPECT_EQ(selectedName(), "ORDERED_ON") << "the moved column is selected";
+}
+
+// The program's own install gives the frame its model browsers and the
+// Script Explorer its tree of script categories.
+TEST_F(ProgramWindowTest, TheProgramHasItsModelBrowsersAndItsScriptExplorer) {
+    start({examplePath("orders-postgresql.nbx")});
+    shell::CommandRegistry& commands = frame().commands();
+    commands.updateStates();
+    EXPECT_TRUE(commands.isEnabled(shell::command::modelBrowser));
+    EXPECT_TRUE(commands.isEnabled(shell::command::metaModelBrowser));
+    QString title;
+    int rows = 0;
+    answerNext([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        if (auto* tree = dialog.findChild<QTreeWidget*>("modelBrowserTree")) rows = tree->topLevelItemCount();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    ASSERT_TRUE(commands.run(shell::command::modelBrowser));
+    EXPECT_EQ(title, "Model Browser");
+    EXPECT_EQ(rows, 1) << "the model's item";
+    QTreeView* scripts = frame().scriptExplorer()->scriptsTree();
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_EQ(scripts->model()->index(0, 0).data().toString(), "User Defined");
+    EXPECT_EQ(scripts->model()->headerData(0, Qt::Horizontal).toString(), "Scripts");
 }
 
 }  // namespace

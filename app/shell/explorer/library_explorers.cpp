@@ -147,6 +147,8 @@ ScriptsCommandBar::ScriptsCommandBar(QWidget* parent) : QWidget(parent) {
     scripts_ = makeExplorerTreeModel(ExplorerTreeModel::Shape::Scripts, this);
     scriptsView_ = makeLibraryTree(scripts_, "scriptsTree", this);
     fillPaneLayout(this, scriptsView_);
+    // The program's explorer puts the tree's item commands on it.
+    attachExplorerView(scriptsView_, scripts_);
 }
 
 void ScriptsCommandBar::setModel(opf::model* model) { scripts_->setModel(model); }

@@ -9,6 +9,7 @@
 #include "documents/child_frame.h"
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
+#include "frame/browser_launchers.h"
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -45,8 +46,6 @@ void writeCurrentMasterScripts() {
 std::span<const int> waitingCommands() {
     static constexpr int ids[] = {command::compareWithDatabase,
                                   command::generateChangeScript,
-                                  command::modelBrowser,
-                                  command::metaModelBrowser,
                                   command::reports,
                                   command::filePrint,
                                   command::zoomTool,
@@ -97,9 +96,9 @@ std::span<const int> waitingCommands() {
 void CMainFrame::installFrameCommands() {
     // Their wizards and dialogs (the model-source and compare with
     // database sheets, the reverse-engineering and database generation
-    // wizards, the change-script wizard, the model and meta-model browsers,
-    // the report dialog) and the diagram canvas's tools and printing are not
-    // in the program yet: the commands show where they will be, disabled.
+    // wizards, the change-script wizard, the report dialog) and the diagram
+    // canvas's tools and printing are not in the program yet: the commands
+    // show where they will be, disabled.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
     auto hasWindows = [this] {
         for (const CnubixDoc* document : documents_->openDocuments())
@@ -128,6 +127,18 @@ void CMainFrame::installFrameCommands() {
         opf::model* model = nubixSingleton::instance().currentModel();
         if (model != nullptr && deriveModelLauncher()) deriveModelLauncher()(*this, model);
     });
+    // The model and meta-model browsers come from the explorer library the program installs.
+    auto browserCommand = [this](int id, const ModelBrowserLauncher& (*launcher)()) {
+        commands_->setEnabledRule(id, [launcher] {
+            return launcher() && nubixSingleton::instance().currentModel() != nullptr;
+        });
+        commands_->setHandler(id, [this, launcher] {
+            opf::model* model = nubixSingleton::instance().currentModel();
+            if (model != nullptr && launcher()) launcher()(*this, model);
+        });
+    };
+    browserCommand(command::modelBrowser, &modelBrowserLauncher);
+    browserCommand(command::metaModelBrowser, &metaModelBrowserLauncher);
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });
 }

@@ -10,4 +10,8 @@ bool NBXModelSubsets::addObject(opf::object* subset, opf::object* o) {
     return diagrams::NBXModelSubset::addObject(subset, o);
 }
 
+bool NBXModelSubsets::addObjectAtPoint(opf::object* subset, opf::object* o, const OPFPoint& point) {
+    return diagrams::NBXModelSubset::addObjectAtPoint(subset, o, point);
+}
+
 }  // namespace nbx

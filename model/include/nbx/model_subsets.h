@@ -2,6 +2,8 @@
 // What the window's explorer and drops do to a model subset: add a table,
 // view or materialized view to it (and so to its diagrams).
 
+#include "nbx/geometry.h"
+
 namespace opf {
 class object;
 }  // namespace opf
@@ -14,6 +16,9 @@ public:
 
     // Runs in the caller's transaction; true when added (or there already).
     [[nodiscard]] static bool addObject(opf::object* subset, opf::object* o);
+    // The same, its figures on the subset's diagrams placed with their top
+    // left at the point (diagram units): where a drop let it go.
+    [[nodiscard]] static bool addObjectAtPoint(opf::object* subset, opf::object* o, const OPFPoint& point);
 };
 
 }  // namespace nbx

@@ -1,0 +1,68 @@
+#pragma once
+// Model objects dragged onto a diagram window: a table dropped on the canvas
+// is shown on the diagram (added to its model subset where it was let go), a
+// column dropped on a table box goes into that table, and so on. The view
+// only finds what lies under the pointer (the box's object, else the
+// diagram) and hands the decision and the drop to the program's drop rules,
+// registered at start-up: the diagram knows no explorer, and without rules
+// it accepts no drop.
+
+#include <QObject>
+#include <QPointF>
+#include <functional>
+#include <vector>
+
+class QGraphicsItem;
+class QGraphicsRectItem;
+class QMimeData;
+class QWidget;
+
+namespace opf {
+class object;
+}
+
+namespace qm::diagram {
+
+class CnubixView;
+
+struct DiagramDropRules {
+    // Whether the dragged data may be dropped on the target (copy: Ctrl held).
+    std::function<bool(const QMimeData* data, opf::object* target, bool copy)> canDropOn;
+    // Performs the drop in one transaction of the target's model, the dropped
+    // figures at the given diagram points, in order, and selects what it
+    // dropped in the diagram window `window`; false when nothing was done or
+    // it rolled back (then nothing is selected).
+    std::function<bool(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
+                       QWidget* window)>
+        drop;
+};
+
+// Empty rules take every drop away again.
+void registerDiagramDropRules(DiagramDropRules rules);
+
+// The drop target of one view, on its viewport, owned by the view. While a
+// drag that may be dropped moves over a box, a frame shows that box.
+class DiagramDropTarget : public QObject {
+    Q_OBJECT
+public:
+    explicit DiagramDropTarget(CnubixView& view);
+
+    // The object a drop at the viewport point lands on: a box's model object,
+    // else the diagram; `box` receives the box's symbol (null for the diagram).
+    opf::object* targetAt(const QPoint& at, QGraphicsItem** box = nullptr) const;
+    // The frame drawn around the box that would take the drop; null while none would.
+    const QGraphicsRectItem* highlight() const { return highlight_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showHighlight(QGraphicsItem* box);
+    void clearHighlight();
+
+    CnubixView* view_;
+    QObject* viewport_;
+    QGraphicsRectItem* highlight_ = nullptr;  // in the canvas while shown
+};
+
+}  // namespace qm::diagram

@@ -1,0 +1,61 @@
+#pragma once
+// The Diagrams tree's own item commands, on the menu of its selected item
+// and its double click: the model's "&New Model Subset"; a subset's "&New
+// Diagram"; a diagram's "&Open", "&Close" (only while its window is open)
+// and "&New Display"; a display's "&Activate Display" (when it is not its
+// diagram's current one: one change "Change <property name>"). A display
+// opened (double click, Enter) opens its diagram and becomes its current
+// display; a diagram opened so is the window manager's.
+// Every change is one transaction of the model the tree shows.
+
+#include <QObject>
+#include <cstdint>
+#include <memory>
+
+class QMenu;
+class QModelIndex;
+class QPoint;
+class QTreeView;
+
+namespace opf {
+class object;
+}  // namespace opf
+
+namespace qm::shell {
+class ExplorerTreeModel;
+}  // namespace qm::shell
+
+namespace qm::explorer {
+
+namespace diagram_command {
+inline constexpr int open = 32866;
+inline constexpr int close = 32867;
+inline constexpr int newModelSubset = 33031;
+inline constexpr int newDiagram = 33042;
+inline constexpr int newDisplay = 33185;
+inline constexpr int activateDisplay = 33186;
+}  // namespace diagram_command
+
+class DiagramItemCommands : public QObject {
+    Q_OBJECT
+public:
+    DiagramItemCommands(QTreeView* view, shell::ExplorerTreeModel* model);
+
+    // The menu of the item (null when it has no entries of its own).
+    std::unique_ptr<QMenu> buildMenu(const QModelIndex& item);
+    // Runs the command on the selected item; false when it did nothing.
+    bool run(int command);
+
+private:
+    void requested(const QPoint& at);
+    void displayActivated(const QModelIndex& item);
+    opf::object* selectedObject() const;
+    bool createUnder(opf::object* owner, std::uint32_t type);
+    bool activateDisplay(opf::object* display);
+    static bool isCurrentDisplay(const opf::object* display);
+
+    QTreeView* view_;
+    shell::ExplorerTreeModel* model_;
+};
+
+}  // namespace qm::explorer

@@ -1,0 +1,83 @@
+#pragma once
+// The model and meta-model browser: one dialog, "Model Browser", that shows
+// either a model's objects (each object's property values and its children
+// grouped by type) or the meta model from the type Model down (each type's
+// properties with datatype and definition, and its child types), with the
+// number of objects per type of the model below the tree. Items are filled
+// when first opened; the dialog does not follow later changes.
+//
+// It never shows a password: a property whose name or datatype says it
+// holds one shows "********" in place of its value.
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace opf {
+class meta_composition;
+class meta_object;
+class model;
+class object;
+}  // namespace opf
+
+namespace qm::shell {
+class CMainFrame;
+}
+
+namespace qm::explorer {
+
+class ObjectTypeCountList;
+
+class ModelBrowser : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Objects, MetaModel };
+    struct Options {
+        Mode mode = Mode::Objects;
+        bool showProperties = true;  // object items list their property values
+        bool showIds = true;         // object labels end with the object id
+    };
+    ModelBrowser(opf::model* model, Options options, QWidget* parent = nullptr);
+
+    QTreeWidget* tree() const { return tree_; }
+    ObjectTypeCountList* counts() const { return counts_; }
+    QLabel* legend() const { return legend_; }
+    opf::model* model() const { return model_; }
+    // The objects of the selected items, in the order they were selected.
+    const std::vector<opf::object*>& selectedObjects() const { return selected_; }
+
+    // The label of an object's item.
+    QString objectLabel(const opf::object* object) const;
+
+private:
+    QTreeWidgetItem* insertObjectItem(QTreeWidgetItem* parent, opf::object* object);
+    QTreeWidgetItem* insertMetaItem(QTreeWidgetItem* parent, const opf::meta_composition* composition,
+                                    const opf::meta_object* meta);
+    void fillObjectItem(QTreeWidgetItem* item);
+    void fillMetaItem(QTreeWidgetItem* item);
+    void expanding(QTreeWidgetItem* item);
+    void selectionChanged();
+    QString typeLabel(const opf::meta_object& meta) const;
+
+    opf::model* model_;
+    Options options_;
+    std::uint32_t kind_ = 0;
+    QTreeWidget* tree_ = nullptr;
+    ObjectTypeCountList* counts_ = nullptr;
+    QLabel* legend_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    std::vector<opf::object*> selected_;
+};
+
+// "Model &Browser": modal, over the model's objects with values and ids.
+void runModelBrowser(shell::CMainFrame& frame, opf::model* model);
+// "&Meta Model Browser": one modeless window, shown again on the next use
+// and closed when another model becomes current.
+void showMetaModelBrowser(shell::CMainFrame& frame, opf::model* model);
+
+}  // namespace qm::explorer

@@ -1,0 +1,73 @@
+#include "scripts_tree.h"
+
+#include <QIcon>
+#include <algorithm>
+
+#include "images/icon_set.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+
+namespace qm::explorer {
+
+ScriptsTree::ScriptsTree(QObject* parent) : ObjectNodeTree(Shape::Scripts, parent) {}
+
+void ScriptsTree::setModel(opf::model* model) {
+    beginResetModel();
+    setShownModel(model);
+    forgetNodes();
+    endResetModel();
+}
+
+void ScriptsTree::refresh() { setModel(model()); }
+
+void ScriptsTree::makeRoot(Node& root) const {
+    opf::model* shown = model();
+    root.object = shown->as_object();
+    for (opf::object* top : {nbx::NBXModel::userDefinedScriptsCategory(shown),
+                             nbx::NBXModel::databaseScriptsCategory(shown), nbx::NBXModel::globalNamespaceScript(shown)})
+        if (top != nullptr) addNode(&root, top, top->type(), {});
+}
+
+void ScriptsTree::fill(Node* node) const {
+    if (node->object == nullptr || node->object->type() != nbx::meta_type::script_category) return;
+    // Categories first, then scripts, each by name ignoring case.
+    for (std::uint32_t type : {nbx::meta_type::script_category, nbx::meta_type::script}) {
+        std::vector<opf::object*> members;
+        opf::children_by_type(node->object, members, type);
+        std::stable_sort(members.begin(), members.end(), [](const opf::object* a, const opf::object* b) {
+            return QString::fromStdString(opf::object_name(a))
+                       .compare(QString::fromStdString(opf::object_name(b)), Qt::CaseInsensitive) < 0;
+        });
+        for (opf::object* member : members) addNode(node, member, type, {});
+    }
+}
+
+bool ScriptsTree::mayHaveChildren(const Node* node) const {
+    const opf::object* object = node->object;
+    return object != nullptr && object->type() == nbx::meta_type::script_category &&
+           (object->num_children_of_type(nbx::meta_type::script_category) != 0 ||
+            object->num_children_of_type(nbx::meta_type::script) != 0);
+}
+
+QVariant ScriptsTree::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const Node* node = nodeOf(index);
+    switch (role) {
+    case Qt::DisplayRole: return QString::fromStdString(opf::object_name(node->object));
+    case Qt::DecorationRole: return shell::TypeIcon(node->object->type(), node->object, 0);
+    case ObjectRole: return QVariant::fromValue<void*>(node->object);
+    case KeyRole: return QString("o%1").arg(node->object->id());
+    default: return {};
+    }
+}
+
+QVariant ScriptsTree::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section != 0 || orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return QString("Scripts");
+}
+
+}  // namespace qm::explorer

@@ -1,0 +1,30 @@
+#pragma once
+// The tree of the Script Explorer pane, "Scripts": at the top the model's
+// user-defined scripts category, its database's scripts category and the
+// global-namespace script (those the model has); below each category its
+// sub-categories, then its scripts, each kind by name ignoring case. No
+// category items: scripts stand directly under their category. The tree is
+// made again when a change of the model ends.
+
+#include "object_node_tree.h"
+
+namespace qm::explorer {
+
+class ScriptsTree : public ObjectNodeTree {
+    Q_OBJECT
+public:
+    explicit ScriptsTree(QObject* parent = nullptr);
+
+    void setModel(opf::model* model) override;
+    void refresh() override;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void makeRoot(Node& root) const override;
+    void fill(Node* node) const override;
+    bool mayHaveChildren(const Node* node) const override;
+};
+
+}  // namespace qm::explorer

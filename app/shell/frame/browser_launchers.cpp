@@ -1,0 +1,27 @@
+#include "frame/browser_launchers.h"
+
+#include <utility>
+
+namespace qm::shell {
+namespace {
+
+struct Launchers {
+    ModelBrowserLauncher objects;
+    ModelBrowserLauncher metaModel;
+};
+
+Launchers& stored() {
+    static Launchers launchers;
+    return launchers;
+}
+
+}  // namespace
+
+void registerModelBrowserLaunchers(ModelBrowserLauncher objects, ModelBrowserLauncher metaModel) {
+    stored() = {std::move(objects), std::move(metaModel)};
+}
+
+const ModelBrowserLauncher& modelBrowserLauncher() { return stored().objects; }
+const ModelBrowserLauncher& metaModelBrowserLauncher() { return stored().metaModel; }
+
+}  // namespace qm::shell
