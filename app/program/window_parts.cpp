@@ -1,6 +1,9 @@
 #include "window_parts.h"
 
 #include "diagram_windows.h"
+#include "export_commands.h"
+#include "layout_commands.h"
+#include "print_commands.h"
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
 #include "grids/grid_pages.h"
@@ -18,6 +21,10 @@ void installWindowParts() {
     qm::pages::registerRelationalPages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
+    // The active diagram printed, exported as a picture and laid out.
+    qm::diagram::print::installDiagramPrinting();
+    qm::diagram::exporting::installDiagramExports();
+    qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
 }
 
