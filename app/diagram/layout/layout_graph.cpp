@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/circle_layout.hpp>
 #include <boost/graph/connected_components.hpp>
-#include <boost/graph/kamada_kawai_spring_layout.hpp>
-#include <boost/graph/topology.hpp>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
+#include <queue>
 
 namespace qm::diagram::layout {
 namespace {
@@ -18,7 +17,6 @@ constexpr double kRadiusFactor = 500;
 constexpr double kRadiusDivisor = 3.14;
 constexpr float kSpacingBase = 50;
 constexpr int kPairRadius = 300;
-constexpr double kTopologyScaling = 50.0;
 constexpr double kSpringConstant = 1.0;
 constexpr double kEnergyThreshold = 0.01;
 constexpr int kOuterSteps = 3000;
@@ -27,15 +25,6 @@ constexpr int kGroupGap = 20;
 // The least room between two symbols of one group.
 constexpr int kSymbolGap = 20;
 
-using Topology = boost::square_topology<>;
-using Point = Topology::point_type;
-struct VertexData {
-    Point position;
-};
-struct EdgeData {
-    double weight = 1.0;
-};
-using GroupGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, VertexData, EdgeData>;
 using Connectivity = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
 
 // Ends the spring embedder once the energy settles or the steps run out;
@@ -49,7 +38,7 @@ struct StepCounters {
 class SettledOrExhausted {
 public:
     explicit SettledOrExhausted(StepCounters& steps) : steps_(&steps) {}
-    bool operator()(double delta, std::size_t /*vertex*/, const GroupGraph& /*g*/, bool global) {
+    bool operator()(double delta, bool global) {
         if (steps_->exhausted()) return true;
         if (global) {
             ++steps_->outer;
@@ -102,6 +91,107 @@ void spreadApart(const LayoutGraph& graph, const std::vector<int>& vertices, std
             if (placed[a] == placed[b]) placed[b].rx() += sizeOf(a).width() + kSymbolGap;
 }
 
+// The Kamada-Kawai spring embedder of a connected group, started from where
+// the vertices stand: springs as long as the hops between two vertices
+// (times the side length over the longest such path) and as stiff as the
+// inverse square of the hops; the vertex whose energy changes most moves,
+// by Newton steps, until the test says done. The arithmetic is the Boost
+// Graph Library's, without the total energy it works out (and never reads)
+// on every step, which made one large group cost its size squared per step.
+void springLayout(int n, const std::vector<std::pair<int, int>>& edges, double sideLength, std::vector<QPointF>& at,
+                  SettledOrExhausted& done) {
+    const auto count = static_cast<std::size_t>(n);
+    std::vector<std::vector<int>> next(count);
+    for (const auto& [a, b] : edges) {
+        next[static_cast<std::size_t>(a)].push_back(b);
+        next[static_cast<std::size_t>(b)].push_back(a);
+    }
+    // Hops between every two vertices (every edge weighs 1).
+    std::vector<int> hops(count * count, -1);
+    int longest = 0;
+    for (std::size_t s = 0; s < count; ++s) {
+        int* row = &hops[s * count];
+        std::queue<int> queue;
+        row[s] = 0;
+        queue.push(static_cast<int>(s));
+        while (!queue.empty()) {
+            const int v = queue.front();
+            queue.pop();
+            for (int w : next[static_cast<std::size_t>(v)])
+                if (row[w] < 0) {
+                    row[w] = row[v] + 1;
+                    longest = std::max(longest, row[w]);
+                    queue.push(w);
+                }
+        }
+    }
+    if (longest == 0) return;
+    const double edgeLength = sideLength / longest;
+    auto length = [&](std::size_t m, std::size_t i) { return edgeLength * hops[m * count + i]; };
+    auto strength = [&](std::size_t m, std::size_t i) {
+        const double d = hops[m * count + i];
+        return kSpringConstant / (d * d);
+    };
+    // The pull of vertex i on vertex m.
+    auto partial = [&](std::size_t m, std::size_t i) {
+        if (m == i) return QPointF();
+        const QPointF diff = at[m] - at[i];
+        const double dist = std::hypot(diff.x(), diff.y());
+        return strength(m, i) * (diff - length(m, i) / dist * diff);
+    };
+    auto sumOfPartials = [&](std::size_t m) {
+        QPointF sum;
+        for (std::size_t i = 0; i < count; ++i) sum += partial(m, i);
+        return sum;
+    };
+    auto norm = [](const QPointF& v) { return std::hypot(v.x(), v.y()); };
+
+    std::vector<QPointF> derivative(count);
+    std::size_t p = 0;
+    double deltaP = 0;
+    for (std::size_t m = 0; m < count; ++m) {
+        derivative[m] = sumOfPartials(m);
+        if (norm(derivative[m]) > deltaP) {
+            p = m;
+            deltaP = norm(derivative[m]);
+        }
+    }
+    std::vector<QPointF> pullOfP(count);
+    while (!done(deltaP, true)) {
+        for (std::size_t i = 0; i < count; ++i) pullOfP[i] = partial(i, p);
+        do {
+            double xx = 0, xy = 0, yy = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i == p) continue;
+                const QPointF diff = at[p] - at[i];
+                const double dist = std::hypot(diff.x(), diff.y());
+                const double squared = dist * dist;
+                const double invCubed = 1.0 / (squared * dist);
+                const double k = strength(p, i);
+                const double l = length(p, i);
+                xx += k * (1 + l * (diff.x() * diff.x() - squared) * invCubed);
+                yy += k * (1 + l * (diff.y() * diff.y() - squared) * invCubed);
+                xy += k * l * diff.x() * diff.y() * invCubed;
+            }
+            const QPointF gradient = derivative[p];
+            const double denominator = xx * yy - xy * xy;
+            const QPointF step((gradient.x() * yy - gradient.y() * xy) / denominator,
+                               (xx * gradient.y() - xy * gradient.x()) / denominator);
+            at[p] -= step;
+            derivative[p] = sumOfPartials(p);
+            deltaP = norm(derivative[p]);
+        } while (!done(deltaP, false));
+        const std::size_t moved = p;
+        for (std::size_t i = 0; i < count; ++i) {
+            derivative[i] += partial(i, moved) - pullOfP[i];
+            if (norm(derivative[i]) > deltaP) {
+                p = i;
+                deltaP = norm(derivative[i]);
+            }
+        }
+    }
+}
+
 Group layOutGroup(const LayoutGraph& graph, std::vector<int> vertices, const std::vector<std::pair<int, int>>& edges,
                   int spacing) {
     Group group;
@@ -109,19 +199,15 @@ Group layOutGroup(const LayoutGraph& graph, std::vector<int> vertices, const std
     const int n = static_cast<int>(group.vertices.size());
     std::vector<QPointF> placed(static_cast<std::size_t>(n));
     if (n >= 2) {
-        GroupGraph g(static_cast<std::size_t>(n));
-        for (const auto& [a, b] : edges) boost::add_edge(static_cast<std::size_t>(a), static_cast<std::size_t>(b), g);
         const double radius = startRadius(n, spacing);
-        auto position = boost::get(&VertexData::position, g);
-        boost::circle_graph_layout(g, position, radius);
-        Topology topology(kTopologyScaling);
+        // On a circle round the origin, in local order (as Boost Graph's
+        // circle layout places them).
+        const double step = 2 * std::numbers::pi / n;
+        for (int k = 0; k < n; ++k)
+            placed[static_cast<std::size_t>(k)] = QPointF(radius * std::cos(k * step), radius * std::sin(k * step));
         StepCounters steps;
-        boost::kamada_kawai_spring_layout(g, position, boost::get(&EdgeData::weight, g), topology,
-                                          boost::side_length(radius), SettledOrExhausted(steps), kSpringConstant);
-        for (int k = 0; k < n; ++k) {
-            const Point& p = position[static_cast<std::size_t>(k)];
-            placed[static_cast<std::size_t>(k)] = QPointF(p[0], p[1]);
-        }
+        SettledOrExhausted done(steps);
+        springLayout(n, edges, radius, placed, done);
     }
     spreadApart(graph, group.vertices, placed);
     // Cut to whole units and moved so that the group starts at (0, 0).

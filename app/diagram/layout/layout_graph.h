@@ -3,9 +3,10 @@
 // symbols (their sizes) joined by relations form a graph; every connected
 // group is laid out by a spring embedder (Kamada-Kawai) started from a
 // circle whose radius grows with the group and the spacing; the groups are
-// packed into rows from the top-left corner, smallest first, each into the
-// row that keeps it nearest the corner. The same graph always gives the
-// same positions.
+// spread until no two of its symbols overlap; the groups are packed into
+// rows from the top-left corner, smallest first, each into the row that
+// keeps it nearest the corner (a row with rows below it takes only groups
+// no taller than it). The same graph always gives the same positions.
 
 #include <QPoint>
 #include <QSize>
