@@ -14,6 +14,7 @@
 #include "frame/frame_extensions.h"
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
+#include "symbol_tooltips.h"
 
 namespace qm::diagram::exporting {
 namespace {
@@ -79,6 +80,7 @@ void installDiagramExports() {
             });
             commands.setHandler(kind.command, [&frame, &kind] { exportPicture(frame, kind); });
         }
+        showSymbolToolTips();
     });
 }
 
