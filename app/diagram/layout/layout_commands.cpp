@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "auto_layout.h"
+#include "auto_layout_dialog.h"
 #include "controls/wait_cursor.h"
+#include "diagram_selection.h"
 #include "diagram_view.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -17,17 +19,25 @@ namespace qm::diagram::layout {
 namespace {
 
 constexpr int kTaskPanelSpacing = 30;
+constexpr int kDialogSpacing = 50;
 
 }  // namespace
 
-bool autoLayoutView(CnubixView& view, int spacing) {
+bool autoLayoutView(CnubixView& view, int spacing, const std::vector<opf::object*>* objects) {
     opf::object* diagram = view.modelView();
     opf::model* model = diagram != nullptr ? opf::framework::instance().model_of(diagram) : nullptr;
     if (model == nullptr) return false;
     shell::WaitCursor wait;
     opf::transaction_object change(model, "Auto-Layout");
-    if (!autoLayoutDiagram(diagram, spacing, view.canvas())) return false;
+    if (!autoLayoutDiagram(diagram, spacing, view.canvas(), objects)) return false;
     return change.commit();
+}
+
+bool runAutoLayoutCommand(CnubixView& view) {
+    const std::vector<opf::object*> selected = selectedObjects(view);
+    CAutoLayoutDlg options(kDialogSpacing, !selected.empty(), shell::dialogParent());
+    if (shell::runModal(options) != QDialog::Accepted) return false;
+    return autoLayoutView(view, options.compactionFactor(), options.selectionOnly() ? &selected : nullptr);
 }
 
 void installAutoLayout() {

@@ -1,20 +1,30 @@
 // Auto-layout from the program's window (the task panel's "Auto Re-Arrange
 // All Tables in Diagram"): 100 related tables end with no two boxes
 // overlapping, the same picture on a second run, in one transaction
-// "Auto-Layout" whose undo puts every table back.
+// "Auto-Layout" whose undo puts every table back; the options dialog of the
+// diagram's own command.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
 #include <QGraphicsItem>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
 #include <map>
 
 #include "core/canvas_model.h"
 #include "core/drawable_observer.h"
+#include "diagram_selection.h"
 #include "diagram_view.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "layout_commands.h"
 #include "nbx/drawables.h"
+#include "nbx/object.h"
 #include "opf/model.h"
 #include "output_fixture.h"
 
@@ -99,6 +109,52 @@ TEST_F(AutoLayout, ALayoutThatEndsBeyondTheCanvasGrowsIt) {
     }
     EXPECT_GE(size->x, right + 900);
     EXPECT_GE(size->y, bottom + 900);
+}
+
+// The diagram's Auto Layout command with its options dialog (what the
+// diagram's menu command runs).
+TEST_F(AutoLayout, TheOptionsRefuseAFactorOutsideOneToHundredAndCanKeepToTheSelection) {
+    buildHundred();
+    const auto before = positions();
+    // T0 and T1 selected: with "Layout Selection Only" only they move.
+    ASSERT_EQ(selectSymbolsOf(*activeView(), {tables[0], tables[1]}), 2);
+    answerNext([](QDialog& dialog) {
+        auto* factor = dialog.findChild<QLineEdit*>("compactionFactor");
+        auto* only = dialog.findChild<QCheckBox*>("layoutSelectionOnly");
+        EXPECT_EQ(factor->text(), "50");
+        EXPECT_TRUE(only->isVisible()) << "offered while symbols are selected";
+        for (const char* wrong : {"0", "101", "-5", "many"}) {
+            factor->setText(QString::fromLatin1(wrong));
+            // Leaving the box (the test display has no window manager to
+            // move the focus between windows, so the box is told directly).
+            QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(factor, &leave);
+            QTest::qWait(20);
+            QTest::keyClick(factor, Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible()) << wrong << ": OK keeps the dialog open";
+        }
+        factor->setText("40");
+        only->setChecked(true);
+        QTest::keyClick(factor, Qt::Key_Return);
+        return dialog.result();
+    });
+    for (int i = 0; i < 4; ++i) answerNext(clickMessageButton(QMessageBox::Ok));
+    ASSERT_TRUE(layout::runAutoLayoutCommand(*activeView()));
+    EXPECT_EQ(messages(), QStringList(4, "Enter a number betwee 1 and 100"));
+    EXPECT_EQ(lastUndoName(), "Auto-Layout");
+    const auto after = positions();
+    for (const opf::object* t : tables) {
+        const bool selected = t == tables[0] || t == tables[1];
+        EXPECT_EQ(after.at(t) != before.at(t), selected) << nbx::NBXObject::stringProp(t, 1);
+    }
+}
+
+TEST_F(AutoLayout, ACancelledOptionsDialogChangesNothing) {
+    buildHundred();
+    const auto before = positions();
+    EXPECT_FALSE(layout::runAutoLayoutCommand(*activeView()));  // closed by Escape
+    EXPECT_EQ(positions(), before);
+    EXPECT_EQ(lastUndoName(), "");
 }
 
 }  // namespace
