@@ -147,6 +147,19 @@ TEST_F(Printing, OnlyTheChosenPagesPrintAndTheFooterCountsThem) {
     }
 }
 
+TEST_F(Printing, AtASmallZoomOfTheWindowThePrintedBoxesStillShowTheirRows) {
+    build(kSixPages);
+    if (!haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    activeView()->setMagnification(20);  // on screen only the names show
+    settle();
+    const QString pdf = tempPath("small-zoom.pdf");
+    answerPrintDialog(pdf);
+    ASSERT_TRUE(print());
+    const QString text = runTool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+    for (const char* row : {"CUSTOMER", "CUSTOMER_ID", "NAME"})
+        EXPECT_TRUE(text.contains(row)) << row << " in " << text.toStdString();
+}
+
 TEST_F(Printing, WithEveryPageClearedNothingPrints) {
     build(kSixPages);
     const QString pdf = tempPath("nothing.pdf");
