@@ -3,6 +3,9 @@
 #include "diagram_interaction.h"
 #include "diagram_windows.h"
 #include "drop_target.h"
+#include "export_commands.h"
+#include "layout_commands.h"
+#include "print_commands.h"
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
 #include "grids/grid_pages.h"
@@ -24,6 +27,10 @@ void installWindowParts() {
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.
     qm::diagram::registerDiagramDropRules({&qm::explorer::canDropOnDiagram, &qm::explorer::dropOnDiagram});
     qm::diagram::interaction::installDiagramInteraction();
+    // The active diagram printed, exported as a picture and laid out.
+    qm::diagram::print::installDiagramPrinting();
+    qm::diagram::exporting::installDiagramExports();
+    qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
 }
 

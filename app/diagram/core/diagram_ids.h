@@ -76,6 +76,7 @@ inline constexpr std::uint32_t display_table_relations = 558;
 inline constexpr std::uint32_t display_view_relations = 559;
 inline constexpr std::uint32_t display_select_from_relations = 560;
 inline constexpr std::uint32_t display_ref_relations = 561;
+inline constexpr std::uint32_t print_scale = 619;
 inline constexpr std::uint32_t print_landscape = 754;
 inline constexpr std::uint32_t paper_size = 816;
 inline constexpr std::uint32_t paper_dimensions = 817;

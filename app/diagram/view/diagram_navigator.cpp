@@ -151,10 +151,7 @@ void DiagramNavigator::centreOn(QPointF point) {
 namespace {
 
 CnubixView* activeDiagramView(QMdiArea* area) {
-    QMdiSubWindow* active = area != nullptr ? area->activeSubWindow() : nullptr;
-    // The diagram worked in stays the active one while the program has no focus.
-    if (active == nullptr && area != nullptr) active = area->currentSubWindow();
-    return active != nullptr ? qobject_cast<CnubixView*>(active->widget()) : nullptr;
+    return area != nullptr ? CnubixView::activeIn(area->window()) : nullptr;
 }
 
 }  // namespace

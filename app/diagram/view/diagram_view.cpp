@@ -2,6 +2,8 @@
 
 #include <QGraphicsItem>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -46,6 +48,13 @@ CnubixView* CnubixView::findDiagramView(std::uint32_t diagramId) {
     for (CnubixView* view : views())
         if (view->canvas().diagram() != nullptr && view->canvas().diagramId() == diagramId) return view;
     return nullptr;
+}
+
+CnubixView* CnubixView::activeIn(QWidget* mainWindow) {
+    const auto* area = mainWindow != nullptr ? mainWindow->findChild<QMdiArea*>() : nullptr;
+    QMdiSubWindow* active = area != nullptr ? area->activeSubWindow() : nullptr;
+    if (active == nullptr && area != nullptr) active = area->currentSubWindow();
+    return active != nullptr ? qobject_cast<CnubixView*>(active->widget()) : nullptr;
 }
 
 CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, QWidget* parent)
@@ -98,6 +107,18 @@ CnubixView::~CnubixView() {
 opf::object* CnubixView::modelView() const { return canvas_->diagram(); }
 
 QByteArray CnubixView::displayState() const { return canvas_->writeObjectCompInfo(); }
+
+void CnubixView::paintRegion(QPainter& painter, const QRectF& target, const QRectF& source) const {
+    canvas_->layoutPendingBoxes();
+    std::vector<std::pair<QGraphicsItem*, QGraphicsItem::CacheMode>> cached;
+    for (QGraphicsItem* item : canvas_->items())
+        if (item->cacheMode() != QGraphicsItem::NoCache) {
+            cached.emplace_back(item, item->cacheMode());
+            item->setCacheMode(QGraphicsItem::NoCache);
+        }
+    canvas_->render(&painter, target, source, Qt::IgnoreAspectRatio);
+    for (const auto& [item, mode] : cached) item->setCacheMode(mode);
+}
 
 void CnubixView::readBackground() {
     const opf::object* d = canvas_->diagram();

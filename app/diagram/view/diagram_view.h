@@ -49,6 +49,9 @@ public:
     static const std::vector<CnubixView*>& openViews();
     // The open view of the diagram with that object id, or null.
     static CnubixView* findDiagramView(std::uint32_t diagramId);
+    // The view of the active diagram window among the main window's (the one
+    // worked in last while the program has no focus), or null.
+    static CnubixView* activeIn(QWidget* mainWindow);
 
     // The grid and page bounds the diagram's properties ask for.
     struct Paper {
@@ -64,6 +67,11 @@ public:
 
     // The box-state stream of what the window shows now.
     QByteArray displayState() const;
+
+    // Paints the canvas's `source` area into `target` of another device (a
+    // printed page, a picture): every box laid out first and drawn afresh,
+    // not from the pictures the window keeps of them on screen.
+    void paintRegion(QPainter& painter, const QRectF& target, const QRectF& source) const;
 
 signals:
     void magnificationChanged(int percent);

@@ -9,6 +9,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsRectItem>
 #include <QMimeData>
@@ -40,7 +43,6 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
-#include "opf/model.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -396,6 +398,52 @@ TEST_F(ProgramWindowTest, TheProgramHasItsModelBrowsersAndItsScriptExplorer) {
     ASSERT_NE(scripts, nullptr);
     EXPECT_EQ(scripts->model()->index(0, 0).data().toString(), "User Defined");
     EXPECT_EQ(scripts->model()->headerData(0, Qt::Horizontal).toString(), "Scripts");
+}
+
+// Printing, the pictures of a diagram and its auto-layout, as the program
+// installs them: the File menu's Print writes the sample diagram to a PDF
+// file, its Export as EMF a metafile, and the task panel lays it out in one
+// transaction.
+TEST_F(ProgramWindowTest, TheSampleDiagramPrintsExportsAndLaysOut) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    shell::CommandRegistry& commands = frame().commands();
+    commands.updateStates();
+    for (int id : {shell::command::filePrint, shell::command::filePrintPreview, shell::command::exportJpg,
+                   shell::command::exportDib, shell::command::exportEmf, shell::command::task::autoLayoutDiagram})
+        EXPECT_TRUE(commands.isEnabled(id)) << id << " with a diagram window open";
+
+    const QString pdf = tempPath("sample.pdf");
+    answerNext([](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>("printToFile")->setChecked(true);
+        QTest::keyClick(dialog.findChild<QLineEdit*>("headerBox"), Qt::Key_Return);
+        return dialog.result();
+    });
+    auto chooseFile = [](const QString& path) {
+        return [path](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            files.selectFile(path);
+            static_cast<QDialog&>(files).accept();
+            return files.result();
+        };
+    };
+    answerNext(chooseFile(pdf));
+    ASSERT_TRUE(commands.run(shell::command::filePrint));
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << "the diagram went to the PDF file";
+    EXPECT_TRUE(printed.read(5) == "%PDF-");
+
+    const QString emf = tempPath("sample.emf");
+    answerNext(chooseFile(emf));
+    ASSERT_TRUE(commands.run(shell::command::exportEmf));
+    QFile picture(emf);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picture.readAll().mid(40, 4), QByteArray(" EMF"));
+
+    ASSERT_TRUE(commands.run(shell::command::task::autoLayoutDiagram));
+    EXPECT_EQ(lastUndoName(), "Auto-Layout");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ QString pluginFolder() {
 
 }  // namespace
 
+namespace {
+CnubixApp*& runningSlot() {
+    static CnubixApp* app = nullptr;
+    return app;
+}
+}  // namespace
+
+CnubixApp* CnubixApp::running() { return runningSlot(); }
+
 CnubixApp::CnubixApp() = default;
 
 void CnubixApp::savePrinter() const {
@@ -79,6 +88,7 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     // A damaged value gives the library's default kind.
     loadDefaultDatabaseType();
     running_ = true;
+    runningSlot() = this;
 
     frame_ = std::make_unique<CMainFrame>();
     const StartupArguments parsed = parseStartupArguments(arguments);
@@ -138,6 +148,7 @@ void CnubixApp::exitInstance() {
     if (!running_) return;
     running_ = false;
     savePrinter();
+    if (runningSlot() == this) runningSlot() = nullptr;
     nubixSingleton::instance().setCurrentModel(nullptr, {});
     frame_.reset();
     tpx::uninstallDomainScriptEvaluation();

@@ -38,6 +38,12 @@ public:
     // as "Settings"/"PrintLandscape" says); the exit saves it again.
     const CEnumPrinters* printers() const { return printers_.get(); }
     const PrinterSelection& printer() const { return printer_; }
+    // The printer chosen in the print dialog becomes the one diagrams print
+    // to (and the one the exit saves).
+    void setPrinter(const PrinterSelection& printer) { printer_ = printer; }
+    // The application object that is running, or null outside initInstance
+    // and exitInstance.
+    static CnubixApp* running();
 
 private:
     // Writes the printer in use to "PrinterConfig" for the next start.

@@ -20,7 +20,7 @@ using namespace command;
 const std::vector<BarSpec>& menus() {
     static const std::vector<BarSpec> table{
         {"&File",
-         {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, filePrint, separator, exportMenu,
+         {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, printMenu, separator, exportMenu,
           separator, recentFileFirst, clearRecentFiles, autoLoadLastModel, separator, appExit}},
         {"&Edit",
          {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, editCut, editCopy,
@@ -43,7 +43,8 @@ const std::vector<BarSpec>& menus() {
     return table;
 }
 
-// The submenus a menu's negative id stands for: stylesMenu (-1), skinsMenu (-2), exportMenu (-3).
+// The submenus a menu's negative id stands for: stylesMenu (-1), skinsMenu (-2), exportMenu (-3),
+// printMenu (-4).
 const std::vector<BarSpec>& submenus() {
     static const std::vector<BarSpec> table{
         {"&Styles",
@@ -76,7 +77,8 @@ const std::vector<BarSpec>& submenus() {
           skin::royaleExtraLarge,
           separator,
           skin::none}},
-        {"&Export", {exportXml}},
+        {"&Export", {exportXml, exportJpg, exportDib, exportEmf}},
+        {"&Print", {filePrint, filePageSetup, filePrintPreview}},
     };
     return table;
 }
@@ -185,7 +187,10 @@ ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry,
             } else if (id < 0) {
                 const BarSpec& sub = submenus().at(static_cast<size_t>(-id - 1));
                 QMenu* submenu = menu->addMenu(QString::fromUtf8(sub.title));
-                submenu->setObjectName(id == stylesMenu ? "stylesMenu" : id == skinsMenu ? "skinsMenu" : "exportMenu");
+                submenu->setObjectName(id == stylesMenu  ? "stylesMenu"
+                                       : id == skinsMenu ? "skinsMenu"
+                                       : id == printMenu ? "printMenu"
+                                                         : "exportMenu");
                 QObject::connect(submenu, &QMenu::aboutToShow, &registry, &CommandRegistry::updateStates);
                 addCommands(*submenu, sub.commands, registry);
             } else if (id == undoListPlaceholder) {

@@ -13,6 +13,10 @@ inline constexpr int fileSave = 57603;
 inline constexpr int fileSaveAs = 57604;
 // The current model as an XML file (menu "&File" > "&Export").
 inline constexpr int exportXml = 32962;
+// The active diagram as a picture: JPEG, device-independent bitmap, enhanced metafile.
+inline constexpr int exportJpg = 32963;
+inline constexpr int exportDib = 33125;
+inline constexpr int exportEmf = 33325;
 inline constexpr int appExit = 57665;
 
 inline constexpr int editUndo = 57643;
@@ -77,6 +81,8 @@ inline constexpr int stylesMenu = -1;
 inline constexpr int skinsMenu = -2;
 // In the "&File" menu it stands for the "&Export" submenu.
 inline constexpr int exportMenu = -3;
+// In the "&File" menu it stands for the print pop-up (print, page set-up, preview).
+inline constexpr int printMenu = -4;
 
 // The menu of a pane's caption ("PopupPanes"): the pane floats and may not
 // dock, may dock again, or closes. Panes do not auto-hide.
@@ -190,6 +196,8 @@ inline constexpr int createEntity = 33359;
 inline constexpr int editCut = 57635;
 // Printing of the active diagram.
 inline constexpr int filePrint = 57607;
+inline constexpr int filePageSetup = 57605;
+inline constexpr int filePrintPreview = 57609;
 // The quick-find box of the Standard bar: a text confirmed in it is searched
 // at once; it lists the texts searched recently.
 inline constexpr int findCombo = 32804;

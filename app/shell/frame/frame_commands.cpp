@@ -48,6 +48,11 @@ std::span<const int> waitingCommands() {
                                   command::generateChangeScript,
                                   command::reports,
                                   command::filePrint,
+                                  command::filePageSetup,
+                                  command::filePrintPreview,
+                                  command::exportJpg,
+                                  command::exportDib,
+                                  command::exportEmf,
                                   command::zoomTool,
                                   command::zoomToFit,
                                   command::zoomToSelection,
@@ -97,8 +102,10 @@ void CMainFrame::installFrameCommands() {
     // Their wizards and dialogs (the model-source and compare with
     // database sheets, the reverse-engineering and database generation
     // wizards, the change-script wizard, the report dialog) and the diagram
-    // canvas's tools and printing are not in the program yet: the commands
-    // show where they will be, disabled.
+    // canvas's remaining tools are not in the program yet: the commands show
+    // where they will be, disabled. Printing
+    // and the pictures of a diagram come with the diagram library, which
+    // installs their handlers as an extension of the frame.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
     auto hasWindows = [this] {
         for (const CnubixDoc* document : documents_->openDocuments())

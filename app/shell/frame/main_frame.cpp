@@ -21,6 +21,7 @@
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
+#include "frame/frame_extensions.h"
 #include "frame/full_screen.h"
 #include "frame/lock_indicators.h"
 #include "frame/model_tool_commands.h"
@@ -117,6 +118,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     // Made when every pane is there.
     paneMenu_ = new PaneMenu(*this, *commands_);
     installHelpCommands(*this);
+    runFrameExtensions(*this);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);

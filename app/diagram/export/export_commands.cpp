@@ -1,0 +1,87 @@
+#include "export_commands.h"
+
+#include <QFile>
+#include <utility>
+
+#include "application/model_files.h"
+#include "application/nubix_singleton.h"
+#include "controls/file_prompt.h"
+#include "controls/wait_cursor.h"
+#include "diagram_export.h"
+#include "diagram_view.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/frame_extensions.h"
+#include "frame/main_frame.h"
+#include "host/modal_runner.h"
+#include "symbol_tooltips.h"
+
+namespace qm::diagram::exporting {
+namespace {
+
+using Writer = bool (*)(const CnubixView&, const QString&, QString*);
+
+struct PictureExport {
+    int command;
+    const char* dialogName;
+    const char* filter;
+    const char* suffix;
+    Writer write;
+};
+
+bool writeJpeg(const CnubixView& view, const QString& path, QString* error) { return saveAsJPEG(view, path, error); }
+bool writeBitmap(const CnubixView& view, const QString& path, QString* error) {
+    return saveAsBitmap(view, path, error);
+}
+bool writeMetafile(const CnubixView& view, const QString& path, QString* error) {
+    // An old file there goes first: a failed export leaves none behind.
+    if (QFile::exists(path)) QFile::remove(path);
+    return saveAsMetafile(view, path, error);
+}
+
+const PictureExport kExports[] = {
+    {shell::command::exportJpg, "exportJpgDialog", "JPG Files (*.jpg)", "jpg", writeJpeg},
+    {shell::command::exportDib, "exportDibDialog", "DIB Files (*.dib)", "dib", writeBitmap},
+    {shell::command::exportEmf, "exportEmfDialog", "Enhanced Meta Files (*.emf)", "emf", writeMetafile},
+};
+
+void exportPicture(shell::CMainFrame& frame, const PictureExport& kind) {
+    CnubixView* view = CnubixView::activeIn(&frame);
+    if (view == nullptr || shell::nubixSingleton::instance().currentModel() == nullptr) return;
+    const QString path =
+        shell::promptForFile(&frame, {QString::fromLatin1(kind.dialogName),
+                                      QStringLiteral("Export"),
+                                      {QString::fromLatin1(kind.filter), QStringLiteral("All Files (*.*)")},
+                                      QString::fromLatin1(kind.suffix),
+                                      true,
+                                      shell::fileTitleOf(shell::nubixSingleton::instance().currentPath())});
+    if (path.isEmpty()) return;
+    QString error;
+    bool written = false;
+    {
+        shell::WaitCursor wait;
+        written = kind.write(*view, path, &error);
+    }
+    if (!written) shell::showMessage(QMessageBox::Warning, error);
+}
+
+}  // namespace
+
+void installDiagramExports() {
+    // Once per process, however often the program's parts are installed.
+    static bool installed = false;
+    if (std::exchange(installed, true)) return;
+    shell::registerFrameExtension([](shell::CMainFrame& frame) {
+        shell::CommandRegistry& commands = frame.commands();
+        for (const PictureExport& kind : kExports) {
+            commands.setEnabledRule(kind.command, [&frame] {
+                return CnubixView::activeIn(&frame) != nullptr &&
+                       shell::nubixSingleton::instance().currentModel() != nullptr;
+            });
+            commands.setHandler(kind.command, [&frame, &kind] { exportPicture(frame, kind); });
+        }
+        showSymbolToolTips();
+    });
+}
+
+}  // namespace qm::diagram::exporting

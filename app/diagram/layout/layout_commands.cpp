@@ -1,0 +1,59 @@
+#include "layout_commands.h"
+
+#include <utility>
+
+#include "auto_layout.h"
+#include "auto_layout_dialog.h"
+#include "controls/wait_cursor.h"
+#include "diagram_selection.h"
+#include "diagram_view.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/frame_extensions.h"
+#include "frame/main_frame.h"
+#include "host/modal_runner.h"
+#include "opf/framework.h"
+#include "opf/transaction_object.h"
+
+namespace qm::diagram::layout {
+namespace {
+
+constexpr int kTaskPanelSpacing = 30;
+constexpr int kDialogSpacing = 50;
+
+}  // namespace
+
+bool autoLayoutView(CnubixView& view, int spacing, const std::vector<opf::object*>* objects) {
+    opf::object* diagram = view.modelView();
+    opf::model* model = diagram != nullptr ? opf::framework::instance().model_of(diagram) : nullptr;
+    if (model == nullptr) return false;
+    shell::WaitCursor wait;
+    opf::transaction_object change(model, "Auto-Layout");
+    if (!autoLayoutDiagram(diagram, spacing, view.canvas(), objects)) return false;
+    return change.commit();
+}
+
+bool runAutoLayoutCommand(CnubixView& view) {
+    const std::vector<opf::object*> selected = selectedObjects(view);
+    CAutoLayoutDlg options(kDialogSpacing, !selected.empty(), shell::dialogParent());
+    if (shell::runModal(options) != QDialog::Accepted) return false;
+    return autoLayoutView(view, options.compactionFactor(), options.selectionOnly() ? &selected : nullptr);
+}
+
+void installAutoLayout() {
+    // Once per process, however often the program's parts are installed.
+    static bool installed = false;
+    if (std::exchange(installed, true)) return;
+    shell::registerFrameExtension([](shell::CMainFrame& frame) {
+        shell::CommandRegistry& commands = frame.commands();
+        commands.setEnabledRule(shell::command::task::autoLayoutDiagram,
+                                [&frame] { return CnubixView::activeIn(&frame) != nullptr; });
+        commands.setHandler(shell::command::task::autoLayoutDiagram, [&frame] {
+            CnubixView* view = CnubixView::activeIn(&frame);
+            if (view != nullptr && !autoLayoutView(*view, kTaskPanelSpacing))
+                shell::showMessage(QMessageBox::Warning, QStringLiteral("Transaction Failed. Rollback done!"));
+        });
+    });
+}
+
+}  // namespace qm::diagram::layout

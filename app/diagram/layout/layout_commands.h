@@ -1,0 +1,30 @@
+#pragma once
+// The main window's "Auto Re-Arrange All Tables in Diagram" of the task
+// panel: the active diagram laid out with spacing 30, all its symbols, in one
+// transaction "Auto-Layout". Installed by the program as an extension of
+// every main window.
+
+#include <vector>
+
+namespace opf {
+class object;
+}
+
+namespace qm::diagram {
+class CnubixView;
+}
+
+namespace qm::diagram::layout {
+
+void installAutoLayout();
+
+// One "Auto-Layout" transaction on the view's diagram (only the objects'
+// symbols when given); false when the model refused it (nothing changed).
+bool autoLayoutView(CnubixView& view, int spacing, const std::vector<opf::object*>* objects = nullptr);
+
+// The diagram's Auto Layout command: "Auto Layout Options" with the factor
+// 50 (and "Layout Selection Only" while symbols are selected), then the
+// layout; false when cancelled or refused.
+bool runAutoLayoutCommand(CnubixView& view);
+
+}  // namespace qm::diagram::layout

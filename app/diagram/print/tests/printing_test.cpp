@@ -1,0 +1,270 @@
+// Printing a diagram from the program's window: the print dialog cuts the
+// diagram into pages (a diagram three pages wide and two high gives six),
+// prints the chosen ones to a PDF file with their header and footer, keeps
+// the header typed into the focused box when OK is chosen from the keyboard,
+// and prints nothing when every page was cleared; "Fit to page" is one
+// "Change Print Scale" that undo takes back.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTest>
+#include <QToolBar>
+
+#include "core/canvas_model.h"
+#include "core/diagram_ids.h"
+#include "diagram_printing.h"
+#include "diagram_view.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "output_fixture.h"
+#include "page_grid.h"
+#include "page_selector.h"
+#include "print_dialog.h"
+#include "print_templates.h"
+#include "printing/printer_list.h"
+#include "settings/settings_store.h"
+
+namespace qm::diagram::testing {
+namespace {
+
+using print::CnubixPrintDialog;
+using print::PrintPageGrid;
+using print::PrintTemplateParts;
+
+// A letter page in portrait is 816 x 1056 units: one table on each page of
+// a grid three pages wide and two high.
+const std::vector<TableAt> kSixPages = {
+    {"CUSTOMER", {100, 100}}, {"ORDERS", {916, 100}},    {"PRODUCT", {1732, 100}},
+    {"INVOICE", {100, 1156}}, {"SUPPLIER", {916, 1156}}, {"WAREHOUSE", {1732, 1156}},
+};
+
+class Printing : public DiagramOutputTest {
+protected:
+    // Answers the print dialog: `use` works on it (the dialog as the user
+    // sees it), then "Print to File" and OK by the Return key in the header
+    // box, and the file prompt with `pdf`.
+    void answerPrintDialog(const QString& pdf, std::function<void(CnubixPrintDialog&)> use = {},
+                           const QString& typedHeader = {}) {
+        answerNext([use, typedHeader](QDialog& dialog) {
+            auto& print = dynamic_cast<CnubixPrintDialog&>(dialog);
+            if (use) use(print);
+            print.findChild<QCheckBox*>("printToFile")->setChecked(true);
+            auto* header = print.findChild<QLineEdit*>("headerBox");
+            header->setFocus();
+            if (!typedHeader.isEmpty()) {
+                header->selectAll();
+                QTest::keyClicks(header, typedHeader);
+            }
+            QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+            const QString test = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+            EXPECT_TRUE(dialog.grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/print-dialog-" + test + ".png"));
+            QTest::keyClick(header, Qt::Key_Return);
+            return dialog.result();
+        });
+        answerFilePrompt(pdf);
+    }
+    bool print() { return frame().commands().run(shell::command::filePrint); }
+};
+
+TEST_F(Printing, ADiagramThreePagesWideAndTwoHighPrintsSixPagesWithHeaderAndFooter) {
+    build(kSixPages);
+    if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    const QString pdf = tempPath("diagram.pdf");
+    int columns = 0;
+    int rows = 0;
+    answerPrintDialog(
+        pdf,
+        [&](CnubixPrintDialog& dialog) {
+            columns = dialog.grid().columns();
+            rows = dialog.grid().rows();
+        },
+        "Printed by Quillmarsh <%Object.Name%>");
+    ASSERT_TRUE(print());
+    EXPECT_EQ(columns, 3);
+    EXPECT_EQ(rows, 2);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString info = runTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+6\\b"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << info.toStdString();
+    const std::string diagramName = nbx::NBXObject::stringProp(activeView()->modelView(), 1);
+    for (int page = 1; page <= 6; ++page) {
+        const QString text = runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+        const TableAt& shown = kSixPages[static_cast<std::size_t>(page - 1)];
+        EXPECT_TRUE(text.contains(QString::fromStdString(shown.name))) << page << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString("Printed by Quillmarsh " + diagramName)))
+            << "the header typed into the focused box prints: " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("%1/6").arg(page)))
+            << "the footer's page count: " << text.toStdString();
+        for (const TableAt& other : kSixPages)
+            if (other.name != shown.name)
+                EXPECT_FALSE(text.contains(QString::fromStdString(other.name + "_ID")))
+                    << page << " shows " << other.name;
+    }
+    EXPECT_EQ(print::printHeaderTemplate(), "Printed by Quillmarsh <%Object.Name%>") << "kept for the next print";
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    if (haveTool("pdftoppm")) {
+        runTool("pdftoppm",
+                {"-png", "-r", "60", "-f", "1", "-l", "2", pdf, QStringLiteral(QM_SCREENSHOT_DIR) + "/printed-page"});
+        QFile::remove(QStringLiteral(QM_SCREENSHOT_DIR) + "/printed-diagram.pdf");
+        QFile::copy(pdf, QStringLiteral(QM_SCREENSHOT_DIR) + "/printed-diagram.pdf");
+    }
+}
+
+TEST_F(Printing, OnlyTheChosenPagesPrintAndTheFooterCountsThem) {
+    build(kSixPages);
+    if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    const QString pdf = tempPath("chosen.pdf");
+    answerPrintDialog(pdf, [](CnubixPrintDialog& dialog) {
+        // A click on a page of the miniature excludes it: pages 1, 3 and 5 go.
+        auto& selector = dialog.selector();
+        for (int page : {1, 3, 5}) {
+            const QPoint at = selector.mapFromScene(dialog.grid().pageRect(page).center());
+            QTest::mouseClick(selector.viewport(), Qt::LeftButton, {}, at);
+        }
+        EXPECT_EQ(dialog.grid().selectedPages(), (std::vector<int>{2, 4, 6}));
+    });
+    ASSERT_TRUE(print());
+    EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\b")));
+    const struct {
+        int printed;
+        const char* table;
+    } pages[] = {{1, "ORDERS"}, {2, "INVOICE"}, {3, "WAREHOUSE"}};
+    for (const auto& p : pages) {
+        const QString text =
+            runTool("pdftotext", {"-f", QString::number(p.printed), "-l", QString::number(p.printed), pdf, "-"});
+        EXPECT_TRUE(text.contains(p.table)) << p.printed << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("%1/3").arg(p.printed))) << text.toStdString();
+    }
+}
+
+TEST_F(Printing, AtASmallZoomOfTheWindowThePrintedBoxesStillShowTheirRows) {
+    build(kSixPages);
+    if (!haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    activeView()->setMagnification(20);  // on screen only the names show
+    settle();
+    const QString pdf = tempPath("small-zoom.pdf");
+    answerPrintDialog(pdf);
+    ASSERT_TRUE(print());
+    const QString text = runTool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+    for (const char* row : {"CUSTOMER", "CUSTOMER_ID", "NAME"})
+        EXPECT_TRUE(text.contains(row)) << row << " in " << text.toStdString();
+}
+
+TEST_F(Printing, WithEveryPageClearedNothingPrints) {
+    build(kSixPages);
+    const QString pdf = tempPath("nothing.pdf");
+    answerPrintDialog(pdf, [](CnubixPrintDialog& dialog) {
+        dialog.findChild<QToolBar*>("pageTools")->findChild<QAction*>("clearAllPages")->trigger();
+        EXPECT_TRUE(dialog.grid().selectedPages().empty());
+    });
+    EXPECT_TRUE(print());
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(Printing, CancellingTheDialogPrintsNothing) {
+    build(kSixPages);
+    answerNext([](QDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return dialog.result();
+    });
+    EXPECT_TRUE(print()) << "the command ran";
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(lastUndoName(), "") << "the dialog changed nothing";
+}
+
+TEST_F(Printing, FitToPageIsOneChangeOfThePrintScaleThatUndoTakesBack) {
+    build(kSixPages);
+    answerNext([](QDialog& dialog) {
+        auto& print = dynamic_cast<CnubixPrintDialog&>(dialog);
+        print.fitToPage();
+        EXPECT_EQ(print.grid().pageCount(), 1) << "the whole diagram on one page";
+        EXPECT_EQ(print.grid().selectedPages(), std::vector<int>{1});
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return dialog.result();
+    });
+    print();
+    opf::object* diagram = activeView()->modelView();
+    const double scale = opf::value_of<double>(*diagram, diagram_prop::print_scale, 1.0);
+    // The diagram reaches past 2 pages across (2 x 816) and 1 down (1056).
+    EXPECT_GT(scale, 2.0);
+    EXPECT_LT(scale, 3.0);
+    EXPECT_EQ(lastUndoName(), "Change Print Scale");
+    ASSERT_TRUE(activeView()->canvas().undo());
+    EXPECT_EQ(opf::value_of<double>(*diagram, diagram_prop::print_scale, 1.0), 1.0);
+}
+
+TEST_F(Printing, AChosenPrinterIsTheOneTheNextStartSelects) {
+    // The print system names its printers without a port; the one chosen
+    // must still be found again when the program starts next.
+    shell::CEnumPrinters::usePrintSystem([] {
+        return std::vector<shell::PrinterRecord>{{"Office", "", "", "Floor 2"}};
+    });
+    build(kSixPages);
+    answerNext([](QDialog& dialog) {
+        auto* box = dialog.findChild<QComboBox*>("printerBox");
+        EXPECT_EQ(box->findText("Office"), 0);
+        box->setCurrentIndex(0);
+        emit box->activated(0);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return dialog.result();
+    });
+    print();
+    EXPECT_EQ(app_->printer().deviceName, "Office");
+    app_->exitInstance();
+    shell::PrinterSelection again;
+    EXPECT_TRUE(shell::CEnumPrinters().RestoreSavedPrinter(again));
+    EXPECT_EQ(again.deviceName, "Office");
+    shell::CEnumPrinters::usePrintSystem({});
+}
+
+// --- the templates and the page grid --------------------------------------------------------
+
+struct SplitCase {
+    const char* text;
+    PrintTemplateParts parts;
+};
+
+TEST(PrintTemplates, EscapesSwitchThePartAndBlocksGoInWhole) {
+    const SplitCase cases[] = {
+        {"A\\rB\\lC", {"C", "A", "B"}},
+        {"x\\qy", {"", "x\\qy", ""}},
+        {"<%Object.Name", {"", "<%Object.Name", ""}},
+        {"a\\nb\\tc", {"", "a\r\nb\tc", ""}},
+        {"\\l<%X \\r Y%>\\r", {"<%X \\r Y%>", "", ""}},
+        {"end\\", {"", "end\\", ""}},
+        {"\\l<%CurrentDate%> <%CurrentTime%>\\r<%CurrentPage%>/<%TotalPages%>",
+         {"<%CurrentDate%> <%CurrentTime%>", "", "<%CurrentPage%>/<%TotalPages%>"}},
+        {"", {"", "", ""}},
+    };
+    for (const SplitCase& c : cases) EXPECT_EQ(print::splitPrintTemplate(c.text), c.parts) << c.text;
+}
+
+TEST(PrintPageGrid, CoversTheExtentAndKeepsTheFlagsItStillHas) {
+    PrintPageGrid grid;
+    grid.setLayout({100, 100}, {160, 100});
+    EXPECT_EQ(grid.columns(), 2) << "1.6 pages wide";
+    EXPECT_EQ(grid.rows(), 1);
+    grid.toggle(1);
+    grid.toggle(2);
+    grid.setLayout({100, 100}, {300, 150});
+    ASSERT_EQ(grid.pageCount(), 6);
+    EXPECT_EQ(grid.selectedPages(), (std::vector<int>{1, 2})) << "old flags kept, four new ones cleared";
+    grid.setLayout({0.5, 100}, {900, 900});
+    EXPECT_EQ(grid.pageCount(), 6) << "a page below one unit keeps the grid";
+    EXPECT_EQ(grid.pageAt({250, 120}), 6);
+    EXPECT_EQ(grid.pageAt({301, 10}), 0) << "outside the grid";
+    EXPECT_EQ(grid.pageAt({-1, 10}), 0);
+}
+
+}  // namespace
+}  // namespace qm::diagram::testing
