@@ -8,6 +8,7 @@
 #include "clipboard/clipboard_block.h"
 #include "explorer/explorer_sorting.h"
 #include "images/icon_set.h"
+#include "images/type_images.h"
 #include "item_tooltips.h"
 #include "nbx/completeness_manager.h"
 #include "nbx/database.h"
@@ -64,10 +65,73 @@ bool categorySortsByName(std::uint32_t type, const shell::ExplorerSortOptions& o
 ModelObjectsTree::ModelObjectsTree(QObject* parent)
     : shell::ExplorerTreeModel(shell::ExplorerTreeModel::Shape::Objects, parent) {
     noteHint_ = shell::settings().readInt("Explorer", "DisplayNoteHint") == 1;
+    schemaPrefix_ = shell::settings().readInt("Explorer", "DisplaySchemaPrefix") == 1;
 }
 
 void ModelObjectsTree::applyDisplayOptions() {
     setNoteHint(shell::settings().readInt("Explorer", "DisplayNoteHint") == 1);
+    const bool prefix = shell::settings().readInt("Explorer", "DisplaySchemaPrefix") == 1;
+    if (prefix == schemaPrefix_) return;
+    schemaPrefix_ = prefix;
+    // Only objects that stand in a schema change their texts.
+    std::vector<opf::object*> shown;
+    for (const auto& [object, nodes] : items_)
+        if (nbx::dbOwner(object) != nullptr) shown.push_back(const_cast<opf::object*>(object));
+    for (opf::object* object : shown) textsChanged(object);
+    resortQueued();
+}
+
+void ModelObjectsTree::setSubsetLimit(opf::object* subset) {
+    if (subset == subset_) return;
+    // Watched, so that its deletion lifts the limit.
+    unwatch(subset_);
+    subset_ = subset;
+    watch(subset_);
+    if (!root_) return;
+    const std::vector<Node*> filled = lists_;
+    for (Node* list : filled)
+        if (list->filled) refillList(list);
+}
+
+bool ModelObjectsTree::outsideSubset(const opf::object* object) const {
+    if (subset_ == nullptr) return false;
+    // The object's top-level object decides: the subset holds tables, views and materialized views.
+    const opf::object* top = model()->as_object();
+    const opf::object* topLevel = object;
+    while (topLevel->owner() != nullptr && topLevel->owner() != top) topLevel = topLevel->owner();
+    const std::uint32_t type = topLevel->type();
+    if (type != nbx::meta_type::table && type != nbx::meta_type::view && type != nbx::meta_type::materialized_view)
+        return false;
+    return !nbx::NBXModel::modelSubsetContainsObject(subset_, topLevel);
+}
+
+QIcon ModelObjectsTree::itemImage(const Node& node) const {
+    const int notation = static_cast<int>(nbx::NBXModel::notation(model()->as_object()));
+    auto typeImage = [notation](std::uint32_t type, const opf::object* object, int fallback) {
+        return shell::TypeImage(shell::GetTypeImageIndex(type, fallback, object, notation));
+    };
+    switch (node.kind) {
+    case Kind::Object: return shell::TypeIcon(node.object->type(), node.object, notation);
+    case Kind::List: return typeImage(node.type, nullptr, shell::kFolderImage);
+    case Kind::Category: return typeImage(node.type, node.parent->object, shell::kFolderImage);
+    case Kind::NameFolder:
+        // Named after the objects it groups: their type's picture.
+        return node.children.empty() || node.children.front()->object == nullptr
+                   ? shell::TypeImage(shell::kOpenFolderImage)
+                   : typeImage(node.children.front()->object->type(), nullptr, shell::kOpenFolderImage);
+    case Kind::Folder:
+    case Kind::Root: break;
+    }
+    return shell::TypeImage(shell::kFolderImage);
+}
+
+QString ModelObjectsTree::prefixedName(const opf::object* object) const {
+    const QString name = QString::fromStdString(opf::object_name(object));
+    if (!schemaPrefix_ || object->owner() != model()->as_object() ||
+        !nbx::NBXModel::objectTypeUsesSchema(model(), object->type()))
+        return name;
+    const opf::object* schema = nbx::dbOwner(object);
+    return schema != nullptr ? QString::fromStdString(opf::object_name(schema)) + '.' + name : name;
 }
 
 ModelObjectsTree::~ModelObjectsTree() { clearAll(); }
@@ -91,6 +155,9 @@ void ModelObjectsTree::clearAll() {
 void ModelObjectsTree::setModel(opf::model* model) {
     beginResetModel();
     clearAll();
+    // A subset of another model limits nothing here; the same model's is watched again.
+    if (model != this->model()) subset_ = nullptr;
+    watch(subset_);
     setShownModel(model);
     explorerTypes_ = model != nullptr ? nbx::NBXModel::modelExplorerFilter(model) : nullptr;
     endResetModel();
@@ -110,12 +177,20 @@ void ModelObjectsTree::setNoteHint(bool on) {
 void ModelObjectsTree::setSortOptions(const shell::ExplorerSortOptions& options) {
     if (options == sortOptions()) return;
     const bool categoriesReordered = options.categoriesAlphabetical != sortOptions().categoriesAlphabetical;
+    const bool objectsReordered = options.objectSort != sortOptions().objectSort;
     shell::ExplorerTreeModel::setSortOptions(options);
     if (!root_) return;
     if (categoriesReordered) {
         // Every object's categories stand anew: the tree is made again.
         refresh();
         return;
+    }
+    if (objectsReordered) {
+        // The lists take their order from the model's list template, which
+        // the frame changed with the setting: every filled list is filled again.
+        const std::vector<Node*> filled = lists_;
+        for (Node* list : filled)
+            if (list->filled) refillList(list);
     }
     // Every category already shown takes the new order at once.
     std::vector<Node*> pending{root_.get()};
@@ -249,7 +324,7 @@ void ModelObjectsTree::forgetSubtree(Node* node) const {
 }
 
 QString ModelObjectsTree::objectName(const opf::object* object) const {
-    QString text = QString::fromStdString(opf::object_name(object));
+    QString text = prefixedName(object);
     if (noteHint_ && nbx::NBXObject::boolProp(object, kNote, false)) text += " *";
     return text;
 }
@@ -288,9 +363,11 @@ ModelObjectsTree::ListTexts ModelObjectsTree::listTexts(const opf::object* list,
     const bool prefix = view == 0 && Lists::prefixQualifyingNames(list);
     const opf::object* top = model()->as_object();
     const opf::object* owner = object->owner();
-    const QString name = QString::fromStdString(opf::object_name(object));
+    // The list's own qualifiers show the schema where it asks for them; else the explorer's prefix may.
+    const QString name = includeSchema ? QString::fromStdString(opf::object_name(object)) : prefixedName(object);
     if (prefix) {
-        texts.text = QString::fromStdString(nbx::NBXObject::qualifiedName(object, includeSchema, true));
+        texts.text =
+            QString::fromStdString(nbx::NBXObject::qualifiedName(object, includeSchema || schemaPrefix_, true));
     } else if (includeSchema && owner == top && nbx::NBXModel::objectTypeUsesSchema(model(), object->type())) {
         const opf::object* schema = nbx::dbOwner(object);
         if (view == 1) {
@@ -305,7 +382,7 @@ ModelObjectsTree::ListTexts ModelObjectsTree::listTexts(const opf::object* list,
     } else {
         const QString qualifier =
             owner != nullptr && owner != top
-                ? QString::fromStdString(nbx::NBXObject::qualifiedName(owner, includeSchema, true))
+                ? QString::fromStdString(nbx::NBXObject::qualifiedName(owner, includeSchema || schemaPrefix_, true))
                 : QString();
         if (view != 0 && owner != nullptr && owner != top) {
             texts.folder = name;
@@ -347,6 +424,7 @@ void ModelObjectsTree::fillList(Node* node) const {
     const opf::object* list = node->object;
     std::vector<opf::object*> objects;
     Lists::results(list, objects);
+    if (subset_ != nullptr) std::erase_if(objects, [this](const opf::object* o) { return outsideSubset(o); });
     if (objects.empty()) return;
     const bool includeSchema =
         nbx::NBXModel::objectTypeUsesSchema(model(), Lists::topType(list)) && Lists::includeSchemaName(list);
@@ -382,7 +460,8 @@ void ModelObjectsTree::fillObject(Node* node) const {
     nbx::NBXObject::displayChildMetatypes(node->object, types, explorerTypes_.get());
     std::vector<std::pair<QString, std::uint32_t>> labelled;
     for (const opf::meta_object* meta : types)
-        if (shownType(meta->id())) labelled.emplace_back(shell::explorerCategoryLabel(model(), meta->id()), meta->id());
+        if (shownType(meta->id()) && shell::IsShownUnderOwner(node->object, meta->id(), nullptr))
+            labelled.emplace_back(shell::explorerCategoryLabel(model(), meta->id()), meta->id());
     shell::sortExplorerCategories(labelled, sortOptions());
     for (const auto& [label, type] : labelled) addNode(node, Kind::Category, nullptr, type, label);
 }
@@ -480,10 +559,7 @@ QVariant ModelObjectsTree::data(const QModelIndex& index, int role) const {
         // The plain name, without qualifiers or the note marker.
         return node->object != nullptr ? QString::fromStdString(opf::object_name(node->object)) : node->text;
     case Qt::DecorationRole:
-        // A folder or a category is a folder; an object shows its type's picture.
-        if (node->kind != Kind::Object || node->object == nullptr) return qm::shell::TypeImage(qm::shell::kFolderImage);
-        return qm::shell::TypeIcon(node->object->type(), node->object,
-                                   static_cast<int>(nbx::NBXModel::notation(model()->as_object())));
+        return itemImage(*node);
     case Qt::ToolTipRole: return node->kind == Kind::Object ? itemToolTip(node->object, toolTipSettings()) : QVariant();
     case Qt::ForegroundRole:
         // Not while a change is open: the object may be half made.
@@ -851,8 +927,14 @@ void ModelObjectsTree::resortQueued() {
 
 void ModelObjectsTree::resort(Node* parent) {
     if (parent->children.empty()) return;
+    // From the owner's own order: the orders that are not by name (the
+    // table's, the diagram's) start there, not from the order shown last.
     std::vector<opf::object*> members;
-    for (auto& child : parent->children) members.push_back(child->object);
+    if (parent->kind == Kind::Category) opf::children_by_type(parent->parent->object, members, parent->type);
+    if (members.size() != parent->children.size()) {
+        members.clear();
+        for (auto& child : parent->children) members.push_back(child->object);
+    }
     shell::sortExplorerMembers(members, parent->type, sortOptions());
     std::unordered_map<const opf::object*, int> place;
     for (std::size_t at = 0; at < members.size(); ++at) place.emplace(members[at], static_cast<int>(at));
@@ -881,6 +963,7 @@ bool ModelObjectsTree::notify(opf::subject&, const opf::message& msg) {
     case kind::model_close:
         beginResetModel();
         clearAll();
+        subset_ = nullptr;
         setShownModel(nullptr);
         explorerTypes_.reset();
         endResetModel();
@@ -892,7 +975,10 @@ bool ModelObjectsTree::notify(opf::subject&, const opf::message& msg) {
         if (const auto* removed = msg.as_child_remove()) objectRemoved(about, removed->child());
         break;
     case kind::obj_pre_delete:
-    case kind::obj_delete: objectDeleted(about); break;
+    case kind::obj_delete:
+        if (about != nullptr && about == subset_) setSubsetLimit(nullptr);
+        objectDeleted(about);
+        break;
     case kind::property_set:
     case kind::property_delete: {
         const auto* change = msg.as_property_change();

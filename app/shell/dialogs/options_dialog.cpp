@@ -19,6 +19,7 @@
 #include "application/nubix_singleton.h"
 #include "autosave/autosave_timer.h"
 #include "dialogs/help_topics.h"
+#include "explorer/explorer_context_menu.h"
 #include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
@@ -356,6 +357,11 @@ void OptionsDialog::apply() {
     if (CMainFrame* frame = mainFrame()) {
         ModelExplorer* explorer = frame->modelExplorer();
         explorer->objectsModel()->setSortOptions(explorerSortOptionsFromSettings());
+        // The note hint, the schema prefix and the graphic objects show at once.
+        explorer->objectsModel()->applyDisplayOptions();
+        explorer->diagramsModel()->applyDisplayOptions();
+        explorer->contextMenu()->setActiveDiagramObjectsOnly(
+            settings().readInt("Explorer", "DisplayOnlyDiagramTables") == 1);
         explorer->refresh();
     }
 }
