@@ -22,6 +22,7 @@
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "explorer/explorer_context_menu.h"
+#include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -136,37 +137,42 @@ protected:
     }
 };
 
-TEST_F(ProgramGoToTest, TheItemMenuGoesToTheSymbolOfATableAColumnsTableOrNothing) {
+TEST_F(ProgramGoToTest, TheItemMenuGoesToTheSymbolOfATableARelationAColumnsTableOrNothing) {
     start({examplePath("orders-postgresql.nbx")});
     CnubixView* view = activeView();
     ASSERT_NE(view, nullptr);
+    enum class Symbol { none, itself, itsTable };
     struct Case {
         QStringList path;
-        const char* symbolTable;  // the table whose box is shown, or null: no entry
+        Symbol symbol;  // whose symbol is shown: none (no entry), the item's object, its table
     };
     const Case cases[] = {
-        {{"Table", ".ORDERS"}, "ORDERS"},
-        {{"Table", ".CUSTOMER"}, "CUSTOMER"},
-        {{"Table", ".ORDERS", "Columns", "ORDERED_ON"}, "ORDERS"},
-        {{"Table"}, nullptr},  // a list is no object of the diagram
+        {{"Table", ".ORDERS"}, Symbol::itself},
+        {{"Table", ".CUSTOMER"}, Symbol::itself},
+        {{"Table", ".ORDERS", "Columns", "ORDERED_ON"}, Symbol::itsTable},
+        {{"Table", ".ORDERS", "Relations", "Relation_1"}, Symbol::itself},  // its line
+        {{"Table", ".ORDERS", "Indexes"}, Symbol::none},                    // a category
+        {{"Table"}, Symbol::none},                                          // a list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.join('/').toStdString());
         lookAway(*view);
         const QStringList entries = chooseInItemMenu(c.path, kGoToEntry);
-        if (c.symbolTable == nullptr) {
+        ASSERT_FALSE(entries.isEmpty()) << "the item's menu was shown";
+        if (c.symbol == Symbol::none) {
             EXPECT_FALSE(entries.contains(kGoToEntry)) << entries.join(", ").toStdString();
             continue;
         }
-        ASSERT_FALSE(entries.isEmpty()) << "the item's menu was shown";
         EXPECT_EQ(entries.back(), kGoToEntry) << "the last entry";
-        QGraphicsItem* box = symbolOf(*view, tableNamed(c.symbolTable));
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->isSelected());
+        const opf::object* item = frame().modelExplorer()->objectsModel()->objectAt(itemAt(c.path));
+        ASSERT_NE(item, nullptr);
+        QGraphicsItem* symbol = symbolOf(*view, c.symbol == Symbol::itsTable ? item->owner() : item);
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_TRUE(symbol->isSelected());
         const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
-        EXPECT_TRUE(seen.contains(box->sceneBoundingRect().center())) << "the box is in view";
-        EXPECT_LT(distanceFromCentre(*view, *box), 40.0) << "and in its middle";
-        if (c.path.size() > 2) screenshot("program-go-to-in-diagram-from-a-column");
+        EXPECT_TRUE(seen.contains(symbol->sceneBoundingRect().center())) << "the symbol is in view";
+        EXPECT_LT(distanceFromCentre(*view, *symbol), 40.0) << "and in its middle";
+        if (c.symbol == Symbol::itsTable) screenshot("program-go-to-in-diagram-from-a-column");
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
