@@ -15,6 +15,10 @@
 
 #include "core/canvas_model.h"
 #include "diagram_view.h"
+#include "explorer/explorer_context_menu.h"
+#include "explorer/model_explorer.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
@@ -118,6 +122,30 @@ TEST_F(ProgramWindowTest, AColumnClickedInTheExplorerShowsItsColumnPage) {
     EXPECT_EQ(selectedName(), "ORDERED_ON");
     EXPECT_EQ(nameOnPage("Column"), "ORDERED_ON");
     screenshot("program-column-picked-in-explorer");
+}
+
+// A model subset made from the Diagrams tree's menu, as the user makes one,
+// opens its diagram's window showing the diagram; undo closes it again.
+TEST_F(ProgramWindowTest, ANewModelSubsetOpensItsDiagramsWindow) {
+    start({examplePath("orders-postgresql.nbx")});
+    auto titles = [this] {
+        QStringList shown;
+        for (QMdiSubWindow* window : frame().mdiArea()->subWindowList())
+            if (qobject_cast<CnubixView*>(window->widget()) != nullptr) shown << window->windowTitle();
+        shown.sort();
+        return shown.join(" | ").toStdString();
+    };
+    ASSERT_EQ(titles(), "Model Subset 1.Diagram 1");
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), "Model Subset 1.Diagram 1 | Model Subset 2.Diagram 1") << "a diagram view of its own";
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), "Model Subset 1.Diagram 1");
+    ASSERT_TRUE(frame().commands().run(shell::command::editRedo));
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), "Model Subset 1.Diagram 1 | Model Subset 2.Diagram 1");
+    screenshot("program-new-model-subset");
 }
 
 }  // namespace
