@@ -108,6 +108,8 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     } else {
         // None saved, or gone (the user was told): the system's default printer serves.
     }
+    // Whatever prints asks for it (applyProgramPrinter).
+    setProgramPrinter(&printer_);
     if (templatePath_.isEmpty()) PostStartupCommand();
     return true;
 }
@@ -137,6 +139,7 @@ void CnubixApp::PostStartupCommand() {
 void CnubixApp::exitInstance() {
     if (!running_) return;
     running_ = false;
+    setProgramPrinter(nullptr);
     savePrinter();
     nubixSingleton::instance().setCurrentModel(nullptr, {});
     frame_.reset();
