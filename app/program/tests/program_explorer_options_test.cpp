@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeView>
@@ -12,6 +17,8 @@
 
 #include "explorer/explorer_context_menu.h"
 #include "explorer/model_explorer.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
@@ -146,6 +153,39 @@ TEST_F(ProgramExplorerOptionsTest, EachOptionReshapesTheTreesAtOnceAndBack) {
     }
     screenshot("program-explorer-options");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// The same options set on the Options sheet's Model Explorer page reach the
+// trees when the sheet is confirmed.
+TEST_F(ProgramExplorerOptionsTest, TheOptionsSheetsExplorerOptionsReshapeTheTreesOnOk) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* sales = make(nbx::meta_type::schema, currentModel()->as_object(), "SALES");
+    set(tableNamed("ORDERS"), kSchema, opf::reference_property(sales));
+    set(explorerList("Table"), kIncludeSchemaName, opf::bool_property(false));
+    ASSERT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    activateNewSubsetDiagram("Nothing Shown");
+    auto check = [](const QStringList& boxes) {
+        return [boxes](QDialog& sheet) {
+            for (const QString& name : boxes) {
+                auto* box = sheet.findChild<QCheckBox*>(name);
+                EXPECT_NE(box, nullptr) << name.toStdString();
+                // On its mark, where the user clicks it.
+                if (box != nullptr) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            }
+            auto* buttons = sheet.findChild<QDialogButtonBox*>();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return sheet.result();
+        };
+    };
+    answerNext(check({"DisplaySchemaPrefix"}));
+    ASSERT_TRUE(frame().commands().run(shell::command::options));
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "PRODUCT", "SALES.ORDERS"}));
+    answerNext(check({"DisplayOnlyDiagramTables"}));
+    ASSERT_TRUE(frame().commands().run(shell::command::options));
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList()) << "the active diagram shows no table";
+    answerNext(check({"DisplayOnlyDiagramTables", "DisplaySchemaPrefix"}));
+    ASSERT_TRUE(frame().commands().run(shell::command::options));
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
 }
 
 }  // namespace
