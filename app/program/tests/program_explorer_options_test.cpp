@@ -16,6 +16,8 @@
 #include <functional>
 
 #include "explorer/explorer_context_menu.h"
+#include "explorer/explorer_tree_model.h"
+#include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -105,9 +107,29 @@ TEST_F(ProgramExplorerOptionsTest, EachOptionReshapesTheTreesAtOnceAndBack) {
         QStringList after;
     };
     const auto tables = [this] { return rowsUnder({"Table"}); };
+    // The Template Explorer: the templates of its first category.
+    QTreeView* templatesView = frame().templateExplorer()->templatesTree();
+    const QModelIndex firstCategory = templatesView->model()->index(0, 0);
+    ASSERT_GT(templatesView->model()->rowCount(firstCategory), 0);
+    const QModelIndex firstTemplate = templatesView->model()->index(0, 0, firstCategory);
+    // Asked anew each time: the tree makes its items again after a change.
+    const auto templates = [templatesView] {
+        const QAbstractItemModel& items = *templatesView->model();
+        const QModelIndex category = items.index(0, 0);
+        QStringList rows;
+        for (int row = 0; row < items.rowCount(category); ++row) rows << items.index(row, 0, category).data().toString();
+        return rows;
+    };
+    opf::object* noted = static_cast<opf::object*>(firstTemplate.data(shell::ExplorerTreeModel::ObjectRole).value<void*>());
+    ASSERT_NE(noted, nullptr);
+    QStringList templatesBefore = templates();
+    QStringList templatesNoted = templatesBefore;
+    templatesNoted[0] += " *";
     const Case cases[] = {
         {"note hint", [this] { set(tableNamed("ORDERS"), kHasNote, opf::bool_property(true)); }, cmd::noteHint,
          cmd::noteHint, tables, {".CUSTOMER", ".ORDERS", ".PRODUCT"}, {".CUSTOMER", ".ORDERS *", ".PRODUCT"}},
+        {"note hint in the Template Explorer", [this, noted] { set(noted, kHasNote, opf::bool_property(true)); },
+         cmd::noteHint, cmd::noteHint, templates, templatesBefore, templatesNoted},
         {"schema prefix",
          [this] {
              opf::object* sales = make(nbx::meta_type::schema, currentModel()->as_object(), "SALES");

@@ -358,8 +358,7 @@ void OptionsDialog::apply() {
         ModelExplorer* explorer = frame->modelExplorer();
         explorer->objectsModel()->setSortOptions(explorerSortOptionsFromSettings());
         // The note hint, the schema prefix and the graphic objects show at once.
-        explorer->objectsModel()->applyDisplayOptions();
-        explorer->diagramsModel()->applyDisplayOptions();
+        explorer->contextMenu()->applyDisplayOptions();
         explorer->contextMenu()->setActiveDiagramObjectsOnly(
             settings().readInt("Explorer", "DisplayOnlyDiagramTables") == 1);
         explorer->refresh();

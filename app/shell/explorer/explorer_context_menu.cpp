@@ -10,6 +10,7 @@
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "explorer/explorer_tree_model.h"
+#include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
 #include "frame/main_frame.h"
 #include "nbx/database.h"
@@ -53,6 +54,20 @@ ExplorerContextMenu::ExplorerContextMenu(ModelExplorer* explorer) : QObject(expl
         connect(tree, &QWidget::customContextMenuRequested, this,
                 [this, tree](const QPoint& at) { requested(tree, at); });
     }
+}
+
+void ExplorerContextMenu::applyDisplayOptions() {
+    std::vector<QTreeView*> trees{explorer_->objectsTree(), explorer_->diagramsTree()};
+    if (const CMainFrame* frame = mainFrame()) {
+        if (frame->templateExplorer() != nullptr) {
+            trees.push_back(frame->templateExplorer()->templatesTree());
+            trees.push_back(frame->templateExplorer()->graphicTemplatesTree());
+        }
+        if (frame->scriptExplorer() != nullptr) trees.push_back(frame->scriptExplorer()->scriptsTree());
+    }
+    for (QTreeView* tree : trees)
+        if (auto* items = tree != nullptr ? qobject_cast<ExplorerTreeModel*>(tree->model()) : nullptr)
+            items->applyDisplayOptions();
 }
 
 void ExplorerContextMenu::setActiveDiagramObjectsOnly(bool on) {
@@ -216,12 +231,12 @@ void ExplorerContextMenu::run(int command) {
         break;
     case menu_cmd::noteHint:
         toggle("DisplayNoteHint");
-        explorer_->objectsModel()->applyDisplayOptions();
+        applyDisplayOptions();
         explorer_->refresh();
         break;
     case menu_cmd::schemaPrefix:
         toggle("DisplaySchemaPrefix");
-        explorer_->objectsModel()->applyDisplayOptions();
+        applyDisplayOptions();
         break;
     case menu_cmd::sortObjectsGeneration: setObjectSort(ExplorerSortOptions::ObjectsGenerationOrder); break;
     case menu_cmd::sortObjectsAlphabetical: setObjectSort(ExplorerSortOptions::ObjectsAlphabetical); break;
