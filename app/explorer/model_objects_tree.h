@@ -142,6 +142,8 @@ private:
     // The picture of an item: an object's type's; a list's, the type it
     // lists; a category's, its child type's; a folder where a type has none.
     QIcon itemImage(const Node& node) const;
+    void watchSubset();
+    void refillFilledLists();
     // Whether the subset limit leaves the object out of the lists.
     bool outsideSubset(const opf::object* object) const;
     // The name with its schema in front ("SCHEMA.NAME") while the schema prefix is on.
@@ -150,6 +152,8 @@ private:
     bool noteHint_ = false;
     bool schemaPrefix_ = false;
     opf::object* subset_ = nullptr;
+    // The limiting subset's attached types, watched with it.
+    std::vector<opf::object*> subsetParts_;
     opf::meta_filter_ptr explorerTypes_;
     mutable std::unique_ptr<Node> root_;
     mutable std::unordered_map<const opf::object*, std::vector<Node*>> items_;

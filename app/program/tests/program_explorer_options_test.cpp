@@ -23,6 +23,8 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model_subsets.h"
+#include "nbx/selection.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -208,6 +210,42 @@ TEST_F(ProgramExplorerOptionsTest, TheOptionsSheetsExplorerOptionsReshapeTheTree
     answerNext(check({"DisplayOnlyDiagramTables", "DisplaySchemaPrefix"}));
     ASSERT_TRUE(frame().commands().run(shell::command::options));
     EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+}
+
+// While only the active diagram's objects are shown, the tree follows what
+// that diagram's subset attaches and lets go, undo and redo included, and
+// the limit goes with the subset.
+TEST_F(ProgramExplorerOptionsTest, TheActiveDiagramsObjectsFollowWhatItsSubsetHolds) {
+    start({examplePath("orders-postgresql.nbx")});
+    activateNewSubsetDiagram("Sales");
+    run(cmd::activeDiagramObjectsOnly);
+    ASSERT_EQ(rowsUnder({"Table"}), QStringList());
+    opf::object* sales = opf::child_by_name(currentModel()->as_object(), "Sales", nbx::meta_type::model_subset);
+    ASSERT_NE(sales, nullptr);
+    {
+        opf::transaction_object change(currentModel(), "Add To Model Subset");
+        ASSERT_TRUE(nbx::NBXModelSubsets::addObject(sales, tableNamed("ORDERS")));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList{".ORDERS"});
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList());
+    ASSERT_TRUE(frame().commands().run(shell::command::editRedo));
+    QApplication::processEvents();
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList{".ORDERS"});
+    // A table made while the limit holds stands outside the subset.
+    make(nbx::meta_type::table, currentModel()->as_object(), "NEWCOMER");
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList{".ORDERS"});
+    // The subset deleted: every table again.
+    {
+        opf::transaction_object change(currentModel(), "Delete Model Subset");
+        ASSERT_TRUE(nbx::NBXObjects::deleteObjs({sales}));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".NEWCOMER", ".ORDERS", ".PRODUCT"}));
 }
 
 }  // namespace
