@@ -174,6 +174,9 @@ TEST_F(ProgramExplorerOptionsTest, EachOptionReshapesTheTreesAtOnceAndBack) {
         EXPECT_EQ(c.shown().join(", ").toStdString(), c.after.join(", ").toStdString()) << "at once";
         run(c.chooseBack);
         EXPECT_EQ(c.shown().join(", ").toStdString(), before.join(", ").toStdString()) << "and back";
+        // The diagrams tree keeps open what the user opened.
+        QTreeView* diagrams = frame().modelExplorer()->diagramsTree();
+        EXPECT_TRUE(diagrams->isExpanded(diagrams->model()->index(0, 0))) << "the model's branch stays open";
     }
     screenshot("program-explorer-options");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();

@@ -343,6 +343,7 @@ void OptionsDialog::updateWorkspaceStates() {
 }
 
 void OptionsDialog::apply() {
+    const int activeDiagramOnly = settings().readInt("Explorer", "DisplayOnlyDiagramTables");
     applyExplorer();
     for (const SettingBox& entry : boxes_) {
         const int value = entry.box->isChecked() ? 1 : 0;
@@ -359,8 +360,9 @@ void OptionsDialog::apply() {
         explorer->objectsModel()->setSortOptions(explorerSortOptionsFromSettings());
         // The note hint, the schema prefix and the graphic objects show at once.
         explorer->contextMenu()->applyDisplayOptions();
-        explorer->contextMenu()->setActiveDiagramObjectsOnly(
-            settings().readInt("Explorer", "DisplayOnlyDiagramTables") == 1);
+        // Only a changed value refilters: Auto Go To may hold the limit on meanwhile.
+        if (const int now = settings().readInt("Explorer", "DisplayOnlyDiagramTables"); now != activeDiagramOnly)
+            explorer->contextMenu()->setActiveDiagramObjectsOnly(now == 1);
         explorer->refresh();
     }
 }

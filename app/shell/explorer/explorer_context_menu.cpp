@@ -205,8 +205,9 @@ void ExplorerContextMenu::setColumnSort(int sort) {
 }
 
 void ExplorerContextMenu::showDiagramOptions() {
-    // The diagrams tree takes the new shape at once; the pane reopens what was open.
-    explorer_->diagramsModel()->applyDisplayOptions();
+    // The diagrams tree takes the new shape at once, what was open staying open.
+    explorer_->reshapeKeepingOpenBranches(explorer_->diagramsTree(),
+                                          [this] { explorer_->diagramsModel()->applyDisplayOptions(); });
     explorer_->refresh();
 }
 
