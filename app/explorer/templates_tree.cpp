@@ -21,8 +21,6 @@
 namespace qm::explorer {
 namespace {
 
-constexpr std::uint32_t kHasNote = 647;
-
 void sortByName(std::vector<opf::object*>& objects) {
     std::stable_sort(objects.begin(), objects.end(), [](const opf::object* a, const opf::object* b) {
         return QString::fromStdString(opf::object_name(a))

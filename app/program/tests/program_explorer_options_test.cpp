@@ -130,6 +130,13 @@ TEST_F(ProgramExplorerOptionsTest, EachOptionReshapesTheTreesAtOnceAndBack) {
     const Case cases[] = {
         {"note hint", [this] { set(tableNamed("ORDERS"), kHasNote, opf::bool_property(true)); }, cmd::noteHint,
          cmd::noteHint, tables, {".CUSTOMER", ".ORDERS", ".PRODUCT"}, {".CUSTOMER", ".ORDERS *", ".PRODUCT"}},
+        {"note hint in the Diagrams tree",
+         [this] {
+             set(opf::child_by_name(currentModel()->as_object(), "Model Subset 1", nbx::meta_type::model_subset),
+                 kHasNote, opf::bool_property(true));
+         },
+         cmd::noteHint, cmd::noteHint, [this] { return diagramRows({"Model"}); }, {"Model Subset 1"},
+         {"Model Subset 1 *"}},
         {"note hint in the Template Explorer", [this, noted] { set(noted, kHasNote, opf::bool_property(true)); },
          cmd::noteHint, cmd::noteHint, templates, templatesBefore, templatesNoted},
         {"schema prefix",

@@ -13,6 +13,7 @@
 #include "clipboard/clipboard_commands.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/help_topics.h"
+#include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "explorer/explorer_tree_maker.h"
 #include "explorer/library_explorers.h"
