@@ -33,7 +33,7 @@ QGraphicsItem* symbolOf(const CnubixView& view, const opf::object* object) {
 
 }  // namespace
 
-CnubixView* activeDiagramView() {
+CnubixView* diagramViewWorkedInLast() {
     // The diagram worked in last: the area has no active window while the
     // user works in the explorer.
     qm::shell::CMainFrame* frame = qm::shell::mainFrame();
@@ -56,11 +56,11 @@ bool centreOnSymbolOf(CnubixView& view, const opf::object* object, const opf::ob
 void installDiagramGoTo() {
     qm::shell::registerDiagramSymbolHooks({
         [](const opf::object* object) {
-            const CnubixView* view = activeDiagramView();
+            const CnubixView* view = diagramViewWorkedInLast();
             return view != nullptr && symbolOf(*view, object) != nullptr;
         },
         [](const opf::object* object, const opf::object* selected) {
-            CnubixView* view = activeDiagramView();
+            CnubixView* view = diagramViewWorkedInLast();
             return view != nullptr && centreOnSymbolOf(*view, object, selected);
         },
     });

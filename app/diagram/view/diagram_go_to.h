@@ -14,8 +14,8 @@ class CnubixView;
 // Registers the finder with the shell (at start-up, with the diagram windows).
 void installDiagramGoTo();
 
-// The active diagram window of the main frame, or null.
-CnubixView* activeDiagramView();
+// The diagram window the user worked in last (the active one), or null.
+CnubixView* diagramViewWorkedInLast();
 // Centres the view on the symbol of the object (selecting the symbols of
 // `selected` when given); false when the view shows no symbol of it.
 bool centreOnSymbolOf(CnubixView& view, const opf::object* object, const opf::object* selected);

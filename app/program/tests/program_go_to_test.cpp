@@ -236,5 +236,26 @@ TEST_F(ProgramGoToTest, AutoGoToCentresEachSelectedItemAndShowsOnlyTheActiveDiag
     EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".ORDERS", ".PRODUCT"}));
 }
 
+// A table picked in the explorer while the user works in the window (the
+// explorer has the focus, the diagram's window is not the area's active one)
+// is selected on the diagram worked in last.
+TEST_F(ProgramGoToTest, ATablePickedInTheExplorerIsSelectedOnTheDiagramWorkedInLast) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    for (const char* table : {"ORDERS", "CUSTOMER"}) {
+        SCOPED_TRACE(table);
+        clickObjectPath({"Table", QString(".") + table});
+        QApplication::processEvents();
+        ASSERT_TRUE(objectsTree()->hasFocus());
+        QGraphicsItem* box = symbolOf(*view, tableNamed(table));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isSelected());
+        EXPECT_EQ(view->canvas().selectedItems().size(), 1) << "that box alone";
+    }
+}
+
 }  // namespace
 }  // namespace qm::program
