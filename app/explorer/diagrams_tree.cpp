@@ -9,6 +9,7 @@
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/object.h"
 #include "opf/meta_filter.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -41,6 +42,7 @@ DiagramsTree::~DiagramsTree() = default;
 void DiagramsTree::readOptions() {
     qualified_ = shell::settings().readInt("Explorer", "QualDiagNames") == 1;
     graphicObjects_ = shell::settings().readInt("Explorer", "DisplayGraphicObjects") == 1;
+    noteHint_ = shell::settings().readInt("Explorer", "DisplayNoteHint") == 1;
 }
 
 void DiagramsTree::setModel(opf::model* model) {
@@ -58,8 +60,15 @@ void DiagramsTree::refresh() { setModel(model()); }
 void DiagramsTree::applyDisplayOptions() {
     const bool qualified = qualified_;
     const bool graphicObjects = graphicObjects_;
+    const bool noteHint = noteHint_;
     readOptions();
-    if (qualified != qualified_ || graphicObjects != graphicObjects_) refresh();
+    if (qualified != qualified_ || graphicObjects != graphicObjects_) {
+        refresh();
+    } else if (noteHint != noteHint_) {
+        // Only the texts change: the view asks again.
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+    }
 }
 
 void DiagramsTree::makeRoot(Node& root) const {
@@ -136,7 +145,9 @@ QVariant DiagramsTree::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Node* node = nodeOf(index);
     switch (role) {
-    case Qt::DisplayRole: return node->text;
+    case Qt::DisplayRole:
+        // The note hint: " *" after the names of objects that have a note.
+        return noteHint_ && nbx::NBXObject::boolProp(node->object, kHasNote, false) ? node->text + " *" : node->text;
     case Qt::DecorationRole:
         return shell::TypeIcon(node->object->type(), node->object,
                                static_cast<int>(nbx::NBXModel::notation(model()->as_object())));

@@ -53,6 +53,7 @@ private:
 
     bool qualified_ = false;
     bool graphicObjects_ = false;
+    bool noteHint_ = false;
     opf::meta_filter_ptr viewsTypes_;
 };
 

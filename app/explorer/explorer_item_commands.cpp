@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTreeView>
 
+#include "documents/diagram_symbols.h"
 #include "explorer/explorer_tree_model.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -129,6 +130,10 @@ std::unique_ptr<QMenu> ExplorerItemCommands::buildMenu(const QModelIndex& item) 
     menu->addSeparator();
     addCommand(*menu, "&Expand All", item_command::expandAll);
     addCommand(*menu, "Collap&se All", item_command::collapseAll);
+    if (shell::activeDiagramShows(object)) {
+        menu->addSeparator();
+        addCommand(*menu, "&Go To in Diagram\tCtrl+t", item_command::goToInDiagram);
+    }
     return menu;
 }
 
@@ -147,6 +152,11 @@ void ExplorerItemCommands::run(int command) {
         if (model_->objectAt(item) != nullptr) view_->edit(item);
         break;
     case item_command::whyIncomplete: showWhyIncomplete(item); break;
+    case item_command::goToInDiagram:
+        if (!shell::goToInActiveDiagram(model_->objectAt(item))) {
+            // The diagram no longer shows it: nothing to go to.
+        }
+        break;
     case item_command::expandAll: view_->expandRecursively(item); break;
     case item_command::collapseAll: {
         std::vector<QModelIndex> pending{item};

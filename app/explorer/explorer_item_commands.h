@@ -1,7 +1,7 @@
 #pragma once
 // What the user does to an item of an explorer tree directly: the item's
 // context menu (New, Cut, Copy, Paste, Delete, Rename, Why Incomplete?,
-// Expand All, Collapse All), the keys Return (rename, or open a group),
+// Expand All, Collapse All, Go To in Diagram), the keys Return (rename, or open a group),
 // Ctrl+Return (a new sibling) and Delete, and renaming by editing the label.
 // Every change is one transaction of the model the tree shows.
 
@@ -31,6 +31,8 @@ inline constexpr int rename = 32870;
 inline constexpr int whyIncomplete = 32890;
 inline constexpr int expandAll = 32888;
 inline constexpr int collapseAll = 32889;
+// Offered where the active diagram shows the item's table, relation or column.
+inline constexpr int goToInDiagram = 32891;
 inline constexpr int cut = 57635;
 inline constexpr int copy = 57634;
 inline constexpr int paste = 57637;

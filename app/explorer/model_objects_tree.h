@@ -13,6 +13,7 @@
 // Re-sorting is batched: the parents whose order a change may have broken
 // are sorted once, when the transaction begins or ends.
 
+#include <QIcon>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,11 @@ public:
     void setModel(opf::model* model) override;
     void refresh() override;
     bool followsChanges() const override { return true; }
+    // The note hint and the schema prefix ("Explorer" settings), at once.
     void applyDisplayOptions() override;
+    // Every filled list takes the limit at once.
+    void setSubsetLimit(opf::object* subset) override;
+    opf::object* subsetLimit() const { return subset_; }
     opf::object* objectAt(const QModelIndex& index) const override;
     std::size_t madeItemCount() const override { return itemCount_; }
     // A new order is applied at once to every branch already shown.
@@ -134,7 +139,21 @@ private:
     bool lessInOrder(const Node* parent, const Node* a, const Node* b) const;
     void refreshDependents(opf::object* owner, std::unordered_set<const opf::object*>& seen);
 
+    // The picture of an item: an object's type's; a list's, the type it
+    // lists; a category's, its child type's; a folder where a type has none.
+    QIcon itemImage(const Node& node) const;
+    void watchSubset();
+    void refillFilledLists();
+    // Whether the subset limit leaves the object out of the lists.
+    bool outsideSubset(const opf::object* object) const;
+    // The name with its schema in front ("SCHEMA.NAME") while the schema prefix is on.
+    QString prefixedName(const opf::object* object) const;
+
     bool noteHint_ = false;
+    bool schemaPrefix_ = false;
+    opf::object* subset_ = nullptr;
+    // The limiting subset's attached types, watched with it.
+    std::vector<opf::object*> subsetParts_;
     opf::meta_filter_ptr explorerTypes_;
     mutable std::unique_ptr<Node> root_;
     mutable std::unordered_map<const opf::object*, std::vector<Node*>> items_;

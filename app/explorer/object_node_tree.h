@@ -33,6 +33,9 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
 
 protected:
+    // Whether an object has a note (the note hint marks its name with " *").
+    static constexpr std::uint32_t kHasNote = 647;
+
     struct Node {
         opf::object* object = nullptr;  // null for the root or a category
         std::uint32_t type = 0;         // a category's type

@@ -5,15 +5,18 @@
 
 #include "frame/main_frame.h"
 #include "images/icon_set.h"
+#include "images/type_images.h"
 #include "layout/frame_layout.h"
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/model.h"
+#include "nbx/object.h"
 #include "opf/meta_filter.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "settings/settings_store.h"
 
 namespace qm::explorer {
 namespace {
@@ -132,17 +135,32 @@ bool TemplatesTree::mayHaveChildren(const Node* node) const {
     return hierarchical(node) && !childTemplates(node->object, node->type).empty();
 }
 
+void TemplatesTree::applyDisplayOptions() {
+    // The texts are read as the view asks: it asks again.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
+}
+
 QVariant TemplatesTree::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Node* node = nodeOf(index);
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         if (node->object == nullptr) return node->text;
-        return QString::fromStdString(opf::object_name(node->object));
-    case Qt::DecorationRole:
-        if (node->object == nullptr) return shell::TypeImage(shell::kFolderImage);
-        return shell::TypeIcon(node->object->type(), node->object,
-                               static_cast<int>(nbx::NBXModel::notation(model()->as_object())));
+        QString text = QString::fromStdString(opf::object_name(node->object));
+        // The note hint: " *" after the names of templates that have a note.
+        if (shell::settings().readInt("Explorer", "DisplayNoteHint") == 1 &&
+            nbx::NBXObject::boolProp(node->object, kHasNote, false))
+            text += " *";
+        return text;
+    }
+    case Qt::DecorationRole: {
+        const int notation = static_cast<int>(nbx::NBXModel::notation(model()->as_object()));
+        // A category shows its templates' type, a folder where the type has no picture.
+        if (node->object == nullptr)
+            return shell::TypeImage(shell::GetTypeImageIndex(node->type, shell::kFolderImage, nullptr, notation));
+        return shell::TypeIcon(node->object->type(), node->object, notation);
+    }
     case ObjectRole: return QVariant::fromValue<void*>(node->object);
     case KeyRole:
         return node->object != nullptr ? QString("o%1").arg(node->object->id()) : QString("c%1").arg(node->type);

@@ -34,6 +34,8 @@ public:
     void refresh() override;
     shell::TemplateSortState* templateSortState() override;
 
+    // The note hint shows at once.
+    void applyDisplayOptions() override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 

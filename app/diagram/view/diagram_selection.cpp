@@ -1,14 +1,13 @@
 #include "diagram_selection.h"
 
 #include <QGraphicsItem>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <algorithm>
 #include <unordered_set>
 
 #include "core/canvas_model.h"
 #include "core/drawable_observer.h"
+#include "diagram_go_to.h"
 #include "diagram_view.h"
 #include "frame/main_frame.h"
 #include "nbx/drawables.h"
@@ -25,11 +24,9 @@ bool& showingBroadcast() {
     return showing;
 }
 
-bool isActiveView(const CnubixView& view, qm::shell::CMainFrame& frame) {
-    QMdiSubWindow* active = frame.mdiArea()->activeSubWindow();
-    if (active == nullptr) active = frame.mdiArea()->currentSubWindow();
-    return active != nullptr && active->widget() == &view;
-}
+// The diagram worked in last: the area has no active window while the user
+// works in the explorer, where most selections come from.
+bool isActiveView(const CnubixView& view) { return diagramViewWorkedInLast() == &view; }
 
 }  // namespace
 
@@ -77,7 +74,7 @@ void connectSelection(CnubixView& view, qm::shell::CMainFrame& frame) {
                          // The diagram's own reports, and selections that must
                          // leave it alone, do not come back to it.
                          if (source == qm::shell::SelectionSource::diagram || to == nullptr) return;
-                         if (!isActiveView(view, *to)) return;
+                         if (!isActiveView(view)) return;
                          selectSymbolsOf(view, objects);
                      });
 }

@@ -8,6 +8,7 @@
 #include "core/canvas_model.h"
 #include "core/drawable_observer.h"
 #include "diagram_controller.h"
+#include "diagram_go_to.h"
 #include "diagram_navigator.h"
 #include "diagram_selection.h"
 #include "diagram_view.h"
@@ -64,6 +65,8 @@ nbx::OPFPoint drawnSize(opf::object* drawable) {
 }  // namespace
 
 void installDiagramWindows() {
+    // Go To in Diagram finds, selects and centres symbols in the active window.
+    installDiagramGoTo();
     nbx::diagrams::NBXDiagramFigures::setDrawnSizeHandler(&drawnSize);
     CnubixModel::setSettingsAccess(
         [](const char* name, int defaultValue) {

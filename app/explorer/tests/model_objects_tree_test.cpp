@@ -113,22 +113,26 @@ TEST_F(ModelObjectsTreeTest, ShowsTheFoldersAndListsOfTheModelRoot) {
     screenshot("explorer-model-objects");
 }
 
-// Folders, lists and categories show a folder, each object its type's own
-// picture (the shell's, as in every other view of the window).
-TEST_F(ModelObjectsTreeTest, ShowsAFolderForListsAndCategoriesAndEachObjectsTypePicture) {
+// Each item shows its type's picture (the shell's, as in every other view of
+// the window): an object its own type's, a list the type it lists, a
+// category its child type's; a folder where a category's type has none.
+TEST_F(ModelObjectsTreeTest, ShowsEachItemsTypePictureAndAFolderWhereATypeHasNone) {
     auto picture = [this](const QStringList& path) {
         return qvariant_cast<QIcon>(selectPath(path).data(Qt::DecorationRole)).pixmap(16).toImage();
     };
     auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
     const QImage folder = image(TypeImage(kFolderImage));
-    EXPECT_EQ(picture({"Table"}), folder);
-    EXPECT_EQ(picture({"Table", ".CUSTOMER", "Columns"}), folder);
+    const QImage tablePicture = image(TypeIcon(nbx::meta_type::table, nullptr, 0));
+    const QImage columnPicture = image(TypeIcon(nbx::meta_type::column, nullptr, 0));
+    EXPECT_EQ(picture({"Table"}), tablePicture) << "a list of tables";
+    EXPECT_EQ(picture({"Table", ".CUSTOMER", "Columns"}), columnPicture) << "a category of columns";
     const QImage table = picture({"Table", ".CUSTOMER"});
     EXPECT_EQ(table, image(TypeIcon(nbx::meta_type::table, customer_, 0)));
     EXPECT_NE(table, image(TypeImage(kGenericObjectImage))) << "a table's own picture";
     const QImage column = picture({"Table", ".CUSTOMER", "Columns", "ID"});
-    EXPECT_EQ(column, image(TypeIcon(nbx::meta_type::column, nullptr, 0)));
+    EXPECT_EQ(column, columnPicture);
     EXPECT_NE(column, table);
+    EXPECT_NE(column, folder);
 }
 
 // A list that was never opened shows that it has objects once it gains its

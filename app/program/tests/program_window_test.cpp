@@ -30,6 +30,8 @@
 #include "drop_target.h"
 #include "documents/document_manager.h"
 #include "explorer/library_explorers.h"
+#include "explorer/explorer_context_menu.h"
+#include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -444,6 +446,30 @@ TEST_F(ProgramWindowTest, TheSampleDiagramPrintsExportsAndLaysOut) {
     ASSERT_TRUE(commands.run(shell::command::task::autoLayoutDiagram));
     EXPECT_EQ(lastUndoName(), "Auto-Layout");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// A model subset made from the Diagrams tree's menu, as the user makes one,
+// opens its diagram's window showing the diagram; undo closes it again.
+TEST_F(ProgramWindowTest, ANewModelSubsetOpensItsDiagramsWindow) {
+    start({examplePath("orders-postgresql.nbx")});
+    auto titles = [this] {
+        QStringList shown;
+        for (QMdiSubWindow* window : frame().mdiArea()->subWindowList())
+            if (qobject_cast<CnubixView*>(window->widget()) != nullptr) shown << window->windowTitle();
+        shown.sort();
+        return shown.join(" | ").toStdString();
+    };
+    ASSERT_EQ(titles(), "Model Subset 1.Diagram 1");
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), "Model Subset 1.Diagram 1 | Model Subset 2.Diagram 1") << "a diagram view of its own";
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), "Model Subset 1.Diagram 1");
+    ASSERT_TRUE(frame().commands().run(shell::command::editRedo));
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), "Model Subset 1.Diagram 1 | Model Subset 2.Diagram 1");
+    screenshot("program-new-model-subset");
 }
 
 }  // namespace

@@ -118,6 +118,8 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     } else {
         // None saved, or gone (the user was told): the system's default printer serves.
     }
+    // Whatever prints asks for it (applyProgramPrinter).
+    setProgramPrinter(&printer_);
     if (templatePath_.isEmpty()) PostStartupCommand();
     return true;
 }
@@ -147,6 +149,7 @@ void CnubixApp::PostStartupCommand() {
 void CnubixApp::exitInstance() {
     if (!running_) return;
     running_ = false;
+    setProgramPrinter(nullptr);
     savePrinter();
     if (runningSlot() == this) runningSlot() = nullptr;
     nubixSingleton::instance().setCurrentModel(nullptr, {});

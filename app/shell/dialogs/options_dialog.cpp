@@ -19,6 +19,7 @@
 #include "application/nubix_singleton.h"
 #include "autosave/autosave_timer.h"
 #include "dialogs/help_topics.h"
+#include "explorer/explorer_context_menu.h"
 #include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
@@ -342,6 +343,7 @@ void OptionsDialog::updateWorkspaceStates() {
 }
 
 void OptionsDialog::apply() {
+    const int activeDiagramOnly = settings().readInt("Explorer", "DisplayOnlyDiagramTables");
     applyExplorer();
     for (const SettingBox& entry : boxes_) {
         const int value = entry.box->isChecked() ? 1 : 0;
@@ -356,6 +358,11 @@ void OptionsDialog::apply() {
     if (CMainFrame* frame = mainFrame()) {
         ModelExplorer* explorer = frame->modelExplorer();
         explorer->objectsModel()->setSortOptions(explorerSortOptionsFromSettings());
+        // The note hint, the schema prefix and the graphic objects show at once.
+        explorer->contextMenu()->applyDisplayOptions();
+        // Only a changed value refilters: Auto Go To may hold the limit on meanwhile.
+        if (const int now = settings().readInt("Explorer", "DisplayOnlyDiagramTables"); now != activeDiagramOnly)
+            explorer->contextMenu()->setActiveDiagramObjectsOnly(now == 1);
         explorer->refresh();
     }
 }

@@ -279,6 +279,8 @@ void CMultDocManager::onSubWindowActivated(QMdiSubWindow* window) {
     // focus; the diagram worked in stays the active one until another
     // window is activated or it closes.
     if (window == nullptr) window = frame_.mdiArea()->currentSubWindow();
+    // The focus went to a pane (the explorer) or another program: nothing else was activated.
+    if (window == nullptr) return;
     auto* child = qobject_cast<CChildFrame*>(window);
     // A window that is closing is no longer the active diagram.
     setActiveDocument(child != nullptr && child->document().frame() == child ? &child->document() : nullptr);

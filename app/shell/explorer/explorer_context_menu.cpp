@@ -7,8 +7,12 @@
 #include <QTreeView>
 
 #include "application/nubix_singleton.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
 #include "explorer/explorer_tree_model.h"
+#include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
+#include "frame/main_frame.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -50,6 +54,38 @@ ExplorerContextMenu::ExplorerContextMenu(ModelExplorer* explorer) : QObject(expl
         connect(tree, &QWidget::customContextMenuRequested, this,
                 [this, tree](const QPoint& at) { requested(tree, at); });
     }
+}
+
+void ExplorerContextMenu::applyDisplayOptions() {
+    std::vector<QTreeView*> trees{explorer_->objectsTree(), explorer_->diagramsTree()};
+    if (const CMainFrame* frame = mainFrame()) {
+        if (frame->templateExplorer() != nullptr) {
+            trees.push_back(frame->templateExplorer()->templatesTree());
+            trees.push_back(frame->templateExplorer()->graphicTemplatesTree());
+        }
+        if (frame->scriptExplorer() != nullptr) trees.push_back(frame->scriptExplorer()->scriptsTree());
+    }
+    for (QTreeView* tree : trees)
+        if (auto* items = tree != nullptr ? qobject_cast<ExplorerTreeModel*>(tree->model()) : nullptr)
+            items->applyDisplayOptions();
+}
+
+void ExplorerContextMenu::setActiveDiagramObjectsOnly(bool on) {
+    activeDiagramOnly_ = on;
+    followActiveDiagram();
+}
+
+void ExplorerContextMenu::followActiveDiagram() {
+    opf::object* subset = nullptr;
+    const CMainFrame* frame = mainFrame();
+    const CnubixDoc* active = frame != nullptr && frame->documentsIfMade() != nullptr
+                                  ? frame->documentsIfMade()->activeDocument()
+                                  : nullptr;
+    opf::object* diagram = active != nullptr ? active->modelView() : nullptr;
+    if (activeDiagramOnly_ && diagram != nullptr) subset = diagram->owner(nbx::meta_type::model_subset);
+    // Turned on without an active diagram, the tree keeps what it shows.
+    if (activeDiagramOnly_ && subset == nullptr) return;
+    explorer_->objectsModel()->setSubsetLimit(subset);
 }
 
 void ExplorerContextMenu::requested(QTreeView* from, const QPoint& at) {
@@ -169,8 +205,9 @@ void ExplorerContextMenu::setColumnSort(int sort) {
 }
 
 void ExplorerContextMenu::showDiagramOptions() {
-    // The diagrams tree takes the new shape at once; the pane reopens what was open.
-    explorer_->diagramsModel()->applyDisplayOptions();
+    // The diagrams tree takes the new shape at once, what was open staying open.
+    explorer_->reshapeKeepingOpenBranches(explorer_->diagramsTree(),
+                                          [this] { explorer_->diagramsModel()->applyDisplayOptions(); });
     explorer_->refresh();
 }
 
@@ -187,18 +224,21 @@ void ExplorerContextMenu::run(int command) {
     case menu_cmd::createModelSubset: createUnderRoot(nbx::meta_type::model_subset); break;
     case menu_cmd::autoGoTo:
         autoGoTo_ = toggle("AutoGoto");
-        activeDiagramOnly_ = autoGoTo_;  // the tree follows, "DisplayOnlyDiagramTables" stays
+        setActiveDiagramObjectsOnly(autoGoTo_);  // the tree follows, "DisplayOnlyDiagramTables" stays
         break;
     case menu_cmd::activeDiagramObjectsOnly:
-        activeDiagramOnly_ = !activeDiagramOnly_;
-        store.writeInt("Explorer", "DisplayOnlyDiagramTables", activeDiagramOnly_ ? 1 : 0);
+        store.writeInt("Explorer", "DisplayOnlyDiagramTables", activeDiagramOnly_ ? 0 : 1);
+        setActiveDiagramObjectsOnly(!activeDiagramOnly_);
         break;
     case menu_cmd::noteHint:
         toggle("DisplayNoteHint");
-        explorer_->objectsModel()->applyDisplayOptions();
+        applyDisplayOptions();
         explorer_->refresh();
         break;
-    case menu_cmd::schemaPrefix: toggle("DisplaySchemaPrefix"); break;
+    case menu_cmd::schemaPrefix:
+        toggle("DisplaySchemaPrefix");
+        applyDisplayOptions();
+        break;
     case menu_cmd::sortObjectsGeneration: setObjectSort(ExplorerSortOptions::ObjectsGenerationOrder); break;
     case menu_cmd::sortObjectsAlphabetical: setObjectSort(ExplorerSortOptions::ObjectsAlphabetical); break;
     case menu_cmd::sortColumnsGeneration: setColumnSort(ExplorerSortOptions::ColumnsGenerationOrder); break;

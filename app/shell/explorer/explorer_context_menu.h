@@ -49,6 +49,16 @@ public:
 
     bool showsActiveDiagramObjectsOnly() const { return activeDiagramOnly_; }
     bool autoGoesToDiagram() const { return autoGoTo_; }
+    // Every explorer tree of the window (the Model Explorer's, the Template
+    // and Script Explorers') shows the "Explorer" display settings at once.
+    void applyDisplayOptions();
+    // Shows only the objects of the active diagram's model subset, or all.
+    void setActiveDiagramObjectsOnly(bool on);
+
+public slots:
+    // Another diagram became active (or none is): while only its objects are
+    // shown, the objects tree follows its model subset.
+    void followActiveDiagram();
 
 private:
     void requested(QTreeView* from, const QPoint& at);

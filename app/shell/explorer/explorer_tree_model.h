@@ -54,6 +54,10 @@ public:
     // The "Explorer" display settings changed (the note hint): a tree that
     // follows changes shows them at once; the others at their next refresh.
     virtual void applyDisplayOptions() {}
+    // Limits the tree to the tables, views and materialized views the model
+    // subset holds (null: no limit); a tree that lists no such objects by
+    // lists ignores it.
+    virtual void setSubsetLimit(opf::object* subset) { (void)subset; }
 
     virtual opf::object* objectAt(const QModelIndex& index) const;
     // The sort modes of a template tree that can list its categories

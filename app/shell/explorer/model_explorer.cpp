@@ -98,6 +98,12 @@ void ModelExplorer::reopenBranches(QTreeView* view, const QSet<QString>& keys, c
     }
 }
 
+void ModelExplorer::reshapeKeepingOpenBranches(QTreeView* view, const std::function<void()>& reshape) {
+    const QSet<QString> open = openBranches(view);
+    reshape();
+    reopenBranches(view, open, {});
+}
+
 void ModelExplorer::refresh() {
     for (QTreeView* view : {diagramsView_, objectsView_}) {
         // A tree that followed every change message is up to date already.

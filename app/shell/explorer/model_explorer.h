@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "opf/model.h"
@@ -42,6 +43,10 @@ public slots:
     // Re-reads the model, keeping the open branches and the selection where
     // their objects still exist.
     void refresh();
+
+    // Runs a change of the tree's shape (new display options) and opens again
+    // the branches that were open, where they still are.
+    void reshapeKeepingOpenBranches(QTreeView* view, const std::function<void()>& reshape);
 
 signals:
     void selectionChanged(const std::vector<opf::object*>& objects);

@@ -140,6 +140,10 @@ inline constexpr int autoLoadLastModel = 33296;
 // relation or table, the parent column of a column.
 inline constexpr int goToParent = 32916;
 inline constexpr int goToChild = 32917;
+// The symbol of the selected explorer item (or of the selection) selected and
+// centred in the active diagram; Ctrl+T runs it for the Model Objects tree.
+inline constexpr int goToInDiagram = 32891;
+inline constexpr int goToInDiagramKey = 325;
 
 // Checks and searches over the current model; their results are listed in
 // the Validation Results and Find Results panes.

@@ -13,9 +13,11 @@
 #include "clipboard/clipboard_commands.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/help_topics.h"
+#include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "explorer/explorer_tree_maker.h"
 #include "explorer/library_explorers.h"
+#include "explorer/explorer_context_menu.h"
 #include "explorer/model_explorer.h"
 #include "frame/bar_customization.h"
 #include "frame/command_bars.h"
@@ -128,6 +130,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     connect(explorerPane_, &QDockWidget::visibilityChanged, commands_, &CommandRegistry::updateStates);
     explorer_->setModel(state.currentModel());
     documents_ = new CMultDocManager(*this);
+    // The explorer's objects of the active diagram follow the active window.
+    connect(documents_, &CMultDocManager::activeDocumentChanged, explorer_->contextMenu(),
+            &ExplorerContextMenu::followActiveDiagram);
     layout_ = new FrameLayout(*this, *documents_);
     if (!layout_->loadLayout()) {
         // No layout file yet (or a damaged one): the window keeps its defaults.

@@ -67,6 +67,8 @@ public:
     ResultPanes& resultPanes() const { return *results_; }
     // The diagram windows and the layout files.
     CMultDocManager& documents() const { return *documents_; }
+    // Null while the frame is being made (the explorer comes first).
+    CMultDocManager* documentsIfMade() const { return documents_; }
     FrameLayout& frameLayout() const { return *layout_; }
     // Null while the frame is being made (its panes come first).
     FrameLayout* frameLayoutIfMade() const { return layout_; }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "nbx/database.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/partitioning.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
@@ -250,6 +252,82 @@ bool IsConstraintTypeSupported(const opf::object* object) {
 bool ObjectsByDisplayedAndType::leaveOut(const opf::object* object) const {
     return object == nullptr || object->type() != metaType_ || !nbx::NBXObject::displayed(object) ||
            !IsConstraintTypeSupported(object);
+}
+
+namespace {
+
+namespace mt = nbx::meta_type;
+
+// A DB2 for z/OS tablespace's "Number of Partitions" (a short).
+constexpr std::uint32_t kTablespacePartitionCount = 1009;
+constexpr std::int16_t kHashPartitioning = 3;
+// User-defined type kinds whose objects own table columns (a table type) or other children.
+constexpr std::int32_t kTableTypeKind = 4;
+constexpr std::int32_t kObjectTypeKind = 2;
+
+bool hasChildOtherThan(const opf::object* owner, std::uint32_t type, const opf::object* excluded) {
+    const std::size_t count = owner->num_children_of_type(type);
+    if (count == 0) return false;
+    if (excluded == nullptr || count > 1) return true;
+    return owner->child_at(type, 0) != excluded;
+}
+
+// Partitions stand under an object that is partitioned, unless its hash
+// partitions are given only by their number.
+bool showsPartitions(const opf::object* owner) {
+    const std::int16_t kind = nbx::NBXPartitioning::partitionType(owner);
+    return kind != 0 && !(kind == kHashPartitioning && nbx::NBXPartitioning::hashPartitionsByQuantity(owner));
+}
+
+}  // namespace
+
+bool IsShownUnderOwner(const opf::object* owner, std::uint32_t childType, const opf::object* excluded) {
+    if (owner == nullptr) return true;
+    switch (owner->type()) {
+    case mt::table:
+    case mt::materialized_view:
+        if (childType == mt::partition) return showsPartitions(owner);
+        if (childType == mt::lob_storage || childType == mt::ref_relation)
+            return owner->num_children_of_type(childType) != 0;
+        return true;
+    case mt::column:
+    case mt::view_column:
+    case mt::mview_column:
+        switch (childType) {
+        case mt::table:
+        case mt::column:
+        case mt::view:
+        case mt::view_column:
+        case mt::lob_storage:
+        case mt::materialized_view:
+        case mt::mview_column: return hasChildOtherThan(owner, childType, excluded);
+        default: return true;
+        }
+    case mt::index:
+    case mt::materialized_view_log: return childType != mt::partition || showsPartitions(owner);
+    case mt::view: return childType != mt::ref_relation || owner->num_children_of_type(childType) != 0;
+    case mt::column_template:
+        if (childType == mt::table || childType == mt::column_template || childType == mt::lob_storage)
+            return hasChildOtherThan(owner, childType, excluded);
+        return true;
+    case mt::tablespace:
+        return childType != mt::partition || !nbx::NBXObject::isDB2zOS(owner) ||
+               nbx::NBXObject::shortProp(owner, kTablespacePartitionCount, 0) > 0;
+    case mt::partition:
+        if (childType == mt::subpartition) {
+            const opf::object* partitioned = owner->owner();
+            return partitioned != nullptr && nbx::NBXPartitioning::canBeSubPartitioned(partitioned) &&
+                   nbx::NBXPartitioning::subpartitionType(partitioned) != 0;
+        }
+        if (childType == mt::lob_storage) return hasChildOtherThan(owner, childType, excluded);
+        return true;
+    case mt::type: {
+        const std::int32_t kind = nbx::NBXPartitioning::userTypeKind(owner);
+        return childType == mt::table_template || childType == mt::type_table ? kind == kTableTypeKind
+                                                                                : kind == kObjectTypeKind;
+    }
+    default: return true;
+    }
 }
 
 }  // namespace qm::shell

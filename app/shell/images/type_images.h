@@ -31,6 +31,13 @@ int GetCreateChildCommandId(std::uint32_t metaType);
 // database supports that kind of constraint; every other type is.
 bool IsConstraintTypeSupported(const opf::object* object);
 
+// Whether objects of the child type belong in the explorers under the owner
+// (a null owner: yes). Partitions stand only under partitioned objects, LOB
+// storage and reference relations only where the owner has some, a
+// column's nested children only while it has them; `excluded` (an object
+// being deleted, or null) does not count as a child.
+bool IsShownUnderOwner(const opf::object* owner, std::uint32_t childType, const opf::object* excluded);
+
 // Keeps the displayed objects of one meta type whose constraint type the
 // database supports.
 class ObjectsByDisplayedAndType : public opf::filter {

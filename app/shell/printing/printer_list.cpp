@@ -21,6 +21,11 @@ CEnumPrinters::Source& printSystemSlot() {
     return source;
 }
 
+const PrinterSelection*& programPrinterSlot() {
+    static const PrinterSelection* selection = nullptr;
+    return selection;
+}
+
 constexpr int kSavedPortrait = 1;
 constexpr int kSavedLandscape = 2;
 
@@ -30,6 +35,15 @@ void PrinterSelection::applyTo(QPrinter& printer) const {
     if (!deviceName.isEmpty()) printer.setPrinterName(deviceName);
     if (orientation) printer.setPageOrientation(*orientation);
 }
+
+bool applyProgramPrinter(QPrinter& printer) {
+    const PrinterSelection* selection = programPrinterSlot();
+    if (selection == nullptr || selection->deviceName.isEmpty()) return false;
+    selection->applyTo(printer);
+    return true;
+}
+
+void setProgramPrinter(const PrinterSelection* selection) { programPrinterSlot() = selection; }
 
 int savedOrientationOf(const PrinterSelection& selection) {
     return selection.orientation == QPageLayout::Landscape ? kSavedLandscape : kSavedPortrait;

@@ -35,6 +35,15 @@ struct PrinterSelection {
     void applyTo(QPrinter& printer) const;
 };
 
+// What everything that prints (diagrams, reports) asks for the program's
+// printer: points the printer at the one re-selected at start-up, turned as
+// "Settings"/"PrintLandscape" says. False, leaving the printer as it is (the
+// system's default), when the program runs without one.
+bool applyProgramPrinter(QPrinter& printer);
+// The application's printer while it runs (null: none); set by the
+// application object only.
+void setProgramPrinter(const PrinterSelection* selection);
+
 // The orientation as "PrinterConfig"/"Landscape" keeps it: 2 landscape, 1
 // portrait (also when none was chosen).
 int savedOrientationOf(const PrinterSelection& selection);

@@ -9,7 +9,13 @@
 #include <QUrl>
 #include <cerrno>
 
+#include <QItemSelectionModel>
+#include <QTreeView>
+
 #include "application/nubix_singleton.h"
+#include "documents/diagram_symbols.h"
+#include "explorer/explorer_tree_model.h"
+#include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -57,6 +63,19 @@ opf::object* relativesOwnerOf(const std::vector<opf::object*>& selection) {
     if (!selection.empty() && selection.front()->type() == nbx::meta_type::inherits_relation_graphics)
         return selection.front();
     return nullptr;
+}
+
+// The object of the Model Objects tree's selected item (the current one
+// when it is selected), or null.
+opf::object* selectedInObjectsTree(const ModelExplorer* explorer) {
+    if (explorer == nullptr) return nullptr;
+    const QTreeView* tree = explorer->objectsTree();
+    const QItemSelectionModel* selection = tree->selectionModel();
+    if (selection == nullptr || !selection->hasSelection()) return nullptr;
+    const QModelIndex current = tree->currentIndex();
+    const QModelIndex item =
+        current.isValid() && selection->isSelected(current) ? current : selection->selectedIndexes().front();
+    return explorer->objectsModel()->objectAt(item);
 }
 
 }  // namespace
@@ -118,6 +137,25 @@ void CMainFrame::installObjectLinkCommands() {
     commands_->setHandler(command::goToParent, [this, parentOfSelection] { GoToObject(parentOfSelection(), false); });
     commands_->setEnabledRule(command::goToChild, [childOfSelection] { return childOfSelection() != nullptr; });
     commands_->setHandler(command::goToChild, [this, childOfSelection] { GoToObject(childOfSelection(), false); });
+    // Go To in Diagram starts from the explorer's selected item, else from the selection.
+    auto goToSource = [this]() -> const opf::object* {
+        if (const opf::object* item = selectedInObjectsTree(explorer_)) return item;
+        for (const opf::object* o : selection_)
+            if (!nbx::diagrams::NBXDrawableTypes::isDrawable(o)) return o;
+        return nullptr;
+    };
+    commands_->setEnabledRule(command::goToInDiagram, [goToSource] { return activeDiagramShows(goToSource()); });
+    commands_->setHandler(command::goToInDiagram, [goToSource] {
+        if (!goToInActiveDiagram(goToSource())) {
+            // The active diagram shows no symbol of it (any more): nothing to show.
+        }
+    });
+    // Ctrl+T: only for the Model Objects tree's item, looked at when the key is pressed.
+    commands_->setHandler(command::goToInDiagramKey, [this] {
+        if (!goToInActiveDiagram(selectedInObjectsTree(explorer_))) {
+            // No symbol: Ctrl+T does nothing.
+        }
+    });
     for (int n = 0; n < command::openLinkCount; ++n) {
         const int id = command::openLinkFirst + n;
         auto holderAt = [this, n]() -> opf::object* {

@@ -10,6 +10,8 @@
 #include <tuple>
 
 #include "application/nubix_singleton.h"
+#include "documents/diagram_symbols.h"
+#include "explorer/explorer_context_menu.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
@@ -135,6 +137,11 @@ void CMainFrame::installSelectionBroadcast() {
             request.objects = &objects;
             request.source = source;
             SelectObjects(request);
+            // With Auto Go To In Diagram the active diagram moves to the item's symbol.
+            if (source == SelectionSource::objectsTree && !objects.empty() &&
+                explorer_->contextMenu()->autoGoesToDiagram() && !centreActiveDiagramOn(objects.front())) {
+                // The active diagram shows no symbol of it: it stays where it is.
+            }
         });
     }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "images/icon_set.h"
 #include "images/type_images.h"
 #include "nbx/drawables.h"
 #include "nbx/object.h"
@@ -150,6 +153,76 @@ TEST_F(TypeImagesTest, TheFilterKeepsDisplayedObjectsOfItsType) {
     EXPECT_TRUE(tables.leaveOut(hidden));
     EXPECT_TRUE(tables.leaveOut(model_.create(14, nullptr, "V")));
     EXPECT_TRUE(IsConstraintTypeSupported(table)) << "not a constraint type";
+}
+
+// Which child categories the explorers show under an object: the shape of
+// the object decides (partitioned or not, the children it has, its kind).
+TEST_F(TypeImagesTest, AChildCategoryStandsUnderItsOwnerOnlyWhereTheOwnerCanHoldSuchChildren) {
+    constexpr std::uint32_t table = 6, column = 7, columnTemplate = 15, type = 55, partition = 48, lob = 64,
+                            refRelation = 77, tableTemplate = 97, typeAttribute = 57, index = 11;
+    constexpr std::uint32_t partitioningType = 381, byQuantity = 387, typeKind = 227;
+    opf::object* plain = model_.create(table, nullptr, "PLAIN");
+    opf::object* ranged = model_.create(table, nullptr, "RANGED");
+    opf::object* hashed = model_.create(table, nullptr, "HASHED");
+    opf::object* withLob = model_.create(table, nullptr, "WITH_LOB");
+    ASSERT_TRUE(model_.set(ranged, partitioningType, opf::short_property(1)));
+    ASSERT_TRUE(model_.set(hashed, partitioningType, opf::short_property(3)));
+    ASSERT_TRUE(model_.set(hashed, byQuantity, opf::bool_property(true)));
+    ASSERT_NE(model_.create(lob, withLob), nullptr);
+    opf::object* onlyOne = model_.create(columnTemplate, nullptr, "ONE");
+    opf::object* inside = model_.create(columnTemplate, onlyOne, "INSIDE");
+    opf::object* twoInside = model_.create(columnTemplate, nullptr, "TWO");
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(model_.create(columnTemplate, twoInside, "A"), nullptr);
+    opf::object* secondInside = model_.create(columnTemplate, twoInside, "B");
+    opf::object* tableType = model_.create(type, nullptr, "TT");
+    opf::object* objectType = model_.create(type, nullptr, "OT");
+    ASSERT_TRUE(model_.set(tableType, typeKind, opf::int_property(4)));
+    ASSERT_TRUE(model_.set(objectType, typeKind, opf::int_property(2)));
+    struct Case {
+        const char* what;
+        const opf::object* owner;
+        std::uint32_t childType;
+        const opf::object* excluded;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no owner", nullptr, partition, nullptr, true},
+        {"partitions of a table without partitioning", plain, partition, nullptr, false},
+        {"partitions of a range-partitioned table", ranged, partition, nullptr, true},
+        {"hash partitions given by their number", hashed, partition, nullptr, false},
+        {"a table's columns, whatever it has", plain, column, nullptr, true},
+        {"a table's indexes", plain, index, nullptr, true},
+        {"LOB storage of a table without", plain, lob, nullptr, false},
+        {"LOB storage of a table with one", withLob, lob, nullptr, true},
+        {"reference relations of a table without", plain, refRelation, nullptr, false},
+        {"the only nested template, excluded", onlyOne, columnTemplate, inside, false},
+        {"the only nested template, not excluded", onlyOne, columnTemplate, nullptr, true},
+        {"one of two nested templates, excluded", twoInside, columnTemplate, secondInside, true},
+        {"table templates of a table type", tableType, tableTemplate, nullptr, true},
+        {"attributes of a table type", tableType, typeAttribute, nullptr, false},
+        {"table templates of an object type", objectType, tableTemplate, nullptr, false},
+        {"attributes of an object type", objectType, typeAttribute, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsShownUnderOwner(c.owner, c.childType, c.excluded), c.shown);
+    }
+}
+
+// Every type of the meta model has a picture in the explorers: its own or
+// the plain object's, drawn in the program's resources.
+TEST_F(TypeImagesTest, EveryTypeOfTheMetaModelHasAPicture) {
+    int types = 0;
+    for (const opf::meta_object* type : opf::framework::instance().meta_model().meta_object_list()) {
+        SCOPED_TRACE(type->id());
+        ++types;
+        const int image = GetTypeImageIndex(type->id(), kGenericObjectImage, nullptr, 0);
+        const QString picture = typeImagePath(image);
+        EXPECT_FALSE(picture.isEmpty()) << "strip position " << image;
+        EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
+    }
+    EXPECT_GT(types, 300) << "the whole meta model";
 }
 
 }  // namespace

@@ -254,9 +254,10 @@ TEST_F(StartupCommandTest, TheExitSavesThePrinterTurnedAsPrintLandscapeSays) {
         start();
         EXPECT_EQ(app_->printer().deviceName, "Lab");
         EXPECT_EQ(app_->printer().orientation, c.used);
-        // What a print of the program gets.
+        // What a print of the program gets, whatever prints.
         QPrinter printer(QPrinter::HighResolution);
-        app_->printer().applyTo(printer);
+        printer.setPageOrientation(c.used == QPageLayout::Landscape ? QPageLayout::Portrait : QPageLayout::Landscape);
+        EXPECT_TRUE(applyProgramPrinter(printer));
         EXPECT_EQ(printer.pageLayout().orientation(), c.used);
         // What the settings held meanwhile gives way to the printer in use.
         ASSERT_TRUE(settings().writeString("PrinterConfig", "PrinterName", "gone"));
@@ -274,6 +275,11 @@ TEST_F(StartupCommandTest, TheExitSavesThePrinterTurnedAsPrintLandscapeSays) {
 TEST_F(StartupCommandTest, WithoutAReselectedPrinterTheExitSavesNone) {
     CEnumPrinters::usePrintSystem([] { return std::vector<PrinterRecord>{{"Office", "", "ipp://office", ""}}; });
     start();
+    // A print keeps the system's default printer, as it stands.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    EXPECT_FALSE(applyProgramPrinter(printer));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
     app_->exitInstance();
     app_.reset();
     for (const char* name : {"PrinterName", "Spooler", "Port", "Landscape"})

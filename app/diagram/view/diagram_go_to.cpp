@@ -1,0 +1,69 @@
+#include "diagram_go_to.h"
+
+#include <QGraphicsItem>
+#include <QMdiSubWindow>
+
+#include "core/canvas_model.h"
+#include "diagram_selection.h"
+#include "diagram_view.h"
+#include "documents/child_frame.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
+#include "documents/diagram_symbols.h"
+#include "frame/main_frame.h"
+#include "nbx/drawables.h"
+#include "opf/object.h"
+
+namespace qm::diagram {
+namespace {
+
+using Figures = nbx::diagrams::NBXDiagramFigures;
+
+// The component that shows the object in the view: the figure of the
+// object in the view's diagram, when it is a figure of a model object.
+QGraphicsItem* symbolOf(const CnubixView& view, const opf::object* object) {
+    const opf::object* diagram = view.modelView();
+    if (diagram == nullptr || object == nullptr) return nullptr;
+    const opf::object* drawable = Figures::findObjectDrawable(diagram, object);
+    if (drawable == nullptr || !Figures::isModelObjectDrawable(drawable->type()) ||
+        Figures::modelObject(drawable) == nullptr)
+        return nullptr;
+    return view.canvas().componentForDrawable(drawable);
+}
+
+}  // namespace
+
+CnubixView* diagramViewWorkedInLast() {
+    // The diagram worked in last: the area has no active window while the
+    // user works in the explorer.
+    qm::shell::CMainFrame* frame = qm::shell::mainFrame();
+    const qm::shell::CnubixDoc* document =
+        frame != nullptr && frame->documentsIfMade() != nullptr ? frame->documentsIfMade()->activeDocument() : nullptr;
+    QMdiSubWindow* window = document != nullptr ? document->frame() : nullptr;
+    return window != nullptr ? qobject_cast<CnubixView*>(window->widget()) : nullptr;
+}
+
+bool centreOnSymbolOf(CnubixView& view, const opf::object* object, const opf::object* selected) {
+    QGraphicsItem* symbol = symbolOf(view, object);
+    if (symbol == nullptr) return false;
+    // Boxes changed since the last paint are measured before the view moves to one.
+    view.canvas().layoutPendingBoxes();
+    if (selected != nullptr) (void)selectSymbolsOf(view, {const_cast<opf::object*>(selected)});
+    view.centerOn(symbol);
+    return true;
+}
+
+void installDiagramGoTo() {
+    qm::shell::registerDiagramSymbolHooks({
+        [](const opf::object* object) {
+            const CnubixView* view = diagramViewWorkedInLast();
+            return view != nullptr && symbolOf(*view, object) != nullptr;
+        },
+        [](const opf::object* object, const opf::object* selected) {
+            CnubixView* view = diagramViewWorkedInLast();
+            return view != nullptr && centreOnSymbolOf(*view, object, selected);
+        },
+    });
+}
+
+}  // namespace qm::diagram

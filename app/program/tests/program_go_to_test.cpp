@@ -1,0 +1,261 @@
+// Go To in Diagram in the program's whole window: from an item of the Model
+// Objects tree (its menu entry, Ctrl+T, or Auto Go To In Diagram) to the
+// symbol of its table, view or relation in the active diagram, selected and
+// centred in the view; offered only where the active diagram shows one.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGraphicsItem>
+#include <QLineF>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "core/canvas_model.h"
+#include "diagram_view.h"
+#include "documents/child_frame.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
+#include "explorer/explorer_context_menu.h"
+#include "explorer/explorer_tree_model.h"
+#include "explorer/model_explorer.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "support/window_fixture.h"
+
+namespace qm::program {
+namespace {
+
+using diagram::CnubixView;
+using shell::testing::WindowTest;
+
+const QString kGoToEntry = "&Go To in Diagram\tCtrl+t";
+
+class ProgramGoToTest : public WindowTest {
+protected:
+    // The diagram window worked in last, whatever has the focus now.
+    CnubixView* activeView() const {
+        const shell::CnubixDoc* document = frame().documents().activeDocument();
+        QMdiSubWindow* window = document != nullptr ? document->frame() : nullptr;
+        return window != nullptr ? qobject_cast<CnubixView*>(window->widget()) : nullptr;
+    }
+    // The box (or line) that shows the model object in the view.
+    static QGraphicsItem* symbolOf(const CnubixView& view, const opf::object* shown) {
+        for (QGraphicsItem* item : view.canvas().components())
+            if (nbx::diagrams::NBXDiagramFigures::modelObject(view.canvas().drawableForComponent(item)) == shown)
+                return item;
+        return nullptr;
+    }
+    static double distanceFromCentre(const CnubixView& view, const QGraphicsItem& symbol) {
+        const QPointF centre = view.mapToScene(view.viewport()->rect().center());
+        return QLineF(centre, symbol.sceneBoundingRect().center()).length();
+    }
+    // Zoomed in and scrolled to the far corner, away from every symbol.
+    static void lookAway(CnubixView& view) {
+        view.setMagnification(200);
+        view.centerOn(view.sceneRect().bottomRight());
+        QApplication::processEvents();
+    }
+    QModelIndex itemAt(const QStringList& path) const {
+        const QAbstractItemModel& model = *objectsTree()->model();
+        QModelIndex at;
+        for (const QString& name : path) {
+            QModelIndex next;
+            for (int row = 0; row < model.rowCount(at) && !next.isValid(); ++row)
+                if (model.index(row, 0, at).data().toString() == name) next = model.index(row, 0, at);
+            at = next;
+            if (!at.isValid()) return {};
+        }
+        return at;
+    }
+    // Right-clicks the item as the user does and clicks the menu's entry of
+    // that text when it has one (else closes the menu); answers the entries shown.
+    QStringList chooseInItemMenu(const QStringList& path, const QString& entry) {
+        clickObjectPath(path);
+        QTreeView* tree = objectsTree();
+        const QRect rect = tree->visualRect(itemAt(path));
+        QStringList entries;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            poll.stop();
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()) continue;
+                entries << action->text();
+                if (action->text() == entry) chosen = action;
+            }
+            if (chosen != nullptr) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            } else {
+                menu->close();
+            }
+        });
+        poll.start();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, rect.center(), tree->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(tree->viewport(), &request);
+        poll.stop();
+        QApplication::processEvents();
+        return entries;
+    }
+    // A new model subset, its diagram's window made the active one.
+    CnubixView* activateNewSubsetDiagram(const std::string& name) {
+        opf::framework& framework = opf::framework::instance();
+        {
+            opf::transaction_object change(currentModel(), "Create Model Subset");
+            opf::object* subset = framework.create_object(nbx::meta_type::model_subset, currentModel()->as_object());
+            if (subset == nullptr || !subset->set_property(opf::property_id::name, opf::string_property(name)) ||
+                !change.commit())
+                return nullptr;
+        }
+        QApplication::processEvents();
+        for (QMdiSubWindow* window : frame().mdiArea()->subWindowList()) {
+            auto* view = qobject_cast<CnubixView*>(window->widget());
+            const opf::object* subset = view != nullptr ? view->modelView()->owner(nbx::meta_type::model_subset) : nullptr;
+            if (subset == nullptr || opf::object_name(subset) != name) continue;
+            frame().mdiArea()->setActiveSubWindow(window);
+            QApplication::processEvents();
+            return view;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ProgramGoToTest, TheItemMenuGoesToTheSymbolOfATableARelationAColumnsTableOrNothing) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    enum class Symbol { none, itself, itsTable };
+    struct Case {
+        QStringList path;
+        Symbol symbol;  // whose symbol is shown: none (no entry), the item's object, its table
+    };
+    const Case cases[] = {
+        {{"Table", ".ORDERS"}, Symbol::itself},
+        {{"Table", ".CUSTOMER"}, Symbol::itself},
+        {{"Table", ".ORDERS", "Columns", "ORDERED_ON"}, Symbol::itsTable},
+        {{"Table", ".ORDERS", "Relations", "Relation_1"}, Symbol::itself},  // its line
+        {{"Table", ".ORDERS", "Indexes"}, Symbol::none},                    // a category
+        {{"Table"}, Symbol::none},                                          // a list
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.join('/').toStdString());
+        lookAway(*view);
+        const QStringList entries = chooseInItemMenu(c.path, kGoToEntry);
+        ASSERT_FALSE(entries.isEmpty()) << "the item's menu was shown";
+        if (c.symbol == Symbol::none) {
+            EXPECT_FALSE(entries.contains(kGoToEntry)) << entries.join(", ").toStdString();
+            continue;
+        }
+        EXPECT_EQ(entries.back(), kGoToEntry) << "the last entry";
+        const opf::object* item = frame().modelExplorer()->objectsModel()->objectAt(itemAt(c.path));
+        ASSERT_NE(item, nullptr);
+        QGraphicsItem* symbol = symbolOf(*view, c.symbol == Symbol::itsTable ? item->owner() : item);
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_TRUE(symbol->isSelected());
+        const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
+        EXPECT_TRUE(seen.contains(symbol->sceneBoundingRect().center())) << "the symbol is in view";
+        EXPECT_LT(distanceFromCentre(*view, *symbol), 40.0) << "and in its middle";
+        if (c.symbol == Symbol::itsTable) screenshot("program-go-to-in-diagram-from-a-column");
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+TEST_F(ProgramGoToTest, CtrlTGoesFromTheSelectedItemOnlyWhereTheActiveDiagramShowsIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* first = activeView();
+    ASSERT_NE(first, nullptr);
+    clickObjectPath({"Table", ".PRODUCT"});
+    lookAway(*first);
+    QGraphicsItem* box = symbolOf(*first, tableNamed("PRODUCT"));
+    ASSERT_NE(box, nullptr);
+    const double away = distanceFromCentre(*first, *box);
+    ASSERT_GT(away, 100.0) << "the view looks away from the box";
+    // The keys go to the window the user works in.
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    // With the focus in the explorer, where the user picked the table.
+    objectsTree()->setFocus();
+    QTest::keyClick(objectsTree(), Qt::Key_T, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_LT(distanceFromCentre(*first, *box), 40.0) << "Ctrl+T centred the box";
+    EXPECT_TRUE(box->isSelected());
+
+    // A diagram that shows no table: neither the entry nor the key moves anything.
+    CnubixView* empty = activateNewSubsetDiagram("Nothing Shown");
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(activeView(), empty);
+    lookAway(*empty);
+    const QPointF before = empty->mapToScene(empty->viewport()->rect().center());
+    EXPECT_FALSE(chooseInItemMenu({"Table", ".PRODUCT"}, kGoToEntry).contains(kGoToEntry));
+    QTest::keyClick(objectsTree(), Qt::Key_T, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(empty->mapToScene(empty->viewport()->rect().center()), before);
+    EXPECT_EQ(activeView(), empty) << "the active window stays";
+}
+
+TEST_F(ProgramGoToTest, AutoGoToCentresEachSelectedItemAndShowsOnlyTheActiveDiagramsObjects) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::autoGoTo);
+    for (const char* table : {"CUSTOMER", "ORDERS", "PRODUCT"}) {
+        SCOPED_TRACE(table);
+        lookAway(*view);
+        clickObjectPath({"Table", QString(".") + table});
+        QApplication::processEvents();
+        QGraphicsItem* box = symbolOf(*view, tableNamed(table));
+        ASSERT_NE(box, nullptr);
+        EXPECT_LT(distanceFromCentre(*view, *box), 40.0);
+    }
+    // Auto Go To limits the tree to the active diagram's subset.
+    ASSERT_NE(activateNewSubsetDiagram("Nothing Shown"), nullptr);
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList());
+    frame().mdiArea()->setActiveSubWindow(frame().mdiArea()->subWindowList().front());
+    QApplication::processEvents();
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".ORDERS", ".PRODUCT"}));
+    // Turned off: every object again, whatever diagram is active.
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::autoGoTo);
+    ASSERT_NE(activateNewSubsetDiagram("Still Nothing"), nullptr);
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".ORDERS", ".PRODUCT"}));
+}
+
+// A table picked in the explorer while the user works in the window (the
+// explorer has the focus, the diagram's window is not the area's active one)
+// is selected on the diagram worked in last.
+TEST_F(ProgramGoToTest, ATablePickedInTheExplorerIsSelectedOnTheDiagramWorkedInLast) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    for (const char* table : {"ORDERS", "CUSTOMER"}) {
+        SCOPED_TRACE(table);
+        clickObjectPath({"Table", QString(".") + table});
+        QApplication::processEvents();
+        ASSERT_TRUE(objectsTree()->hasFocus());
+        QGraphicsItem* box = symbolOf(*view, tableNamed(table));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isSelected());
+        EXPECT_EQ(view->canvas().selectedItems().size(), 1) << "that box alone";
+    }
+}
+
+}  // namespace
+}  // namespace qm::program
