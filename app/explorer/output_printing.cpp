@@ -8,12 +8,15 @@
 #include <QTextOption>
 
 #include "host/modal_runner.h"
+#include "printing/printer_list.h"
 
 namespace qm::explorer {
 
 bool printOutputText(const QString& text, QWidget* parent) {
     if (text.isEmpty()) return false;
     QPrinter printer(QPrinter::HighResolution);
+    // The printer the user chose last, turned as the options say.
+    shell::applyProgramPrinter(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName("printOutputDialog");
     if (shell::runModal(dialog) != QDialog::Accepted) return false;

@@ -5,7 +5,6 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "application/cnubix_app.h"
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
 #include "core/font_cache.h"
@@ -13,6 +12,7 @@
 #include "nbx/geometry.h"
 #include "opf/object.h"
 #include "page_grid.h"
+#include "printing/printer_list.h"
 #include "print_templates.h"
 
 namespace qm::diagram::print {
@@ -91,7 +91,7 @@ void selectUsedPages(const CnubixView& view, PrintPageGrid& grid) {
 }
 
 void preparePrinter(QPrinter& printer, const CnubixView& view, const QString& toFile) {
-    if (const shell::CnubixApp* app = shell::CnubixApp::running()) app->printer().applyTo(printer);
+    shell::applyProgramPrinter(printer);
     // The diagram's own paper and orientation decide how it is cut.
     printer.setPageLayout(view.canvas().pageLayout());
     printer.setFullPage(false);
