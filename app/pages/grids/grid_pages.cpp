@@ -2,6 +2,7 @@
 
 #include "framework/page_ids.h"
 #include "framework/prop_sheet.h"
+#include "physical_props_page.h"
 #include "revisions_page.h"
 #include "rich_text_page.h"
 #include "used_by_page.h"
@@ -19,6 +20,8 @@ void registerGridPages() {
         return new CPPRTFText(sheet, spec.propertyId, spec.caption, spec.dialogId);
     });
     registerPageClass("CPPUsedBy", [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPUsedBy(sheet); });
+    registerPageClass("CPPMySQLTablePhysical",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLTablePhysical(sheet); });
     registerPageClass("CPPNote", [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPNote(sheet); });
 }
 

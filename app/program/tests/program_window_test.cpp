@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTreeWidget>
 #include <map>
 
 #include "core/canvas_model.h"
@@ -118,6 +119,39 @@ TEST_F(ProgramWindowTest, AColumnClickedInTheExplorerShowsItsColumnPage) {
     EXPECT_EQ(selectedName(), "ORDERED_ON");
     EXPECT_EQ(nameOnPage("Column"), "ORDERED_ON");
     screenshot("program-column-picked-in-explorer");
+}
+
+TEST_F(ProgramWindowTest, AMySqlTablesPhysicalPageStoresANumberTypedIntoItsPropertyGrid) {
+    start({examplePath("orders-mysql.nbx")});
+    clickObjectPath({"Table", ".ORDERS"});
+    QApplication::processEvents();
+    CnubixPropSheet* pages = sheet();
+    ASSERT_NE(pages, nullptr);
+    int physical = -1;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == "Physical") physical = i;
+    ASSERT_GE(physical, 0) << "a MySQL table's sheet has its Physical page";
+    pages->setCurrentIndex(physical);
+    QApplication::processEvents();
+    auto* grid = pages->widget(physical)->findChild<QTreeWidget*>("physicalGrid");
+    ASSERT_NE(grid, nullptr);
+    const QList<QTreeWidgetItem*> rows = grid->findItems("Min Rows", Qt::MatchExactly | Qt::MatchRecursive, 0);
+    ASSERT_EQ(rows.size(), 1);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    grid->setCurrentItem(rows.front(), 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr) << "the row's edit has the focus";
+    QTest::keyClicks(edit, "64");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    std::string stored;
+    ASSERT_TRUE(tableNamed("ORDERS")->get_property_as_string(645, stored));
+    EXPECT_EQ(stored, "64");
+    EXPECT_EQ(lastUndoName(), "Change Min Rows");
+    screenshot("program-mysql-physical-grid");
 }
 
 }  // namespace
