@@ -3,6 +3,7 @@
 #include "framework/page_ids.h"
 #include "framework/prop_sheet.h"
 #include "physical_props_page.h"
+#include "reset_page.h"
 #include "revisions_page.h"
 #include "rich_text_page.h"
 #include "used_by_page.h"
@@ -22,6 +23,8 @@ void registerGridPages() {
     registerPageClass("CPPUsedBy", [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPUsedBy(sheet); });
     registerPageClass("CPPMySQLTablePhysical",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLTablePhysical(sheet); });
+    registerPageClass("ResetPropertiesPP",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new ResetPropertiesPP(sheet); });
     registerPageClass("CPPNote", [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPNote(sheet); });
 }
 

@@ -37,12 +37,31 @@ const opf::meta_object* applicationType(std::uint32_t typeId) {
     return opf::framework::instance().meta_model().meta_object(typeId);
 }
 
-bool isSingletonHolder(std::uint32_t typeId) {
+bool walkLevels(const selection& objects, const std::function<bool(const selection&)>& visit, int depth) {
+    // Holders nest a few levels at most; a deeper chain is a damaged meta model.
+    if (objects.empty() || objects.front() == nullptr || depth > 32) return false;
+    const opf::meta_object* type = applicationType(objects.front()->type());
+    if (type == nullptr) return false;
+    for (const opf::meta_composition* composition : type->compositions()) {
+        if (!isSingletonHolderType(composition->id())) continue;
+        selection children;
+        for (const opf::object* o : objects) opf::children_by_type(o, children, composition->id());
+        if (children.empty()) continue;
+        if (visit(children) || walkLevels(children, visit, depth + 1)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool isSingletonHolderType(std::uint32_t typeId) {
     const opf::meta_object* meta = applicationType(typeId);
     return meta != nullptr && (meta->id() == singletonHolderType || meta->inherits_from(singletonHolderType, true));
 }
 
-}  // namespace
+bool walkHolderLevels(const selection& objects, const std::function<bool(const selection&)>& visit) {
+    return walkLevels(objects, visit, 0);
+}
 
 const GridPropRow& GridPropHolder::append(std::unique_ptr<GridPropRow> row) {
     rows_.push_back(std::move(row));
@@ -183,16 +202,10 @@ void GridPropHolder::addObjectCategory(const selection& objects, const std::stri
 }
 
 void GridPropHolder::addObjectProperties(const selection& objects, const std::string& prefix) {
-    if (objects.empty() || objects.front() == nullptr) return;
-    const opf::meta_object* type = applicationType(objects.front()->type());
-    if (type == nullptr) return;
-    for (const opf::meta_composition* composition : type->compositions()) {
-        if (!isSingletonHolder(composition->id())) continue;
-        selection children;
-        for (const opf::object* o : objects) opf::children_by_type(o, children, composition->id());
+    walkHolderLevels(objects, [&](const selection& children) {
         addObjectCategory(children, prefix);
-        addObjectProperties(children, prefix);
-    }
+        return false;
+    });
 }
 
 }  // namespace qm::pages::grids

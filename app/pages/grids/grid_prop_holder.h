@@ -6,6 +6,7 @@
 // hears of every row added, removed or given new objects and mirrors it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ class object;
 namespace qm::pages::grids {
 
 using selection = std::vector<opf::object*>;
+
+// Whether objects of the type hold properties of their owner (storage,
+// physical attributes): one child of the type per owner.
+bool isSingletonHolderType(std::uint32_t typeId);
+// Hands the visitor every level of singleton-holder children below the
+// objects, each collected over all objects of its level, depth first in
+// composition order, until it answers true; true when it did.
+bool walkHolderLevels(const selection& objects, const std::function<bool(const selection&)>& visit);
 
 struct GridPropRow {
     enum Kind { property = 0, category = 1, categoryEnd = 2 };

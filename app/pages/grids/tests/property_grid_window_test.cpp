@@ -25,41 +25,18 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "support/window_fixture.h"
+#include "table_options.h"
 
 namespace qm::pages::grids {
 namespace {
 
-using shell::testing::WindowTest;
+
+using namespace table_options;
 
 constexpr int physicalDialog = 601;
-constexpr std::uint32_t engine = 597;
-constexpr std::uint32_t rowFormat = 622;
-constexpr std::uint32_t checkSum = 625;
-constexpr std::uint32_t maxRows = 626;
-constexpr std::uint32_t minRows = 645;
-constexpr std::uint32_t dataDirectory = 638;
-constexpr std::uint32_t connection = 641;
 
-std::string valueOf(const opf::object* o, std::uint32_t propertyId) {
-    std::string text;
-    if (!o->get_property_as_string(propertyId, text)) return "<none>";
-    return text;
-}
-
-bool setLong(opf::object* o, std::uint32_t propertyId, std::int32_t value) {
-    opf::transaction_object transaction(o->model(), "Set By Test");
-    if (!o->set_property(propertyId, opf::long_property(value))) return false;
-    return transaction.commit();
-}
-
-class PropertyGridTest : public WindowTest {
+class PropertyGridTest : public MySqlSampleTest {
 protected:
-    void SetUp() override {
-        installPropertyBrowser();
-        registerGridPages();
-        WindowTest::SetUp();
-        start({examplePath("orders-mysql.nbx")});
-    }
     CnubixPropSheet& sheet() const {
         auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
         EXPECT_NE(bar, nullptr);
