@@ -263,8 +263,10 @@ std::vector<PageSpec> planPages(const selection& objects, bool childrenMode, std
     if (objects.empty() || objects.front() == nullptr) return out;
     const opf::object* first = objects.front();
     if (childrenMode) {
-        add(out, "CObjectChildrenPropsPP", dialog::children, "Children");
-        out.back().propertyId = childType;
+        // No caption of the plan's: the page's tab shows the child type's name.
+        add(out, "CObjectChildrenPropsPP", dialog::children, "");
+        out.back().ownerType = first->type();
+        out.back().childType = childType;
         return out;
     }
     const std::uint32_t db = nbx::NBXObject::databaseType(first);

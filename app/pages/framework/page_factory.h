@@ -27,6 +27,10 @@ struct PageSpec {
     int dialogId = 0;              // the template, which is also the page's identity
     QString caption;               // the tab's text; empty: the page's own
     std::uint32_t propertyId = 0;  // the property of a text page, else 0
+    // The children page only: the owners' type (the first object's) and the
+    // type of the children it lists; 0 on every other page.
+    std::uint32_t ownerType = 0;
+    std::uint32_t childType = 0;
     bool operator==(const PageSpec&) const = default;
 };
 
@@ -60,7 +64,8 @@ int templateFor(TemplateRule rule, std::uint32_t databaseType);
 int graphicsDialogFor(std::uint32_t type);
 
 // The pages for the objects (in selection order). In children mode the one
-// "Children" page of the child type.
+// "Children" page (class "CObjectChildrenPropsPP", template 230) of the
+// first object's children of `childType`, and nothing else.
 std::vector<PageSpec> planPages(const selection& objects, bool childrenMode, std::uint32_t childType);
 
 }  // namespace qm::pages

@@ -18,11 +18,15 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "nbx/drawables.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/meta_model.h"
 #include "opf/object_utils.h"
+#include "opf/string_utils.h"
 #include "page_ids.h"
 #include "prop_sheet.h"
 #include "small_pages.h"
@@ -51,30 +55,48 @@ selection withoutDrawablesOrAll(const selection& objects) {
 
 QString trimmed(const QString& text) { return text.trimmed(); }
 
+// The plural of a type's display name in the model's database, as children
+// mode shows it ("Columns").
+QString pluralTypeName(opf::model* model, std::uint32_t type) {
+    std::string name = nbx::NBXModel::metaNameObj(model, type, nbx::NBXModel::databaseType(model));
+    if (name.empty()) return {};
+    opf::pluralize_name(name);
+    return QString::fromStdString(name);
+}
+
+// The child type of the owner whose plural name is exactly `plural` (case
+// counts), 0 for none.
+std::uint32_t childTypeNamed(opf::object* owner, const QString& plural) {
+    const opf::meta_object* meta = nbx::NBXObject::metaObject(owner);
+    if (meta == nullptr || plural.isEmpty()) return 0;
+    for (const opf::meta_composition* composition : meta->all_compositions())
+        if (pluralTypeName(owner->model(), composition->id()) == plural) return composition->id();
+    return 0;
+}
+
 }  // namespace
 
-QString objectsPathText(const selection& objects) {
+QString objectsPathText(const selection& objects, std::uint32_t childType) {
     QStringList paths;
     for (opf::object* o : objects) {
         QStringList names;
         for (const opf::object* step : pathOf(o)) names << nameOf(step);
         paths << names.join('.');
     }
-    return paths.join(", ");
+    QString text = paths.join(", ");
+    if (childType != 0 && !objects.empty()) text += ' ' + pluralTypeName(objects.front()->model(), childType);
+    return text;
 }
 
-void postSelectObjects(opf::model* model, std::vector<std::uint32_t> objectIds) {
-    QTimer::singleShot(0, [model, ids = std::move(objectIds)] {
+void postSelectObjects(opf::model* model, std::vector<std::uint32_t> objectIds, std::uint32_t childType) {
+    QTimer::singleShot(0, [model, ids = std::move(objectIds), childType] {
         shell::CMainFrame* frame = shell::mainFrame();
         if (frame == nullptr || model == nullptr || shell::nubixSingleton::instance().currentModel() != model) return;
         selection objects;
         for (std::uint32_t id : ids)
             if (opf::object* o = model->find_object(id)) objects.push_back(o);
         if (objects.empty()) return;
-        shell::SelectionRequest request;
-        request.objects = &objects;
-        request.source = shell::SelectionSource::singleObject;
-        frame->SelectObjects(request);
+        frame->SelectObjects(shell::singleObjectRequest(objects, childType));
     });
 }
 
@@ -174,19 +196,28 @@ void CnubixPropEditControlBar::observe(const selection& objects) {
 }
 
 void CnubixPropEditControlBar::setSelection(const shell::SelectionRequest& request, const selection& objects) {
-    if (objects == edited_) return;  // the same objects in the same order
-    show(objects, request.pageFlag, static_cast<std::uint32_t>(request.propertyId));
+    // Children mode needs the type of the children to list.
+    const std::uint32_t childType = request.childrenMode ? request.childType : 0;
+    // The same objects in the same order, in the same mode.
+    if (objects == edited_ && childType == childType_) return;
+    show(objects, request.pageFlag, static_cast<std::uint32_t>(request.propertyId), childType);
 }
 
-void CnubixPropEditControlBar::show(const selection& objects, bool activateRemembered, std::uint32_t pageCode) {
+void CnubixPropEditControlBar::show(const selection& objects, bool activateRemembered, std::uint32_t pageCode,
+                                    std::uint32_t childType) {
     const selection old = edited_;
+    const bool oldChildrenMode = childrenMode_;
+    childrenMode_ = childType != 0 && !objects.empty();
+    childType_ = childrenMode_ ? childType : 0;
     observe(objects);
     updatePath(withoutDrawablesOrAll(edited_));
-    sheet_->setSelection(edited_, old, false, activateRemembered, false, 0, pageCode);
+    sheet_->setSelection(edited_, old, oldChildrenMode, activateRemembered, childrenMode_, childType_, pageCode);
 }
 
 void CnubixPropEditControlBar::forgetModel() {
-    sheet_->setSelection({}, edited_, false, false, false, 0, 0);
+    sheet_->setSelection({}, edited_, childrenMode_, false, false, 0, 0);
+    childrenMode_ = false;
+    childType_ = 0;
     observe({});
     removePathButtons();
     entries_.clear();
@@ -231,7 +262,13 @@ bool CnubixPropEditControlBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CnubixPropEditControlBar::removePathButtons() {
-    for (QWidget* button : pathButtons_) delete button;
+    // A path button's own click or menu entry selects, which rebuilds the
+    // path: the button goes once its signal has returned.
+    for (QWidget* button : pathButtons_) {
+        pathLayout_->removeWidget(button);
+        button->hide();
+        button->deleteLater();
+    }
     pathButtons_.clear();
 }
 
@@ -256,7 +293,8 @@ void CnubixPropEditControlBar::updatePath(const selection& objects) {
         pathButtons_.push_back(label);
     }
     for (const opf::object* o : objects) entry.objectIds.push_back(o->id());
-    entry.text = objectsPathText(objects);
+    entry.childType = childType_;
+    entry.text = objectsPathText(objects, childType_);
     while (history_->count() >= historyLimit) {
         history_->removeItem(historyLimit - 1);
         entries_.erase(entries_.begin() + (historyLimit - 1));
@@ -267,26 +305,24 @@ void CnubixPropEditControlBar::updatePath(const selection& objects) {
     history_->lineEdit()->clear();
 }
 
-void CnubixPropEditControlBar::select(const selection& objects) {
+void CnubixPropEditControlBar::select(const selection& objects, std::uint32_t childType) {
     if (objects.empty()) return;
-    shell::SelectionRequest request;
-    request.objects = &objects;
-    request.source = shell::SelectionSource::singleObject;
-    frame_.SelectObjects(request);
+    frame_.SelectObjects(shell::singleObjectRequest(objects, childType));
 }
 
 void CnubixPropEditControlBar::chooseHistoryEntry(int index) {
     if (index <= 0 || index >= static_cast<int>(entries_.size())) return;
     // Chosen while the history box closes its list: the selection, which
     // refills the box, runs once the box is done.
-    postSelectObjects(shell::nubixSingleton::instance().currentModel(),
-                      entries_[static_cast<std::size_t>(index)].objectIds);
+    const HistoryEntry& entry = entries_[static_cast<std::size_t>(index)];
+    postSelectObjects(shell::nubixSingleton::instance().currentModel(), entry.objectIds, entry.childType);
 }
 
 void CnubixPropEditControlBar::selectTypedPath(const QString& typed) {
     opf::model* model = shell::nubixSingleton::instance().currentModel();
     if (model == nullptr) return;
     selection found;
+    std::uint32_t childType = 0;
     for (const QString& rawPiece : trimmed(typed).split(',')) {
         QString piece = trimmed(rawPiece);
         opf::object* at = model->as_object();
@@ -301,13 +337,26 @@ void CnubixPropEditControlBar::selectTypedPath(const QString& typed) {
             piece = piece.mid(dot + 1);
         }
         if (missing || piece.isEmpty()) break;
+        // "CUSTOMER Columns": the object and the plural of one of its child
+        // types select the object in children mode for that type.
+        if (const int blank = piece.lastIndexOf(' '); blank > 0) {
+            if (opf::object* owner = opf::child_by_name(at, trimmed(piece.left(blank)).toStdString(), 0, true)) {
+                found.push_back(owner);
+                if (const std::uint32_t type = childTypeNamed(owner, piece.mid(blank + 1).trimmed()); type != 0)
+                    childType = type;
+                continue;
+            }
+        }
         opf::object* last = opf::child_by_name(at, piece.toStdString(), 0, true);
         if (last == nullptr) break;  // objects found before the piece stay
         found.push_back(last);
     }
     if (found.empty()) return;
-    if (found == edited_) return;
-    select(found);
+    if (found == edited_ && childType == childType_) {
+        showPathButtons(true);
+        return;
+    }
+    select(found, childType);
 }
 
 bool CnubixPropEditControlBar::notify(opf::subject&, const opf::message& msg) {
@@ -316,7 +365,7 @@ bool CnubixPropEditControlBar::notify(opf::subject&, const opf::message& msg) {
     if (found == edited_.end()) return true;
     selection rest = edited_;
     rest.erase(rest.begin() + (found - edited_.begin()));
-    show(rest, true, 0);
+    show(rest, true, 0, 0);  // back to object mode
     return true;
 }
 

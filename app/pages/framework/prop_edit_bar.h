@@ -32,15 +32,17 @@ using selection = std::vector<opf::object*>;
 
 // The path of the objects as the history shows it: each object's owners
 // below the model root and the object itself, joined by "."; several
-// objects joined by ", ".
-QString objectsPathText(const selection& objects);
+// objects joined by ", ". In children mode (childType not 0) a blank and
+// the plural of the child type's name follow: "SALES.CUSTOMER Columns".
+QString objectsPathText(const selection& objects, std::uint32_t childType = 0);
 
 // Selects the object once control is back in the event loop: what is queued
 // is the model and the object's id, looked up when it runs (a model or an
 // object gone by then selects nothing).
 void postSelectObject(opf::model* model, std::uint32_t objectId);
-// The same for several objects: those still there are selected.
-void postSelectObjects(opf::model* model, std::vector<std::uint32_t> objectIds);
+// The same for several objects: those still there are selected. With a
+// child type the selection is in children mode for that type.
+void postSelectObjects(opf::model* model, std::vector<std::uint32_t> objectIds, std::uint32_t childType = 0);
 
 class CnubixPropEditControlBar : public shell::PropertyBrowser, public opf::observer {
     Q_OBJECT
@@ -65,6 +67,10 @@ public:
 
     CnubixPropSheet* sheet() const { return sheet_; }
     const selection& editedObjects() const { return edited_; }
+    // The mode of the current selection: children mode lists the children
+    // of childType() of the one edited object.
+    bool isChildrenMode() const { return childrenMode_; }
+    std::uint32_t childType() const { return childType_; }
     QComboBox* history() const { return history_; }
     QToolBar* toolBar() const { return toolBar_; }
     // The path buttons (CExplorerButton) and the "<multiple>" label, left to right.
@@ -82,13 +88,14 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     struct HistoryEntry {
         std::vector<std::uint32_t> objectIds;
+        std::uint32_t childType = 0;  // not 0 for an entry in children mode
         QString text;
     };
-    void show(const selection& objects, bool activateRemembered, std::uint32_t pageCode);
+    void show(const selection& objects, bool activateRemembered, std::uint32_t pageCode, std::uint32_t childType);
     void observe(const selection& objects);
     void removePathButtons();
     void addPathButton(const QString& text, opf::object* object);
-    void select(const selection& objects);
+    void select(const selection& objects, std::uint32_t childType);
 
     shell::CMainFrame& frame_;
     QToolBar* toolBar_ = nullptr;
@@ -98,6 +105,8 @@ private:
     QAction* commit_ = nullptr;
     CnubixPropSheet* sheet_ = nullptr;
     selection edited_;
+    bool childrenMode_ = false;
+    std::uint32_t childType_ = 0;
     std::vector<QWidget*> pathButtons_;
     std::vector<HistoryEntry> entries_;  // in the history box's order, newest first
     bool editing_ = false;

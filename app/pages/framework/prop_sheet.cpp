@@ -108,6 +108,7 @@ void CnubixPropSheet::showTab(int index) {
 void CnubixPropSheet::removePage(CnubixPropPage* page) {
     const int index = indexOf(page);
     if (index < 0) return;
+    if (page == childrenPage_) childrenPage_ = nullptr;
     removeTab(index);
     page->setParent(nullptr);
     page->hide();
@@ -131,6 +132,7 @@ void CnubixPropSheet::removePages(bool now) {
         else
             (*it)->deleteLater();
     }
+    childrenPage_ = nullptr;
 }
 
 void CnubixPropSheet::addPage(CnubixPropPage* page, const PageSpec& spec, const selection& objects) {
@@ -152,7 +154,9 @@ void CnubixPropSheet::buildPages(const selection& objects, bool childrenMode, st
     for (const PageSpec& spec : plan_) {
         const auto maker = makers().find(spec.pageClass);
         if (maker == makers().end()) continue;  // a page class not built into the program
-        addPage(maker->second(this, spec), spec, objects);
+        CnubixPropPage* page = maker->second(this, spec);
+        addPage(page, spec, objects);
+        if (childrenMode && spec.dialogId == dialog::children) childrenPage_ = page;
     }
 }
 
@@ -161,6 +165,8 @@ void CnubixPropSheet::setSelection(const selection& objects, const selection& ol
                                    std::uint32_t pageCode) {
     const QPointer<QWidget> focus(QApplication::focusWidget());
     for (CnubixPropPage* page : pages()) page->selectionChanging(oldObjects);
+    childrenMode_ = childrenMode;
+    childType_ = childrenMode ? childType : 0;
 
     const selection newPlain = withoutDrawables(objects);
     const selection oldPlain = withoutDrawables(oldObjects);

@@ -5,6 +5,15 @@
 // single type as the shown one keeps the pages and only re-points them, so
 // that going from one table to another keeps the tab, the scroll position
 // and the expanded categories.
+//
+// Children mode: a selection may instead name one owner and a type of its
+// children (the columns of a table). The sheet then shows one page only,
+// the children page, made by the maker registered for the class
+// "CObjectChildrenPropsPP" from a plan entry whose ownerType and childType
+// say what it lists (the page gets the selected objects as every page
+// does). The editor bar reaches that page through childrenPage() to act on
+// its current row. A children-mode selection never keeps the pages of the
+// one before, nor is its page remembered as the type's last page.
 
 #include <QTabWidget>
 #include <cstdint>
@@ -51,6 +60,12 @@ public:
     CnubixPropPage* activePage() const;
     // Shows the first page of that identity; false when there is none.
     bool activatePage(int dialogId);
+    // The page of the children mode (null in object mode, or when no maker
+    // for the children page is registered), and the mode's child type (0 in
+    // object mode).
+    CnubixPropPage* childrenPage() const { return childrenPage_; }
+    bool isChildrenMode() const { return childrenMode_; }
+    std::uint32_t childType() const { return childType_; }
     // Takes the page out of the sheet (it is deleted by whoever asked).
     void removePage(CnubixPropPage* page);
     void removeAllPages();
@@ -69,6 +84,9 @@ private:
 
     QWidget* placeholder_ = nullptr;
     std::vector<PageSpec> plan_;
+    CnubixPropPage* childrenPage_ = nullptr;
+    bool childrenMode_ = false;
+    std::uint32_t childType_ = 0;
 };
 
 }  // namespace qm::pages

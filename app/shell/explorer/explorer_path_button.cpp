@@ -113,7 +113,7 @@ void CExplorerButton::chooseEntry(std::size_t index, Qt::KeyboardModifiers modif
         return;
     }
     if (!modifiers.testFlag(Qt::ControlModifier)) {
-        selectObject(object_);
+        selectObject(object_, entry.type);
         return;
     }
     opf::transaction_object transaction(object_->model(), "Create New " + entry.text.toStdString());
@@ -124,17 +124,14 @@ void CExplorerButton::chooseEntry(std::size_t index, Qt::KeyboardModifiers modif
     }
     // A refused child leaves no trace.
     if (transaction.is_open()) transaction.rollback();
-    selectObject(object_);
+    selectObject(object_, entry.type);
 }
 
-void CExplorerButton::selectObject(opf::object* object) {
+void CExplorerButton::selectObject(opf::object* object, std::uint32_t childType) {
     CMainFrame* frame = mainFrame();
     if (frame == nullptr) return;
-    std::vector<opf::object*> objects{object};
-    SelectionRequest request;
-    request.objects = &objects;
-    request.source = SelectionSource::singleObject;
-    frame->SelectObjects(request);
+    const std::vector<opf::object*> objects{object};
+    frame->SelectObjects(singleObjectRequest(objects, childType));
 }
 
 }  // namespace qm::shell

@@ -3,9 +3,10 @@
 // to the selected object, showing the object's name. A click selects the
 // object. Its drop-down lists, for each type of child the object can hold,
 // the type and then the existing children of that type: choosing a child
-// selects it, choosing a type selects the object, and choosing a type with
-// Ctrl held makes a new child of that type at once (one undoable step) and
-// selects it.
+// selects it, choosing a type selects the object in children mode for that
+// type (the property browser lists its children of the type), and choosing
+// a type with Ctrl held makes a new child of that type at once (one
+// undoable step) and selects it.
 
 #include <QString>
 #include <QToolButton>
@@ -49,7 +50,8 @@ public:
 
 private:
     void fillMenu();
-    void selectObject(opf::object* object);
+    // With a child type: the object in children mode for that type.
+    void selectObject(opf::object* object, std::uint32_t childType = 0);
 
     opf::object* object_ = nullptr;
     std::vector<ExplorerButtonEntry> entries_;

@@ -2,6 +2,7 @@
 // The argument of CMainFrame::SelectObjects: what is selected and who asks.
 // Every change of the selection, wherever it starts, is one such request.
 
+#include <cstdint>
 #include <vector>
 
 class QWidget;
@@ -35,6 +36,22 @@ struct SelectionRequest {
     bool subItemFlag = false;  // the selection is one displayed item inside a symbol
     const void* subItem = nullptr;
     int propertyId = 0;
+    // Children mode: the one object is the owner and the property browser
+    // shows its children of `childType` (the columns of a table) instead of
+    // the object's own pages.
+    bool childrenMode = false;
+    std::uint32_t childType = 0;
 };
+
+// The request of a page, a link, a path button or the property browser for
+// the objects (source kind 4); with a child type, in children mode for it.
+inline SelectionRequest singleObjectRequest(const std::vector<opf::object*>& objects, std::uint32_t childType = 0) {
+    SelectionRequest request;
+    request.objects = &objects;
+    request.source = SelectionSource::singleObject;
+    request.childrenMode = childType != 0;
+    request.childType = childType;
+    return request;
+}
 
 }  // namespace qm::shell
