@@ -1,6 +1,7 @@
 #include "grid_pages.h"
 
 #include "framework/page_ids.h"
+#include "children_page.h"
 #include "framework/prop_sheet.h"
 #include "physical_props_page.h"
 #include "reset_page.h"
@@ -25,6 +26,9 @@ void registerGridPages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLTablePhysical(sheet); });
     registerPageClass("ResetPropertiesPP",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new ResetPropertiesPP(sheet); });
+    registerPageClass("CObjectChildrenPropsPP", [](CnubixPropSheet* sheet, const PageSpec& spec) {
+        return new CObjectChildrenPropsPP(sheet, spec.ownerType, spec.childType);
+    });
     registerPageClass("CPPNote", [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPNote(sheet); });
 }
 
