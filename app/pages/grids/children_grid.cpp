@@ -190,7 +190,10 @@ void CChildrenGrid::writeCells(int row, opf::object* child) {
     name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     name->setBackground(Qt::white);
     QTableWidgetItem* go = cell(row, gotoColumn());
-    if (go->icon().isNull()) go->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    if (go->icon().isNull()) {
+        if (gotoIcon_.isNull()) gotoIcon_ = style()->standardIcon(QStyle::SP_ArrowRight);
+        go->setIcon(gotoIcon_);
+    }
     go->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     go->setToolTip("Open");
 }

@@ -8,6 +8,7 @@
 // on the owner's model; the rows follow the model's messages (undo and redo
 // included), so children appear, move and go wherever they are changed.
 
+#include <QIcon>
 #include <QTableWidget>
 #include <cstdint>
 #include <memory>
@@ -110,6 +111,7 @@ private:
     void itemStored(QTableWidgetItem* item);
 
     std::uint32_t childType_;
+    QIcon gotoIcon_;  // made once: a style's icon is decoded anew on every request
     opf::object* owner_ = nullptr;
     opf::model* model_ = nullptr;
     std::vector<opf::object*> rows_;  // the children of the data rows, in row order

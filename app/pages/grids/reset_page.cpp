@@ -121,7 +121,8 @@ void PropertyValuesGridWnd::setRow(int row, const QString& name, const QString& 
     data.objects = nbx::NBXObjects::onlyResettableObjs(objects, propertyId);
     data.name = name;
     data.propertyId = propertyId;
-    auto* button = new QTableWidgetItem(style()->standardIcon(QStyle::SP_BrowserReload), QString());
+    if (resetIcon_.isNull()) resetIcon_ = style()->standardIcon(QStyle::SP_BrowserReload);
+    auto* button = new QTableWidgetItem(resetIcon_, QString());
     button->setToolTip("Reset " + name);
     button->setFlags(Qt::ItemIsEnabled);
     setItem(row, resetColumn, button);

@@ -6,6 +6,7 @@
 // inherited or default value on every object of the row, in one undoable
 // transaction. Rows come and go with the model's messages.
 
+#include <QIcon>
 #include <QTableWidget>
 #include <cstdint>
 #include <string>
@@ -58,6 +59,7 @@ private:
     void layoutColumns();
 
     ResetPropertiesPP& page_;
+    QIcon resetIcon_;  // made once: a style's icon is decoded anew on every request
     std::uint32_t databaseKind_ = 0;
     std::vector<PropertyValuesGridRow> rows_;
 };

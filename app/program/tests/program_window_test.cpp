@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <map>
 
@@ -24,6 +25,8 @@
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "selection/selection_request.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
@@ -152,6 +155,42 @@ TEST_F(ProgramWindowTest, AMySqlTablesPhysicalPageStoresANumberTypedIntoItsPrope
     EXPECT_EQ(stored, "64");
     EXPECT_EQ(lastUndoName(), "Change Min Rows");
     screenshot("program-mysql-physical-grid");
+}
+
+TEST_F(ProgramWindowTest, ATablesColumnsInChildrenModeFillTheColumnGridAndTheStarRowCreatesOne) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    const std::vector<opf::object*> objects{orders};
+    frame().SelectObjects(shell::singleObjectRequest(objects, nbx::meta_type::column));
+    QApplication::processEvents();
+    CnubixPropSheet* pages = sheet();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(pages->childrenPage(), nullptr) << "children mode shows the children page";
+    auto* grid = pages->childrenPage()->findChild<QTableWidget*>("childrenGrid");
+    ASSERT_NE(grid, nullptr);
+    std::vector<opf::object*> columns;
+    opf::children_by_type(orders, columns, nbx::meta_type::column);
+    ASSERT_EQ(grid->rowCount(), static_cast<int>(columns.size()) + 1) << "a row per column and the star row";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(grid->item(static_cast<int>(i), 0)->text().toStdString(), opf::object_name(columns[i]));
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    const int star = grid->rowCount() - 1;
+    grid->setCurrentCell(star, 0);
+    grid->editItem(grid->item(star, 0));
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr) << "the star row's name cell is being edited";
+    QTest::keyClicks(edit, "SHIPPED_ON");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    columns.clear();
+    opf::children_by_type(orders, columns, nbx::meta_type::column);
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(opf::object_name(columns.back()), "SHIPPED_ON");
+    EXPECT_EQ(grid->rowCount(), static_cast<int>(columns.size()) + 1);
+    screenshot("program-children-grid");
 }
 
 }  // namespace
