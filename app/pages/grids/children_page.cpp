@@ -5,6 +5,7 @@
 #include "children_grid.h"
 #include "column_children_grid.h"
 #include "framework/page_ids.h"
+#include "name_definition_grid.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -52,8 +53,12 @@ void CObjectChildrenPropsPP::refresh(std::uint32_t propertyId) {
     // columns of these types.
     const bool columns = (isColumnType(childType_) && !nbx::NBXModel::isModel(owner)) ||
                          (nbx::NBXModel::isModel(owner) && childType_ == nbx::meta_type::column_template);
-    grid_ = columns ? new CColumnChildrenGrid(childType_, top->parentWidget())
-                    : new CChildrenGrid(childType_, top->parentWidget());
+    if (columns)
+        grid_ = new CColumnChildrenGrid(childType_, top->parentWidget());
+    else if (childType_ == nbx::meta_type::valid_value)
+        grid_ = new CNameAndDefinitionChildrenGrid(top->parentWidget());
+    else
+        grid_ = new CChildrenGrid(childType_, top->parentWidget());
     grid_->setObjectName("childrenGrid");
     grid_->setProperty("controlId", gridControl);
     grid_->setMinimumHeight(360);

@@ -16,6 +16,7 @@
 #include "grids/children_page.h"
 #include "grids/column_children_grid.h"
 #include "grids/grid_pages.h"
+#include "grids/name_definition_grid.h"
 #include "nbx/column_keys.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -317,6 +318,51 @@ TEST_F(ChildrenGridTest, ColumnsCreatedAndDeletedElsewhereComeAndGo) {
     undo();
     expectRowsFollowTheTable();
     EXPECT_EQ(rowNames().indexOf("FROM_ELSEWHERE"), -1);
+}
+
+TEST_F(ChildrenGridTest, ValidValuesGetADefinitionCellStoredAsItsOwnChange) {
+    constexpr std::uint32_t validValuesList = 44;
+    opf::object* list = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Create List");
+        list = opf::framework::instance().create_object(validValuesList, currentModel()->as_object());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->set_property(1, opf::string_property("STATUS_VALUES")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    const std::vector<opf::object*> objects{list};
+    frame().SelectObjects(shell::singleObjectRequest(objects, nbx::meta_type::valid_value));
+    QApplication::processEvents();
+    auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+    ASSERT_NE(bar, nullptr);
+    auto* page = dynamic_cast<CObjectChildrenPropsPP*>(bar->sheet()->childrenPage());
+    ASSERT_NE(page, nullptr);
+    auto* values = dynamic_cast<CNameAndDefinitionChildrenGrid*>(page->grid());
+    ASSERT_NE(values, nullptr) << "valid values get the grid with a Definition column";
+    EXPECT_EQ(values->horizontalHeaderItem(values->definitionColumn())->text(), "Definition");
+    grid_ = nullptr;
+
+    const auto typeInto = [values](int row, int column, const QString& text) {
+        values->selectCell(row, column);
+        values->editItem(values->item(row, column));
+        QApplication::processEvents();
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    typeInto(values->newChildRow(), values->nameColumn(), "OPEN");
+    std::vector<opf::object*> children;
+    opf::children_by_type(list, children, nbx::meta_type::valid_value);
+    ASSERT_EQ(children.size(), 1u);
+    typeInto(values->rowOf(children.front()), values->definitionColumn(), "still to be shipped");
+    EXPECT_EQ(nbx::NBXObject::stringProp(children.front(), 2), "still to be shipped");
+    EXPECT_EQ(lastUndoName(), "Definition Change");
+    screenshot("grids-children-valid-values");
+    undo();
+    EXPECT_EQ(values->item(values->rowOf(children.front()), values->definitionColumn())->text(), "");
 }
 
 }  // namespace
