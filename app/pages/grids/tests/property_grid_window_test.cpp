@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -312,6 +313,23 @@ TEST_F(PropertyGridTest, ASignReplacesTheWholeTextOrNothing) {
     edit.selectAll();
     QTest::keyClick(&edit, '-');
     EXPECT_EQ(edit.text(), "-") << "typed over the whole text it is taken";
+}
+
+// A pasted value is typed text: stored when the edit ends, like keystrokes.
+TEST_F(PropertyGridTest, APastedTextIsCheckedWholeAndCountsAsTyped) {
+    const struct {
+        const char* pasted;
+        const char* kept;
+    } cases[] = {{"64K", "64K"}, {"6K4", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        CGridEdit edit(editorKind::numKMGTEdit, nullptr);
+        edit.startEditing({});
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text().toStdString(), std::string(c.kept));
+        EXPECT_EQ(valueTyped(), std::string(c.kept).size() > 0);
+    }
 }
 
 TEST_F(PropertyGridTest, EditStartedOnMultipleShowsItEmpty) {
