@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "framework/page_ids.h"
+#include "framework/prop_edit_bar.h"
 #include "grid_apply_rules.h"
 #include "grid_edit.h"
 #include "nbx/database.h"
@@ -132,6 +133,18 @@ CPropEditGrid2::CPropEditGrid2(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         checkClicked(item, column);
     });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == captionColumn) followReference(item);
+    });
+}
+
+void CPropEditGrid2::followReference(QTreeWidgetItem* item) {
+    const CPropGridPropertyRow* row = propertyRow(item);
+    if (row == nullptr || row->kind != editorKind::reference || row->objects.empty()) return;
+    bool differs = false;
+    const opf::object* target = nbx::NBXObjects::referenceProp(row->objects, row->propertyId, &differs);
+    // Selected once the click is over, by model and id.
+    if (target != nullptr && !differs) postSelectObject(target->model(), target->id());
 }
 
 CPropEditGrid2::~CPropEditGrid2() { removeItems(); }

@@ -99,6 +99,10 @@ public:
     void removeItem(QTreeWidgetItem* item);
     void removeItems();
 
+    // A click on a reference row's caption selects the object the row's
+    // objects refer to (when they agree on one).
+    void followReference(QTreeWidgetItem* item);
+
     // Check-box items: 0 false, 1 true, 2 "Mixed".
     void setTriState(QTreeWidgetItem* item, int state);
 

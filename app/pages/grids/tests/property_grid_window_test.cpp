@@ -23,6 +23,7 @@
 #include "nbx/selection.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "support/window_fixture.h"
@@ -256,6 +257,23 @@ TEST_F(PropertyGridTest, ChoiceRowStoresTheEntryPickedAndTheEmptyEntryResets) {
     currentModel()->undo();
     QApplication::processEvents();
     EXPECT_EQ(value(rowFormat), entry);
+}
+
+TEST_F(PropertyGridTest, AClickOnAReferenceCaptionSelectsTheObjectReferredTo) {
+    ASSERT_NE(open("ORDERS"), nullptr);
+    opf::object* orders = tableNamed("ORDERS");
+    bool differs = false;
+    const opf::object* charset = nbx::NBXObjects::referenceProp({orders}, characterSet, &differs);
+    ASSERT_NE(charset, nullptr) << "the sample's tables have a character set";
+    QTreeWidgetItem* row = item(characterSet);
+    ASSERT_NE(row, nullptr);
+    CPropEditGrid2* grid = page_->grid();
+    grid->scrollToItem(row);
+    const QRect at = grid->visualItemRect(row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 40, at.center().y()));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(selectedName(), opf::object_name(charset));
 }
 
 TEST_F(PropertyGridTest, RowsFollowChangesMadeElsewhere) {
