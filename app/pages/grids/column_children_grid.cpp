@@ -8,7 +8,9 @@
 #include "nbx/database.h"
 #include "nbx/datatype_choices.h"
 #include "nbx/datatype_text.h"
+#include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/property_access.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/message.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr std::uint32_t notNull = 38;
 constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t metaDatatype = 235;
 constexpr std::uint32_t datatypeLength = 874;
 constexpr std::uint32_t datatypePrecision = 232;
 constexpr std::uint32_t datatypeScale = 233;
@@ -202,17 +205,28 @@ bool CColumnChildrenGrid::changeType(opf::object* column, const std::string& tex
     if (type != nbx::NBXObject::referenceProp(column, datatype) &&
         !column->set_property(datatype, opf::reference_property(type)))
         return false;
-    // A size the text leaves out takes the column's own value away.
-    const auto setSize = [column](std::uint32_t id, std::int64_t wanted, std::int64_t now, bool wide) {
+    // A size the text leaves out takes the column's own value away, unless
+    // the new type requires one: a length then becomes the type's default.
+    nbx::NBXMetaDatatype meta;
+    const bool known = type != nullptr && nbx::getPropValue(type, metaDatatype, meta);
+    const auto setSize = [column](std::uint32_t id, std::int64_t wanted, std::int64_t now, bool wide,
+                                  bool required, std::int64_t fallback) {
         if (wanted == now) return true;
-        if (wanted != 0)
-            return wide ? column->set_property(id, opf::long_long_property(wanted))
-                        : column->set_property(id, opf::long_property(static_cast<std::int32_t>(wanted)));
-        return !column->has_local_property(id) || column->delete_property(id);
+        if (wanted == 0) {
+            if (!column->has_local_property(id)) return true;
+            if (!required) return column->delete_property(id);
+            if (fallback == 0) return true;
+            wanted = fallback;
+        }
+        return wide ? column->set_property(id, opf::long_long_property(wanted))
+                    : column->set_property(id, opf::long_property(static_cast<std::int32_t>(wanted)));
     };
-    if (!setSize(datatypeLength, length, nbx::NBXObject::longlongProp(column, datatypeLength), true) ||
-        !setSize(datatypeScale, scale, nbx::NBXObject::longProp(column, datatypeScale), false) ||
-        !setSize(datatypePrecision, precision, nbx::NBXObject::longProp(column, datatypePrecision), false))
+    if (!setSize(datatypeLength, length, nbx::NBXObject::longlongProp(column, datatypeLength), true,
+                 known && meta.requiresLen(), known ? meta.defaultModelLen() : 0) ||
+        !setSize(datatypeScale, scale, nbx::NBXObject::longProp(column, datatypeScale), false,
+                 known && meta.requiresScale(), 0) ||
+        !setSize(datatypePrecision, precision, nbx::NBXObject::longProp(column, datatypePrecision), false,
+                 known && meta.requiresPrecis(), 0))
         return false;
     return transaction.commit();
 }

@@ -18,7 +18,9 @@
 #include "grids/grid_pages.h"
 #include "grids/name_definition_grid.h"
 #include "nbx/column_keys.h"
+#include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/property_access.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -254,6 +256,24 @@ TEST_F(ChildrenGridTest, ATypedDatatypeChangesTheTypeAndItsLength) {
     screenshot("grids-children-datatype");
     undo();
     EXPECT_EQ(grid_->item(grid_->rowOf(column), grid_->datatypeColumn())->text(), before);
+    // A type named without a length: a local length goes, unless the type
+    // requires one, which then takes the type's default model length.
+    typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "VARCHAR(40)");
+    ASSERT_TRUE(column->has_local_property(874));
+    typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "integer");
+    EXPECT_FALSE(column->has_local_property(874)) << "integer takes no length";
+    undo();
+    opf::object* varchar = nbx::NBXObject::referenceProp(column, 236);
+    ASSERT_NE(varchar, nullptr);
+    nbx::NBXMetaDatatype meta;
+    ASSERT_TRUE(nbx::getPropValue(varchar, 235, meta));
+    typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "VARCHAR");
+    if (meta.requiresLen())
+        EXPECT_EQ(nbx::NBXObject::longlongProp(column, 874), meta.defaultModelLen());
+    else
+        EXPECT_FALSE(column->has_local_property(874));
+    undo();
+    undo();
     // A text that names no type changes nothing.
     const std::string undoBefore = lastUndoName();
     typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "NO_SUCH_TYPE_X(3)");
