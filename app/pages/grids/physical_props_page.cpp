@@ -12,6 +12,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 
 namespace qm::pages::grids {
@@ -21,6 +22,9 @@ constexpr int physicalDialog = 601;
 constexpr const char* physicalCategory = "Physical Properties";
 // The meta attribute that names the type a reference points at.
 constexpr std::uint32_t referencedTypeAttribute = 1044;
+constexpr std::uint32_t characterSetProperty = 620;
+constexpr std::uint32_t collationProperty = 621;
+constexpr std::uint32_t collationType = 173;
 
 }  // namespace
 
@@ -28,6 +32,12 @@ constexpr std::uint32_t referencedTypeAttribute = 1044;
 
 selection OraclePhysPropsGrid::referenceCandidates(const opf::object* first, std::uint32_t propertyId) {
     selection out;
+    if (propertyId == collationProperty) {
+        // A collation belongs to its character set.
+        if (const opf::object* charset = nbx::NBXObject::referenceProp(first, characterSetProperty))
+            opf::children_by_type(charset, out, collationType);
+        return out;
+    }
     const opf::meta_object* meta = nbx::NBXObject::metaObject(first);
     const opf::meta_property* property = meta != nullptr ? meta->property(propertyId) : nullptr;
     const auto type = property != nullptr ? property->attribute_value(referencedTypeAttribute) : nullptr;
@@ -108,6 +118,12 @@ void OraclePhysPropsGrid::rowObjectsChanged(const GridPropRow& row, const select
 void OraclePhysPropsGrid::onItemValueChanged(QTreeWidgetItem* item) {
     // Every edit of a physical row is stored at once.
     if (editor() != nullptr && propertyRow(item) != nullptr) editor()->applyItem(*this, item);
+}
+
+void OraclePhysPropsGrid::updateChoices(QTreeWidgetItem* item) {
+    const CPropGridPropertyRow* row = propertyRow(item);
+    if (row == nullptr || row->kind != editorKind::reference || row->objects.empty()) return;
+    fillReferenceChoices(item, referenceCandidates(row->objects.front(), row->propertyId), "<None>");
 }
 
 void OraclePhysPropsGrid::showPropertyRow(bool show, std::uint32_t propertyId, bool editable) {

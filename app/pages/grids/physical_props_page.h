@@ -22,6 +22,8 @@ public:
     void rowAdded(const GridPropRow& row) override;
     void rowObjectsChanged(const GridPropRow& row, const selection& previous) override;
     void onItemValueChanged(QTreeWidgetItem* item) override;
+    // A reference's list offers the objects there are when it opens.
+    void updateChoices(QTreeWidgetItem* item) override;
 
     // Shows or hides the item of the property, editable or not.
     void showPropertyRow(bool show, std::uint32_t propertyId, bool editable);
@@ -31,7 +33,8 @@ public:
     static int kindFor(const opf::object* first, std::uint32_t propertyId);
 
 private:
-    // The choices of a reference: the model's objects of the referenced type.
+    // The choices of a reference: the model's objects of the referenced type;
+    // for a collation, those of the object's character set.
     static selection referenceCandidates(const opf::object* first, std::uint32_t propertyId);
     std::map<const GridPropRow*, QTreeWidgetItem*> items_;
 };

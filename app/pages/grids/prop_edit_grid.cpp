@@ -45,6 +45,7 @@ public:
                                               ? grid_->propertyRow(grid_->itemOf(index))
                                               : nullptr;
         if (row == nullptr || row->kind == editorKind::check) return nullptr;
+        grid_->updateChoices(grid_->itemOf(index));
         if (isChoiceKind(row->kind)) {
             auto* combo = new QComboBox(parent);
             combo->addItems(row->choices);

@@ -91,6 +91,9 @@ public:
                        bool mixed) const;
     // Writes the item's value to its objects; false when the model refused.
     bool applyItemValue(QTreeWidgetItem* item);
+    // Brings the item's choices up to date before its list opens; the base
+    // keeps those it was given.
+    virtual void updateChoices(QTreeWidgetItem* item) { (void)item; }
     // The item's value changed in its editor (or its check box was clicked).
     virtual void onItemValueChanged(QTreeWidgetItem* item);
     // The user began typing into an item's edit.

@@ -24,6 +24,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "support/window_fixture.h"
@@ -274,6 +275,25 @@ TEST_F(PropertyGridTest, AClickOnAReferenceCaptionSelectsTheObjectReferredTo) {
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(selectedName(), opf::object_name(charset));
+}
+
+TEST_F(PropertyGridTest, TheCollationListOffersTheCollationsOfTheTablesCharacterSet) {
+    ASSERT_NE(open("ORDERS"), nullptr);
+    opf::object* orders = tableNamed("ORDERS");
+    bool differs = false;
+    const opf::object* charset = nbx::NBXObjects::referenceProp({orders}, characterSet, &differs);
+    ASSERT_NE(charset, nullptr);
+    std::vector<opf::object*> collations;
+    opf::children_by_type(charset, collations, 173);
+    ASSERT_FALSE(collations.empty()) << "the sample's character set has collations";
+    QStringList expected{"<None>"};
+    for (const opf::object* c : collations) expected << QString::fromStdString(opf::object_name(c));
+    auto* combo = qobject_cast<QComboBox*>(openEditor(collation));
+    ASSERT_NE(combo, nullptr) << "the collation row opens its list";
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+    EXPECT_EQ(offered, expected);
+    QTest::keyClick(combo, Qt::Key_Escape);
 }
 
 TEST_F(PropertyGridTest, RowsFollowChangesMadeElsewhere) {

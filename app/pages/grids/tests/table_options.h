@@ -17,6 +17,7 @@ namespace qm::pages::grids::table_options {
 
 inline constexpr std::uint32_t engine = 597;
 inline constexpr std::uint32_t characterSet = 620;
+inline constexpr std::uint32_t collation = 621;
 inline constexpr std::uint32_t rowFormat = 622;
 inline constexpr std::uint32_t checkSum = 625;
 inline constexpr std::uint32_t maxRows = 626;
