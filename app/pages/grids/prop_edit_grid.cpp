@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QStyledItemDelegate>
 
@@ -131,6 +132,7 @@ CPropEditGrid2::CPropEditGrid2(QWidget* parent) : QTreeWidget(parent) {
     header()->setSectionResizeMode(captionColumn, QHeaderView::Interactive);
     header()->resizeSection(captionColumn, 180);
     setItemDelegate(new GridItemDelegate(this));
+    setMouseTracking(true);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         checkClicked(item, column);
     });
@@ -139,13 +141,27 @@ CPropEditGrid2::CPropEditGrid2(QWidget* parent) : QTreeWidget(parent) {
     });
 }
 
-void CPropEditGrid2::followReference(QTreeWidgetItem* item) {
+const opf::object* CPropEditGrid2::referenceTarget(const QTreeWidgetItem* item) const {
     const CPropGridPropertyRow* row = propertyRow(item);
-    if (row == nullptr || row->kind != editorKind::reference || row->objects.empty()) return;
+    if (row == nullptr || row->kind != editorKind::reference || row->objects.empty()) return nullptr;
     bool differs = false;
     const opf::object* target = nbx::NBXObjects::referenceProp(row->objects, row->propertyId, &differs);
+    return differs ? nullptr : target;
+}
+
+void CPropEditGrid2::followReference(QTreeWidgetItem* item) {
     // Selected once the click is over, by model and id.
-    if (target != nullptr && !differs) postSelectObject(target->model(), target->id());
+    if (const opf::object* target = referenceTarget(item)) postSelectObject(target->model(), target->id());
+}
+
+void CPropEditGrid2::mouseMoveEvent(QMouseEvent* event) {
+    QTreeWidget::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    const bool onLink = columnAt(at.x()) == captionColumn && referenceTarget(itemAt(at)) != nullptr;
+    if (onLink)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
 }
 
 CPropEditGrid2::~CPropEditGrid2() { removeItems(); }

@@ -105,6 +105,8 @@ public:
     // A click on a reference row's caption selects the object the row's
     // objects refer to (when they agree on one).
     void followReference(QTreeWidgetItem* item);
+    // The object a click on the item's caption selects, null for none.
+    const opf::object* referenceTarget(const QTreeWidgetItem* item) const;
 
     // Check-box items: 0 false, 1 true, 2 "Mixed".
     void setTriState(QTreeWidgetItem* item, int state);
@@ -116,6 +118,8 @@ public:
 
 protected:
     IPropEditorPP* editor() const { return editor_; }
+    // Over a reference caption that leads somewhere the pointer is a hand.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void writeValue(QTreeWidgetItem* item, const QString& text, bool mixed);

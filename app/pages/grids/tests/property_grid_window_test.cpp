@@ -271,7 +271,14 @@ TEST_F(PropertyGridTest, AClickOnAReferenceCaptionSelectsTheObjectReferredTo) {
     CPropEditGrid2* grid = page_->grid();
     grid->scrollToItem(row);
     const QRect at = grid->visualItemRect(row);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 40, at.center().y()));
+    const QPoint onCaption(at.left() + 40, at.center().y());
+    QTest::mouseMove(grid->viewport(), onCaption);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::PointingHandCursor) << "the caption is a link";
+    QTest::mouseMove(grid->viewport(), grid->visualItemRect(item(minRows)).center());
+    QApplication::processEvents();
+    EXPECT_NE(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onCaption);
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(selectedName(), opf::object_name(charset));
