@@ -272,12 +272,12 @@ TEST_F(PropertyGridTest, AClickOnAReferenceCaptionSelectsTheObjectReferredTo) {
     grid->scrollToItem(row);
     const QRect at = grid->visualItemRect(row);
     const QPoint onCaption(at.left() + 40, at.center().y());
+    // The pointer's moves reach the window through the display server: wait for them.
+    const auto pointerIsHand = [grid] { return grid->viewport()->cursor().shape() == Qt::PointingHandCursor; };
     QTest::mouseMove(grid->viewport(), onCaption);
-    QApplication::processEvents();
-    EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::PointingHandCursor) << "the caption is a link";
+    EXPECT_TRUE(QTest::qWaitFor(pointerIsHand, 2000)) << "the caption is a link";
     QTest::mouseMove(grid->viewport(), grid->visualItemRect(item(minRows)).center());
-    QApplication::processEvents();
-    EXPECT_NE(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pointerIsHand(); }, 2000)) << "a plain row's caption is none";
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onCaption);
     QApplication::processEvents();
     QApplication::processEvents();
