@@ -81,6 +81,7 @@ PROGRAMS = [
     ("shell_explorer_benchmark", "/1000/"),
     ("shell_startup_benchmark", None),
     ("pages_sheet_benchmark", None),
+    ("pages_children_grid_benchmark", None),
     ("page_binding_benchmark", None),
     ("diagram_links_benchmark", None),
     ("diagram_rows_benchmark", "/1000"),

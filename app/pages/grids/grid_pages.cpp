@@ -1,7 +1,10 @@
 #include "grid_pages.h"
 
 #include "framework/page_ids.h"
+#include "children_page.h"
 #include "framework/prop_sheet.h"
+#include "physical_props_page.h"
+#include "reset_page.h"
 #include "revisions_page.h"
 #include "rich_text_page.h"
 #include "used_by_page.h"
@@ -19,6 +22,13 @@ void registerGridPages() {
         return new CPPRTFText(sheet, spec.propertyId, spec.caption, spec.dialogId);
     });
     registerPageClass("CPPUsedBy", [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPUsedBy(sheet); });
+    registerPageClass("CPPMySQLTablePhysical",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLTablePhysical(sheet); });
+    registerPageClass("ResetPropertiesPP",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new ResetPropertiesPP(sheet); });
+    registerPageClass("CObjectChildrenPropsPP", [](CnubixPropSheet* sheet, const PageSpec& spec) {
+        return new CObjectChildrenPropsPP(sheet, spec.ownerType, spec.childType);
+    });
     registerPageClass("CPPNote", [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPNote(sheet); });
 }
 

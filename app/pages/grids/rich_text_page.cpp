@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
-#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,6 +14,7 @@
 #include <functional>
 
 #include "framework/page_ids.h"
+#include "page_body.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
@@ -159,11 +159,9 @@ QAction* CPPRTFText::action(int command) const {
 
 void CPPRTFText::bindControls() {
     CnubixPropPage::bindControls();
-    auto* area = findChild<QScrollArea*>();
-    QWidget* content = area != nullptr ? area->widget() : nullptr;
-    auto* top = content != nullptr ? qobject_cast<QVBoxLayout*>(content->layout()) : nullptr;
+    QVBoxLayout* top = pageBodyLayout(*this);
     if (top == nullptr) return;
-    area->setWidgetResizable(true);
+    QWidget* content = top->parentWidget();
 
     toolBar_ = new QToolBar(content);
     toolBar_->setObjectName("richTextToolBar");

@@ -1,10 +1,10 @@
 #include "used_by_page.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "explorer/used_by_tree.h"
 #include "framework/page_ids.h"
+#include "page_body.h"
 #include "framework/prop_edit_bar.h"
 #include "nbx/drawables.h"
 #include "opf/object.h"
@@ -27,11 +27,9 @@ std::span<const widgets::FormControl> CPPUsedBy::formTemplate() const { return {
 
 void CPPUsedBy::bindControls() {
     CnubixPropPage::bindControls();
-    auto* area = findChild<QScrollArea*>();
-    QWidget* content = area != nullptr ? area->widget() : nullptr;
-    auto* top = content != nullptr ? qobject_cast<QVBoxLayout*>(content->layout()) : nullptr;
+    QVBoxLayout* top = pageBodyLayout(*this);
     if (top == nullptr) return;
-    area->setWidgetResizable(true);
+    QWidget* content = top->parentWidget();
     tree_ = new shell::CUsedByTree(content);
     tree_->setObjectName("usedByTree");
     tree_->setProperty("controlId", usedByTreeControl);

@@ -6,22 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsRectItem>
-#include <QMimeData>
-#include <QTreeView>
-#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <map>
 #include <memory>
 
@@ -48,6 +48,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "selection/selection_request.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
@@ -470,6 +471,75 @@ TEST_F(ProgramWindowTest, ANewModelSubsetOpensItsDiagramsWindow) {
     QApplication::processEvents();
     EXPECT_EQ(titles(), "Model Subset 1.Diagram 1 | Model Subset 2.Diagram 1");
     screenshot("program-new-model-subset");
+}
+
+TEST_F(ProgramWindowTest, AMySqlTablesPhysicalPageStoresANumberTypedIntoItsPropertyGrid) {
+    start({examplePath("orders-mysql.nbx")});
+    clickObjectPath({"Table", ".ORDERS"});
+    QApplication::processEvents();
+    CnubixPropSheet* pages = sheet();
+    ASSERT_NE(pages, nullptr);
+    int physical = -1;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == "Physical") physical = i;
+    ASSERT_GE(physical, 0) << "a MySQL table's sheet has its Physical page";
+    pages->setCurrentIndex(physical);
+    QApplication::processEvents();
+    auto* grid = pages->widget(physical)->findChild<QTreeWidget*>("physicalGrid");
+    ASSERT_NE(grid, nullptr);
+    const QList<QTreeWidgetItem*> rows = grid->findItems("Min Rows", Qt::MatchExactly | Qt::MatchRecursive, 0);
+    ASSERT_EQ(rows.size(), 1);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    grid->setCurrentItem(rows.front(), 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr) << "the row's edit has the focus";
+    QTest::keyClicks(edit, "64");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    std::string stored;
+    ASSERT_TRUE(tableNamed("ORDERS")->get_property_as_string(645, stored));
+    EXPECT_EQ(stored, "64");
+    EXPECT_EQ(lastUndoName(), "Change Min Rows");
+    screenshot("program-mysql-physical-grid");
+}
+
+TEST_F(ProgramWindowTest, ATablesColumnsInChildrenModeFillTheColumnGridAndTheStarRowCreatesOne) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    const std::vector<opf::object*> objects{orders};
+    frame().SelectObjects(shell::singleObjectRequest(objects, nbx::meta_type::column));
+    QApplication::processEvents();
+    CnubixPropSheet* pages = sheet();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(pages->childrenPage(), nullptr) << "children mode shows the children page";
+    auto* grid = pages->childrenPage()->findChild<QTableWidget*>("childrenGrid");
+    ASSERT_NE(grid, nullptr);
+    std::vector<opf::object*> columns;
+    opf::children_by_type(orders, columns, nbx::meta_type::column);
+    ASSERT_EQ(grid->rowCount(), static_cast<int>(columns.size()) + 1) << "a row per column and the star row";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(grid->item(static_cast<int>(i), 0)->text().toStdString(), opf::object_name(columns[i]));
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    const int star = grid->rowCount() - 1;
+    grid->setCurrentCell(star, 0);
+    grid->editItem(grid->item(star, 0));
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr) << "the star row's name cell is being edited";
+    QTest::keyClicks(edit, "SHIPPED_ON");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    columns.clear();
+    opf::children_by_type(orders, columns, nbx::meta_type::column);
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(opf::object_name(columns.back()), "SHIPPED_ON");
+    EXPECT_EQ(grid->rowCount(), static_cast<int>(columns.size()) + 1);
+    screenshot("program-children-grid");
 }
 
 }  // namespace

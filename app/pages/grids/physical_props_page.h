@@ -1,0 +1,86 @@
+#pragma once
+// The "Physical" pages whose content is one property grid fed by a row
+// holder: the base keeps the grid in step with the edited objects (a row per
+// property, a category per group), makes each row editable only where every
+// object allows its property, and applies an edited value at once as one
+// undoable change. The MySQL table page lists the table options.
+
+#include "framework/prop_page.h"
+#include "grid_prop_holder.h"
+#include "prop_edit_grid.h"
+
+namespace qm::pages::grids {
+
+// The grid of a physical page: the holder's rows mirrored into items, each
+// with the editor its property's datatype calls for.
+class OraclePhysPropsGrid : public CPropEditGrid2, public GridPropHolderObserver {
+    Q_OBJECT
+public:
+    explicit OraclePhysPropsGrid(QWidget* parent) : CPropEditGrid2(parent) {}
+
+    void rowRemoved(const GridPropRow& row) override;
+    void rowAdded(const GridPropRow& row) override;
+    void rowObjectsChanged(const GridPropRow& row, const selection& previous) override;
+    void onItemValueChanged(QTreeWidgetItem* item) override;
+    // A reference's list offers the objects there are when it opens.
+    void updateChoices(QTreeWidgetItem* item) override;
+
+    // Shows or hides the item of the property, editable or not.
+    void showPropertyRow(bool show, std::uint32_t propertyId, bool editable);
+
+    // The editor kind of the property: a check box, a list of objects or of
+    // translated values, a number or a text.
+    static int kindFor(const opf::object* first, std::uint32_t propertyId);
+
+private:
+    // The choices of a reference: the model's objects of the referenced type;
+    // for a collation, those of the object's character set.
+    static selection referenceCandidates(const opf::object* first, std::uint32_t propertyId);
+    std::map<const GridPropRow*, QTreeWidgetItem*> items_;
+};
+
+class COraclePhysPropsPP : public CnubixPropPage, public IPropEditorPP {
+    Q_OBJECT
+public:
+    static constexpr int gridControl = 1288;
+
+    COraclePhysPropsPP(CnubixPropSheet* sheet, int dialogId, const QString& caption);
+    ~COraclePhysPropsPP() override;
+
+    void rebind() override;
+    void refresh(std::uint32_t propertyId) override;
+    void enableControls() override;
+
+    const selection& editedObjects() const override { return objects(); }
+    void applyItem(CPropEditGrid2& grid, QTreeWidgetItem* item) override;
+    void setEditInProgress(bool editing) override { setEditing(editing); }
+
+    OraclePhysPropsGrid* grid() const { return grid_; }
+    const GridPropHolder& rows() const { return holder_; }
+
+protected:
+    std::span<const widgets::FormControl> formTemplate() const override { return {}; }
+    void bindControls() override;
+    bool showsProperty(std::uint32_t propertyId) const override;
+    // Adds the page's rows, or re-points the rows there at the edited objects.
+    virtual void buildRows() = 0;
+    GridPropHolder& holder() { return holder_; }
+
+private:
+    GridPropHolder holder_;
+    OraclePhysPropsGrid* grid_ = nullptr;
+};
+
+class CPPMySQLTablePhysical : public COraclePhysPropsPP {
+    Q_OBJECT
+public:
+    explicit CPPMySQLTablePhysical(CnubixPropSheet* sheet);
+
+    bool accepts(const opf::object* o) const override;
+    void enableControls() override;
+
+protected:
+    void buildRows() override;
+};
+
+}  // namespace qm::pages::grids

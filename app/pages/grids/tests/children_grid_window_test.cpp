@@ -1,0 +1,389 @@
+// The children grid in the real window, in the sheet's children mode for a
+// table's columns: a name typed into the star row creates a column, Insert
+// and Ctrl+Insert make one before or after the current one, Delete deletes,
+// Ctrl+Up and Ctrl+Down reorder, a typed datatype changes the type, the NN
+// and PK boxes set NOT NULL and the primary key, Tab and Shift+Tab wrap
+// round the rows; every change one named undoable step the rows follow.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_sheet.h"
+#include "grids/children_page.h"
+#include "grids/column_children_grid.h"
+#include "grids/grid_pages.h"
+#include "grids/name_definition_grid.h"
+#include "nbx/column_keys.h"
+#include "nbx/meta_datatype.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/property_access.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "selection/selection_request.h"
+#include "support/window_fixture.h"
+
+namespace qm::pages::grids {
+namespace {
+
+using shell::testing::WindowTest;
+
+constexpr std::uint32_t notNull = 38;
+
+class ChildrenGridTest : public WindowTest {
+protected:
+    void SetUp() override {
+        installPropertyBrowser();
+        registerGridPages();
+        WindowTest::SetUp();
+        start({examplePath("orders-postgresql.nbx")});
+        orders_ = tableNamed("ORDERS");
+        ASSERT_NE(orders_, nullptr);
+        const std::vector<opf::object*> objects{orders_};
+        frame().SelectObjects(shell::singleObjectRequest(objects, nbx::meta_type::column));
+        QApplication::processEvents();
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        ASSERT_NE(bar, nullptr);
+        page_ = dynamic_cast<CObjectChildrenPropsPP*>(bar->sheet()->childrenPage());
+        ASSERT_NE(page_, nullptr) << "children mode shows the children page";
+        grid_ = dynamic_cast<CColumnChildrenGrid*>(page_->grid());
+        ASSERT_NE(grid_, nullptr) << "a table's columns get the column grid";
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        grid_->setFocus();
+    }
+    std::vector<opf::object*> columns() const {
+        std::vector<opf::object*> out;
+        opf::children_by_type(orders_, out, nbx::meta_type::column);
+        return out;
+    }
+    QStringList columnNames() const {
+        QStringList out;
+        for (const opf::object* c : columns()) out << QString::fromStdString(opf::object_name(c));
+        return out;
+    }
+    QStringList rowNames() const {
+        QStringList out;
+        for (int row = 0; row < grid_->newChildRow(); ++row)
+            out << grid_->item(row, grid_->nameColumn())->text();
+        return out;
+    }
+    // The rows show the table's columns in child order, the star row last.
+    void expectRowsFollowTheTable() {
+        EXPECT_EQ(rowNames(), columnNames());
+        for (int row = 0; row < grid_->newChildRow(); ++row)
+            EXPECT_EQ(grid_->rowObject(row), columns()[static_cast<std::size_t>(row)]);
+        ASSERT_NE(grid_->verticalHeaderItem(grid_->newChildRow()), nullptr);
+        EXPECT_EQ(grid_->verticalHeaderItem(grid_->newChildRow())->text(), "*");
+        EXPECT_EQ(grid_->rowObject(grid_->newChildRow()), nullptr);
+    }
+    void undo() {
+        currentModel()->undo();
+        QApplication::processEvents();
+    }
+    void key(int keyCode, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid_;
+        QTest::keyClick(target, static_cast<Qt::Key>(keyCode), modifiers);
+        QApplication::processEvents();
+    }
+    // Opens the cell's editor and types the text over what it held.
+    void typeInto(int row, int column, const QString& text, int endKey = Qt::Key_Return) {
+        grid_->selectCell(row, column);
+        grid_->editItem(grid_->item(row, column));
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        auto* edit = qobject_cast<QLineEdit*>(focus);
+        if (auto* combo = qobject_cast<QComboBox*>(focus)) edit = combo->lineEdit();
+        ASSERT_NE(edit, nullptr) << "the cell's editor has the focus";
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, static_cast<Qt::Key>(endKey));
+        QApplication::processEvents();
+    }
+    void toggle(int row, int column) {
+        grid_->selectCell(row, column);
+        QTest::keyClick(grid_, Qt::Key_Space);
+        QApplication::processEvents();
+    }
+    int firstNonKeyRow() const {
+        for (int row = 0; row < grid_->newChildRow(); ++row)
+            if (!nbx::NBXColumnKeys::isPK(grid_->rowObject(row))) return row;
+        return -1;
+    }
+
+    opf::object* orders_ = nullptr;
+    CObjectChildrenPropsPP* page_ = nullptr;
+    CColumnChildrenGrid* grid_ = nullptr;
+};
+
+TEST_F(ChildrenGridTest, ListsTheColumnsWithTheirTypesAndKeyMarks) {
+    expectRowsFollowTheTable();
+    ASSERT_GE(grid_->newChildRow(), 2);
+    QStringList headers;
+    for (int column = 0; column < grid_->columnCount(); ++column)
+        headers << grid_->horizontalHeaderItem(column)->text();
+    EXPECT_EQ(headers, (QStringList{"Name", "Template", "Datatype", "NN", "PK", ""}));
+    for (int row = 0; row < grid_->newChildRow(); ++row) {
+        const opf::object* column = grid_->rowObject(row);
+        SCOPED_TRACE(opf::object_name(column));
+        const bool pk = nbx::NBXColumnKeys::isPK(column);
+        EXPECT_EQ(grid_->item(row, grid_->pkColumn())->checkState(), pk ? Qt::Checked : Qt::Unchecked);
+        EXPECT_EQ(grid_->item(row, grid_->notNullColumn())->checkState(),
+                  nbx::NBXObject::boolProp(column, notNull, false) ? Qt::Checked : Qt::Unchecked);
+        EXPECT_EQ((grid_->item(row, grid_->notNullColumn())->flags() & Qt::ItemIsEnabled) == 0, pk)
+            << "a key column's NOT NULL cannot be changed";
+        EXPECT_FALSE(grid_->item(row, grid_->datatypeColumn())->text().isEmpty());
+    }
+    EXPECT_GE(firstNonKeyRow(), 0) << "the sample has a column outside the key";
+    // The star row takes a name only.
+    for (int column = 1; column < grid_->gotoColumn(); ++column)
+        EXPECT_EQ(grid_->item(grid_->newChildRow(), column)->flags() & Qt::ItemIsEnabled, 0) << column;
+    screenshot("grids-children-columns");
+}
+
+TEST_F(ChildrenGridTest, ANameTypedIntoTheStarRowCreatesAColumnAndUndoTakesItBack) {
+    const std::size_t before = columns().size();
+    typeInto(grid_->newChildRow(), grid_->nameColumn(), "SHIPPED_ON");
+    ASSERT_EQ(columns().size(), before + 1);
+    EXPECT_EQ(columnNames().back(), "SHIPPED_ON");
+    expectRowsFollowTheTable();
+    EXPECT_EQ(grid_->currentRow(), grid_->rowOf(columns().back())) << "the cursor stays on the new column";
+    EXPECT_EQ(grid_->currentColumn(), grid_->nameColumn());
+    EXPECT_EQ(lastUndoName(), "Create Column");
+    undo();
+    EXPECT_EQ(columns().size(), before);
+    expectRowsFollowTheTable();
+    // An empty name creates nothing.
+    typeInto(grid_->newChildRow(), grid_->nameColumn(), "");
+    EXPECT_EQ(columns().size(), before);
+}
+
+// Insert before, Ctrl+Insert after the current column.
+struct InsertCase {
+    Qt::KeyboardModifiers keys;
+    int offset;  // the new column's place from the current one
+};
+const InsertCase kInserts[] = {{Qt::NoModifier, 0}, {Qt::ControlModifier, 1}};
+
+TEST_F(ChildrenGridTest, InsertPutsANewColumnBeforeTheCurrentOneAndCtrlInsertAfterIt) {
+    for (const InsertCase& c : kInserts) {
+        SCOPED_TRACE(c.offset);
+        const std::vector<opf::object*> before = columns();
+        grid_->selectCell(1, grid_->nameColumn());
+        grid_->setFocus();
+        key(Qt::Key_Insert, c.keys);
+        const std::vector<opf::object*> after = columns();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        opf::object* created = after[static_cast<std::size_t>(1 + c.offset)];
+        EXPECT_EQ(std::find(before.begin(), before.end(), created), before.end()) << "a new column";
+        EXPECT_EQ(lastUndoName(), "Create New Column");
+        EXPECT_FALSE(currentModel()->in_transaction()) << "no transaction left open";
+        QApplication::processEvents();
+        if (QWidget* editor = QApplication::focusWidget(); qobject_cast<QLineEdit*>(editor) != nullptr)
+            QTest::keyClick(editor, Qt::Key_Escape);
+        expectRowsFollowTheTable();
+        EXPECT_EQ(grid_->currentRow(), grid_->rowOf(created));
+        undo();
+        EXPECT_EQ(columns(), before);
+        expectRowsFollowTheTable();
+    }
+}
+
+TEST_F(ChildrenGridTest, DeleteRemovesTheCurrentColumnAndCtrlDownMovesItBothUndone) {
+    const std::vector<opf::object*> before = columns();
+    const int row = firstNonKeyRow();
+    ASSERT_GE(row, 0);
+    opf::object* moved = grid_->rowObject(row);
+    grid_->selectCell(row, grid_->nameColumn());
+    key(Qt::Key_Up, Qt::ControlModifier);
+    if (row > 0) {
+        EXPECT_EQ(grid_->rowOf(moved), row - 1);
+        expectRowsFollowTheTable();
+        EXPECT_EQ(grid_->currentObject(), moved) << "the cursor moves with the column";
+        undo();
+        EXPECT_EQ(columns(), before);
+        expectRowsFollowTheTable();
+    }
+
+    grid_->selectCell(grid_->rowOf(moved), grid_->nameColumn());
+    key(Qt::Key_Delete);
+    EXPECT_EQ(columns().size(), before.size() - 1);
+    EXPECT_EQ(grid_->rowOf(moved), -1);
+    expectRowsFollowTheTable();
+    undo();
+    EXPECT_EQ(columns().size(), before.size());
+    expectRowsFollowTheTable();
+}
+
+TEST_F(ChildrenGridTest, RenamesInTheGridAndElsewhereReachTheRow) {
+    opf::object* first = grid_->rowObject(0);
+    const std::string name = opf::object_name(first);
+    typeInto(0, grid_->nameColumn(), QString::fromStdString(name).toLower());
+    EXPECT_EQ(opf::object_name(first), QString::fromStdString(name).toLower().toStdString())
+        << "a change of case alone renames";
+    EXPECT_EQ(lastUndoName(), "Name Change");
+    expectRowsFollowTheTable();
+    undo();
+    EXPECT_EQ(opf::object_name(first), name);
+    expectRowsFollowTheTable();
+    {
+        opf::transaction_object transaction(currentModel(), "Rename Elsewhere");
+        ASSERT_TRUE(first->set_property(1, opf::string_property("RENAMED_ELSEWHERE")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(grid_->item(grid_->rowOf(first), grid_->nameColumn())->text(), "RENAMED_ELSEWHERE");
+}
+
+TEST_F(ChildrenGridTest, ATypedDatatypeChangesTheTypeAndItsLength) {
+    const int row = firstNonKeyRow();
+    ASSERT_GE(row, 0);
+    opf::object* column = grid_->rowObject(row);
+    const QString before = grid_->item(row, grid_->datatypeColumn())->text();
+    typeInto(row, grid_->datatypeColumn(), "VARCHAR(40)");
+    EXPECT_EQ(lastUndoName(), "Change Type");
+    EXPECT_EQ(nbx::NBXObject::longlongProp(column, 874), 40);
+    EXPECT_EQ(grid_->item(grid_->rowOf(column), grid_->datatypeColumn())->text().toUpper(), "VARCHAR(40)");
+    screenshot("grids-children-datatype");
+    undo();
+    EXPECT_EQ(grid_->item(grid_->rowOf(column), grid_->datatypeColumn())->text(), before);
+    // A type named without a length: a local length goes, unless the type
+    // requires one, which then takes the type's default model length.
+    typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "VARCHAR(40)");
+    ASSERT_TRUE(column->has_local_property(874));
+    typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "integer");
+    EXPECT_FALSE(column->has_local_property(874)) << "integer takes no length";
+    undo();
+    opf::object* varchar = nbx::NBXObject::referenceProp(column, 236);
+    ASSERT_NE(varchar, nullptr);
+    nbx::NBXMetaDatatype meta;
+    ASSERT_TRUE(nbx::getPropValue(varchar, 235, meta));
+    typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "VARCHAR");
+    if (meta.requiresLen())
+        EXPECT_EQ(nbx::NBXObject::longlongProp(column, 874), meta.defaultModelLen());
+    else
+        EXPECT_FALSE(column->has_local_property(874));
+    undo();
+    undo();
+    // A text that names no type changes nothing.
+    const std::string undoBefore = lastUndoName();
+    typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "NO_SUCH_TYPE_X(3)");
+    EXPECT_EQ(lastUndoName(), undoBefore);
+}
+
+TEST_F(ChildrenGridTest, NotNullAndPrimaryKeyBoxesChangeTheColumnAndFollowUndo) {
+    const int row = firstNonKeyRow();
+    ASSERT_GE(row, 0);
+    opf::object* column = grid_->rowObject(row);
+    const bool wasNotNull = nbx::NBXObject::boolProp(column, notNull, false);
+    toggle(row, grid_->notNullColumn());
+    EXPECT_EQ(nbx::NBXObject::boolProp(column, notNull, false), !wasNotNull);
+    EXPECT_EQ(lastUndoName(), "Null Option Change");
+    undo();
+    EXPECT_EQ(grid_->item(grid_->rowOf(column), grid_->notNullColumn())->checkState(),
+              wasNotNull ? Qt::Checked : Qt::Unchecked);
+
+    toggle(grid_->rowOf(column), grid_->pkColumn());
+    EXPECT_TRUE(nbx::NBXColumnKeys::isPK(column));
+    EXPECT_EQ(lastUndoName(), "Add Column to PK");
+    const int now = grid_->rowOf(column);
+    EXPECT_EQ(grid_->item(now, grid_->pkColumn())->checkState(), Qt::Checked);
+    EXPECT_EQ(grid_->item(now, grid_->notNullColumn())->flags() & Qt::ItemIsEnabled, 0);
+    screenshot("grids-children-pk");
+    undo();
+    EXPECT_FALSE(nbx::NBXColumnKeys::isPK(column));
+    EXPECT_EQ(grid_->item(grid_->rowOf(column), grid_->pkColumn())->checkState(), Qt::Unchecked);
+}
+
+TEST_F(ChildrenGridTest, TabAndShiftTabWrapRoundTheRows) {
+    const int last = grid_->newChildRow();
+    // From the go-to cell of the last row to the first row.
+    grid_->selectCell(last, grid_->gotoColumn());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid_->currentRow(), 0);
+    EXPECT_EQ(grid_->currentColumn(), grid_->nameColumn());
+    // From the name cell of the first row back to the go-to cell of the last.
+    grid_->selectCell(0, grid_->nameColumn());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid_->currentRow(), last);
+    EXPECT_EQ(grid_->currentColumn(), grid_->gotoColumn());
+    // From a name cell to the next cell of its row.
+    grid_->selectCell(0, grid_->nameColumn());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid_->currentRow(), 0);
+    EXPECT_EQ(grid_->currentColumn(), grid_->nameColumn() + 1);
+}
+
+TEST_F(ChildrenGridTest, ColumnsCreatedAndDeletedElsewhereComeAndGo) {
+    opf::object* created = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Create Elsewhere");
+        created = opf::framework::instance().create_object(nbx::meta_type::column, orders_);
+        ASSERT_NE(created, nullptr);
+        ASSERT_TRUE(created->set_property(1, opf::string_property("FROM_ELSEWHERE")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_GE(grid_->rowOf(created), 0);
+    expectRowsFollowTheTable();
+    undo();
+    expectRowsFollowTheTable();
+    EXPECT_EQ(rowNames().indexOf("FROM_ELSEWHERE"), -1);
+}
+
+TEST_F(ChildrenGridTest, ValidValuesGetADefinitionCellStoredAsItsOwnChange) {
+    constexpr std::uint32_t validValuesList = 44;
+    opf::object* list = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Create List");
+        list = opf::framework::instance().create_object(validValuesList, currentModel()->as_object());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->set_property(1, opf::string_property("STATUS_VALUES")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    const std::vector<opf::object*> objects{list};
+    frame().SelectObjects(shell::singleObjectRequest(objects, nbx::meta_type::valid_value));
+    QApplication::processEvents();
+    auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+    ASSERT_NE(bar, nullptr);
+    auto* page = dynamic_cast<CObjectChildrenPropsPP*>(bar->sheet()->childrenPage());
+    ASSERT_NE(page, nullptr);
+    auto* values = dynamic_cast<CNameAndDefinitionChildrenGrid*>(page->grid());
+    ASSERT_NE(values, nullptr) << "valid values get the grid with a Definition column";
+    EXPECT_EQ(values->horizontalHeaderItem(values->definitionColumn())->text(), "Definition");
+    grid_ = nullptr;
+
+    const auto typeInto = [values](int row, int column, const QString& text) {
+        values->selectCell(row, column);
+        values->editItem(values->item(row, column));
+        QApplication::processEvents();
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    typeInto(values->newChildRow(), values->nameColumn(), "OPEN");
+    std::vector<opf::object*> children;
+    opf::children_by_type(list, children, nbx::meta_type::valid_value);
+    ASSERT_EQ(children.size(), 1u);
+    typeInto(values->rowOf(children.front()), values->definitionColumn(), "still to be shipped");
+    EXPECT_EQ(nbx::NBXObject::stringProp(children.front(), 2), "still to be shipped");
+    EXPECT_EQ(lastUndoName(), "Definition Change");
+    screenshot("grids-children-valid-values");
+    undo();
+    EXPECT_EQ(values->item(values->rowOf(children.front()), values->definitionColumn())->text(), "");
+}
+
+}  // namespace
+}  // namespace qm::pages::grids
