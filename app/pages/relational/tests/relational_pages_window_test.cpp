@@ -30,6 +30,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/observer.h"
+#include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "relational/relational_pages.h"
@@ -131,6 +132,12 @@ protected:
         opf::transaction_names names;
         currentModel()->undo_names(names, 1000);
         return static_cast<int>(names.size());
+    }
+    // The Column page of two of ORDERS' columns, both selected in the explorer.
+    CnubixPropPage* columnPageOfOrders(const QString& first, const QString& second) {
+        click({"Tables", "ORDERS", "Columns", first});
+        click({"Tables", "ORDERS", "Columns", second}, Qt::ControlModifier);
+        return page("Column");
     }
     opf::object* column(const std::string& table, const std::string& name) const {
         opf::object* t = tableNamed(table);
@@ -556,6 +563,155 @@ TEST_F(RelationalPagesTest, TheNotNullPageShowsOraclesStatusAndSetsIt) {
             EXPECT_FALSE(opf::value_of<bool>(*constraint, 198)) << "one change for one click";
             EXPECT_FALSE(rely->isEnabled());
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+// Per database: a built-in default keyword its default combo offers.
+struct DefaultCheckCase {
+    const char* file;
+    const char* keyword;
+};
+const DefaultCheckCase kDefaultChecks[] = {
+    {"orders-postgresql.nbx", "current_date"},
+    {"orders-mysql.nbx", "NULL"},
+    {"orders-oracle.nbx", "SYSDATE"},
+    {"orders-sqlserver.nbx", "GETDATE()"},
+};
+constexpr std::uint32_t kDefaultValue = 811;
+constexpr std::uint32_t kCondition = 196;
+constexpr int kDefaultCombo = 1878;
+constexpr int kCheckEdit = 1656;
+
+opf::object* defaultObjectOf(const opf::object* column) { return column->child_at(206, 0); }
+opf::object* checkOf(const opf::object* column) { return column->child_at(47, 0); }
+std::string defaultOf(const opf::object* column) { return opf::value_of<std::string>(*column, kDefaultValue); }
+std::string conditionOf(const opf::object* column) {
+    const opf::object* check = checkOf(column);
+    return check != nullptr ? opf::value_of<std::string>(*check, kCondition) : "(no check)";
+}
+
+TEST_F(RelationalPagesTest, TheDefaultAndTheCheckConditionChangeEverySelectedColumnInOneTransaction) {
+    for (const DefaultCheckCase& c : kDefaultChecks) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        opf::object* id = column("ORDERS", "ORDER_ID");
+        opf::object* customer = column("ORDERS", "CUSTOMER_CUSTOMER_ID");
+        ASSERT_NE(id, nullptr);
+        ASSERT_NE(customer, nullptr);
+        ASSERT_EQ(checkOf(id), nullptr);
+        ASSERT_EQ(checkOf(customer), nullptr);
+        CnubixPropPage* col = columnPageOfOrders("ORDER_ID", "CUSTOMER_CUSTOMER_ID");
+        ASSERT_NE(col, nullptr);
+        ASSERT_EQ(col->objects().size(), 2u);
+        auto* combo = controlOf<QComboBox>(col, kDefaultCombo);
+        auto* check = controlOf<QLineEdit>(col, kCheckEdit);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(check, nullptr);
+        EXPECT_TRUE(combo->isVisibleTo(col));
+        EXPECT_TRUE(check->isVisibleTo(col));
+        EXPECT_EQ(combo->itemText(0), "<None>");
+        EXPECT_GE(combo->findText(c.keyword), 1) << "the database's built-in defaults";
+        const std::string before = defaultOf(id);
+
+        // A typed default: both columns, one step, undone and redone on the page.
+        int steps = undoCount();
+        typeInto(combo->lineEdit(), "7");
+        EXPECT_EQ(defaultOf(id), "7");
+        EXPECT_EQ(defaultOf(customer), "7");
+        EXPECT_TRUE(id->has_local_property(808)) << "the default as the DDL writes it, kept by the column";
+        EXPECT_EQ(undoCount(), steps + 1);
+        EXPECT_EQ(lastUndoName(), "Change Column Default");
+        undo();
+        EXPECT_EQ(defaultOf(id), before);
+        EXPECT_EQ(combo->currentText().toStdString(), before) << "undo refreshes the page";
+        redo();
+        EXPECT_EQ(combo->currentText(), "7") << "redo refreshes the page";
+        // Emptied: the columns' defaults go, in one step.
+        steps = undoCount();
+        typeInto(combo->lineEdit(), "");
+        EXPECT_EQ(defaultObjectOf(id), nullptr);
+        EXPECT_EQ(defaultObjectOf(customer), nullptr);
+        EXPECT_FALSE(id->has_local_property(808));
+        EXPECT_EQ(undoCount(), steps + 1);
+        // A built-in keyword chosen from the list.
+        choose(combo, c.keyword);
+        EXPECT_EQ(defaultOf(id), c.keyword);
+        EXPECT_EQ(defaultOf(customer), c.keyword);
+
+        // A condition typed for columns without check constraints makes them.
+        steps = undoCount();
+        typeInto(check, "VAL > 0");
+        EXPECT_EQ(conditionOf(id), "VAL > 0");
+        EXPECT_EQ(conditionOf(customer), "VAL > 0");
+        EXPECT_EQ(undoCount(), steps + 1);
+        EXPECT_EQ(lastUndoName(), "Change Column Check Constraint");
+        screenshot("relational-column-default-check-" + QString(c.file).section('.', 0, 0));
+        undo();
+        EXPECT_EQ(checkOf(id), nullptr);
+        EXPECT_EQ(checkOf(customer), nullptr);
+        EXPECT_EQ(check->text(), "") << "undo refreshes the page";
+        redo();
+        EXPECT_EQ(check->text(), "VAL > 0") << "redo refreshes the page";
+        // Conditions that differ show as such; "<multiple>" typed back is never stored.
+        ASSERT_TRUE(nbx::NBXObjects::changeProp({checkOf(customer)}, kCondition, opf::string_property("VAL < 9")));
+        QApplication::processEvents();
+        EXPECT_EQ(check->text(), "<multiple>");
+        steps = undoCount();
+        typeInto(check, "<multiple>");
+        EXPECT_EQ(conditionOf(id), "VAL > 0");
+        EXPECT_EQ(conditionOf(customer), "VAL < 9");
+        EXPECT_EQ(undoCount(), steps);
+        // Emptied: both first check constraints are deleted in one step.
+        typeInto(check, "");
+        EXPECT_EQ(checkOf(id), nullptr);
+        EXPECT_EQ(checkOf(customer), nullptr);
+        EXPECT_EQ(undoCount(), steps + 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(RelationalPagesTest, ARefusedDefaultOrConditionRollsBackEveryColumnAndShowsTheStoredOne) {
+    for (const char* file : {"orders-postgresql.nbx", "orders-sqlserver.nbx"}) {
+        SCOPED_TRACE(file);
+        start({examplePath(file)});
+        opf::object* id = column("ORDERS", "ORDER_ID");
+        opf::object* customer = column("ORDERS", "CUSTOMER_CUSTOMER_ID");
+        ASSERT_NE(id, nullptr);
+        ASSERT_NE(customer, nullptr);
+        CnubixPropPage* col = columnPageOfOrders("ORDER_ID", "CUSTOMER_CUSTOMER_ID");
+        ASSERT_NE(col, nullptr);
+        auto* combo = controlOf<QComboBox>(col, kDefaultCombo);
+        auto* check = controlOf<QLineEdit>(col, kCheckEdit);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(check, nullptr);
+        typeInto(check, "VAL > 0");
+        ASSERT_EQ(conditionOf(customer), "VAL > 0");
+
+        // The second column's check constraint refuses a new condition.
+        Veto vetoCondition(kCondition);
+        ASSERT_TRUE(checkOf(customer)->attach(&vetoCondition));
+        int steps = undoCount();
+        typeInto(check, "VAL > 1");
+        EXPECT_EQ(conditionOf(id), "VAL > 0");
+        EXPECT_EQ(conditionOf(customer), "VAL > 0");
+        EXPECT_EQ(undoCount(), steps);
+        EXPECT_EQ(check->text(), "VAL > 0") << "the stored condition is shown back";
+        ASSERT_TRUE(checkOf(customer)->detach(&vetoCondition));
+
+        // The second column refuses a default: neither keeps one.
+        const std::string before = defaultOf(id);
+        Veto vetoDefault(kDefaultValue);
+        ASSERT_TRUE(customer->attach(&vetoDefault));
+        steps = undoCount();
+        typeInto(combo->lineEdit(), "42");
+        EXPECT_EQ(defaultOf(id), before);
+        EXPECT_NE(defaultOf(customer), "42");
+        EXPECT_EQ(undoCount(), steps);
+        EXPECT_EQ(combo->currentText().toStdString(), before) << "the stored default is shown back";
+        ASSERT_TRUE(customer->detach(&vetoDefault));
         TearDown();
         SetUp();
     }
