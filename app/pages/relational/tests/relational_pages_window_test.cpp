@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,6 +150,7 @@ protected:
         if (!o->read_property(kLength)) return "(none)";
         return std::to_string(opf::value_of<std::int64_t>(*o, kLength));
     }
+    void editAndWriteScript(const QString& model, std::string& sql);
 };
 
 // A model's database refuses a change of one property.
@@ -717,20 +719,11 @@ TEST_F(RelationalPagesTest, ARefusedDefaultOrConditionRollsBackEveryColumnAndSho
     }
 }
 
-qm_testing::postgres_server& postgres() {
-    static qm_testing::postgres_server running;
-    return running;
-}
-
-// Through the pages only: a column renamed, made varchar(120) and NOT NULL;
-// the model saved; the create script the program writes of the saved file
-// runs on a PostgreSQL server, whose catalog shows each change.
-TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
-    const QString model = examplePath("orders-postgresql.nbx");
+// Through the pages only, on ORDERS.ORDERED_ON: renamed PLACED_ON, made
+// varchar(120), NOT NULL, with the default n/a and a check condition; then
+// the model is saved and the program's generator writes the create script
+// of the saved file.
+void RelationalPagesTest::editAndWriteScript(const QString& model, std::string& sql) {
     start({model});
     click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
     CnubixPropPage* col = page("Column");
@@ -743,11 +736,19 @@ TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
     typeInto(length, "120");
     QTest::mouseClick(controlOf<QCheckBox>(col, kNotNullBox), Qt::LeftButton);
     QApplication::processEvents();
-    screenshot("relational-column-end-to-end-postgresql");
+    auto* combo = controlOf<QComboBox>(col, 1878);
+    ASSERT_NE(combo, nullptr);
+    typeInto(combo->lineEdit(), "n/a");
+    typeInto(controlOf<QLineEdit>(col, 1656), "PLACED_ON <> 'none'");
+    opf::object* placed = column("ORDERS", "PLACED_ON");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(defaultOf(placed), "n/a");
+    EXPECT_EQ(conditionOf(placed), "PLACED_ON <> 'none'");
+    EXPECT_EQ(opf::value_of<std::string>(*placed, 808), "'n/a'") << "the default as the DDL writes it";
+    screenshot("relational-column-end-to-end-" + QFileInfo(model).completeBaseName().section('-', 1));
     ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
     EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
 
-    // The program's own generator writes the script of the saved file.
     QProcess ddl;
     const QString script = tempPath("orders.sql");
     ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl", {model, "-o", script});
@@ -755,16 +756,66 @@ TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
     ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
     QFile file(script);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::string sql = file.readAll().toStdString();
+    sql = file.readAll().toStdString();
+}
+
+qm_testing::postgres_server& postgres() {
+    static qm_testing::postgres_server running;
+    return running;
+}
+
+qm_testing::mariadb_server& mariadb() {
+    static qm_testing::mariadb_server running;
+    return running;
+}
+
+// The edits reach the catalog of a PostgreSQL server that runs the script.
+TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
+    if (!postgres().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
+        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
+    }
+    std::string sql;
+    editAndWriteScript(examplePath("orders-postgresql.nbx"), sql);
+    if (HasFatalFailure()) return;
     const qm_testing::command_result created =
         postgres().run_sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n" + sql);
     ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
     const qm_testing::command_result catalog = postgres().run_sql(
-        "SELECT column_name, data_type, character_maximum_length, is_nullable FROM information_schema.columns "
-        "WHERE table_name = 'orders' ORDER BY ordinal_position;");
+        "SELECT column_name, data_type, character_maximum_length, is_nullable, column_default "
+        "FROM information_schema.columns WHERE table_name = 'orders' ORDER BY ordinal_position;");
     ASSERT_EQ(catalog.exit_code, 0) << catalog.errors;
-    EXPECT_NE(catalog.output.find("placed_on|character varying|120|NO"), std::string::npos) << catalog.output;
+    EXPECT_NE(catalog.output.find("placed_on|character varying|120|NO|'n/a'::character varying"), std::string::npos)
+        << catalog.output << "\n" << sql;
     EXPECT_EQ(catalog.output.find("ordered_on"), std::string::npos) << catalog.output;
+    const qm_testing::command_result checks = postgres().run_sql(
+        "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = 'orders'::regclass AND contype = 'c';");
+    ASSERT_EQ(checks.exit_code, 0) << checks.errors;
+    EXPECT_NE(checks.output.find("placed_on)::text <> 'none'::text"), std::string::npos) << checks.output;
+}
+
+// The same edits reach the catalog of a MariaDB server that runs the script.
+TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAMariaDbServer) {
+    if (!mariadb().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
+        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
+    }
+    std::string sql;
+    editAndWriteScript(examplePath("orders-mysql.nbx"), sql);
+    if (HasFatalFailure()) return;
+    const qm_testing::command_result created = mariadb().run_sql(sql);
+    ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
+    const qm_testing::command_result catalog = mariadb().run_sql(
+        "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, IS_NULLABLE, COLUMN_DEFAULT "
+        "FROM information_schema.COLUMNS WHERE LOWER(TABLE_NAME) = 'orders' ORDER BY ORDINAL_POSITION;");
+    ASSERT_EQ(catalog.exit_code, 0) << catalog.errors;
+    EXPECT_NE(catalog.output.find("PLACED_ON\tvarchar\t120\tNO\t'n/a'"), std::string::npos)
+        << catalog.output << "\n" << sql;
+    EXPECT_EQ(catalog.output.find("ORDERED_ON"), std::string::npos) << catalog.output;
+    const qm_testing::command_result checks = mariadb().run_sql(
+        "SELECT CHECK_CLAUSE FROM information_schema.CHECK_CONSTRAINTS WHERE LOWER(TABLE_NAME) = 'orders';");
+    ASSERT_EQ(checks.exit_code, 0) << checks.errors;
+    EXPECT_NE(checks.output.find("<> 'none'"), std::string::npos) << checks.output << "\n" << sql;
 }
 
 }  // namespace
