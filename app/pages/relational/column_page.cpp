@@ -1,18 +1,23 @@
 #include "column_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
 #include <array>
 #include <map>
 
+#include "column_default_check.h"
+#include "combo_functions.h"
 #include "form_rows.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "opf/message.h"
 #include "opf/object.h"
 #include "opf/value_read.h"
+#include "prop_vis_generic.h"
 
 namespace qm::pages {
 namespace {
@@ -48,13 +53,24 @@ constexpr auto kArrayRow = std::to_array<FormControl>({
     {1047, FormKind::label, "Array:", out, 4},
     {1938, FormKind::edit, "", out, 4},
 });
+// The default (a typed value, a default template or a built-in keyword),
+// whether it is quoted, and the condition of the first check constraint.
+// Their labels name the controls; the labels' links to the objects are not
+// kept here.
+constexpr auto kDefaultCheckRows = std::to_array<FormControl>({
+    {1008, FormKind::label, "&Default:", out, 10},
+    {1878, FormKind::editCombo, "", out, 10},
+    {1630, FormKind::check, "&Quote", out, 10},
+    {1638, FormKind::label, "&Check:", out, 11},
+    {1656, FormKind::edit, "", out, 11},
+});
 constexpr auto kLogicalOnlyRow = std::to_array<FormControl>({{2224, FormKind::check, "&Logical Only", out, 5}});
 
 // Databases without rows of their own.
-constexpr auto kGeneric = joinRows(kColumnHead, kNotNullRow, kKeys, kArrayRow, kGenerateRow, kLogicalOnlyRow);
+constexpr auto kGeneric = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows, kArrayRow, kGenerateRow, kLogicalOnlyRow);
 
 // PostgreSQL: the sequence the column owns.
-constexpr auto kPostgreSql = joinRows(kColumnHead, kNotNullRow, kKeys,
+constexpr auto kPostgreSql = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
                                       std::to_array<FormControl>({
                                           {1318, FormKind::label, "&Sequence:", out, 4},
                                           {2044, FormKind::combo, "", out, 4},
@@ -63,12 +79,14 @@ constexpr auto kPostgreSql = joinRows(kColumnHead, kNotNullRow, kKeys,
 
 // A logical model's attributes: Required instead of NOT NULL.
 constexpr auto kLogical =
-    joinRows(kColumnHead, std::to_array<FormControl>({{1193, FormKind::check, "&Required", out, 3}}), kKeys, kArrayRow,
+    joinRows(kColumnHead, std::to_array<FormControl>({{1193, FormKind::check, "&Required", out, 3}}), kKeys,
+             kDefaultCheckRows, kArrayRow,
              kLogicalOnlyRow);
 
 // Oracle: character semantics beside the sizes, identity and virtual columns.
 constexpr auto kOracle =
     joinRows(kColumnHead, std::to_array<FormControl>({{1603, FormKind::check, "CHAR", out, 2}}), kNotNullRow, kKeys,
+             kDefaultCheckRows,
              std::to_array<FormControl>({
                  {1116, FormKind::triCheck, "&Identity", out, 6},
                  {1117, FormKind::triCheck, "&By Default", out, 6},
@@ -78,7 +96,7 @@ constexpr auto kOracle =
              kGenerateRow);
 
 // MySQL: auto-increment and the numeric options.
-constexpr auto kMySql = joinRows(kColumnHead, kNotNullRow, kKeys,
+constexpr auto kMySql = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
                                  std::to_array<FormControl>({
                                      {1116, FormKind::triCheck, "&Auto-Increment", out, 6},
                                      {1113, FormKind::triCheck, "&Unsigned", out, 7},
@@ -88,7 +106,7 @@ constexpr auto kMySql = joinRows(kColumnHead, kNotNullRow, kKeys,
                                  kGenerateRow);
 
 // SQL Server: identity, computed, row GUID, sparse storage and hidden columns.
-constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys,
+constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
                                      std::to_array<FormControl>({
                                          {1116, FormKind::triCheck, "&Identity", out, 6},
                                          {1119, FormKind::triCheck, "Computed", out, 6},
@@ -101,7 +119,7 @@ constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys,
                                      kGenerateRow);
 
 // DB2 and the others of their own template.
-constexpr auto kPlain = joinRows(kColumnHead, kNotNullRow, kKeys, kGenerateRow);
+constexpr auto kPlain = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows, kGenerateRow);
 
 // The option boxes by template.
 constexpr CPPColumn::OptionBox kOracleOptions[] = {
@@ -114,6 +132,17 @@ constexpr CPPColumn::OptionBox kSqlServerOptions[] = {{1116, 599, false}, {1119,
 
 constexpr int kNameEdit = 1808;
 constexpr std::uint32_t kNameProperty = 1;
+constexpr int kDefaultCombo = 1878;
+constexpr int kCheckEdit = 1656;
+// A default's text, its Default object's inheritance, its template.
+constexpr std::uint32_t kDefaultProperties[] = {811, 808, 814};
+constexpr std::uint32_t kColumnDefault = 814;
+constexpr std::uint32_t kCondition = 196;
+constexpr int kDefaultMaxLength = 5000;
+
+bool isDefaultProperty(std::uint32_t id) {
+    return std::find(std::begin(kDefaultProperties), std::end(kDefaultProperties), id) != std::end(kDefaultProperties);
+}
 
 }  // namespace
 
@@ -133,6 +162,8 @@ std::span<const FormControl> columnForm(int templateId) {
 }
 
 CPPColumn::CPPColumn(CnubixPropSheet* sheet, int templateId) : CnubixDatatypePP(sheet, templateId, "Column") {}
+
+CPPColumn::~CPPColumn() { stopObservingChecks(); }
 
 bool CPPColumn::accepts(const opf::object* o) const {
     if (o == nullptr) return false;
@@ -171,11 +202,13 @@ void CPPColumn::bindControls() {
                 // A click on a mixed box sets one value on every column.
                 if (!isRefreshing()) applyOption(option, box->checkState() != Qt::Unchecked);
             });
+    bindDefaultAndCheck();
 }
 
 bool CPPColumn::showsProperty(std::uint32_t propertyId) const {
     for (const OptionBox& option : optionBoxes())
         if (option.property == propertyId) return true;
+    if (isDefaultProperty(propertyId)) return true;
     return CnubixDatatypePP::showsProperty(propertyId);
 }
 
@@ -200,6 +233,9 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
         box->setTristate(differs);
         box->setCheckState(differs ? Qt::PartiallyChecked : (value ? Qt::Checked : Qt::Unchecked));
     }
+    if (propertyId == 0) observeChecks();
+    if (propertyId == 0 || isDefaultProperty(propertyId)) showDefault();
+    if (propertyId == 0 || propertyId == kCondition) showCheck();
     setRefreshing(wasRefreshing);
 }
 
@@ -207,6 +243,165 @@ void CPPColumn::applyOption(const OptionBox& option, bool checked) {
     if (auto* box = qobject_cast<QCheckBox*>(control(option.control))) box->setTristate(false);
     if (!nbx::NBXObjects::setBoolProp(objects(), option.property, checked, option.resetWhenOff && !checked, false))
         refreshBoundControls(option.property);
+}
+
+// --- the default and the check condition -------------------------------------------------
+
+void CPPColumn::bindDefaultAndCheck() {
+    if (auto* combo = qobject_cast<QComboBox*>(control(kDefaultCombo)); combo != nullptr && combo->lineEdit()) {
+        combo->lineEdit()->setMaxLength(kDefaultMaxLength);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (isRefreshing()) return;
+            defaultTyped_ = true;
+            setEditing(true);
+        });
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+            if (!isRefreshing() && defaultTyped_) applyTypedDefault();
+        });
+        connect(combo, &QComboBox::activated, this, [this](int index) {
+            if (!isRefreshing()) applyChosenDefault(index);
+        });
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control(kCheckEdit))) {
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            if (isRefreshing()) return;
+            checkTyped_ = true;
+            setEditing(true);
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (!isRefreshing() && checkTyped_) applyTypedCheck();
+        });
+    }
+}
+
+void CPPColumn::showDefault() {
+    auto* combo = qobject_cast<QComboBox*>(control(kDefaultCombo));
+    if (combo == nullptr || objects().empty()) return;
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    column_defaults::fillDefaultCombo(*combo, firstObject(), dbmsType());
+    // A template every column is bound to shows as chosen; otherwise the
+    // text the columns share.
+    bool differs = false;
+    opf::object* bound = nbx::NBXObjects::referenceProp(objects(), kColumnDefault, &differs);
+    const int boundItem = bound != nullptr && !differs ? findComboItemByData(*combo, bound) : -1;
+    combo->setCurrentIndex(boundItem);
+    if (boundItem < 0) combo->setEditText(column_defaults::commonDefault(objects()));
+    defaultTyped_ = false;
+    setRefreshing(wasRefreshing);
+}
+
+void CPPColumn::showCheck() {
+    auto* edit = qobject_cast<QLineEdit*>(control(kCheckEdit));
+    if (edit == nullptr) return;
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    const QString text = column_defaults::commonCondition(objects());
+    if (edit->text() != text) edit->setText(text);
+    checkTyped_ = false;
+    setRefreshing(wasRefreshing);
+}
+
+void CPPColumn::applyTypedDefault() {
+    defaultTyped_ = false;
+    setEditing(false);
+    auto* combo = qobject_cast<QComboBox*>(control(kDefaultCombo));
+    if (combo == nullptr) return;
+    if (!column_defaults::applyDefaultText(objects(), combo->currentText().trimmed().toStdString())) showDefault();
+}
+
+void CPPColumn::applyChosenDefault(int index) {
+    defaultTyped_ = false;
+    setEditing(false);
+    auto* combo = qobject_cast<QComboBox*>(control(kDefaultCombo));
+    if (combo == nullptr || index < 0) return;
+    bool taken = true;
+    if (opf::object* chosen = comboItemObject(*combo, index))
+        taken = column_defaults::useDefaultTemplate(objects(), chosen);
+    else if (combo->itemText(index) == QLatin1String(kNoneItemText))
+        taken = column_defaults::useDefaultTemplate(objects(), nullptr);
+    else  // a built-in keyword is a typed default
+        taken = column_defaults::applyDefaultText(objects(), combo->itemText(index).toStdString());
+    if (!taken) showDefault();
+}
+
+void CPPColumn::applyTypedCheck() {
+    checkTyped_ = false;
+    setEditing(false);
+    auto* edit = qobject_cast<QLineEdit*>(control(kCheckEdit));
+    if (edit == nullptr) return;
+    const std::string text = edit->text().trimmed().toStdString();
+    if (text == kMultipleText || !column_defaults::applyCondition(objects(), text)) showCheck();
+}
+
+void CPPColumn::observeChecks() {
+    stopObservingChecks();
+    for (const opf::object* column : objects())
+        if (opf::object* check = column_defaults::firstCheck(column); check != nullptr && !check->is_attached(this))
+            if (check->attach(this)) observedChecks_.push_back(check);
+}
+
+void CPPColumn::stopObservingChecks() {
+    // Only what the edited columns still hold is known to be alive: the
+    // sheet drops a page's columns before it deletes the page, and by then
+    // their model may be gone. The page stops observing while it still has
+    // its columns (selectionChanging), and a deleted check constraint is
+    // dropped when its deletion is heard.
+    for (const opf::object* column : objects()) {
+        opf::object* check = column_defaults::firstCheck(column);
+        if (check == nullptr) continue;
+        if (std::find(observedChecks_.begin(), observedChecks_.end(), check) == observedChecks_.end()) continue;
+        if (check->is_attached(this) && !check->detach(this)) {
+            // Not observed any more.
+        }
+    }
+    observedChecks_.clear();
+}
+
+void CPPColumn::selectionChanging(const selection& outgoing) {
+    CnubixDatatypePP::selectionChanging(outgoing);
+    stopObservingChecks();
+}
+
+void CPPColumn::queueDefaultAndCheckRefresh() {
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    // The page is the context: the call goes with it when the page goes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshQueued_ = false;
+            if (objects().empty() || form() == nullptr) return;
+            const bool wasRefreshing = isRefreshing();
+            setRefreshing(true);
+            observeChecks();
+            showDefault();
+            showCheck();
+            setRefreshing(wasRefreshing);
+        },
+        Qt::QueuedConnection);
+}
+
+bool CPPColumn::notify(opf::subject& sender, const opf::message& msg) {
+    opf::object* o = msg.object();
+    const std::uint32_t kind = msg.kind();
+    const auto observed = std::find(observedChecks_.begin(), observedChecks_.end(), o);
+    if (observed != observedChecks_.end()) {
+        if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
+            if (o->is_attached(this) && !o->detach(this)) {
+                // Not observed any more.
+            }
+            observedChecks_.erase(observed);
+            queueDefaultAndCheckRefresh();
+        } else if (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) {
+            queueDefaultAndCheckRefresh();
+        }
+        return true;
+    }
+    // A check constraint or a Default made or removed under an edited column.
+    if (containsObject(o) && (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove))
+        queueDefaultAndCheckRefresh();
+    return CnubixDatatypePP::notify(sender, msg);
 }
 
 }  // namespace qm::pages

@@ -3,6 +3,8 @@
 // its sizes, NOT NULL, primary and unique key membership and Generate, with
 // the rows of the model's database. Its template is chosen by the database.
 
+#include <vector>
+
 #include "datatype_page.h"
 
 namespace qm::pages {
@@ -11,10 +13,15 @@ class CPPColumn : public CnubixDatatypePP {
     Q_OBJECT
 public:
     CPPColumn(CnubixPropSheet* sheet, int templateId);
+    ~CPPColumn() override;
     bool accepts(const opf::object* o) const override;
     void refresh(std::uint32_t propertyId) override;
     // The bound controls, then the database's option boxes the page shows itself.
     void refreshBoundControls(std::uint32_t propertyId) override;
+    // The edited columns' messages, and those of their first check
+    // constraints, whose conditions the check edit shows.
+    bool notify(opf::subject& sender, const opf::message& msg) override;
+    void selectionChanging(const selection& outgoing) override;
 
     // A check box of the database's options: the Boolean property it sets
     // on every edited column, and whether switching it off removes the
@@ -33,6 +40,22 @@ protected:
 private:
     std::span<const OptionBox> optionBoxes() const;
     void applyOption(const OptionBox& option, bool checked);
+    void bindDefaultAndCheck();
+    void showDefault();
+    void showCheck();
+    void applyTypedDefault();
+    void applyChosenDefault(int index);
+    void applyTypedCheck();
+    // Observes the first check constraint of every edited column, and no other.
+    void observeChecks();
+    void stopObservingChecks();
+    // Once control is back in the event loop: a child came or went.
+    void queueDefaultAndCheckRefresh();
+
+    std::vector<opf::object*> observedChecks_;
+    bool defaultTyped_ = false;
+    bool checkTyped_ = false;
+    bool refreshQueued_ = false;
 };
 
 // The table of a column template id; empty for an id no column page uses.

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -30,6 +31,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/observer.h"
+#include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "relational/relational_pages.h"
@@ -132,6 +134,12 @@ protected:
         currentModel()->undo_names(names, 1000);
         return static_cast<int>(names.size());
     }
+    // The Column page of two of ORDERS' columns, both selected in the explorer.
+    CnubixPropPage* columnPageOfOrders(const QString& first, const QString& second) {
+        click({"Tables", "ORDERS", "Columns", first});
+        click({"Tables", "ORDERS", "Columns", second}, Qt::ControlModifier);
+        return page("Column");
+    }
     opf::object* column(const std::string& table, const std::string& name) const {
         opf::object* t = tableNamed(table);
         return t != nullptr ? opf::child_by_name(t, name, 7) : nullptr;
@@ -142,6 +150,7 @@ protected:
         if (!o->read_property(kLength)) return "(none)";
         return std::to_string(opf::value_of<std::int64_t>(*o, kLength));
     }
+    void editAndWriteScript(const QString& model, std::string& sql);
 };
 
 // A model's database refuses a change of one property.
@@ -561,20 +570,160 @@ TEST_F(RelationalPagesTest, TheNotNullPageShowsOraclesStatusAndSetsIt) {
     }
 }
 
-qm_testing::postgres_server& postgres() {
-    static qm_testing::postgres_server running;
-    return running;
+// Per database: a built-in default keyword its default combo offers.
+struct DefaultCheckCase {
+    const char* file;
+    const char* keyword;
+};
+const DefaultCheckCase kDefaultChecks[] = {
+    {"orders-postgresql.nbx", "current_date"},
+    {"orders-mysql.nbx", "NULL"},
+    {"orders-oracle.nbx", "SYSDATE"},
+    {"orders-sqlserver.nbx", "GETDATE()"},
+};
+constexpr std::uint32_t kDefaultValue = 811;
+constexpr std::uint32_t kCondition = 196;
+constexpr int kDefaultCombo = 1878;
+constexpr int kCheckEdit = 1656;
+
+opf::object* defaultObjectOf(const opf::object* column) { return column->child_at(206, 0); }
+opf::object* checkOf(const opf::object* column) { return column->child_at(47, 0); }
+std::string defaultOf(const opf::object* column) { return opf::value_of<std::string>(*column, kDefaultValue); }
+std::string conditionOf(const opf::object* column) {
+    const opf::object* check = checkOf(column);
+    return check != nullptr ? opf::value_of<std::string>(*check, kCondition) : "(no check)";
 }
 
-// Through the pages only: a column renamed, made varchar(120) and NOT NULL;
-// the model saved; the create script the program writes of the saved file
-// runs on a PostgreSQL server, whose catalog shows each change.
-TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
+TEST_F(RelationalPagesTest, TheDefaultAndTheCheckConditionChangeEverySelectedColumnInOneTransaction) {
+    for (const DefaultCheckCase& c : kDefaultChecks) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        opf::object* id = column("ORDERS", "ORDER_ID");
+        opf::object* customer = column("ORDERS", "CUSTOMER_CUSTOMER_ID");
+        ASSERT_NE(id, nullptr);
+        ASSERT_NE(customer, nullptr);
+        ASSERT_EQ(checkOf(id), nullptr);
+        ASSERT_EQ(checkOf(customer), nullptr);
+        CnubixPropPage* col = columnPageOfOrders("ORDER_ID", "CUSTOMER_CUSTOMER_ID");
+        ASSERT_NE(col, nullptr);
+        ASSERT_EQ(col->objects().size(), 2u);
+        auto* combo = controlOf<QComboBox>(col, kDefaultCombo);
+        auto* check = controlOf<QLineEdit>(col, kCheckEdit);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(check, nullptr);
+        EXPECT_TRUE(combo->isVisibleTo(col));
+        EXPECT_TRUE(check->isVisibleTo(col));
+        EXPECT_EQ(combo->itemText(0), "<None>");
+        EXPECT_GE(combo->findText(c.keyword), 1) << "the database's built-in defaults";
+        const std::string before = defaultOf(id);
+
+        // A typed default: both columns, one step, undone and redone on the page.
+        int steps = undoCount();
+        typeInto(combo->lineEdit(), "7");
+        EXPECT_EQ(defaultOf(id), "7");
+        EXPECT_EQ(defaultOf(customer), "7");
+        EXPECT_TRUE(id->has_local_property(808)) << "the default as the DDL writes it, kept by the column";
+        EXPECT_EQ(undoCount(), steps + 1);
+        EXPECT_EQ(lastUndoName(), "Change Column Default");
+        undo();
+        EXPECT_EQ(defaultOf(id), before);
+        EXPECT_EQ(combo->currentText().toStdString(), before) << "undo refreshes the page";
+        redo();
+        EXPECT_EQ(combo->currentText(), "7") << "redo refreshes the page";
+        // Emptied: the columns' defaults go, in one step.
+        steps = undoCount();
+        typeInto(combo->lineEdit(), "");
+        EXPECT_EQ(defaultObjectOf(id), nullptr);
+        EXPECT_EQ(defaultObjectOf(customer), nullptr);
+        EXPECT_FALSE(id->has_local_property(808));
+        EXPECT_EQ(undoCount(), steps + 1);
+        // A built-in keyword chosen from the list.
+        choose(combo, c.keyword);
+        EXPECT_EQ(defaultOf(id), c.keyword);
+        EXPECT_EQ(defaultOf(customer), c.keyword);
+
+        // A condition typed for columns without check constraints makes them.
+        steps = undoCount();
+        typeInto(check, "VAL > 0");
+        EXPECT_EQ(conditionOf(id), "VAL > 0");
+        EXPECT_EQ(conditionOf(customer), "VAL > 0");
+        EXPECT_EQ(undoCount(), steps + 1);
+        EXPECT_EQ(lastUndoName(), "Change Column Check Constraint");
+        screenshot("relational-column-default-check-" + QString(c.file).section('.', 0, 0));
+        undo();
+        EXPECT_EQ(checkOf(id), nullptr);
+        EXPECT_EQ(checkOf(customer), nullptr);
+        EXPECT_EQ(check->text(), "") << "undo refreshes the page";
+        redo();
+        EXPECT_EQ(check->text(), "VAL > 0") << "redo refreshes the page";
+        // Conditions that differ show as such; "<multiple>" typed back is never stored.
+        ASSERT_TRUE(nbx::NBXObjects::changeProp({checkOf(customer)}, kCondition, opf::string_property("VAL < 9")));
+        QApplication::processEvents();
+        EXPECT_EQ(check->text(), "<multiple>");
+        steps = undoCount();
+        typeInto(check, "<multiple>");
+        EXPECT_EQ(conditionOf(id), "VAL > 0");
+        EXPECT_EQ(conditionOf(customer), "VAL < 9");
+        EXPECT_EQ(undoCount(), steps);
+        // Emptied: both first check constraints are deleted in one step.
+        typeInto(check, "");
+        EXPECT_EQ(checkOf(id), nullptr);
+        EXPECT_EQ(checkOf(customer), nullptr);
+        EXPECT_EQ(undoCount(), steps + 1);
+        TearDown();
+        SetUp();
     }
-    const QString model = examplePath("orders-postgresql.nbx");
+}
+
+TEST_F(RelationalPagesTest, ARefusedDefaultOrConditionRollsBackEveryColumnAndShowsTheStoredOne) {
+    for (const char* file : {"orders-postgresql.nbx", "orders-sqlserver.nbx"}) {
+        SCOPED_TRACE(file);
+        start({examplePath(file)});
+        opf::object* id = column("ORDERS", "ORDER_ID");
+        opf::object* customer = column("ORDERS", "CUSTOMER_CUSTOMER_ID");
+        ASSERT_NE(id, nullptr);
+        ASSERT_NE(customer, nullptr);
+        CnubixPropPage* col = columnPageOfOrders("ORDER_ID", "CUSTOMER_CUSTOMER_ID");
+        ASSERT_NE(col, nullptr);
+        auto* combo = controlOf<QComboBox>(col, kDefaultCombo);
+        auto* check = controlOf<QLineEdit>(col, kCheckEdit);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(check, nullptr);
+        typeInto(check, "VAL > 0");
+        ASSERT_EQ(conditionOf(customer), "VAL > 0");
+
+        // The second column's check constraint refuses a new condition.
+        Veto vetoCondition(kCondition);
+        ASSERT_TRUE(checkOf(customer)->attach(&vetoCondition));
+        int steps = undoCount();
+        typeInto(check, "VAL > 1");
+        EXPECT_EQ(conditionOf(id), "VAL > 0");
+        EXPECT_EQ(conditionOf(customer), "VAL > 0");
+        EXPECT_EQ(undoCount(), steps);
+        EXPECT_EQ(check->text(), "VAL > 0") << "the stored condition is shown back";
+        ASSERT_TRUE(checkOf(customer)->detach(&vetoCondition));
+
+        // The second column refuses a default: neither keeps one.
+        const std::string before = defaultOf(id);
+        Veto vetoDefault(kDefaultValue);
+        ASSERT_TRUE(customer->attach(&vetoDefault));
+        steps = undoCount();
+        typeInto(combo->lineEdit(), "42");
+        EXPECT_EQ(defaultOf(id), before);
+        EXPECT_NE(defaultOf(customer), "42");
+        EXPECT_EQ(undoCount(), steps);
+        EXPECT_EQ(combo->currentText().toStdString(), before) << "the stored default is shown back";
+        ASSERT_TRUE(customer->detach(&vetoDefault));
+        TearDown();
+        SetUp();
+    }
+}
+
+// Through the pages only, on ORDERS.ORDERED_ON: renamed PLACED_ON, made
+// varchar(120), NOT NULL, with the default n/a and a check condition; then
+// the model is saved and the program's generator writes the create script
+// of the saved file.
+void RelationalPagesTest::editAndWriteScript(const QString& model, std::string& sql) {
     start({model});
     click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
     CnubixPropPage* col = page("Column");
@@ -587,11 +736,19 @@ TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
     typeInto(length, "120");
     QTest::mouseClick(controlOf<QCheckBox>(col, kNotNullBox), Qt::LeftButton);
     QApplication::processEvents();
-    screenshot("relational-column-end-to-end-postgresql");
+    auto* combo = controlOf<QComboBox>(col, 1878);
+    ASSERT_NE(combo, nullptr);
+    typeInto(combo->lineEdit(), "n/a");
+    typeInto(controlOf<QLineEdit>(col, 1656), "PLACED_ON <> 'none'");
+    opf::object* placed = column("ORDERS", "PLACED_ON");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(defaultOf(placed), "n/a");
+    EXPECT_EQ(conditionOf(placed), "PLACED_ON <> 'none'");
+    EXPECT_EQ(opf::value_of<std::string>(*placed, 808), "'n/a'") << "the default as the DDL writes it";
+    screenshot("relational-column-end-to-end-" + QFileInfo(model).completeBaseName().section('-', 1));
     ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
     EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
 
-    // The program's own generator writes the script of the saved file.
     QProcess ddl;
     const QString script = tempPath("orders.sql");
     ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl", {model, "-o", script});
@@ -599,16 +756,66 @@ TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
     ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
     QFile file(script);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::string sql = file.readAll().toStdString();
+    sql = file.readAll().toStdString();
+}
+
+qm_testing::postgres_server& postgres() {
+    static qm_testing::postgres_server running;
+    return running;
+}
+
+qm_testing::mariadb_server& mariadb() {
+    static qm_testing::mariadb_server running;
+    return running;
+}
+
+// The edits reach the catalog of a PostgreSQL server that runs the script.
+TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
+    if (!postgres().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
+        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
+    }
+    std::string sql;
+    editAndWriteScript(examplePath("orders-postgresql.nbx"), sql);
+    if (HasFatalFailure()) return;
     const qm_testing::command_result created =
         postgres().run_sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n" + sql);
     ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
     const qm_testing::command_result catalog = postgres().run_sql(
-        "SELECT column_name, data_type, character_maximum_length, is_nullable FROM information_schema.columns "
-        "WHERE table_name = 'orders' ORDER BY ordinal_position;");
+        "SELECT column_name, data_type, character_maximum_length, is_nullable, column_default "
+        "FROM information_schema.columns WHERE table_name = 'orders' ORDER BY ordinal_position;");
     ASSERT_EQ(catalog.exit_code, 0) << catalog.errors;
-    EXPECT_NE(catalog.output.find("placed_on|character varying|120|NO"), std::string::npos) << catalog.output;
+    EXPECT_NE(catalog.output.find("placed_on|character varying|120|NO|'n/a'::character varying"), std::string::npos)
+        << catalog.output << "\n" << sql;
     EXPECT_EQ(catalog.output.find("ordered_on"), std::string::npos) << catalog.output;
+    const qm_testing::command_result checks = postgres().run_sql(
+        "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = 'orders'::regclass AND contype = 'c';");
+    ASSERT_EQ(checks.exit_code, 0) << checks.errors;
+    EXPECT_NE(checks.output.find("placed_on)::text <> 'none'::text"), std::string::npos) << checks.output;
+}
+
+// The same edits reach the catalog of a MariaDB server that runs the script.
+TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAMariaDbServer) {
+    if (!mariadb().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
+        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
+    }
+    std::string sql;
+    editAndWriteScript(examplePath("orders-mysql.nbx"), sql);
+    if (HasFatalFailure()) return;
+    const qm_testing::command_result created = mariadb().run_sql(sql);
+    ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
+    const qm_testing::command_result catalog = mariadb().run_sql(
+        "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, IS_NULLABLE, COLUMN_DEFAULT "
+        "FROM information_schema.COLUMNS WHERE LOWER(TABLE_NAME) = 'orders' ORDER BY ORDINAL_POSITION;");
+    ASSERT_EQ(catalog.exit_code, 0) << catalog.errors;
+    EXPECT_NE(catalog.output.find("PLACED_ON\tvarchar\t120\tNO\t'n/a'"), std::string::npos)
+        << catalog.output << "\n" << sql;
+    EXPECT_EQ(catalog.output.find("ORDERED_ON"), std::string::npos) << catalog.output;
+    const qm_testing::command_result checks = mariadb().run_sql(
+        "SELECT CHECK_CLAUSE FROM information_schema.CHECK_CONSTRAINTS WHERE LOWER(TABLE_NAME) = 'orders';");
+    ASSERT_EQ(checks.exit_code, 0) << checks.errors;
+    EXPECT_NE(checks.output.find("<> 'none'"), std::string::npos) << checks.output << "\n" << sql;
 }
 
 }  // namespace
