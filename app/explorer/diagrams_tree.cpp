@@ -42,7 +42,7 @@ DiagramsTree::~DiagramsTree() = default;
 void DiagramsTree::readOptions() {
     qualified_ = shell::settings().readInt("Explorer", "QualDiagNames") == 1;
     graphicObjects_ = shell::settings().readInt("Explorer", "DisplayGraphicObjects") == 1;
-    noteHint_ = shell::settings().readInt("Explorer", "DisplayNoteHint") == 1;
+    noteHint_ = noteHintOption();
 }
 
 void DiagramsTree::setModel(opf::model* model) {
@@ -147,7 +147,7 @@ QVariant DiagramsTree::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         // The note hint: " *" after the names of objects that have a note.
-        return noteHint_ && nbx::NBXObject::boolProp(node->object, kHasNote, false) ? node->text + " *" : node->text;
+        return withNoteHint(node->text, node->object, noteHint_);
     case Qt::DecorationRole:
         return shell::TypeIcon(node->object->type(), node->object,
                                static_cast<int>(nbx::NBXModel::notation(model()->as_object())));

@@ -132,8 +132,8 @@ QIcon ModelObjectsTree::itemImage(const Node& node) const {
     case Kind::NameFolder:
         // Named after the objects it groups: their type's picture.
         return node.children.empty() || node.children.front()->object == nullptr
-                   ? shell::TypeImage(shell::kOpenFolderImage)
-                   : typeImage(node.children.front()->object->type(), nullptr, shell::kOpenFolderImage);
+                   ? shell::TypeImage(shell::kFolderImage)
+                   : typeImage(node.children.front()->object->type(), nullptr, shell::kFolderImage);
     case Kind::Folder:
     case Kind::Root: break;
     }

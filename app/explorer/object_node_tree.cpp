@@ -1,10 +1,18 @@
 #include "object_node_tree.h"
 
+#include "nbx/object.h"
 #include "opf/model.h"
+#include "settings/settings_store.h"
 
 namespace qm::explorer {
 
 ObjectNodeTree::~ObjectNodeTree() = default;
+
+bool ObjectNodeTree::noteHintOption() { return shell::settings().readInt("Explorer", "DisplayNoteHint") == 1; }
+
+QString ObjectNodeTree::withNoteHint(const QString& text, const opf::object* object, bool hintOn) {
+    return hintOn && object != nullptr && nbx::NBXObject::boolProp(object, kHasNote, false) ? text + " *" : text;
+}
 
 void ObjectNodeTree::forgetNodes() {
     root_.reset();

@@ -35,6 +35,10 @@ public:
 protected:
     // Whether an object has a note (the note hint marks its name with " *").
     static constexpr std::uint32_t kHasNote = 647;
+    // The note hint display option as the settings hold it now.
+    static bool noteHintOption();
+    // The item's text, marked with " *" when the hint is on and the object has a note.
+    static QString withNoteHint(const QString& text, const opf::object* object, bool hintOn);
 
     struct Node {
         opf::object* object = nullptr;  // null for the root or a category

@@ -24,6 +24,15 @@ void ScriptsTree::setModel(opf::model* model) {
 
 void ScriptsTree::refresh() { setModel(model()); }
 
+void ScriptsTree::applyDisplayOptions() {
+    const bool noteHint = noteHintOption();
+    if (noteHint == noteHint_) return;
+    noteHint_ = noteHint;
+    // Only the texts change: the view asks again.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
+}
+
 void ScriptsTree::makeRoot(Node& root) const {
     opf::model* shown = model();
     root.object = shown->as_object();
@@ -57,7 +66,8 @@ QVariant ScriptsTree::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Node* node = nodeOf(index);
     switch (role) {
-    case Qt::DisplayRole: return QString::fromStdString(opf::object_name(node->object));
+    case Qt::DisplayRole:
+        return withNoteHint(QString::fromStdString(opf::object_name(node->object)), node->object, noteHint_);
     case Qt::DecorationRole: return shell::TypeIcon(node->object->type(), node->object, 0);
     case ObjectRole: return QVariant::fromValue<void*>(node->object);
     case KeyRole: return QString("o%1").arg(node->object->id());

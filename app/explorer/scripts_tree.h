@@ -4,7 +4,8 @@
 // global-namespace script (those the model has); below each category its
 // sub-categories, then its scripts, each kind by name ignoring case. No
 // category items: scripts stand directly under their category. The tree is
-// made again when a change of the model ends.
+// made again when a change of the model ends. With the note hint on, the
+// names of those that have a note end in " *".
 
 #include "object_node_tree.h"
 
@@ -17,6 +18,7 @@ public:
 
     void setModel(opf::model* model) override;
     void refresh() override;
+    void applyDisplayOptions() override;
 
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -25,6 +27,8 @@ private:
     void makeRoot(Node& root) const override;
     void fill(Node* node) const override;
     bool mayHaveChildren(const Node* node) const override;
+
+    bool noteHint_ = noteHintOption();
 };
 
 }  // namespace qm::explorer

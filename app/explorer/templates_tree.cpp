@@ -9,14 +9,12 @@
 #include "layout/frame_layout.h"
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/model.h"
-#include "nbx/object.h"
 #include "opf/meta_filter.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
-#include "settings/settings_store.h"
 
 namespace qm::explorer {
 namespace {
@@ -147,12 +145,8 @@ QVariant TemplatesTree::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole: {
         if (node->object == nullptr) return node->text;
-        QString text = QString::fromStdString(opf::object_name(node->object));
         // The note hint: " *" after the names of templates that have a note.
-        if (shell::settings().readInt("Explorer", "DisplayNoteHint") == 1 &&
-            nbx::NBXObject::boolProp(node->object, kHasNote, false))
-            text += " *";
-        return text;
+        return withNoteHint(QString::fromStdString(opf::object_name(node->object)), node->object, noteHintOption());
     }
     case Qt::DecorationRole: {
         const int notation = static_cast<int>(nbx::NBXModel::notation(model()->as_object()));

@@ -127,6 +127,22 @@ TEST_F(ProgramExplorerOptionsTest, EachOptionReshapesTheTreesAtOnceAndBack) {
     QStringList templatesBefore = templates();
     QStringList templatesNoted = templatesBefore;
     templatesNoted[0] += " *";
+    // The Script Explorer: its top rows, the first one given a note.
+    QTreeView* scriptsView = frame().scriptExplorer()->scriptsTree();
+    const auto scripts = [scriptsView] {
+        const QAbstractItemModel& items = *scriptsView->model();
+        QStringList rows;
+        for (int row = 0; row < items.rowCount(); ++row) rows << items.index(row, 0).data().toString();
+        return rows;
+    };
+    ASSERT_GT(scriptsView->model()->rowCount(), 0);
+    const QModelIndex firstScriptRow = scriptsView->model()->index(0, 0);
+    opf::object* notedScript =
+        static_cast<opf::object*>(firstScriptRow.data(shell::ExplorerTreeModel::ObjectRole).value<void*>());
+    ASSERT_NE(notedScript, nullptr);
+    const QStringList scriptsBefore = scripts();
+    QStringList scriptsNoted = scriptsBefore;
+    scriptsNoted[0] += " *";
     const Case cases[] = {
         {"note hint", [this] { set(tableNamed("ORDERS"), kHasNote, opf::bool_property(true)); }, cmd::noteHint,
          cmd::noteHint, tables, {".CUSTOMER", ".ORDERS", ".PRODUCT"}, {".CUSTOMER", ".ORDERS *", ".PRODUCT"}},
@@ -139,6 +155,9 @@ TEST_F(ProgramExplorerOptionsTest, EachOptionReshapesTheTreesAtOnceAndBack) {
          {"Model Subset 1 *"}},
         {"note hint in the Template Explorer", [this, noted] { set(noted, kHasNote, opf::bool_property(true)); },
          cmd::noteHint, cmd::noteHint, templates, templatesBefore, templatesNoted},
+        {"note hint in the Script Explorer",
+         [this, notedScript] { set(notedScript, kHasNote, opf::bool_property(true)); }, cmd::noteHint, cmd::noteHint,
+         scripts, scriptsBefore, scriptsNoted},
         {"schema prefix",
          [this] {
              opf::object* sales = make(nbx::meta_type::schema, currentModel()->as_object(), "SALES");

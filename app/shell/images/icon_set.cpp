@@ -201,22 +201,29 @@ bool isSkinCommand(int id) {
 // panel's large icons.
 constexpr int kSizes[] = {16, 24, 32, 48};
 
-QIcon renderedIcon(const QString& path) {
-    static QHash<QString, QIcon> made;
-    if (auto hit = made.constFind(path); hit != made.constEnd()) return *hit;
-    QIcon icon;
+void addRendered(QIcon& icon, const QString& path, QIcon::State state) {
     QSvgRenderer renderer(path);
-    if (renderer.isValid()) {
-        for (int size : kSizes) {
-            QPixmap picture(size, size);
-            picture.fill(Qt::transparent);
-            QPainter painter(&picture);
-            renderer.render(&painter);
-            painter.end();
-            icon.addPixmap(picture);
-        }
+    if (!renderer.isValid()) return;
+    for (int size : kSizes) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(picture, QIcon::Normal, state);
     }
-    made.insert(path, icon);
+}
+
+// The picture of the path; with an open picture, that one is its "on" state,
+// which the item views paint while the item's branch is expanded.
+QIcon renderedIcon(const QString& path, const QString& openPath = {}) {
+    static QHash<QString, QIcon> made;
+    const QString key = openPath.isEmpty() ? path : path + '|' + openPath;
+    if (auto hit = made.constFind(key); hit != made.constEnd()) return *hit;
+    QIcon icon;
+    addRendered(icon, path, QIcon::Off);
+    if (!openPath.isEmpty()) addRendered(icon, openPath, QIcon::On);
+    made.insert(key, icon);
     return icon;
 }
 
@@ -230,6 +237,7 @@ QString typeImagePath(int imageIndex) {
 QIcon TypeImage(int imageIndex) {
     QString path = typeImagePath(imageIndex);
     if (path.isEmpty()) path = typeImagePath(kGenericObjectImage);
+    if (imageIndex == kFolderImage) return renderedIcon(path, typeImagePath(kOpenFolderImage));
     return renderedIcon(path);
 }
 

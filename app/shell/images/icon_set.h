@@ -26,7 +26,8 @@ inline constexpr int kOpenFolderImage = 1;
 // The resource path of a strip position's picture, empty for one without.
 QString typeImagePath(int imageIndex);
 // The picture of a strip position; a position without one gets the plain
-// object's picture.
+// object's picture. The folder's picture is the closed folder, and the open
+// one in its "on" state: a tree shows it while the folder's branch is open.
 QIcon TypeImage(int imageIndex);
 // The picture the views show for an object of the type (the object, which
 // may be null, and the notation refine it as GetTypeImageIndex says).
