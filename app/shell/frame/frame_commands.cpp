@@ -43,8 +43,7 @@ void writeCurrentMasterScripts() {
 }  // namespace
 
 std::span<const int> waitingCommands() {
-    static constexpr int ids[] = {command::compareWithDatabase,
-                                  command::generateChangeScript,
+    static constexpr int ids[] = {command::generateChangeScript,
                                   command::modelBrowser,
                                   command::metaModelBrowser,
                                   command::reports,
@@ -95,8 +94,8 @@ std::span<const int> waitingCommands() {
 }
 
 void CMainFrame::installFrameCommands() {
-    // Their wizards and dialogs (the model-source and compare with
-    // database sheets, the reverse-engineering and database generation
+    // Their wizards and dialogs (the model-source
+    // wizard, the reverse-engineering and database generation
     // wizards, the change-script wizard, the model and meta-model browsers,
     // the report dialog) and the diagram canvas's tools and printing are not
     // in the program yet: the commands show where they will be, disabled.
@@ -127,6 +126,13 @@ void CMainFrame::installFrameCommands() {
     commands_->setHandler(command::deriveNewModel, [this] {
         opf::model* model = nubixSingleton::instance().currentModel();
         if (model != nullptr && deriveModelLauncher()) deriveModelLauncher()(*this, model);
+    });
+    commands_->setEnabledRule(command::compareWithDatabase, [] {
+        return compareWithDatabaseLauncher() && nubixSingleton::instance().currentModel() != nullptr;
+    });
+    commands_->setHandler(command::compareWithDatabase, [this] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        if (model != nullptr && compareWithDatabaseLauncher()) compareWithDatabaseLauncher()(*this, model);
     });
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });
