@@ -126,6 +126,7 @@ bool DatabaseSourcePage::onWizardNext() {
     owner_.reader_.reset(reader);
     owner_.kind_ = kind;
     owner_.sourcePath = QString::fromStdString(location);
+    owner_.readPage_->requestRun();
 
     shell::ConnectionEntry entry;
     entry.accessUsing = 2;
@@ -150,7 +151,7 @@ DatabaseReadPage::DatabaseReadPage(DatabaseCompareSheet& sheet)
 }
 
 bool DatabaseReadPage::onSetActive() {
-    if (owner_.reader_ == nullptr) return false;
+    if (owner_.reader_ == nullptr || !requested_) return false;
     owner_.release();
     log_->clear();
     log_->resetCancel();
@@ -161,21 +162,26 @@ bool DatabaseReadPage::onSetActive() {
 
 bool DatabaseReadPage::onCancel() {
     if (!running_) return true;
-    if (!log_->cancelRequested()) log_->error("CANCELING....");
+    if (!log_->cancelRequested()) log_->log("CANCELING....");
     log_->requestCancel();
     owner_.setButtonsEnabled(false, false, false);
     return false;
 }
 
+void DatabaseReadPage::stop(const QString& why) {
+    if (log_->cancelRequested())
+        log_->log(why);
+    else
+        log_->error(why);
+    log_->progress(0, 1);  // no longer busy
+    running_ = false;
+    owner_.setButtonsEnabled(true, false, true);
+}
+
 void DatabaseReadPage::run() {
     running_ = true;
     opf::model* read = newModelOfKind(owner_.kind_);
-    if (read == nullptr) {
-        log_->error("A model of the database cannot be made.");
-        running_ = false;
-        owner_.setButtonsEnabled(true, false, true);
-        return;
-    }
+    if (read == nullptr) return stop("A model of the database cannot be made.");
     // The model made for the read keeps no history of it.
     read->set_undo_depth(0);
     WindowReverseContext context(read, defaultReadSelection(), {}, *log_);
@@ -185,23 +191,18 @@ void DatabaseReadPage::run() {
     owner_.reader_->set_context(&context);
     const bool done = owner_.reader_->do_reverse_engineer();
     owner_.reader_->set_context(nullptr);
+    // Nothing of a read that did not end well stays behind.
     const auto drop = [read] {
         read->rollback_all_transactions();
         (void)opf::framework::instance().delete_object(read->as_object());
     };
     if (log_->cancelRequested()) {
         drop();
-        log_->error("CANCELED....");
-        running_ = false;
-        owner_.setButtonsEnabled(true, false, true);
-        return;
+        return stop("CANCELED....");
     }
     if (!done) {
         drop();
-        log_->error("The database was not read.");
-        running_ = false;
-        owner_.setButtonsEnabled(true, false, true);
-        return;
+        return stop("The database was not read.");
     }
     read->set_undo_depth(-1);
     read->clear_history();
@@ -214,13 +215,11 @@ void DatabaseReadPage::run() {
         nbx::NBXCompare::createCompare(owner_.targetModel(), read, opf::meta_types_filter(), options);
     if (compare == nullptr) {
         drop();
-        log_->error("The model and the database cannot be compared.");
-        running_ = false;
-        owner_.setButtonsEnabled(true, false, true);
-        return;
+        return stop("The model and the database cannot be compared.");
     }
     owner_.adoptCompare(read, std::move(compare));
     running_ = false;
+    requested_ = false;
     log_->log("Done.");
     owner_.next();
 }

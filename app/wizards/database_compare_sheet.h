@@ -55,7 +55,9 @@ private:
 
 // Reads the database into a new model and compares it with the target; moves
 // on by itself when done. Cancel during the run stops the reader at its next
-// step: the model read so far is dropped and the page stays.
+// step: the model read so far is dropped and the page stays, with Back. The
+// page runs once for each Next of the source page: Back from the compare
+// page passes over it.
 class DatabaseReadPage : public WizardPage {
     Q_OBJECT
 public:
@@ -64,13 +66,18 @@ public:
     bool onCancel() override;
     RunLog* runLog() const { return log_; }
     bool running() const { return running_; }
+    // A new connection asks for a new read.
+    void requestRun() { requested_ = true; }
 
 private:
     void run();
+    // The run ends without a compare: the page stays, with Back.
+    void stop(const QString& why);
 
     DatabaseCompareSheet& owner_;
     RunLog* log_ = nullptr;
     bool running_ = false;
+    bool requested_ = false;
 };
 
 class DatabaseCompareSheet : public ModelCompareSheet {

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -286,6 +287,57 @@ TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
     EXPECT_EQ(saved.front().userName, "qm_guarded");
     EXPECT_EQ(saved.front().location, QString::fromStdString(GetParam().connection()));
     EXPECT_TRUE(saved.front().password.isEmpty());
+}
+
+TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesOverTheRead) {
+    start();
+    const QString path = modelOfDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_NE(frame().openModel(path), nullptr);
+    QStringList cancelledLog;
+    bool stayed = false, backOnly = false, nothingKept = false, readAgain = false, backPassedOver = false;
+    answerNext([&](QDialog& dialog) {
+        auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
+        EXPECT_NE(sheet, nullptr);
+        if (sheet == nullptr) return dialog.result();
+        wizards::DatabaseSourcePage* page = sheet->sourcePage();
+        page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
+        page->userEdit()->setText(GetParam().user);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        // Cancel twice while the reader runs: the read stops at its next step, once.
+        QTimer::singleShot(0, sheet, [sheet] { sheet->reject(); });
+        QTimer::singleShot(0, sheet, [sheet] { sheet->reject(); });
+        for (int waited = 0; waited < 1500 && sheet->readPage()->running(); ++waited) QTest::qWait(20);
+        QTest::qWait(20);
+        QListWidget* lines = sheet->readPage()->runLog()->lines();
+        for (int i = 0; i < lines->count(); ++i) cancelledLog << lines->item(i)->text();
+        stayed = sheet->currentPage() == sheet->readPage() && sheet->isVisible();
+        backOnly = sheet->backButton()->isEnabled() && !sheet->nextButton()->isEnabled() &&
+                   sheet->cancelButton()->isEnabled();
+        nothingKept = sheet->sourceModel() == nullptr && sheet->engine() == nullptr;
+        QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+        EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-database-compare-cancelled-" +
+                                       GetParam().name + ".png"));
+        // Back, and Next again: a new read reaches the compare page.
+        QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        for (int waited = 0; waited < 1500 && sheet->currentPage() == sheet->readPage(); ++waited) QTest::qWait(20);
+        readAgain = sheet->currentPage() == sheet->comparePage() && sheet->sourceModel() != nullptr;
+        // Back from the compare page goes past the read to the connection.
+        QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
+        backPassedOver = sheet->currentPage() == sheet->sourcePage() && !sheet->readPage()->running();
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(shell::command::compareWithDatabase));
+    EXPECT_EQ(cancelledLog.count("CANCELING...."), 1) << cancelledLog.join("\n").toStdString();
+    EXPECT_TRUE(cancelledLog.contains("CANCELED....")) << cancelledLog.join("\n").toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(backOnly);
+    EXPECT_TRUE(nothingKept);
+    EXPECT_TRUE(readAgain);
+    EXPECT_TRUE(backPassedOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ProgramDatabaseCompareTest, ::testing::ValuesIn(families()),
