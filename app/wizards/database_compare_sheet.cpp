@@ -126,6 +126,7 @@ bool DatabaseSourcePage::onWizardNext() {
     owner_.reader_.reset(reader);
     owner_.kind_ = kind;
     owner_.sourcePath = QString::fromStdString(location);
+    owner_.filtersPage_->reload();
     owner_.readPage_->requestRun();
 
     shell::ConnectionEntry entry;
@@ -184,7 +185,7 @@ void DatabaseReadPage::run() {
     if (read == nullptr) return stop("A model of the database cannot be made.");
     // The model made for the read keeps no history of it.
     read->set_undo_depth(0);
-    WindowReverseContext context(read, defaultReadSelection(), {}, *log_);
+    WindowReverseContext context(read, owner_.choice_.selection, owner_.choice_.owners, *log_);
     log_->log("Reading the database " + owner_.sourcePath);
     log_->progress(0, 0);
     owner_.reader_->reset();
@@ -209,7 +210,9 @@ void DatabaseReadPage::run() {
     log_->log("Comparing the model with the database");
     nbx::NBXCompare::Options options;
     options.compareWithDatabase = true;
-    options.matchUsingOwners = true;
+    options.matchUsingOwners = owner_.choice_.matchUsingOwners;
+    options.caseSensitive = owner_.choice_.caseSensitive;
+    options.matchRelationsByContent = owner_.choice_.foreignKeysByContent;
     options.normalizeSqlText = true;
     std::shared_ptr<opf::compare> compare =
         nbx::NBXCompare::createCompare(owner_.targetModel(), read, opf::meta_types_filter(), options);
@@ -229,11 +232,19 @@ void DatabaseReadPage::run() {
 DatabaseCompareSheet::DatabaseCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent)
     : ModelCompareSheet("Compare with Database", target, std::move(saveTarget), parent) {
     setObjectName("databaseCompareSheet");
+    choice_.selection = defaultReadSelection();
     sourcePage_ = new DatabaseSourcePage(*this);
+    filtersPage_ = new DatabaseFiltersPage(*this);
     readPage_ = new DatabaseReadPage(*this);
     addPage(sourcePage_);
+    addPage(filtersPage_);
     addPage(readPage_);
     addComparePage();
+}
+
+void DatabaseCompareSheet::setReadChoice(DatabaseReadChoice choice) {
+    choice_ = std::move(choice);
+    readPage_->requestRun();
 }
 
 DatabaseCompareSheet::~DatabaseCompareSheet() {

@@ -2,7 +2,8 @@
 // "Compare with Database": the compare sheet in database mode. The source
 // page connects to the live database (the database kind, the server or
 // data source, the user and the password, the saved connections of the
-// kind offered), the read page reads the database through the kind's
+// kind offered), the filters page chooses the types and owners to read and
+// how to match, the read page reads the database through the kind's
 // reader into a new model as a cancellable run with its log, and the
 // compare page shows the model (target) beside the database (source).
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "database_filters_page.h"
 #include "model_compare_sheet.h"
 #include "run_context.h"
 #include "wizard_sheet.h"
@@ -87,7 +89,13 @@ public:
     ~DatabaseCompareSheet() override;
 
     DatabaseSourcePage* sourcePage() const { return sourcePage_; }
+    DatabaseFiltersPage* filtersPage() const { return filtersPage_; }
     DatabaseReadPage* readPage() const { return readPage_; }
+    // The live connection; null before one.
+    dbf::database* connection() const { return connection_.get(); }
+    // What the next read reads and how its compare matches; a new choice asks for a new read.
+    void setReadChoice(DatabaseReadChoice choice);
+    const DatabaseReadChoice& readChoice() const { return choice_; }
     // The kind of the database connected to; 0 before a connection.
     std::uint32_t databaseKind() const { return kind_; }
 
@@ -96,7 +104,9 @@ private:
     friend class DatabaseReadPage;
 
     DatabaseSourcePage* sourcePage_ = nullptr;
+    DatabaseFiltersPage* filtersPage_ = nullptr;
     DatabaseReadPage* readPage_ = nullptr;
+    DatabaseReadChoice choice_;
     std::uint32_t kind_ = 0;
     // The reader holds the connection: it goes first.
     std::unique_ptr<dbf::database> connection_;

@@ -184,8 +184,10 @@ protected:
     };
 
     // `refused`: the connection is refused, and the message saying so is answered.
+    // `filters` sets the filters page before the read.
     Outcome compareWithDatabase(const std::string& user, const std::string& password, const QString& shot,
-                                bool refused = false) {
+                                bool refused = false,
+                                std::function<void(wizards::DatabaseFiltersPage&)> filters = {}) {
         Outcome outcome;
         answerNext([&](QDialog& dialog) {
             auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
@@ -198,6 +200,10 @@ protected:
             page->passwordEdit()->setText(QString::fromStdString(password));
             page->savePasswordCheck()->setChecked(false);
             QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+            if (sheet->currentPage() == sheet->filtersPage()) {
+                if (filters) filters(*sheet->filtersPage());
+                QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+            }
             for (int waited = 0; waited < 1500 && sheet->currentPage() == sheet->readPage(); ++waited)
                 QTest::qWait(20);
             for (int i = 0; i < sheet->readPage()->runLog()->lines()->count(); ++i)
@@ -304,6 +310,8 @@ TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesO
         page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
         page->userEdit()->setText(GetParam().user);
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet->currentPage(), sheet->filtersPage());
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         // Cancel twice while the reader runs: the read stops at its next step, once.
         QTimer::singleShot(0, sheet, [sheet] { sheet->reject(); });
         QTimer::singleShot(0, sheet, [sheet] { sheet->reject(); });
@@ -320,12 +328,13 @@ TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesO
                                        GetParam().name + ".png"));
         // Back, and Next again: a new read reaches the compare page.
         QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet->currentPage(), sheet->filtersPage());
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         for (int waited = 0; waited < 1500 && sheet->currentPage() == sheet->readPage(); ++waited) QTest::qWait(20);
         readAgain = sheet->currentPage() == sheet->comparePage() && sheet->sourceModel() != nullptr;
-        // Back from the compare page goes past the read to the connection.
+        // Back from the compare page goes past the read to the filters.
         QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
-        backPassedOver = sheet->currentPage() == sheet->sourcePage() && !sheet->readPage()->running();
+        backPassedOver = sheet->currentPage() == sheet->filtersPage() && !sheet->readPage()->running();
         QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
         return dialog.result();
     });
@@ -339,6 +348,49 @@ TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesO
     EXPECT_TRUE(readAgain);
     EXPECT_TRUE(backPassedOver);
 }
+
+// The owner restriction of the filters page, on the family whose owners are schemas.
+class ProgramDatabaseOwnerTest : public ProgramDatabaseCompareTest {};
+
+// Checks only the owner of that name, restricting the read to it; none: no restriction.
+std::function<void(wizards::DatabaseFiltersPage&)> restrictTo(const QString& name) {
+    return [name](wizards::DatabaseFiltersPage& page) {
+        page.restrictOwnersCheck()->setChecked(!name.isEmpty());
+        for (int i = 0; i < page.ownerList()->count(); ++i)
+            page.ownerList()->item(i)->setCheckState(page.ownerList()->item(i)->text() == name ? Qt::Checked
+                                                                                             : Qt::Unchecked);
+        QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+        EXPECT_TRUE(page.window()->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) +
+                                               "/program-database-compare-filters-" +
+                                               (name.isEmpty() ? QString("all") : name) + ".png"));
+    };
+}
+
+TEST_P(ProgramDatabaseOwnerTest, ATableOfAnotherSchemaShowsOnlyWhenTheReadIsNotRestrictedToTheModelsSchema) {
+    start();
+    const QString path = modelOfDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_NE(frame().openModel(path), nullptr);
+    std::string errors;
+    ASSERT_TRUE(GetParam().sql("create schema other; create table other.elsewhere (id integer);", errors)) << errors;
+
+    const Outcome restricted = compareWithDatabase(GetParam().user, "", "program-database-compare-restricted", false,
+                                                   restrictTo("public"));
+    ASSERT_TRUE(restricted.reachedCompare) << restricted.log.join("\n").toStdString();
+    EXPECT_TRUE(restricted.rows.empty()) << describe(restricted.rows).toStdString();
+
+    const Outcome whole = compareWithDatabase(GetParam().user, "", "program-database-compare-unrestricted", false,
+                                              restrictTo(""));
+    ASSERT_TRUE(whole.reachedCompare) << whole.log.join("\n").toStdString();
+    QStringList databaseOnly;
+    for (const wizards::CompareItem& row : whole.rows)
+        if (row.kind == wizards::CompareItemKind::SourceOnly) databaseOnly << row.sourceText.toLower();
+        else ADD_FAILURE() << describe(whole.rows).toStdString();
+    EXPECT_TRUE(databaseOnly.contains("elsewhere")) << databaseOnly.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemas, ProgramDatabaseOwnerTest, ::testing::Values(families().front()),
+                         [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Families, ProgramDatabaseCompareTest, ::testing::ValuesIn(families()),
                          [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
