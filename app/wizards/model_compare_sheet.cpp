@@ -18,6 +18,7 @@
 #include "application/nubix_singleton.h"
 #include "command_lines_dialog.h"
 #include "compare_report.h"
+#include "database_compare_sheet.h"
 #include "derive_model_sheet.h"
 #include "difference_files.h"
 #include "model_source_refresh.h"
@@ -585,6 +586,24 @@ ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> s
     resize(900, 600);
 }
 
+ModelCompareSheet::ModelCompareSheet(const QString& caption, opf::model* target, std::function<bool()> saveTarget,
+                                     QWidget* parent)
+    : WizardSheet(caption, parent), target_(target), saveTarget_(std::move(saveTarget)) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    resize(900, 600);
+}
+
+void ModelCompareSheet::addComparePage() {
+    compare_page_ = new ModelComparePage(*this);
+    addPage(compare_page_);
+}
+
+void ModelCompareSheet::adoptCompare(opf::model* source, std::shared_ptr<opf::compare> compare) {
+    release();
+    source_ = source;
+    compare_ = std::move(compare);
+}
+
 ModelCompareSheet::~ModelCompareSheet() { release(); }
 
 void ModelCompareSheet::done(int result) {
@@ -607,6 +626,15 @@ void installWizards() {
         const shell::nubixSingleton& state = shell::nubixSingleton::instance();
         DeriveModelSheet sheet(model, state.currentModel() == model ? state.currentPath() : QString(),
                                shell::dialogParent());
+        if (sheet.start()) shell::runModal(sheet);
+    });
+    shell::registerCompareWithDatabaseLauncher([](shell::CMainFrame& frame, opf::model* model) {
+        DatabaseCompareSheet sheet(
+            model,
+            [&frame, model] {
+                return shell::nubixSingleton::instance().currentModel() == model && frame.saveModel();
+            },
+            shell::dialogParent());
         if (sheet.start()) shell::runModal(sheet);
     });
     shell::registerCompareWithModelLauncher([](shell::CMainFrame& frame, opf::model* model) {

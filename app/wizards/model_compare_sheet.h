@@ -146,11 +146,21 @@ public:
     CompareRunPage* runPage() const { return run_; }
     ModelComparePage* comparePage() const { return compare_page_; }
 
+protected:
+    // A sheet whose own pages find the model to compare with and hand it
+    // over through adoptCompare; once they are added, addComparePage adds
+    // the compare page after them.
+    ModelCompareSheet(const QString& caption, opf::model* target, std::function<bool()> saveTarget, QWidget* parent);
+    void addComparePage();
+    // The sheet takes the model and the compare made of it; both go when the sheet goes.
+    void adoptCompare(opf::model* source, std::shared_ptr<opf::compare> compare);
+
+    // Drops the compare, then the model read for it.
+    void release();
+
 private:
     friend class CompareRunPage;
     friend class ModelComparePage;
-    // Drops the compare, then the model read for it.
-    void release();
 
     opf::model* target_;
     opf::model* source_ = nullptr;
@@ -161,7 +171,8 @@ private:
     ModelComparePage* compare_page_ = nullptr;
 };
 
-// Makes "&Compare with Model..." and "&Derive New Model..." open their sheets
+// Makes "&Compare with Model...", "&Compare with Database..." and "&Derive
+// New Model..." open their sheets
 // and Model Sources refresh through their dialog: called once at start-up.
 void installWizards();
 

@@ -15,7 +15,7 @@ std::string one_line(const std::string& text) {
 
 reverse_context::reverse_context(opf::model* model, opf::meta_types_filter::filter_item selection,
                                  std::vector<std::string> owners, std::ostream& err)
-    : model_(model), selection_(std::move(selection)), owners_(std::move(owners)), err_(err) {}
+    : owner_re_context(model, std::move(selection), std::move(owners)), err_(err) {}
 
 void reverse_context::write_message(const std::string& text) {
     const std::string line = one_line(text);

@@ -44,8 +44,7 @@ void writeCurrentMasterScripts() {
 }  // namespace
 
 std::span<const int> waitingCommands() {
-    static constexpr int ids[] = {command::compareWithDatabase,
-                                  command::generateChangeScript,
+    static constexpr int ids[] = {command::generateChangeScript,
                                   command::reports,
                                   command::filePrint,
                                   command::filePageSetup,
@@ -99,13 +98,13 @@ std::span<const int> waitingCommands() {
 }
 
 void CMainFrame::installFrameCommands() {
-    // Their wizards and dialogs (the model-source and compare with
-    // database sheets, the reverse-engineering and database generation
-    // wizards, the change-script wizard, the report dialog) and the diagram
-    // canvas's remaining tools are not in the program yet: the commands show
-    // where they will be, disabled. Printing
-    // and the pictures of a diagram come with the diagram library, which
-    // installs their handlers as an extension of the frame.
+    // Their wizards and dialogs (the model-source wizard, the
+    // reverse-engineering and database generation wizards, the
+    // change-script wizard, the report dialog) and the diagram canvas's
+    // remaining tools are not in the program yet: the commands show where
+    // they will be, disabled. Printing and the pictures of a diagram come
+    // with the diagram library, which installs their handlers as an
+    // extension of the frame.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
     auto hasWindows = [this] {
         for (const CnubixDoc* document : documents_->openDocuments())
@@ -146,6 +145,13 @@ void CMainFrame::installFrameCommands() {
     };
     browserCommand(command::modelBrowser, &modelBrowserLauncher);
     browserCommand(command::metaModelBrowser, &metaModelBrowserLauncher);
+    commands_->setEnabledRule(command::compareWithDatabase, [] {
+        return compareWithDatabaseLauncher() && nubixSingleton::instance().currentModel() != nullptr;
+    });
+    commands_->setHandler(command::compareWithDatabase, [this] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        if (model != nullptr && compareWithDatabaseLauncher()) compareWithDatabaseLauncher()(*this, model);
+    });
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });
 }

@@ -6,7 +6,7 @@ namespace qm::shell {
 namespace {
 
 // One store per command: two commands take launchers of one type.
-enum class Slot { compareWithModel, deriveModel };
+enum class Slot { compareWithModel, deriveModel, compareWithDatabase };
 
 template <Slot slot, typename Launcher>
 Launcher& stored() {
@@ -27,5 +27,12 @@ void registerDeriveModelLauncher(DeriveModelLauncher launcher) {
     stored<Slot::deriveModel, DeriveModelLauncher>() = std::move(launcher);
 }
 const DeriveModelLauncher& deriveModelLauncher() { return stored<Slot::deriveModel, DeriveModelLauncher>(); }
+
+void registerCompareWithDatabaseLauncher(CompareWithDatabaseLauncher launcher) {
+    stored<Slot::compareWithDatabase, CompareWithDatabaseLauncher>() = std::move(launcher);
+}
+const CompareWithDatabaseLauncher& compareWithDatabaseLauncher() {
+    return stored<Slot::compareWithDatabase, CompareWithDatabaseLauncher>();
+}
 
 }  // namespace qm::shell

@@ -25,4 +25,9 @@ using DeriveModelLauncher = std::function<void(CMainFrame& frame, opf::model* mo
 void registerDeriveModelLauncher(DeriveModelLauncher launcher);
 const DeriveModelLauncher& deriveModelLauncher();
 
+// Runs the "&Compare with Database..." sheet on the model (the current one).
+using CompareWithDatabaseLauncher = std::function<void(CMainFrame& frame, opf::model* model)>;
+void registerCompareWithDatabaseLauncher(CompareWithDatabaseLauncher launcher);
+const CompareWithDatabaseLauncher& compareWithDatabaseLauncher();
+
 }  // namespace qm::shell

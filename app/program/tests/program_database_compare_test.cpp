@@ -1,0 +1,399 @@
+// "&Compare with Database..." with every part the program installs, on the
+// throwaway PostgreSQL and MariaDB servers the tests start: a model read
+// from a database and compared with that database shows no difference;
+// after a column is added to the database by SQL, exactly that column; and
+// a wrong password says so, reads nothing and keeps the sheet on its
+// connection page.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "database_compare_sheet.h"
+#include "database_reader.h"
+#include "dbf/database.h"
+#include "dbf/reverse_engineer.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "nbx/database.h"
+#include "nbx/database_interfaces.h"
+#include "nbx/model.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "run_context.h"
+#include "settings/database_settings.h"
+#include "support/window_fixture.h"
+#include "test_servers.h"
+
+namespace qm::program {
+namespace {
+
+using shell::testing::WindowTest;
+
+qm_testing::postgres_server& postgres() {
+    static qm_testing::postgres_server running;
+    return running;
+}
+
+qm_testing::mariadb_server& mariadb() {
+    static qm_testing::mariadb_server running;
+    return running;
+}
+
+// One family's server, as the tests reach it.
+struct Family {
+    const char* name;
+    const char* database;  // the database kind's name in the window
+    std::function<bool()> running;
+    std::function<std::string()> whyNot;
+    // The connection string of the database the test made.
+    std::function<std::string()> connection;
+    const char* user;
+    // Runs SQL in the test's database; false with the client's errors.
+    std::function<bool(const std::string&, std::string&)> sql;
+    // Makes a user who logs in with the password only; false with the reason.
+    std::function<bool(std::string&)> passwordUser;
+};
+
+const std::string kTables =
+    "create table customer (customer_id integer primary key, name varchar(40) not null);\n"
+    "create table orders (order_id integer primary key, customer_id integer not null references customer "
+    "(customer_id), placed date);\n";
+
+void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
+
+std::vector<Family> families() {
+    return {
+        {"PostgreSQL", "PostgreSQL 13", [] { return postgres().running(); }, [] { return postgres().why_not(); },
+         [] {
+             return "DRIVER={PostgreSQL Unicode};SERVERNAME=" + postgres().socket_folder() + ";DATABASE=compared";
+         },
+         "postgres",
+         [](const std::string& sql, std::string& errors) {
+             const auto done = postgres().run_sql_in("compared", sql);
+             errors = done.errors;
+             return done.ok();
+         },
+         [](std::string& why) {
+             if (const auto made = postgres().run_sql("create role qm_guarded login password 'right one';\n"
+                                                      "grant connect on database compared to qm_guarded;");
+                 !made.ok()) {
+                 why = made.errors;
+                 return false;
+             }
+             return postgres().require_password("qm_guarded", why);
+         }},
+        {"MariaDB", "MySQL 8.0", [] { return mariadb().running(); }, [] { return mariadb().why_not(); },
+         [] { return "DRIVER={MariaDB Unicode};SOCKET=" + mariadb().socket() + ";DATABASE=compared"; }, "root",
+         [](const std::string& sql, std::string& errors) {
+             const auto done = mariadb().run_sql("use compared;\n" + sql);
+             errors = done.errors;
+             return done.ok();
+         },
+         [](std::string& why) {
+             const auto made = mariadb().run_sql(
+                 "create user 'qm_guarded'@'localhost' identified by 'right one';\n"
+                 "grant all on compared.* to 'qm_guarded'@'localhost';");
+             why = made.errors;
+             return made.ok();
+         }},
+    };
+}
+
+class ProgramDatabaseCompareTest : public WindowTest, public ::testing::WithParamInterface<Family> {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        const Family& f = GetParam();
+        if (!f.running()) {
+            if (std::getenv("CI") != nullptr) FAIL() << "no " << f.name << " server: " << f.whyNot();
+            GTEST_SKIP() << "no " << f.name << " server: " << f.whyNot();
+        }
+        std::string errors;
+        if (std::string(f.name) == "PostgreSQL") {
+            (void)postgres().run_sql("drop database if exists compared;");
+            const auto made = postgres().run_sql("create database compared;");
+            ASSERT_TRUE(made.ok()) << made.errors;
+        } else {
+            (void)mariadb().run_sql("drop user if exists 'qm_guarded'@'localhost';");
+            const auto made = mariadb().run_sql("drop database if exists compared; create database compared;");
+            ASSERT_TRUE(made.ok()) << made.errors;
+        }
+        if (std::string(f.name) == "PostgreSQL") (void)postgres().run_sql("drop role if exists qm_guarded;");
+        ASSERT_TRUE(f.sql(kTables, errors)) << errors;
+    }
+
+    // The database read into a model file through the family's reader, as
+    // the user would have made the model from it.
+    QString modelOfDatabase() {
+        const Family& f = GetParam();
+        const std::uint32_t kind = kindNamed(f.database);
+        EXPECT_NE(kind, 0u);
+        dbf::database* made = nullptr;
+        EXPECT_TRUE(nbx::NBXDBFInterfaces::loadDBConnectInterface(kind, made));
+        if (made == nullptr) return {};
+        const std::unique_ptr<dbf::database> connection(made);
+        EXPECT_TRUE(connection->connect(f.user, "", f.connection(), "", -1)) << connection->last_error();
+        dbf::reverse_engineer* reader_made = nullptr;
+        EXPECT_TRUE(nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, connection.get(), reader_made));
+        if (reader_made == nullptr) return {};
+        const std::unique_ptr<dbf::reverse_engineer> reader(reader_made);
+        opf::model* model = wizards::newModelOfKind(kind);
+        EXPECT_NE(model, nullptr);
+        if (model == nullptr) return {};
+        wizards::RunLog log;
+        wizards::WindowReverseContext context(model, wizards::defaultReadSelection(), {}, log);
+        reader->reset();
+        reader->set_context(&context);
+        EXPECT_TRUE(reader->do_reverse_engineer());
+        reader->set_context(nullptr);
+        const QString path = tempPath(QString("compared-") + f.name + ".nbx");
+        EXPECT_TRUE(nbx::NBXModel::saveFile(model, QFile::encodeName(path).toStdString(), true, true));
+        EXPECT_TRUE(opf::framework::instance().delete_object(model->as_object()));
+        return path;
+    }
+
+    static std::uint32_t kindNamed(const QString& name) {
+        for (std::uint32_t kind = 1; kind < 2000; ++kind)
+            if (nbx::NBXDatabase::isDatabaseObject(kind) &&
+                QString::fromStdString(nbx::NBXDatabase::databaseName(kind)) == name)
+                return kind;
+        return 0;
+    }
+
+    // What the sheet showed once the user filled its connection page and went on.
+    struct Outcome {
+        bool reachedCompare = false;
+        std::vector<wizards::CompareItem> rows;
+        QStringList log;
+        bool sourcePageStill = false;
+    };
+
+    // `refused`: the connection is refused, and the message saying so is answered.
+    // `filters` sets the filters page before the read.
+    Outcome compareWithDatabase(const std::string& user, const std::string& password, const QString& shot,
+                                bool refused = false,
+                                std::function<void(wizards::DatabaseFiltersPage&)> filters = {}) {
+        Outcome outcome;
+        answerNext([&](QDialog& dialog) {
+            auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
+            EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
+            if (sheet == nullptr) return dialog.result();
+            wizards::DatabaseSourcePage* page = sheet->sourcePage();
+            EXPECT_EQ(page->databaseCombo()->currentText(), GetParam().database);
+            page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
+            page->userEdit()->setText(QString::fromStdString(user));
+            page->passwordEdit()->setText(QString::fromStdString(password));
+            page->savePasswordCheck()->setChecked(false);
+            QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+            if (sheet->currentPage() == sheet->filtersPage()) {
+                if (filters) filters(*sheet->filtersPage());
+                QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+            }
+            for (int waited = 0; waited < 1500 && sheet->currentPage() == sheet->readPage(); ++waited)
+                QTest::qWait(20);
+            for (int i = 0; i < sheet->readPage()->runLog()->lines()->count(); ++i)
+                outcome.log << sheet->readPage()->runLog()->lines()->item(i)->text();
+            outcome.sourcePageStill = sheet->currentPage() == sheet->sourcePage();
+            outcome.reachedCompare = sheet->currentPage() == sheet->comparePage();
+            if (outcome.reachedCompare) outcome.rows = sheet->comparePage()->items();
+            QTest::qWait(50);
+            QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+            EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + ".png"));
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            return dialog.result();
+        });
+        if (refused) answerNext(clickMessageButton(QMessageBox::Ok));
+        frame().commands().updateStates();
+        EXPECT_TRUE(frame().commands().run(shell::command::compareWithDatabase));
+        return outcome;
+    }
+};
+
+QString describe(const std::vector<wizards::CompareItem>& rows) {
+    QStringList lines;
+    for (const wizards::CompareItem& r : rows) lines << r.targetText + " | " + r.sourceText;
+    return lines.join("\n");
+}
+
+TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExactlyTheColumnAddedBySql) {
+    start();
+    const QString path = modelOfDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_NE(frame().openModel(path), nullptr);
+    const std::string name = GetParam().name;
+
+    const Outcome same = compareWithDatabase(GetParam().user, "", "program-database-compare-same-" + QString(name.c_str()));
+    ASSERT_TRUE(same.reachedCompare) << same.log.join("\n").toStdString() << messages().join("\n").toStdString();
+    EXPECT_TRUE(same.rows.empty()) << describe(same.rows).toStdString();
+
+    std::string errors;
+    ASSERT_TRUE(GetParam().sql("alter table orders add column shipped_on date;", errors)) << errors;
+    const Outcome changed =
+        compareWithDatabase(GetParam().user, "", "program-database-compare-column-" + QString(name.c_str()));
+    ASSERT_TRUE(changed.reachedCompare) << changed.log.join("\n").toStdString();
+    // One object differs, the column the database alone holds; the table
+    // holding it differs only by what the column changes of it.
+    std::vector<wizards::CompareItem> oneSided;
+    for (const wizards::CompareItem& row : changed.rows) {
+        if (row.kind == wizards::CompareItemKind::TargetOnly || row.kind == wizards::CompareItemKind::SourceOnly)
+            oneSided.push_back(row);
+        else
+            EXPECT_TRUE(row.targetText.toLower() == "orders" || row.targetText.startsWith("Generation Order: "))
+                << describe(changed.rows).toStdString();
+    }
+    ASSERT_EQ(oneSided.size(), 1u) << describe(changed.rows).toStdString();
+    EXPECT_EQ(oneSided.front().kind, wizards::CompareItemKind::SourceOnly);
+    EXPECT_EQ(oneSided.front().sourceText.toLower(), "shipped_on");
+}
+
+TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
+    std::string why;
+    ASSERT_TRUE(GetParam().passwordUser(why)) << why;
+    start();
+    const QString path = modelOfDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_NE(frame().openModel(path), nullptr);
+    const Outcome refused = compareWithDatabase(
+        "qm_guarded", "wrong one", "program-database-compare-refused-" + QString(GetParam().name), true);
+    EXPECT_TRUE(refused.sourcePageStill);
+    EXPECT_FALSE(refused.reachedCompare);
+    EXPECT_TRUE(refused.log.isEmpty()) << refused.log.join("\n").toStdString();
+    const QStringList shown = messages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.back().startsWith("Database Connection Error: ")) << shown.join("\n").toStdString();
+    // The password typed goes nowhere the user can read it.
+    EXPECT_FALSE(shown.back().contains("wrong one"));
+    // A refused connection is not offered again.
+    const std::uint32_t kind = kindNamed(GetParam().database);
+    for (const shell::ConnectionEntry& saved : shell::SavedConnections::load(kind))
+        EXPECT_NE(saved.userName, "qm_guarded");
+
+    // The right one connects, and the database reads with no difference.
+    const Outcome accepted = compareWithDatabase("qm_guarded", "right one", "program-database-compare-accepted-" +
+                                                                                 QString(GetParam().name));
+    EXPECT_TRUE(accepted.reachedCompare) << accepted.log.join("\n").toStdString();
+    // Offered first next time, without the password "&Save Password" did not keep.
+    const std::vector<shell::ConnectionEntry> saved = shell::SavedConnections::load(kind);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.front().userName, "qm_guarded");
+    EXPECT_EQ(saved.front().location, QString::fromStdString(GetParam().connection()));
+    EXPECT_TRUE(saved.front().password.isEmpty());
+}
+
+TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesOverTheRead) {
+    start();
+    const QString path = modelOfDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_NE(frame().openModel(path), nullptr);
+    QStringList cancelledLog;
+    bool stayed = false, backOnly = false, nothingKept = false, readAgain = false, backPassedOver = false;
+    answerNext([&](QDialog& dialog) {
+        auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
+        EXPECT_NE(sheet, nullptr);
+        if (sheet == nullptr) return dialog.result();
+        wizards::DatabaseSourcePage* page = sheet->sourcePage();
+        page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
+        page->userEdit()->setText(GetParam().user);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet->currentPage(), sheet->filtersPage());
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        // Cancel twice while the reader runs: the read stops at its next step, once.
+        QTimer::singleShot(0, sheet, [sheet] { sheet->reject(); });
+        QTimer::singleShot(0, sheet, [sheet] { sheet->reject(); });
+        for (int waited = 0; waited < 1500 && sheet->readPage()->running(); ++waited) QTest::qWait(20);
+        QTest::qWait(20);
+        QListWidget* lines = sheet->readPage()->runLog()->lines();
+        for (int i = 0; i < lines->count(); ++i) cancelledLog << lines->item(i)->text();
+        stayed = sheet->currentPage() == sheet->readPage() && sheet->isVisible();
+        backOnly = sheet->backButton()->isEnabled() && !sheet->nextButton()->isEnabled() &&
+                   sheet->cancelButton()->isEnabled();
+        nothingKept = sheet->sourceModel() == nullptr && sheet->engine() == nullptr;
+        QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+        EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-database-compare-cancelled-" +
+                                       GetParam().name + ".png"));
+        // Back, and Next again: a new read reaches the compare page.
+        QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet->currentPage(), sheet->filtersPage());
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        for (int waited = 0; waited < 1500 && sheet->currentPage() == sheet->readPage(); ++waited) QTest::qWait(20);
+        readAgain = sheet->currentPage() == sheet->comparePage() && sheet->sourceModel() != nullptr;
+        // Back from the compare page goes past the read to the filters.
+        QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
+        backPassedOver = sheet->currentPage() == sheet->filtersPage() && !sheet->readPage()->running();
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(shell::command::compareWithDatabase));
+    EXPECT_EQ(cancelledLog.count("CANCELING...."), 1) << cancelledLog.join("\n").toStdString();
+    EXPECT_TRUE(cancelledLog.contains("CANCELED....")) << cancelledLog.join("\n").toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(backOnly);
+    EXPECT_TRUE(nothingKept);
+    EXPECT_TRUE(readAgain);
+    EXPECT_TRUE(backPassedOver);
+}
+
+// The owner restriction of the filters page, on the family whose owners are schemas.
+class ProgramDatabaseOwnerTest : public ProgramDatabaseCompareTest {};
+
+// Checks only the owner of that name, restricting the read to it; none: no restriction.
+std::function<void(wizards::DatabaseFiltersPage&)> restrictTo(const QString& name) {
+    return [name](wizards::DatabaseFiltersPage& page) {
+        page.restrictOwnersCheck()->setChecked(!name.isEmpty());
+        for (int i = 0; i < page.ownerList()->count(); ++i)
+            page.ownerList()->item(i)->setCheckState(page.ownerList()->item(i)->text() == name ? Qt::Checked
+                                                                                             : Qt::Unchecked);
+        QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+        EXPECT_TRUE(page.window()->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) +
+                                               "/program-database-compare-filters-" +
+                                               (name.isEmpty() ? QString("all") : name) + ".png"));
+    };
+}
+
+TEST_P(ProgramDatabaseOwnerTest, ATableOfAnotherSchemaShowsOnlyWhenTheReadIsNotRestrictedToTheModelsSchema) {
+    start();
+    const QString path = modelOfDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_NE(frame().openModel(path), nullptr);
+    std::string errors;
+    ASSERT_TRUE(GetParam().sql("create schema other; create table other.elsewhere (id integer);", errors)) << errors;
+
+    const Outcome restricted = compareWithDatabase(GetParam().user, "", "program-database-compare-restricted", false,
+                                                   restrictTo("public"));
+    ASSERT_TRUE(restricted.reachedCompare) << restricted.log.join("\n").toStdString();
+    EXPECT_TRUE(restricted.rows.empty()) << describe(restricted.rows).toStdString();
+
+    const Outcome whole = compareWithDatabase(GetParam().user, "", "program-database-compare-unrestricted", false,
+                                              restrictTo(""));
+    ASSERT_TRUE(whole.reachedCompare) << whole.log.join("\n").toStdString();
+    QStringList databaseOnly;
+    for (const wizards::CompareItem& row : whole.rows)
+        if (row.kind == wizards::CompareItemKind::SourceOnly) databaseOnly << row.sourceText.toLower();
+        else ADD_FAILURE() << describe(whole.rows).toStdString();
+    EXPECT_TRUE(databaseOnly.contains("elsewhere")) << databaseOnly.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemas, ProgramDatabaseOwnerTest, ::testing::Values(families().front()),
+                         [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Families, ProgramDatabaseCompareTest, ::testing::ValuesIn(families()),
+                         [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qm::program

@@ -1,0 +1,116 @@
+#pragma once
+// "Compare with Database": the compare sheet in database mode. The source
+// page connects to the live database (the database kind, the server or
+// data source, the user and the password, the saved connections of the
+// kind offered), the filters page chooses the types and owners to read and
+// how to match, the read page reads the database through the kind's
+// reader into a new model as a cancellable run with its log, and the
+// compare page shows the model (target) beside the database (source).
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "database_filters_page.h"
+#include "model_compare_sheet.h"
+#include "run_context.h"
+#include "wizard_sheet.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace dbf {
+class database;
+class reverse_engineer;
+}  // namespace dbf
+
+namespace qm::wizards {
+
+class DatabaseCompareSheet;
+
+class DatabaseSourcePage : public WizardPage {
+    Q_OBJECT
+public:
+    explicit DatabaseSourcePage(DatabaseCompareSheet& sheet);
+    bool onWizardNext() override;
+
+    QComboBox* databaseCombo() const { return databases_; }
+    QComboBox* serverCombo() const { return server_; }
+    QLineEdit* userEdit() const { return user_; }
+    QLineEdit* passwordEdit() const { return password_; }
+    QCheckBox* savePasswordCheck() const { return savePassword_; }
+
+private:
+    std::uint32_t chosenKind() const;
+    // The saved connections of the kind in the server list, the one to offer shown.
+    void fillHistory();
+    void showSaved(int index);
+
+    DatabaseCompareSheet& owner_;
+    QComboBox* databases_ = nullptr;
+    QComboBox* server_ = nullptr;
+    QLineEdit* user_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QCheckBox* savePassword_ = nullptr;
+};
+
+// Reads the database into a new model and compares it with the target; moves
+// on by itself when done. Cancel during the run stops the reader at its next
+// step: the model read so far is dropped and the page stays, with Back. The
+// page runs once for each Next of the source page: Back from the compare
+// page passes over it.
+class DatabaseReadPage : public WizardPage {
+    Q_OBJECT
+public:
+    explicit DatabaseReadPage(DatabaseCompareSheet& sheet);
+    bool onSetActive() override;
+    bool onCancel() override;
+    RunLog* runLog() const { return log_; }
+    bool running() const { return running_; }
+    // A new connection asks for a new read.
+    void requestRun() { requested_ = true; }
+
+private:
+    void run();
+    // The run ends without a compare: the page stays, with Back.
+    void stop(const QString& why);
+
+    DatabaseCompareSheet& owner_;
+    RunLog* log_ = nullptr;
+    bool running_ = false;
+    bool requested_ = false;
+};
+
+class DatabaseCompareSheet : public ModelCompareSheet {
+    Q_OBJECT
+public:
+    DatabaseCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent = nullptr);
+    ~DatabaseCompareSheet() override;
+
+    DatabaseSourcePage* sourcePage() const { return sourcePage_; }
+    DatabaseFiltersPage* filtersPage() const { return filtersPage_; }
+    DatabaseReadPage* readPage() const { return readPage_; }
+    // The live connection; null before one.
+    dbf::database* connection() const { return connection_.get(); }
+    // What the next read reads and how its compare matches; a new choice asks for a new read.
+    void setReadChoice(DatabaseReadChoice choice);
+    const DatabaseReadChoice& readChoice() const { return choice_; }
+    // The kind of the database connected to; 0 before a connection.
+    std::uint32_t databaseKind() const { return kind_; }
+
+private:
+    friend class DatabaseSourcePage;
+    friend class DatabaseReadPage;
+
+    DatabaseSourcePage* sourcePage_ = nullptr;
+    DatabaseFiltersPage* filtersPage_ = nullptr;
+    DatabaseReadPage* readPage_ = nullptr;
+    DatabaseReadChoice choice_;
+    std::uint32_t kind_ = 0;
+    // The reader holds the connection: it goes first.
+    std::unique_ptr<dbf::database> connection_;
+    std::unique_ptr<dbf::reverse_engineer> reader_;
+};
+
+}  // namespace qm::wizards

@@ -1,0 +1,46 @@
+#pragma once
+// The reverse-engineering context of the window's database pages: what the
+// pages chose (the object types, the owners), the reader's messages,
+// warnings and errors in the page's run log, and Cancel asked for on the
+// page seen at the reader's next step.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dbf/owner_re_context.h"
+
+namespace opf {
+class model;
+}
+
+namespace qm::wizards {
+
+class RunLog;
+
+class WindowReverseContext : public dbf::owner_re_context {
+public:
+    WindowReverseContext(opf::model* model, opf::meta_types_filter::filter_item selection,
+                         std::vector<std::string> owners, RunLog& log);
+
+    bool is_cancelled() const override;
+    void write_message(const std::string& text) override;
+    void write_error(const std::string& text) override;
+    void write_warning(const std::string& text) override;
+    void set_new_progress_range(long total, long step) override;
+    void advance_progress(long steps) override;
+
+private:
+    RunLog& log_;
+    long total_ = 0;
+    long done_ = 0;
+};
+
+// The object types a database compare reads when the user chose no other:
+// every type the readers know, what belongs to a table under the table.
+opf::meta_types_filter::filter_item defaultReadSelection();
+
+// A new, empty model of the database kind; null when none can be made.
+opf::model* newModelOfKind(std::uint32_t kind);
+
+}  // namespace qm::wizards
