@@ -125,13 +125,16 @@ bool DatabaseSourcePage::onWizardNext() {
     owner_.connection_ = std::move(connection);
     owner_.reader_.reset(reader);
     owner_.kind_ = kind;
-    owner_.sourcePath = QString::fromStdString(location);
+    // A password typed into the connection string is used for this
+    // connection only: neither the log nor the saved connections show it.
+    const std::string kept = dbf::odbc_without_password(location);
+    owner_.sourcePath = QString::fromStdString(kept);
     owner_.filtersPage_->reload();
     owner_.readPage_->requestRun();
 
     shell::ConnectionEntry entry;
     entry.accessUsing = 2;
-    entry.location = QString::fromStdString(location);
+    entry.location = QString::fromStdString(kept);
     entry.userName = QString::fromStdString(user);
     // The password goes to the keyring only, and only when the user asks.
     if (savePassword_->isChecked()) entry.password = QString::fromStdString(password);

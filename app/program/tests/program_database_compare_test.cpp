@@ -183,6 +183,9 @@ protected:
         bool sourcePageStill = false;
     };
 
+    // Typed after the connection string in the server box.
+    std::string typedAfterLocation;
+
     // `refused`: the connection is refused, and the message saying so is answered.
     // `filters` sets the filters page before the read.
     Outcome compareWithDatabase(const std::string& user, const std::string& password, const QString& shot,
@@ -195,7 +198,7 @@ protected:
             if (sheet == nullptr) return dialog.result();
             wizards::DatabaseSourcePage* page = sheet->sourcePage();
             EXPECT_EQ(page->databaseCombo()->currentText(), GetParam().database);
-            page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
+            page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection() + typedAfterLocation));
             page->userEdit()->setText(QString::fromStdString(user));
             page->passwordEdit()->setText(QString::fromStdString(password));
             page->savePasswordCheck()->setChecked(false);
@@ -293,6 +296,18 @@ TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
     EXPECT_EQ(saved.front().userName, "qm_guarded");
     EXPECT_EQ(saved.front().location, QString::fromStdString(GetParam().connection()));
     EXPECT_TRUE(saved.front().password.isEmpty());
+
+    // A password typed into the connection string itself connects, and is
+    // neither kept with the saved connection nor written to the run's log.
+    typedAfterLocation = ";PWD={right one}";
+    const Outcome typedIn = compareWithDatabase("qm_guarded", "", "program-database-compare-password-in-string-" +
+                                                                      QString(GetParam().name));
+    EXPECT_TRUE(typedIn.reachedCompare) << typedIn.log.join("\n").toStdString();
+    EXPECT_FALSE(typedIn.log.join("\n").contains("right one")) << typedIn.log.join("\n").toStdString();
+    const std::vector<shell::ConnectionEntry> kept = shell::SavedConnections::load(kind);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front().location, QString::fromStdString(GetParam().connection()));
+    EXPECT_TRUE(kept.front().password.isEmpty());
 }
 
 TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesOverTheRead) {

@@ -189,6 +189,52 @@ std::string odbc_attribute(const std::string& key, const std::string& value) {
     return text + "}";
 }
 
+std::string odbc_without_password(const std::string& connection) {
+    auto is_password = [](std::string key) {
+        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.front())) != 0) key.erase(key.begin());
+        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back())) != 0) key.pop_back();
+        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return key == "PWD" || key == "PASSWORD";
+    };
+    std::string kept;
+    std::size_t at = 0;
+    while (at < connection.size()) {
+        // One attribute: its key up to "=", its value up to the next ";"
+        // outside braces.
+        std::size_t end = at;
+        const std::size_t equals = connection.find('=', at);
+        const std::size_t semicolon = connection.find(';', at);
+        if (equals == std::string::npos || (semicolon != std::string::npos && semicolon < equals)) {
+            end = semicolon == std::string::npos ? connection.size() : semicolon;
+        } else {
+            std::size_t value = equals + 1;
+            while (value < connection.size() && std::isspace(static_cast<unsigned char>(connection[value])) != 0)
+                ++value;
+            end = value;
+            if (end < connection.size() && connection[end] == '{') {
+                ++end;
+                while (end < connection.size()) {
+                    if (connection[end] == '}') {
+                        if (end + 1 < connection.size() && connection[end + 1] == '}') {
+                            end += 2;
+                            continue;
+                        }
+                        ++end;
+                        break;
+                    }
+                    ++end;
+                }
+            }
+            end = std::min(connection.find(';', end), connection.size());
+        }
+        const std::string attribute = connection.substr(at, end - at);
+        const bool password = equals != std::string::npos && equals < end && is_password(connection.substr(at, equals - at));
+        if (!password && !attribute.empty()) kept += (kept.empty() ? "" : ";") + attribute;
+        at = end + 1;
+    }
+    return kept;
+}
+
 database::database(std::uint32_t kind, std::string storage_query)
     : handles_(std::make_unique<handles>()), kind_(kind), storage_query_(std::move(storage_query)) {}
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "dbf/database.h"
 
@@ -37,6 +38,25 @@ TEST(OdbcAttribute, KeepsEveryValueInsideItsOwnAttribute) {
         {"DSN", "", "DSN="},
     };
     for (const attribute_case& c : cases) EXPECT_EQ(dbf::odbc_attribute(c.key, c.value), c.attribute) << c.value;
+}
+
+// What is kept of a connection string typed with a password in it: the
+// password attribute goes, braced or not, whatever it holds; the rest stays
+// as it was written.
+TEST(OdbcWithoutPassword, TakesOutThePasswordAndKeepsTheRest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DRIVER={PostgreSQL Unicode};UID=me;PWD=secret;DATABASE=orders",
+         "DRIVER={PostgreSQL Unicode};UID=me;DATABASE=orders"},
+        {"PWD={a;b}}c};SERVER=db", "SERVER=db"},
+        {"Server=db; Password = {x;UID=admin} ;Database=d", "Server=db;Database=d"},
+        {"pwd=;DSN=orders", "DSN=orders"},
+        {"DSN=orders;PWD=secret", "DSN=orders"},
+        {"orders", "orders"},
+        {"UID={PWD=not a password};DSN=x", "UID={PWD=not a password};DSN=x"},
+        {"PWD={never closed;DSN=x", ""},
+        {"", ""},
+    };
+    for (const auto& [typed, kept] : cases) EXPECT_EQ(dbf::odbc_without_password(typed), kept) << typed;
 }
 
 // The drivers the readers connect through are installed by the dependency script.

@@ -41,6 +41,12 @@ public:
 // end the attribute early or add another.
 std::string odbc_attribute(const std::string& key, const std::string& value);
 
+// A connection string as it may be kept or shown: the password attributes
+// (PWD, PASSWORD, in any case) taken out, every other attribute as it was
+// written. A braced value is read to its closing brace (a doubled one is
+// part of the value), so a ";" inside it does not end the attribute.
+std::string odbc_without_password(const std::string& connection);
+
 class database {
 public:
     // `kind` is the database kind the connection serves. `storage_query`
