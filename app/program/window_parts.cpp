@@ -3,6 +3,7 @@
 #include "diagram_windows.h"
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
+#include "generate_database_sheet.h"
 #include "grids/grid_pages.h"
 #include "model_compare_sheet.h"
 #include "relational/relational_pages.h"
@@ -19,6 +20,7 @@ void installWindowParts() {
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     qm::wizards::installWizards();
+    qm::tools::installGenerationTools();
 }
 
 }  // namespace qm::program

@@ -16,6 +16,7 @@
 #include "frame/wizard_launchers.h"
 #include "host/modal_runner.h"
 #include "nbx/database.h"
+#include "nbx/database_families.h"
 #include "nbx/model.h"
 #include "tpx/script_evaluator.h"
 
@@ -56,7 +57,6 @@ std::span<const int> waitingCommands() {
                                   command::panTool,
                                   command::reverseEngineer,
                                   command::reverseEngineerScript,
-                                  command::generateDatabase,
                                   command::databaseConnection,
                                   command::drawingProperties,
                                   command::draw::line,
@@ -97,8 +97,7 @@ std::span<const int> waitingCommands() {
 
 void CMainFrame::installFrameCommands() {
     // Their wizards and dialogs (the model-source, derive and compare with
-    // database sheets, the reverse-engineering and database generation
-    // wizards, the change-script wizard, the model and meta-model browsers,
+    // database sheets, the reverse-engineering wizard, the change-script wizard, the model and meta-model browsers,
     // the report dialog) and the diagram canvas's tools and printing are not
     // in the program yet: the commands show where they will be, disabled.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
@@ -121,6 +120,16 @@ void CMainFrame::installFrameCommands() {
     commands_->setHandler(command::compareWithModel, [this] {
         opf::model* model = nubixSingleton::instance().currentModel();
         if (model != nullptr && compareWithModelLauncher()) compareWithModelLauncher()(*this, model);
+    });
+    // So does the database generation sheet; a logical model has no database to generate.
+    commands_->setEnabledRule(command::generateDatabase, [] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        return generateDatabaseLauncher() && model != nullptr && !nbx::NBXDatabaseLogical::isLogicalDatabase(nbx::NBXModel::databaseType(model));
+    });
+    commands_->setHandler(command::generateDatabase, [this] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        if (model != nullptr && !nbx::NBXDatabaseLogical::isLogicalDatabase(nbx::NBXModel::databaseType(model)) && generateDatabaseLauncher())
+            generateDatabaseLauncher()(*this, model);
     });
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });

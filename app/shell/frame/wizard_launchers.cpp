@@ -10,6 +10,11 @@ CompareWithModelLauncher& storedCompareLauncher() {
     return launcher;
 }
 
+GenerateDatabaseLauncher& storedGenerateLauncher() {
+    static GenerateDatabaseLauncher launcher;
+    return launcher;
+}
+
 }  // namespace
 
 void registerCompareWithModelLauncher(CompareWithModelLauncher launcher) {
@@ -17,5 +22,11 @@ void registerCompareWithModelLauncher(CompareWithModelLauncher launcher) {
 }
 
 const CompareWithModelLauncher& compareWithModelLauncher() { return storedCompareLauncher(); }
+
+void registerGenerateDatabaseLauncher(GenerateDatabaseLauncher launcher) {
+    storedGenerateLauncher() = std::move(launcher);
+}
+
+const GenerateDatabaseLauncher& generateDatabaseLauncher() { return storedGenerateLauncher(); }
 
 }  // namespace qm::shell

@@ -20,4 +20,10 @@ using CompareWithModelLauncher = std::function<void(CMainFrame& frame, opf::mode
 void registerCompareWithModelLauncher(CompareWithModelLauncher launcher);
 const CompareWithModelLauncher& compareWithModelLauncher();
 
+// Runs the "&Generate Database..." sheet on the model: the DDL of the model
+// made through its database's front end, previewed, saved or run.
+using GenerateDatabaseLauncher = std::function<void(CMainFrame& frame, opf::model* model)>;
+void registerGenerateDatabaseLauncher(GenerateDatabaseLauncher launcher);
+const GenerateDatabaseLauncher& generateDatabaseLauncher();
+
 }  // namespace qm::shell
