@@ -8,6 +8,7 @@
 #include "print_commands.h"
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
+#include "generate_database_sheet.h"
 #include "grids/grid_pages.h"
 #include "model_compare_sheet.h"
 #include "object_drops.h"
@@ -32,6 +33,7 @@ void installWindowParts() {
     qm::diagram::exporting::installDiagramExports();
     qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
+    qm::tools::installGenerationTools();
 }
 
 }  // namespace qm::program

@@ -17,6 +17,7 @@
 #include "frame/wizard_launchers.h"
 #include "host/modal_runner.h"
 #include "nbx/database.h"
+#include "nbx/database_families.h"
 #include "nbx/model.h"
 #include "tpx/script_evaluator.h"
 
@@ -58,7 +59,6 @@ std::span<const int> waitingCommands() {
                                   command::panTool,
                                   command::reverseEngineer,
                                   command::reverseEngineerScript,
-                                  command::generateDatabase,
                                   command::databaseConnection,
                                   command::drawingProperties,
                                   command::draw::line,
@@ -99,12 +99,11 @@ std::span<const int> waitingCommands() {
 
 void CMainFrame::installFrameCommands() {
     // Their wizards and dialogs (the model-source wizard, the
-    // reverse-engineering and database generation wizards, the
-    // change-script wizard, the report dialog) and the diagram canvas's
-    // remaining tools are not in the program yet: the commands show where
-    // they will be, disabled. Printing and the pictures of a diagram come
-    // with the diagram library, which installs their handlers as an
-    // extension of the frame.
+    // reverse-engineering wizard, the change-script wizard, the report
+    // dialog) and the diagram canvas's remaining tools are not in the
+    // program yet: the commands show where they will be, disabled. Printing
+    // and the pictures of a diagram come with the diagram library, which
+    // installs their handlers as an extension of the frame.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
     auto hasWindows = [this] {
         for (const CnubixDoc* document : documents_->openDocuments())
@@ -151,6 +150,17 @@ void CMainFrame::installFrameCommands() {
     commands_->setHandler(command::compareWithDatabase, [this] {
         opf::model* model = nubixSingleton::instance().currentModel();
         if (model != nullptr && compareWithDatabaseLauncher()) compareWithDatabaseLauncher()(*this, model);
+    });
+    // The database generation sheet comes from the tools library the program
+    // installs; a logical model has no database to generate.
+    commands_->setEnabledRule(command::generateDatabase, [] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        return generateDatabaseLauncher() && model != nullptr && !nbx::NBXDatabaseLogical::isLogicalDatabase(nbx::NBXModel::databaseType(model));
+    });
+    commands_->setHandler(command::generateDatabase, [this] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        if (model != nullptr && !nbx::NBXDatabaseLogical::isLogicalDatabase(nbx::NBXModel::databaseType(model)) && generateDatabaseLauncher())
+            generateDatabaseLauncher()(*this, model);
     });
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });

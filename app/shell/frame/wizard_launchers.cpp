@@ -14,6 +14,11 @@ Launcher& stored() {
     return launcher;
 }
 
+GenerateDatabaseLauncher& storedGenerateLauncher() {
+    static GenerateDatabaseLauncher launcher;
+    return launcher;
+}
+
 }  // namespace
 
 void registerCompareWithModelLauncher(CompareWithModelLauncher launcher) {
@@ -34,5 +39,11 @@ void registerCompareWithDatabaseLauncher(CompareWithDatabaseLauncher launcher) {
 const CompareWithDatabaseLauncher& compareWithDatabaseLauncher() {
     return stored<Slot::compareWithDatabase, CompareWithDatabaseLauncher>();
 }
+
+void registerGenerateDatabaseLauncher(GenerateDatabaseLauncher launcher) {
+    storedGenerateLauncher() = std::move(launcher);
+}
+
+const GenerateDatabaseLauncher& generateDatabaseLauncher() { return storedGenerateLauncher(); }
 
 }  // namespace qm::shell

@@ -30,4 +30,10 @@ using CompareWithDatabaseLauncher = std::function<void(CMainFrame& frame, opf::m
 void registerCompareWithDatabaseLauncher(CompareWithDatabaseLauncher launcher);
 const CompareWithDatabaseLauncher& compareWithDatabaseLauncher();
 
+// Runs the "&Generate Database..." sheet on the model: the DDL of the model
+// made through its database's front end, previewed, saved or run.
+using GenerateDatabaseLauncher = std::function<void(CMainFrame& frame, opf::model* model)>;
+void registerGenerateDatabaseLauncher(GenerateDatabaseLauncher launcher);
+const GenerateDatabaseLauncher& generateDatabaseLauncher();
+
 }  // namespace qm::shell

@@ -1,0 +1,216 @@
+#include "generate_database_sheet.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dbf/schema_generation.h"
+#include "application/nubix_singleton.h"
+#include "frame/main_frame.h"
+#include "frame/wizard_launchers.h"
+#include "controls/file_prompt.h"
+#include "generation_run_context.h"
+#include "host/modal_runner.h"
+#include "nbx/database_interfaces.h"
+#include "nbx/ddl_generation.h"
+#include "nbx/file_replacement.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/schema_gen_options.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "sql_script_editor.h"
+
+namespace qm::tools {
+
+// --- Option set ------------------------------------------------------------------------
+
+OptionSetPage::OptionSetPage(GenerateDatabaseSheet& sheet)
+    : WizardPage("Schema Generation Options"), owner_(sheet) {
+    auto* layout = new QFormLayout(this);
+    sets_ = new QComboBox(this);
+    sets_->setObjectName("optionSets");
+    layout->addRow("&Option Set:", sets_);
+}
+
+bool OptionSetPage::onSetActive() {
+    sets_->clear();
+    opf::model* m = owner_.model();
+    opf::object* current = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
+    std::vector<opf::object*> found;
+    opf::children_by_type(m->as_object(), found, nbx::meta_type::schema_gen_option_set);
+    for (opf::object* set : found) {
+        if (nbx::NBXSchemaGenOptionSet::isAlterScriptSchemaGenOptionSet(set)) continue;
+        // The set's id, looked up again when the page is left.
+        sets_->addItem(QString::fromStdString(opf::object_name(set)), QVariant::fromValue(set->id()));
+        if (set == current) sets_->setCurrentIndex(sets_->count() - 1);
+    }
+    if (sets_->count() == 0) sets_->addItem("(the generator's defaults)", QVariant());
+    return true;
+}
+
+bool OptionSetPage::onWizardNext() {
+    owner_.optionSet = nullptr;
+    const QVariant id = sets_->currentData();
+    if (id.isValid()) owner_.optionSet = owner_.model()->find_object(id.value<std::uint32_t>());
+    return true;
+}
+
+// --- The run ---------------------------------------------------------------------------
+
+ScriptProgressPage::ScriptProgressPage(GenerateDatabaseSheet& sheet)
+    : WizardPage("Schema Script Generating..."), owner_(sheet) {
+    auto* layout = new QVBoxLayout(this);
+    log_ = new wizards::RunLog(this);
+    layout->addWidget(log_);
+}
+
+bool ScriptProgressPage::onSetActive() {
+    log_->clear();
+    log_->resetCancel();
+    succeeded_ = false;
+    owner_.script.clear();
+    owner_.setButtonsEnabled(false, false, true);
+    // The run starts from a message of its own, once the page is on screen.
+    QTimer::singleShot(0, this, [this] { run(); });
+    return true;
+}
+
+bool ScriptProgressPage::onCancel() {
+    if (!running_) return true;
+    log_->requestCancel();
+    return false;  // the generator stops at its next check; the sheet stays
+}
+
+void ScriptProgressPage::run() {
+    running_ = true;
+    opf::model* m = owner_.model();
+    const std::uint32_t kind = nbx::NBXModel::databaseType(m);
+    dbf::schema_generation* made = nullptr;
+    if (!nbx::NBXDBFInterfaces::loadDBSchemaGenerationInterface(kind, made)) {
+        log_->error("No DDL generator is installed for the model's database.");
+        running_ = false;
+        owner_.setButtonsEnabled(true, false, true);
+        return;
+    }
+    const std::unique_ptr<dbf::schema_generation> generator(made);
+    // As quillmarsh-ddl fills its context: the option set first, since it
+    // decides which objects are selected.
+    WindowGenerationContext context(m, nullptr, false, *log_);
+    if (owner_.optionSet != nullptr) context.set_option_set(owner_.optionSet);
+    context.set_model_subset(nullptr);
+    nbx::selectObjectsToGenerate(m, context, nullptr, {}, {});
+    generator->set_context(&context);
+    const bool completed = generator->do_schema_generation();
+    generator->set_context(nullptr);
+    running_ = false;
+
+    if (log_->cancelRequested()) {
+        log_->log("The generation was cancelled; no script was made.");
+    } else if (!completed) {
+        log_->error("The generation failed; no script was made.");
+    } else if (log_->errorCount() > 0) {
+        log_->error("The generation reported errors; no script was made.");
+    } else {
+        std::size_t size = 0;
+        for (const std::string& text : generator->generated_scripts()) size += text.size();
+        owner_.script.reserve(static_cast<qsizetype>(size));
+        for (const std::string& text : generator->generated_scripts())
+            owner_.script.append(text.data(), static_cast<qsizetype>(text.size()));
+        succeeded_ = true;
+        log_->log("Schema generation completed.");
+    }
+    // Only a whole script goes on to the editor.
+    owner_.setButtonsEnabled(true, succeeded_, true);
+}
+
+// --- Generate Schema -------------------------------------------------------------------
+
+SchemaGeneratePage::SchemaGeneratePage(GenerateDatabaseSheet& sheet) : WizardPage("Generate Schema"), owner_(sheet) {
+    auto* layout = new QVBoxLayout(this);
+    auto* tools = new QHBoxLayout;
+    auto* save = new QPushButton("&Save...", this);
+    save->setObjectName("saveScript");
+    save->setToolTip("Save SQL Script to file");
+    save->setAutoDefault(false);
+    tools->addWidget(save);
+    tools->addStretch(1);
+    layout->addLayout(tools);
+    editor_ = new SqlScriptEditor(this);
+    layout->addWidget(editor_, 1);
+    status_ = new QLabel(this);
+    status_->setObjectName("saveStatus");
+    layout->addWidget(status_);
+    connect(save, &QPushButton::clicked, this, [this] { saveScript(); });
+}
+
+bool SchemaGeneratePage::onSetActive() {
+    editor_->setScript(owner_.script);
+    status_->clear();
+    owner_.resize(owner_.size().expandedTo(QSize(800, 800)));
+    return true;
+}
+
+bool SchemaGeneratePage::saveScript() {
+    const QString path = shell::promptForFile(
+        this, {"sqlScriptFile", "Save SQL Script to file", {"SQL Files (*.sql)", "All Files (*)"}, "sql", true, {}});
+    if (path.isEmpty()) return false;
+    if (!owner_.modelFile.isEmpty() &&
+        nbx::sameExistingFile(QFile::encodeName(path).toStdString(), QFile::encodeName(owner_.modelFile).toStdString())) {
+        status_->setText("The script was not saved.");
+        shell::showMessage(QMessageBox::Warning, "The SQL script cannot be saved to " + path +
+                                                     ":\nit is the model's own file, which the script would replace.");
+        return false;
+    }
+    const QByteArray bytes = editor_->script();
+    // The file is replaced whole or left as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        status_->setText("The script was not saved.");
+        shell::showMessage(QMessageBox::Warning, "The SQL script cannot be saved to " + path + ":\n" + reason);
+        return false;
+    }
+    status_->setText("The script was saved to " + QFileInfo(path).absoluteFilePath() + ".");
+    return true;
+}
+
+// --- The sheet -------------------------------------------------------------------------
+
+GenerateDatabaseSheet::GenerateDatabaseSheet(opf::model* model, QWidget* parent)
+    : WizardSheet("Generate Database", parent), model_(model) {
+    setObjectName("generateDatabaseSheet");
+    // Room for the run's lines; the script page grows the sheet further.
+    resize(640, 480);
+    options_ = new OptionSetPage(*this);
+    progress_ = new ScriptProgressPage(*this);
+    schema_ = new SchemaGeneratePage(*this);
+    addPage(options_);
+    addPage(progress_);
+    addPage(schema_);
+}
+
+GenerateDatabaseSheet::~GenerateDatabaseSheet() = default;
+
+void installGenerationTools() {
+    shell::registerGenerateDatabaseLauncher([](shell::CMainFrame& /*frame*/, opf::model* model) {
+        GenerateDatabaseSheet sheet(model, shell::dialogParent());
+        const shell::nubixSingleton& state = shell::nubixSingleton::instance();
+        if (state.currentModel() == model) sheet.modelFile = state.currentPath();
+        if (sheet.start()) shell::runModal(sheet);
+    });
+}
+
+}  // namespace qm::tools

@@ -1,0 +1,116 @@
+#pragma once
+// "&Generate Database...": the forward DDL of the model the sheet was opened
+// on, made through the front-end plug-in of its database and the same
+// generator quillmarsh-ddl runs, so that one model and option set give one
+// script, byte for byte. Its pages choose the option set, run the generation
+// (cancellable; a run that fails or reports errors keeps Next disabled and
+// says why) and show the script in the SQL editor, where it is saved.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "run_context.h"
+#include "wizard_sheet.h"
+
+class QComboBox;
+class QLabel;
+
+namespace dbf {
+class schema_generation;
+}
+namespace opf {
+class model;
+class object;
+}  // namespace opf
+
+namespace qm::tools {
+
+class GenerateDatabaseSheet;
+class SqlScriptEditor;
+
+// The forward option sets of the model; the model's current one is chosen first.
+class OptionSetPage : public wizards::WizardPage {
+    Q_OBJECT
+public:
+    explicit OptionSetPage(GenerateDatabaseSheet& sheet);
+    bool onSetActive() override;
+    bool onWizardNext() override;
+    QComboBox* optionSets() const { return sets_; }
+
+private:
+    GenerateDatabaseSheet& owner_;
+    QComboBox* sets_ = nullptr;
+};
+
+// "Schema Script Generating...": the run, on the user-interface thread with
+// the messages dispatched after each line and progress step.
+class ScriptProgressPage : public wizards::WizardPage {
+    Q_OBJECT
+public:
+    explicit ScriptProgressPage(GenerateDatabaseSheet& sheet);
+    bool onSetActive() override;
+    bool onCancel() override;
+    wizards::RunLog* runLog() const { return log_; }
+    bool running() const { return running_; }
+    bool succeeded() const { return succeeded_; }
+
+private:
+    void run();
+
+    GenerateDatabaseSheet& owner_;
+    wizards::RunLog* log_ = nullptr;
+    bool running_ = false;
+    bool succeeded_ = false;
+};
+
+// "Generate Schema": the script in the SQL editor, saved to a chosen file.
+class SchemaGeneratePage : public wizards::WizardPage {
+    Q_OBJECT
+public:
+    explicit SchemaGeneratePage(GenerateDatabaseSheet& sheet);
+    bool onSetActive() override;
+    bool isFinishPage() const override { return true; }
+
+    // "Save SQL Script to file": the editor's text written whole into the
+    // chosen file, or the file left as it was; the answer says which.
+    bool saveScript();
+    SqlScriptEditor* editor() const { return editor_; }
+    QLabel* status() const { return status_; }
+
+private:
+    GenerateDatabaseSheet& owner_;
+    SqlScriptEditor* editor_ = nullptr;
+    QLabel* status_ = nullptr;
+};
+
+class GenerateDatabaseSheet : public wizards::WizardSheet {
+    Q_OBJECT
+public:
+    explicit GenerateDatabaseSheet(opf::model* model, QWidget* parent = nullptr);
+    ~GenerateDatabaseSheet() override;
+
+    opf::model* model() const { return model_; }
+    // The file the model was opened from (empty for a new model): the
+    // script is never saved over it.
+    QString modelFile;
+    // The option set the run uses; null: the model's current one.
+    opf::object* optionSet = nullptr;
+    // The script of the last run that completed without errors.
+    QByteArray script;
+
+    OptionSetPage* optionSetPage() const { return options_; }
+    ScriptProgressPage* progressPage() const { return progress_; }
+    SchemaGeneratePage* schemaPage() const { return schema_; }
+
+private:
+    opf::model* model_;
+    OptionSetPage* options_ = nullptr;
+    ScriptProgressPage* progress_ = nullptr;
+    SchemaGeneratePage* schema_ = nullptr;
+};
+
+// Makes "&Generate Database..." open the sheet: called once at start-up.
+void installGenerationTools();
+
+}  // namespace qm::tools
