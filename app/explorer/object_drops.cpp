@@ -9,6 +9,7 @@
 
 #include "clipboard/clipboard_block.h"
 #include "clipboard/clipboard_paste.h"
+#include "column_drop_rules.h"
 #include "explorer/explorer_tree_model.h"
 #include "frame/main_frame.h"
 #include "nbx/key_members.h"
@@ -138,7 +139,7 @@ opf::object* ObjectDropRules::categoryOwner(opf::object* target) const {
     return target->type() == nbx::meta_type::diagram ? model_->as_object() : target;
 }
 
-bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
+bool ObjectDropRules::canDropOn(opf::object* target, bool copy, const ColumnDropOrder& order) const {
     if (stale_ || target == nullptr || model_ == nullptr || target->model() != model_) return false;
     if (dragged_.empty() && !categoryTypes_.empty()) {
         // A new object of the first category's type, where that type may stand.
@@ -175,8 +176,8 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
                    });
         opf::object* table = onto == nbx::meta_type::column ? target->owner() : target;
         if (table == nullptr || table->type() != nbx::meta_type::table) return false;
-        // Onto their own table only as a copy.
-        return copy || table != commonOwner_;
+        // Onto their own table only as a copy, or into (out of) its key.
+        return copy || table != commonOwner_ || order.addToKey || order.removeFromKey;
     }
     case nbx::meta_type::column_template:
         return onto == nbx::meta_type::table ||
@@ -198,24 +199,13 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy) const {
     }
 }
 
-ObjectDropRules::Outcome ObjectDropRules::pasteCopies(opf::object* target, const char* transactionName,
-                                                      bool deleteDragged, const opf::object* placeAt) {
+ObjectDropRules::Outcome ObjectDropRules::pasteCopies(opf::object* target, const char* transactionName) {
     Outcome outcome;
     shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
     if (rules == nullptr) return outcome;
     opf::transaction_object transaction(model_, transactionName);
     shell::ClipboardDropRules::Outcome pasted = rules->paste(target);
     if (!pasted.pasted) return outcome;  // rolled back
-    // Dropped on a sibling: the copies stand where it stood, in order.
-    if (placeAt != nullptr) {
-        std::int32_t place = target->child_position(placeAt);
-        for (opf::object* made : pasted.created)
-            if (made->owner() == target && (place < 0 || !target->set_child_order(made, static_cast<std::uint32_t>(place++))))
-                return outcome;
-    }
-    if (deleteDragged)
-        for (opf::object* o : dragged_)
-            if (model_->find_object(o->id()) == o && !opf::framework::instance().delete_object(o)) return outcome;
     if (!transaction.commit()) return outcome;
     outcome.done = true;
     outcome.created = std::move(pasted.created);
@@ -291,7 +281,7 @@ ObjectDropRules::Outcome ObjectDropRules::addMembers(opf::object* target) {
     return outcome;
 }
 
-ObjectDropRules::Outcome ObjectDropRules::columnsFromTemplates(opf::object* target) {
+ObjectDropRules::Outcome ObjectDropRules::columnsFromTemplates(opf::object* target, const ColumnDropOrder& order) {
     Outcome outcome;
     const bool ontoColumn = target->type() == nbx::meta_type::column;
     opf::object* table = ontoColumn ? target->owner() : target;
@@ -308,12 +298,11 @@ ObjectDropRules::Outcome ObjectDropRules::columnsFromTemplates(opf::object* targ
             return outcome;  // rolled back
         made.push_back(column);
     }
-    // Dropped on a column, they stand where it stood, in order.
-    if (ontoColumn) {
-        std::int32_t place = table->child_position(target);
-        for (opf::object* column : made)
-            if (place < 0 || !table->set_child_order(column, static_cast<std::uint32_t>(place++))) return outcome;
-    }
+    // Keyed and placed as dropped columns are: where the target column stood, in order.
+    const std::int64_t position = columnDropPosition(table, ontoColumn ? target : nullptr, order);
+    if (!applyColumnKeyRule(table, ontoColumn ? target : nullptr, made, order) ||
+        !applyColumnPositionRule(table, made, position, order))
+        return outcome;  // rolled back
     if (!transaction.commit()) return outcome;
     outcome.done = true;
     outcome.created = std::move(made);
@@ -435,12 +424,16 @@ ObjectDropRules::Outcome ObjectDropRules::createFromCategory(opf::object* target
     return outcome;
 }
 
-ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, const std::vector<QPointF>& points) {
-    if (!canDropOn(target, copy)) return {};
+ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, const std::vector<QPointF>& points,
+                                               const ColumnDropOrder& order) {
+    if (!canDropOn(target, copy, order)) return {};
     if (dragged_.empty() && !categoryTypes_.empty()) return createFromCategory(target, points);
-    if (!sameModel()) return pasteCopies(target, "Drag/Drop Objects", false);
-    // Moved onto their own owner: nothing to do.
-    if (!copy && target == commonOwner_) return {};
+    if (!sameModel()) return pasteCopies(target, "Drag/Drop Objects");
+    // Moved onto their own owner: nothing to do, unless they join or leave its key.
+    if (!copy && target == commonOwner_ && !order.addToKey && !order.removeFromKey) return {};
+    const std::uint32_t onto = target->type();
+    if (commonType_ == nbx::meta_type::column && (onto == nbx::meta_type::table || onto == nbx::meta_type::column))
+        return dropColumns(target, copy, order);
     if (isReorderDrop(target) && !copy) return reorder(target);
     if (isTableLike(commonType_)) {
         return addToSubset(target, copy, points);
@@ -449,12 +442,9 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
     case nbx::meta_type::column: {
         if (target->type() == nbx::meta_type::index || target->type() == nbx::meta_type::key_constraint)
             return addMembers(target);
-        // Columns: made in the table, the dragged ones deleted unless copied.
-        const bool ontoColumn = target->type() == nbx::meta_type::column;
-        opf::object* table = ontoColumn ? target->owner() : target;
-        return pasteCopies(table, "Create Column", !copy, ontoColumn ? target : nullptr);
+        return {};
     }
-    case nbx::meta_type::column_template: return columnsFromTemplates(target);
+    case nbx::meta_type::column_template: return columnsFromTemplates(target, order);
     case nbx::meta_type::table_check_constraint:
     case nbx::meta_type::column_check_constraint: return convertCheckConstraints(target, copy);
     case nbx::meta_type::schema: return assignReference(target, kSchemaProperty, "Assign Database Owner");
@@ -507,7 +497,12 @@ bool ExplorerDropTarget::eventFilter(QObject* watched, QEvent* event) {
     const bool copy = dropEvent->modifiers().testFlag(Qt::ControlModifier);
     ObjectDropRules rules(dropEvent->mimeData(), model);
     opf::object* target = targetAt(dropEvent->position().toPoint());
-    if (!rules.canDropOn(target, copy)) {
+    // Columns listed key columns first are dropped in the logical order, and
+    // take the key membership of the column they land on.
+    ColumnDropOrder order;
+    order.logicalOrder = model_->shape() == shell::ExplorerTreeModel::Shape::Objects &&
+                         model_->sortOptions().columnSort == shell::ExplorerSortOptions::ColumnsPrimaryKeyFirst;
+    if (!rules.canDropOn(target, copy, order)) {
         dropEvent->ignore();
         return true;
     }
@@ -516,7 +511,7 @@ bool ExplorerDropTarget::eventFilter(QObject* watched, QEvent* event) {
         dropEvent->accept();
         return true;
     }
-    const ObjectDropRules::Outcome outcome = rules.drop(target, copy);
+    const ObjectDropRules::Outcome outcome = rules.drop(target, copy, {}, order);
     if (!outcome.done) {
         // Rolled back: nothing to show, nothing it made or removed is selected.
         dropEvent->ignore();

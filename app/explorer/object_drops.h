@@ -25,6 +25,11 @@
 //   of the type there (onto a diagram: in the model, shown on the diagram).
 // A copy with Ctrl, and objects from another model, paste copies where the
 // target may own them.
+//
+// Columns dropped on a table or a column of their own table are reordered
+// ("Reorder Column"), onto another table made there ("Create Column"); the
+// drop's ColumnDropOrder says in which order the dropped columns take the
+// target column's place and whether they join or leave the primary key.
 
 #include <QByteArray>
 #include <QObject>
@@ -56,12 +61,27 @@ namespace qm::explorer {
 QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
                         const std::vector<std::uint32_t>& categoryTypes = {});
 
+// How a drop of columns keys and orders them.
+struct ColumnDropOrder {
+    // The target column's place in the logical order (key columns first)
+    // rather than among the table's children; dropped on a key column a
+    // column joins the key, on a non-key column a key column leaves it.
+    bool logicalOrder = false;
+    bool addToKey = false;       // every dropped column joins the primary key
+    bool removeFromKey = false;  // every dropped key column leaves it
+    // The place in the leaf order lists (logical, or generation order
+    // without logicalOrder), where structured columns' leaves stand.
+    bool orderVectors = false;
+};
+
 class ObjectDropRules {
 public:
     // The rules of a drag's data for a drop on the model.
     ObjectDropRules(const QMimeData* data, opf::model* target);
 
-    bool canDropOn(opf::object* target, bool copy) const;
+    // Columns moved onto their own table are taken only with addToKey or
+    // removeFromKey (a box's key or non-key area).
+    bool canDropOn(opf::object* target, bool copy, const ColumnDropOrder& order = {}) const;
 
     struct Outcome {
         bool done = false;
@@ -69,7 +89,8 @@ public:
     };
     // `points`: where on a diagram the figures were let go (diagram units),
     // the n-th table at the n-th point, the last point once they run out.
-    Outcome drop(opf::object* target, bool copy, const std::vector<QPointF>& points = {});
+    Outcome drop(opf::object* target, bool copy, const std::vector<QPointF>& points = {},
+                 const ColumnDropOrder& order = {});
 
     // The meta type every dragged object has (tables, views and materialized
     // views count as one); 0 when they differ.
@@ -79,9 +100,7 @@ private:
     bool sameModel() const { return sameModel_; }
     bool isReorderDrop(const opf::object* target) const;
     opf::object* subsetOf(opf::object* target) const;
-    // `placeAt`: a child of the target where the copies go, in order (null: at the end).
-    Outcome pasteCopies(opf::object* target, const char* transactionName, bool deleteDragged,
-                        const opf::object* placeAt = nullptr);
+    Outcome pasteCopies(opf::object* target, const char* transactionName);
     // The dragged tables, or (copy) their pasted copies, shown in the subset
     // of the target (a subset or a diagram), at the points when given.
     Outcome addToSubset(opf::object* target, bool copy, const std::vector<QPointF>& points);
@@ -89,7 +108,9 @@ private:
                        const std::vector<QPointF>& points) const;
     Outcome reorder(opf::object* target);
     Outcome addMembers(opf::object* target);
-    Outcome columnsFromTemplates(opf::object* target);
+    // Columns onto a table or a column (column_drops.cpp).
+    Outcome dropColumns(opf::object* target, bool copy, const ColumnDropOrder& order);
+    Outcome columnsFromTemplates(opf::object* target, const ColumnDropOrder& order);
     Outcome convertCheckConstraints(opf::object* target, bool copy);
     // The owner a category drop makes its object under: the model for a diagram.
     opf::object* categoryOwner(opf::object* target) const;

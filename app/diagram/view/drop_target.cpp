@@ -7,11 +7,14 @@
 #include <QGraphicsRectItem>
 #include <QPalette>
 #include <QPen>
+#include <cmath>
 #include <limits>
 
 #include "core/canvas_model.h"
+#include "core/diagram_ids.h"
 #include "diagram_view.h"
 #include "nbx/drawables.h"
+#include "nbx/object.h"
 #include "opf/object.h"
 
 namespace qm::diagram {
@@ -78,13 +81,20 @@ bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     clearHighlight();
-    // The figures land where the pointer let them go, in diagram units.
-    const std::vector<QPointF> points{view_->mapToScene(at)};
+    // The figures land where the pointer let them go, in diagram units: on
+    // the closest grid point while the diagram snaps to its grid.
+    const std::vector<QPointF> points{snappedToGrid(view_->mapToScene(at))};
     if (registeredRules().drop(dropEvent->mimeData(), target, copy, points, view_->parentWidget()))
         dropEvent->accept();
     else
         dropEvent->ignore();  // refused or rolled back: nothing changed, nothing is selected
     return true;
+}
+
+QPointF DiagramDropTarget::snappedToGrid(const QPointF& at) const {
+    if (!nbx::NBXObject::boolProp(view_->modelView(), diagram_prop::snap_to_grid, false)) return at;
+    const CnubixView::Paper& paper = view_->paper();
+    return {std::round(at.x() / paper.gridX) * paper.gridX, std::round(at.y() / paper.gridY) * paper.gridY};
 }
 
 void DiagramDropTarget::showHighlight(QGraphicsItem* box) {

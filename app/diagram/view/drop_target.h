@@ -57,6 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The drop point moved onto the closest grid point while the diagram snaps to its grid.
+    QPointF snappedToGrid(const QPointF& at) const;
     void showHighlight(QGraphicsItem* box);
     void clearHighlight();
 

@@ -25,6 +25,7 @@
 #include "host/modal_runner.h"
 #include "images/icon_set.h"
 #include "model_objects_tree.h"
+#include "nbx/column_drop_keys.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -452,6 +453,92 @@ TEST_F(ModelObjectsTreeTest, DragsAColumnOntoAnotherTableAndATableIntoASubset) {
         << "a table the subset holds is not moved in again";
     undo();
     EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, orders_));
+}
+
+// Columns dropped in the tree while it lists key columns first keep that
+// order: they take the target column's place in the logical order and its key
+// membership; in generation order only the place among the table's columns
+// changes. Each drop is one named change, and its undo gives back the rows and the key as they were.
+TEST_F(ModelObjectsTreeTest, ColumnDropsInKeyOrderTakeTheTargetsPlaceAndKeyMembership) {
+    opf::object* keyed = nullptr;
+    opf::object* other = nullptr;
+    change("Keys", [&] {
+        keyed = table("KEYED", {"K1", "K2", "N1", "N2"});
+        other = table("OTHER", {"OK", "ON"});
+        for (const auto& [owner, name] : {std::pair{keyed, "K1"}, {keyed, "K2"}, {other, "OK"}})
+            ASSERT_TRUE(nbx::NBXColumnDropKeys::addToPrimaryKey(owner, namedChild(owner, nbx::meta_type::column, name)));
+    });
+    // A table's columns in its logical order (as a diagram showing key
+    // columns first draws them), "NAME*" for a primary-key column; every
+    // column the tree lists is there.
+    auto columnsOf = [&](const char* table) {
+        const QStringList shown = rows({"Table", QString(".") + table, "Columns"});
+        opf::object* owner = table == std::string("KEYED") ? keyed : other;
+        QStringList ordered(shown.size());
+        for (const QString& row : shown) {
+            const opf::object* c = namedChild(owner, nbx::meta_type::column, row.toStdString());
+            const std::uint32_t at = c != nullptr ? nbx::NBXColumnDropKeys::logicalPosition(owner, c) : ~0u;
+            if (at >= static_cast<std::uint32_t>(ordered.size())) return QStringList{"not in the logical order: " + row};
+            ordered[at] = row + (nbx::NBXColumnDropKeys::isPrimaryKeyColumn(owner, c) ? "*" : "");
+        }
+        return ordered;
+    };
+    struct Case {
+        const char* what;
+        int columnSort;
+        const char* draggedTable;
+        const char* dragged;
+        const char* targetTable;
+        const char* target;
+        const char* change;
+        QStringList keyed;  // afterwards, in logical order
+        QStringList other;
+        QStringList keyedChildren = {};  // KEYED's columns in stored order afterwards, when asked
+    };
+    const int keyFirst = ExplorerSortOptions::ColumnsPrimaryKeyFirst;
+    const int stored = ExplorerSortOptions::ColumnsGenerationOrder;
+    const Case cases[] = {
+        {"a non-key column onto a key column joins the key at its place", keyFirst, "KEYED", "N2", "KEYED", "K2",
+         "Reorder Column", {"K1*", "N2*", "K2*", "N1"}, {"OK*", "ON"}},
+        {"a key column onto a non-key column leaves the key at its place", keyFirst, "KEYED", "K2", "KEYED", "N1",
+         "Reorder Column", {"K1*", "N1", "K2", "N2"}, {"OK*", "ON"}},
+        {"a non-key column onto a non-key column stays out of the key", keyFirst, "KEYED", "N2", "KEYED", "N1",
+         "Reorder Column", {"K1*", "K2*", "N2", "N1"}, {"OK*", "ON"}},
+        {"a key column onto a key column stays in it", keyFirst, "KEYED", "K2", "KEYED", "K1", "Reorder Column",
+         {"K2*", "K1*", "N1", "N2"}, {"OK*", "ON"}},
+        {"a column onto another table's key column is made there in its key", keyFirst, "KEYED", "N1", "OTHER", "OK",
+         "Create Column", {"K1*", "K2*", "N2"}, {"N1*", "OK*", "ON"}},
+        {"in generation order a non-key column onto a key column only moves", stored, "KEYED", "N2", "KEYED", "K1",
+         "Reorder Column", {"K1*", "K2*", "N1", "N2"}, {"OK*", "ON"}, {"N2", "K1", "K2", "N1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExplorerSortOptions options = tree().sortOptions();
+        options.columnSort = c.columnSort;
+        tree().setSortOptions(options);
+        QApplication::processEvents();
+        const QStringList keyedBefore = columnsOf("KEYED");
+        const QStringList otherBefore = columnsOf("OTHER");
+        const QModelIndex dragged = selectPath({"Table", QString(".") + c.draggedTable, "Columns", c.dragged});
+        const QModelIndex target = selectPath({"Table", QString(".") + c.targetTable, "Columns", c.target});
+        ASSERT_TRUE(dragged.isValid());
+        ASSERT_TRUE(target.isValid());
+        EXPECT_TRUE(dragAndDrop({dragged}, objectsTree(), target, false));
+        EXPECT_EQ(lastUndoName(), c.change);
+        EXPECT_EQ(columnsOf("KEYED"), c.keyed);
+        EXPECT_EQ(columnsOf("OTHER"), c.other);
+        if (!c.keyedChildren.isEmpty()) {
+            QStringList children;
+            for (std::size_t i = 0; i < keyed->num_children_of_type(nbx::meta_type::column); ++i)
+                children << QString::fromStdString(
+                    opf::object_name(keyed->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i))));
+            EXPECT_EQ(children, c.keyedChildren);
+        }
+        screenshot(QString("explorer-column-drop-%1").arg(&c - cases));
+        undo();
+        EXPECT_EQ(columnsOf("KEYED"), keyedBefore) << "undone";
+        EXPECT_EQ(columnsOf("OTHER"), otherBefore) << "undone";
+    }
 }
 
 // A category item dragged onto a table makes one new object of its type there.

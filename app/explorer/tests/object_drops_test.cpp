@@ -10,6 +10,7 @@
 
 #include "application/nubix_singleton.h"
 #include "frame/main_frame.h"
+#include "nbx/column_drop_keys.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "object_drops.h"
@@ -57,12 +58,8 @@ public:
         QApplication::processEvents();
     }
     static opf::object* named(opf::object* o, const std::string& name) { return namedObject(o, name); }
-    opf::object* column(opf::object* table, const std::string& name) const {
-        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
-            if (opf::object* c = table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i));
-                opf::object_name(c) == name)
-                return c;
-        return nullptr;
+    static opf::object* column(const opf::object* table, const std::string& name) {
+        return namedChild(table, nbx::meta_type::column, name);
     }
     static QStringList namesOf(const opf::object* owner, std::uint32_t type) {
         QStringList names;
@@ -160,6 +157,76 @@ TEST_F(ObjectDropsTest, EachDropIsOneNamedChangeThatUndoes) {
         model_->undo();
         QApplication::processEvents();
         EXPECT_FALSE(c.done()) << "undone";
+    }
+}
+
+// A box's key area and non-key area drop columns with addToKey and
+// removeFromKey: onto their own table they join or leave its primary key (the
+// key made when the table has none); onto another table, or with the logical
+// order onto a column, the new columns are keyed as asked there.
+TEST_F(ObjectDropsTest, KeyFlagsPutDroppedColumnsIntoOrOutOfThePrimaryKey) {
+    auto keyColumns = [](const opf::object* table) {
+        QStringList names;
+        for (const QString& name : namesOf(table, nbx::meta_type::column))
+            if (nbx::NBXColumnDropKeys::isPrimaryKeyColumn(table, column(table, name.toStdString()))) names << name;
+        return names;
+    };
+    model_->begin_transaction("Key");
+    ASSERT_TRUE(nbx::NBXColumnDropKeys::addToPrimaryKey(orders_, column(orders_, "ID")));
+    ASSERT_NE(model_->end_transaction(), nullptr);
+    struct Case {
+        const char* what;
+        const char* draggedTable;
+        const char* dragged;
+        std::function<opf::object*()> target;
+        explorer::ColumnDropOrder order;
+        const char* change;  // null: refused
+        QStringList customerKey;
+        QStringList ordersKey;
+    };
+    const auto on = [](bool addToKey, bool removeFromKey) {
+        explorer::ColumnDropOrder order;
+        order.addToKey = addToKey;
+        order.removeFromKey = removeFromKey;
+        return order;
+    };
+    const Case cases[] = {
+        {"into the key of its own table, made for it", "CUSTOMER", "NAME", [&] { return customer_; }, on(true, false),
+         "Reorder Column", {"NAME"}, {"ID"}},
+        {"onto its own table without a flag", "CUSTOMER", "NAME", [&] { return customer_; }, on(false, false), nullptr,
+         {}, {"ID"}},
+        {"out of the key of its own table", "ORDERS", "ID", [&] { return orders_; }, on(false, true), "Reorder Column",
+         {}, {}},
+        {"out of a key it is not in: only placed", "CUSTOMER", "NAME", [&] { return column(customer_, "ID"); },
+         on(false, true), "Reorder Column", {}, {"ID"}},
+        {"into the key of another table", "CUSTOMER", "NAME", [&] { return orders_; }, on(true, false),
+         "Create Column", {}, {"ID", "NAME"}},
+        {"into another table's non-key area", "ORDERS", "ID", [&] { return customer_; }, on(false, true),
+         "Create Column", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* from = c.draggedTable == std::string("CUSTOMER") ? customer_ : orders_;
+        std::unique_ptr<QMimeData> data(explorer::makeDragData(model_, {column(from, c.dragged)}));
+        ASSERT_NE(data, nullptr);
+        ObjectDropRules rules(data.get(), model_);
+        const QStringList customerBefore = keyColumns(customer_);
+        const QStringList ordersBefore = keyColumns(orders_);
+        const std::string before = lastUndoName();
+        EXPECT_EQ(rules.canDropOn(c.target(), false, c.order), c.change != nullptr);
+        const ObjectDropRules::Outcome outcome = rules.drop(c.target(), false, {}, c.order);
+        EXPECT_EQ(outcome.done, c.change != nullptr);
+        if (c.change == nullptr) {
+            EXPECT_EQ(lastUndoName(), before) << "nothing recorded";
+            continue;
+        }
+        EXPECT_EQ(lastUndoName(), c.change);
+        EXPECT_EQ(keyColumns(customer_), c.customerKey);
+        EXPECT_EQ(keyColumns(orders_), c.ordersKey);
+        model_->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(keyColumns(customer_), customerBefore) << "undone";
+        EXPECT_EQ(keyColumns(orders_), ordersBefore) << "undone";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 
 inline void PrintTo(const QStringList& rows, std::ostream* out) { *out << '{' << rows.join(", ").toStdString() << '}'; }
@@ -39,6 +40,13 @@ inline opf::object* addTableWithColumns(opf::object* root, const std::string& na
         if (column != nullptr) EXPECT_TRUE(column->set_property(1, opf::string_property(c)));
     }
     return table;
+}
+
+// The owner's first child of the type with that name; null when none.
+inline opf::object* namedChild(const opf::object* owner, std::uint32_t type, const std::string& name) {
+    for (std::size_t i = 0; i < owner->num_children_of_type(type); ++i)
+        if (opf::object* c = owner->child_at(type, static_cast<std::uint32_t>(i)); opf::object_name(c) == name) return c;
+    return nullptr;
 }
 
 }  // namespace qm::shell::testing

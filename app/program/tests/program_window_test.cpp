@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <cmath>
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsItem>
@@ -329,6 +330,57 @@ TEST_F(ProgramWindowTest, ATableCopiedOntoTheDiagramShowsItsCopyWhereItWasLetGo)
     ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
     QApplication::processEvents();
     EXPECT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables) << "one change undone";
+}
+
+// While the diagram snaps to its grid a table let go on it lands on the
+// closest grid point, whichever side of it the pointer was.
+TEST_F(ProgramWindowTest, ATableDroppedOnADiagramThatSnapsLandsOnTheClosestGridPoint) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::model* model = currentModel();
+    model->begin_transaction("Grid");
+    ASSERT_TRUE(view->modelView()->set_property(577, opf::bool_property(true)));      // snap to grid
+    ASSERT_TRUE(view->modelView()->set_property(578, opf::int_property(40)));         // vertical spacing
+    ASSERT_TRUE(view->modelView()->set_property(579, opf::int_property(40)));         // horizontal spacing
+    ASSERT_NE(model->end_transaction(), nullptr);
+    QApplication::processEvents();
+    clickObjectPath({"Table", ".PRODUCT"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    const QRectF used = view->canvas().itemsBoundingRect();
+    struct Case {
+        const char* what;
+        QPointF offGrid;  // from a grid point below the boxes
+        QPointF lands;    // from the same grid point
+    };
+    const QPointF base(std::ceil(used.left() / 40) * 40 + 80, std::ceil(used.bottom() / 40) * 40 + 80);
+    const Case cases[] = {
+        {"just past a grid point", {7, 9}, {0, 0}},
+        {"just before the next one", {33, 31}, {40, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->ensureVisible(QRectF(base + c.offGrid, QSizeF(10, 10)));
+        QApplication::processEvents();
+        const QPoint at = view->mapFromScene(base + c.offGrid);
+        const QPointF letGo = view->mapToScene(at);
+        ASSERT_EQ(view->canvas().itemAt(letGo, QTransform()), nullptr) << "an empty spot";
+        const std::size_t tables = model->as_object()->num_children_of_type(nbx::meta_type::table);
+        ASSERT_TRUE(dropOnto(view->viewport(), *data, at, true));
+        ASSERT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables + 1);
+        opf::object* copy = model->as_object()->child_at(nbx::meta_type::table, static_cast<std::uint32_t>(tables));
+        view->viewport()->repaint();
+        const auto shown = componentsByObject(*view);
+        const auto box = shown.find(copy);
+        ASSERT_NE(box, shown.end()) << "the copy's box is on the diagram";
+        const QPointF expected = base + c.lands;
+        EXPECT_NEAR(box->second->pos().x(), expected.x(), 1.0);
+        EXPECT_NEAR(box->second->pos().y(), expected.y(), 1.0);
+        screenshot("program-table-dropped-on-grid");
+        ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+        QApplication::processEvents();
+    }
 }
 
 // A column dragged over a table's box frames that box; let go there, it
