@@ -7,9 +7,11 @@
 #include "nbx/database_families.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/templates.h"
 #include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "page_ids.h"
 
@@ -47,6 +49,10 @@ const std::map<TemplateRule, RuleRow>& ruleTable() {
     };
     return rows;
 }
+
+// 1254 Type of a relation, and its value for a many-to-many relation.
+constexpr std::uint32_t relationTypeProperty = 1254;
+constexpr std::int16_t manyToMany = 4;
 
 // What the common pages of a type may be switched off by its row.
 struct CommonFlags {
@@ -136,6 +142,22 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 222:
         if (single) add(out, "CnubixViewPP", templateFor(TemplateRule::view, db), "View");
         return;
+    case nbx::meta_type::relation:
+    case nbx::meta_type::view_relation:
+    case nbx::meta_type::relation_template:
+    case nbx::meta_type::view_relation_template:
+    case nbx::meta_type::ref_relation: {
+        if (!oneType) return;
+        add(out, "CnubixRelationGeneralPP", relationGeneralDialogFor(type, db), "Relation");
+        // A many-to-many relation has neither integrity nor migration of its own.
+        if (nbx::NBXObject::shortProp(first, relationTypeProperty, 1) == manyToMany) return;
+        add(out, "CnubixRelationIntegrityPP",
+            relationIntegrityDialogFor(
+                nbx::NBXModel::notation(first->model() != nullptr ? first->model()->as_object() : first)),
+            "Integrity");
+        if (type != nbx::meta_type::ref_relation) add(out, "CnubixRelationMigratePP", 564, "Migrate");
+        return;
+    }
     case 40:
         add(out, "CnubixTableExpressionPP", 573, "Expression");
         flags.definition = false;
@@ -237,6 +259,21 @@ DatabaseFamily databaseFamily(std::uint32_t db) {
     if (nbx::NBXDatabaseLogical::isLogicalDatabase(db)) return DatabaseFamily::logical;
     if (nbx::NBXDatabaseCtree::isCtreeDatabase(db)) return DatabaseFamily::ctree;
     return DatabaseFamily::other;
+}
+
+int relationGeneralDialogFor(std::uint32_t type, std::uint32_t db) {
+    if (type == nbx::meta_type::ref_relation) return 613;
+    if (nbx::NBXDatabasePSQL::isPSQLDatabase(db)) return 1746;
+    if (type == nbx::meta_type::relation_template || type == nbx::meta_type::view_relation_template) return 614;
+    return 563;
+}
+
+int relationIntegrityDialogFor(int notation) {
+    switch (notation) {
+    case 0: return 565;
+    case 3: return 1779;
+    default: return 1429;
+    }
 }
 
 int templateFor(TemplateRule rule, std::uint32_t db) {

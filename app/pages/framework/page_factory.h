@@ -59,6 +59,11 @@ enum class TemplateRule {
 };
 int templateFor(TemplateRule rule, std::uint32_t databaseType);
 
+// The templates of a relation's general page (by its meta type and the
+// database) and of its integrity page (by the model's diagram notation).
+int relationGeneralDialogFor(std::uint32_t type, std::uint32_t databaseType);
+int relationIntegrityDialogFor(int notation);
+
 // The template of the Graphics page of a drawable or graphics template of
 // the meta type; 0 for none (a group).
 int graphicsDialogFor(std::uint32_t type);

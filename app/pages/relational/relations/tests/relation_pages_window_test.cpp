@@ -1,0 +1,662 @@
+// The relation pages in the real window: the explorer's selection of a
+// relation shows its general, integrity and migration pages with the
+// template of the model's database and notation; edits change every
+// selected relation in one named transaction, migrate the parent key as
+// the relation rules say, follow undo and redo, and a refusal rolls back
+// only what the page opened.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+
+#include "application/nubix_singleton.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "nbx/column_keys.h"
+#include "nbx/diagram_edits.h"
+#include "nbx/model.h"
+#include "nbx/relation_edits.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/observer.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "relational/relational_pages.h"
+#include "relations/migration_grids.h"
+#include "relations/relation_pages.h"
+#include "support/window_fixture.h"
+#include "test_servers.h"
+
+namespace qm::pages {
+namespace {
+
+using nbx::NBXRelationEdits;
+using shell::testing::WindowTest;
+
+constexpr std::uint32_t kNotNull = 38;
+constexpr std::uint32_t kRelationType = 12;
+constexpr const char* kForeignKey = "CUSTOMER_CUSTOMER_ID";
+
+class RelationPagesTest : public WindowTest {
+protected:
+    void SetUp() override {
+        installPropertyBrowser();
+        registerRelationalPages();
+        registerRelationPages();
+        WindowTest::SetUp();
+    }
+
+    CnubixPropSheet& sheet() const {
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr);
+        return *bar->sheet();
+    }
+    QStringList tabs() const {
+        QStringList out;
+        for (int i = 0; i < sheet().count(); ++i) out << sheet().tabText(i);
+        return out;
+    }
+    CnubixPropPage* page(const QString& caption) {
+        for (int i = 0; i < sheet().count(); ++i)
+            if (sheet().tabText(i) == caption) {
+                sheet().setCurrentIndex(i);
+                QApplication::processEvents();
+                return qobject_cast<CnubixPropPage*>(sheet().widget(i));
+            }
+        ADD_FAILURE() << "no tab " << caption.toStdString() << " among " << tabs().join(',').toStdString();
+        return nullptr;
+    }
+    template <typename W>
+    W* controlOf(CnubixPropPage* p, int id) {
+        W* found = p != nullptr ? qobject_cast<W*>(p->control(id)) : nullptr;
+        EXPECT_NE(found, nullptr) << "control " << id;
+        return found;
+    }
+    static std::vector<int> shownOf(CnubixPropPage* p, const std::vector<int>& ids) {
+        std::vector<int> out;
+        for (int id : ids)
+            if (QWidget* w = p->control(id); w != nullptr && w->isVisibleTo(p)) out.push_back(id);
+        return out;
+    }
+    void clickButton(CnubixPropPage* p, int id) {
+        auto* button = controlOf<QAbstractButton>(p, id);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << "control " << id;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        QApplication::processEvents();
+    }
+    void typeInto(QLineEdit* edit, const QString& text) {
+        ASSERT_NE(edit, nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void choose(QComboBox* combo, const QString& item) {
+        ASSERT_NE(combo, nullptr);
+        const int row = combo->findText(item, Qt::MatchFixedString);
+        ASSERT_GE(row, 0) << item.toStdString();
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        view->scrollTo(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0)).center());
+        QApplication::processEvents();
+    }
+    // Opens the cell's editor as the user does (a double click), then types
+    // a name and ends with Return, or picks an entry of its list.
+    void editCell(QTableWidget* grid, int row, int column, const QString& text, bool pick) {
+        ASSERT_NE(grid, nullptr);
+        ASSERT_LT(row, grid->rowCount());
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        // The editor of this edit (one that ended may still wait to be deleted).
+        QComboBox* editor = nullptr;
+        for (QComboBox* open : grid->findChildren<QComboBox*>("childColumnEditor"))
+            if (open->isVisible() && !open->property("editEnded").toBool()) editor = open;
+        ASSERT_NE(editor, nullptr) << "the child cell's editor";
+        if (pick) {
+            choose(editor, text);
+        } else {
+            ASSERT_NE(editor->lineEdit(), nullptr);
+            editor->lineEdit()->selectAll();
+            QTest::keyClicks(editor->lineEdit(), text);
+            QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void undo() {
+        currentModel()->undo();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void redo() {
+        currentModel()->redo();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+    opf::object* column(const std::string& table, const std::string& name) const {
+        opf::object* t = tableNamed(table);
+        return t != nullptr ? opf::child_by_name(t, name, 7) : nullptr;
+    }
+    // The one relation of ORDERS, from CUSTOMER.
+    opf::object* ordersRelation() const {
+        opf::object* orders = tableNamed("ORDERS");
+        return orders != nullptr && orders->num_children_of_type(kRelationType) > 0 ? orders->child_at(kRelationType, 0)
+                                                                                    : nullptr;
+    }
+    // Selects the relation in the explorer, under its child table.
+    void selectRelation(const opf::object* relation, Qt::KeyboardModifiers keys = {}) {
+        ASSERT_NE(relation, nullptr);
+        const QString child = QString::fromStdString(opf::object_name(relation->owner()));
+        clickObjectPath({"Tables", child, "Relations", QString::fromStdString(opf::object_name(relation))}, keys);
+        QApplication::processEvents();
+    }
+    void setNotation(nbx::NBXModel::NOTATION notation) {
+        opf::transaction_object transaction(currentModel(), "Notation");
+        ASSERT_TRUE(nbx::NBXModel::setNotation(currentModel()->as_object(), notation));
+        ASSERT_TRUE(transaction.commit());
+    }
+    static bool inPrimaryKey(const opf::object* c) { return c != nullptr && nbx::NBXColumnKeys::isPK(c); }
+    static bool notNull(const opf::object* c) { return c != nullptr && opf::value_of<bool>(*c, kNotNull); }
+    static std::vector<std::string> childColumnNames(const opf::object* relation) {
+        std::vector<std::string> out;
+        for (const opf::object* c : NBXRelationEdits::childColumns(relation)) out.push_back(opf::object_name(c));
+        return out;
+    }
+    relations::MigrationGrid* keyGrid(CnubixPropPage* p) {
+        auto* grid = p != nullptr ? p->findChild<relations::MigrationGrid*>("keyColumnsGrid") : nullptr;
+        EXPECT_NE(grid, nullptr);
+        return grid;
+    }
+    void writeScript(const QString& model, std::string& sql);
+};
+
+// A change of one property refused by the model.
+class Veto : public opf::observer {
+public:
+    explicit Veto(std::uint32_t propertyId) : propertyId_(propertyId) {}
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::property_change_message* change = msg.as_property_change();
+        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
+    }
+
+private:
+    std::uint32_t propertyId_;
+};
+
+// Per database and notation: the templates of the general and the
+// integrity page, and the flags of the database the general page shows.
+struct PagesCase {
+    const char* file;
+    nbx::NBXModel::NOTATION notation;
+    int generalTemplate;
+    int integrityTemplate;
+    std::vector<int> flagsShown;
+    const char* parentKey;  // MySQL names every primary key PRIMARY
+};
+// 1545 and 1452 SQL Server, 1475 Oracle's Status, 1953 and 1639 DB2, 1943
+// PostgreSQL's match type and 2525 its Initially group.
+const std::vector<int> kFlagRows = {1545, 1452, 1475, 1953, 1639, 1943, 2525};
+const PagesCase kPagesCases[] = {
+    {"orders-postgresql.nbx", nbx::NBXModel::IDEF1X, 1746, 565, {1943, 2525}, "PK_CUSTOMER"},
+    {"orders-oracle.nbx", nbx::NBXModel::IE, 563, 1429, {1475}, "PK_CUSTOMER"},
+    {"orders-sqlserver.nbx", nbx::NBXModel::Barker, 563, 1429, {1545, 1452}, "PK_CUSTOMER"},
+    {"orders-db2.nbx", nbx::NBXModel::UML, 563, 1779, {1953, 1639}, "PK_CUSTOMER"},
+    {"orders-mysql.nbx", nbx::NBXModel::IDEF1X, 563, 565, {}, "PRIMARY"},
+};
+
+TEST_F(RelationPagesTest, ARelationShowsThePagesOfItsDatabaseAndTheModelsNotation) {
+    for (const PagesCase& c : kPagesCases) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        setNotation(c.notation);
+        opf::object* relation = ordersRelation();
+        selectRelation(relation);
+        ASSERT_GE(tabs().size(), 3) << tabs().join(',').toStdString();
+        EXPECT_EQ(tabs().mid(0, 3), (QStringList{"Relation", "Integrity", "Migrate"}));
+        CnubixPropPage* general = page("Relation");
+        ASSERT_NE(general, nullptr);
+        EXPECT_EQ(general->dialogId(), c.generalTemplate);
+        EXPECT_EQ(shownOf(general, kFlagRows), c.flagsShown);
+        EXPECT_EQ(controlOf<QComboBox>(general, 1001)->currentText(), "CUSTOMER");
+        EXPECT_EQ(controlOf<QComboBox>(general, 1000)->currentText(), "ORDERS");
+        const QString family = QString(c.file).section('.', 0, 0);
+        screenshot("relation-general-" + family);
+        CnubixPropPage* integrity = page("Integrity");
+        ASSERT_NE(integrity, nullptr);
+        EXPECT_EQ(integrity->dialogId(), c.integrityTemplate);
+        screenshot("relation-integrity-" + family);
+        CnubixPropPage* migrate = page("Migrate");
+        ASSERT_NE(migrate, nullptr);
+        relations::MigrationGrid* grid = keyGrid(migrate);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 0)->text(), "CUSTOMER_ID");
+        EXPECT_EQ(grid->item(0, 1)->text(), kForeignKey);
+        EXPECT_TRUE(controlOf<QRadioButton>(migrate, 1114)->isChecked()) << "migrates the key";
+        EXPECT_EQ(controlOf<QComboBox>(migrate, 1091)->currentText(), c.parentKey);
+        screenshot("relation-migrate-" + family);
+        TearDown();
+        SetUp();
+    }
+}
+
+// How a notation's page makes the relation identifying and its parent mandatory.
+struct IdentifyingCase {
+    nbx::NBXModel::NOTATION notation;
+    int identifyingControl;  // a radio or a box, clicked
+    int mandatoryControl;    // "Nulls Allowed" unchecked, or the parent's "Mandatory"
+};
+const IdentifyingCase kIdentifyingCases[] = {
+    {nbx::NBXModel::IDEF1X, 1105, 1113},
+    {nbx::NBXModel::IE, 1257, 1231},
+};
+
+TEST_F(RelationPagesTest, IdentifyingAndMandatoryPutTheForeignKeyIntoTheChildKeyAndMakeItNotNull) {
+    for (const IdentifyingCase& c : kIdentifyingCases) {
+        SCOPED_TRACE(static_cast<int>(c.notation));
+        start({examplePath("orders-postgresql.nbx")});
+        setNotation(c.notation);
+        opf::object* relation = ordersRelation();
+        opf::object* fk = column("ORDERS", kForeignKey);
+        ASSERT_NE(fk, nullptr);
+        ASSERT_FALSE(inPrimaryKey(fk));
+        ASSERT_FALSE(notNull(fk));
+        selectRelation(relation);
+        CnubixPropPage* integrity = page("Integrity");
+        ASSERT_NE(integrity, nullptr);
+
+        const int before = undoCount();
+        clickButton(integrity, c.identifyingControl);
+        EXPECT_TRUE(NBXRelationEdits::identifying(relation));
+        EXPECT_TRUE(inPrimaryKey(fk)) << "an identifying relation's FK joins the child's key";
+        EXPECT_EQ(undoCount(), before + 1);
+        EXPECT_EQ(lastUndoName(), "Change Relation Type");
+
+        // The parent's optionality is closed to an identifying relation: it
+        // is mandatory, and its FK is NOT NULL.
+        EXPECT_TRUE(notNull(fk)) << "a key member is NOT NULL";
+        undo();
+        EXPECT_FALSE(inPrimaryKey(fk));
+        EXPECT_FALSE(NBXRelationEdits::identifying(relation));
+        clickButton(integrity, c.mandatoryControl);
+        EXPECT_TRUE(NBXRelationEdits::notNull(relation));
+        EXPECT_TRUE(notNull(fk)) << "a mandatory parent makes the FK NOT NULL";
+        EXPECT_EQ(lastUndoName(), "Change Parent Optionality");
+        undo();
+        EXPECT_FALSE(notNull(fk));
+        redo();
+        EXPECT_TRUE(notNull(fk));
+        screenshot(QString("relation-integrity-mandatory-%1").arg(static_cast<int>(c.notation)));
+        TearDown();
+        SetUp();
+    }
+}
+
+// A second relation of ORDERS, from PRODUCT: two relations to select at once.
+opf::object* addProductRelation(opf::model* m, opf::object* product, opf::object* orders) {
+    opf::transaction_object transaction(m, "Add Relation");
+    opf::object* made = nbx::diagrams::NBXDiagramEdits::createRelation(product, orders, 1);
+    EXPECT_NE(made, nullptr);
+    EXPECT_TRUE(transaction.commit());
+    QApplication::processEvents();
+    return made;
+}
+
+TEST_F(RelationPagesTest, FlagsAndPhrasesChangeEverySelectedRelationAndANameNamesOnlyOne) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* first = ordersRelation();
+    opf::object* second = addProductRelation(currentModel(), tableNamed("PRODUCT"), tableNamed("ORDERS"));
+    ASSERT_NE(second, nullptr);
+    selectRelation(first);
+    selectRelation(second, Qt::ControlModifier);
+    CnubixPropPage* general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    ASSERT_EQ(general->objects().size(), 2u);
+    auto* name = controlOf<QLineEdit>(general, 1808);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "<multiple names>");
+    EXPECT_FALSE(name->isEnabled()) << "one name is never copied onto two relations";
+    EXPECT_EQ(controlOf<QComboBox>(general, 1001)->currentIndex(), -1) << "CUSTOMER and PRODUCT";
+    EXPECT_EQ(controlOf<QComboBox>(general, 1000)->currentText(), "ORDERS");
+
+    // Each flag goes to both relations in one step, and back with undo.
+    struct FlagCase {
+        int control;
+        std::uint32_t property;
+        bool stored;
+    };
+    for (const FlagCase& f : {FlagCase{1448, 198, true}, FlagCase{1451, 203, true}, FlagCase{1447, 197, false},
+                              FlagCase{1073, 117, true}}) {
+        SCOPED_TRACE(f.control);
+        const int before = undoCount();
+        clickButton(general, f.control);
+        for (const opf::object* r : {first, second}) {
+            ASSERT_TRUE(r->read_property(f.property));
+            EXPECT_EQ(opf::value_of<bool>(*r, f.property), f.stored);
+        }
+        EXPECT_EQ(undoCount(), before + 1);
+        EXPECT_EQ(controlOf<QCheckBox>(general, f.control)->checkState(), Qt::Checked);
+        undo();
+        EXPECT_EQ(controlOf<QCheckBox>(general, f.control)->checkState(), Qt::Unchecked) << "undo refreshes the page";
+        redo();
+        EXPECT_EQ(controlOf<QCheckBox>(general, f.control)->checkState(), Qt::Checked);
+    }
+    EXPECT_TRUE(controlOf<QCheckBox>(general, 1450)->isEnabled()) << "deferrable relations may defer";
+    typeInto(controlOf<QLineEdit>(general, 1010), "places");
+    EXPECT_EQ(NBXRelationEdits::parentToChildPhrase(first), "places");
+    EXPECT_EQ(NBXRelationEdits::parentToChildPhrase(second), "places");
+    screenshot("relation-general-two-selected-oracle");
+
+    // One relation again: its name is typed and kept as given.
+    selectRelation(second);
+    general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    name = controlOf<QLineEdit>(general, 1808);
+    ASSERT_TRUE(name->isEnabled());
+    typeInto(name, "FK_ORDERED_PRODUCT");
+    EXPECT_EQ(opf::object_name(second), "FK_ORDERED_PRODUCT");
+    EXPECT_EQ(lastUndoName(), "Set Name");
+    EXPECT_NE(opf::object_name(first), "FK_ORDERED_PRODUCT");
+    undo();
+    EXPECT_NE(opf::object_name(second), "FK_ORDERED_PRODUCT");
+    EXPECT_NE(name->text(), "FK_ORDERED_PRODUCT") << "undo refreshes the page";
+}
+
+TEST_F(RelationPagesTest, ANewParentTableMigratesItsKeyInsteadAndUndoBringsTheOldOneBack) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* relation = ordersRelation();
+    selectRelation(relation);
+    CnubixPropPage* general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    auto* parents = controlOf<QComboBox>(general, 1001);
+    ASSERT_NE(parents, nullptr);
+    EXPECT_EQ(parents->itemText(0), "<None>");
+    EXPECT_GE(parents->findText("PRODUCT"), 0);
+    EXPECT_LT(controlOf<QComboBox>(general, 1000)->findText("<None>"), 0) << "only the parent may be none";
+
+    choose(parents, "PRODUCT");
+    EXPECT_EQ(NBXRelationEdits::parentTable(relation), tableNamed("PRODUCT"));
+    EXPECT_EQ(NBXRelationEdits::parentKey(relation), NBXRelationEdits::primaryKey(tableNamed("PRODUCT")))
+        << "a relation that migrates the key takes the new parent's primary key";
+    EXPECT_EQ(lastUndoName(), "Change Relation's Parent Table");
+    const std::vector<std::string> migrated = childColumnNames(relation);
+    ASSERT_EQ(migrated.size(), 1u);
+    EXPECT_NE(migrated.front(), kForeignKey);
+    EXPECT_EQ(column("ORDERS", kForeignKey), nullptr) << "the old FK column goes with its key";
+    CnubixPropPage* migrate = page("Migrate");
+    ASSERT_NE(migrate, nullptr);
+    ASSERT_EQ(keyGrid(migrate)->rowCount(), 1);
+    EXPECT_EQ(keyGrid(migrate)->item(0, 1)->text().toStdString(), migrated.front());
+
+    undo();
+    EXPECT_EQ(NBXRelationEdits::parentTable(relation), tableNamed("CUSTOMER"));
+    EXPECT_EQ(childColumnNames(relation), std::vector<std::string>{kForeignKey});
+    EXPECT_EQ(keyGrid(migrate)->item(0, 1)->text(), kForeignKey) << "the grid follows undo";
+    redo();
+    EXPECT_EQ(childColumnNames(relation), migrated);
+}
+
+TEST_F(RelationPagesTest, AMigratedColumnIsRenamedAndRepairedInTheGridAndFollowsUndo) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* relation = ordersRelation();
+    opf::object* orders = tableNamed("ORDERS");
+    selectRelation(relation);
+    CnubixPropPage* migrate = page("Migrate");
+    ASSERT_NE(migrate, nullptr);
+    relations::MigrationGrid* grid = keyGrid(migrate);
+    ASSERT_NE(grid, nullptr);
+
+    // A new name renames the migrated column (a rolename).
+    editCell(grid, 0, 1, "BUYER_ID", false);
+    EXPECT_EQ(childColumnNames(relation), std::vector<std::string>{"BUYER_ID"});
+    EXPECT_EQ(column("ORDERS", kForeignKey), nullptr);
+    EXPECT_EQ(lastUndoName(), "Change Column Rolename");
+    EXPECT_EQ(grid->item(0, 1)->text(), "BUYER_ID");
+    screenshot("relation-migrate-renamed-postgresql");
+    undo();
+    EXPECT_EQ(childColumnNames(relation), std::vector<std::string>{kForeignKey});
+    EXPECT_EQ(grid->item(0, 1)->text(), kForeignKey) << "the grid follows undo";
+    redo();
+    EXPECT_EQ(grid->item(0, 1)->text(), "BUYER_ID") << "and redo";
+    undo();
+
+    // The name of another column of ORDERS pairs the parent column with it.
+    opf::object* other = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Add Column");
+        other = nbx::diagrams::NBXDiagramEdits::addColumnNextTo(orders, nullptr, false, false, false);
+        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(other->set_property(1, opf::string_property("CLIENT_REF")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    QApplication::processEvents();
+    editCell(grid, 0, 1, "CLIENT_REF", true);
+    EXPECT_EQ(NBXRelationEdits::childColumns(relation), std::vector<opf::object*>{other});
+    EXPECT_EQ(lastUndoName(), "Set Child Column");
+    EXPECT_EQ(grid->item(0, 1)->text(), "CLIENT_REF");
+    undo();
+    EXPECT_EQ(childColumnNames(relation), std::vector<std::string>{kForeignKey});
+    EXPECT_EQ(grid->item(0, 1)->text(), kForeignKey);
+    redo();
+    EXPECT_EQ(grid->item(0, 1)->text(), "CLIENT_REF");
+}
+
+TEST_F(RelationPagesTest, ARefusedRepairingRollsBackOnlyThePagesOwnTransaction) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* relation = ordersRelation();
+    selectRelation(relation);
+    CnubixPropPage* migrate = page("Migrate");
+    ASSERT_NE(migrate, nullptr);
+    relations::MigrationGrid* grid = keyGrid(migrate);
+    ASSERT_NE(grid, nullptr);
+    const std::vector<opf::object*> pairs = NBXRelationEdits::referencePairs(relation);
+    ASSERT_EQ(pairs.size(), 1u);
+    opf::object* fk = column("ORDERS", kForeignKey);
+
+    // A caller's transaction is open around the edit; the pair refuses a new
+    // child column, and so does the column a rename would change.
+    Veto pairVeto(324);
+    Veto nameVeto(1);
+    ASSERT_TRUE(pairs.front()->attach(&pairVeto));
+    ASSERT_TRUE(fk->attach(&nameVeto));
+    opf::transaction_object outer(currentModel(), "Outer");
+    ASSERT_TRUE(currentModel()->in_transaction());
+    editCell(grid, 0, 1, "ORDERED_ON", true);
+    EXPECT_EQ(NBXRelationEdits::childColumns(relation), std::vector<opf::object*>{fk});
+    EXPECT_TRUE(outer.is_open()) << "the caller's transaction stays open";
+    EXPECT_EQ(grid->item(0, 1)->text(), kForeignKey) << "the grid shows the model again";
+    editCell(grid, 0, 1, "BUYER_ID", false);
+    EXPECT_EQ(opf::object_name(fk), kForeignKey);
+    EXPECT_TRUE(outer.is_open());
+    EXPECT_EQ(grid->item(0, 1)->text(), kForeignKey);
+    ASSERT_TRUE(pairs.front()->detach(&pairVeto));
+    ASSERT_TRUE(fk->detach(&nameVeto));
+    outer.rollback();
+}
+
+// The referential actions, per database: the radio clicked and the rule stored.
+struct RuleCase {
+    const char* file;
+    int control;
+    std::uint32_t property;
+    std::int32_t stored;
+};
+const RuleCase kRuleCases[] = {
+    {"orders-postgresql.nbx", 1100, 330, 2},  // delete: Cascade
+    {"orders-postgresql.nbx", 1096, 361, 1},  // update: Set Null
+    {"orders-mysql.nbx", 1099, 330, 3},       // delete: Restrict
+    {"orders-oracle.nbx", 1101, 330, 1},      // delete: Set Null
+    {"orders-sqlserver.nbx", 1097, 361, 4},   // update: Set Default
+};
+
+TEST_F(RelationPagesTest, ARuleRadioStoresItsActionAndTheActionInEffectRecordsNothing) {
+    for (const RuleCase& c : kRuleCases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.control));
+        start({examplePath(c.file)});
+        opf::object* relation = ordersRelation();
+        selectRelation(relation);
+        CnubixPropPage* integrity = page("Integrity");
+        ASSERT_NE(integrity, nullptr);
+        const int before = undoCount();
+        clickButton(integrity, c.control);
+        const std::int32_t stored =
+            c.property == 330 ? NBXRelationEdits::deleteRule(relation) : NBXRelationEdits::updateRule(relation);
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(undoCount(), before + 1);
+        clickButton(integrity, c.control);
+        EXPECT_EQ(undoCount(), before + 1) << "the action in effect records no step";
+        undo();
+        EXPECT_TRUE(controlOf<QRadioButton>(integrity, c.property == 330 ? 1465 : 1466)->isChecked())
+            << "undo shows No Action again";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(RelationPagesTest, ExactlyOnTheIdefPageSetsAnExactCardinalityInOneStep) {
+    start({examplePath("orders-postgresql.nbx")});
+    setNotation(nbx::NBXModel::IDEF1X);
+    opf::object* relation = ordersRelation();
+    selectRelation(relation);
+    CnubixPropPage* integrity = page("Integrity");
+    ASSERT_NE(integrity, nullptr);
+    EXPECT_TRUE(controlOf<QRadioButton>(integrity, 1108)->isChecked()) << "zero or more";
+    EXPECT_FALSE(controlOf<QLineEdit>(integrity, 1010)->isEnabled());
+    const int before = undoCount();
+    clickButton(integrity, 1110);
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Change Relation Cardinality");
+    EXPECT_EQ(NBXRelationEdits::childCardinality(relation), 2);
+    EXPECT_EQ(NBXRelationEdits::childOptionality(relation), 1);
+    EXPECT_EQ(controlOf<QLineEdit>(integrity, 1010)->text(), "1");
+    EXPECT_EQ(controlOf<QComboBox>(integrity, 1445)->currentText(), "=");
+    EXPECT_TRUE(controlOf<QLineEdit>(integrity, 1010)->isEnabled());
+    typeInto(controlOf<QLineEdit>(integrity, 1010), "3");
+    EXPECT_EQ(NBXRelationEdits::childCardinalityNumber(relation), "3");
+    screenshot("relation-integrity-exactly-idef1x");
+    undo();
+    undo();
+    EXPECT_TRUE(controlOf<QRadioButton>(integrity, 1108)->isChecked());
+    EXPECT_EQ(controlOf<QLineEdit>(integrity, 1010)->text(), "");
+}
+
+void RelationPagesTest::writeScript(const QString& model, std::string& sql) {
+    start({model});
+    setNotation(nbx::NBXModel::IE);
+    opf::object* relation = ordersRelation();
+    selectRelation(relation);
+    CnubixPropPage* integrity = page("Integrity");
+    ASSERT_NE(integrity, nullptr);
+    clickButton(integrity, 1257);  // identifying
+    clickButton(integrity, 1100);  // on delete cascade
+    ASSERT_TRUE(NBXRelationEdits::identifying(relation));
+    CnubixPropPage* migrate = page("Migrate");
+    ASSERT_NE(migrate, nullptr);
+    editCell(keyGrid(migrate), 0, 1, "BUYER_ID", false);
+    ASSERT_EQ(childColumnNames(relation), std::vector<std::string>{"BUYER_ID"});
+    ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
+    EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
+
+    QProcess ddl;
+    const QString script = tempPath("orders.sql");
+    ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl", {model, "-o", script});
+    ASSERT_TRUE(ddl.waitForFinished(60000));
+    ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    sql = file.readAll().toStdString();
+}
+
+qm_testing::postgres_server& postgres() {
+    static qm_testing::postgres_server running;
+    return running;
+}
+
+qm_testing::mariadb_server& mariadb() {
+    static qm_testing::mariadb_server running;
+    return running;
+}
+
+// The foreign key made identifying, renamed and cascading on the pages is
+// what a PostgreSQL server creates from the script.
+TEST_F(RelationPagesTest, TheRelationsEditedOnThePagesReachTheCatalogOfAPostgreSqlServer) {
+    if (!postgres().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
+        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
+    }
+    std::string sql;
+    writeScript(examplePath("orders-postgresql.nbx"), sql);
+    if (HasFatalFailure()) return;
+    const qm_testing::command_result created =
+        postgres().run_sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n" + sql);
+    ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
+    const qm_testing::command_result keys = postgres().run_sql(
+        "SELECT contype, pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = 'orders'::regclass "
+        "ORDER BY contype;");
+    ASSERT_EQ(keys.exit_code, 0) << keys.errors;
+    EXPECT_NE(keys.output.find("FOREIGN KEY (buyer_id) REFERENCES customer(customer_id) ON DELETE CASCADE"),
+              std::string::npos)
+        << keys.output << "\n"
+        << sql;
+    EXPECT_NE(keys.output.find("buyer_id"), keys.output.rfind("buyer_id")) << "in the key and the foreign key";
+    const qm_testing::command_result nullable = postgres().run_sql(
+        "SELECT is_nullable FROM information_schema.columns WHERE table_name = 'orders' AND column_name = 'buyer_id';");
+    EXPECT_NE(nullable.output.find("NO"), std::string::npos) << nullable.output;
+}
+
+TEST_F(RelationPagesTest, TheRelationsEditedOnThePagesReachTheCatalogOfAMariaDbServer) {
+    if (!mariadb().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
+        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
+    }
+    std::string sql;
+    writeScript(examplePath("orders-mysql.nbx"), sql);
+    if (HasFatalFailure()) return;
+    const qm_testing::command_result created = mariadb().run_sql(sql);
+    ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
+    const qm_testing::command_result keys = mariadb().run_sql(
+        "SELECT CONSTRAINT_NAME, COLUMN_NAME, REFERENCED_TABLE_NAME FROM information_schema.KEY_COLUMN_USAGE "
+        "WHERE LOWER(TABLE_NAME) = 'orders' ORDER BY CONSTRAINT_NAME, ORDINAL_POSITION;");
+    ASSERT_EQ(keys.exit_code, 0) << keys.errors;
+    EXPECT_NE(keys.output.find("PRIMARY\tBUYER_ID"), std::string::npos) << keys.output << "\n" << sql;
+    EXPECT_NE(keys.output.find("BUYER_ID\tCUSTOMER"), std::string::npos) << keys.output;
+    const qm_testing::command_result rules = mariadb().run_sql(
+        "SELECT DELETE_RULE FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE LOWER(TABLE_NAME) = 'orders';");
+    EXPECT_NE(rules.output.find("CASCADE"), std::string::npos) << rules.output;
+}
+
+}  // namespace
+}  // namespace qm::pages
