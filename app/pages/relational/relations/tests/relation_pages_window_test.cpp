@@ -41,6 +41,7 @@
 #include "relational/relational_pages.h"
 #include "relations/migration_grids.h"
 #include "relations/relation_pages.h"
+#include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
 
@@ -68,21 +69,8 @@ protected:
         EXPECT_NE(bar, nullptr);
         return *bar->sheet();
     }
-    QStringList tabs() const {
-        QStringList out;
-        for (int i = 0; i < sheet().count(); ++i) out << sheet().tabText(i);
-        return out;
-    }
-    CnubixPropPage* page(const QString& caption) {
-        for (int i = 0; i < sheet().count(); ++i)
-            if (sheet().tabText(i) == caption) {
-                sheet().setCurrentIndex(i);
-                QApplication::processEvents();
-                return qobject_cast<CnubixPropPage*>(sheet().widget(i));
-            }
-        ADD_FAILURE() << "no tab " << caption.toStdString() << " among " << tabs().join(',').toStdString();
-        return nullptr;
-    }
+    QStringList tabs() const { return shell::testing::sheetTabs(sheet()); }
+    CnubixPropPage* page(const QString& caption) { return shell::testing::activateSheetTab(sheet(), caption); }
     template <typename W>
     W* controlOf(CnubixPropPage* p, int id) {
         W* found = p != nullptr ? qobject_cast<W*>(p->control(id)) : nullptr;
@@ -505,6 +493,80 @@ TEST_F(RelationPagesTest, ARefusedRepairingRollsBackOnlyThePagesOwnTransaction) 
     ASSERT_TRUE(pairs.front()->detach(&pairVeto));
     ASSERT_TRUE(fk->detach(&nameVeto));
     outer.rollback();
+}
+
+TEST_F(RelationPagesTest, TheMigrateOptionAndTheUserDefinedGridChooseWhatMigrates) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* relation = ordersRelation();
+    selectRelation(relation);
+    CnubixPropPage* migrate = page("Migrate");
+    ASSERT_NE(migrate, nullptr);
+    auto* userGrid = migrate->findChild<relations::MigrationGrid*>("userDefinedColumnsGrid");
+    ASSERT_NE(userGrid, nullptr);
+    EXPECT_FALSE(userGrid->isVisibleTo(migrate)) << "one grid at a time";
+
+    // Index: no parent key, no pairs, until an index is chosen.
+    clickButton(migrate, 1118);
+    EXPECT_EQ(NBXRelationEdits::migrateOption(relation), NBXRelationEdits::migrateIndex);
+    EXPECT_EQ(NBXRelationEdits::parentKey(relation), nullptr);
+    EXPECT_TRUE(NBXRelationEdits::referencePairs(relation).empty());
+    EXPECT_EQ(keyGrid(migrate)->rowCount(), 0) << "a relation without a parent key shows no rows";
+    EXPECT_EQ(migrate->control(1117)->property("text").toString(), "&Index:");
+    EXPECT_EQ(lastUndoName(), "Change Migrate Option");
+    undo();
+    EXPECT_EQ(childColumnNames(relation), std::vector<std::string>{kForeignKey});
+    EXPECT_EQ(keyGrid(migrate)->rowCount(), 1);
+
+    // User-Defined: the parent's columns, ticked to migrate.
+    clickButton(migrate, 1115);
+    ASSERT_TRUE(userGrid->isVisibleTo(migrate));
+    EXPECT_FALSE(keyGrid(migrate)->isVisibleTo(migrate));
+    ASSERT_GE(userGrid->rowCount(), 1);
+    const int row = userGrid->rowOfParentColumn(column("CUSTOMER", "CUSTOMER_ID"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(userGrid->item(row, 0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(NBXRelationEdits::referencePairs(relation).empty()) << "the key's pairs went with the key";
+    userGrid->item(row, 0)->setCheckState(Qt::Checked);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Migrate User-Defined Column");
+    ASSERT_EQ(NBXRelationEdits::childColumns(relation).size(), 1u);
+    EXPECT_EQ(userGrid->item(row, 2)->text().toStdString(), childColumnNames(relation).front());
+    screenshot("relation-migrate-user-defined-postgresql");
+    const int ticked = userGrid->rowOfParentColumn(column("CUSTOMER", "CUSTOMER_ID"));
+    userGrid->item(ticked, 0)->setCheckState(Qt::Unchecked);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Remove User-Defined Column");
+    EXPECT_TRUE(NBXRelationEdits::childColumns(relation).empty());
+    EXPECT_FALSE(userGrid->item(ticked, 2)->flags() & Qt::ItemIsEnabled) << "the child cell greys";
+    undo();
+    undo();
+    undo();
+    EXPECT_EQ(NBXRelationEdits::migrateOption(relation), NBXRelationEdits::migrateKey);
+    EXPECT_EQ(childColumnNames(relation), std::vector<std::string>{kForeignKey});
+}
+
+TEST_F(RelationPagesTest, CreateJoinIndexIsOfferedUntilTheRelationHasOne) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* relation = ordersRelation();
+    selectRelation(relation);
+    CnubixPropPage* migrate = page("Migrate");
+    ASSERT_NE(migrate, nullptr);
+    auto* joinIndex = controlOf<QComboBox>(migrate, 1222);
+    ASSERT_NE(joinIndex, nullptr);
+    if (NBXRelationEdits::joinIndex(relation) != nullptr) {
+        choose(joinIndex, "<None>");
+        ASSERT_EQ(NBXRelationEdits::joinIndex(relation), nullptr);
+    }
+    ASSERT_GE(joinIndex->findText("<Create Join Index>"), 0);
+    choose(joinIndex, "<Create Join Index>");
+    opf::object* made = NBXRelationEdits::joinIndex(relation);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(lastUndoName(), "Change Relation's Index");
+    EXPECT_LT(joinIndex->findText("<Create Join Index>"), 0) << "offered only while there is none";
+    EXPECT_EQ(joinIndex->currentText().toStdString(), opf::object_name(made));
+    undo();
+    EXPECT_EQ(NBXRelationEdits::joinIndex(relation) == nullptr, true);
+    EXPECT_GE(joinIndex->findText("<Create Join Index>"), 0);
 }
 
 // The referential actions, per database: the radio clicked and the rule stored.

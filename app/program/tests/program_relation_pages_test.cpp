@@ -1,0 +1,111 @@
+// The relation pages with every part the program installs: the explorer's
+// selection of a relation shows its Relation, Integrity and Migrate pages,
+// and their edits migrate the parent key as the relation rules say, undone
+// with the frame's Undo.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "nbx/column_keys.h"
+#include "nbx/relation_edits.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "selection/selection_request.h"
+#include "support/property_sheet_tabs.h"
+#include "support/window_fixture.h"
+
+namespace qm::program {
+namespace {
+
+using nbx::NBXRelationEdits;
+using pages::CnubixPropEditControlBar;
+using pages::CnubixPropPage;
+using shell::testing::WindowTest;
+
+class ProgramRelationPagesTest : public WindowTest {
+protected:
+    pages::CnubixPropSheet& sheet() const {
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr) << "the program installs the editor bar";
+        return *bar->sheet();
+    }
+    QStringList tabs() const { return shell::testing::sheetTabs(sheet()); }
+    CnubixPropPage* page(const QString& caption) { return shell::testing::activateSheetTab(sheet(), caption); }
+    // The frame's Undo: the last transaction undone.
+    void undoOnce() {
+        ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ProgramRelationPagesTest, ARelationsPagesMakeItIdentifyingAndRenameItsForeignKey) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* relation = orders->child_at(12, 0);
+    ASSERT_NE(relation, nullptr);
+    // Selected as the explorer and the diagram select it.
+    frame().SelectObjects(shell::singleObjectRequest({relation}));
+    QApplication::processEvents();
+    ASSERT_GE(tabs().size(), 3);
+    EXPECT_EQ(tabs().mid(0, 3), (QStringList{"Relation", "Integrity", "Migrate"}));
+
+    CnubixPropPage* integrity = page("Integrity");
+    ASSERT_NE(integrity, nullptr);
+    // IDEF1X has its own radio; the other notations a box.
+    auto* identifying = qobject_cast<QAbstractButton*>(integrity->control(integrity->dialogId() == 565 ? 1105 : 1257));
+    ASSERT_NE(identifying, nullptr);
+    QTest::mouseClick(identifying, Qt::LeftButton, {}, QPoint(8, identifying->height() / 2));
+    QApplication::processEvents();
+    opf::object* fk = opf::child_by_name(orders, "CUSTOMER_CUSTOMER_ID", 7);
+    ASSERT_NE(fk, nullptr);
+    EXPECT_TRUE(NBXRelationEdits::identifying(relation));
+    EXPECT_TRUE(nbx::NBXColumnKeys::isPK(fk));
+
+    CnubixPropPage* migrate = page("Migrate");
+    ASSERT_NE(migrate, nullptr);
+    auto* grid = migrate->findChild<QTableWidget*>("keyColumnsGrid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 1);
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    auto* editor = grid->findChild<QComboBox*>("childColumnEditor");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->lineEdit(), nullptr);
+    editor->lineEdit()->selectAll();
+    QTest::keyClicks(editor->lineEdit(), "BUYER_ID");
+    QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(fk), "BUYER_ID");
+    EXPECT_TRUE(nbx::NBXColumnKeys::isPK(fk)) << "the renamed FK stays in the child's key";
+    EXPECT_EQ(grid->item(0, 1)->text(), "BUYER_ID");
+    screenshot("program-relation-migrate");
+
+    undoOnce();
+    EXPECT_EQ(opf::object_name(fk), "CUSTOMER_CUSTOMER_ID");
+    EXPECT_EQ(grid->item(0, 1)->text(), "CUSTOMER_CUSTOMER_ID") << "the grid follows the frame's Undo";
+    undoOnce();
+    EXPECT_FALSE(NBXRelationEdits::identifying(relation));
+    EXPECT_FALSE(nbx::NBXColumnKeys::isPK(fk));
+}
+
+}  // namespace
+}  // namespace qm::program
