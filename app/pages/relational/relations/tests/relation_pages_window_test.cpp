@@ -569,6 +569,144 @@ TEST_F(RelationPagesTest, CreateJoinIndexIsOfferedUntilTheRelationHasOne) {
     EXPECT_GE(joinIndex->findText("<Create Join Index>"), 0);
 }
 
+// Per database: a flag of the general page, the property it writes, and
+// whether the box shows the property inverted (Disabled shows Enabled off).
+struct FlagCase {
+    const char* file;
+    int control;
+    std::uint32_t property;
+    bool inverted;
+};
+const FlagCase kFlagCases[] = {
+    {"orders-sqlserver.nbx", 1452, 7, true},      // Disabled
+    {"orders-sqlserver.nbx", 1545, 684, false},   // Not for Replication
+    {"orders-db2.nbx", 1639, 7, false},           // Enforced
+    {"orders-db2.nbx", 1953, 852, false},         // Enable Query Optimization
+    {"orders-postgresql.nbx", 1448, 198, false},  // Deferrable
+};
+
+TEST_F(RelationPagesTest, EachDatabasesFlagWritesItsPropertyAndFollowsUndo) {
+    for (const FlagCase& c : kFlagCases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.control));
+        start({examplePath(c.file)});
+        opf::object* relation = ordersRelation();
+        selectRelation(relation);
+        CnubixPropPage* general = page("Relation");
+        ASSERT_NE(general, nullptr);
+        auto* box = controlOf<QCheckBox>(general, c.control);
+        ASSERT_NE(box, nullptr);
+        const Qt::CheckState shown = box->checkState();
+        const int before = undoCount();
+        clickButton(general, c.control);
+        ASSERT_NE(box->checkState(), shown);
+        ASSERT_TRUE(relation->read_property(c.property));
+        EXPECT_EQ(opf::value_of<bool>(*relation, c.property), (box->checkState() == Qt::Checked) != c.inverted)
+            << "the box shows what the relation holds";
+        EXPECT_EQ(undoCount(), before + 1);
+        undo();
+        EXPECT_EQ(box->checkState(), shown) << "undo refreshes the page";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(RelationPagesTest, PostgreSqlsMatchTypeAndInitiallyDeferredAreSetOnTheRelation) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* relation = ordersRelation();
+    selectRelation(relation);
+    CnubixPropPage* general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    auto* match = controlOf<QComboBox>(general, 1943);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->currentText(), "MATCH SIMPLE") << "the default";
+    choose(match, "MATCH FULL");
+    EXPECT_EQ(opf::value_of<std::int32_t>(*relation, 646), 0);
+    EXPECT_FALSE(controlOf<QRadioButton>(general, 2532)->isEnabled()) << "only a deferrable key defers";
+    clickButton(general, 1448);
+    clickButton(general, 2532);
+    EXPECT_TRUE(opf::value_of<bool>(*relation, 199));
+    screenshot("relation-general-deferred-postgresql");
+    undo();
+    EXPECT_TRUE(controlOf<QRadioButton>(general, 2176)->isChecked()) << "Immediate again";
+}
+
+// UML's limits and IE's typed child number: what each writes.
+TEST_F(RelationPagesTest, UmlLimitsAndATypedIeNumberSetTheCardinality) {
+    start({examplePath("orders-postgresql.nbx")});
+    setNotation(nbx::NBXModel::UML);
+    opf::object* relation = ordersRelation();
+    selectRelation(relation);
+    CnubixPropPage* integrity = page("Integrity");
+    ASSERT_NE(integrity, nullptr);
+    ASSERT_EQ(integrity->dialogId(), 1779);
+    choose(controlOf<QComboBox>(integrity, 2050), "1");
+    EXPECT_EQ(NBXRelationEdits::childOptionality(relation), 1);
+    choose(controlOf<QComboBox>(integrity, 2051), "1");
+    EXPECT_EQ(NBXRelationEdits::childCardinality(relation), 0);
+    choose(controlOf<QComboBox>(integrity, 2052), "1");
+    EXPECT_TRUE(NBXRelationEdits::notNull(relation));
+    EXPECT_TRUE(notNull(column("ORDERS", kForeignKey)));
+    screenshot("relation-integrity-uml");
+
+    TearDown();
+    SetUp();
+    start({examplePath("orders-postgresql.nbx")});
+    setNotation(nbx::NBXModel::IE);
+    relation = ordersRelation();
+    selectRelation(relation);
+    integrity = page("Integrity");
+    ASSERT_NE(integrity, nullptr);
+    clickButton(integrity, 1154);  // Specify
+    EXPECT_EQ(NBXRelationEdits::childCardinality(relation), 2);
+    auto* number = controlOf<QLineEdit>(integrity, 1006);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text(), "1");
+    typeInto(number, "4");
+    EXPECT_EQ(NBXRelationEdits::childCardinalityNumber(relation), "4");
+    EXPECT_EQ(lastUndoName(), "Change Child Cardinality Number");
+    typeInto(number, "");
+    EXPECT_EQ(NBXRelationEdits::childCardinality(relation), 1) << "an empty number is many again";
+    EXPECT_FALSE(relation->has_local_property(540));
+}
+
+TEST_F(RelationPagesTest, UpAndDownReorderTheForeignKeyOnlyWhileTheOrderIsNotTheKeys) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* name = column("CUSTOMER", "NAME");
+    ASSERT_NE(name, nullptr);
+    {
+        // NAME joins CUSTOMER's key: the relation migrates two columns.
+        opf::transaction_object transaction(currentModel(), "Key");
+        ASSERT_TRUE(nbx::NBXColumnKeys::setIsPk({name}, true));
+        ASSERT_TRUE(transaction.commit());
+    }
+    QApplication::processEvents();
+    opf::object* relation = ordersRelation();
+    ASSERT_EQ(NBXRelationEdits::referencePairs(relation).size(), 2u);
+    selectRelation(relation);
+    CnubixPropPage* migrate = page("Migrate");
+    ASSERT_NE(migrate, nullptr);
+    relations::MigrationGrid* grid = keyGrid(migrate);
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->selectRow(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(controlOf<QAbstractButton>(migrate, 2127)->isEnabled()) << "the order follows the key";
+    clickButton(migrate, 1126);  // Base Order on Key off
+    EXPECT_FALSE(NBXRelationEdits::orderFollowsKey(relation));
+    grid->selectRow(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(controlOf<QAbstractButton>(migrate, 2128)->isEnabled()) << "the last row goes no lower";
+    const std::string second = grid->item(1, 0)->text().toStdString();
+    clickButton(migrate, 2127);  // Up
+    EXPECT_EQ(lastUndoName(), "Move FK Member Up");
+    EXPECT_EQ(opf::object_name(NBXRelationEdits::pairParentColumn(NBXRelationEdits::referencePairs(relation).front())),
+              second);
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), second);
+    EXPECT_EQ(grid->selectedItems().front()->row(), 0) << "the moved row stays selected";
+    EXPECT_FALSE(controlOf<QAbstractButton>(migrate, 2127)->isEnabled()) << "the first row goes no higher";
+    undo();
+    EXPECT_NE(grid->item(0, 0)->text().toStdString(), second);
+}
+
 // The referential actions, per database: the radio clicked and the rule stored.
 struct RuleCase {
     const char* file;
