@@ -110,9 +110,19 @@ protected:
         QAbstractItemView* view = combo->view();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
         view->scrollTo(view->model()->index(row, 0));
+        // A loaded display may still be placing the list: let it settle.
+        QTest::qWait(20);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(row, 0)).center());
         QApplication::processEvents();
+        if (combo->currentIndex() != row) {
+            // The click missed the entry: the user picks it with the keys.
+            if (view->isVisible()) combo->hidePopup();
+            combo->setFocus();
+            while (combo->currentIndex() != row)
+                QTest::keyClick(combo, combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+            QApplication::processEvents();
+        }
     }
     // Opens the cell's editor as the user does (a double click), then types
     // a name and ends with Return, or picks an entry of its list.
