@@ -7,6 +7,7 @@
 #include "nbx/database_families.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/templates.h"
 #include "opf/meta_model.h"
@@ -150,6 +151,17 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         return;
     case 302:
         if (single) add(out, "CPPTypeTable", dialog::typeTable, "Type Table");
+        return;
+    case nbx::meta_type::diagram:
+    case nbx::meta_type::diagram_template:
+        if (!oneType) return;
+        add(out, "CnubixModelViewPP", 547, "Diagram");
+        // The relations' page is named as relations are in the model.
+        out.push_back({"CPPModelViewDisplayOptions", 1755,
+                       QString::fromStdString(nbx::NBXModel::metaNameObj(first->model(), 12, 0))});
+        add(out, "CPPModelViewCategory", 1426, "Header");
+        if (type == nbx::meta_type::diagram) add(out, "CnubixDiagramThemePickerPP", 1566, "Theme");
+        add(out, "CPPModelViewGrid", 1435, "Grid");
         return;
     default: return;
     }

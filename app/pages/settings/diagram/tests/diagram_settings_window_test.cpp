@@ -1,0 +1,379 @@
+// The diagram settings pages in the real window: the diagram's selection
+// shows its Diagram, relation, Header and Grid pages; each edit is one named
+// transaction of the diagram's model that the open diagram window follows,
+// undo and redo refresh the page, and a typed number that is not one or
+// lies out of its range is refused with a message and changes nothing.
+
+#include <QAbstractItemView>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/canvas_model.h"
+#include "core/diagram_settings.h"
+#include "diagram_view.h"
+#include "diagram_windows.h"
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "link_item.h"
+#include "nbx/domain_values.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/observer.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "selection/selection_request.h"
+#include "settings/diagram/diagram_settings_pages.h"
+#include "settings/settings_store.h"
+#include "settings_window_test.h"
+
+namespace qm::pages::settings {
+namespace {
+
+
+constexpr std::uint32_t kHorizontalSpacing = 579;
+constexpr std::uint32_t kVerticalSpacing = 578;
+constexpr std::uint32_t kPrintScale = 619;
+constexpr std::uint32_t kPageBounds = 581;
+constexpr std::uint32_t kCanvasSize = 156;
+constexpr std::uint32_t kShadow = 81;
+constexpr std::uint32_t kRelName = 87;
+constexpr std::uint32_t kDiagonal = 529;
+constexpr std::uint32_t kDraw3D = 1036;
+constexpr std::uint32_t kWidth3D = 1037;
+constexpr std::uint32_t kFontWeight = 489;
+constexpr std::uint32_t kFontItalic = 490;
+constexpr std::uint32_t kFontColour = 488;
+constexpr std::uint32_t kRollover = 1032;
+
+// A model's rule that refuses every change of one property.
+class Veto : public opf::observer {
+public:
+    explicit Veto(std::uint32_t propertyId) : propertyId_(propertyId) {}
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::property_change_message* change = msg.as_property_change();
+        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
+    }
+
+private:
+    std::uint32_t propertyId_;
+};
+
+class DiagramSettingsPagesTest : public testing::SettingsWindowTest {
+protected:
+    void SetUp() override {
+        installPropertyBrowser();
+        registerDiagramSettingsPages();
+        diagram::installDiagramWindows();
+        WindowTest::SetUp();
+    }
+
+    opf::object* diagram() const { return view() != nullptr ? view()->modelView() : nullptr; }
+    void select(const std::vector<opf::object*>& objects) {
+        frame().SelectObjects(shell::singleObjectRequest(objects));
+        QApplication::processEvents();
+    }
+    // The page of the sample's diagram.
+    CnubixPropPage* diagramPage(const QString& caption) {
+        start({examplePath("orders-postgresql.nbx")});
+        EXPECT_NE(diagram(), nullptr) << "the sample opens its diagram";
+        select({diagram()});
+        return page(caption);
+    }
+    static double doubleOf(const opf::object* o, std::uint32_t property) {
+        double value = -1;
+        return diagram::getDoubleProp(o, property, value) ? value : -1;
+    }
+    // The relation lines of the open diagram.
+    std::vector<diagram::links::LinkItem*> lines() const {
+        std::vector<diagram::links::LinkItem*> out;
+        for (QGraphicsItem* item : view()->canvas().components())
+            if (auto* line = dynamic_cast<diagram::links::LinkItem*>(item)) out.push_back(line);
+        return out;
+    }
+    // A second diagram of the model, in a subset of its own.
+    opf::object* secondDiagram() {
+        opf::framework& fw = opf::framework::instance();
+        opf::transaction_object change(currentModel(), "Add Subset");
+        opf::object* subset = fw.create_object(4, currentModel()->as_object());
+        EXPECT_NE(subset, nullptr);
+        std::vector<opf::object*> diagrams;
+        opf::children_by_type(subset, diagrams, 5);
+        opf::object* made = diagrams.empty() ? fw.create_object(5, subset) : diagrams.front();
+        EXPECT_TRUE(change.commit());
+        QApplication::processEvents();
+        return made;
+    }
+};
+
+TEST_F(DiagramSettingsPagesTest, ADiagramShowsItsSettingsPagesInOrder) {
+    diagramPage("Grid");
+    const QStringList shown = tabs();
+    // The theme picker is a page of its own family; where it is not made
+    // the sheet passes over it.
+    QStringList settings;
+    for (const QString& tab : shown)
+        if (tab == "Diagram" || tab == "Relation" || tab == "Header" || tab == "Theme" || tab == "Grid") settings << tab;
+    settings.removeAll("Theme");
+    EXPECT_EQ(settings, QStringList({"Diagram", "Relation", "Header", "Grid"})) << shown.join(',').toStdString();
+}
+
+TEST_F(DiagramSettingsPagesTest, TheGridPageShowsTheDefaultsOfADiagramWithoutGridValues) {
+    CnubixPropPage* grid = diagramPage("Grid");
+    ASSERT_NE(grid, nullptr);
+    for (std::uint32_t p : {kHorizontalSpacing, kVerticalSpacing, kPageBounds, 576u, 577u})
+        ASSERT_FALSE(diagram()->read_property(p)) << "the sample has no grid value " << p;
+    EXPECT_EQ(controlOf<QLineEdit>(grid, 1477)->text(), "0.125");
+    EXPECT_EQ(controlOf<QLineEdit>(grid, 1478)->text(), "0.125");
+    EXPECT_EQ(controlOf<QLineEdit>(grid, 1482)->text(), "1.0") << "a factor of one reads 1.0";
+    EXPECT_TRUE(controlOf<QCheckBox>(grid, 1481)->isChecked()) << "page bounds are shown";
+    EXPECT_FALSE(controlOf<QCheckBox>(grid, 1479)->isChecked());
+    EXPECT_FALSE(controlOf<QCheckBox>(grid, 1480)->isChecked());
+    screenshot("diagram-settings-grid-page");
+}
+
+TEST_F(DiagramSettingsPagesTest, ATypedGridSpacingIsStoredInInchesOrRefusedWithAMessage) {
+    CnubixPropPage* grid = diagramPage("Grid");
+    ASSERT_NE(grid, nullptr);
+    struct Case {
+        const char* typed;
+        double stored;  // -1: nothing stored
+        bool refused;   // a message says so
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0.13", -1, false, "0.125"},  // within a hundredth of what it is: no change
+        {"abc", -1, true, "0.125"},
+        {"0", -1, true, "0.125"},
+        {"-0.5", -1, true, "0.125"},
+        {"10.5", -1, true, "0.125"},
+        {"0.14", double(0.14f), false, "0.14"},  // stored in single precision
+        {"1", 1.0, false, "1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int before = undoCount();
+        const double was = doubleOf(diagram(), kHorizontalSpacing);
+        const std::size_t messagesBefore = messages().size();
+        typeInto(controlOf<QLineEdit>(grid, 1477), c.typed);
+        if (c.stored < 0) {
+            EXPECT_EQ(undoCount(), before) << "nothing is recorded";
+            EXPECT_EQ(doubleOf(diagram(), kHorizontalSpacing), was);
+        } else {
+            EXPECT_EQ(undoCount(), before + 1) << "one transaction";
+            EXPECT_EQ(doubleOf(diagram(), kHorizontalSpacing), c.stored);
+        }
+        ASSERT_EQ(messages().size(), messagesBefore + (c.refused ? 1 : 0));
+        if (c.refused) EXPECT_EQ(messages().back(), "Please enter a number between 0.01 and 10.");
+        EXPECT_EQ(controlOf<QLineEdit>(grid, 1477)->text(), c.shown);
+    }
+    EXPECT_EQ(doubleOf(diagram(), kVerticalSpacing), -1) << "only the horizontal spacing changed";
+    EXPECT_EQ(view()->paper().gridX, 96) << "the open diagram's grid follows: one inch";
+    undo();
+    EXPECT_EQ(controlOf<QLineEdit>(grid, 1477)->text(), "0.14");
+    EXPECT_EQ(view()->paper().gridX, 13) << "0.14 inch at 96 units to the inch";
+    redo();
+    EXPECT_EQ(controlOf<QLineEdit>(grid, 1477)->text(), "1.");
+}
+
+TEST_F(DiagramSettingsPagesTest, GridBoxesAndThePrintScaleEditEveryDiagramAndUndo) {
+    CnubixPropPage* grid = diagramPage("Grid");
+    ASSERT_NE(grid, nullptr);
+    clickBox(controlOf<QCheckBox>(grid, 1481));
+    QApplication::processEvents();
+    ASSERT_TRUE(diagram()->read_property(kPageBounds));
+    EXPECT_FALSE(opf::value_of<bool>(*diagram(), kPageBounds));
+    EXPECT_FALSE(view()->paper().pageBounds);
+    typeInto(controlOf<QLineEdit>(grid, 1482), "2.5");
+    EXPECT_EQ(doubleOf(diagram(), kPrintScale), 2.5);
+    EXPECT_EQ(controlOf<QLineEdit>(grid, 1482)->text(), "2.5");
+    pickColour(controlOf<QPushButton>(grid, 1476), QColor(0, 0, 255));
+    EXPECT_EQ(nbx::NBXObject::longProp(diagram(), 580), 0xFF0000) << "blue, red in the low byte";
+    undo();
+    EXPECT_NE(nbx::NBXObject::longProp(diagram(), 580), 0xFF0000);
+    undo();
+    EXPECT_EQ(controlOf<QLineEdit>(grid, 1482)->text(), "1.0");
+    undo();
+    EXPECT_TRUE(controlOf<QCheckBox>(grid, 1481)->isChecked()) << "the page follows the undo";
+    EXPECT_TRUE(view()->paper().pageBounds);
+}
+
+TEST_F(DiagramSettingsPagesTest, RelationOptionsChangeTheLinesOfTheOpenDiagram) {
+    CnubixPropPage* relation = diagramPage("Relation");
+    ASSERT_NE(relation, nullptr);
+    // A diagram without options shows the defaults.
+    struct Shown {
+        int control;
+        bool checked;
+    };
+    const Shown defaults[] = {{1374, false}, {1436, true}, {1437, false}, {1433, true}, {1434, false},
+                              {1452, true},  {1461, true}, {1456, true},  {1459, true}, {1460, true},
+                              {1486, true},  {1487, true}};
+    for (const Shown& s : defaults) {
+        auto* button = controlOf<QAbstractButton>(relation, s.control);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isChecked(), s.checked) << s.control;
+    }
+    EXPECT_EQ(controlOf<QComboBox>(relation, 1956)->currentText(), "4");
+    EXPECT_FALSE(controlOf<QComboBox>(relation, 1956)->isEnabled()) << "the width is for 3D lines";
+
+    ASSERT_FALSE(lines().empty()) << "the sample's relation is drawn";
+    diagram::links::LinkItem* line = lines().front();
+    EXPECT_TRUE(line->labelText(diagram::links::LabelKind::Name).isEmpty());
+    clickBox(controlOf<QCheckBox>(relation, 1374));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*diagram(), kRelName));
+    line = lines().front();
+    EXPECT_FALSE(line->labelText(diagram::links::LabelKind::Name).isEmpty()) << "the relation shows its name";
+    view()->viewport()->repaint();
+    screenshot("diagram-settings-relation-names-shown");
+    undo();
+    EXPECT_TRUE(lines().front()->labelText(diagram::links::LabelKind::Name).isEmpty()) << "undo hides the name again";
+    EXPECT_FALSE(controlOf<QCheckBox>(relation, 1374)->isChecked());
+    redo();
+    EXPECT_FALSE(lines().front()->labelText(diagram::links::LabelKind::Name).isEmpty());
+    EXPECT_TRUE(controlOf<QCheckBox>(relation, 1374)->isChecked());
+
+    clickBox(controlOf<QRadioButton>(relation, 1434));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*diagram(), kDiagonal));
+    clickBox(controlOf<QRadioButton>(relation, 1437));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*diagram(), kDraw3D));
+    ASSERT_TRUE(controlOf<QComboBox>(relation, 1956)->isEnabled());
+    choose(controlOf<QComboBox>(relation, 1956), "5");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*diagram(), kWidth3D), 5);
+    undo();
+    EXPECT_EQ(controlOf<QComboBox>(relation, 1956)->currentText(), "4");
+}
+
+TEST_F(DiagramSettingsPagesTest, ARefusedRelationOptionIsShownBackAndRecordsNothing) {
+    CnubixPropPage* relation = diagramPage("Relation");
+    ASSERT_NE(relation, nullptr);
+    Veto veto(kDiagonal);
+    ASSERT_TRUE(diagram()->attach(&veto));
+    const int before = undoCount();
+    clickBox(controlOf<QRadioButton>(relation, 1434));
+    QApplication::processEvents();
+    EXPECT_EQ(undoCount(), before);
+    EXPECT_FALSE(diagram()->read_property(kDiagonal));
+    EXPECT_TRUE(controlOf<QRadioButton>(relation, 1433)->isChecked()) << "the model's value is shown again";
+    EXPECT_TRUE(diagram()->detach(&veto));
+}
+
+TEST_F(DiagramSettingsPagesTest, TheDiagramPageEditsTheCanvasSizeAndOptionsOfItsDiagram) {
+    CnubixPropPage* page = diagramPage("Diagram");
+    ASSERT_NE(page, nullptr);
+    auto* width = controlOf<QLineEdit>(page, 1007);
+    const QString widthBefore = width->text();
+    struct Case {
+        QString typed;
+        bool recorded;
+        bool refused;
+    };
+    const Case cases[] = {
+        {widthBefore, false, false},  // the width it has: no transaction
+        {"wide", false, true},
+        {"0", false, true},
+        {"2000", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const int before = undoCount();
+        const std::size_t messagesBefore = messages().size();
+        typeInto(width, c.typed);
+        EXPECT_EQ(undoCount(), before + (c.recorded ? 1 : 0));
+        EXPECT_EQ(messages().size(), messagesBefore + (c.refused ? 1 : 0));
+    }
+    const opf::value_ref held = diagram()->read_property(kCanvasSize);
+    const nbx::OPFPoint* size = held.as<nbx::OPFPoint>();
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->x, 2000);
+    EXPECT_EQ(width->text(), "2000");
+
+    // An emptied name leaves the name as it is.
+    const std::string name = nbx::NBXObject::stringProp(diagram(), 1);
+    typeInto(controlOf<QLineEdit>(page, 1808), "");
+    EXPECT_EQ(nbx::NBXObject::stringProp(diagram(), 1), name);
+
+    const bool shadow = nbx::NBXObject::boolProp(diagram(), kShadow, false);
+    EXPECT_EQ(controlOf<QCheckBox>(page, 1113)->isChecked(), shadow);
+    clickBox(controlOf<QCheckBox>(page, 1113));
+    EXPECT_EQ(nbx::NBXObject::boolProp(diagram(), kShadow, false), !shadow);
+    undo();
+    EXPECT_EQ(controlOf<QCheckBox>(page, 1113)->isChecked(), shadow);
+    screenshot("diagram-settings-diagram-page");
+}
+
+TEST_F(DiagramSettingsPagesTest, TwoDiagramsShareTheirOptionsButNotTheirBackground) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* first = diagram();
+    ASSERT_NE(first, nullptr);
+    opf::object* second = secondDiagram();
+    ASSERT_NE(second, nullptr);
+    {
+        opf::transaction_object change(currentModel(), "Shadow");
+        ASSERT_TRUE(first->set_property(kShadow, opf::bool_property(true)));
+        ASSERT_TRUE(second->set_property(kShadow, opf::bool_property(false)));
+        ASSERT_TRUE(change.commit());
+    }
+    select({first, second});
+    CnubixPropPage* page = this->page("Diagram");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(controlOf<QPushButton>(page, 1041)->isEnabled()) << "one diagram's background only";
+    EXPECT_FALSE(controlOf<QLineEdit>(page, 1007)->isEnabled());
+    EXPECT_EQ(controlOf<QCheckBox>(page, 1113)->checkState(), Qt::PartiallyChecked) << "the diagrams differ";
+    clickBox(controlOf<QCheckBox>(page, 1113));
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<bool>(*first, kShadow), opf::value_of<bool>(*second, kShadow)) << "one value for both";
+    // Neither diagram says whether rollovers are highlighted: the setting does.
+    EXPECT_TRUE(controlOf<QCheckBox>(page, 1945)->isChecked());
+    clickBox(controlOf<QCheckBox>(page, 1945));
+    QApplication::processEvents();
+    EXPECT_FALSE(opf::value_of<bool>(*first, kRollover, true));
+    EXPECT_FALSE(opf::value_of<bool>(*second, kRollover, true));
+}
+
+TEST_F(DiagramSettingsPagesTest, TheHeaderPageWritesTheFontToTheFirstDiagramAndColoursToAll) {
+    CnubixPropPage* header = diagramPage("Header");
+    ASSERT_NE(header, nullptr);
+    auto* style = controlOf<QComboBox>(header, 1058);
+    ASSERT_GE(style->findText("Bold"), 0) << "every face offers bold";
+    const int before = undoCount();
+    choose(style, "Bold");
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Change Category Font Style");
+    EXPECT_EQ(nbx::NBXObject::longProp(diagram(), kFontWeight), 700);
+    choose(style, "Bold");
+    EXPECT_EQ(undoCount(), before + 1) << "the same style again writes nothing";
+    choose(style, "Bold Italic");
+    EXPECT_TRUE(opf::value_of<bool>(*diagram(), kFontItalic));
+    const std::int32_t colour = nbx::NBXObject::longProp(diagram(), kFontColour);
+    pickColour(controlOf<QPushButton>(header, 1050), QColor(255, 0, 0));
+    EXPECT_EQ(nbx::NBXObject::longProp(diagram(), kFontColour), 0x0000FF);
+    undo();
+    EXPECT_EQ(nbx::NBXObject::longProp(diagram(), kFontColour), colour);
+    undo();
+    EXPECT_EQ(style->currentText(), "Bold") << "the page follows the undo";
+    screenshot("diagram-settings-header-page");
+}
+
+
+
+}  // namespace
+}  // namespace qm::pages::settings
