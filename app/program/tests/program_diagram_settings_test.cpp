@@ -13,9 +13,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTreeView>
 
 #include "core/canvas_model.h"
 #include "diagram_view.h"
+#include "explorer/explorer_context_menu.h"
+#include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -24,6 +27,7 @@
 #include "framework/prop_sheet.h"
 #include "link_item.h"
 #include "nbx/drawables.h"
+#include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
@@ -112,6 +116,49 @@ TEST_F(ProgramDiagramSettingsTest, ShowingVerbPhrasesChangesTheRelationLabelsOfT
     redo();
     EXPECT_EQ(phrases().contains("places"), !shown);
     EXPECT_EQ(box->isChecked(), !shown);
+}
+
+// The Diagrams tree lists the diagram's graphic objects when asked; the one
+// the user clicks shows its Graphics page, whose edit the box follows.
+TEST_F(ProgramDiagramSettingsTest, AGraphicObjectPickedInTheDiagramsTreeGetsItsLineColourFromTheGraphicsPage) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* diagramView = view();
+    ASSERT_NE(diagramView, nullptr);
+    opf::object* figure = nullptr;
+    for (QGraphicsItem* item : diagramView->canvas().components())
+        if (opf::object* shown = diagramView->canvas().drawableForComponent(item);
+            shown != nullptr && nbx::diagrams::NBXDiagramFigures::modelObject(shown) == tableNamed("ORDERS"))
+            figure = shown;
+    ASSERT_NE(figure, nullptr);
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::graphicObjects);
+    QApplication::processEvents();
+    QTreeView* tree = frame().modelExplorer()->diagramsTree();
+    QModelIndex at;
+    for (const QString& name : {"Model", "Model Subset 1", "Diagram 1", "ORDERS"}) {
+        tree->expand(at);
+        QApplication::processEvents();
+        QModelIndex next;
+        for (int row = 0; row < tree->model()->rowCount(at) && !next.isValid(); ++row)
+            if (tree->model()->index(row, 0, at).data().toString() == name) next = tree->model()->index(row, 0, at);
+        ASSERT_TRUE(next.isValid()) << name.toStdString();
+        at = next;
+    }
+    tree->scrollTo(at);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(at).center());
+    QApplication::processEvents();
+    CnubixPropPage* graphics = page("Graphics");
+    ASSERT_NE(graphics, nullptr);
+    EXPECT_TRUE(graphics->containsObject(figure)) << "the box's own figure";
+    const std::int32_t before = nbx::NBXObject::longProp(figure, 212);
+    pickColour(controlOf<QPushButton>(graphics, 1069), QColor(200, 0, 0));
+    EXPECT_EQ(lastUndoName(), "Change Line Color");
+    EXPECT_EQ(nbx::NBXObject::longProp(figure, 212), 200);
+    diagramView->viewport()->repaint();
+    screenshot("program-diagram-settings-graphics-line-colour");
+    undo();
+    EXPECT_EQ(nbx::NBXObject::longProp(figure, 212), before);
+    redo();
+    EXPECT_EQ(nbx::NBXObject::longProp(figure, 212), 200);
 }
 
 }  // namespace

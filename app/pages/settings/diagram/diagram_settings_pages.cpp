@@ -9,6 +9,7 @@
 #include "frame/main_frame.h"
 #include "framework/prop_sheet.h"
 #include "diagram_page.h"
+#include "graphics_page.h"
 #include "grid_page.h"
 #include "header_page.h"
 #include "relation_display_page.h"
@@ -35,6 +36,9 @@ void registerDiagramSettingsPages() {
     });
     registerPageClass("CPPModelViewCategory", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CPPModelViewCategory(sheet);
+    });
+    registerPageClass("CnubixDrawingPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        return new CnubixDrawingPP(sheet, spec.dialogId);
     });
     registerPageClass("CPPModelViewGrid",
                       [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* { return new CPPModelViewGrid(sheet); });

@@ -91,14 +91,6 @@ constexpr int kHpStandardSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26
 constexpr int kHpDefaultSize = 9;
 constexpr int kHpSeparatorHeights = 8;
 
-const char* styleName(int flags) {
-    switch (flags) {
-    case styleBold: return "Bold";
-    case styleItalic: return "Italic";
-    case styleBoldItalic: return "Bold Italic";
-    default: return "Regular";
-    }
-}
 
 int styleOf(const opf::object* o) {
     const std::int32_t weight = nbx::NBXObject::longProp(o, prop::category_font_weight);
@@ -108,6 +100,25 @@ int styleOf(const opf::object* o) {
 }
 
 }  // namespace
+
+QString styleName(int flags) {
+    switch (flags) {
+    case styleBold: return "Bold";
+    case styleItalic: return "Italic";
+    case styleBoldItalic: return "Bold Italic";
+    default: return "Regular";
+    }
+}
+
+int stylesOfFace(const QString& face) {
+    int has = 0;
+    for (const QString& variant : QFontDatabase::styles(face)) {
+        const bool bold = QFontDatabase::weight(face, variant) >= QFont::Bold;
+        const bool italic = QFontDatabase::italic(face, variant);
+        has |= bold && italic ? styleBoldItalic : bold ? styleBold : italic ? styleItalic : styleRegular;
+    }
+    return has == 0 ? int(styleRegular) : has;
+}
 
 std::vector<int> offeredStyles(int has) {
     std::vector<int> offered;
@@ -170,14 +181,7 @@ void CPPModelViewCategory::bindControls() {
 void CPPModelViewCategory::fillStyles(const QString& face) {
     auto* style = qobject_cast<QComboBox*>(control(kHpStyle));
     if (style == nullptr) return;
-    int has = 0;
-    for (const QString& variant : QFontDatabase::styles(face)) {
-        const bool bold = QFontDatabase::weight(face, variant) >= QFont::Bold;
-        const bool italic = QFontDatabase::italic(face, variant);
-        has |= bold && italic ? styleBoldItalic : bold ? styleBold : italic ? styleItalic : styleRegular;
-    }
-    if (has == 0) has = styleRegular;  // a face that names no styles draws them all
-    const std::vector<int> offered = offeredStyles(has);
+    const std::vector<int> offered = offeredStyles(stylesOfFace(face));
     style->clear();
     for (int flags : offered) style->addItem(styleName(flags), flags);
 }

@@ -8,6 +8,7 @@
 // written to it alone, the other colours and the two solid/blend choices to
 // every edited diagram.
 
+#include <QString>
 #include <vector>
 
 #include "settings_page.h"
@@ -21,6 +22,10 @@ enum StyleFlags : int { styleRegular = 64, styleBold = 32, styleItalic = 1, styl
 // above, 64 for a plain one): bold and italic are offered whenever a plain
 // style is, and bold italic whenever any style is.
 std::vector<int> offeredStyles(int stylesOfFace);
+// The styles the installed face has (bits as above; a face that names none
+// draws them all), and the name a style list shows for a style.
+int stylesOfFace(const QString& face);
+QString styleName(int flags);
 
 class CPPModelViewCategory : public SettingsPage {
     Q_OBJECT

@@ -10,6 +10,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -118,6 +121,40 @@ protected:
         EXPECT_TRUE(change.commit());
         QApplication::processEvents();
         return made;
+    }
+    // The figures of the open diagram of that type (127 table, 144 relation).
+    std::vector<opf::object*> figures(std::uint32_t type) const {
+        std::vector<opf::object*> out;
+        for (QGraphicsItem* item : view()->canvas().components())
+            if (opf::object* figure = view()->canvas().drawableForComponent(item); figure != nullptr && figure->type() == type)
+                out.push_back(figure);
+        return out;
+    }
+    // The Graphics page of the figures, as the diagram's selection shows it.
+    CnubixPropPage* graphicsPageOf(const std::vector<opf::object*>& selected) {
+        select(selected);
+        return page("Graphics");
+    }
+    std::size_t iconCount() const {
+        std::vector<opf::object*> icons;
+        opf::children_by_type(currentModel()->as_object(), icons, 339);
+        return icons.size();
+    }
+    // A small picture file in the case's folder.
+    QString pictureFile() const {
+        const QString path = tempPath("icon.bmp");
+        QImage image(12, 12, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    }
+    void chooseFile(const QString& path) {
+        answerNext([path](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (files == nullptr) return int(QDialog::Rejected);
+            files->selectFile(path);
+            return int(QDialog::Accepted);
+        });
     }
 };
 
@@ -374,6 +411,121 @@ TEST_F(DiagramSettingsPagesTest, TheHeaderPageWritesTheFontToTheFirstDiagramAndC
 }
 
 
+// The font group of a page without target radios edits the name font, even
+// after another page chose another text; a page with radios edits its target.
+TEST_F(DiagramSettingsPagesTest, AGraphicsFontGroupEditsOnlyTheFontOfItsOwnTarget) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_FALSE(figures(127).empty());
+    ASSERT_FALSE(figures(144).empty()) << "the sample's relation line";
+    CnubixPropPage* table = graphicsPageOf({figures(127).front()});
+    ASSERT_NE(table, nullptr);
+    clickBox(controlOf<QRadioButton>(table, 2162));  // "&Comment"
+    QApplication::processEvents();
+    struct Case {
+        std::uint32_t figureType;
+        std::uint32_t written;    // the font name property the face goes to
+        std::uint32_t untouched;  // the other text's font name
+    };
+    const Case cases[] = {
+        {127, 519, 105},  // the table's page edits the comment font it shows
+        {144, 105, 519},  // the relation's page has no radios: its name font
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figureType);
+        opf::object* figure = figures(c.figureType).front();
+        CnubixPropPage* page = graphicsPageOf({figure});
+        ASSERT_NE(page, nullptr);
+        auto* faces = controlOf<QComboBox>(page, 1052);
+        ASSERT_GT(faces->count(), 1);
+        const QString chosen = faces->itemText(faces->count() - 1);
+        choose(faces, chosen);
+        EXPECT_EQ(QString::fromStdString(nbx::NBXObject::stringProp(figure, c.written)), chosen);
+        EXPECT_FALSE(figure->read_property(c.untouched)) << "the other font stays as it was";
+    }
+}
+
+TEST_F(DiagramSettingsPagesTest, AGraphicsColourChangesEverySelectedSymbolInOneStep) {
+    start({examplePath("orders-postgresql.nbx")});
+    const std::vector<opf::object*> tables = figures(127);
+    ASSERT_GE(tables.size(), 2u);
+    const std::vector<opf::object*> both{tables[0], tables[1]};
+    CnubixPropPage* page = graphicsPageOf(both);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(controlOf<QLineEdit>(page, 1584)->text(), "multiple");
+    EXPECT_FALSE(controlOf<QLineEdit>(page, 1584)->isEnabled());
+    const int before = undoCount();
+    pickColour(controlOf<QPushButton>(page, 1069), QColor(0, 128, 0));
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Change Line Color");
+    for (opf::object* t : both) EXPECT_EQ(nbx::NBXObject::longProp(t, 212), 0x008000);
+    undo();
+    for (opf::object* t : both) EXPECT_FALSE(t->read_property(212));
+    screenshot("diagram-settings-graphics-page");
+}
+
+TEST_F(DiagramSettingsPagesTest, APositionBelowOneIsIgnoredAndAnotherMovesTheSymbol) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* figure = figures(127).front();
+    CnubixPropPage* page = graphicsPageOf({figure});
+    ASSERT_NE(page, nullptr);
+    const int before = undoCount();
+    typeInto(controlOf<QLineEdit>(page, 1584), "0");
+    EXPECT_EQ(undoCount(), before);
+    typeInto(controlOf<QLineEdit>(page, 1584), "250");
+    EXPECT_EQ(lastUndoName(), "Change Left Coordinate");
+    const opf::value_ref held = figure->read_property(97);
+    const nbx::OPFPoint* at = held.as<nbx::OPFPoint>();
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->x, 250);
+}
+
+TEST_F(DiagramSettingsPagesTest, AddDisplayImageAddsOneIconUsedByTheSymbolsOrNothing) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* figure = figures(127).front();
+    CnubixPropPage* page = graphicsPageOf({figure});
+    ASSERT_NE(page, nullptr);
+    auto* icons = controlOf<QComboBox>(page, 1416);
+    const std::size_t iconsBefore = iconCount();
+    const QString unreadable = tempPath("not-a-picture.bmp");
+    {
+        QFile file(unreadable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no picture here");
+    }
+    struct Case {
+        const char* what;
+        QString file;
+        bool vetoed;  // the model refuses the symbol's icon
+        const char* message;
+        bool added;
+    };
+    const Case cases[] = {
+        {"unreadable", unreadable, false, "Sorry, unable to load image.  File format probably not supported", false},
+        {"refused", pictureFile(), true, nullptr, false},
+        {"taken", pictureFile(), false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Veto veto(1348);
+        if (c.vetoed) ASSERT_TRUE(figure->attach(&veto));
+        const int before = undoCount();
+        const std::size_t messagesBefore = messages().size();
+        chooseFile(c.file);
+        choose(icons, "New...");
+        if (c.vetoed) EXPECT_TRUE(figure->detach(&veto));
+        EXPECT_EQ(messages().size(), messagesBefore + (c.message != nullptr ? 1 : 0));
+        if (c.message != nullptr && !messages().isEmpty()) EXPECT_EQ(messages().back(), c.message);
+        EXPECT_EQ(iconCount(), iconsBefore + (c.added ? 1 : 0)) << "no icon without its use";
+        EXPECT_EQ(undoCount(), before + (c.added ? 1 : 0));
+        EXPECT_EQ(nbx::NBXObject::referenceProp(figure, 1348) != nullptr, c.added);
+    }
+    EXPECT_EQ(lastUndoName(), "Add Display Image");
+    EXPECT_GT(icons->currentIndex(), 1) << "the new icon is shown";
+    undo();
+    EXPECT_EQ(iconCount(), iconsBefore) << "undo takes the icon and its use back";
+    EXPECT_EQ(nbx::NBXObject::referenceProp(figure, 1348), nullptr);
+    EXPECT_EQ(icons->currentText(), "default");
+}
 
 }  // namespace
 }  // namespace qm::pages::settings
