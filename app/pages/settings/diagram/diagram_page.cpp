@@ -9,6 +9,7 @@
 #include "copy_positions_dialog.h"
 #include "diagram_settings_ids.h"
 #include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "host/modal_runner.h"
 #include "nbx/database.h"
 #include "nbx/display_definition.h"
@@ -52,9 +53,9 @@ constexpr std::uint32_t kDpPerspective = 265;
 constexpr auto kDpDiagramForm = std::to_array<FormControl>({
     {kDpStatic, FormKind::label, "&Name:", kDpOutside, 0},
     {kDpName, FormKind::edit, "", kDpOutside, 0},
-    {kDpTemplateLink, FormKind::label, "&Template:", kDpOutside, 1},
+    {kDpTemplateLink, FormKind::link, "Template:", kDpOutside, 1},
     {kDpTemplate, FormKind::combo, "", kDpOutside, 1},
-    {kDpDisplayLink, FormKind::label, "Active &Display:", kDpOutside, 2},
+    {kDpDisplayLink, FormKind::link, "Active Display:", kDpOutside, 2},
     {kDpDisplay, FormKind::combo, "", kDpOutside, 2},
     {kDpOptionsGroup, FormKind::group, "Diagram-wide Object Display Options", kDpOutside, 3},
     {1113, FormKind::check, "&Shadow", kDpOptionsGroup, 0},
@@ -129,6 +130,9 @@ void CnubixModelViewPP::bindControls() {
             if (!nbx::NBXObjects::changeProp(objects(), edited, opf::long_property(static_cast<std::int32_t>(colour))))
                 refresh(edited);
         });
+    // Ctrl+click on a link makes a new template (or display) for the edited diagrams.
+    templateLink_ = CnubixHyperlink::attachTo(control(kDpTemplateLink));
+    displayLink_ = CnubixHyperlink::attachTo(control(kDpDisplayLink));
     if (auto* templates = qobject_cast<QComboBox*>(control(kDpTemplate)))
         connect(templates, &QComboBox::activated, this, [this](int) { chooseTemplate(); });
     if (auto* display = qobject_cast<QComboBox*>(control(kDpDisplay)))
@@ -139,6 +143,28 @@ void CnubixModelViewPP::bindControls() {
 void CnubixModelViewPP::rebind() {
     fillCombos();
     CnubixPropPage::rebind();
+}
+
+void CnubixModelViewPP::pointLinks() {
+    opf::object* first = firstObject();
+    if (first == nullptr) return;
+    if (templateLink_ != nullptr) {
+        templateLink_->createType = 124;
+        templateLink_->createOwner = first->model() != nullptr ? first->model()->as_object() : nullptr;
+        templateLink_->objects = objects();
+        templateLink_->inheritMode = true;
+        templateLink_->setTargetObject(nbx::NBXObject::inheritsFromFirst(first));
+        templateLink_->refreshTipText();
+    }
+    if (displayLink_ != nullptr) {
+        const bool diagram = isDiagram(first);
+        displayLink_->createType = diagram ? kDpPerspective : 0;
+        displayLink_->createOwner = diagram ? first : nullptr;
+        displayLink_->propertyId = prop::displayed_contents;
+        displayLink_->objects = objects();
+        displayLink_->setTargetObject(diagram ? nbx::diagrams::NBXDisplayDefinition::currentPerspective(first) : nullptr);
+        displayLink_->refreshTipText();
+    }
 }
 
 void CnubixModelViewPP::fillCombos() {
@@ -203,6 +229,7 @@ void CnubixModelViewPP::refresh(std::uint32_t id) {
             selectComboObject(*display, nbx::diagrams::NBXDisplayDefinition::currentPerspective(first));
     for (const DpOptionRow& row : kDpOptions)
         if (id == 0 || id == row.property) showBool(control(row.control), objects(), row.property, false);
+    if (id == 0 || id == prop::displayed_contents) pointLinks();
     setRefreshing(wasRefreshing);
     enableControls();
 }

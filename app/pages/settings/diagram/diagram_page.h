@@ -9,6 +9,10 @@
 
 #include "settings_page.h"
 
+namespace qm::pages {
+class CnubixHyperlink;
+}
+
 namespace qm::pages::settings {
 
 class CnubixModelViewPP : public SettingsPage {
@@ -33,10 +37,13 @@ protected:
 
 private:
     void fillCombos();
+    void pointLinks();
     void chooseTemplate();
     void chooseDisplay();
     void copyPositions();
     bool applyCanvasSize(int controlId);
+    CnubixHyperlink* templateLink_ = nullptr;
+    CnubixHyperlink* displayLink_ = nullptr;
 };
 
 }  // namespace qm::pages::settings

@@ -32,7 +32,12 @@ enum Part : unsigned {
     pDisplay = 1u << 13,
     pAutoResize = 1u << 14,
     pPlace = 1u << 15,
+    pKeyFonts = 1u << 16,
 };
+
+// The foreign-key and primary-key font groups of column symbols.
+constexpr int kGfFkGroup = 1131;
+constexpr int kGfPkGroup = 1132;
 
 unsigned partsOf(int templateId) {
     switch (templateId) {
@@ -43,7 +48,7 @@ unsigned partsOf(int templateId) {
         return pName | pTemplate | pTargets | pFont | pNameBackground | pFillBlend | pOutline | pAlignment | pRollover |
                pDisplay | pAutoResize | pPlace;
     case 583: return pName | pTemplate | pFont | pLineColour | pRolloverBorder | pDisplay;
-    case 187: return pName | pTemplate | pIcon | pFont | pRollover | pDisplay;
+    case 187: return pName | pTemplate | pIcon | pFont | pKeyFonts | pRollover | pDisplay;
     case 1428: return pName | pTemplate | pFont;
     case 580: return pFillColour | pLineColour;
     case 186: return pLineColour;
@@ -85,6 +90,39 @@ std::vector<FormControl> build(int templateId) {
         rows.push_back({gfid::strikeOut, FormKind::check, "&Strike-Out", kGfFontGroup, inner++});
         rows.push_back({1059, FormKind::label, "&Foreground: ", kGfFontGroup, inner});
         rows.push_back({gfid::fontColour, FormKind::button, "", kGfFontGroup, inner});
+    }
+    if (has(pKeyFonts)) {
+        struct Key {
+            int group;
+            const char* caption;
+            std::vector<FormControl> options;
+            int face, style, size, underline, strikeOut, colourLabel, colour;
+        };
+        const Key keys[] = {
+            {kGfFkGroup,
+             "FK Font/Color Option",
+             {{1135, FormKind::radio, "Same As PK", kGfFkGroup, 0},
+              {1136, FormKind::radio, "Same As Relation", kGfFkGroup, 0},
+              {1137, FormKind::radio, "Specify", kGfFkGroup, 1},
+              {1138, FormKind::radio, "Normal Inheritence", kGfFkGroup, 1}},
+             1241, 2227, 2225, 2228, 2229, 2230, 2224},
+            {kGfPkGroup,
+             "PK Font/Color Option",
+             {{1141, FormKind::radio, "Specify", kGfPkGroup, 0},
+              {1142, FormKind::radio, "Normal Inheritence", kGfPkGroup, 0}},
+             1243, 2232, 2226, 2233, 2234, 2235, 2223},
+        };
+        for (const Key& key : keys) {
+            rows.push_back({key.group, FormKind::group, key.caption, kGfOutside, row++});
+            rows.insert(rows.end(), key.options.begin(), key.options.end());
+            rows.push_back({key.face, FormKind::combo, "", key.group, 2});
+            rows.push_back({key.style, FormKind::combo, "", key.group, 3});
+            rows.push_back({key.size, FormKind::combo, "", key.group, 3});
+            rows.push_back({key.underline, FormKind::check, "Underline", key.group, 4});
+            rows.push_back({key.strikeOut, FormKind::check, "Strike-Out", key.group, 4});
+            rows.push_back({key.colourLabel, FormKind::label, "Color: ", key.group, 5});
+            rows.push_back({key.colour, FormKind::button, "", key.group, 5});
+        }
     }
     if (has(pNameBackground)) {
         rows.push_back({gfid::nameBackgroundGroup, FormKind::group, "Name Background", kGfOutside, row++});

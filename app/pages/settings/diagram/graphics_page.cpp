@@ -39,20 +39,43 @@
 #include "settings_support.h"
 
 namespace qm::pages::settings {
-namespace {
 
-using widgets::FormControl;
-
-// The font properties of each target, and the word its undo texts use.
 struct GrFontProps {
     std::uint32_t name, size, colour, weight, italic, underline, strikeOut;
     const char* word;
 };
+
+namespace {
+
+using widgets::FormControl;
+
+// The font properties of each target.
 constexpr GrFontProps kGrFonts[] = {
     {105, 106, 107, 108, 109, 110, 111, "Name"},
     {519, 520, 521, 522, 523, 524, 525, "Text"},
     {1133, 1134, 1135, 1136, 1137, 1138, 1139, "Property"},
     {1140, 1141, 1142, 1143, 1144, 1145, 1146, "Label"},
+};
+// The controls of a font group: the main one, and the foreign-key and
+// primary-key fonts of column symbols.
+struct GrFontControls {
+    int face, style, size, underline, strikeOut, colour;
+};
+constexpr GrFontControls kGrMainGroup{graphics::face,      graphics::style,     graphics::size,
+                                      graphics::underline, graphics::strikeOut, graphics::fontColour};
+constexpr GrFontControls kGrKeyGroups[] = {{1241, 2227, 2225, 2228, 2229, 2224}, {1243, 2232, 2226, 2233, 2234, 2223}};
+constexpr GrFontProps kGrKeyFonts[] = {{354, 355, 356, 357, 358, 359, 360, "FK"},
+                                       {1096, 1097, 1098, 1099, 1100, 1101, 1102, "PK"}};
+// The option radios of the key fonts: each button's value of the option.
+struct GrKeyOption {
+    std::uint32_t property;
+    std::array<std::pair<int, std::int16_t>, 4> buttons;  // control 0: none
+    std::int16_t specify;                                  // the value that lets the group be edited
+    const char* undoText;
+};
+constexpr GrKeyOption kGrKeyOptions[] = {
+    {353, {{{1138, 0}, {1135, 1}, {1136, 2}, {1137, 3}}}, 3, "Change FK Font/Color Option"},
+    {1095, {{{1142, 0}, {1141, 1}, {0, 0}, {0, 0}}}, 1, "Change PK Font/Color Option"},
 };
 constexpr const char* kGrDefaultFace = "Times New Roman";
 constexpr int kGrDefaultSize = 9;
@@ -142,6 +165,10 @@ bool onDiagram(const opf::object* o) { return o != nullptr && o->owner() != null
 
 bool isTemplate(const opf::object* o) { return nbx::diagrams::NBXDrawableDomainTypes::isDrawableDomain(o, true); }
 
+// Group 0 is the main font group, 1 the foreign-key font, 2 the primary-key font.
+constexpr int kGrGroups = 3;
+const GrFontControls& groupControls(int group) { return group == 0 ? kGrMainGroup : kGrKeyGroups[group - 1]; }
+
 void setChecked3(QCheckBox* box, std::optional<bool> value) {
     if (box == nullptr) return;
     box->setTristate(!value.has_value());
@@ -172,20 +199,38 @@ bool CnubixDrawingPP::accepts(const opf::object* o) const {
 std::span<const FormControl> CnubixDrawingPP::formTemplate() const { return graphicsForm(templateId()); }
 
 void CnubixDrawingPP::bindControls() {
-    CnubixPropPage::bindControls();  // graphics::name, check boxes and edits
-    if (auto* faces = qobject_cast<QComboBox*>(control(graphics::face))) {
-        faces->addItems(QFontDatabase::families());
-        connect(faces, &QComboBox::activated, this, [this](int) { faceChosen(); });
-        if (faces->count() == 0)
-            for (int id : {graphics::face, graphics::style, graphics::size, graphics::underline, graphics::strikeOut})
-                if (QWidget* w = control(id)) w->setEnabled(false);
+    CnubixPropPage::bindControls();  // name, check boxes and edits
+    for (int group = 0; group < kGrGroups; ++group) {
+        const GrFontControls& ids = groupControls(group);
+        if (auto* faces = qobject_cast<QComboBox*>(control(ids.face))) {
+            faces->addItems(QFontDatabase::families());
+            connect(faces, &QComboBox::activated, this, [this, group](int) { faceChosen(group); });
+            if (faces->count() == 0)  // no face installed: nothing to choose
+                for (int id : {ids.face, ids.style, ids.size, ids.underline, ids.strikeOut})
+                    if (QWidget* w = control(id)) w->setEnabled(false);
+        }
+        if (auto* sizes = qobject_cast<QComboBox*>(control(ids.size))) {
+            for (int points : kGrStandardSizes) sizes->addItem(QString::number(points));
+            connect(sizes, &QComboBox::activated, this, [this, group](int) { sizeChosen(group); });
+        }
+        if (auto* styles = qobject_cast<QComboBox*>(control(ids.style)))
+            connect(styles, &QComboBox::activated, this, [this, group](int) { styleChosen(group); });
+        connectWell(control(ids.colour), this, [this, group](std::uint32_t colour) {
+            const GrFontProps& f = fontsOf(group);
+            if (!setOnAll(QString("Change %1 Font Color").arg(f.word), f.colour,
+                          opf::long_property(static_cast<std::int32_t>(colour))))
+                refresh(0);
+        });
     }
-    if (auto* sizes = qobject_cast<QComboBox*>(control(graphics::size))) {
-        for (int points : kGrStandardSizes) sizes->addItem(QString::number(points));
-        connect(sizes, &QComboBox::activated, this, [this](int) { sizeChosen(); });
-    }
-    if (auto* styles = qobject_cast<QComboBox*>(control(graphics::style)))
-        connect(styles, &QComboBox::activated, this, [this](int) { styleChosen(); });
+    for (const GrKeyOption& option : kGrKeyOptions)
+        for (auto [id, value] : option.buttons)
+            if (auto* radio = qobject_cast<QRadioButton*>(control(id)))
+                connect(radio, &QRadioButton::clicked, this, [this, &option, chosen = value] {
+                    if (!isRefreshing() && !setOnAll(option.undoText, option.property, opf::short_property(chosen)))
+                        refresh(0);
+                    else
+                        enableControls();
+                });
     if (auto* widths = qobject_cast<QComboBox*>(control(graphics::lineWidth))) {
         for (int i = 0; i < kGrLineWidths; ++i) widths->addItem(QString::number(i));
         connect(widths, &QComboBox::activated, this, [this](int position) {
@@ -225,12 +270,6 @@ void CnubixDrawingPP::bindControls() {
                                      : QString("Change %1 Fill Color").arg(kGrFonts[int(target())].word);
             if (!setOnAll(undo, row.property, opf::long_property(static_cast<std::int32_t>(colour)))) refresh(0);
         });
-    connectWell(control(graphics::fontColour), this, [this](std::uint32_t colour) {
-        const GrFontProps& f = kGrFonts[int(target())];
-        if (!setOnAll(QString("Change %1 Font Color").arg(f.word), f.colour,
-                      opf::long_property(static_cast<std::int32_t>(colour))))
-            refresh(0);
-    });
     for (const GrSolidRow& row : kGrSolids)
         for (int id : {row.solid, row.blend})
             if (auto* radio = qobject_cast<QRadioButton*>(control(id)))
@@ -307,8 +346,12 @@ bool CnubixDrawingPP::setOnAll(const QString& undoText, std::uint32_t propertyId
     return !changed || change.commit();
 }
 
-void CnubixDrawingPP::fillStyles(const QString& faceName) {
-    auto* styles = qobject_cast<QComboBox*>(control(graphics::style));
+const GrFontProps& CnubixDrawingPP::fontsOf(int group) const {
+    return group == 0 ? kGrFonts[int(target())] : kGrKeyFonts[group - 1];
+}
+
+void CnubixDrawingPP::fillStyles(int group, const QString& faceName) {
+    auto* styles = qobject_cast<QComboBox*>(control(groupControls(group).style));
     if (styles == nullptr) return;
     const int selected = styles->currentData().isValid() ? styles->currentData().toInt() : styleRegular;
     styles->clear();
@@ -317,35 +360,36 @@ void CnubixDrawingPP::fillStyles(const QString& faceName) {
     styles->setCurrentIndex(at >= 0 ? at : 0);
 }
 
-void CnubixDrawingPP::faceChosen() {
-    auto* faces = qobject_cast<QComboBox*>(control(graphics::face));
+void CnubixDrawingPP::faceChosen(int group) {
+    auto* faces = qobject_cast<QComboBox*>(control(groupControls(group).face));
     if (faces == nullptr || isRefreshing()) return;
-    fillStyles(faces->currentText());
-    const GrFontProps& f = kGrFonts[int(target())];
+    fillStyles(group, faces->currentText());
+    const GrFontProps& f = fontsOf(group);
     if (!setOnAll(QString("Change %1 Font Name").arg(f.word), f.name,
                   opf::string_property(faces->currentText().toStdString())))
         refresh(0);
 }
 
-void CnubixDrawingPP::sizeChosen() {
-    auto* sizes = qobject_cast<QComboBox*>(control(graphics::size));
+void CnubixDrawingPP::sizeChosen(int group) {
+    auto* sizes = qobject_cast<QComboBox*>(control(groupControls(group).size));
     if (sizes == nullptr || isRefreshing()) return;
     bool number = false;
     const int points = sizes->currentText().toInt(&number);
-    if (!number || points <= 0) return;
-    const GrFontProps& f = kGrFonts[int(target())];
+    if (!number || points <= 0) return;  // a size that is no positive number changes nothing
+    const GrFontProps& f = fontsOf(group);
     if (!setOnAll(QString("Change %1 Font Size").arg(f.word), f.size, opf::int_property(points))) refresh(0);
 }
 
-void CnubixDrawingPP::styleChosen() {
-    auto* styles = qobject_cast<QComboBox*>(control(graphics::style));
+void CnubixDrawingPP::styleChosen(int group) {
+    auto* styles = qobject_cast<QComboBox*>(control(groupControls(group).style));
     opf::object* first = firstObject();
     if (styles == nullptr || first == nullptr || first->model() == nullptr || isRefreshing()) return;
     const int flags = styles->currentData().toInt();
-    const GrFontProps& f = kGrFonts[int(target())];
+    const GrFontProps& f = fontsOf(group);
     opf::transaction_object change(first->model(), QString("Change %1 Font Style").arg(f.word).toStdString());
     bool changed = false;
     for (opf::object* o : objects()) {
+        // Only what differs is written: bold italic over bold writes the italic alone.
         bool weightSet = false;
         bool italicSet = false;
         if (!nbx::NBXObject::setPropertyIfDifferent(o, f.weight, opf::int_property((flags & styleBold) ? 700 : 400),
@@ -358,6 +402,38 @@ void CnubixDrawingPP::styleChosen() {
         changed = changed || weightSet || italicSet;
     }
     if (changed && !change.commit()) refresh(0);
+}
+
+void CnubixDrawingPP::showFontGroup(int group) {
+    const GrFontControls& ids = groupControls(group);
+    const GrFontProps& f = fontsOf(group);
+    const nbx::selection& objs = objects();
+    const opf::object* first = firstObject();
+    if (auto* faces = qobject_cast<QComboBox*>(control(ids.face))) {
+        const auto faceName = common<std::string>(objs, [&f](const opf::object* o) {
+            const std::string n = nbx::NBXObject::stringProp(o, f.name);
+            return n.empty() ? std::string(kGrDefaultFace) : n;
+        });
+        const int at = faceName ? faces->findText(QString::fromStdString(*faceName), Qt::MatchFixedString) : -1;
+        faces->setCurrentIndex(at);
+        fillStyles(group, at >= 0 ? faces->currentText() : QString::fromStdString(nbx::NBXObject::stringProp(first, f.name)));
+    }
+    if (auto* sizes = qobject_cast<QComboBox*>(control(ids.size))) {
+        const auto points = common<std::int32_t>(objs, [&f](const opf::object* o) { return longOr(o, f.size, kGrDefaultSize); });
+        sizes->setCurrentIndex(points ? sizes->findText(QString::number(*points)) : -1);
+    }
+    if (auto* styles = qobject_cast<QComboBox*>(control(ids.style))) {
+        const auto flags = common<int>(objs, [&f](const opf::object* o) {
+            const bool bold = longOr(o, f.weight, 400) >= 700;
+            const bool italic = nbx::NBXObject::boolProp(o, f.italic, false);
+            return bold && italic ? int(styleBoldItalic) : bold ? int(styleBold) : italic ? int(styleItalic) : int(styleRegular);
+        });
+        styles->setCurrentIndex(flags ? styles->findData(*flags) : -1);
+    }
+    for (auto [id, property] : {std::pair{ids.underline, f.underline}, std::pair{ids.strikeOut, f.strikeOut}})
+        setChecked3(qobject_cast<QCheckBox*>(control(id)),
+                    common<bool>(objs, [p = property](const opf::object* o) { return nbx::NBXObject::boolProp(o, p, false); }));
+    showWellColour(control(ids.colour), static_cast<std::uint32_t>(longOr(first, f.colour, 0)));
 }
 
 void CnubixDrawingPP::chooseTemplate() {
@@ -452,7 +528,7 @@ bool CnubixDrawingPP::applyAutoResize(int controlId) {
             changed = true;
             continue;
         }
-        // The graphics::size the open diagram draws the symbol at; a symbol of a
+        // The size the open diagram draws the symbol at; a symbol of a
         // diagram that is not open stays without one.
         const nbx::OPFPoint drawn = nbx::diagrams::NBXDiagramFigures::drawnSize(o);
         const std::int32_t drawnLength = width ? drawn.x : drawn.y;
@@ -465,13 +541,17 @@ bool CnubixDrawingPP::applyAutoResize(int controlId) {
 }
 
 bool CnubixDrawingPP::applyControl(int controlId) {
-    const GrFontProps& f = kGrFonts[int(target())];
-    if (controlId == graphics::underline || controlId == graphics::strikeOut) {
+    for (int group = 0; group < kGrGroups; ++group) {
+        const GrFontControls& ids = groupControls(group);
+        if (controlId != ids.underline && controlId != ids.strikeOut) continue;
         auto* box = qobject_cast<QCheckBox*>(control(controlId));
         if (box == nullptr) return false;
-        box->setTristate(false);
-        const bool under = controlId == graphics::underline;
-        return setOnAll(QString("Change %1 Font %2").arg(f.word, under ? "Underline" : "Strikeout"),
+        box->setTristate(false);  // a mixed box becomes a plain one and writes its state to all
+        const GrFontProps& f = fontsOf(group);
+        const bool under = controlId == ids.underline;
+        const QString what = under ? "Underline" : "Strikeout";
+        return setOnAll(group == 0 ? QString("Change %1 Font %2").arg(f.word, what)
+                                   : QString("Change %1 %2").arg(f.word, what),
                         under ? f.underline : f.strikeOut, opf::bool_property(box->checkState() == Qt::Checked));
     }
     if (controlId == graphics::rollover) {
@@ -505,6 +585,12 @@ bool CnubixDrawingPP::showsProperty(std::uint32_t id) const {
                                           517,   1030,  1031,  1032,  1348};
     for (std::uint32_t p : shown)
         if (p == id) return true;
+    for (const GrKeyOption& option : kGrKeyOptions)
+        if (id == option.property) return true;
+    for (const GrFontProps& f : kGrKeyFonts)
+        if (id == f.name || id == f.size || id == f.colour || id == f.weight || id == f.italic || id == f.underline ||
+            id == f.strikeOut)
+            return true;
     for (const GrFontProps& f : kGrFonts)
         if (id == f.name || id == f.size || id == f.colour || id == f.weight || id == f.italic || id == f.underline ||
             id == f.strikeOut)
@@ -521,39 +607,18 @@ void CnubixDrawingPP::refresh(std::uint32_t) {
     const nbx::selection& objs = objects();
     if (auto* nameEdit = qobject_cast<QLineEdit*>(control(graphics::name)); nameEdit != nullptr && objs.size() > 1)
         nameEdit->setText(QString::fromLatin1(pages::multipleText));
-    const GrFontProps& f = kGrFonts[int(target())];
     const std::array<std::pair<int, FontTarget>, 4> radios{{{graphics::targetName, FontTarget::name},
                                                            {graphics::targetLabel, FontTarget::label},
                                                            {graphics::targetProp, FontTarget::property},
                                                            {graphics::targetComment, FontTarget::comment}}};
     for (auto [id, which] : radios)
         if (auto* radio = qobject_cast<QRadioButton*>(control(id))) radio->setChecked(which == target());
-    if (auto* faces = qobject_cast<QComboBox*>(control(graphics::face))) {
-        const auto faceName = common<std::string>(objs, [&f](const opf::object* o) {
-            const std::string n = nbx::NBXObject::stringProp(o, f.name);
-            return n.empty() ? std::string(kGrDefaultFace) : n;
-        });
-        const int at = faceName ? faces->findText(QString::fromStdString(*faceName), Qt::MatchFixedString) : -1;
-        faces->setCurrentIndex(at);
-        fillStyles(at >= 0 ? faces->currentText()
-                           : QString::fromStdString(nbx::NBXObject::stringProp(first, f.name)));
+    for (int group = 0; group < kGrGroups; ++group) showFontGroup(group);
+    for (const GrKeyOption& option : kGrKeyOptions) {
+        const std::int16_t value = nbx::NBXObject::shortProp(first, option.property, 0);
+        for (auto [id, buttonValue] : option.buttons)
+            if (auto* radio = qobject_cast<QRadioButton*>(control(id))) radio->setChecked(buttonValue == value);
     }
-    if (auto* sizes = qobject_cast<QComboBox*>(control(graphics::size))) {
-        const auto points = common<std::int32_t>(objs, [&f](const opf::object* o) { return longOr(o, f.size, kGrDefaultSize); });
-        sizes->setCurrentIndex(points ? sizes->findText(QString::number(*points)) : -1);
-    }
-    if (auto* styles = qobject_cast<QComboBox*>(control(graphics::style))) {
-        const auto flags = common<int>(objs, [&f](const opf::object* o) {
-            const bool bold = longOr(o, f.weight, 400) >= 700;
-            const bool italic = nbx::NBXObject::boolProp(o, f.italic, false);
-            return bold && italic ? int(styleBoldItalic) : bold ? int(styleBold) : italic ? int(styleItalic) : int(styleRegular);
-        });
-        styles->setCurrentIndex(flags ? styles->findData(*flags) : -1);
-    }
-    for (auto [id, property] : {std::pair{graphics::underline, f.underline}, std::pair{graphics::strikeOut, f.strikeOut}})
-        setChecked3(qobject_cast<QCheckBox*>(control(id)),
-                    common<bool>(objs, [p = property](const opf::object* o) { return nbx::NBXObject::boolProp(o, p, false); }));
-    showWellColour(control(graphics::fontColour), static_cast<std::uint32_t>(longOr(first, f.colour, 0)));
     for (const GrWellRow& row : kGrWells) {
         if (control(row.control) == nullptr) continue;
         std::int32_t colour = longOr(first, row.property, row.property == kGrNameBackground ? kGrWhite : 0);
@@ -641,6 +706,14 @@ void CnubixDrawingPP::enableControls() {
             group->setVisible(target() == FontTarget::name);
             group->setEnabled(target() == FontTarget::name);
         }
+    }
+    // A key font of its own only for one column symbol whose option says so.
+    for (int group = 1; group < kGrGroups; ++group) {
+        const GrKeyOption& option = kGrKeyOptions[group - 1];
+        const bool own = one && nbx::NBXObject::shortProp(first, option.property, 0) == option.specify;
+        const GrFontControls& ids = groupControls(group);
+        for (int id : {ids.face, ids.style, ids.size, ids.underline, ids.strikeOut, ids.colour})
+            if (QWidget* w = control(id)) w->setEnabled(own);
     }
     for (int id : {graphics::name, 1169})
         if (QWidget* w = control(id)) w->setEnabled(one && isTemplate(first));

@@ -20,6 +20,9 @@ class CnubixHyperlink;
 
 namespace qm::pages::settings {
 
+// The properties of one font of a symbol, and the word its undo texts use.
+struct GrFontProps;
+
 // FOR_WHAT: which text of a symbol a set of font properties is.
 enum class FontTarget : int { name = 0, comment = 1, property = 2, label = 3 };
 
@@ -54,10 +57,14 @@ private:
     void chooseTemplate();
     void chooseIcon();
     bool addDisplayImage();
-    void faceChosen();
-    void sizeChosen();
-    void styleChosen();
-    void fillStyles(const QString& face);
+    // The font groups by number: 0 the main one, 1 the foreign-key font,
+    // 2 the primary-key font of column symbols.
+    const GrFontProps& fontsOf(int group) const;
+    void faceChosen(int group);
+    void sizeChosen(int group);
+    void styleChosen(int group);
+    void fillStyles(int group, const QString& face);
+    void showFontGroup(int group);
     bool applyPlace(int controlId);
     bool applyAutoResize(int controlId);
     CnubixHyperlink* templateLink_ = nullptr;

@@ -411,6 +411,112 @@ TEST_F(DiagramSettingsPagesTest, TheHeaderPageWritesTheFontToTheFirstDiagramAndC
 }
 
 
+TEST_F(DiagramSettingsPagesTest, CopyTablePositionsTakesThePlacesOfAnotherDiagramInOneStep) {
+    CnubixPropPage* page = diagramPage("Diagram");
+    ASSERT_NE(page, nullptr);
+    opf::object* target = diagram();
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* mine = nullptr;
+    for (opf::object* figure : target->children())
+        if (nbx::NBXObject::referenceProp(figure, 36) == customer) mine = figure;
+    ASSERT_NE(mine, nullptr) << "the sample's diagram shows CUSTOMER";
+    const auto placeOf = [](const opf::object* figure) {
+        const opf::value_ref held = figure->read_property(97);
+        const nbx::OPFPoint* at = held.as<nbx::OPFPoint>();
+        return at != nullptr ? *at : nbx::OPFPoint{-1, -1};
+    };
+    const nbx::OPFPoint before = placeOf(mine);
+    opf::object* other = secondDiagram();
+    ASSERT_NE(other, nullptr);
+    {
+        opf::transaction_object change(currentModel(), "Place CUSTOMER");
+        opf::object* figure = opf::framework::instance().create_object(mine->type(), other);
+        ASSERT_NE(figure, nullptr);
+        ASSERT_TRUE(figure->set_property(36, opf::reference_property(customer)));
+        ASSERT_TRUE(figure->set_property(97, nbx::point_property(nbx::OPFPoint{640, 480})));
+        ASSERT_TRUE(change.commit());
+    }
+    select({target});
+    page = this->page("Diagram");
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* what;
+        bool accept;
+        int x;  // where CUSTOMER stands after
+    };
+    const Case cases[] = {{"cancelled", false, before.x}, {"accepted", true, 640}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList listed;
+        answerNext([&listed, accept = c.accept](QDialog& dialog) {
+            auto* diagrams = dialog.findChild<QComboBox*>("control2047");
+            if (diagrams == nullptr) return int(QDialog::Rejected);
+            for (int i = 0; i < diagrams->count(); ++i) listed << diagrams->itemText(i);
+            if (!accept) return int(QDialog::Rejected);
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
+        const int before = undoCount();
+        QTest::mouseClick(controlOf<QPushButton>(page, 2045), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(listed.size(), 1) << listed.join(',').toStdString() << ": every other diagram, never its own";
+        EXPECT_EQ(placeOf(mine).x, c.x);
+        EXPECT_EQ(undoCount(), before + (c.accept ? 1 : 0));
+    }
+    EXPECT_EQ(lastUndoName(), "Copy Table Positions");
+    undo();
+    EXPECT_EQ(placeOf(mine).x, before.x);
+}
+
+TEST_F(DiagramSettingsPagesTest, TheActiveDisplayIsChosenInOneTransactionOnTheDiagram) {
+    CnubixPropPage* page = diagramPage("Diagram");
+    ASSERT_NE(page, nullptr);
+    auto* displays = controlOf<QComboBox>(page, 1878);
+    ASSERT_GE(displays->count(), 2) << "the sample's diagram has several displays";
+    const QString shown = displays->currentText();
+    QString other;
+    for (int i = 0; i < displays->count() && other.isEmpty(); ++i)
+        if (displays->itemText(i) != shown) other = displays->itemText(i);
+    const int before = undoCount();
+    choose(displays, other);
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Change Displayed Contents");
+    EXPECT_EQ(QString::fromStdString(nbx::NBXObject::stringProp(nbx::NBXObject::referenceProp(diagram(), 1180), 1)), other);
+    choose(displays, other);
+    EXPECT_EQ(undoCount(), before + 1) << "the display it shows records nothing";
+    undo();
+    EXPECT_EQ(displays->currentText(), shown);
+}
+
+TEST_F(DiagramSettingsPagesTest, TheForeignKeyFontOfAColumnTemplateIsEditedOnlyWhenItsOptionSaysSpecify) {
+    start({examplePath("orders-postgresql.nbx")});
+    std::vector<opf::object*> templates;
+    opf::children_by_type(currentModel()->as_object(), templates, 128);
+    ASSERT_FALSE(templates.empty()) << "the model has a column graphics template";
+    opf::object* columns = templates.front();
+    CnubixPropPage* page = graphicsPageOf({columns});
+    ASSERT_NE(page, nullptr);
+    auto* fkFace = controlOf<QComboBox>(page, 1241);
+    if (nbx::NBXObject::shortProp(columns, 353, 0) == 3) {
+        clickBox(controlOf<QRadioButton>(page, 1138));  // "Normal Inheritence"
+        EXPECT_EQ(nbx::NBXObject::shortProp(columns, 353, -1), 0);
+    }
+    EXPECT_FALSE(fkFace->isEnabled()) << "inherited: nothing to edit";
+    clickBox(controlOf<QRadioButton>(page, 1137));  // "Specify"
+    EXPECT_EQ(lastUndoName(), "Change FK Font/Color Option");
+    EXPECT_EQ(nbx::NBXObject::shortProp(columns, 353, -1), 3);
+    ASSERT_TRUE(fkFace->isEnabled());
+    const QString chosen = fkFace->itemText(fkFace->count() - 1);
+    choose(fkFace, chosen);
+    EXPECT_EQ(lastUndoName(), "Change FK Font Name");
+    EXPECT_EQ(QString::fromStdString(nbx::NBXObject::stringProp(columns, 354)), chosen);
+    EXPECT_NE(QString::fromStdString(nbx::NBXObject::stringProp(columns, 105)), chosen) << "the name font stays";
+    screenshot("diagram-settings-column-graphics-page");
+    undo();
+    undo();
+    EXPECT_FALSE(fkFace->isEnabled()) << "the page follows the undo";
+}
+
 // The font group of a page without target radios edits the name font, even
 // after another page chose another text; a page with radios edits its target.
 TEST_F(DiagramSettingsPagesTest, AGraphicsFontGroupEditsOnlyTheFontOfItsOwnTarget) {
