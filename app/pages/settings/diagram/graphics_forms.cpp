@@ -33,6 +33,7 @@ enum Part : unsigned {
     pAutoResize = 1u << 14,
     pPlace = 1u << 15,
     pKeyFonts = 1u << 16,
+    pLinks = 1u << 17,
 };
 
 // The foreign-key and primary-key font groups of column symbols.
@@ -43,17 +44,17 @@ unsigned partsOf(int templateId) {
     switch (templateId) {
     case 185:
         return pName | pTemplate | pIcon | pTargets | pFont | pNameBackground | pFillBlend | pOutline | pAlignment |
-               pRollover | pDisplay | pAutoResize | pPlace;
+               pRollover | pDisplay | pAutoResize | pPlace | pLinks;
     case 1769:
         return pName | pTemplate | pTargets | pFont | pNameBackground | pFillBlend | pOutline | pAlignment | pRollover |
-               pDisplay | pAutoResize | pPlace;
-    case 583: return pName | pTemplate | pFont | pLineColour | pRolloverBorder | pDisplay;
-    case 187: return pName | pTemplate | pIcon | pFont | pKeyFonts | pRollover | pDisplay;
+               pDisplay | pAutoResize | pPlace | pLinks;
+    case 583: return pName | pTemplate | pFont | pLineColour | pRolloverBorder | pDisplay | pLinks;
+    case 187: return pName | pTemplate | pIcon | pFont | pKeyFonts | pRollover | pDisplay | pLinks;
     case 1428: return pName | pTemplate | pFont;
     case 580: return pFillColour | pLineColour;
     case 186: return pLineColour;
     case 581: return pTemplate | pFont | pFillColour | pOutline | pAlignment;
-    default: return pName | pTemplate | pFont | pDisplay;
+    default: return pName | pTemplate | pFont | pDisplay | pLinks;
     }
 }
 
@@ -181,6 +182,12 @@ std::vector<FormControl> build(int templateId) {
         rows.push_back({gfid::left, FormKind::edit, "", kGfOutside, row});
         rows.push_back({1677, FormKind::label, "&Top:", kGfOutside, row});
         rows.push_back({gfid::top, FormKind::edit, "", kGfOutside, row++});
+    }
+    if (has(pLinks)) {
+        rows.push_back({gfid::objectLabel, FormKind::label, "Graphics Only:", kGfOutside, row});
+        rows.push_back({gfid::objectLink, FormKind::link, "", kGfOutside, row++});
+        rows.push_back({gfid::diagramLabel, FormKind::label, "Diagram:", kGfOutside, row});
+        rows.push_back({gfid::diagramLink, FormKind::link, "", kGfOutside, row++});
     }
     return rows;
 }

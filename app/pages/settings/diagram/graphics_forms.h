@@ -22,6 +22,10 @@ inline constexpr int autoWidth = 1409;
 inline constexpr int autoHeight = 1127;
 inline constexpr int left = 1584;
 inline constexpr int top = 1585;
+inline constexpr int objectLabel = 1391;
+inline constexpr int objectLink = 1390;
+inline constexpr int diagramLabel = 1389;
+inline constexpr int diagramLink = 1392;
 // The font group and its target.
 inline constexpr int targetName = 2159;
 inline constexpr int targetLabel = 2160;

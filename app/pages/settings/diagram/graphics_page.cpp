@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
@@ -284,6 +285,8 @@ void CnubixDrawingPP::bindControls() {
     if (auto* templates = qobject_cast<QComboBox*>(control(graphics::templateCombo)))
         connect(templates, &QComboBox::activated, this, [this](int) { chooseTemplate(); });
     templateLink_ = CnubixHyperlink::attachTo(control(graphics::templateLink));
+    objectLink_ = CnubixHyperlink::attachTo(control(graphics::objectLink));
+    diagramLink_ = CnubixHyperlink::attachTo(control(graphics::diagramLink));
     if (auto* icons = qobject_cast<QComboBox*>(control(graphics::iconCombo)))
         connect(icons, &QComboBox::activated, this, [this](int) { chooseIcon(); });
     fillTemplates();
@@ -677,6 +680,7 @@ void CnubixDrawingPP::refresh(std::uint32_t) {
             templateLink_->refreshTipText();
         }
     }
+    pointLinks();
     if (auto* icons = qobject_cast<QComboBox*>(control(graphics::iconCombo))) {
         bool differ = false;
         opf::object* icon = nbx::NBXObjects::referenceProp(objs, kGrIcon, &differ);
@@ -688,6 +692,33 @@ void CnubixDrawingPP::refresh(std::uint32_t) {
     }
     setRefreshing(wasRefreshing);
     enableControls();
+}
+
+void CnubixDrawingPP::pointLinks() {
+    opf::object* first = firstObject();
+    // The model object one symbol shows, else the first symbol of several.
+    opf::object* target = nullptr;
+    QString label = "Graphics Only:";
+    if (objects().size() == 1 && nbx::diagrams::NBXDiagramFigures::isModelObjectDrawable(first->type())) {
+        target = nbx::diagrams::NBXDiagramFigures::modelObject(first);
+        label = "Model Object:";
+    } else if (objects().size() > 1 && nbx::diagrams::NBXDrawableTypes::isDrawable(first)) {
+        target = first;
+    }
+    opf::object* diagram = onDiagram(first) ? first->owner() : nullptr;
+    const std::array<std::tuple<CnubixHyperlink*, int, opf::object*>, 2> links{
+        {{objectLink_, graphics::objectLabel, target}, {diagramLink_, graphics::diagramLabel, diagram}}};
+    for (auto [link, labelId, shown] : links) {
+        if (link == nullptr) continue;
+        if (link->targetObject() != shown) {
+            link->setTargetObject(shown);
+            link->setText(shown != nullptr ? QString::fromStdString(nbx::NBXObject::stringProp(shown, 1)) : QString());
+            link->refreshTipText();
+        }
+        link->label().setVisible(shown != nullptr);
+        if (QWidget* caption = control(labelId)) caption->setVisible(shown != nullptr);
+    }
+    if (auto* caption = qobject_cast<QLabel*>(control(graphics::objectLabel))) caption->setText(label);
 }
 
 void CnubixDrawingPP::enableControls() {

@@ -67,7 +67,11 @@ private:
     void showFontGroup(int group);
     bool applyPlace(int controlId);
     bool applyAutoResize(int controlId);
+    // Points the links at the model object (or first symbol) and the diagram.
+    void pointLinks();
     CnubixHyperlink* templateLink_ = nullptr;
+    CnubixHyperlink* objectLink_ = nullptr;
+    CnubixHyperlink* diagramLink_ = nullptr;
 };
 
 }  // namespace qm::pages::settings

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +26,7 @@
 #include "diagram_view.h"
 #include "diagram_windows.h"
 #include "frame/main_frame.h"
+#include "framework/binding/hyperlink.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
@@ -574,6 +576,21 @@ TEST_F(DiagramSettingsPagesTest, APositionBelowOneIsIgnoredAndAnotherMovesTheSym
     opf::object* figure = figures(127).front();
     CnubixPropPage* page = graphicsPageOf({figure});
     ASSERT_NE(page, nullptr);
+    // The links lead to the table the symbol shows and to its diagram.
+    struct Link {
+        int control;
+        int label;
+        opf::object* target;
+        const char* caption;
+    };
+    const Link links[] = {{1390, 1391, nbx::NBXObject::referenceProp(figure, 36), "Model Object:"},
+                          {1392, 1389, diagram(), "Diagram:"}};
+    for (const Link& l : links) {
+        CnubixHyperlink* link = CnubixHyperlink::attachTo(page->control(l.control));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->targetObject(), l.target) << l.control;
+        EXPECT_EQ(controlOf<QLabel>(page, l.label)->text(), l.caption);
+    }
     const int before = undoCount();
     typeInto(controlOf<QLineEdit>(page, 1584), "0");
     EXPECT_EQ(undoCount(), before);
