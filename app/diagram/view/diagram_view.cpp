@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/canvas_model.h"
+#include "core/diagram_settings.h"
 #include "core/diagram_ids.h"
 #include "diagram_controller.h"
 #include "nbx/object.h"
@@ -135,6 +136,13 @@ void CnubixView::readBackground() {
         // A spacing that is not a positive number keeps the plain one.
         if (hasX && x > 0) paper.gridX = x;
         if (hasY && y > 0) paper.gridY = y;
+        // The Grid page stores the spacing in inches (a Double); the canvas
+        // draws 96 units to the inch.
+        double inches = 0;
+        if (getDoubleProp(d, diagram_prop::horizontal_grid_spacing, inches) && inches > 0)
+            paper.gridX = std::max(1, static_cast<int>(std::lround(inches * 96.0)));
+        if (getDoubleProp(d, diagram_prop::vertical_grid_spacing, inches) && inches > 0)
+            paper.gridY = std::max(1, static_cast<int>(std::lround(inches * 96.0)));
         const std::int32_t colour = nbx::NBXObject::intProp(d, diagram_prop::grid_color, &found);
         paper.gridColour = colorFromRef(found ? static_cast<std::uint32_t>(colour) : 0);
         paper.pageBounds = nbx::NBXObject::boolProp(d, diagram_prop::page_bounds, true);

@@ -173,6 +173,17 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 302:
         if (single) add(out, "CPPTypeTable", dialog::typeTable, "Type Table");
         return;
+    case nbx::meta_type::diagram:
+    case nbx::meta_type::diagram_template:
+        if (!oneType) return;
+        add(out, "CnubixModelViewPP", 547, "Diagram");
+        // The relations' page is named as relations are in the model.
+        out.push_back({"CPPModelViewDisplayOptions", 1755,
+                       QString::fromStdString(nbx::NBXModel::metaNameObj(first->model(), 12, 0))});
+        add(out, "CPPModelViewCategory", 1426, "Header");
+        if (type == nbx::meta_type::diagram) add(out, "CnubixDiagramThemePickerPP", 1566, "Theme");
+        add(out, "CPPModelViewGrid", 1435, "Grid");
+        return;
     default: return;
     }
 }
