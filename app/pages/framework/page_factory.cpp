@@ -151,6 +151,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 302:
         if (single) add(out, "CPPTypeTable", dialog::typeTable, "Type Table");
         return;
+    case 264:
+    case 265:
+        if (oneType) add(out, "CPPDisplayedContents", 1768, "Perspective");
+        return;
     default: return;
     }
 }
