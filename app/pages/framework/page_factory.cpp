@@ -151,6 +151,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 302:
         if (single) add(out, "CPPTypeTable", dialog::typeTable, "Type Table");
         return;
+    case nbx::meta_type::model_subset:
+        if (oneType) add(out, "CPPModelSubset", 1767, "Model Subset");
+        return;
     case 264:
     case 265:
         if (oneType) add(out, "CPPDisplayedContents", 1768, "Perspective");

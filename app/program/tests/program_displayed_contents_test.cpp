@@ -1,14 +1,18 @@
-// What a diagram displays, edited in the program's whole window: the
-// Perspective page of the diagram's current display, reached from the
-// Diagrams tree of the Model Explorer, hides a column's datatype in every
-// table box with one click on its check box, and undo and redo bring it back
-// and take it away again; a change the model refuses leaves the box checked
-// and the boxes as they were.
+// What a diagram displays and what a model subset holds, edited in the
+// program's whole window. The Perspective page of the diagram's current
+// display, reached from the Diagrams tree of the Model Explorer, hides a
+// column's datatype in every table box with one click on its check box, and
+// undo and redo bring it back and take it away again; a change the model
+// refuses leaves the box checked and the boxes as they were. A model subset
+// made from the Diagrams tree's menu takes the tables dragged onto it, and
+// its page shows them attached at once, through undo and redo too.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
@@ -18,9 +22,14 @@
 
 #include "contents/check_tree.h"
 #include "contents/displayed_contents_tree.h"
+#include "contents/model_subset_page.h"
+#include "contents/model_subset_tree.h"
 #include "contents/perspective_page.h"
 #include "diagram_fixture.h"
+#include "explorer/explorer_context_menu.h"
 #include "explorer/model_explorer.h"
+#include "nbx/display_choices.h"
+#include "nbx/meta_type_ids.h"
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
@@ -79,15 +88,63 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
         QApplication::processEvents();
     }
-    CPPDisplayedContents* perspectivePage() {
+    template <class Page>
+    Page* pageOf(const QString& caption) {
         for (int i = 0; i < sheet().count(); ++i)
-            if (sheet().tabText(i) == "Perspective") {
+            if (sheet().tabText(i) == caption) {
                 sheet().setCurrentIndex(i);
                 QApplication::processEvents();
-                return qobject_cast<CPPDisplayedContents*>(sheet().widget(i));
+                return qobject_cast<Page*>(sheet().widget(i));
             }
-        ADD_FAILURE() << "no Perspective page";
+        ADD_FAILURE() << "no " << caption.toStdString() << " page";
         return nullptr;
+    }
+    CPPDisplayedContents* perspectivePage() { return pageOf<CPPDisplayedContents>("Perspective"); }
+    // Drags the tables of the objects tree onto the row of the Diagrams tree
+    // and lets them go there, as the user does.
+    void dragTablesOnto(const QStringList& tables, const QStringList& targetPath) {
+        QTreeView* objects = objectsTree();
+        const QAbstractItemModel& model = *objects->model();
+        QModelIndex category;
+        for (int r = 0; r < model.rowCount() && !category.isValid(); ++r)
+            if (model.index(r, 0).data().toString() == "Table") category = model.index(r, 0);
+        ASSERT_TRUE(category.isValid());
+        objects->expand(category);
+        QApplication::processEvents();
+        QModelIndexList dragged;
+        for (int r = 0; r < model.rowCount(category); ++r)
+            // The rows read "<schema>.<name>".
+            if (tables.contains(model.index(r, 0, category).data().toString().section('.', -1)))
+                dragged << model.index(r, 0, category);
+        ASSERT_EQ(dragged.size(), tables.size()) << categoryRows("Table").join(", ").toStdString();
+        std::unique_ptr<QMimeData> data(objects->model()->mimeData(dragged));
+        ASSERT_NE(data, nullptr);
+        QTreeView* view = frame().modelExplorer()->diagramsTree();
+        const QModelIndex target = diagramsIndex(targetPath);
+        ASSERT_TRUE(target.isValid());
+        view->scrollTo(target);
+        const QPointF at = view->visualRect(target).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted()) << "the subset takes tables";
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &drop);
+        ASSERT_TRUE(drop.isAccepted());
+        QApplication::processEvents();
+    }
+    // The rows of the subset tree's folder of tables: name and box state.
+    static std::vector<std::pair<std::string, int>> tableRows(pages::settings::CPPModelSubsetTree& tree) {
+        std::vector<std::pair<std::string, int>> out;
+        TreeRow* type = tree.findTypeRow(nbx::meta_type::table);
+        if (type == nullptr) return out;
+        type->setExpanded(true);
+        QApplication::processEvents();
+        TreeRow* folder = pages::settings::CPPModelSubsetTree::childOfKind(type, pages::settings::subset_row::instances);
+        if (folder == nullptr) return out;
+        folder->setExpanded(true);
+        for (int i = 0; i < folder->childCount(); ++i)
+            out.emplace_back(folder->child(i)->text(0).toStdString(), folder->childRow(i)->state());
+        return out;
     }
     // The row of that text below the row (the tree's top rows for null).
     static TreeRow* rowNamed(const CnubixDiagramDisplayTree& tree, TreeRow* under, const QString& text) {
@@ -107,7 +164,7 @@ protected:
         }
         return row;
     }
-    void clickBox(CnubixDiagramDisplayTree& tree, TreeRow* row) {
+    void clickBox(pages::settings::CheckBoxTree& tree, TreeRow* row) {
         ASSERT_NE(row, nullptr);
         tree.scrollToItem(row);
         QApplication::processEvents();
@@ -224,6 +281,73 @@ TEST_F(ProgramDisplayedContentsTest, HidingAColumnsDatatypeTakesItOutOfTheBoxesW
     EXPECT_EQ(datatype->state(), box::checked);
     undo();
     EXPECT_FALSE(boxShows("ORDERS", "integer"));
+}
+
+TEST_F(ProgramDisplayedContentsTest, TablesDraggedOntoANewModelSubsetShowAttachedOnItsPageWithUndoAndRedo) {
+    using Rows = std::vector<std::pair<std::string, int>>;
+    start({examplePath("orders-postgresql.nbx")});
+    clickDiagramsRow({"Model"});
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
+    QApplication::processEvents();
+    clickDiagramsRow({"Model", "Model Subset 2"});
+    auto* page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    opf::object* subset = page->subset();
+    ASSERT_NE(subset, nullptr);
+    TreeRow* tables = page->tree()->findTypeRow(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->state(), box::empty) << "a new subset holds nothing";
+
+    dragTablesOnto({"CUSTOMER", "ORDERS"}, {"Model", "Model Subset 2"});
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    EXPECT_TRUE(nbx::diagrams::NBXDisplayChoices::subsetContains(subset, customer));
+    EXPECT_TRUE(nbx::diagrams::NBXDisplayChoices::subsetContains(subset, orders));
+    const std::string dropName = lastUndoName();
+    // The drop selects what it dropped; the subset's page is a click away.
+    clickDiagramsRow({"Model", "Model Subset 2"});
+    page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    pages::settings::CPPModelSubsetTree& tree = *page->tree();
+    tables = tree.findTypeRow(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->state(), box::checked);
+    const Rows attached = tableRows(tree);
+    ASSERT_EQ(attached.size(), 3u) << "members and non-members are listed";
+    for (const auto& [name, state] : attached)
+        EXPECT_EQ(state, name == "PRODUCT" ? box::empty : box::checked) << name;
+    QApplication::processEvents();
+    screenshot("model-subset-dragged");
+
+    undo();
+    EXPECT_FALSE(nbx::diagrams::NBXDisplayChoices::subsetContains(subset, customer));
+    tables = tree.findTypeRow(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->state(), box::empty) << "undo takes the type out again";
+    EXPECT_TRUE(tableRows(tree).empty() || std::all_of(tableRows(tree).begin(), tableRows(tree).end(),
+                                                       [](const auto& r) { return r.second == box::empty; }));
+    redo();
+    EXPECT_EQ(lastUndoName(), dropName);
+    EXPECT_EQ(tableRows(tree), attached) << "redo attaches them again";
+
+    // A box of the tree attaches and detaches one table, each one change.
+    TreeRow* folder = pages::settings::CPPModelSubsetTree::childOfKind(tree.findTypeRow(nbx::meta_type::table),
+                                                                       pages::settings::subset_row::instances);
+    ASSERT_NE(folder, nullptr);
+    TreeRow* customerRow = nullptr;
+    for (int i = 0; i < folder->childCount(); ++i)
+        if (folder->child(i)->text(0) == "CUSTOMER") customerRow = folder->childRow(i);
+    clickBox(tree, customerRow);
+    EXPECT_EQ(lastUndoName(), "Remove Objects from Model Subset");
+    EXPECT_FALSE(nbx::diagrams::NBXDisplayChoices::subsetContains(subset, customer));
+    Rows removed = attached;
+    for (auto& row : removed)
+        if (row.first == "CUSTOMER") row.second = box::empty;
+    EXPECT_EQ(tableRows(tree), removed);
+    EXPECT_EQ(folder->state(), box::mixed);
+    undo();
+    EXPECT_TRUE(nbx::diagrams::NBXDisplayChoices::subsetContains(subset, customer));
+    EXPECT_EQ(tableRows(tree), attached);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "nbx/display_choices.h"
 
+#include "hooks/columns/domain.h"
 #include "hooks/diagrams/displayed_option.h"
 #include "hooks/diagrams/displayed_type.h"
 #include "hooks/diagrams/drawable_domain.h"
@@ -20,6 +21,8 @@ bool NBXDisplayChoices::isTableOrView(std::uint32_t type) {
     return type == meta_type::table || type == meta_type::view || type == meta_type::materialized_view;
 }
 
+bool NBXDisplayChoices::isTemplateType(std::uint32_t type) { return columns::NBXDomain::isDomain(type); }
+
 std::string NBXDisplayChoices::optionName(std::int32_t kind) { return NBXDisplayedOption::optionName(kind); }
 
 bool NBXDisplayChoices::hasKey(const opf::object* entry) { return NBXDisplayedItem::hasType(entry); }
@@ -30,6 +33,10 @@ opf::object* NBXDisplayChoices::modelView(const opf::object* entry) { return NBX
 
 opf::object* NBXDisplayChoices::attachedType(const opf::object* subset, std::uint32_t type) {
     return NBXModelSubset::attachedType(subset, type);
+}
+
+opf::object* NBXDisplayChoices::createAttachedType(opf::object* subset, std::uint32_t type) {
+    return NBXModelSubset::createAttachedType(subset, type);
 }
 
 bool NBXDisplayChoices::subsetContains(const opf::object* subset, const opf::object* o) {

@@ -23,6 +23,8 @@ public:
     static bool typeIsNotDrawn(std::uint32_t type);
     // Tables, views and materialized views.
     static bool isTableOrView(std::uint32_t type);
+    // Template types (table, column, ... templates).
+    static bool isTemplateType(std::uint32_t type);
     // The text of a display option kind (1 key icon, 2 key designator, 3 Barker primary-key mark).
     static std::string optionName(std::int32_t kind);
     // The entry knows what it shows (its type, property or option).
@@ -35,6 +37,8 @@ public:
 
     // A model subset's Attached Type for the object type; null when none.
     static opf::object* attachedType(const opf::object* subset, std::uint32_t type);
+    // Makes the subset's Attached Type for the object type; null when refused.
+    static opf::object* createAttachedType(opf::object* subset, std::uint32_t type);
     static bool subsetContains(const opf::object* subset, const opf::object* o);
     // The object leaves the subset (and its diagrams); true when it was not in it.
     [[nodiscard]] static bool removeFromSubset(opf::object* subset, const opf::object* o);

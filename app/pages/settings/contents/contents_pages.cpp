@@ -1,6 +1,7 @@
 #include "contents_pages.h"
 
 #include "framework/prop_sheet.h"
+#include "model_subset_page.h"
 #include "perspective_page.h"
 
 namespace qm::pages::settings {
@@ -8,6 +9,9 @@ namespace qm::pages::settings {
 void registerContentsSettingsPages() {
     registerPageClass("CPPDisplayedContents", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CPPDisplayedContents(sheet);
+    });
+    registerPageClass("CPPModelSubset", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CPPModelSubset(sheet);
     });
 }
 

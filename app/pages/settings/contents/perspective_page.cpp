@@ -154,6 +154,11 @@ void CPPDisplayedContents::rebuildTree() {
     setRefreshing(wasRefreshing);
 }
 
+void CPPDisplayedContents::clearObjects() {
+    unwatchAll();
+    CnubixPropPage::clearObjects();
+}
+
 void CPPDisplayedContents::rebind() {
     CnubixPropPage::rebind();
     rebuildTree();

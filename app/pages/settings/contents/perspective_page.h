@@ -34,6 +34,7 @@ public:
 
     bool accepts(const opf::object* o) const override;
     void rebind() override;
+    void clearObjects() override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
