@@ -2,15 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLayout>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <unordered_set>
 
 #include "display_path.h"
+#include "page_body.h"
 #include "nbx/database.h"
 #include "nbx/display_choices.h"
 #include "nbx/drawables.h"
@@ -104,25 +102,11 @@ std::span<const FormControl> CPPModelSubset::formTemplate() const { return kSubs
 
 void CPPModelSubset::bindControls() {
     CnubixPropPage::bindControls();
-    auto* area = findChild<QScrollArea*>();
-    QWidget* content = area != nullptr ? area->widget() : nullptr;
-    auto* top = content != nullptr ? qobject_cast<QVBoxLayout*>(content->layout()) : nullptr;
-    if (top == nullptr) return;
-    area->setWidgetResizable(true);
-    tree_ = new CPPModelSubsetTree(*this, content);
+    tree_ = new CPPModelSubsetTree(*this, this);
     tree_->setProperty("controlId", subsetCtl::tree);
     tree_->setMinimumHeight(260);
     // Right below its label.
-    QWidget* label = control(subsetCtl::label);
-    int at = top->count() - 1;
-    for (int i = 0; i < top->count(); ++i) {
-        QLayoutItem* item = top->itemAt(i);
-        if (item->widget() == label || (item->layout() != nullptr && item->layout()->indexOf(label) >= 0)) {
-            at = i + 1;
-            break;
-        }
-    }
-    top->insertWidget(at, tree_, 1);
+    if (!insertIntoPageBody(*this, tree_, control(subsetCtl::label), true)) return;
     connect(tree_, &CheckBoxTree::populateRequested, this, [this](TreeRow* row) {
         if (row->kind == subset_row::type) tree_->populateTypeRow(row);
     });

@@ -2,14 +2,12 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLayout>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
 #include "display_path.h"
 #include "displayed_contents_tree.h"
+#include "page_body.h"
 #include "nbx/database.h"
 #include "nbx/display_choices.h"
 #include "nbx/display_definition.h"
@@ -111,25 +109,11 @@ std::span<const FormControl> CPPDisplayedContents::formTemplate() const { return
 
 void CPPDisplayedContents::bindControls() {
     CnubixPropPage::bindControls();
-    auto* area = findChild<QScrollArea*>();
-    QWidget* content = area != nullptr ? area->widget() : nullptr;
-    auto* top = content != nullptr ? qobject_cast<QVBoxLayout*>(content->layout()) : nullptr;
-    if (top == nullptr) return;
-    area->setWidgetResizable(true);
-    tree_ = new CnubixDiagramDisplayTree(content);
+    tree_ = new CnubixDiagramDisplayTree(this);
     tree_->setProperty("controlId", ctl::tree);
     tree_->setMinimumHeight(260);
     // The tree sits above the options it shows for its selected row.
-    int at = top->count() - 1;
-    QWidget* hint = control(ctl::optionsHint);
-    for (int i = 0; i < top->count(); ++i) {
-        QLayoutItem* item = top->itemAt(i);
-        if (item->widget() == hint || (item->layout() != nullptr && item->layout()->indexOf(hint) >= 0)) {
-            at = i;
-            break;
-        }
-    }
-    top->insertWidget(at, tree_, 1);
+    if (!insertIntoPageBody(*this, tree_, control(ctl::optionsHint), false)) return;
     connect(tree_, &CheckBoxTree::populateRequested, this, [this](TreeRow* row) { onRowExpanding(row); });
     connect(tree_, &CheckBoxTree::checkBoxClicked, this, [this](TreeRow* row) { onCheckBoxClicked(row); });
     connect(tree_, &CheckBoxTree::rowClicked, this, [this](TreeRow*) { enableControls(); });
