@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "contents/displayed_contents_tree.h"
 #include "contents/model_subset_page.h"
 #include "contents/model_subset_tree.h"
+#include "contents/perspective_options.h"
 #include "contents/perspective_page.h"
 #include "diagram_fixture.h"
 #include "explorer/explorer_context_menu.h"
@@ -281,6 +284,157 @@ TEST_F(ProgramDisplayedContentsTest, HidingAColumnsDatatypeTakesItOutOfTheBoxesW
     EXPECT_EQ(datatype->state(), box::checked);
     undo();
     EXPECT_FALSE(boxShows("ORDERS", "integer"));
+}
+
+// The options a selected row of the tree offers, by the kind of entry.
+TEST_F(ProgramDisplayedContentsTest, TheSelectedEntryShowsTheOptionsOfItsKind) {
+    namespace oc = pages::settings::option_control;
+    start({examplePath("orders-postgresql.nbx")});
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    CPPDisplayedContents* page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    CnubixDiagramDisplayTree& tree = *page->tree();
+    const std::vector<int> columnGroup = {oc::gridLines,      oc::expandIcon,   oc::headers,        oc::labels,
+                                          oc::columnOrderGroup, oc::pkFirst,   oc::generationColumns,
+                                          oc::columnFilterGroup, oc::allColumns, oc::pksOnly,       oc::fksOnly,
+                                          oc::pksAndFks,      oc::alphabeticalColumns, oc::subColumnsGroup,
+                                          oc::leafLevel,      oc::topLevel,     oc::fkColumns,      oc::inheritedColumns};
+    struct Case {
+        QStringList row;
+        std::vector<int> shown;
+        bool up;
+        bool down;
+    };
+    const Case cases[] = {
+        // A type the perspective draws: its look, and whether it is drawn.
+        {{"Table"}, {oc::gridLines, oc::expandIcon, oc::display}, false, false},
+        {{"View"}, {oc::gridLines, oc::expandIcon, oc::display}, false, false},
+        // Columns inside a table: their order, filter and kin, no "Display Order".
+        {{"Table", "Column"}, columnGroup, false, true},
+        // The Name of a drawn type stays first and keeps its label.
+        {{"Table", "Name"}, {oc::icon}, false, false},
+        // A text of a drawn type: its label, shown or not, and its width.
+        {{"Table", "Comment"}, {oc::labelCaption, oc::label, oc::displayLabel, oc::minWidthCaption, oc::minWidth, oc::wrap},
+         true, false},
+        // A Boolean shown as a box, as text or, for Not Null, Barker's way.
+        {{"Table", "Column", "Not Null"},
+         {oc::labelCaption, oc::label, oc::displayAsGroup, oc::asCheckbox, oc::asText, oc::barker}, true, true},
+        // A property naming an object can show its icon, in the header too.
+        {{"Table", "Column", "Datatype"}, {oc::labelCaption, oc::label, oc::headerIcon, oc::icon}, true, true},
+        {{"Table", "Column", "Name"}, {oc::labelCaption, oc::label, oc::headerIcon, oc::icon}, false, true},
+        {{"Table", "Column", "Comment"},
+         {oc::labelCaption, oc::label, oc::minWidthCaption, oc::minWidth, oc::wrap}, true, false},
+        // A candidate is no entry yet: nothing to set.
+        {{"Table", "Column", "Other Column Properties", "Generate"}, {}, false, false},
+    };
+    const std::vector<int> all = {oc::gridLines, oc::expandIcon, oc::headers, oc::labels, oc::displayOrderGroup,
+                                  oc::columnOrderGroup, oc::columnFilterGroup, oc::alphabeticalColumns,
+                                  oc::subColumnsGroup, oc::fkColumns, oc::inheritedColumns, oc::labelCaption,
+                                  oc::label, oc::displayLabel, oc::minWidthCaption, oc::minWidth, oc::wrap,
+                                  oc::displayAsGroup, oc::asCheckbox, oc::asText, oc::barker, oc::maxStmtsCaption,
+                                  oc::maxStmts, oc::headerIcon, oc::icon, oc::display, oc::pkFirst,
+                                  oc::generationColumns, oc::allColumns, oc::pksOnly, oc::fksOnly, oc::pksAndFks,
+                                  oc::leafLevel, oc::topLevel, oc::generationOrder, oc::alphabeticalOrder};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.join(" / ").toStdString());
+        TreeRow* row = rowAt(tree, c.row);
+        ASSERT_NE(row, nullptr) << dump(tree);
+        tree.scrollToItem(row);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(row).center());
+        QApplication::processEvents();
+        std::vector<int> shown;
+        for (int id : all)
+            if (QWidget* w = page->control(id); w != nullptr && w->isVisibleTo(page)) shown.push_back(id);
+        std::vector<int> expected = c.shown;
+        std::sort(expected.begin(), expected.end());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(page->control(1372)->isEnabled(), c.up) << "Up";
+        EXPECT_EQ(page->control(1373)->isEnabled(), c.down) << "Down";
+    }
+}
+
+// The options change the boxes, each one named change that undoes.
+TEST_F(ProgramDisplayedContentsTest, ALabelAMoveAndAnOrderChangeTheBoxesAndUndo) {
+    namespace oc = pages::settings::option_control;
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    CPPDisplayedContents* page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    CnubixDiagramDisplayTree& tree = *page->tree();
+    const auto header = [this] {
+        settle();
+        for (const std::string& r : shownRows(*boxNamed("ORDERS")))
+            if (r.rfind("header:", 0) == 0) return r;
+        return std::string("<no header>");
+    };
+    const auto nonKeyRows = [this] {
+        settle();
+        std::vector<std::string> out;
+        for (const std::string& r : shownRows(*boxNamed("ORDERS")))
+            if (r.rfind("nonkey:", 0) == 0) out.push_back(r.substr(8, r.find(' ', 8) - 8));
+        return out;
+    };
+    ASSERT_EQ(header(), "header: Column | Datatype | NN | Comment");
+    const auto select = [&](const QStringList& path) {
+        TreeRow* row = rowAt(tree, path);
+        EXPECT_NE(row, nullptr) << dump(tree);
+        if (row == nullptr) return;
+        tree.scrollToItem(row);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(row).center());
+        QApplication::processEvents();
+    };
+
+    // A label typed for the datatype heads its column in every box.
+    select({"Table", "Column", "Datatype"});
+    auto* label = qobject_cast<QLineEdit*>(page->control(oc::label));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Datatype");
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(label, Qt::LeftButton);
+    label->selectAll();
+    QTest::keyClicks(label, "Type");
+    QTest::keyClick(label, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(header(), "header: Column | Type | NN | Comment");
+    EXPECT_NE(rowAt(tree, {"Table", "Column", "Type"}), nullptr) << "the row takes the label";
+    if (auto* area = page->findChild<QScrollArea*>()) area->ensureWidgetVisible(label);
+    diagramScreenshot("displayed-contents-label");
+    undo();
+    EXPECT_EQ(header(), "header: Column | Datatype | NN | Comment");
+    EXPECT_NE(rowAt(tree, {"Table", "Column", "Datatype"}), nullptr);
+
+    // Down moves the datatype after Not Null, in the boxes and in the tree.
+    select({"Table", "Column", "Datatype"});
+    QTest::mouseClick(static_cast<QAbstractButton*>(page->control(1373)), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Move Displayed Item Down");
+    EXPECT_EQ(header(), "header: Column | NN | Datatype | Comment");
+    TreeRow* column = rowAt(tree, {"Table", "Column"});
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->child(2)->text(0), "Not Null");
+    EXPECT_EQ(column->child(3)->text(0), "Datatype");
+    undo();
+    EXPECT_EQ(header(), "header: Column | Datatype | NN | Comment");
+    EXPECT_EQ(column->child(2)->text(0), "Datatype") << "undo sorts the tree back";
+
+    // Alphabetical columns: the box lists its non-key columns by name.
+    EXPECT_EQ(nonKeyRows(), (std::vector<std::string>{"ORDERED_ON", "CUSTOMER_CUSTOMER_ID"}));
+    select({"Table", "Column"});
+    auto* alphabetical = qobject_cast<QAbstractButton*>(page->control(oc::alphabeticalColumns));
+    ASSERT_NE(alphabetical, nullptr);
+    // On its box: the row is as wide as the page, its text is not.
+    QTest::mouseClick(alphabetical, Qt::LeftButton, {}, QPoint(8, alphabetical->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(nonKeyRows(), (std::vector<std::string>{"CUSTOMER_CUSTOMER_ID", "ORDERED_ON"}));
+    EXPECT_TRUE(alphabetical->isChecked());
+    undo();
+    EXPECT_EQ(nonKeyRows(), (std::vector<std::string>{"ORDERED_ON", "CUSTOMER_CUSTOMER_ID"}));
+    EXPECT_FALSE(alphabetical->isChecked()) << "undo shows the entry's value again";
+    redo();
+    EXPECT_TRUE(alphabetical->isChecked());
 }
 
 TEST_F(ProgramDisplayedContentsTest, TablesDraggedOntoANewModelSubsetShowAttachedOnItsPageWithUndoAndRedo) {

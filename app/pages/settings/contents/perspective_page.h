@@ -40,6 +40,7 @@ public:
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
     CnubixDiagramDisplayTree* tree() const { return tree_; }
+    QWidget* control(int id) const override;
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -58,6 +59,15 @@ private:
     void removeEntryItem(opf::object* entry, bool removeItem);
     void onRowExpanding(TreeRow* row);
     void onCheckBoxClicked(TreeRow* row);
+    // The display entry of the tree's selected row; null for a candidate.
+    opf::object* selectedEntry() const;
+    void bindOptionControls();
+    void showEntryOptions(std::uint32_t propertyId);
+    void applyChoice(int controlId);
+    void applyLimit(int controlId, bool unlimited);
+    void applyDisplayAs(int controlId);
+    void moveEntry(bool up);
+    void resortAfterMove(opf::object* owner);
 
     CnubixDiagramDisplayTree* tree_ = nullptr;
     std::unique_ptr<opf::meta_filter> filter_;
