@@ -154,6 +154,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case nbx::meta_type::model_subset:
         if (oneType) add(out, "CPPModelSubset", 1767, "Model Subset");
         return;
+    case nbx::meta_type::category:
+        if (oneType) add(out, "CPPSubcat", 1783, "Category");
+        return;
     case 264:
     case 265:
         if (oneType) add(out, "CPPDisplayedContents", 1768, "Perspective");

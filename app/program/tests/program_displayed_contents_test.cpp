@@ -11,6 +11,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollArea>
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "contents/category_page.h"
 #include "contents/check_tree.h"
 #include "contents/displayed_contents_tree.h"
 #include "contents/model_subset_page.h"
@@ -41,8 +45,12 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/observer.h"
+#include "opf/framework.h"
+#include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
 
 namespace qm::program {
 namespace {
@@ -502,6 +510,76 @@ TEST_F(ProgramDisplayedContentsTest, TablesDraggedOntoANewModelSubsetShowAttache
     undo();
     EXPECT_TRUE(nbx::diagrams::NBXDisplayChoices::subsetContains(subset, customer));
     EXPECT_EQ(tableRows(tree), attached);
+}
+
+// Two categories of one supertype edited together; the discriminator is the first one's.
+TEST_F(ProgramDisplayedContentsTest, TheCategoryPageEditsEveryCategoryButTheDiscriminatorOfTheFirst) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    std::vector<opf::object*> categories;
+    {
+        opf::transaction_object made(currentModel(), "Create Categories");
+        for (const char* name : {"BY_KIND", "BY_REGION"}) {
+            opf::object* c = opf::framework::instance().create_object(nbx::meta_type::category, customer);
+            ASSERT_NE(c, nullptr);
+            ASSERT_TRUE(c->set_property(opf::property_id::name, opf::string_property(name)));
+            categories.push_back(c);
+        }
+        ASSERT_TRUE(categories[0]->set_property(1258, opf::bool_property(true)));
+        ASSERT_TRUE(categories[1]->set_property(1258, opf::bool_property(false)));
+        ASSERT_TRUE(categories[0]->set_property(1259, opf::short_property(1)));
+        ASSERT_TRUE(made.commit());
+    }
+    QApplication::processEvents();
+    // The explorer lists no categories: they are selected as a page's link selects an object.
+    pages::postSelectObjects(currentModel(), {categories[0]->id(), categories[1]->id()});
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto* page = pageOf<pages::settings::CPPSubcat>("Category");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->objects().size(), 2u);
+    auto* complete = qobject_cast<QCheckBox*>(page->control(2222));
+    ASSERT_NE(complete, nullptr);
+    EXPECT_FALSE(complete->isChecked()) << "the categories differ";
+    for (int id : {2229, 2230, 2231})
+        EXPECT_FALSE(qobject_cast<QRadioButton*>(page->control(id))->isChecked()) << id << ": the transforms differ";
+    screenshot("category-page");
+
+    // A box and a transform change both categories, one change each.
+    QTest::mouseClick(complete, Qt::LeftButton, {}, QPoint(8, complete->height() / 2));
+    QApplication::processEvents();
+    for (opf::object* c : categories) EXPECT_TRUE(opf::value_of<bool>(*c, 1258, false));
+    EXPECT_TRUE(complete->isChecked());
+    auto* rollDown = qobject_cast<QRadioButton*>(page->control(2231));
+    QTest::mouseClick(rollDown, Qt::LeftButton, {}, QPoint(8, rollDown->height() / 2));
+    QApplication::processEvents();
+    for (opf::object* c : categories) EXPECT_EQ(opf::value_of<std::int16_t>(*c, 1259, 0), 2);
+    undo();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*categories[1], 1259, 0), 0);
+    EXPECT_FALSE(rollDown->isChecked()) << "undo shows the mix again";
+    undo();
+    EXPECT_FALSE(opf::value_of<bool>(*categories[1], 1258, false));
+    EXPECT_FALSE(complete->isChecked());
+
+    // The discriminator: the supertype's columns, set on the first category only.
+    auto* discriminator = qobject_cast<QComboBox*>(page->control(2233));
+    ASSERT_NE(discriminator, nullptr);
+    QStringList offered;
+    for (int i = 0; i < discriminator->count(); ++i) offered << discriminator->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"<None>", "CUSTOMER_ID", "NAME"}));
+    discriminator->showPopup();
+    QAbstractItemView* list = discriminator->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<opf::object*>(*categories[0], 1265, nullptr), opf::child_by_name(customer, "NAME", 7));
+    EXPECT_EQ(opf::value_of<opf::object*>(*categories[1], 1265, nullptr), nullptr) << "only the first";
+    discriminator->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(categories[0]->has_local_property(1265)) << "<None> takes the value away";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "contents_pages.h"
 
 #include "framework/prop_sheet.h"
+#include "category_page.h"
 #include "model_subset_page.h"
 #include "perspective_page.h"
 
@@ -12,6 +13,9 @@ void registerContentsSettingsPages() {
     });
     registerPageClass("CPPModelSubset", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CPPModelSubset(sheet);
+    });
+    registerPageClass("CPPSubcat", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CPPSubcat(sheet);
     });
 }
 
