@@ -154,6 +154,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case nbx::meta_type::model_subset:
         if (oneType) add(out, "CPPModelSubset", 1767, "Model Subset");
         return;
+    case nbx::meta_type::explorer_list:
+    case nbx::meta_type::explorer_list_template:
+        if (oneType) add(out, "CPPExplorerCat", 1771, "Explorer List");
+        return;
     case nbx::meta_type::category:
         if (oneType) add(out, "CPPSubcat", 1783, "Category");
         return;

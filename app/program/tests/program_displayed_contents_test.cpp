@@ -28,6 +28,7 @@
 #include "contents/category_page.h"
 #include "contents/check_tree.h"
 #include "contents/displayed_contents_tree.h"
+#include "contents/explorer_list_page.h"
 #include "contents/model_subset_page.h"
 #include "contents/model_subset_tree.h"
 #include "contents/perspective_options.h"
@@ -580,6 +581,88 @@ TEST_F(ProgramDisplayedContentsTest, TheCategoryPageEditsEveryCategoryButTheDisc
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     QApplication::processEvents();
     EXPECT_FALSE(categories[0]->has_local_property(1265)) << "<None> takes the value away";
+}
+
+// An explorer list made level by level on its page, each level one change.
+TEST_F(ProgramDisplayedContentsTest, TheExplorerListPageMakesAndRemovesLevelsWithUndo) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* list = nullptr;
+    {
+        opf::transaction_object made(currentModel(), "Create Explorer List");
+        list = opf::framework::instance().create_object(nbx::meta_type::explorer_list, currentModel()->as_object());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->set_property(opf::property_id::name, opf::string_property("Big tables")));
+        ASSERT_TRUE(made.commit());
+    }
+    QApplication::processEvents();
+    clickObjectPath({"Big tables"});
+    QApplication::processEvents();
+    auto* page = pageOf<pages::settings::CPPExplorerCat>("Explorer List");
+    ASSERT_NE(page, nullptr);
+    pages::settings::CheckBoxTree& tree = *page->tree();
+    const auto top = [&] {
+        QApplication::processEvents();
+        std::vector<std::pair<std::string, int>> out;
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            out.emplace_back(tree.topLevelItem(i)->text(0).toStdString(), tree.rowAt(i)->state());
+        return out;
+    };
+    const auto rowNamedIn = [&](TreeRow* under, const QString& text) -> TreeRow* {
+        const int count = under != nullptr ? under->childCount() : tree.topLevelItemCount();
+        for (int i = 0; i < count; ++i) {
+            auto* r = static_cast<TreeRow*>(under != nullptr ? under->child(i) : tree.topLevelItem(i));
+            if (r->text(0) == text) return r;
+        }
+        return nullptr;
+    };
+    // A new list offers the Model's child types, unchecked.
+    TreeRow* table = rowNamedIn(nullptr, "Table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->state(), box::empty);
+    for (const auto& [name, state] : top()) EXPECT_EQ(state, box::empty) << name;
+
+    clickBox(tree, table);
+    EXPECT_EQ(lastUndoName(), "Change Explorer List Type");
+    ASSERT_EQ(top().size(), 1u) << "the level stands alone at the top";
+    table = tree.rowAt(0);
+    EXPECT_EQ(table->text(0), "Table");
+    EXPECT_EQ(table->state(), box::checked);
+    QStringList below;
+    for (int i = 0; i < table->childCount(); ++i) below << table->child(i)->text(0);
+    EXPECT_EQ(below, (QStringList{"Include Filters", "Included Tables", "Change List to Child Type"}));
+    EXPECT_FALSE(page->control(2196)->isVisibleTo(page)) << "a list of tables sorts by name only";
+
+    // The child types of tables; checking one makes a second level.
+    TreeRow* childTypes = rowNamedIn(table, "Change List to Child Type");
+    ASSERT_NE(childTypes, nullptr);
+    childTypes->setExpanded(true);
+    QApplication::processEvents();
+    const int offered = childTypes->childCount();
+    EXPECT_GT(offered, 0);
+    childTypes->setExpanded(false);
+    childTypes->setExpanded(true);
+    EXPECT_EQ(childTypes->childCount(), offered) << "expanded again, the choices are not doubled";
+    TreeRow* column = rowNamedIn(childTypes, "Column");
+    ASSERT_NE(column, nullptr);
+    clickBox(tree, column);
+    table = tree.rowAt(0);
+    TreeRow* second = rowNamedIn(table, "Column");
+    ASSERT_NE(second, nullptr) << "the second level stands below the first";
+    EXPECT_EQ(second->state(), box::checked);
+    screenshot("explorer-list-two-levels");
+
+    // Unchecking the first level takes the list back to the choices.
+    clickBox(tree, tree.rowAt(0));
+    EXPECT_EQ(lastUndoName().rfind("Remove ", 0), 0u) << lastUndoName();
+    EXPECT_GT(top().size(), 1u);
+    EXPECT_NE(rowNamedIn(nullptr, "Table"), nullptr);
+    EXPECT_EQ(rowNamedIn(nullptr, "Table")->state(), box::empty);
+    undo();
+    ASSERT_EQ(top().size(), 1u);
+    EXPECT_NE(rowNamedIn(tree.rowAt(0), "Column"), nullptr) << "undo brings both levels back";
+    undo();
+    EXPECT_EQ(rowNamedIn(tree.rowAt(0), "Column"), nullptr);
+    EXPECT_NE(rowNamedIn(tree.rowAt(0), "Change List to Child Type"), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "framework/prop_sheet.h"
 #include "category_page.h"
+#include "explorer_list_page.h"
 #include "model_subset_page.h"
 #include "perspective_page.h"
 
@@ -16,6 +17,9 @@ void registerContentsSettingsPages() {
     });
     registerPageClass("CPPSubcat", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CPPSubcat(sheet);
+    });
+    registerPageClass("CPPExplorerCat", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CPPExplorerCat(sheet);
     });
 }
 
