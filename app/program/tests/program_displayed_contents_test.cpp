@@ -27,6 +27,7 @@
 
 #include "contents/category_page.h"
 #include "contents/check_tree.h"
+#include "contents/display_path.h"
 #include "contents/displayed_contents_tree.h"
 #include "contents/explorer_list_page.h"
 #include "contents/model_subset_page.h"
@@ -295,6 +296,36 @@ TEST_F(ProgramDisplayedContentsTest, HidingAColumnsDatatypeTakesItOutOfTheBoxesW
     EXPECT_FALSE(boxShows("ORDERS", "integer"));
 }
 
+// A path of object types set before the page opens selects its type row, once.
+TEST_F(ProgramDisplayedContentsTest, TheOwnerTypePathSelectsItsRowWhenThePageOpens) {
+    start({examplePath("orders-postgresql.nbx")});
+    // The path of a column of a table: its table's type, then its own.
+    pages::settings::ownerMetaTypeList().clear();
+    pages::settings::collectOwnerMetaTypes(opf::child_by_name(tableNamed("ORDERS"), "ORDER_ID", 7));
+    EXPECT_EQ(pages::settings::ownerMetaTypeList(), (std::vector<std::uint32_t>{6, 7}));
+    pages::settings::collectOwnerMetaTypes(currentModel()->as_object());
+    EXPECT_EQ(pages::settings::ownerMetaTypeList().size(), 2u) << "the model adds nothing";
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    CPPDisplayedContents* page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    TreeRow* selected = page->tree()->selectedRow();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->text(0), "Column");
+    EXPECT_EQ(selected->parentRow()->text(0), "Table");
+    EXPECT_TRUE(pages::settings::ownerMetaTypeList().empty()) << "a path is used once";
+}
+
+// The model refuses every new member of a subset's list.
+class RefuseMembers : public opf::observer {
+public:
+    bool notify(opf::subject&, const opf::message& msg) override {
+        if (msg.kind() != opf::message_kind::property_insert_vec_prop || !msg.flag_a()) return true;
+        ++refused;
+        return false;
+    }
+    int refused = 0;
+};
+
 // The options a selected row of the tree offers, by the kind of entry.
 TEST_F(ProgramDisplayedContentsTest, TheSelectedEntryShowsTheOptionsOfItsKind) {
     namespace oc = pages::settings::option_control;
@@ -492,6 +523,28 @@ TEST_F(ProgramDisplayedContentsTest, TablesDraggedOntoANewModelSubsetShowAttache
     redo();
     EXPECT_EQ(lastUndoName(), dropName);
     EXPECT_EQ(tableRows(tree), attached) << "redo attaches them again";
+
+    // The model refuses to attach PRODUCT: nothing is attached, the box stays empty.
+    TreeRow* productRow = nullptr;
+    {
+        TreeRow* folder = pages::settings::CPPModelSubsetTree::childOfKind(tree.findTypeRow(nbx::meta_type::table),
+                                                                           pages::settings::subset_row::instances);
+        ASSERT_NE(folder, nullptr);
+        for (int i = 0; i < folder->childCount(); ++i)
+            if (folder->child(i)->text(0) == "PRODUCT") productRow = folder->childRow(i);
+    }
+    ASSERT_NE(productRow, nullptr);
+    RefuseMembers refuse;
+    opf::object* tablesList = nbx::diagrams::NBXDisplayChoices::attachedType(subset, nbx::meta_type::table);
+    ASSERT_NE(tablesList, nullptr);
+    ASSERT_TRUE(tablesList->attach(&refuse));
+    const std::string beforeRefusal = lastUndoName();
+    clickBox(tree, productRow);
+    EXPECT_FALSE(nbx::diagrams::NBXDisplayChoices::subsetContains(subset, tableNamed("PRODUCT")));
+    EXPECT_GT(refuse.refused, 0) << "the click asked the model";
+    EXPECT_EQ(lastUndoName(), beforeRefusal) << "nothing committed";
+    EXPECT_EQ(tableRows(tree), attached);
+    ASSERT_TRUE(tablesList->detach(&refuse));
 
     // A box of the tree attaches and detaches one table, each one change.
     TreeRow* folder = pages::settings::CPPModelSubsetTree::childOfKind(tree.findTypeRow(nbx::meta_type::table),
