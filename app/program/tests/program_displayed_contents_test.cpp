@@ -564,6 +564,24 @@ TEST_F(ProgramDisplayedContentsTest, TablesDraggedOntoANewModelSubsetShowAttache
     undo();
     EXPECT_TRUE(nbx::diagrams::NBXDisplayChoices::subsetContains(subset, customer));
     EXPECT_EQ(tableRows(tree), attached);
+
+    // A double click on an object's row selects the object.
+    folder = pages::settings::CPPModelSubsetTree::childOfKind(tree.findTypeRow(nbx::meta_type::table),
+                                                              pages::settings::subset_row::instances);
+    ASSERT_NE(folder, nullptr);
+    QTreeWidgetItem* orderRow = nullptr;
+    for (int i = 0; i < folder->childCount(); ++i)
+        if (folder->child(i)->text(0) == "ORDERS") orderRow = folder->child(i);
+    ASSERT_NE(orderRow, nullptr);
+    tree.scrollToItem(orderRow);
+    const QPoint at = tree.visualItemRect(orderRow).center();
+    // As a mouse does: the press of the second click comes as a double click.
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(selectedName(), "ORDERS");
 }
 
 // Two categories of one supertype edited together; the discriminator is the first one's.

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "framework/prop_edit_bar.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -97,6 +98,11 @@ CheckBoxTree::CheckBoxTree(QWidget* parent) : QTreeWidget(parent) {
     setUniformRowHeights(true);
     setRootIsDecorated(true);
     setItemDelegate(new CheckBoxDelegate(this));
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const opf::object* object = static_cast<TreeRow*>(item)->object;
+        if (selectsOnDoubleClick_ && object != nullptr && object->model() != nullptr)
+            pages::postSelectObject(object->model(), object->id());
+    });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         auto* row = static_cast<TreeRow*>(item);
         if (!row->populated) emit populateRequested(row);

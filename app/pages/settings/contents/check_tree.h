@@ -63,6 +63,9 @@ public:
     // Where the row's check box is drawn, in the viewport's coordinates.
     QRect checkBoxRect(const QTreeWidgetItem* row) const;
     void selectOnly(QTreeWidgetItem* row);
+    // A double click on a row that stands for an object selects the object
+    // in the window (by its model and id, once the click is over).
+    void setSelectsOnDoubleClick(bool selects) { selectsOnDoubleClick_ = selects; }
 
 signals:
     // The user clicked the box of a row that can be toggled.
@@ -75,6 +78,8 @@ signals:
 private:
     friend class CheckBoxDelegate;
     void reportRelease(TreeRow* row, bool onBox);
+
+    bool selectsOnDoubleClick_ = false;
 };
 
 // --- tree utilities ------------------------------------------------------------------------

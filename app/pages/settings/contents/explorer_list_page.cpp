@@ -123,6 +123,7 @@ void CPPExplorerCat::bindControls() {
     tree_->setObjectName("explorerListTree");
     tree_->setProperty("controlId", listCtl::tree);
     tree_->setMinimumHeight(220);
+    tree_->setSelectsOnDoubleClick(true);
     if (!insertIntoPageBody(*this, tree_, control(listCtl::include), true)) return;
     connect(tree_, &CheckBoxTree::populateRequested, this, [this](TreeRow* row) { populate(row); });
     connect(tree_, &CheckBoxTree::checkBoxClicked, this, [this](TreeRow* row) { itemCheckChanged(row); });

@@ -71,6 +71,7 @@ CPPModelSubsetTree::CPPModelSubsetTree(IModelSubsetTreeInterface& host, QWidget*
     : CheckBoxTree(parent), host_(host) {
     setObjectName("modelSubsetTree");
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectsOnDoubleClick(true);
 }
 
 QString CPPModelSubsetTree::pluralTypeName(std::uint32_t type) const {
