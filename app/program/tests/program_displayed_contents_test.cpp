@@ -460,6 +460,34 @@ TEST_F(ProgramDisplayedContentsTest, ALabelAMoveAndAnOrderChangeTheBoxesAndUndo)
     EXPECT_EQ(header(), "header: Column | Datatype | NN | Comment");
     EXPECT_EQ(column->child(2)->text(0), "Datatype") << "undo sorts the tree back";
 
+    // A width that is no number is refused with a message, never stored as 0.
+    select({"Table", "Comment"});
+    auto* width = qobject_cast<QComboBox*>(page->control(oc::minWidth));
+    ASSERT_NE(width, nullptr);
+    opf::object* comment = rowAt(tree, {"Table", "Comment"})->object;
+    const std::int32_t widthBefore = opf::value_of<std::int32_t>(*comment, 1116, -7);
+    const std::string changeBefore = lastUndoName();
+    const qsizetype shownBefore = messages().size();
+    width->lineEdit()->setFocus();
+    width->lineEdit()->selectAll();
+    QTest::keyClicks(width->lineEdit(), "wide");
+    QTest::keyClick(width->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int32_t>(*comment, 1116, -7), widthBefore);
+    EXPECT_EQ(lastUndoName(), changeBefore);
+    ASSERT_EQ(messages().size(), shownBefore + 1);
+    EXPECT_EQ(messages().back(), "Please enter a positive whole number.");
+    // A number is one change.
+    width->lineEdit()->selectAll();
+    QTest::keyClicks(width->lineEdit(), "120");
+    QTest::keyClick(width->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int32_t>(*comment, 1116, -7), 120);
+    EXPECT_EQ(lastUndoName(), "Change Min Width");
+    EXPECT_EQ(width->count(), 1) << "the list keeps its one choice, \"unlimited\"";
+    undo();
+    EXPECT_EQ(opf::value_of<std::int32_t>(*comment, 1116, -7), widthBefore);
+
     // Alphabetical columns: the box lists its non-key columns by name.
     EXPECT_EQ(nonKeyRows(), (std::vector<std::string>{"ORDERED_ON", "CUSTOMER_CUSTOMER_ID"}));
     select({"Table", "Column"});

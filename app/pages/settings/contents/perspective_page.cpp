@@ -330,6 +330,8 @@ void CPPDisplayedContents::bindOptionControls() {
     for (int id : {oc::minWidth, oc::maxStmts})
         if (auto* combo = qobject_cast<QComboBox*>(control(id))) {
             combo->addItem("unlimited");
+            // What is typed is a value, never a new choice of the list.
+            combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setCurrentIndex(-1);
             connect(combo, &QComboBox::activated, this, [this, id](int) {
                 if (!isRefreshing()) applyLimit(id, true);
