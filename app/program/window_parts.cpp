@@ -15,6 +15,7 @@
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
 #include "settings/diagram/diagram_settings_pages.h"
+#include "contents/contents_pages.h"
 
 namespace qm::program {
 
@@ -27,6 +28,7 @@ void installWindowParts() {
     qm::pages::registerRelationalPages();
     qm::pages::registerRelationPages();
     qm::pages::settings::registerDiagramSettingsPages();
+    qm::pages::settings::registerContentsSettingsPages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.

@@ -184,6 +184,20 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         if (type == nbx::meta_type::diagram) add(out, "CnubixDiagramThemePickerPP", 1566, "Theme");
         add(out, "CPPModelViewGrid", 1435, "Grid");
         return;
+    case nbx::meta_type::model_subset:
+        if (oneType) add(out, "CPPModelSubset", 1767, "Model Subset");
+        return;
+    case nbx::meta_type::explorer_list:
+    case nbx::meta_type::explorer_list_template:
+        if (oneType) add(out, "CPPExplorerCat", 1771, "Explorer List");
+        return;
+    case nbx::meta_type::category:
+        if (oneType) add(out, "CPPSubcat", 1783, "Category");
+        return;
+    case 264:
+    case 265:
+        if (oneType) add(out, "CPPDisplayedContents", 1768, "Perspective");
+        return;
     default: return;
     }
 }
