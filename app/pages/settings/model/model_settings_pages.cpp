@@ -1,0 +1,14 @@
+#include "model_settings_pages.h"
+
+#include "framework/prop_sheet.h"
+#include "model_database_page.h"
+
+namespace qm::pages {
+
+void registerModelSettingsPages() {
+    registerPageClass("CnubixModelDatabasePP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixModelDatabasePP(sheet);
+    });
+}
+
+}  // namespace qm::pages
