@@ -1,8 +1,9 @@
 // The model's settings pages in the program's whole window, with every part
 // the program installs: the Type page converts the PostgreSQL sample model to
-// MySQL in one undoable change, undone and redone as one, and the converted
-// model's script, written by quillmarsh-ddl from the saved file, builds its
-// tables on a MariaDB server.
+// MySQL in one undoable change, and the converted model's script, written by
+// quillmarsh-ddl from the saved file, builds its tables on a MariaDB server;
+// the Notation page changes the ends of the diagram's relation lines, and
+// undo and redo bring each state back.
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,29 @@ TEST_F(ProgramModelSettingsTest, TheTypePageConvertsAPostgresqlModelWhoseScriptT
               "orders\torder_id\t1\tNULL\n"
               "product\tproduct_id\t1\tNULL\n")
         << sql;
+}
+
+TEST_F(ProgramModelSettingsTest, TheNotationPageChangesTheEndsOfTheDiagramsRelationLines) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(diagramView(), nullptr) << "the model's diagram is shown";
+    const auto idef1x = relationEnds();
+    ASSERT_FALSE(idef1x.empty()) << "the sample diagram draws its relation";
+    CnubixPropPage* page = modelPage("Notation");
+    ASSERT_NE(page, nullptr);
+    auto* ie = qobject_cast<QRadioButton*>(page->control(1433));
+    ASSERT_NE(ie, nullptr);
+    QTest::mouseClick(ie, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(nbx::NBXModel::notation(currentModel()->as_object()), nbx::NBXModel::IE);
+    const auto crowsFeet = relationEnds();
+    ASSERT_EQ(crowsFeet.size(), idef1x.size());
+    EXPECT_NE(crowsFeet, idef1x) << "the lines' ends are drawn in the new notation";
+    screenshot("model-notation-ie-diagram");
+    undo();
+    EXPECT_EQ(relationEnds(), idef1x);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(page->control(1156))->isChecked()) << "IDEF1X is selected again";
+    redo();
+    EXPECT_EQ(relationEnds(), crowsFeet);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include "framework/prop_sheet.h"
 #include "model_database_page.h"
+#include "model_notation_page.h"
 
 namespace qm::pages {
 
 void registerModelSettingsPages() {
     registerPageClass("CnubixModelDatabasePP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixModelDatabasePP(sheet);
+    });
+    registerPageClass("CnubixModelNotationPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixModelNotationPP(sheet);
     });
 }
 
