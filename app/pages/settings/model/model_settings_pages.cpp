@@ -2,11 +2,15 @@
 
 #include "framework/prop_sheet.h"
 #include "model_database_page.h"
+#include "model_naming_page.h"
 #include "model_notation_page.h"
 
 namespace qm::pages {
 
 void registerModelSettingsPages() {
+    registerPageClass("CnubixModelNamingPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixModelNamingPP(sheet);
+    });
     registerPageClass("CnubixModelDatabasePP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixModelDatabasePP(sheet);
     });
