@@ -86,6 +86,18 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         add(out, "CnubixModelDatabasePP", 550, "Type");
         add(out, "CnubixModelNotationPP", 552, "Notation");
         return;
+    case nbx::meta_type::diagram:
+    case 124:
+        if (!single) return;
+        add(out, "CnubixModelViewPP", 547, "Diagram");
+        add(out, "CPPModelViewDisplayOptions", 1755, "");
+        add(out, "CPPModelViewCategory", 1426, "Header");
+        if (type == nbx::meta_type::diagram) add(out, "CnubixDiagramThemePickerPP", 1566, "Theme");
+        add(out, "CPPModelViewGrid", 1435, "Grid");
+        return;
+    case nbx::meta_type::graphics_theme:
+        if (single) add(out, "CPPDiagramTheme", 1439, "Theme");
+        return;
     case nbx::meta_type::table:
     case nbx::meta_type::table_template:
         if (!oneType) return;

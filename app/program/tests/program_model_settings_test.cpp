@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QMdiArea>
@@ -32,11 +34,21 @@
 #include "link_item.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
+#include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/model_subsets.h"
+#include "nbx/object.h"
+#include "nbx/selection.h"
+#include "opf/framework.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
+#include "settings/model/theme_picker_page.h"
+#include "settings/model/theme_previews.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
 
@@ -49,6 +61,12 @@ using pages::CnubixPropPage;
 using shell::testing::WindowTest;
 
 constexpr int kDatabaseCombo = 1000;
+constexpr std::uint32_t kGraphicsTheme = 610;
+constexpr std::uint32_t kDefaultTableGraphics = 347;
+// The colours of a box's name band (solid, blended from, blended to) and of
+// its body (the same three), and the two "is solid" flags.
+constexpr std::uint32_t kNameFillColours[] = {113, 477, 478, 216, 480, 481};
+constexpr std::uint32_t kSolidFlags[] = {476, 479};
 
 qm_testing::mariadb_server& mariadb() {
     static qm_testing::mariadb_server running;
@@ -89,6 +107,78 @@ protected:
                 ends[item] = {line->look().sourceEndStyle, line->look().targetEndStyle};
             }
         return ends;
+    }
+    CnubixPropPage* pageNamed(const QString& caption) {
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        if (bar == nullptr) return nullptr;
+        for (int i = 0; i < bar->sheet()->count(); ++i)
+            if (bar->sheet()->tabText(i) == caption) {
+                bar->sheet()->setCurrentIndex(i);
+                QApplication::processEvents();
+                return qobject_cast<CnubixPropPage*>(bar->sheet()->widget(i));
+            }
+        ADD_FAILURE() << "no page " << caption.toStdString();
+        return nullptr;
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+    // A new theme inheriting from `base` whose default table graphics fill
+    // boxes with another colour.
+    opf::object* makeColouredTheme(opf::object* base) {
+        opf::object* root = currentModel()->as_object();
+        opf::object* tableGraphics = base != nullptr ? opf::value_of<opf::object*>(*base, kDefaultTableGraphics) : nullptr;
+        EXPECT_NE(tableGraphics, nullptr) << "the theme names its table graphics";
+        if (tableGraphics == nullptr) return nullptr;
+        opf::transaction_object change(currentModel(), "Make Theme");
+        opf::framework& framework = opf::framework::instance();
+        opf::object* graphics = framework.create_object(tableGraphics->type(), root);
+        opf::object* theme = framework.create_object(nbx::meta_type::graphics_theme, root);
+        EXPECT_TRUE(graphics != nullptr && theme != nullptr);
+        if (graphics == nullptr || theme == nullptr) return nullptr;
+        EXPECT_TRUE(graphics->set_property(1, opf::string_property("Green Tables")));
+        EXPECT_TRUE(nbx::NBXObjects::setInheritsFrom({graphics}, tableGraphics, false));
+        for (std::uint32_t fill : kNameFillColours)
+            EXPECT_TRUE(graphics->set_property(fill, opf::long_property(0x00408000)));
+        for (std::uint32_t solid : kSolidFlags) EXPECT_TRUE(graphics->set_property(solid, opf::bool_property(true)));
+        EXPECT_TRUE(theme->set_property(1, opf::string_property("Green")));
+        EXPECT_TRUE(nbx::NBXObjects::setInheritsFrom({theme}, base, false));
+        EXPECT_TRUE(theme->set_property(kDefaultTableGraphics, opf::reference_property(graphics)));
+        EXPECT_TRUE(change.commit());
+        return theme;
+    }
+    // The sample diagram previews draw, as the template model holds one: the
+    // first diagram of an Internal Model Subset, showing two of the tables.
+    void makeSampleDiagram() {
+        opf::transaction_object change(currentModel(), "Make Sample Diagram");
+        opf::framework& framework = opf::framework::instance();
+        opf::object* subset =
+            framework.create_object(nbx::meta_type::internal_model_subset, currentModel()->as_object());
+        ASSERT_NE(subset, nullptr);
+        std::vector<opf::object*> diagrams;
+        nbx::NBXObject::childObjs(subset, diagrams, nbx::meta_type::diagram);
+        if (diagrams.empty()) ASSERT_NE(framework.create_object(nbx::meta_type::diagram, subset), nullptr);
+        ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("CUSTOMER"), {20, 20}));
+        ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("ORDERS"), {20, 220}));
+        ASSERT_TRUE(change.commit());
+    }
+    // The colour in the middle of the top band of the table's box.
+    static QColor boxHeaderColour(CnubixView& view, const std::string& table) {
+        view.viewport()->repaint();
+        QApplication::processEvents();
+        for (QGraphicsItem* item : view.canvas().components()) {
+            const opf::object* shown =
+                nbx::diagrams::NBXDiagramFigures::modelObject(view.canvas().drawableForComponent(item));
+            if (shown == nullptr || opf::object_name(shown) != table) continue;
+            const QRectF box = item->sceneBoundingRect();
+            const QImage picture = view.viewport()->grab().toImage();
+            const QPoint at = view.mapFromScene(QPointF(box.center().x(), box.top() + 6));
+            return picture.pixelColor(at);
+        }
+        ADD_FAILURE() << "no box of " << table;
+        return {};
     }
     void undo() {
         currentModel()->undo();
@@ -195,6 +285,61 @@ TEST_F(ProgramModelSettingsTest, TheNotationPageChangesTheEndsOfTheDiagramsRelat
     EXPECT_TRUE(qobject_cast<QRadioButton*>(page->control(1156))->isChecked()) << "IDEF1X is selected again";
     redo();
     EXPECT_EQ(relationEnds(), crowsFeet);
+}
+
+// The diagram's Theme page draws every theme of the model without a trace
+// in the model; choosing one repaints the diagram's boxes in one change.
+TEST_F(ProgramModelSettingsTest, TheThemePagePreviewsWithoutAChangeAndAChoiceRepaintsTheBoxes) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::object* diagram = view->modelView();
+    ASSERT_NE(diagram, nullptr);
+    std::vector<opf::object*> themes;
+    nbx::NBXObject::childObjs(currentModel()->as_object(), themes, nbx::meta_type::graphics_theme);
+    opf::object* before = opf::value_of<opf::object*>(*diagram, kGraphicsTheme);
+    // A second theme that draws boxes in another colour, made as a user would.
+    opf::object* other = makeColouredTheme(before);
+    ASSERT_NE(other, nullptr);
+    makeSampleDiagram();
+    ASSERT_NE(pages::themeSampleDiagram(currentModel()), nullptr) << "the model has its sample diagram";
+    const int changes = undoCount();
+    const bool unsaved = shell::nubixSingleton::instance().hasUnsavedChanges();
+
+    frame().SelectObjects(shell::singleObjectRequest({diagram}));
+    QApplication::processEvents();
+    auto* page = qobject_cast<pages::CnubixDiagramThemePickerPP*>(pageNamed("Theme"));
+    ASSERT_NE(page, nullptr);
+    pages::CnubixThemeListCtrl* list = page->themeList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), static_cast<int>(themes.size()) + 1);
+    EXPECT_EQ(undoCount(), changes) << "the previews leave nothing to undo";
+    EXPECT_EQ(shell::nubixSingleton::instance().hasUnsavedChanges(), unsaved);
+    EXPECT_EQ(opf::value_of<opf::object*>(*diagram, kGraphicsTheme), before);
+    EXPECT_EQ(list->currentTheme(), before);
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(list->grab().save(QString(QM_SCREENSHOT_DIR) + "/theme-picker-previews.png"));
+
+    const QColor headerBefore = boxHeaderColour(*view, "CUSTOMER");
+    screenshot("theme-picker-before");
+    int row = -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->themeAt(i) == other) row = i;
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<opf::object*>(*diagram, kGraphicsTheme), other);
+    EXPECT_EQ(undoCount(), changes + 1);
+    EXPECT_EQ(list->currentTheme(), other) << "the red frame moves";
+    const QColor headerAfter = boxHeaderColour(*view, "CUSTOMER");
+    EXPECT_NE(headerAfter, headerBefore) << "the boxes are drawn with the new theme";
+    screenshot("theme-picker-switched");
+    undo();
+    EXPECT_EQ(opf::value_of<opf::object*>(*diagram, kGraphicsTheme), before);
+    EXPECT_EQ(boxHeaderColour(*view, "CUSTOMER"), headerBefore);
+    EXPECT_EQ(list->currentTheme(), before);
+    redo();
+    EXPECT_EQ(boxHeaderColour(*view, "CUSTOMER"), headerAfter);
 }
 
 }  // namespace

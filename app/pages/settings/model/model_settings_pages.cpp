@@ -4,6 +4,7 @@
 #include "model_database_page.h"
 #include "model_naming_page.h"
 #include "model_notation_page.h"
+#include "theme_picker_page.h"
 
 namespace qm::pages {
 
@@ -16,6 +17,9 @@ void registerModelSettingsPages() {
     });
     registerPageClass("CnubixModelNotationPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixModelNotationPP(sheet);
+    });
+    registerPageClass("CnubixDiagramThemePickerPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixDiagramThemePickerPP(sheet);
     });
 }
 
