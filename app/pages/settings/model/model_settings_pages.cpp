@@ -1,5 +1,6 @@
 #include "model_settings_pages.h"
 
+#include "diagram_theme_page.h"
 #include "framework/prop_sheet.h"
 #include "model_database_page.h"
 #include "model_naming_page.h"
@@ -17,6 +18,9 @@ void registerModelSettingsPages() {
     });
     registerPageClass("CnubixModelNotationPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixModelNotationPP(sheet);
+    });
+    registerPageClass("CPPDiagramTheme", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CPPDiagramTheme(sheet);
     });
     registerPageClass("CnubixDiagramThemePickerPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixDiagramThemePickerPP(sheet);

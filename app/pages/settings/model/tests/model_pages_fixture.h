@@ -12,7 +12,10 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model_subsets.h"
 #include "nbx/object.h"
+#include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -70,6 +73,21 @@ protected:
         std::vector<opf::object*> found;
         nbx::NBXObject::childObjs(table, found, 11);
         return found.size();
+    }
+    // The sample diagram theme previews draw, as the template model holds
+    // one: the first diagram of an Internal Model Subset, with two tables.
+    void makeSampleDiagram() {
+        opf::transaction_object change(currentModel(), "Make Sample Diagram");
+        opf::framework& framework = opf::framework::instance();
+        opf::object* subset =
+            framework.create_object(nbx::meta_type::internal_model_subset, currentModel()->as_object());
+        ASSERT_NE(subset, nullptr);
+        std::vector<opf::object*> diagrams;
+        nbx::NBXObject::childObjs(subset, diagrams, nbx::meta_type::diagram);
+        if (diagrams.empty()) ASSERT_NE(framework.create_object(nbx::meta_type::diagram, subset), nullptr);
+        ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("CUSTOMER"), {20, 20}));
+        ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("ORDERS"), {20, 220}));
+        ASSERT_TRUE(change.commit());
     }
     int undoCount() const {
         opf::transaction_names names;
