@@ -3,6 +3,7 @@
 #include "diagram_theme_page.h"
 #include "framework/prop_sheet.h"
 #include "model_database_page.h"
+#include "model_general_page.h"
 #include "model_naming_page.h"
 #include "model_notation_page.h"
 #include "theme_picker_page.h"
@@ -10,6 +11,9 @@
 namespace qm::pages {
 
 void registerModelSettingsPages() {
+    registerPageClass("CnubixModelGeneralPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixModelGeneralPP(sheet);
+    });
     registerPageClass("CnubixModelNamingPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixModelNamingPP(sheet);
     });
