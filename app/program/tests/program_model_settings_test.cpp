@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -180,6 +181,18 @@ protected:
         ADD_FAILURE() << "no box of " << table;
         return {};
     }
+    // Opens the combo's list and clicks the item of that row, as the user does.
+    static void chooseRow(QComboBox* combo, int row) {
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GE(row, 0);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QApplication::processEvents();
+    }
     void undo() {
         currentModel()->undo();
         QApplication::processEvents();
@@ -214,14 +227,11 @@ TEST_F(ProgramModelSettingsTest, TheTypePageConvertsAPostgresqlModelWhoseScriptT
     const std::uint32_t mysql = databases->itemData(mysqlRow).toUInt();
 
     // Choosing the database it has already: nothing to undo, nothing unsaved.
-    emit databases->activated(databases->findData(postgresql));
-    QApplication::processEvents();
+    chooseRow(databases, databases->findData(postgresql));
     EXPECT_FALSE(currentModel()->can_undo());
     EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges());
 
-    databases->setCurrentIndex(mysqlRow);
-    emit databases->activated(mysqlRow);
-    QApplication::processEvents();
+    chooseRow(databases, mysqlRow);
     ASSERT_EQ(nbx::NBXModel::databaseType(currentModel()), mysql) << messages().join('\n').toStdString();
     EXPECT_EQ(lastUndoName(), "Change Current Database");
     page = modelPage("Type");

@@ -254,6 +254,15 @@ void CPPDiagramTheme::chooseTemplate(int index) {
     auto* templates = qobject_cast<QComboBox*>(control(kThemeTemplateCombo));
     if (templates == nullptr || index < 0) return;
     auto* chosen = static_cast<opf::object*>(templates->itemData(index).value<void*>());
+    const opf::object* first = firstObject();
+    if (first == nullptr) return;
+    // The list may predate the theme's deletion: only a theme the model
+    // still has is taken.
+    const selection themes = sortedChildren(first->model()->as_object(), type::graphics_theme);
+    if (chosen != nullptr && std::find(themes.begin(), themes.end(), chosen) == themes.end()) {
+        refresh(0);
+        return;
+    }
     const QPointer<CPPDiagramTheme> alive(this);
     const bool taken = chosen != nullptr ? nbx::NBXObjects::setInheritsFrom(objects(), chosen, false)
                                          : nbx::NBXObjects::deleteInheritsFrom(objects());

@@ -326,7 +326,18 @@ void CnubixModelDatabasePP::bindControls() {
         if (auto* combo = qobject_cast<QComboBox*>(control(id)))
             connect(combo, &QComboBox::activated, this, [this, combo, property = property](int index) {
                 if (isRefreshing() || index < 0) return;
-                if (!nbx::NBXObjects::setReferenceProp(objects(), property, comboItemObject(*combo, index)))
+                opf::object* chosen = comboItemObject(*combo, index);
+                // Only a character set of the model, or a collation of its
+                // character set, as they are now.
+                const opf::object* owner =
+                    property == kCharacterSet ? modelObject()
+                                              : nbx::NBXObjects::referenceProp(objects(), kCharacterSet, nullptr);
+                std::vector<opf::object*> offered;
+                if (owner != nullptr)
+                    nbx::NBXObject::childObjs(owner, offered,
+                                              property == kCharacterSet ? kCharSetType : kCollationType);
+                if (chosen == nullptr || std::find(offered.begin(), offered.end(), chosen) == offered.end() ||
+                    !nbx::NBXObjects::setReferenceProp(objects(), property, chosen))
                     refresh(property);
             });
     for (const DefaultObjectRow& row : kDefaultObjects) {
@@ -503,7 +514,13 @@ void CnubixModelDatabasePP::chooseDefaultObject(int comboId) {
     opf::object* m = modelObject();
     if (row == nullptr || combo == nullptr || m == nullptr) return;
     opf::object* chosen = comboSelectedData(*combo);
-    if (chosen == nullptr) return;
+    // The list may predate the object's deletion: only an object the model
+    // still lists for the row is chosen.
+    const std::vector<opf::object*> listed = listedObjects(m, *row);
+    if (chosen == nullptr || std::find(listed.begin(), listed.end(), chosen) == listed.end()) {
+        refresh(row->property);
+        return;
+    }
     opf::transaction_object change(m->model(), row->change);
     // A filegroup is made the default on itself; the library's rule clears
     // the others of its kind and points the model at it.

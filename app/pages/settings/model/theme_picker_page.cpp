@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "nbx/meta_type_ids.h"
@@ -91,7 +92,16 @@ void CnubixDiagramThemePickerPP::refresh(std::uint32_t propertyId) {
 
 void CnubixDiagramThemePickerPP::chooseTheme(int row) {
     opf::object* theme = list_->themeAt(row);
-    if (theme == nullptr) return;
+    opf::object* first = firstObject();
+    if (theme == nullptr || first == nullptr || first->model() == nullptr) return;
+    // The list may predate the theme's deletion: only a theme the model
+    // still has is given.
+    std::vector<opf::object*> themes;
+    nbx::NBXObject::childObjs(first->model()->as_object(), themes, nbx::meta_type::graphics_theme);
+    if (std::find(themes.begin(), themes.end(), theme) == themes.end()) {
+        rebuildPreviews();
+        return;
+    }
     const QPointer<CnubixDiagramThemePickerPP> alive(this);
     const bool taken = nbx::NBXObjects::setReferenceProp(objects(), kPickerGraphicsTheme, theme);
     if (alive.isNull()) return;

@@ -110,7 +110,7 @@ TEST_F(ModelSettingsPagesTest, TheModelTypeButtonsConvertOnlyWhenAKindIsChosen) 
     ASSERT_NE(databases, nullptr);
     const std::uint32_t postgresql = nbx::NBXModel::databaseType(currentModel());
     const int before = undoCount();
-    emit databases->activated(databases->findData(postgresql));
+    chooseRow(databases, databases->findData(postgresql));
     QApplication::processEvents();
     EXPECT_EQ(undoCount(), before) << "the model's own database commits no change";
 
@@ -133,7 +133,7 @@ TEST_F(ModelSettingsPagesTest, TheModelTypeButtonsConvertOnlyWhenAKindIsChosen) 
     EXPECT_EQ(nbx::NBXModel::databaseType(currentModel()), 321u) << "and changes nothing yet";
     EXPECT_EQ(lastUndoName(), "Set Model Type to Logical");
 
-    emit databases->activated(databases->findData(postgresql));
+    chooseRow(databases, databases->findData(postgresql));
     QApplication::processEvents();
     EXPECT_EQ(nbx::NBXModel::databaseType(currentModel()), postgresql);
     EXPECT_EQ(lastUndoName(), "Change Current Database");
@@ -173,9 +173,7 @@ TEST_F(ModelSettingsPagesTest, OracleDefaultsAreEachOneUndoableChange) {
 
     auto* sizes = controlOf<QComboBox>(page, 1596);
     ASSERT_NE(sizes, nullptr);
-    sizes->setCurrentIndex(1);
-    emit sizes->activated(1);
-    QApplication::processEvents();
+    chooseRow(sizes, 1);
     EXPECT_EQ(opf::value_of<std::int32_t>(*model, 774), 1) << "BIGFILE";
     undo();
     EXPECT_FALSE(model->read_property(774));
@@ -189,6 +187,37 @@ TEST_F(ModelSettingsPagesTest, OracleDefaultsAreEachOneUndoableChange) {
     undo();
     EXPECT_FALSE(nbx::NBXModel::usesOMF(currentModel()));
     EXPECT_EQ(omf->checkState(), Qt::Unchecked);
+}
+
+// A default-object list shown before its object was deleted: choosing the
+// stale entry sets nothing and the list follows the model again.
+TEST_F(ModelSettingsPagesTest, AStaleDefaultObjectEntrySetsNothing) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* tablespace = nullptr;
+    {
+        opf::transaction_object change(currentModel(), "Make Tablespace");
+        tablespace = opf::framework::instance().create_object(37, currentModel()->as_object());
+        ASSERT_NE(tablespace, nullptr);
+        ASSERT_TRUE(tablespace->set_property(1, opf::string_property("USERS_TS")));
+        ASSERT_TRUE(change.commit());
+    }
+    CnubixPropPage* page = modelPage("Type");
+    ASSERT_NE(page, nullptr);
+    auto* tablespaces = controlOf<QComboBox>(page, 1594);
+    ASSERT_NE(tablespaces, nullptr);
+    const int row = tablespaces->findText("USERS_TS");
+    ASSERT_GE(row, 0);
+    {
+        opf::transaction_object change(currentModel(), "Delete Tablespace");
+        ASSERT_TRUE(opf::framework::instance().delete_object(tablespace));
+        ASSERT_TRUE(change.commit());
+    }
+    const int changes = undoCount();
+    chooseRow(tablespaces, row);
+    EXPECT_EQ(undoCount(), changes);
+    opf::object* root = currentModel()->as_object();
+    EXPECT_FALSE(root->read_property(426) && opf::value_of<opf::object*>(*root, 426) != nullptr);
+    EXPECT_EQ(tablespaces->findText("USERS_TS"), -1) << "the list shows the model's tablespaces again";
 }
 
 // Turning Auto Create FK Indexes on asks whether the existing relations get

@@ -4,6 +4,8 @@
 // selected as the explorer selects it.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QTest>
 #include <QString>
@@ -88,6 +90,19 @@ protected:
         ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("CUSTOMER"), {20, 20}));
         ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("ORDERS"), {20, 220}));
         ASSERT_TRUE(change.commit());
+    }
+    // Opens the combo's list and clicks the item of that row, as the user does.
+    static void chooseRow(QComboBox* combo, int row) {
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GE(row, 0);
+        ASSERT_LT(row, combo->count());
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QApplication::processEvents();
     }
     int undoCount() const {
         opf::transaction_names names;
