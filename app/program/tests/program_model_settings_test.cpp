@@ -48,6 +48,7 @@
 #include "opf/object.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
+#include "settings/model/diagram_theme_page.h"
 #include "settings/model/theme_picker_page.h"
 #include "settings/model/theme_previews.h"
 #include "support/window_fixture.h"
@@ -350,6 +351,13 @@ TEST_F(ProgramModelSettingsTest, TheThemePagePreviewsWithoutAChangeAndAChoiceRep
     EXPECT_EQ(list->currentTheme(), before);
     redo();
     EXPECT_EQ(boxHeaderColour(*view, "CUSTOMER"), headerAfter);
+
+    // A double click selects the theme itself: its own page follows.
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(selectedName(), opf::object_name(other));
+    EXPECT_NE(qobject_cast<pages::CPPDiagramTheme*>(pageNamed("Theme")), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "framework/page_ids.h"
+#include "hyperlink.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -30,6 +31,7 @@ namespace type = nbx::meta_type;
 constexpr int themeOutside = widgets::DialogForm::outside;
 
 constexpr int kThemeTemplateCombo = 1877;
+constexpr int kThemeTemplateLink = 1317;
 constexpr int kThemeGridFrame = 1514;
 constexpr int kThemePreviewFrame = 1434;
 constexpr std::uint32_t kDiagramTemplateType = 124;
@@ -38,7 +40,7 @@ constexpr auto kThemeForm = std::to_array<FormControl>({
     {kThemeGridFrame, FormKind::group, "", themeOutside, 0},
     {1169, FormKind::label, "&Name:", themeOutside, 1},
     {control::name, FormKind::edit, "", themeOutside, 1},
-    {1317, FormKind::label, "&Template:", themeOutside, 2},
+    {kThemeTemplateLink, FormKind::link, "&Template:", themeOutside, 2},
     {kThemeTemplateCombo, FormKind::combo, "", themeOutside, 2},
     {1435, FormKind::label, "Sample Diagram:", themeOutside, 3},
     {kThemePreviewFrame, FormKind::group, "", themeOutside, 4},
@@ -171,6 +173,12 @@ void CPPDiagramTheme::bindControls() {
         frame->layout()->addWidget(preview_);
         connect(preview_, &CnubixThemeListCtrl::previewSizeChanged, this, &CPPDiagramTheme::queuePreview);
     }
+    // The link goes to the theme inherited from; Ctrl+click makes a new
+    // theme and lets the edited ones inherit from it.
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kThemeTemplateLink))) {
+        link->createType = type::graphics_theme;
+        link->inheritMode = true;
+    }
     if (auto* templates = qobject_cast<QComboBox*>(control(kThemeTemplateCombo)))
         connect(templates, &QComboBox::activated, this, [this](int index) {
             if (!isRefreshing()) chooseTemplate(index);
@@ -216,9 +224,15 @@ void CPPDiagramTheme::fillTemplates() {
     for (opf::object* theme : sortedChildren(first->model()->as_object(), type::graphics_theme))
         if (!inheritsFrom(theme, first))
             templates->addItem(QString::fromStdString(opf::object_name(theme)), QVariant::fromValue<void*>(theme));
-    const opf::object* current = first->inherits_from_at(0);
+    opf::object* current = first->inherits_from_at(0);
     for (int i = 0; i < templates->count(); ++i)
         if (templates->itemData(i).value<void*>() == current) templates->setCurrentIndex(i);
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kThemeTemplateLink))) {
+        link->createOwner = first->model()->as_object();
+        link->objects = objects();
+        link->setTargetObject(current);
+        link->refreshTipText();
+    }
 }
 
 void CPPDiagramTheme::refresh(std::uint32_t propertyId) {
@@ -246,7 +260,7 @@ void CPPDiagramTheme::enableControls() {
     // The model's default theme inherits from no other.
     const bool isDefault =
         first != nullptr && nbx::NBXModel::defaultDomain(first->model(), type::graphics_theme) == first;
-    for (int id : {1317, kThemeTemplateCombo})
+    for (int id : {kThemeTemplateLink, kThemeTemplateCombo})
         if (QWidget* w = control(id)) w->setEnabled(!isDefault);
 }
 

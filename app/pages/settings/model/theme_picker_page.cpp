@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/prop_edit_bar.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
@@ -54,6 +55,12 @@ void CnubixDiagramThemePickerPP::bindControls() {
     frame->layout()->addWidget(list_);
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* entry) {
         if (!isRefreshing()) chooseTheme(list_->row(entry));
+    });
+    // A double click selects the theme itself, once control is back in the
+    // event loop (the selection replaces this page).
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* entry) {
+        opf::object* theme = list_->themeAt(list_->row(entry));
+        if (theme != nullptr && theme->model() != nullptr) postSelectObject(theme->model(), theme->id());
     });
     connect(list_, &CnubixThemeListCtrl::previewSizeChanged, this, &CnubixDiagramThemePickerPP::rebuildPreviews);
     rebuildPreviews();

@@ -130,5 +130,32 @@ TEST_F(DiagramThemePageTest, TheDefaultThemeInheritsFromNoOtherAndARenameIsOneCh
     EXPECT_EQ(name->text().toStdString(), opf::object_name(defaultTheme));
 }
 
+// Ctrl+click on "Template:" makes a new theme the edited one inherits from,
+// in one change; the list and the link show it.
+TEST_F(DiagramThemePageTest, ControlClickOnTheTemplateLinkMakesTheThemeInheritFromANewOne) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* defaultTheme = nbx::NBXModel::defaultDomain(currentModel(), nbx::meta_type::graphics_theme);
+    opf::object* edited = nullptr;
+    for (opf::object* theme : themes())
+        if (theme != defaultTheme) edited = theme;
+    ASSERT_NE(edited, nullptr) << "the sample has a theme besides the default one";
+    CPPDiagramTheme* page = themePage(edited);
+    ASSERT_NE(page, nullptr);
+    QWidget* link = page->control(1317);
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isEnabled());
+    const std::size_t before = themes().size();
+    const int changes = undoCount();
+    QTest::mouseClick(link, Qt::LeftButton, Qt::ControlModifier, QPoint(4, link->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(themes().size(), before + 1);
+    opf::object* made = edited->inherits_from_at(0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type(), nbx::meta_type::graphics_theme);
+    EXPECT_EQ(undoCount(), changes + 1);
+    undo();
+    EXPECT_EQ(themes().size(), before);
+}
+
 }  // namespace
 }  // namespace qm::pages::model_tests
