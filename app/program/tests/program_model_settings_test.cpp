@@ -49,6 +49,7 @@
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
 #include "settings/model/diagram_theme_page.h"
+#include "settings_test_support.h"
 #include "settings/model/theme_picker_page.h"
 #include "settings/model/theme_previews.h"
 #include "support/window_fixture.h"
@@ -151,21 +152,6 @@ protected:
         EXPECT_TRUE(change.commit());
         return theme;
     }
-    // The sample diagram previews draw, as the template model holds one: the
-    // first diagram of an Internal Model Subset, showing two of the tables.
-    void makeSampleDiagram() {
-        opf::transaction_object change(currentModel(), "Make Sample Diagram");
-        opf::framework& framework = opf::framework::instance();
-        opf::object* subset =
-            framework.create_object(nbx::meta_type::internal_model_subset, currentModel()->as_object());
-        ASSERT_NE(subset, nullptr);
-        std::vector<opf::object*> diagrams;
-        nbx::NBXObject::childObjs(subset, diagrams, nbx::meta_type::diagram);
-        if (diagrams.empty()) ASSERT_NE(framework.create_object(nbx::meta_type::diagram, subset), nullptr);
-        ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("CUSTOMER"), {20, 20}));
-        ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("ORDERS"), {20, 220}));
-        ASSERT_TRUE(change.commit());
-    }
     // The colour in the middle of the top band of the table's box.
     static QColor boxHeaderColour(CnubixView& view, const std::string& table) {
         view.viewport()->repaint();
@@ -182,17 +168,9 @@ protected:
         ADD_FAILURE() << "no box of " << table;
         return {};
     }
-    // Opens the combo's list and clicks the item of that row, as the user does.
-    static void chooseRow(QComboBox* combo, int row) {
-        ASSERT_NE(combo, nullptr);
-        ASSERT_GE(row, 0);
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex index = view->model()->index(row, 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QApplication::processEvents();
+    static void chooseRow(QComboBox* combo, int row) { pages::settings_testing::chooseRow(combo, row); }
+    void makeSampleDiagram() {
+        pages::settings_testing::makeSampleDiagram(currentModel(), tableNamed("CUSTOMER"), tableNamed("ORDERS"));
     }
     void undo() {
         currentModel()->undo();

@@ -25,6 +25,7 @@
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
 #include "settings/model/model_settings_pages.h"
+#include "settings_test_support.h"
 #include "support/window_fixture.h"
 
 namespace qm::pages::model_tests {
@@ -76,33 +77,9 @@ protected:
         nbx::NBXObject::childObjs(table, found, 11);
         return found.size();
     }
-    // The sample diagram theme previews draw, as the template model holds
-    // one: the first diagram of an Internal Model Subset, with two tables.
+    static void chooseRow(QComboBox* combo, int row) { settings_testing::chooseRow(combo, row); }
     void makeSampleDiagram() {
-        opf::transaction_object change(currentModel(), "Make Sample Diagram");
-        opf::framework& framework = opf::framework::instance();
-        opf::object* subset =
-            framework.create_object(nbx::meta_type::internal_model_subset, currentModel()->as_object());
-        ASSERT_NE(subset, nullptr);
-        std::vector<opf::object*> diagrams;
-        nbx::NBXObject::childObjs(subset, diagrams, nbx::meta_type::diagram);
-        if (diagrams.empty()) ASSERT_NE(framework.create_object(nbx::meta_type::diagram, subset), nullptr);
-        ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("CUSTOMER"), {20, 20}));
-        ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, tableNamed("ORDERS"), {20, 220}));
-        ASSERT_TRUE(change.commit());
-    }
-    // Opens the combo's list and clicks the item of that row, as the user does.
-    static void chooseRow(QComboBox* combo, int row) {
-        ASSERT_NE(combo, nullptr);
-        ASSERT_GE(row, 0);
-        ASSERT_LT(row, combo->count());
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex index = view->model()->index(row, 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QApplication::processEvents();
+        settings_testing::makeSampleDiagram(currentModel(), tableNamed("CUSTOMER"), tableNamed("ORDERS"));
     }
     int undoCount() const {
         opf::transaction_names names;
