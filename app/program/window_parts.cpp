@@ -16,6 +16,7 @@
 #include "relations/relation_pages.h"
 #include "settings/diagram/diagram_settings_pages.h"
 #include "contents/contents_pages.h"
+#include "settings/model/model_settings_pages.h"
 
 namespace qm::program {
 
@@ -29,6 +30,7 @@ void installWindowParts() {
     qm::pages::registerRelationPages();
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();
+    qm::pages::registerModelSettingsPages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.

@@ -92,6 +92,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         add(out, "CnubixModelDatabasePP", 550, "Type");
         add(out, "CnubixModelNotationPP", 552, "Notation");
         return;
+    case nbx::meta_type::graphics_theme:
+        if (single) add(out, "CPPDiagramTheme", 1439, "Theme");
+        return;
     case nbx::meta_type::table:
     case nbx::meta_type::table_template:
         if (!oneType) return;
