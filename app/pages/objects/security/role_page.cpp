@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -16,7 +17,6 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/selection.h"
-#include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
@@ -151,6 +151,9 @@ bool CPPRole::showsProperty(std::uint32_t propertyId) const {
 
 void CPPRole::bindControls() {
     CnubixPropPage::bindControls();
+    if (auto* name = qobject_cast<QLineEdit*>(control(control::name)); name != nullptr && firstObject() != nullptr)
+        if (const int most = nbx::NBXModel::maxNameLen(firstObject()->model(), nbx::meta_type::role); most > 0)
+            name->setMaxLength(most);
     for (const TextRow& row : kTexts)
         if (auto* edit = qobject_cast<QLineEdit*>(control(row.control)); edit != nullptr && row.secret) {
             // Masked: the field neither shows nor copies what it holds.
@@ -392,12 +395,6 @@ void CPPRole::applyCombo(int controlId) {
         if (!ok) reportRefusal("The " + propertyLabel(first, row->property) + " could not be set.");
     }
     if (!ok) refresh(0);
-}
-
-bool CPPRole::notify(opf::subject& sender, const opf::message& msg) {
-    opf::object* o = msg.object();
-    if (!containsObject(o)) return true;
-    return CnubixPropPage::notify(sender, msg);
 }
 
 }  // namespace qm::pages

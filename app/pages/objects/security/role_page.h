@@ -24,7 +24,6 @@ public:
     bool accepts(const opf::object* o) const override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
-    bool notify(opf::subject& sender, const opf::message& msg) override;
 
     // The property a text or check control of the page edits; 0 for none.
     static std::uint32_t propertyOf(int controlId);

@@ -82,7 +82,8 @@ void CPPSchema::bindControls() {
         if (auto* combo = qobject_cast<QComboBox*>(control(id)))
             connect(combo, &QComboBox::activated, this, [this, id] { applyReference(id); });
     if (auto* name = qobject_cast<QLineEdit*>(control(control::name)); name != nullptr && firstObject() != nullptr)
-        name->setMaxLength(std::max(1, nbx::NBXModel::maxNameLen(firstObject()->model(), nbx::meta_type::schema)));
+        if (const int most = nbx::NBXModel::maxNameLen(firstObject()->model(), nbx::meta_type::schema); most > 0)
+            name->setMaxLength(most);
     fillCharacterSets();
     if (auto* owners = qobject_cast<QComboBox*>(control(kOwnerCombo)); owners != nullptr && firstObject() != nullptr) {
         const opf::object* root = firstObject()->model()->as_object();

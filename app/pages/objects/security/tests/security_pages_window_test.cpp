@@ -228,6 +228,59 @@ TEST_F(SecurityPagesTest, TheChosenAuthenticationShowsItsEditsAndRequireNoneDisa
     screenshot("security-mysql-user-plugin");
 }
 
+// A role's option that the model refuses keeps nothing, leaves no
+// transaction and is said; the box shows the model's value again.
+TEST_F(SecurityPagesTest, ARefusedRoleOptionIsRolledBackAndSaid) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* role = make(type::role, root(), "GUARDED");
+    ASSERT_NE(role, nullptr);
+    select(role);
+    CnubixPropPage* rolePage = page("Role");
+    auto* login = controlOf<QCheckBox>(rolePage, 1607);
+    const int undos = undoCount();
+    const std::size_t messagesBefore = messages().size();
+    Refuse refuse(opf::message_kind::property_set);
+    ASSERT_TRUE(role->attach(&refuse));
+    clickBox(login);
+    EXPECT_TRUE(role->detach(&refuse));
+    EXPECT_FALSE(opf::value_of<bool>(*role, 1315));
+    EXPECT_EQ(undoCount(), undos);
+    ASSERT_EQ(messages().size(), messagesBefore + 1);
+    EXPECT_TRUE(messages().back().contains("refused")) << messages().back().toStdString();
+    EXPECT_FALSE(login->isChecked()) << "the box shows the model's value again";
+}
+
+// With two Oracle users selected the name shows the first one's and is
+// disabled; the default tablespace goes to the first user only, the profile
+// to both.
+TEST_F(SecurityPagesTest, TwoUsersShareTheProfileButOnlyTheFirstTakesTheTablespace) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* first = make(type::user, root(), "FIRST");
+    opf::object* second = make(type::user, root(), "SECOND");
+    opf::object* space = make(37, root(), "USERS_TS");
+    opf::object* profile = make(345, root(), "CLERKS");
+    ASSERT_TRUE(first != nullptr && second != nullptr && space != nullptr && profile != nullptr);
+    frame().SelectObjects(shell::singleObjectRequest({first, second}));
+    QApplication::processEvents();
+    CnubixPropPage* userPage = page("User");
+    ASSERT_NE(userPage, nullptr);
+    auto* name = controlOf<QLineEdit>(userPage, 1808);
+    EXPECT_EQ(name->text(), "FIRST");
+    EXPECT_FALSE(name->isEnabled());
+    choose(controlOf<QComboBox>(userPage, 1594), "USERS_TS");
+    EXPECT_EQ(opf::value_of<opf::object*>(*first, 131, nullptr), space);
+    EXPECT_EQ(opf::value_of<opf::object*>(*second, 131, nullptr), nullptr);
+    EXPECT_EQ(lastUndoName(), "Set User Default Tablespace");
+    choose(controlOf<QComboBox>(userPage, 1880), "CLERKS");
+    EXPECT_EQ(opf::value_of<opf::object*>(*first, 1375, nullptr), profile);
+    EXPECT_EQ(opf::value_of<opf::object*>(*second, 1375, nullptr), profile);
+    EXPECT_EQ(lastUndoName(), "Set User Profile");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<opf::object*>(*second, 1375, nullptr), nullptr);
+    screenshot("security-oracle-two-users");
+}
+
 // --- the privileges page ------------------------------------------------------------------------
 
 // Granting ALL PRIVILEGES to an Oracle user grants every privilege of the list
