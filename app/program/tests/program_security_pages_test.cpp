@@ -251,7 +251,7 @@ TEST_F(SecurityPagesProgramTest, APostgreSqlRoleMadeOnItsPagesIsCreatedWithItsGr
     EXPECT_EQ(login.output, "t|t\n") << "the role logs in, with its password";
 }
 
-// The MySQL user: named, on localhost, identified by a password, granted
+// The MySQL user: named, on 127.0.0.1, identified by a password, granted
 // PROCESS on the whole server, SELECT on ORDERS and INSERT on PRODUCT;
 // undo and redo of each step.
 TEST_F(SecurityPagesProgramTest, AMySqlUserMadeOnItsPagesIsCreatedWithItsGrantsOnTheServer) {
@@ -267,8 +267,10 @@ TEST_F(SecurityPagesProgramTest, AMySqlUserMadeOnItsPagesIsCreatedWithItsGrantsO
     ASSERT_NE(userPage, nullptr);
     EXPECT_EQ(userPage->templateId(), 1801);
     typeInto(controlOf<QLineEdit>(userPage, kName), "qm_clerk");
-    typeInto(controlOf<QLineEdit>(userPage, 2259), "localhost");
-    EXPECT_EQ(opf::value_of<std::string>(*user, 1321), "localhost");
+    // The host the model offers by itself is localhost; the user's own is kept.
+    EXPECT_EQ(controlOf<QLineEdit>(userPage, 2259)->text(), "localhost");
+    typeInto(controlOf<QLineEdit>(userPage, 2259), "127.0.0.1");
+    EXPECT_EQ(opf::value_of<std::string>(*user, 1321), "127.0.0.1");
     clickBox(controlOf<QRadioButton>(userPage, 2178));
     EXPECT_EQ(opf::value_of<std::int16_t>(*user, 1290), 1) << "By Password";
     auto* password = controlOf<QLineEdit>(userPage, 2243);
@@ -315,15 +317,15 @@ TEST_F(SecurityPagesProgramTest, AMySqlUserMadeOnItsPagesIsCreatedWithItsGrantsO
     const std::string sql = saveAndWriteScript(model);
     ASSERT_FALSE(HasFatalFailure());
     const qm_testing::command_result created = mariadb().run_sql(
-        "DROP USER IF EXISTS 'qm_clerk'@'localhost'; DROP USER IF EXISTS 'qm_clerk'@'';\n" + sql);
+        "DROP USER IF EXISTS 'qm_clerk'@'127.0.0.1';\n" + sql);
     ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
     const qm_testing::command_result tables = mariadb().run_sql(
         "SELECT CONCAT(UPPER(TABLE_NAME), ':', PRIVILEGE_TYPE) FROM information_schema.TABLE_PRIVILEGES "
-        "WHERE GRANTEE LIKE \"'qm_clerk'@%\" ORDER BY 1;");
+        "WHERE GRANTEE = \"'qm_clerk'@'127.0.0.1'\" ORDER BY 1;");
     ASSERT_EQ(tables.exit_code, 0) << tables.errors;
     EXPECT_EQ(tables.output, "ORDERS:SELECT\nPRODUCT:INSERT\n") << sql;
     const qm_testing::command_result global = mariadb().run_sql(
-        "SELECT PRIVILEGE_TYPE FROM information_schema.USER_PRIVILEGES WHERE GRANTEE LIKE \"'qm_clerk'@%\";");
+        "SELECT PRIVILEGE_TYPE FROM information_schema.USER_PRIVILEGES WHERE GRANTEE = \"'qm_clerk'@'127.0.0.1'\";");
     ASSERT_EQ(global.exit_code, 0) << global.errors;
     EXPECT_NE(global.output.find("PROCESS"), std::string::npos) << global.output << "\n" << sql;
 }
