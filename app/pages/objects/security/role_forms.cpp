@@ -16,7 +16,7 @@ constexpr int roleIdentified = 2244;
 constexpr std::array<FormControl, 4> kRoleHead = {{
     {1169, FormKind::label, "&Name:", roleOutside, 0},
     {1808, FormKind::edit, "", roleOutside, 0},
-    {1317, FormKind::label, "&Template:", roleOutside, 1},
+    {1317, FormKind::link, "&Template:", roleOutside, 1},
     {1877, FormKind::combo, "", roleOutside, 1},
 }};
 constexpr FormControl kRoleGenerate = {1573, FormKind::check, "&Generate", roleOutside, 20};
@@ -50,11 +50,11 @@ constexpr auto kOracleUser = withHead(std::to_array<FormControl>({
     {2248, FormKind::edit, "", roleIdentified, 1},
     {2180, FormKind::radio, "&Globally", roleIdentified, 2},
     {2249, FormKind::edit, "", roleIdentified, 2},
-    {1593, FormKind::label, "&Default Tablespace:", roleOutside, 3},
+    {1593, FormKind::link, "&Default Tablespace:", roleOutside, 3},
     {1594, FormKind::combo, "", roleOutside, 3},
-    {1319, FormKind::label, "Te&mp Tablespace:", roleOutside, 4},
+    {1319, FormKind::link, "Te&mp Tablespace:", roleOutside, 4},
     {1879, FormKind::combo, "", roleOutside, 4},
-    {2250, FormKind::label, "&Profile:", roleOutside, 5},
+    {2250, FormKind::link, "&Profile:", roleOutside, 5},
     {1880, FormKind::combo, "", roleOutside, 5},
 }));
 
@@ -64,14 +64,14 @@ constexpr auto kSqlServerUser = withHead(std::to_array<FormControl>({
     {2243, FormKind::edit, "", roleIdentified, 0},
     {2252, FormKind::radio, "&Login", roleIdentified, 1},
     {2253, FormKind::edit, "", roleIdentified, 1},
-    {2254, FormKind::label, "&Default Schema:", roleOutside, 3},
+    {2254, FormKind::link, "&Default Schema:", roleOutside, 3},
     {2255, FormKind::combo, "", roleOutside, 3},
     {roleUnnamed, FormKind::label, "Default L&anguage:", roleOutside, 4},
     {2256, FormKind::edit, "", roleOutside, 4},
 }));
 
 constexpr auto kSqlServerRole = withHead(std::to_array<FormControl>({
-    {1318, FormKind::label, "&Owner:", roleOutside, 2},
+    {1318, FormKind::link, "&Owner:", roleOutside, 2},
     {1905, FormKind::combo, "", roleOutside, 2},
 }));
 

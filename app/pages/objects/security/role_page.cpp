@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "framework/page_ids.h"
 #include "grant_edits.h"
 #include "nbx/grants.h"
@@ -31,6 +32,7 @@ constexpr std::uint32_t kConnectionLimit = 1316;
 constexpr std::uint32_t kRequireNone = 1329;
 constexpr int kIdentified = 2244;
 constexpr int kTemplateCombo = 1877;
+constexpr int kTemplateLink = 1317;
 constexpr int kConnectionLimitEdit = 2257;
 
 // The text edits and the property each edits; a secret is shown masked.
@@ -75,14 +77,15 @@ struct ComboRow {
     std::array<std::uint32_t, 2> types;  // 0: none
     const char* transaction;
     bool firstOnly;
+    int link;  // the hyperlink label that shows the chosen object and makes a new one; 0: none
 };
 constexpr std::array kCombos = {
-    ComboRow{1594, 131, {37, 0}, "Set User Default Tablespace", true},
-    ComboRow{1879, 1303, {37, 344}, "Set User Temporary Tablespace", true},
-    ComboRow{2255, 1305, {nbx::meta_type::schema, 0}, "Set User Default Schema", true},
-    ComboRow{1880, 1375, {345, 0}, "Set User Profile", false},
-    ComboRow{1905, 928, {nbx::meta_type::user, nbx::meta_type::role}, "Set Role Owner", false},
-    ComboRow{2050, 1291, {54, 0}, nullptr, false},
+    ComboRow{1594, 131, {37, 0}, "Set User Default Tablespace", true, 1593},
+    ComboRow{1879, 1303, {37, 344}, "Set User Temporary Tablespace", true, 1319},
+    ComboRow{2255, 1305, {nbx::meta_type::schema, 0}, "Set User Default Schema", true, 2254},
+    ComboRow{1880, 1375, {345, 0}, "Set User Profile", false, 2250},
+    ComboRow{1905, 928, {nbx::meta_type::user, nbx::meta_type::role}, "Set Role Owner", false, 1318},
+    ComboRow{2050, 1291, {54, 0}, nullptr, false, 0},
 };
 
 // The MySQL account limits (edits of digits only).
@@ -96,6 +99,9 @@ const Row* rowOf(const std::array<Row, N>& rows, int control) {
         if (row.control == control) return &row;
     return nullptr;
 }
+
+// A link shows its caption as text: the mnemonic marker is a label's, not a link's.
+void showLinkCaption(CnubixHyperlink& link) { link.setText(link.text().remove('&')); }
 
 std::string propertyLabel(const opf::object* o, std::uint32_t propertyId) {
     return opf::property_name(o->type(), propertyId, o->model());
@@ -176,6 +182,20 @@ void CPPRole::bindControls() {
             connect(combo, &QComboBox::activated, this, [this, id = row.control] { applyCombo(id); });
     if (auto* combo = qobject_cast<QComboBox*>(control(kTemplateCombo)))
         connect(combo, &QComboBox::activated, this, [this] { applyCombo(kTemplateCombo); });
+    // Each link shows the chosen object; Ctrl+click makes a new one for the
+    // edited objects (a template link: one they inherit from).
+    for (const ComboRow& row : kCombos)
+        if (CnubixHyperlink* link = row.link != 0 ? CnubixHyperlink::attachTo(control(row.link)) : nullptr) {
+            link->propertyId = row.property;
+            link->createType = row.types.front();
+            showLinkCaption(*link);
+        }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kTemplateLink))) {
+        showLinkCaption(*link);
+        link->inheritMode = true;
+        link->createType = nbx::NBXGrants::isUser(firstObject()) ? nbx::meta_type::user_template
+                                                                   : nbx::meta_type::role_template;
+    }
     fillCombos();
 }
 
@@ -215,6 +235,16 @@ void CPPRole::showCombo(int controlId, std::uint32_t propertyId) {
     bool differs = false;
     opf::object* value = nbx::NBXObjects::referenceProp(objects(), propertyId, &differs);
     selectComboObject(*combo, differs ? nullptr : value);
+    if (const ComboRow* row = rowOf(kCombos, controlId); row != nullptr && row->link != 0)
+        pointLink(row->link, differs ? nullptr : value);
+}
+
+void CPPRole::pointLink(int linkId, opf::object* target) {
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(control(linkId));
+    if (link == nullptr || firstObject() == nullptr) return;
+    link->objects = objects();
+    link->createOwner = firstObject()->model()->as_object();
+    link->setTargetObject(target);
 }
 
 void CPPRole::showTemplate() {
@@ -223,6 +253,7 @@ void CPPRole::showTemplate() {
     bool differs = false;
     opf::object* domain = nbx::NBXObjects::domain(objects(), &differs);
     selectComboObject(*combo, differs ? nullptr : domain);
+    pointLink(kTemplateLink, differs ? nullptr : domain);
 }
 
 void CPPRole::refresh(std::uint32_t p) {

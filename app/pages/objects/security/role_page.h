@@ -51,6 +51,8 @@ private:
     void fillCombos();
     void showCombo(int controlId, std::uint32_t propertyId);
     void showTemplate();
+    // Points the hyperlink at the object (none: mixed or unset) for the edited objects.
+    void pointLink(int linkId, opf::object* target);
 };
 
 }  // namespace qm::pages

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "framework/page_ids.h"
 #include "grant_edits.h"
 #include "nbx/meta_type_ids.h"
@@ -48,7 +49,7 @@ constexpr auto kGenericSchema = std::to_array<FormControl>({
 constexpr auto kSqlServerSchema = std::to_array<FormControl>({
     kSchemaNameLabel,
     kSchemaNameEdit,
-    {1318, FormKind::label, "&Owner:", schemaOutside, 1},
+    {1318, FormKind::link, "&Owner:", schemaOutside, 1},
     {kOwnerCombo, FormKind::combo, "", schemaOutside, 1},
     kSchemaGenerate,
 });
@@ -145,6 +146,15 @@ void CPPSchema::refresh(std::uint32_t p) {
         bool differs = false;
         opf::object* owner = nbx::NBXObjects::referenceProp(objects(), kOwner, &differs);
         selectComboObject(*owners, differs ? nullptr : owner);
+        // The link shows the owner; Ctrl+click makes a new user as the owner.
+        if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(1318))) {
+            link->setText(link->text().remove('&'));  // a link shows no mnemonic marker
+            link->propertyId = kOwner;
+            link->createType = nbx::meta_type::user;
+            link->createOwner = firstObject()->model()->as_object();
+            link->objects = objects();
+            link->setTargetObject(differs ? nullptr : owner);
+        }
     }
     setRefreshing(wasRefreshing);
     enableControls();

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "frame/main_frame.h"
+#include "framework/binding/hyperlink.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
@@ -271,10 +272,15 @@ TEST_F(SecurityPagesTest, TwoUsersShareTheProfileButOnlyTheFirstTakesTheTablespa
     EXPECT_EQ(opf::value_of<opf::object*>(*first, 131, nullptr), space);
     EXPECT_EQ(opf::value_of<opf::object*>(*second, 131, nullptr), nullptr);
     EXPECT_EQ(lastUndoName(), "Set User Default Tablespace");
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(userPage->control(1593));
+    ASSERT_NE(link, nullptr) << "the label is a link";
+    EXPECT_EQ(link->targetObject(), nullptr) << "the users differ: the link points nowhere";
     choose(controlOf<QComboBox>(userPage, 1880), "CLERKS");
     EXPECT_EQ(opf::value_of<opf::object*>(*first, 1375, nullptr), profile);
     EXPECT_EQ(opf::value_of<opf::object*>(*second, 1375, nullptr), profile);
     EXPECT_EQ(lastUndoName(), "Set User Profile");
+    EXPECT_EQ(CnubixHyperlink::attachTo(userPage->control(2250))->targetObject(), profile)
+        << "the profile's link shows the profile both share";
     currentModel()->undo();
     QApplication::processEvents();
     EXPECT_EQ(opf::value_of<opf::object*>(*second, 1375, nullptr), nullptr);
@@ -322,6 +328,46 @@ TEST_F(SecurityPagesTest, AllSystemPrivilegesShowAsOneRowUntilTheRowIsUnchecked)
     clickCell(grid, session, CPPUserPrivs::sysCheck);
     EXPECT_EQ(sysKinds(user).size(), all.size() - 1) << "now revoked one by one";
 }
+
+// "Only Show Selected" above the system privileges and above the roles
+// lists only what the user holds; unchecked, every privilege or role again.
+struct OnlySelectedCase {
+    const char* name;
+    int box;
+    PrivilegeGrid* (CPPUserPrivs::*grid)() const;
+    int grantColumn;
+    const char* granted;  // the row clicked to grant
+};
+class OnlySelectedTest : public SecurityPagesTest, public ::testing::WithParamInterface<OnlySelectedCase> {};
+
+TEST_P(OnlySelectedTest, TheBoxListsOnlyWhatIsHeld) {
+    const OnlySelectedCase& c = GetParam();
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* user = make(type::user, root(), "CLERK");
+    make(type::role, root(), "AUDIT");
+    make(type::role, root(), "BILLING");
+    ASSERT_NE(user, nullptr);
+    select(user);
+    auto* privileges = qobject_cast<CPPUserPrivs*>(page("Privileges"));
+    ASSERT_NE(privileges, nullptr);
+    PrivilegeGrid* grid = (privileges->*c.grid)();
+    const int all = grid->rowCount();
+    ASSERT_GT(all, 1);
+    clickCell(grid, rowWithText(grid, 1, c.granted), c.grantColumn);
+    ASSERT_TRUE(grid->isChecked(rowWithText(grid, 1, c.granted), c.grantColumn));
+    clickBox(controlOf<QCheckBox>(privileges, c.box));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->textAt(0, 1), c.granted);
+    EXPECT_TRUE(grid->isChecked(0, c.grantColumn));
+    clickBox(controlOf<QCheckBox>(privileges, c.box));
+    EXPECT_EQ(grid->rowCount(), all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, OnlySelectedTest,
+    ::testing::Values(OnlySelectedCase{"SystemPrivileges", 1603, &CPPUserPrivs::systemGrid, 0, "CREATE SESSION"},
+                      OnlySelectedCase{"Roles", 1605, &CPPUserPrivs::rolesGrid, 0, "BILLING"}),
+    [](const ::testing::TestParamInfo<OnlySelectedCase>& info) { return std::string(info.param.name); });
 
 // ALL PRIVILEGES on a table stands for every privilege held on it: one row;
 // a single privilege chosen on that row lists them one per row without
