@@ -181,7 +181,7 @@ void CPPUserPrivs::observeGrants() {
     for (std::uint32_t type : {nbx::meta_type::system_privilege, nbx::meta_type::object_privilege,
                                nbx::meta_type::role_privilege})
         for (opf::object* grant : nbx::NBXGrants::grantsOf(first, type))
-            if (!grant->is_attached(this) && grant->attach(this)) observed_.push_back(grant);
+            if (!grant->is_attached(this) && grant->attach(this)) observed_.insert(grant);
 }
 
 void CPPUserPrivs::stopObservingGrants() {
@@ -207,8 +207,7 @@ bool CPPUserPrivs::notify(opf::subject& sender, const opf::message& msg) {
     opf::object* o = msg.object();
     if (first == nullptr || o == nullptr) return CnubixPropPage::notify(sender, msg);
     const std::uint32_t kind = msg.kind();
-    if (o != first && isGrantType(o->type()) &&
-        std::find(observed_.begin(), observed_.end(), o) != observed_.end()) {
+    if (o != first && isGrantType(o->type()) && observed_.count(o) != 0) {
         if ((kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) && !busy_)
             refillFor(o->type());
         return true;
@@ -216,11 +215,11 @@ bool CPPUserPrivs::notify(opf::subject& sender, const opf::message& msg) {
     if (o == first && (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove)) {
         opf::object* child = childOf(msg);
         if (child != nullptr && isGrantType(child->type())) {
-            const auto found = std::find(observed_.begin(), observed_.end(), child);
-            if (kind == opf::message_kind::child_add && found == observed_.end()) {
-                if (!child->is_attached(this) && child->attach(this)) observed_.push_back(child);
-            } else if (kind == opf::message_kind::child_remove && found != observed_.end()) {
-                observed_.erase(found);
+            const bool observed = observed_.count(child) != 0;
+            if (kind == opf::message_kind::child_add && !observed) {
+                if (!child->is_attached(this) && child->attach(this)) observed_.insert(child);
+            } else if (kind == opf::message_kind::child_remove && observed) {
+                observed_.erase(child);
                 if (child->is_attached(this) && !child->detach(this)) {
                     // Not observed any more.
                 }
@@ -430,6 +429,11 @@ void CPPUserPrivs::fillObjectPrivileges() {
     const std::uint32_t db = dbmsType();
     std::stable_sort(granted.begin(), granted.end(),
                      [db](const opf::object* a, const opf::object* b) { return objectPrivilegeLess(a, b, db); });
+    // Whether the user holds everything on an object is asked of the
+    // privileges on that object only: the fill stays linear in the grants.
+    std::unordered_map<const opf::object*, std::vector<opf::object*>> byObject;
+    for (opf::object* privilege : granted)
+        if (const opf::object* on = nbx::NBXGrants::objPrivTarget(privilege)) byObject[on].push_back(privilege);
     std::unordered_set<const opf::object*> seen;
     std::unordered_set<const opf::object*> whole;
     for (opf::object* privilege : granted) {
@@ -437,7 +441,7 @@ void CPPUserPrivs::fillObjectPrivileges() {
         bool allRow = false;
         if (on != nullptr && nbx::NBXGrants::objPrivKind(privilege) != 0) {
             if (whole.count(on) != 0) continue;
-            if (seen.insert(on).second && on != expanded_ && nbx::NBXGrants::isAllObjPrivs(first, granted, on)) {
+            if (seen.insert(on).second && on != expanded_ && nbx::NBXGrants::isAllObjPrivs(first, byObject[on], on)) {
                 whole.insert(on);
                 allRow = true;
             }

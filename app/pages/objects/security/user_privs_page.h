@@ -9,6 +9,7 @@
 // outside the page's own edits (an undo, another window).
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/prop_page.h"
@@ -77,7 +78,8 @@ private:
     PrivilegeGrid* system_ = nullptr;
     PrivilegeGrid* object_ = nullptr;
     PrivilegeGrid* roles_ = nullptr;
-    std::vector<opf::object*> observed_;
+    // Looked up at every message of a grant: a set, not a list.
+    std::unordered_set<opf::object*> observed_;
     opf::model* observedModel_ = nullptr;
     // While set, a user or role holding every privilege of ALL PRIVILEGES
     // sees them as one row; cleared by a revoke of that row until the fill.
