@@ -16,6 +16,7 @@
 #include "images/icon_set.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "nbx/secret_properties.h"
 #include "object_type_counts.h"
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
@@ -49,11 +50,8 @@ bool flagged(const Meta& meta, std::uint32_t attribute) {
     return attributeIsTrue(meta.find_attribute(attribute));
 }
 
-// A property whose name ends in "password" holds one: its value never shows.
-bool holdsPassword(const opf::meta_property& property) {
-    QString name = QString::fromStdString(property.name());
-    return name.endsWith("password", Qt::CaseInsensitive);
-}
+// A property that holds a secret (a password, an authentication string): its value never shows.
+bool holdsPassword(const opf::meta_property& property) { return nbx::isSecretPropertyName(property.name()); }
 
 template <typename T>
 T* itemPointer(const QTreeWidgetItem* item, int role) {

@@ -17,6 +17,7 @@
 #include "settings/diagram/diagram_settings_pages.h"
 #include "contents/contents_pages.h"
 #include "settings/model/model_settings_pages.h"
+#include "security/security_pages.h"
 
 namespace qm::program {
 
@@ -31,6 +32,7 @@ void installWindowParts() {
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();
     qm::pages::registerModelSettingsPages();
+    qm::pages::registerSecurityPages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.

@@ -6,6 +6,7 @@
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/drawables.h"
+#include "nbx/grants.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -132,6 +133,15 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
             add(out, "COracleIndexPhysicalPP", 601, "Physical");
         if (count == 1 && family == DatabaseFamily::oracle)
             add(out, "COracleTablePartitionPP", templateFor(TemplateRule::partitioning, db), "Partitioning");
+        return;
+    case nbx::meta_type::role:
+    case nbx::meta_type::user:
+    case nbx::meta_type::role_template:
+    case nbx::meta_type::user_template:
+        // The role and user page's template follows the database and the first object.
+        if (!oneType) return;
+        add(out, "CPPRole", roleTemplateFor(db, first), "");
+        add(out, "CPPUserPrivs", 1797, "Privileges");
         return;
     case nbx::meta_type::schema:
         if (!single) return;
@@ -301,6 +311,17 @@ int relationIntegrityDialogFor(int notation) {
     case 0: return 565;
     case 3: return 1779;
     default: return 1429;
+    }
+}
+
+int roleTemplateFor(std::uint32_t db, const opf::object* first) {
+    const bool user = nbx::NBXGrants::isUser(first);
+    switch (databaseFamily(db)) {
+    case DatabaseFamily::oracle: return user ? 1796 : 1795;
+    case DatabaseFamily::sqlServer: return user ? 1798 : 1799;
+    case DatabaseFamily::postgreSql: return 1800;
+    case DatabaseFamily::mySql: return user ? 1801 : 1795;
+    default: return 1795;
     }
 }
 

@@ -64,6 +64,10 @@ int templateFor(TemplateRule rule, std::uint32_t databaseType);
 int relationGeneralDialogFor(std::uint32_t type, std::uint32_t databaseType);
 int relationIntegrityDialogFor(int notation);
 
+// The template of the role and user page: by the database, and for a user
+// or user template (the first object) the user layout of its database.
+int roleTemplateFor(std::uint32_t databaseType, const opf::object* first);
+
 // The template of the Graphics page of a drawable or graphics template of
 // the meta type; 0 for none (a group).
 int graphicsDialogFor(std::uint32_t type);

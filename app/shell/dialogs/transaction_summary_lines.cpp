@@ -7,6 +7,7 @@
 #include "nbx/database.h"
 #include "nbx/model.h"
 #include "nbx/property_translator.h"
+#include "nbx/secret_properties.h"
 #include "opf/delta.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -84,11 +85,7 @@ std::string TransactionSummaryLines::propertyLabel(std::uint32_t type, std::uint
 bool TransactionSummaryLines::isPassword(std::uint32_t type, std::uint32_t id) const {
     const opf::meta_object* meta = model_.meta_model().meta_object(type);
     const opf::meta_property* property = meta != nullptr ? meta->property(id) : nullptr;
-    if (property == nullptr) return false;
-    std::string name = property->name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    static const std::string word = "password";
-    return name.size() >= word.size() && name.compare(name.size() - word.size(), word.size(), word) == 0;
+    return property != nullptr && nbx::isSecretPropertyName(property->name());
 }
 
 void TransactionSummaryLines::addCreatedProperties(QTreeWidgetItem* properties, const opf::object& object) const {

@@ -1,0 +1,126 @@
+#pragma once
+// What the tests of the security pages do as the user does: show a tab of
+// the Property Browser, type into an edit, pick from a combo, click a cell
+// of a privilege grid, answer the picker of "&New...".
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <functional>
+
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "security/privilege_grid.h"
+#include "security/privilege_target_dialog.h"
+#include "security/user_privs_page.h"
+
+namespace qm::pages::testing {
+
+inline CnubixPropSheet& sheetOf(shell::CMainFrame& frame) {
+    auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame.propertyBrowser());
+    EXPECT_NE(bar, nullptr) << "the Property Browser is the editor bar";
+    return *bar->sheet();
+}
+
+inline QStringList tabsOf(const CnubixPropSheet& sheet) {
+    QStringList out;
+    for (int i = 0; i < sheet.count(); ++i) out << sheet.tabText(i);
+    return out;
+}
+
+// The page of the tab with that caption, made active; null (a failure) when none.
+inline CnubixPropPage* showTab(CnubixPropSheet& sheet, const QString& caption) {
+    for (int i = 0; i < sheet.count(); ++i)
+        if (sheet.tabText(i) == caption) {
+            sheet.setCurrentIndex(i);
+            QApplication::processEvents();
+            return qobject_cast<CnubixPropPage*>(sheet.widget(i));
+        }
+    ADD_FAILURE() << "no tab " << caption.toStdString() << " among " << tabsOf(sheet).join(',').toStdString();
+    return nullptr;
+}
+
+template <typename W>
+W* controlOf(CnubixPropPage* page, int id) {
+    W* found = page != nullptr ? qobject_cast<W*>(page->control(id)) : nullptr;
+    EXPECT_NE(found, nullptr) << "control " << id;
+    return found;
+}
+
+// Types the text into the edit, replacing its own, and ends it with Return.
+inline void typeInto(QWidget& window, QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    if (!text.isEmpty()) QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+inline void clickBox(QAbstractButton* box) {
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QApplication::processEvents();
+}
+
+// Opens the combo's list and clicks the item.
+inline void choose(QComboBox* combo, const QString& item) {
+    ASSERT_NE(combo, nullptr);
+    const int row = combo->findText(item, Qt::MatchFixedString);
+    ASSERT_GE(row, 0) << item.toStdString();
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    view->scrollTo(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+    QApplication::processEvents();
+}
+
+inline void clickCell(PrivilegeGrid* grid, int row, int column) {
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GE(row, 0);
+    QTableWidgetItem* item = grid->item(row, column);
+    ASSERT_NE(item, nullptr) << row << "," << column;
+    grid->scrollToItem(item);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+    QApplication::processEvents();
+}
+
+// The first row whose text of the column is (or with `prefix`, starts with) the text; -1 when none.
+inline int rowWithText(const PrivilegeGrid* grid, int column, const QString& text, bool prefix = false) {
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (prefix ? grid->textAt(row, column).startsWith(text) : grid->textAt(row, column) == text) return row;
+    return -1;
+}
+
+inline QComboBox* privilegeChoice(PrivilegeGrid* grid, int row) {
+    return qobject_cast<QComboBox*>(grid->cellWidget(row, CPPUserPrivs::objPrivilege));
+}
+
+// The answer to the picker of "&New...": the objects whose labels end in the names, picked.
+inline std::function<int(QDialog&)> pickTargets(const QStringList& names) {
+    return [names](QDialog& dialog) {
+        auto* picker = qobject_cast<PrivilegeTargetDialog*>(&dialog);
+        EXPECT_NE(picker, nullptr) << dialog.metaObject()->className();
+        if (picker == nullptr) return int(QDialog::Rejected);
+        for (int i = 0; i < picker->list()->count(); ++i)
+            for (const QString& name : names)
+                if (picker->list()->item(i)->text().endsWith(name)) picker->list()->item(i)->setSelected(true);
+        return int(QDialog::Accepted);
+    };
+}
+
+}  // namespace qm::pages::testing
