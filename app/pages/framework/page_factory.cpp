@@ -8,6 +8,7 @@
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/partitioning.h"
 #include "nbx/templates.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
@@ -151,6 +152,15 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 302:
         if (single) add(out, "CPPTypeTable", dialog::typeTable, "Type Table");
         return;
+    case nbx::meta_type::partition:
+    case nbx::meta_type::subpartition:
+        if (single)
+            add(out, "CPPPartition",
+                partitionTemplateFor(db, type == nbx::meta_type::subpartition,
+                                     nbx::NBXPartitioning::partitionType(first->owner()),
+                                     nbx::NBXPartitioning::subpartitionType(first->owner())),
+                type == nbx::meta_type::subpartition ? "Subpartition" : "Partition");
+        return;
     default: return;
     }
 }
@@ -237,6 +247,13 @@ DatabaseFamily databaseFamily(std::uint32_t db) {
     if (nbx::NBXDatabaseLogical::isLogicalDatabase(db)) return DatabaseFamily::logical;
     if (nbx::NBXDatabaseCtree::isCtreeDatabase(db)) return DatabaseFamily::ctree;
     return DatabaseFamily::other;
+}
+
+int partitionTemplateFor(std::uint32_t db, bool subpartition, std::int16_t ownerType, std::int16_t ownerSubtype) {
+    if (subpartition) return 1445;
+    // An Oracle partition of a RANGE-HASH owner holds its subpartitions' tablespaces.
+    if (databaseFamily(db) == DatabaseFamily::oracle && ownerType == 1 && ownerSubtype == 3) return 1446;
+    return templateFor(TemplateRule::partition, db);
 }
 
 int templateFor(TemplateRule rule, std::uint32_t db) {
