@@ -9,12 +9,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
 
+#include "application/nubix_singleton.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
@@ -100,6 +106,21 @@ protected:
         QStringList out;
         for (int i = 0; list != nullptr && i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
         return out;
+    }
+    // Opens the cell's editor as a double click does; the combo it shows.
+    static QComboBox* cellEditor(QTableWidget* grid, int row, int column) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last cell's editor goes
+        if (row >= 0) grid->editItem(grid->item(row, column));
+        for (QComboBox* editor : grid->findChildren<QComboBox*>())
+            if (editor->isVisible()) return editor;
+        return nullptr;
+    }
+    // Types the text into the open cell editor and ends it with Return.
+    static void typeCell(QComboBox* editor, const QString& text) {
+        ASSERT_NE(editor, nullptr);
+        editor->setEditText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
     }
     static QStringList names(const std::vector<opf::object*>& objects) {
         QStringList out;
@@ -207,6 +228,12 @@ TEST_F(PartitioningPagesTest, TheTypeComboOffersTheMethodsOfTheDatabase) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(comboItems(controlOf<QComboBox>(p, 1000)), c.methods);
     }
+    // SQL Server partitions a table through its partition scheme, not on this page.
+    start({examplePath("orders-sqlserver.nbx")});
+    click({"Tables", "ORDERS"});
+    CnubixPropSheet* sheet = testing::sheetOf(frame());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(testing::tabsOf(*sheet).contains("Partitioning")) << testing::tabsOf(*sheet).join(',').toStdString();
 }
 
 TEST_F(PartitioningPagesTest, AMethodIsOneEditThatUndoAndRedoRestore) {
@@ -401,13 +428,10 @@ TEST_F(PartitioningPagesTest, TheBoundsOfAPartitionAreKeptAsTyped) {
     EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Range Value");
     // Typed text goes in as typed; the keyword is offered.
     const QString bound = "TO_DATE('2024-01-01', 'YYYY-MM-DD')";
-    grid->editItem(grid->item(0, 1));
-    auto* editor = grid->findChild<QComboBox*>();
+    QComboBox* editor = cellEditor(grid, 0, 1);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(comboItems(editor), QStringList{"MAXVALUE"});
-    editor->setEditText(bound);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    typeCell(editor, bound);
     EXPECT_EQ(lastUndoName(), "Change Range Value");
     const opf::value_ref values = partition->read_property(384);
     ASSERT_NE(values.as_vector(), nullptr);
@@ -438,11 +462,9 @@ TEST_F(PartitioningPagesTest, ListValuesAreAddedTypedAndMoved) {
     for (const QString& value : {QString("'NORTH'"), QString("NULL")}) {
         QTest::mouseClick(controlOf<QAbstractButton>(page, 32938), Qt::LeftButton);
         QApplication::processEvents();
-        auto* editor = grid->findChild<QComboBox*>();
+        QComboBox* editor = cellEditor(grid, -1, 0);
         ASSERT_NE(editor, nullptr) << "the new value's cell opens for typing";
-        editor->setEditText(value);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        typeCell(editor, value);
     }
     EXPECT_EQ(listValues(), (QStringList{"'NORTH'", "NULL"}));
     // The second row moves up.
@@ -466,6 +488,83 @@ TEST_F(PartitioningPagesTest, ListValuesAreAddedTypedAndMoved) {
     EXPECT_EQ(listValues(), QStringList{"NULL"});
     EXPECT_EQ(grid->rowCount(), 1);
     screenshot("partition-oracle-list");
+}
+
+// The model saved, and quillmarsh-ddl's create script of it, with plain line ends.
+std::string createScriptOf(const QString& model, const QString& scriptFile, shell::CMainFrame& frame) {
+    EXPECT_TRUE(frame.commands().run(shell::command::fileSave));
+    EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges());
+    QProcess ddl;
+    ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl", {model, "-o", scriptFile});
+    EXPECT_TRUE(ddl.waitForFinished(120000));
+    EXPECT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
+    QFile file(scriptFile);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).replace("\r\n", "\n").toStdString();
+}
+
+QString golden(const QString& name) {
+    QFile file(QString(QM_PARTITIONING_GOLDEN_DIR) + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The bounds of one partition as typed into its page: its name, then the
+// value cells of its range grid's one row.
+struct Bound {
+    const char* name;
+    std::vector<const char*> cells;  // columns 1, 2 of the grid
+};
+
+struct ScriptCase {
+    const char* file;
+    const char* method;
+    std::vector<Bound> bounds;
+    bool distributeByHash;  // DB2: DISTRIBUTE BY HASH on the first column
+    const char* golden;
+};
+
+// The table partitioned on the pages: the method, the first column as the
+// key, the partitions with their bounds; the create script holds the
+// clauses, as the golden files (checked against each database's grammar) say.
+TEST_F(PartitioningPagesTest, TheCreateScriptsHoldTheClausesTypedOnThePages) {
+    const ScriptCase cases[] = {
+        {"orders-oracle.nbx", "RANGE", {{"P_LOW", {"100"}}, {"P_REST", {"MAXVALUE"}}}, false, "oracle-range.sql"},
+        {"orders-db2.nbx", "RANGE", {{"P_FIRST", {"1", "1000"}}, {"P_NEXT", {"1001", "MAXVALUE"}}}, true,
+         "db2-range.sql"},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString model = examplePath(c.file);
+        start({model});
+        COracleTablePartitionPP* p = partitioningOf("ORDERS");
+        ASSERT_NE(p, nullptr);
+        choose(controlOf<QComboBox>(p, 1000), c.method);
+        const QStringList columns = itemsOf(controlOf<QTreeWidget>(p, 1248));
+        ASSERT_FALSE(columns.empty());
+        pickAndPress(controlOf<QTreeWidget>(p, 1248), columns.front(), controlOf<QAbstractButton>(p, 1078));
+        if (c.distributeByHash) {
+            clickBox(controlOf<QCheckBox>(p, 1714));
+            pickAndPress(controlOf<QTreeWidget>(p, 1250), columns.front(), controlOf<QAbstractButton>(p, 1715));
+        }
+        for (const Bound& b : c.bounds) {
+            opf::object* partition = newPartition(tableNamed("ORDERS"));
+            ASSERT_NE(partition, nullptr);
+            click({"Tables", "ORDERS", "Partitions", QString::fromStdString(opf::object_name(partition))});
+            auto* page = this->page<CPPPartition>("Partition");
+            ASSERT_NE(page, nullptr);
+            typeInto(controlOf<QLineEdit>(page, 1808), b.name);
+            auto* grid = controlOf<QTableWidget>(page, 1295);
+            ASSERT_EQ(grid->rowCount(), 1);
+            for (std::size_t cell = 0; cell < b.cells.size(); ++cell) {
+                typeCell(cellEditor(grid, 0, static_cast<int>(cell) + 1), b.cells[cell]);
+                EXPECT_EQ(grid->item(0, static_cast<int>(cell) + 1)->text().toStdString(), b.cells[cell]);
+            }
+        }
+        const std::string script = createScriptOf(model, tempPath("create.sql"), frame());
+        const std::string expected = golden(c.golden).toStdString();
+        EXPECT_NE(script.find(expected), std::string::npos) << "expected:\n" << expected << "\nin:\n" << script;
+    }
 }
 
 }  // namespace
