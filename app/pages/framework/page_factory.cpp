@@ -152,6 +152,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 302:
         if (single) add(out, "CPPTypeTable", dialog::typeTable, "Type Table");
         return;
+    case nbx::meta_type::partitioning_key_column:
+        if (oneType) add(out, "CPPPartitioningKeyColumn", 1574, "Partitioning Key Column");
+        return;
     case nbx::meta_type::partition:
     case nbx::meta_type::subpartition:
         if (single)

@@ -21,4 +21,11 @@ PartitionVisibility partitionVisibilityFor(const PartitionFacts& f) {
     return v;
 }
 
+KeyEntryGroups keyEntryGroupsFor(DatabaseFamily family) {
+    KeyEntryGroups g;
+    g.nulls = family == DatabaseFamily::db2;
+    g.nullsLast = g.order = family == DatabaseFamily::db2zOS;
+    return g;
+}
+
 }  // namespace qm::pages::partitioning

@@ -43,4 +43,13 @@ struct PartitionVisibility {
 
 PartitionVisibility partitionVisibilityFor(const PartitionFacts& facts);
 
+// The groups of a partitioning key entry's page beside its column link.
+struct KeyEntryGroups {
+    bool nulls = false;      // "Nulls" with "&First" and "&Last" (DB2)
+    bool nullsLast = false;  // "&Nulls Last" (DB2 for z/OS)
+    bool order = false;      // "Order" with "&Asc" and "&Desc" (DB2 for z/OS)
+    bool operator==(const KeyEntryGroups&) const = default;
+};
+KeyEntryGroups keyEntryGroupsFor(DatabaseFamily family);
+
 }  // namespace qm::pages::partitioning

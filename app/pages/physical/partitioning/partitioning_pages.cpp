@@ -2,6 +2,7 @@
 
 #include "framework/prop_sheet.h"
 #include "partitioning_forms.h"
+#include "key_entry_page.h"
 #include "partition_page.h"
 #include "partitioning_page.h"
 
@@ -14,6 +15,9 @@ void registerPartitioningPages() {
     });
     registerPageClass("CPPPartition", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         return partitionForm(spec.dialogId).empty() ? nullptr : new CPPPartition(sheet, spec.dialogId);
+    });
+    registerPageClass("CPPPartitioningKeyColumn", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CPPPartitioningKeyColumn(sheet);
     });
 }
 

@@ -87,5 +87,19 @@ TEST(PartitionPageRules, TablespaceAndIntervalFollowWhatTheDatabaseAllows) {
     EXPECT_FALSE(partitionVisibilityFor(oracle).generateNameEnabled);
 }
 
+TEST(PartitionPageRules, AKeyEntrysNullOrderingAndSortOrderShowOnlyOnDb2) {
+    struct Case {
+        DatabaseFamily family;
+        KeyEntryGroups groups;
+    };
+    const Case cases[] = {
+        {DatabaseFamily::oracle, {false, false, false}},
+        {DatabaseFamily::mySql, {false, false, false}},
+        {DatabaseFamily::db2, {true, false, false}},
+        {DatabaseFamily::db2zOS, {false, true, true}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keyEntryGroupsFor(c.family), c.groups) << static_cast<int>(c.family);
+}
+
 }  // namespace
 }  // namespace qm::pages::partitioning

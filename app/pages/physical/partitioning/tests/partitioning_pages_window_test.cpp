@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "selection/selection_request.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
@@ -38,6 +40,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "key_entry_page.h"
 #include "partition_lists.h"
 #include "partition_page.h"
 #include "partitioning_page.h"
@@ -488,6 +491,91 @@ TEST_F(PartitioningPagesTest, ListValuesAreAddedTypedAndMoved) {
     EXPECT_EQ(listValues(), QStringList{"NULL"});
     EXPECT_EQ(grid->rowCount(), 1);
     screenshot("partition-oracle-list");
+}
+
+// The table range partitioned by key entries naming its first two columns,
+// made as the partitioning page makes them.
+std::vector<opf::object*> newKeyEntries(opf::object* table) {
+    opf::transaction_object transaction(table->model(), "Add Column to Partition Key");
+    std::vector<opf::object*> entries;
+    if (!table->set_property(kType, opf::short_property(1))) return {};
+    const std::vector<opf::object*> columns = nbx::NBXPartitionable::leafColumns(table);
+    for (std::size_t i = 0; i < 2 && i < columns.size(); ++i) {
+        opf::object* entry =
+            opf::framework::instance().create_object(nbx::meta_type::partitioning_key_column, table);
+        if (entry == nullptr || !nbx::NBXPartitionable::setColumnOfEntry(entry, columns[i])) return {};
+        entries.push_back(entry);
+    }
+    return transaction.commit() ? entries : std::vector<opf::object*>{};
+}
+
+// Per database: the groups the key entry page shows beside the link, and
+// what each choice sets (on the first entry only, or on both selected).
+TEST_F(PartitioningPagesTest, AKeyEntrysPageSetsItsNullOrderingAndSortOrder) {
+    struct Click {
+        int control;
+        std::uint32_t property;
+        bool value;
+        bool firstOnly;
+        const char* undoName;
+    };
+    struct Case {
+        const char* file;
+        std::vector<int> shown;
+        std::vector<int> hidden;
+        std::vector<Click> clicks;
+    };
+    const Case cases[] = {
+        {"orders-oracle.nbx", {1699}, {1700, 1934, 1703}, {}},
+        {"orders-db2.nbx",
+         {1699, 1700, 1701, 1702},
+         {1934, 1703},
+         {{1702, 887, true, true, "Set Nulls Last"}, {1701, 887, false, true, "Set Nulls First"}}},
+        {"orders-db2zos.nbx",
+         {1699, 1934, 1703, 1704, 1705},
+         {1700},
+         {{1934, 887, true, false, "Change Partitioning Key Column Nulls Last"},
+          {1705, 67, true, false, "Change Partitioning Key Column Descending"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        opf::object* orders = tableNamed("ORDERS");
+        const std::vector<opf::object*> entries = newKeyEntries(orders);
+        ASSERT_EQ(entries.size(), 2u);
+        // Both entries selected, as a link to them selects them.
+        shell::SelectionRequest request;
+        request.objects = &entries;
+        frame().SelectObjects(request);
+        QApplication::processEvents();
+        auto* p = page<CPPPartitioningKeyColumn>("Partitioning Key Column");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->objects().size(), 2u);
+        EXPECT_EQ(shownOf(p, c.shown), c.shown);
+        EXPECT_EQ(shownOf(p, c.hidden), std::vector<int>{});
+        EXPECT_TRUE(controlOf<QLabel>(p, 1699)->text().contains(
+            QString::fromStdString(opf::object_name(nbx::NBXPartitionable::columnOfEntry(p->firstObject())))));
+        for (const Click& k : c.clicks) {
+            SCOPED_TRACE(k.control);
+            const bool before = opf::value_of<bool>(*p->firstObject(), k.property);
+            QWidget* w = controlOf<QWidget>(p, k.control);
+            if (auto* box = qobject_cast<QCheckBox*>(w))
+                clickBox(box);
+            else if (auto* radio = qobject_cast<QAbstractButton*>(w)) {
+                QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(lastUndoName(), k.undoName);
+            opf::object* other = p->firstObject() == entries[0] ? entries[1] : entries[0];
+            EXPECT_EQ(opf::value_of<bool>(*p->firstObject(), k.property), k.value);
+            // The other entry keeps its value where only the first is set.
+            EXPECT_EQ(opf::value_of<bool>(*other, k.property), k.firstOnly ? false : k.value);
+            undo();
+            EXPECT_EQ(opf::value_of<bool>(*p->firstObject(), k.property), before);
+            redo();
+        }
+        screenshot(QString("partitioning-key-entry-%1").arg(QString(c.file).section('.', 0, 0)));
+    }
 }
 
 // The model saved, and quillmarsh-ddl's create script of it, with plain line ends.
