@@ -578,6 +578,47 @@ TEST_F(PartitioningPagesTest, AKeyEntrysPageSetsItsNullOrderingAndSortOrder) {
     }
 }
 
+// DB2's interval: applied when typed, only digits taken, nothing applied
+// when the edit is merely entered and left.
+TEST_F(PartitioningPagesTest, Db2sEveryAppliesOnlyWhenTypedAndTakesOnlyDigits) {
+    start({examplePath("orders-db2.nbx")});
+    COracleTablePartitionPP* p = partitioningOf("ORDERS");
+    ASSERT_NE(p, nullptr);
+    choose(controlOf<QComboBox>(p, 1000), "RANGE");
+    // An interval needs one numeric or date key column.
+    pickAndPress(controlOf<QTreeWidget>(p, 1248), "ORDER_ID", controlOf<QAbstractButton>(p, 1078));
+    opf::object* partition = newPartition(tableNamed("ORDERS"));
+    ASSERT_NE(partition, nullptr);
+    click({"Tables", "ORDERS", "Partitions", QString::fromStdString(opf::object_name(partition))});
+    auto* page = this->page<CPPPartition>("Partition");
+    ASSERT_NE(page, nullptr);
+    auto* every = controlOf<QLineEdit>(page, 1670);
+    ASSERT_TRUE(every->isVisibleTo(page)) << "a DB2 partition takes an interval";
+    EXPECT_FALSE(controlOf<QComboBox>(page, 1633)->isEnabled()) << "a duration follows an interval";
+    const std::string before = lastUndoName();
+    // Entered and left without typing: nothing changes.
+    QTest::mouseClick(every, Qt::LeftButton);
+    every->setFocus();
+    controlOf<QLineEdit>(page, 1808)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), before);
+    EXPECT_FALSE(partition->read_property(891));
+    typeInto(every, "3 months");  // only the digit is taken
+    EXPECT_EQ(opf::value_of<std::string>(*partition, 891), "3");
+    EXPECT_EQ(lastUndoName(), "Change Every");
+    // Entered and left again with a value: still nothing recorded.
+    const std::uint32_t recorded = currentModel()->history_size();
+    every->setFocus();
+    controlOf<QLineEdit>(page, 1808)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(currentModel()->history_size(), recorded);
+    choose(controlOf<QComboBox>(page, 1633), "MONTHS");
+    EXPECT_EQ(opf::value_of<std::string>(*partition, 892), "MONTHS");
+    // The empty first item deletes the duration.
+    choose(controlOf<QComboBox>(page, 1633), "");
+    EXPECT_FALSE(partition->read_property(892));
+}
+
 // The model saved, and quillmarsh-ddl's create script of it, with plain line ends.
 std::string createScriptOf(const QString& model, const QString& scriptFile, shell::CMainFrame& frame) {
     EXPECT_TRUE(frame.commands().run(shell::command::fileSave));
