@@ -10,6 +10,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "object_link.h"
 #include "page_edit.h"
 #include "partition_page_rules.h"
 #include "widgets/hyperlink_label.h"
@@ -67,6 +68,8 @@ bool CPPPartitioningKeyColumn::showsProperty(std::uint32_t p) const {
 
 void CPPPartitioningKeyColumn::bindControls() {
     CnubixPropPage::bindControls();
+    linkToObject(qobject_cast<widgets::HyperlinkLabel*>(control(id::column)),
+                 [this] { return nbx::NBXPartitionable::columnOfEntry(firstObject()); });
     const auto onClick = [this](int controlId, auto action) {
         if (auto* radio = qobject_cast<QRadioButton*>(control(controlId)))
             connect(radio, &QRadioButton::clicked, this, [this, action] {

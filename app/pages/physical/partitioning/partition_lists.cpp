@@ -290,6 +290,10 @@ opf::object* PartitionListPair::selected(QTreeWidget& list, const std::vector<op
     return row >= 0 && row < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(row)] : nullptr;
 }
 
+opf::object* PartitionListPair::selectedChosen() const {
+    return present() ? selected(*chosenList_, chosen_) : nullptr;
+}
+
 void PartitionListPair::select(QTreeWidget& list, const std::vector<opf::object*>& items, const opf::object* item) {
     const auto found = std::find(items.begin(), items.end(), item);
     if (found == items.end()) return;

@@ -61,6 +61,9 @@ public:
     const std::vector<opf::object*>& availableItems() const { return available_; }
     const std::vector<opf::object*>& chosenItems() const { return chosen_; }
 
+    // The member selected in the chosen list, or null.
+    opf::object* selectedChosen() const;
+
     void add();
     void remove();
     void move(int step);

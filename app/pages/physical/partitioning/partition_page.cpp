@@ -25,6 +25,7 @@
 #include "opf/property.h"
 #include "opf/value_read.h"
 #include "framework/page_ids.h"
+#include "object_link.h"
 #include "page_edit.h"
 #include "partition_grids.h"
 #include "partition_page_rules.h"
@@ -243,6 +244,12 @@ void CPPPartition::bindControls() {
             if (!done) refresh(prop::duration);
         });
     }
+    linkToObject(qobject_cast<widgets::HyperlinkLabel*>(control(id::tablePartition)),
+                 [this] { return NBXPartitionable::associatedTablePartition(firstObject()); });
+    linkToObject(qobject_cast<widgets::HyperlinkLabel*>(control(id::tablespaceLabel)), [this]() -> opf::object* {
+        const opf::object* o = firstObject();
+        return o != nullptr ? nbx::NBXObject::referenceProp(o, prop::tablespace) : nullptr;
+    });
     if (auto* every = qobject_cast<QLineEdit*>(control(id::every)))
         every->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), every));
 }

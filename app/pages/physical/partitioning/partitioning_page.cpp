@@ -24,6 +24,7 @@
 #include "opf/property.h"
 #include "opf/value_read.h"
 #include "framework/page_ids.h"
+#include "object_link.h"
 #include "page_edit.h"
 #include "partitioning_facts.h"
 #include "partitioning_forms.h"
@@ -176,6 +177,16 @@ void COracleTablePartitionPP::bindControls() {
     // Objects other than indexes choose no locality.
     if (QWidget* localityCombo = control(ctl::localityCombo))
         localityCombo->setVisible(NBXPartitionable::isIndexDomain(firstObject()));
+    linkToObject(qobject_cast<widgets::HyperlinkLabel*>(control(ctl::keyColumnLink)),
+                 [this] { return NBXPartitionable::partitioningKeyColumn(firstObject()); });
+    linkToObject(qobject_cast<widgets::HyperlinkLabel*>(control(ctl::subkeyColumnLink)),
+                 [this] { return NBXPartitionable::subPartitioningKeyColumn(firstObject()); });
+    // DB2's link goes to the entry of the key column selected in the chosen list.
+    linkToObject(qobject_cast<widgets::HyperlinkLabel*>(control(ctl::keyEntryLink)), [this]() -> opf::object* {
+        PartitionListPair* keys = listPair(ListMember::partitionKey);
+        opf::object* column = keys != nullptr ? keys->selectedChosen() : nullptr;
+        return column != nullptr ? NBXPartitionable::keyEntryOfColumn(firstObject(), column) : nullptr;
+    });
     fillTypeCombo();
     fillKeyColumnCombo();
     watchExpressions();

@@ -364,6 +364,17 @@ TEST_F(PartitioningPagesTest, KeyColumnsMoveBetweenTheListsAndUndoPutsThemBack) 
     EXPECT_EQ(lastUndoName(), "Remove Column from Partition Key");
     EXPECT_EQ(itemsOf(chosen), (QStringList{first}));
     EXPECT_EQ(itemsOf(available).indexOf(second), 0);
+    // A refused Add rolls back: no entry, no open transaction, the lists as they were.
+    Veto veto([](const opf::message& m) { return addsChildOfType(m, nbx::meta_type::partitioning_key_column); });
+    ASSERT_TRUE(orders->attach(&veto));
+    const QStringList availableBefore = itemsOf(available);
+    pickAndPress(available, second, controlOf<QAbstractButton>(p, 1078));
+    EXPECT_TRUE(orders->detach(&veto));
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(lastUndoName(), "Remove Column from Partition Key");
+    EXPECT_EQ(names(nbx::NBXPartitionable::partitionKeyColumns(orders)), (QStringList{first}));
+    EXPECT_EQ(itemsOf(chosen), (QStringList{first}));
+    EXPECT_EQ(itemsOf(available), availableBefore);
     screenshot("partitioning-oracle-key-lists");
 }
 
@@ -575,6 +586,13 @@ TEST_F(PartitioningPagesTest, AKeyEntrysPageSetsItsNullOrderingAndSortOrder) {
             redo();
         }
         screenshot(QString("partitioning-key-entry-%1").arg(QString(c.file).section('.', 0, 0)));
+        // The link goes to the first entry's column.
+        const opf::object* column = nbx::NBXPartitionable::columnOfEntry(p->firstObject());
+        auto* link = controlOf<QLabel>(p, 1699);
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(selectedName(), opf::object_name(column));
     }
 }
 
