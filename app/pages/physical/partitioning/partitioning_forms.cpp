@@ -120,7 +120,7 @@ constexpr auto kDb2zOS = joinRows(std::to_array<FormControl>({
                               kKeyLists,
                               std::to_array<FormControl>({
                                   {ctl::keyEntryLink, FormKind::link, "Partitioning Key Column", kOutside, 12},
-                                  {1704, FormKind::label, "&Every:", kOutside, 13},
+                                  {ctl::everyLabel, FormKind::label, "&Every:", kOutside, 13},
                                   {ctl::everyEdit, FormKind::edit, "", kOutside, 13},
                               }));
 

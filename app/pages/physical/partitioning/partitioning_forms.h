@@ -29,6 +29,7 @@ inline constexpr int hashClauseStoreIn = 1311;
 inline constexpr int hashClauseIndividually = 1204;
 inline constexpr int subquantityLabel = 1527;
 inline constexpr int cycleBox = 1545;
+inline constexpr int everyLabel = 1704;
 inline constexpr int everyEdit = 1670;
 inline constexpr int keyEntryLink = 1699;
 inline constexpr int distributionGroup = 1712;

@@ -357,6 +357,9 @@ void COracleTablePartitionPP::enableControls() {
         visibilityFor(factsOf(o, templateId(), byQuantity != nullptr && byQuantity->checkState() == Qt::Checked));
     for (int id : {ctl::typeLabel, ctl::typeCombo})
         if (QWidget* w = control(id)) w->setEnabled(v.typeEnabled);
+    // DB2 for z/OS keeps its interval on the partitions; the page's edit stays hidden.
+    for (int id : {ctl::everyLabel, ctl::everyEdit})
+        if (QWidget* w = control(id)) w->setVisible(false);
     if (QWidget* loc = control(ctl::localityCombo)) loc->setEnabled(v.localityEnabled);
     for (std::size_t i = 0; i < groupCount; ++i) {
         const GroupState& state = v.groups[i];

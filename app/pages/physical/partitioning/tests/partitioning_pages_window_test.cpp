@@ -231,6 +231,14 @@ TEST_F(PartitioningPagesTest, TheTypeComboOffersTheMethodsOfTheDatabase) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(comboItems(controlOf<QComboBox>(p, 1000)), c.methods);
     }
+    // DB2 for z/OS: the method is fixed (its tablespaces partition), the interval edit hidden.
+    start({examplePath("orders-db2zos.nbx")});
+    COracleTablePartitionPP* zOS = partitioningOf("ORDERS");
+    ASSERT_NE(zOS, nullptr);
+    EXPECT_EQ(zOS->templateId(), 1732);
+    EXPECT_EQ(comboItems(controlOf<QComboBox>(zOS, 1000)), (QStringList{"<None>", "RANGE", "SIZE"}));
+    EXPECT_FALSE(controlOf<QComboBox>(zOS, 1000)->isEnabled());
+    EXPECT_TRUE(shownOf(zOS, {1704, 1670}).empty());
     // SQL Server partitions a table through its partition scheme, not on this page.
     start({examplePath("orders-sqlserver.nbx")});
     click({"Tables", "ORDERS"});
