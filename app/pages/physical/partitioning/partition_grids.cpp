@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QEvent>
 #include <QLineEdit>
 
 #include "nbx/partitionable.h"
@@ -87,11 +88,26 @@ CRangePartitionGrid::CRangePartitionGrid(QTableWidget& table, DatabaseFamily fam
     table_.setColumnCount(static_cast<int>(columns.headers.size()));
     table_.setHorizontalHeaderLabels(columns.headers);
     table_.verticalHeader()->hide();
-    // The bounds are twice as wide as the key column.
-    table_.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     for (int c = 1; c < table_.columnCount(); ++c)
         table_.setItemDelegateForColumn(c, new KeywordCellDelegate(columns.keywords, &table_));
+    // The viewport's own size: the table's includes its frame and scroll bar.
+    table_.viewport()->installEventFilter(this);
+    fitColumns();
+}
+
+void CRangePartitionGrid::stopFitting() { table_.viewport()->removeEventFilter(this); }
+
+bool CRangePartitionGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_.viewport() && event->type() == QEvent::Resize) fitColumns();
+    return QObject::eventFilter(watched, event);
+}
+
+void CRangePartitionGrid::fitColumns() {
+    const int width = table_.viewport()->width();
+    const double share = (width - 6) / (table_.columnCount() == 3 ? 5.0 : 3.0);
+    if (share <= 0) return;
+    table_.setColumnWidth(0, static_cast<int>(share));
+    for (int c = 1; c < table_.columnCount(); ++c) table_.setColumnWidth(c, static_cast<int>(2 * share));
 }
 
 std::uint32_t CRangePartitionGrid::vectorOf(int column) const {

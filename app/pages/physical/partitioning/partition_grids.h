@@ -63,6 +63,13 @@ public:
     // The vector a value column writes; 0 for the key column.
     std::uint32_t vectorOf(int column) const;
     bool applyCell(int row, int column, opf::object* partition);
+    // The key column takes a share of the width, each bound twice that; it
+    // follows the grid's size until `stopFitting` (before the grid goes).
+    void fitColumns();
+    void stopFitting();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTableWidget& table_;

@@ -156,6 +156,11 @@ std::span<const FormControl> partitionForm(int templateId) {
 
 CPPPartition::CPPPartition(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Partition") {}
 
+// The grid's windows go with the page's: its column fitting stops first.
+CPPPartition::~CPPPartition() {
+    if (rangeGrid_ != nullptr) rangeGrid_->stopFitting();
+}
+
 bool CPPPartition::accepts(const opf::object* o) const { return NBXPartitionable::isPartition(o); }
 
 std::span<const FormControl> CPPPartition::formTemplate() const { return partitionForm(templateId()); }

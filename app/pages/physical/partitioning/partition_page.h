@@ -17,6 +17,7 @@ class CPPPartition : public CnubixPropPage {
     Q_OBJECT
 public:
     CPPPartition(CnubixPropSheet* sheet, int templateId);
+    ~CPPPartition() override;
 
     bool accepts(const opf::object* o) const override;
     int dialogId() const override { return 606; }

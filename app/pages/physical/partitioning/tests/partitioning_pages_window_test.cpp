@@ -448,6 +448,7 @@ TEST_F(PartitioningPagesTest, TheBoundsOfAPartitionAreKeptAsTyped) {
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text(), columns.front());
     EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Range Value");
+    EXPECT_NEAR(grid->columnWidth(1), 2 * grid->columnWidth(0), 1) << "the bound is twice as wide as the key";
     // Typed text goes in as typed; the keyword is offered.
     const QString bound = "TO_DATE('2024-01-01', 'YYYY-MM-DD')";
     QComboBox* editor = cellEditor(grid, 0, 1);
@@ -464,6 +465,12 @@ TEST_F(PartitioningPagesTest, TheBoundsOfAPartitionAreKeptAsTyped) {
     redo();
     EXPECT_EQ(grid->item(0, 1)->text(), bound);
     screenshot("partition-oracle-range");
+    // Wider or narrower, the bound stays twice as wide as the key column.
+    for (int width : {360, 620}) {
+        grid->resize(width, grid->height());
+        QApplication::processEvents();
+        EXPECT_NEAR(grid->columnWidth(1), 2 * grid->columnWidth(0), 1) << width;
+    }
 }
 
 TEST_F(PartitioningPagesTest, ListValuesAreAddedTypedAndMoved) {
