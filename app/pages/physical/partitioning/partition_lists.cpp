@@ -78,6 +78,13 @@ const std::vector<ListPairSpec>& listPairSpecs() {
     return specs;
 }
 
+const ListPairSpec& partitionStoreInSpec() {
+    static const ListPairSpec spec{ListMember::partitionStoreIn, 1252, 1253, 1107, 2129, 2130, 2131,
+                                   "Add Store In Tablespace", "Remove Store In Tablespace",
+                                   "Move Store In Tablespace Up", "Move Store In Tablespace Down"};
+    return spec;
+}
+
 PartitionListPair::PartitionListPair(CnubixPropPage& page, const ListPairSpec& spec)
     : QObject(&page), page_(page), spec_(spec) {
     availableList_ = qobject_cast<QTreeWidget*>(page.control(spec.available));
@@ -88,8 +95,12 @@ PartitionListPair::PartitionListPair(CnubixPropPage& page, const ListPairSpec& s
     downButton_ = qobject_cast<QAbstractButton*>(page.control(spec.down));
     if (!present()) return;
     const auto wire = [this](QAbstractButton* button, auto action) {
-        if (button != nullptr) connect(button, &QAbstractButton::clicked, this, action);
+        if (button == nullptr) return;
+        // The four share the lists' width, however narrow the page.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        connect(button, &QAbstractButton::clicked, this, action);
     };
+    for (QTreeWidget* list : {availableList_, chosenList_}) list->setMinimumWidth(40);
     wire(addButton_, [this] { add(); });
     wire(removeButton_, [this] { remove(); });
     wire(upButton_, [this] { move(-1); });
@@ -126,6 +137,7 @@ std::uint32_t PartitionListPair::property() const {
     case ListMember::overflow: return kOverflow;
     case ListMember::db2Tablespaces: return kInTablespaces;
     case ListMember::distributionKey: return kDistributionKey;
+    case ListMember::partitionStoreIn: return kSubpartitionStoreIn;
     }
     return 0;
 }
@@ -151,7 +163,8 @@ bool PartitionListPair::filled() const {
         return partitionable && NBXPartitionable::partitionType(o) == method::hash &&
                NBXPartitionable::hashPartitionsByQuantity(o);
     case ListMember::db2Tablespaces:
-    case ListMember::distributionKey: return true;
+    case ListMember::distributionKey:
+    case ListMember::partitionStoreIn: return true;
     }
     return false;
 }
@@ -162,7 +175,8 @@ std::vector<opf::object*> PartitionListPair::candidates() const {
     case ListMember::partitionKey: return keyCandidates(NBXPartitionable::table(o));
     case ListMember::subpartitionKey: return keyCandidates(o);
     case ListMember::storeIn:
-    case ListMember::overflow: {
+    case ListMember::overflow:
+    case ListMember::partitionStoreIn: {
         std::vector<opf::object*> out;
         for (opf::object* t : tablespacesOf(o))
             if (nbx::NBXObject::displayed(t)) out.push_back(t);
@@ -213,7 +227,8 @@ QString PartitionListPair::textOf(const opf::object* item, bool chosen) const {
     case ListMember::storeIn:
     case ListMember::overflow:
         return QString::fromStdString(chosen ? opf::object_full_path_name(item) : opf::object_name(item));
-    case ListMember::db2Tablespaces: return QString::fromStdString(opf::object_name(item));
+    case ListMember::db2Tablespaces:
+    case ListMember::partitionStoreIn: return QString::fromStdString(opf::object_name(item));
     case ListMember::distributionKey:
         return QString::fromStdString(chosen ? opf::object_full_path_name(item, o) : opf::object_name(item));
     }
@@ -368,7 +383,8 @@ void PartitionListPair::move(int step) {
             return o->set_child_order(NBXPartitionable::keyEntryOfColumn(o, item), to);
         return o->move_vecprop_element(property(), static_cast<std::uint32_t>(position), to);
     });
-    if (done || spec_.member == ListMember::storeIn || spec_.member == ListMember::overflow) {
+    if (done || spec_.member == ListMember::storeIn || spec_.member == ListMember::overflow ||
+        spec_.member == ListMember::partitionStoreIn) {
         select(*chosenList_, chosen_, item);
         emit changed();
     }

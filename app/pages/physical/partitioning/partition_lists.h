@@ -22,7 +22,15 @@ class CnubixPropPage;
 
 namespace qm::pages::partitioning {
 
-enum class ListMember { partitionKey, subpartitionKey, storeIn, overflow, db2Tablespaces, distributionKey };
+enum class ListMember {
+    partitionKey,
+    subpartitionKey,
+    storeIn,
+    overflow,
+    db2Tablespaces,
+    distributionKey,
+    partitionStoreIn,  // a partition's own: its hash subpartitions' tablespaces
+};
 
 struct ListPairSpec {
     ListMember member;
@@ -33,7 +41,10 @@ struct ListPairSpec {
     const char* downName;
 };
 
+// The pairs of the partitioning page.
 const std::vector<ListPairSpec>& listPairSpecs();
+// The STORE IN pair of a partition's page.
+const ListPairSpec& partitionStoreInSpec();
 
 class PartitionListPair : public QObject {
     Q_OBJECT

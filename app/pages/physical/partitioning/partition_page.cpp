@@ -25,7 +25,9 @@
 #include "opf/property.h"
 #include "opf/value_read.h"
 #include "framework/page_ids.h"
+#include "number_edit.h"
 #include "object_link.h"
+#include "partition_lists.h"
 #include "page_edit.h"
 #include "partition_grids.h"
 #include "partition_page_rules.h"
@@ -65,9 +67,11 @@ inline constexpr int endExclusive = 1699;
 inline constexpr int everyLabel = 1704;
 inline constexpr int every = 1670;
 inline constexpr int duration = 1633;
+inline constexpr int subquantityLabel = 1527;
+inline constexpr int subquantity = 1007;
 }  // namespace id
 
-namespace prop {
+namespace partitionProp {
 inline constexpr std::uint32_t name = 1;
 inline constexpr std::uint32_t generate = 76;
 inline constexpr std::uint32_t generateName = 117;
@@ -77,7 +81,9 @@ inline constexpr std::uint32_t startInclusive = 889;
 inline constexpr std::uint32_t endInclusive = 890;
 inline constexpr std::uint32_t every = 891;
 inline constexpr std::uint32_t duration = 892;
-}  // namespace prop
+inline constexpr std::uint32_t subquantity = 649;
+inline constexpr std::uint32_t storeIn = 613;
+}  // namespace partitionProp
 
 constexpr FormControl kName[] = {{id::nameLabel, FormKind::label, "Name:", kOut, 0}, {id::name, FormKind::edit, "", kOut, 0}};
 constexpr FormControl kGenerateName = {id::generateName, FormKind::check, "Generate &Name", kOut, 1};
@@ -108,9 +114,19 @@ constexpr auto kGenericPartition = joinRows(kHead,
                                         std::to_array<FormControl>({{id::rangeGrid, FormKind::grid, "", kOut, 7}}),
                                         kTablespace);
 constexpr auto kPostgreSqlPartition = kGenericPartition;
-// An Oracle partition of a RANGE-HASH owner: its bounds.
-constexpr auto kCompositePartition =
-    joinRows(kHead, std::to_array<FormControl>({{id::rangeGrid, FormKind::grid, "", kOut, 7}}));
+// An Oracle partition of a RANGE-HASH owner: its bounds, then how many hash
+// subpartitions it has and the tablespaces they are stored in.
+constexpr auto kCompositePartition = joinRows(kHead, std::to_array<FormControl>({
+                                                         {id::rangeGrid, FormKind::grid, "", kOut, 7},
+                                                         {id::subquantityLabel, FormKind::label, "Subpart. Quantity:", kOut, 8},
+                                                         {id::subquantity, FormKind::edit, "", kOut, 8},
+                                                         {1107, FormKind::button, "&Add >", kOut, 9},
+                                                         {2129, FormKind::button, "< &Remove", kOut, 9},
+                                                         {2130, FormKind::button, "&Up", kOut, 9},
+                                                         {2131, FormKind::button, "&Down", kOut, 9},
+                                                         {1252, FormKind::list, "Available Tablespaces", kOut, 10},
+                                                         {1253, FormKind::list, "STORE IN Tablespaces", kOut, 10},
+                                                     }));
 constexpr auto kSubpartition = joinRows(kHead, kListRows, kTablespace);
 constexpr auto kDb2Partition = joinRows(kHead,
                                     std::to_array<FormControl>({
@@ -166,8 +182,9 @@ bool CPPPartition::accepts(const opf::object* o) const { return NBXPartitionable
 std::span<const FormControl> CPPPartition::formTemplate() const { return partitionForm(templateId()); }
 
 bool CPPPartition::showsProperty(std::uint32_t p) const {
-    return p == prop::generateName || p == prop::tablespace || p == prop::rangeValue || p == prop::startInclusive ||
-           p == prop::endInclusive || p == prop::every || p == prop::duration || CnubixPropPage::showsProperty(p);
+    return p == partitionProp::generateName || p == partitionProp::tablespace || p == partitionProp::rangeValue || p == partitionProp::startInclusive ||
+           p == partitionProp::endInclusive || p == partitionProp::every || p == partitionProp::duration || p == partitionProp::subquantity ||
+           p == partitionProp::storeIn || CnubixPropPage::showsProperty(p);
 }
 
 void CPPPartition::bindControls() {
@@ -210,10 +227,10 @@ void CPPPartition::bindControls() {
         std::uint32_t property;
         bool value;
     };
-    for (const End& end : {End{id::startInclusive, prop::startInclusive, true},
-                           End{id::startExclusive, prop::startInclusive, false},
-                           End{id::endInclusive, prop::endInclusive, true},
-                           End{id::endExclusive, prop::endInclusive, false}})
+    for (const End& end : {End{id::startInclusive, partitionProp::startInclusive, true},
+                           End{id::startExclusive, partitionProp::startInclusive, false},
+                           End{id::endInclusive, partitionProp::endInclusive, true},
+                           End{id::endExclusive, partitionProp::endInclusive, false}})
         onClick(end.control, [this, end] {
             if (!nbx::NBXObjects::setBoolProp(objects(), end.property, end.value, false, false)) refresh(end.property);
         });
@@ -235,8 +252,8 @@ void CPPPartition::bindControls() {
         fillTablespaces();
         connect(tablespace, &QComboBox::activated, this, [this, tablespace](int row) {
             if (isRefreshing()) return;
-            if (!nbx::NBXObjects::setReferenceProp(objects(), prop::tablespace, tablespaceOf(*tablespace, row)))
-                refresh(prop::tablespace);
+            if (!nbx::NBXObjects::setReferenceProp(objects(), partitionProp::tablespace, tablespaceOf(*tablespace, row)))
+                refresh(partitionProp::tablespace);
         });
     }
     if (auto* duration = qobject_cast<QComboBox*>(control(id::duration))) {
@@ -244,17 +261,25 @@ void CPPPartition::bindControls() {
         connect(duration, &QComboBox::activated, this, [this, duration] {
             if (isRefreshing()) return;
             const QString text = duration->currentText();
-            const bool done = text.isEmpty() ? nbx::NBXObjects::deleteProp(objects(), prop::duration)
-                                             : applyStringProp(id::duration, prop::duration);
-            if (!done) refresh(prop::duration);
+            const bool done = text.isEmpty() ? nbx::NBXObjects::deleteProp(objects(), partitionProp::duration)
+                                             : applyStringProp(id::duration, partitionProp::duration);
+            if (!done) refresh(partitionProp::duration);
         });
     }
     linkToObject(qobject_cast<widgets::HyperlinkLabel*>(control(id::tablePartition)),
                  [this] { return NBXPartitionable::associatedTablePartition(firstObject()); });
     linkToObject(qobject_cast<widgets::HyperlinkLabel*>(control(id::tablespaceLabel)), [this]() -> opf::object* {
         const opf::object* o = firstObject();
-        return o != nullptr ? nbx::NBXObject::referenceProp(o, prop::tablespace) : nullptr;
+        return o != nullptr ? nbx::NBXObject::referenceProp(o, partitionProp::tablespace) : nullptr;
     });
+    if (control(partitionStoreInSpec().available) != nullptr) {
+        storeIn_ = new PartitionListPair(*this, partitionStoreInSpec());
+        connect(storeIn_, &PartitionListPair::changed, this, [this] {
+            if (!isRefreshing()) enableControls();
+        });
+    }
+    if (auto* count = qobject_cast<QLineEdit*>(control(id::subquantity)))
+        count->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), count));
     if (auto* every = qobject_cast<QLineEdit*>(control(id::every)))
         every->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), every));
 }
@@ -282,7 +307,7 @@ void CPPPartition::showRangeValue() {
     if (value == nullptr || o == nullptr) return;
     rangeValueTyped_ = false;
     bool differs = false;
-    const std::string text = nbx::NBXObjects::stringProp(objects(), prop::rangeValue, &differs);
+    const std::string text = nbx::NBXObjects::stringProp(objects(), partitionProp::rangeValue, &differs);
     const QString shown = differs ? QString(multipleText) : QString::fromStdString(text);
     value->setCurrentIndex(value->findText(shown, Qt::MatchExactly));
     value->setEditText(shown);
@@ -298,14 +323,14 @@ void CPPPartition::refresh(std::uint32_t p) {
     setRefreshing(true);
     CnubixPropPage::refresh(p);
     const auto is = [p](std::uint32_t id) { return p == 0 || p == id; };
-    if (is(prop::generateName))
+    if (is(partitionProp::generateName))
         if (auto* box = qobject_cast<QCheckBox*>(control(id::generateName))) {
             bool differs = false;
-            const bool value = nbx::NBXObjects::boolProp(objects(), prop::generateName, differs, nullptr);
+            const bool value = nbx::NBXObjects::boolProp(objects(), partitionProp::generateName, differs, nullptr);
             box->setTristate(differs);
             box->setCheckState(differs ? Qt::PartiallyChecked : (value ? Qt::Checked : Qt::Unchecked));
         }
-    if (is(prop::rangeValue)) {
+    if (is(partitionProp::rangeValue)) {
         if (NBXPartitionable::kindOfPartition(o) == 1) showRangeValue();
     }
     if (p == 0) {
@@ -316,10 +341,10 @@ void CPPPartition::refresh(std::uint32_t p) {
             link->setLinkText(QString::fromStdString(associated != nullptr ? opf::object_name(associated) : ""));
         }
     }
-    if (is(prop::tablespace))
+    if (is(partitionProp::tablespace))
         if (auto* combo = qobject_cast<QComboBox*>(control(id::tablespace))) {
             bool differs = false;
-            const opf::object* t = nbx::NBXObjects::referenceProp(objects(), prop::tablespace, &differs);
+            const opf::object* t = nbx::NBXObjects::referenceProp(objects(), partitionProp::tablespace, &differs);
             combo->setCurrentIndex(differs ? -1 : combo->findData(QVariant::fromValue(reinterpret_cast<quintptr>(t))));
         }
     const auto showEnds = [this](std::uint32_t property, int inclusive, int exclusive) {
@@ -334,13 +359,19 @@ void CPPPartition::refresh(std::uint32_t p) {
         off->setChecked(!differs && !value);
         for (QRadioButton* r : {on, off}) r->setAutoExclusive(true);
     };
-    if (is(prop::startInclusive)) showEnds(prop::startInclusive, id::startInclusive, id::startExclusive);
-    if (is(prop::endInclusive)) showEnds(prop::endInclusive, id::endInclusive, id::endExclusive);
-    if (is(prop::every)) showStringProp(id::every, prop::every);
-    if (is(prop::duration))
+    if (is(partitionProp::startInclusive)) showEnds(partitionProp::startInclusive, id::startInclusive, id::startExclusive);
+    if (is(partitionProp::endInclusive)) showEnds(partitionProp::endInclusive, id::endInclusive, id::endExclusive);
+    if (is(partitionProp::every)) showStringProp(id::every, partitionProp::every);
+    if (is(partitionProp::storeIn) && storeIn_ != nullptr) storeIn_->refill();
+    if (is(partitionProp::subquantity))
+        if (auto* count = qobject_cast<QLineEdit*>(control(id::subquantity))) {
+            const QString shown = numberText(objects(), partitionProp::subquantity);
+            if (count->text() != shown) count->setText(shown);
+        }
+    if (is(partitionProp::duration))
         if (auto* combo = qobject_cast<QComboBox*>(control(id::duration))) {
             bool differs = false;
-            const std::string text = nbx::NBXObjects::stringProp(objects(), prop::duration, &differs);
+            const std::string text = nbx::NBXObjects::stringProp(objects(), partitionProp::duration, &differs);
             combo->setCurrentIndex(differs ? -1 : combo->findText(QString::fromStdString(text), Qt::MatchFixedString));
         }
     setRefreshing(wasRefreshing);
@@ -354,10 +385,10 @@ void CPPPartition::enableControls() {
     f.family = databaseFamily(dbmsType());
     f.kind = NBXPartitionable::kindOfPartition(o);
     f.associated = o->type() == nbx::meta_type::partition && NBXPartitionable::associatedTablePartition(o) != nullptr;
-    f.allowsGenerateName = NBXPartitionable::partitionAllows(o, prop::generateName);
+    f.allowsGenerateName = NBXPartitionable::partitionAllows(o, partitionProp::generateName);
     f.allowsTablespace = NBXPartitionable::partitionAllowsTablespace(o);
-    f.allowsEvery = NBXPartitionable::partitionAllows(o, prop::every);
-    f.allowsDuration = NBXPartitionable::partitionAllows(o, prop::duration);
+    f.allowsEvery = NBXPartitionable::partitionAllows(o, partitionProp::every);
+    f.allowsDuration = NBXPartitionable::partitionAllows(o, partitionProp::duration);
     if (listGrid_ != nullptr) {
         f.selectedListRow = listGrid_->singleSelectedRow();
         f.listRows = listGrid_->table().rowCount();
@@ -382,6 +413,7 @@ void CPPPartition::enableControls() {
     apply({id::tablespaceLabel, id::tablespace}, v.tablespace);
     apply({id::everyLabel, id::every}, v.every);
     apply({id::duration}, v.duration);
+    if (storeIn_ != nullptr) storeIn_->updateButtons(false);
 }
 
 bool CPPPartition::applyControl(int controlId) {
@@ -390,13 +422,17 @@ bool CPPPartition::applyControl(int controlId) {
         applyGenerateName(box != nullptr && box->checkState() != Qt::Unchecked);
         return true;
     }
+    if (controlId == id::subquantity) {
+        const auto* count = qobject_cast<QLineEdit*>(control(controlId));
+        return count != nullptr && applyNumber(objects(), count->text(), partitionProp::subquantity);
+    }
     if (controlId == id::every) {
         auto* edit = qobject_cast<QLineEdit*>(control(controlId));
         if (edit == nullptr) return false;
         const bool done = edit->text().isEmpty()
-                              ? (!nbx::NBXObjects::hasLocalProperty(objects(), prop::every) ||
-                                 nbx::NBXObjects::deleteProp(objects(), prop::every))
-                              : applyStringProp(controlId, prop::every);
+                              ? (!nbx::NBXObjects::hasLocalProperty(objects(), partitionProp::every) ||
+                                 nbx::NBXObjects::deleteProp(objects(), partitionProp::every))
+                              : applyStringProp(controlId, partitionProp::every);
         enableControls();
         return done;
     }
@@ -407,8 +443,8 @@ void CPPPartition::applyGenerateName(bool generate) {
     opf::object* o = firstObject();
     if (o == nullptr) return;
     if (!editInTransaction(o->model(), "Set Generate Name",
-                           [&] { return o->set_property(prop::generateName, opf::bool_property(generate)); }))
-        refresh(prop::generateName);
+                           [&] { return o->set_property(partitionProp::generateName, opf::bool_property(generate)); }))
+        refresh(partitionProp::generateName);
 }
 
 void CPPPartition::applyRangeValue(bool picked) {
@@ -420,16 +456,16 @@ void CPPPartition::applyRangeValue(bool picked) {
         setEditing(false);
         if (value->currentIndex() < 0) return;
         if (!opf::framework::instance().set_property_in_transaction(
-                o, prop::rangeValue, opf::string_property(value->currentText().toStdString())))
-            refresh(prop::rangeValue);
+                o, partitionProp::rangeValue, opf::string_property(value->currentText().toStdString())))
+            refresh(partitionProp::rangeValue);
         return;
     }
     if (!rangeValueTyped_) return;
     rangeValueTyped_ = false;
     setEditing(false);
     // The bound goes into the script as typed.
-    if (!nbx::NBXObjects::setStringProp(objects(), prop::rangeValue, value->currentText().toStdString(), true, false))
-        refresh(prop::rangeValue);
+    if (!nbx::NBXObjects::setStringProp(objects(), partitionProp::rangeValue, value->currentText().toStdString(), true, false))
+        refresh(partitionProp::rangeValue);
 }
 
 void CPPPartition::selectListRow(int row) {
@@ -513,6 +549,19 @@ bool CPPPartition::notify(opf::subject& sender, const opf::message& msg) {
         kind == opf::message_kind::element_position_vec_prop) {
         const auto* change = msg.as_property_change();
         const std::uint32_t vector = change != nullptr ? change->property_id() : 0;
+        if (vector == partitionProp::storeIn && storeIn_ != nullptr) {
+            // One tablespace moves between the lists; a new order refills the chosen one.
+            if (const auto* inserted = msg.as_property_insert_vec_prop()) {
+                if (const auto* ref = opf::value_as<opf::reference_property>(inserted->element_ptr()))
+                    storeIn_->joined(ref->value());
+            } else if (const auto* deleted = msg.as_property_delete_vec_prop()) {
+                const opf::property_ptr_shared element = deleted->element();
+                if (const auto* ref = opf::value_as<opf::reference_property>(element.get())) storeIn_->left(ref->value());
+            } else {
+                storeIn_->refillChosen();
+            }
+            return true;
+        }
         const bool wasRefreshing = isRefreshing();
         setRefreshing(true);
         if (vector == kListValues && listGrid_ != nullptr) listGrid_->fill(o);

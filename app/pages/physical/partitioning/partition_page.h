@@ -12,6 +12,7 @@ namespace qm::pages::partitioning {
 
 class CListPartitionGrid;
 class CRangePartitionGrid;
+class PartitionListPair;
 
 class CPPPartition : public CnubixPropPage {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
 
     CRangePartitionGrid* rangeGrid() const { return rangeGrid_; }
     CListPartitionGrid* listGrid() const { return listGrid_; }
+    PartitionListPair* storeInLists() const { return storeIn_; }
 
     void addListValue();
     void removeListValues();
@@ -48,6 +50,7 @@ private:
 
     CRangePartitionGrid* rangeGrid_ = nullptr;
     CListPartitionGrid* listGrid_ = nullptr;
+    PartitionListPair* storeIn_ = nullptr;
     bool rangeValueTyped_ = false;
 };
 

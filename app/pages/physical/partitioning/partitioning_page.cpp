@@ -24,6 +24,7 @@
 #include "opf/property.h"
 #include "opf/value_read.h"
 #include "framework/page_ids.h"
+#include "number_edit.h"
 #include "object_link.h"
 #include "page_edit.h"
 #include "partitioning_facts.h"
@@ -281,9 +282,7 @@ void COracleTablePartitionPP::showCheck(int controlId, std::uint32_t id) {
 void COracleTablePartitionPP::showNumber(int controlId, std::uint32_t id) {
     auto* edit = qobject_cast<QLineEdit*>(control(controlId));
     if (edit == nullptr) return;
-    bool differs = false, hasValue = false;
-    const std::string text = nbx::NBXObjects::numericPropString(objects(), id, differs, hasValue, false);
-    const QString shown = differs ? QString(multipleText) : QString::fromStdString(hasValue ? text : "");
+    const QString shown = numberText(objects(), id);
     if (edit->text() != shown) edit->setText(shown);
 }
 
@@ -378,6 +377,7 @@ void COracleTablePartitionPP::enableControls() {
         case ListMember::overflow: return v[Group::overflowLists].shown;
         case ListMember::db2Tablespaces: return v[Group::db2TablespaceLists].shown;
         case ListMember::distributionKey: return v[Group::distributionLists].shown;
+        case ListMember::partitionStoreIn: return false;
         }
         return false;
     };
@@ -455,14 +455,7 @@ bool COracleTablePartitionPP::applyControl(int controlId) {
 
 bool COracleTablePartitionPP::applyNumber(int controlId, std::uint32_t id) {
     auto* edit = qobject_cast<QLineEdit*>(control(controlId));
-    if (edit == nullptr) return false;
-    std::string text = edit->text().trimmed().toStdString();
-    if (text == multipleText) return true;
-    // An emptied number deletes the value.
-    if (text.empty())
-        return !nbx::NBXObjects::hasLocalProperty(objects(), id) || nbx::NBXObjects::deleteProp(objects(), id);
-    return nbx::NBXObjects::setNumericPropFromString(objects(), id, text, false, nbx::NBXObjects::no_limit,
-                                                     nbx::NBXObjects::no_limit, nullptr, 0, 0, nullptr);
+    return edit != nullptr && partitioning::applyNumber(objects(), edit->text(), id);
 }
 
 void COracleTablePartitionPP::applyType(int comboId, std::uint32_t id) {

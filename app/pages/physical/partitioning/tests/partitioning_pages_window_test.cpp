@@ -611,6 +611,47 @@ TEST_F(PartitioningPagesTest, AKeyEntrysPageSetsItsNullOrderingAndSortOrder) {
     }
 }
 
+// An Oracle partition of a RANGE-HASH table: its hash subpartitions' number
+// and the tablespaces they are stored in.
+TEST_F(PartitioningPagesTest, ACompositePartitionStoresItsHashSubpartitionsInTheChosenTablespaces) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* root = currentModel()->as_object();
+    for (const char* name : {"TS_SLOW", "ts_fast"}) {
+        opf::transaction_object transaction(currentModel(), "Create New Tablespace");
+        opf::object* tablespace = opf::framework::instance().create_object(nbx::meta_type::tablespace, root);
+        ASSERT_NE(tablespace, nullptr);
+        ASSERT_TRUE(tablespace->set_property(1, opf::string_property(name)));
+        ASSERT_TRUE(transaction.commit());
+    }
+    COracleTablePartitionPP* p = partitioningOf("ORDERS");
+    ASSERT_NE(p, nullptr);
+    choose(controlOf<QComboBox>(p, 1000), "RANGE");
+    choose(controlOf<QComboBox>(p, 1001), "HASH");
+    opf::object* partition = newPartition(tableNamed("ORDERS"));
+    ASSERT_NE(partition, nullptr);
+    click({"Tables", "ORDERS", "Partitions", QString::fromStdString(opf::object_name(partition))});
+    auto* page = this->page<CPPPartition>("Partition");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->templateId(), 1446);
+    auto* available = controlOf<QTreeWidget>(page, 1252);
+    auto* chosen = controlOf<QTreeWidget>(page, 1253);
+    // By name without regard to case.
+    EXPECT_EQ(itemsOf(available), (QStringList{"ts_fast", "TS_SLOW"}));
+    pickAndPress(available, "TS_SLOW", controlOf<QAbstractButton>(page, 1107));
+    EXPECT_EQ(lastUndoName(), "Add Store In Tablespace");
+    EXPECT_EQ(itemsOf(chosen), QStringList{"TS_SLOW"});
+    EXPECT_EQ(itemsOf(available), QStringList{"ts_fast"});
+    const opf::value_ref stored = partition->read_property(613);
+    ASSERT_NE(stored.as_vector(), nullptr);
+    EXPECT_EQ(stored.as_vector()->size(), 1u);
+    undo();
+    EXPECT_TRUE(itemsOf(chosen).isEmpty());
+    EXPECT_EQ(itemsOf(available), (QStringList{"ts_fast", "TS_SLOW"}));
+    typeInto(controlOf<QLineEdit>(page, 1007), "4");
+    EXPECT_EQ(nbx::NBXObject::longProp(partition, 649), 4);
+    screenshot("partition-oracle-composite");
+}
+
 // DB2's interval: applied when typed, only digits taken, nothing applied
 // when the edit is merely entered and left.
 TEST_F(PartitioningPagesTest, Db2sEveryAppliesOnlyWhenTypedAndTakesOnlyDigits) {
