@@ -163,6 +163,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
                                      nbx::NBXPartitioning::partitionType(first->owner()),
                                      nbx::NBXPartitioning::subpartitionType(first->owner())),
                 type == nbx::meta_type::subpartition ? "Subpartition" : "Partition");
+        // The physical page: of every partition but DB2 for z/OS's, of MySQL's subpartitions.
+        if (single && (type == nbx::meta_type::partition ? family != DatabaseFamily::db2zOS
+                                                         : family == DatabaseFamily::mySql))
+            add(out, "CPPOraclePartitionPhysProps", 610, "Physical");
         return;
     default: return;
     }

@@ -4,6 +4,7 @@
 #include "partitioning_forms.h"
 #include "key_entry_page.h"
 #include "partition_page.h"
+#include "partition_physical_page.h"
 #include "partitioning_page.h"
 
 namespace qm::pages::partitioning {
@@ -15,6 +16,9 @@ void registerPartitioningPages() {
     });
     registerPageClass("CPPPartition", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         return partitionForm(spec.dialogId).empty() ? nullptr : new CPPPartition(sheet, spec.dialogId);
+    });
+    registerPageClass("CPPOraclePartitionPhysProps", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CPPOraclePartitionPhysProps(sheet);
     });
     registerPageClass("CPPPartitioningKeyColumn", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CPPPartitioningKeyColumn(sheet);

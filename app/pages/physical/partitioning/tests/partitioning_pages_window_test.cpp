@@ -43,6 +43,7 @@
 #include "key_entry_page.h"
 #include "partition_lists.h"
 #include "partition_page.h"
+#include "partition_physical_page.h"
 #include "partitioning_page.h"
 #include "partitioning_pages.h"
 #include "page_driving.h"
@@ -608,6 +609,49 @@ TEST_F(PartitioningPagesTest, AKeyEntrysPageSetsItsNullOrderingAndSortOrder) {
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(selectedName(), opf::object_name(column));
+    }
+}
+
+// A partition's Physical page: Oracle's segment, physical-attribute and
+// storage categories, MySQL's partition options; none for DB2 for z/OS.
+TEST_F(PartitioningPagesTest, APartitionsPhysicalPageHoldsTheStorageOfItsDatabase) {
+    struct Case {
+        const char* file;
+        const char* table;
+        QStringList categories;  // empty: no Physical page
+    };
+    const Case cases[] = {
+        {"orders-oracle.nbx", "ORDERS", {"Segment Attributes", "Physical Attributes", "Storage"}},
+        {"orders-mysql.nbx", "PRODUCT", {"Physical Properties"}},
+        {"orders-db2zos.nbx", "ORDERS", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        opf::object* table = tableNamed(c.table);
+        {
+            opf::transaction_object transaction(currentModel(), "Change Partitioning Type");
+            ASSERT_TRUE(table->set_property(kType, opf::short_property(1)));
+            ASSERT_TRUE(transaction.commit());
+        }
+        opf::object* partition = newPartition(table);
+        ASSERT_NE(partition, nullptr);
+        const std::vector<opf::object*> one{partition};
+        shell::SelectionRequest request;
+        request.objects = &one;
+        frame().SelectObjects(request);
+        QApplication::processEvents();
+        CnubixPropSheet* sheet = testing::sheetOf(frame());
+        ASSERT_NE(sheet, nullptr);
+        if (c.categories.isEmpty()) {
+            EXPECT_FALSE(testing::tabsOf(*sheet).contains("Physical")) << testing::tabsOf(*sheet).join(',').toStdString();
+            continue;
+        }
+        auto* physical = page<CPPOraclePartitionPhysProps>("Physical");
+        ASSERT_NE(physical, nullptr);
+        for (const QString& category : c.categories)
+            EXPECT_NE(physical->rows().findCategory(category.toStdString()), -1) << category.toStdString();
+        screenshot(QString("partition-physical-%1").arg(QString(c.file).section('.', 0, 0)));
     }
 }
 
