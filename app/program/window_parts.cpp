@@ -12,6 +12,7 @@
 #include "grids/grid_pages.h"
 #include "model_compare_sheet.h"
 #include "object_drops.h"
+#include "physical/partitioning/partitioning_pages.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
 #include "settings/diagram/diagram_settings_pages.h"
@@ -33,6 +34,7 @@ void installWindowParts() {
     qm::pages::settings::registerContentsSettingsPages();
     qm::pages::registerModelSettingsPages();
     qm::pages::registerSecurityPages();
+    qm::pages::partitioning::registerPartitioningPages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.

@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -44,6 +46,14 @@ QWidget* makeControl(const FormControl& row, QWidget* parent) {
     case FormKind::label: return new QLabel(caption, parent);
     // Its owner decides what a click does (a page's link control drives it).
     case FormKind::link: return new HyperlinkLabel(caption, parent);
+    case FormKind::list: {
+        auto* list = new QTreeWidget(parent);
+        list->setHeaderLabel(caption);
+        list->setRootIsDecorated(false);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return list;
+    }
+    case FormKind::grid: return new QTableWidget(parent);
     case FormKind::edit: return new QLineEdit(parent);
     case FormKind::textEdit: return new QPlainTextEdit(parent);
     case FormKind::button:
@@ -154,7 +164,8 @@ void DialogForm::build(QWidget& host, std::span<const FormControl> controls, boo
                 column->row = row.row;
             }
             const bool stretches = row.kind == FormKind::combo || row.kind == FormKind::editCombo ||
-                                   row.kind == FormKind::edit || row.kind == FormKind::textEdit;
+                                   row.kind == FormKind::edit || row.kind == FormKind::textEdit ||
+                                   row.kind == FormKind::list || row.kind == FormKind::grid;
             column->line->addWidget(widget, stretches ? 1 : 0);
             if (row.kind == FormKind::group) columns[row.id] = {new QVBoxLayout(widget), widget};
         }

@@ -38,6 +38,8 @@ enum class FormKind {
     triCheck,   // a check box with a third, mixed state
     editCombo,  // a combo box whose text the user may type
     link,       // a hyperlink label
+    list,       // a list of items under a header (the caption)
+    grid,       // a table of cells
     category,   // the opener or the closer of a category (by its id)
 };
 

@@ -10,6 +10,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "nbx/partitioning.h"
 #include "nbx/templates.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -211,6 +212,22 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 265:
         if (oneType) add(out, "CPPDisplayedContents", 1768, "Perspective");
         return;
+    case nbx::meta_type::partitioning_key_column:
+        if (oneType) add(out, "CPPPartitioningKeyColumn", 1574, "Partitioning Key Column");
+        return;
+    case nbx::meta_type::partition:
+    case nbx::meta_type::subpartition:
+        if (single)
+            add(out, "CPPPartition",
+                partitionTemplateFor(db, type == nbx::meta_type::subpartition,
+                                     nbx::NBXPartitioning::partitionType(first->owner()),
+                                     nbx::NBXPartitioning::subpartitionType(first->owner())),
+                type == nbx::meta_type::subpartition ? "Subpartition" : "Partition");
+        // The physical page: of every partition but DB2 for z/OS's, of MySQL's subpartitions.
+        if (single && (type == nbx::meta_type::partition ? family != DatabaseFamily::db2zOS
+                                                         : family == DatabaseFamily::mySql))
+            add(out, "CPPOraclePartitionPhysProps", 610, "Physical");
+        return;
     default: return;
     }
 }
@@ -323,6 +340,13 @@ int roleTemplateFor(std::uint32_t db, const opf::object* first) {
     case DatabaseFamily::mySql: return user ? 1801 : 1795;
     default: return 1795;
     }
+}
+
+int partitionTemplateFor(std::uint32_t db, bool subpartition, std::int16_t ownerType, std::int16_t ownerSubtype) {
+    if (subpartition) return 1445;
+    // An Oracle partition of a RANGE-HASH owner holds its subpartitions' tablespaces.
+    if (databaseFamily(db) == DatabaseFamily::oracle && ownerType == 1 && ownerSubtype == 3) return 1446;
+    return templateFor(TemplateRule::partition, db);
 }
 
 int templateFor(TemplateRule rule, std::uint32_t db) {

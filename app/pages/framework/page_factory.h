@@ -58,6 +58,10 @@ enum class TemplateRule {
     param,
 };
 int templateFor(TemplateRule rule, std::uint32_t databaseType);
+// The template of a partition's page: 1445 for a subpartition, 1446 for an
+// Oracle partition of a RANGE-HASH partitioned owner, else the database's.
+int partitionTemplateFor(std::uint32_t databaseType, bool subpartition, std::int16_t ownerType,
+                         std::int16_t ownerSubtype);
 
 // The templates of a relation's general page (by its meta type and the
 // database) and of its integrity page (by the model's diagram notation).
