@@ -151,6 +151,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 302:
         if (single) add(out, "CPPTypeTable", dialog::typeTable, "Type Table");
         return;
+    case 175:
+        if (single) add(out, "CPPMySQLLogfileGroup", 1443, "Logfile Group");
+        return;
     default: return;
     }
 }
