@@ -154,6 +154,12 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 175:
         if (single) add(out, "CPPMySQLLogfileGroup", 1443, "Logfile Group");
         return;
+    case 192:
+        if (oneType) add(out, "CPPSQSFilegroup", 1489, "Filegroup");
+        return;
+    case 187:
+        if (oneType) add(out, "CPPSQSPartitionScheme", 1453, "Partition Scheme");
+        return;
     default: return;
     }
 }

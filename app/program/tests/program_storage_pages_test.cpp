@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QProcess>
 #include <QTest>
 #include <cstdlib>
@@ -33,6 +35,7 @@
 #include "opf/property.h"
 #include "opf/value_read.h"
 #include "storage/logfile_group_page.h"
+#include "storage/sql_server_storage_pages.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
 
@@ -43,6 +46,7 @@ using pages::grids::CGridEdit;
 using pages::grids::CPropEditGrid2;
 using pages::grids::CPPMySQLTablePhysical;
 using pages::storage::CPPMySQLLogfileGroup;
+using pages::storage::CPPSQSPartitionScheme;
 
 constexpr int physicalDialog = 601;
 constexpr std::uint32_t engine = 597;
@@ -264,6 +268,76 @@ TEST_F(StoragePagesProgramTest, ALogfileGroupSetOnItsPageHoldsItsSizesInBytesAnd
     currentModel()->redo();
     QApplication::processEvents();
     EXPECT_EQ(qobject_cast<QComboBox*>(page->control(CPPMySQLLogfileGroup::engineCombo))->currentText(), "NDBCLUSTER");
+}
+
+
+// A SQL Server partition scheme built on its page: its function picked, its
+// filegroups added and one moved from the place picked; the create script
+// lists them in that order, as SQL Server's grammar has it:
+// CREATE PARTITION SCHEME name AS PARTITION function [ALL] TO (filegroup [, ...]).
+TEST_F(StoragePagesProgramTest, APartitionSchemeBuiltOnItsPageIsWrittenInTheOrderPicked) {
+    model_ = examplePath("orders-sqlserver.nbx");
+    start({model_});
+    const auto make = [this](std::uint32_t type, const char* name) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
+                                                                       std::move(values));
+    };
+    for (const char* name : {"FG_A", "FG_B"}) ASSERT_NE(make(192, name), nullptr);
+    ASSERT_NE(make(186, "PF_1"), nullptr);
+    opf::object* scheme = make(187, "PS_1");
+    ASSERT_NE(scheme, nullptr);
+    clickObjectPath({"Storage", "Partition Scheme", "PS_1"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPSQSPartitionScheme::dialog));
+    auto* page = dynamic_cast<CPPSQSPartitionScheme*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "the program registers the partition scheme page";
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    auto* functions = qobject_cast<QComboBox*>(page->control(CPPSQSPartitionScheme::functionCombo));
+    ASSERT_NE(functions, nullptr);
+    functions->setFocus();
+    QTest::keyClick(functions, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(functions->currentText(), "PF_1");
+    const auto pick = [](QListWidget* list, const QString& text) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == text) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no " << text.toStdString();
+    };
+    const auto click = [page](int id) {
+        QTest::mouseClick(page->findChild<QPushButton*>(QString("control%1").arg(id)), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    for (const char* name : {"FG_A", "FG_B", "FG_A"}) {
+        pick(page->available(), name);
+        click(CPPSQSPartitionScheme::addButton);
+    }
+    QTest::mouseClick(page->members()->viewport(), Qt::LeftButton, {},
+                      page->members()->visualItemRect(page->members()->item(2)).center());
+    QApplication::processEvents();
+    click(CPPSQSPartitionScheme::upButton);
+    QStringList members;
+    for (int i = 0; i < page->members()->count(); ++i) members << page->members()->item(i)->text();
+    EXPECT_EQ(members, QStringList({"FG_A", "FG_A", "FG_B"}));
+    screenshot("program-storage-partition-scheme");
+    const std::string sql = saveAndGenerate();
+    if (HasFailure()) return;
+    EXPECT_NE(sql.find("CREATE PARTITION SCHEME PS_1\r\n"
+                       "\tAS PARTITION PF_1\r\n"
+                       "\tTO\r\n"
+                       "\t(\r\n"
+                       "\t\tFG_A, \r\n"
+                       "\t\tFG_A, \r\n"
+                       "\t\tFG_B\r\n"
+                       "\t)"),
+              std::string::npos)
+        << sql;
 }
 
 }  // namespace

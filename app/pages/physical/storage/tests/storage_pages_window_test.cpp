@@ -1,14 +1,21 @@
-// The storage pages in the real window, on the MySQL sample model: the
+// The storage pages in the real window: on the MySQL sample model the
 // logfile group page (sizes typed with M or G, the cluster engines, the undo
 // file) and the table's physical grid refusing a number pasted with other
-// characters. Every edit is one undoable change that the page follows back.
+// characters; on the SQL Server sample the filegroup page and the partition
+// scheme page, whose buttons act on the picked place of a filegroup that
+// stands more than once. Every edit is one undoable change that the page
+// follows back; a refused one leaves no transaction open.
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <map>
 
 #include "frame/main_frame.h"
 #include "framework/page_ids.h"
@@ -17,14 +24,19 @@
 #include "grids/grid_edit.h"
 #include "grids/grid_pages.h"
 #include "grids/physical_props_page.h"
+#include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/framework.h"
+#include "opf/message.h"
 #include "opf/model.h"
+#include "opf/object_names.h"
+#include "opf/observer.h"
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "storage/logfile_group_page.h"
+#include "storage/sql_server_storage_pages.h"
 #include "storage/storage_pages.h"
 #include "support/window_fixture.h"
 
@@ -46,8 +58,9 @@ protected:
         grids::registerGridPages();
         registerStoragePages();
         WindowTest::SetUp();
-        start({examplePath("orders-mysql.nbx")});
+        start({examplePath(sample())});
     }
+    virtual QString sample() const { return "orders-mysql.nbx"; }
 
     CnubixPropSheet& sheet() const {
         auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
@@ -265,6 +278,263 @@ TEST_F(StoragePagesTest, ANumberPastedIntoThePhysicalGridWithOtherCharactersIsRe
         EXPECT_EQ(messages().size(), shownBefore + static_cast<std::size_t>(c.messages));
         if (c.messages > 0) EXPECT_EQ(messages().back(), "Please enter a number.");
     }
+}
+
+
+// --- SQL Server ---------------------------------------------------------------------------
+
+constexpr std::uint32_t filegroupType = 192;
+constexpr std::uint32_t partitionFunctionType = 186;
+constexpr std::uint32_t partitionSchemeType = 187;
+constexpr std::uint32_t isDefault = 755;
+constexpr std::uint32_t containsFilestream = 756;
+constexpr std::uint32_t partitionFunction = 703;
+constexpr std::uint32_t schemeFilegroups = 705;
+
+// Refuses, as a model rule would, every change of one property as it is made.
+class Veto : public opf::observer {
+public:
+    explicit Veto(std::uint32_t propertyId) : propertyId_(propertyId) {}
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::property_change_message* change = msg.as_property_change();
+        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
+    }
+
+private:
+    std::uint32_t propertyId_;
+};
+
+class SqlServerStorageTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-sqlserver.nbx"; }
+
+    opf::object* make(std::uint32_t type, const std::string& name) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
+                                                                       std::move(values));
+    }
+    // FG_A, FG_B, FG_C, the functions PF_1 and PF_2, and PS_1 on PF_1 over
+    // FG_A, FG_B, FG_A; PS_1's page open.
+    CPPSQSPartitionScheme* openScheme() {
+        for (const char* name : {"FG_A", "FG_B", "FG_C"}) filegroups_[name] = make(filegroupType, name);
+        for (const char* name : {"PF_1", "PF_2"}) functions_[name] = make(partitionFunctionType, name);
+        scheme_ = make(partitionSchemeType, "PS_1");
+        EXPECT_NE(scheme_, nullptr);
+        if (scheme_ == nullptr) return nullptr;
+        {
+            opf::transaction_object fill(currentModel(), "Set By Test");
+            EXPECT_TRUE(scheme_->set_property(partitionFunction, opf::reference_property(functions_["PF_1"])));
+            for (const char* name : {"FG_A", "FG_B", "FG_A"})
+                EXPECT_TRUE(scheme_->append_vecprop_element(schemeFilegroups,
+                                                            opf::reference_property(filegroups_[name])));
+            EXPECT_TRUE(fill.commit());
+        }
+        clickObjectPath({"Partition Schemes", "PS_1"});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPSQSPartitionScheme::dialog));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPSQSPartitionScheme*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "a partition scheme's sheet shows its page";
+        return page;
+    }
+    static QStringList texts(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    QStringList stored() const {
+        QStringList out;
+        const std::shared_ptr<opf::abstract_property> value = scheme_->get_property(schemeFilegroups);
+        if (const auto* members = dynamic_cast<const opf::vector_property*>(value.get()))
+            for (const opf::abstract_property* element : members->elements())
+                if (const auto* reference = dynamic_cast<const opf::reference_property*>(element))
+                    out << QString::fromStdString(opf::object_name(reference->value()));
+        return out;
+    }
+    static QPushButton* button(CPPSQSPartitionScheme* page, int id) {
+        auto* found = page->findChild<QPushButton*>(QString("control%1").arg(id));
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    static void pick(QListWidget* list, int row) {
+        const QRect at = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        QApplication::processEvents();
+    }
+    // A click on the box's indicator (a wide box's middle may lie past its text).
+    static void clickBox(QCheckBox* box) {
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QApplication::processEvents();
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+
+    std::map<std::string, opf::object*> filegroups_;
+    std::map<std::string, opf::object*> functions_;
+    opf::object* scheme_ = nullptr;
+};
+
+TEST_F(SqlServerStorageTest, TheSchemePageListsItsMembersInOrderBesideTheModelsFilegroups) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(texts(page->members()), QStringList({"FG_A", "FG_B", "FG_A"}));
+    EXPECT_EQ(texts(page->available()), QStringList({"FG_A", "FG_B", "FG_C", "PRIMARY"})) << "the sample's own too";
+    EXPECT_EQ(controlOf<QComboBox>(page, CPPSQSPartitionScheme::functionCombo)->currentText(), "PF_1");
+    screenshot("storage-partition-scheme");
+    // Up and Down by the picked place: the first member cannot go up, the last not down.
+    const struct {
+        int row;
+        bool remove, up, down;
+    } states[] = {{0, true, false, true}, {1, true, true, true}, {2, true, true, false}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.row);
+        pick(page->members(), s.row);
+        EXPECT_EQ(button(page, CPPSQSPartitionScheme::removeButton)->isEnabled(), s.remove);
+        EXPECT_EQ(button(page, CPPSQSPartitionScheme::upButton)->isEnabled(), s.up);
+        EXPECT_EQ(button(page, CPPSQSPartitionScheme::downButton)->isEnabled(), s.down);
+        EXPECT_FALSE(button(page, CPPSQSPartitionScheme::addButton)->isEnabled()) << "nothing available picked";
+    }
+    pick(page->available(), 2);
+    EXPECT_TRUE(page->members()->selectedItems().isEmpty()) << "a pick in one list clears the other";
+    EXPECT_TRUE(button(page, CPPSQSPartitionScheme::addButton)->isEnabled());
+    EXPECT_FALSE(button(page, CPPSQSPartitionScheme::removeButton)->isEnabled());
+}
+
+struct SchemeCommand {
+    const char* what;
+    int memberRow;     // the member picked, -1 for none
+    int availableRow;  // the available filegroup picked, -1 for none
+    int button;
+    QStringList after;
+    const char* undoName;
+    int selectedAfter;  // the member selected afterwards, -1 for none
+};
+
+const SchemeCommand kCommands[] = {
+    {"Up moves the second FG_A, not the first", 2, -1, CPPSQSPartitionScheme::upButton, {"FG_A", "FG_A", "FG_B"},
+     "Move Partition Scheme Column Up", 1},
+    {"Down moves the first FG_A", 0, -1, CPPSQSPartitionScheme::downButton, {"FG_B", "FG_A", "FG_A"},
+     "Move Partition Scheme Column Down", 1},
+    {"Remove takes the second FG_A only", 2, -1, CPPSQSPartitionScheme::removeButton, {"FG_A", "FG_B"},
+     "Remove Filegroup from Partition Scheme", -1},
+    {"Remove takes the first FG_A only", 0, -1, CPPSQSPartitionScheme::removeButton, {"FG_B", "FG_A"},
+     "Remove Filegroup from Partition Scheme", -1},
+    {"Add appends the picked filegroup", -1, 2, CPPSQSPartitionScheme::addButton, {"FG_A", "FG_B", "FG_A", "FG_C"},
+     "Add Filegroup to Partition Scheme", 3},
+    {"a filegroup may come again", -1, 1, CPPSQSPartitionScheme::addButton, {"FG_A", "FG_B", "FG_A", "FG_B"},
+     "Add Filegroup to Partition Scheme", 3},
+};
+
+TEST_F(SqlServerStorageTest, EachButtonActsOnThePickedPlaceInOneUndoableTransaction) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    const QStringList start{"FG_A", "FG_B", "FG_A"};
+    for (const SchemeCommand& c : kCommands) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(stored(), start);
+        if (c.memberRow >= 0) pick(page->members(), c.memberRow);
+        if (c.availableRow >= 0) pick(page->available(), c.availableRow);
+        QTest::mouseClick(button(page, c.button), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(stored(), c.after);
+        EXPECT_EQ(texts(page->members()), c.after) << "the member list follows";
+        EXPECT_EQ(lastUndoName(), c.undoName);
+        EXPECT_FALSE(currentModel()->in_transaction());
+        const int selected = page->members()->selectedItems().isEmpty() ? -1 : page->members()->currentRow();
+        EXPECT_EQ(selected, c.selectedAfter);
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(stored(), start);
+        EXPECT_EQ(texts(page->members()), start) << "undo reaches the list";
+    }
+}
+
+TEST_F(SqlServerStorageTest, ARefusedListChangeIsRolledBackAndLeavesNoTransactionOpen) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    Veto veto(schemeFilegroups);
+    ASSERT_TRUE(scheme_->attach(&veto));
+    const int before = undoCount();
+    for (const int id : {CPPSQSPartitionScheme::upButton, CPPSQSPartitionScheme::removeButton}) {
+        SCOPED_TRACE(id);
+        pick(page->members(), 1);
+        QTest::mouseClick(button(page, id), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(stored(), QStringList({"FG_A", "FG_B", "FG_A"}));
+        EXPECT_EQ(texts(page->members()), stored()) << "the list shows the stored members";
+        EXPECT_FALSE(currentModel()->in_transaction());
+        EXPECT_EQ(undoCount(), before);
+    }
+    ASSERT_TRUE(scheme_->detach(&veto));
+    // The model takes the next change as a step of its own.
+    pick(page->members(), 1);
+    QTest::mouseClick(button(page, CPPSQSPartitionScheme::downButton), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(stored(), QStringList({"FG_A", "FG_A", "FG_B"}));
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
+TEST_F(SqlServerStorageTest, TheFunctionAndAllToChangeEverySchemeOfTheSelection) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    // The next function with the arrow key, as the keyboard user picks it.
+    auto* functions = controlOf<QComboBox>(page, CPPSQSPartitionScheme::functionCombo);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    functions->setFocus();
+    QTest::keyClick(functions, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(scheme_, partitionFunction), functions_["PF_2"]);
+    EXPECT_EQ(lastUndoName(), "Change Partition Function");
+    auto* allTo = controlOf<QCheckBox>(page, CPPSQSPartitionScheme::allToBox);
+    clickBox(allTo);
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*scheme_, 704));
+    currentModel()->undo();
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(controlOf<QComboBox>(page, CPPSQSPartitionScheme::functionCombo)->currentText(), "PF_1");
+    EXPECT_EQ(allTo->checkState(), Qt::Unchecked);
+}
+
+TEST_F(SqlServerStorageTest, TheFilegroupPageSetsFilestreamOnEverySelectedFilegroupInOneStep) {
+    opf::object* first = make(filegroupType, "FG_A");
+    opf::object* second = make(filegroupType, "FG_B");
+    ASSERT_NE(second, nullptr);
+    clickObjectPath({"Filegroups", "FG_A"});
+    clickObjectPath({"Filegroups", "FG_B"}, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPSQSFilegroup::dialog));
+    QApplication::processEvents();
+    auto* page = dynamic_cast<CPPSQSFilegroup*>(sheet().activePage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->objects().size(), 2u);
+    EXPECT_TRUE(controlOf<QCheckBox>(page, CPPSQSFilegroup::filestreamBox)->isVisibleTo(page))
+        << "SQL Server 2019 keeps filestream data";
+    screenshot("storage-filegroup");
+    clickBox(controlOf<QCheckBox>(page, CPPSQSFilegroup::filestreamBox));
+    EXPECT_TRUE(opf::value_of<bool>(*first, containsFilestream));
+    EXPECT_TRUE(opf::value_of<bool>(*second, containsFilestream));
+    EXPECT_EQ(lastUndoName(), "Set Contains Filestream");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(opf::value_of<bool>(*first, containsFilestream)) << "one step takes both back";
+    EXPECT_FALSE(opf::value_of<bool>(*second, containsFilestream));
+    EXPECT_EQ(controlOf<QCheckBox>(page, CPPSQSFilegroup::filestreamBox)->checkState(), Qt::Unchecked);
+    // One filegroup is the database's default.
+    clickObjectPath({"Filegroups", "FG_A"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPSQSFilegroup::dialog));
+    auto* single = dynamic_cast<CPPSQSFilegroup*>(sheet().activePage());
+    ASSERT_NE(single, nullptr);
+    clickBox(controlOf<QCheckBox>(single, CPPSQSFilegroup::defaultBox));
+    EXPECT_TRUE(opf::value_of<bool>(*first, isDefault));
+    EXPECT_EQ(controlOf<QCheckBox>(single, CPPSQSFilegroup::defaultBox)->checkState(), Qt::Checked);
 }
 
 }  // namespace
