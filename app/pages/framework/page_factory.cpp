@@ -154,6 +154,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 175:
         if (single) add(out, "CPPMySQLLogfileGroup", 1443, "Logfile Group");
         return;
+    case 37:
+    case 26:
+        if (oneType) add(out, "CPPTablespace", templateFor(TemplateRule::tablespace, db), "Tablespace");
+        return;
     case 192:
         if (oneType) add(out, "CPPSQSFilegroup", 1489, "Filegroup");
         return;

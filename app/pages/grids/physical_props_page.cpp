@@ -190,6 +190,19 @@ void OraclePhysPropsGrid::showPropertyRow(bool show, std::uint32_t propertyId, b
     if (editable) refreshItem(propertyId);
 }
 
+void OraclePhysPropsGrid::showCategory(const std::string& caption, bool show, bool editable) {
+    for (const auto& [row, item] : items_) {
+        if (row->kind != GridPropRow::category || row->caption != caption) continue;
+        item->setHidden(!show);
+        for (int i = 0; i < item->childCount(); ++i) {
+            QTreeWidgetItem* child = item->child(i);
+            setItemEditable(child, editable);
+            if (const CPropGridPropertyRow* record = propertyRow(child); record != nullptr && editable)
+                refreshItem(record->propertyId);
+        }
+    }
+}
+
 // --- the page base ---------------------------------------------------------------------------
 
 COraclePhysPropsPP::COraclePhysPropsPP(CnubixPropSheet* sheet, int dialogId, const QString& caption)

@@ -28,6 +28,8 @@ public:
 
     // Shows or hides the item of the property, editable or not.
     void showPropertyRow(bool show, std::uint32_t propertyId, bool editable);
+    // Shows or hides the category of that caption, its rows editable or not.
+    void showCategory(const std::string& caption, bool show, bool editable);
 
     // Stores the item's value: a data-space row by its own rule (the
     // default's flag, or a filegroup or partition scheme by name), every

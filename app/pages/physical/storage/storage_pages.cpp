@@ -3,6 +3,7 @@
 #include "framework/prop_sheet.h"
 #include "logfile_group_page.h"
 #include "sql_server_storage_pages.h"
+#include "tablespace_page.h"
 
 namespace qm::pages::storage {
 
@@ -11,6 +12,12 @@ void registerStoragePages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLLogfileGroup(sheet); });
     registerPageClass("CPPSQSFilegroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSFilegroup(sheet); });
+    // The families whose tablespaces keep their storage in the grid.
+    registerPageClass("CPPTablespace", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        if (spec.dialogId != CPPTablespace::otherTemplate && spec.dialogId != CPPTablespace::db2Template)
+            return nullptr;
+        return new CPPTablespace(sheet, spec.dialogId);
+    });
     registerPageClass("CPPSQSPartitionScheme",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSPartitionScheme(sheet); });
 }

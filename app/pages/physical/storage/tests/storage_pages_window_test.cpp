@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <map>
 
@@ -37,6 +38,7 @@
 #include "opf/value_read.h"
 #include "storage/logfile_group_page.h"
 #include "storage/sql_server_storage_pages.h"
+#include "storage/tablespace_page.h"
 #include "storage/storage_pages.h"
 #include "support/window_fixture.h"
 
@@ -535,6 +537,202 @@ TEST_F(SqlServerStorageTest, TheFilegroupPageSetsFilestreamOnEverySelectedFilegr
     clickBox(controlOf<QCheckBox>(single, CPPSQSFilegroup::defaultBox));
     EXPECT_TRUE(opf::value_of<bool>(*first, isDefault));
     EXPECT_EQ(controlOf<QCheckBox>(single, CPPSQSFilegroup::defaultBox)->checkState(), Qt::Checked);
+}
+
+
+// --- tablespaces --------------------------------------------------------------------------
+
+constexpr std::uint32_t tablespaceType = 37;
+constexpr std::uint32_t tablespaceKind = 126;
+constexpr std::uint32_t extentManagement = 128;
+constexpr std::uint32_t defaultTablespace = 426;
+constexpr std::uint32_t bufferpool = 951;
+
+class TablespacePageTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-oracle.nbx"; }
+
+    CPPTablespace* openNewTablespace(const char* name) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        space_ = opf::framework::instance().create_object_in_transaction(tablespaceType, currentModel()->as_object(),
+                                                                         std::move(values));
+        EXPECT_NE(space_, nullptr);
+        if (space_ == nullptr) return nullptr;
+        clickObjectPath({"Tablespaces", name});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPTablespace::otherTemplate));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPTablespace*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "a tablespace's sheet shows its page";
+        page_ = page;
+        return page;
+    }
+    QTreeWidgetItem* row(std::uint32_t propertyId) const { return page_->grid()->findItemByPropId(propertyId); }
+    bool shown(std::uint32_t propertyId) const { return row(propertyId) != nullptr && !row(propertyId)->isHidden(); }
+    bool editable(std::uint32_t propertyId) const { return page_->grid()->isItemEditable(row(propertyId)); }
+    // Picks the entry in the row's list, as the user does with the keyboard.
+    void chooseInRow(std::uint32_t propertyId, const QString& entry) {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        grids::OraclePhysPropsGrid* grid = page_->grid();
+        QTreeWidgetItem* item = row(propertyId);
+        ASSERT_NE(item, nullptr) << propertyId;
+        grid->scrollToItem(item);
+        grid->setCurrentItem(item, grids::CPropEditGrid2::valueColumn);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(combo, nullptr) << "row " << propertyId << " opens its list";
+        const int at = combo->findText(entry);
+        ASSERT_GE(at, 0) << entry.toStdString();
+        combo->setCurrentIndex(at);
+        emit combo->activated(at);
+        QApplication::processEvents();
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+    void click(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        QApplication::processEvents();
+    }
+
+    opf::object* space_ = nullptr;
+    CPPTablespace* page_ = nullptr;
+};
+
+// The rows a switch of type hides, and the one it shows.
+struct TypeCase {
+    int button;
+    std::int32_t stored;
+    std::vector<std::uint32_t> hidden;
+    std::vector<std::uint32_t> shown;
+};
+const TypeCase kTypes[] = {
+    {CPPTablespace::temporaryButton, 1, {127, 419, 423, 125, 130, 415, 119, 425}, {748}},
+    {CPPTablespace::undoButton, 2, {127, 419, 423, 125, 130, 748}, {425, 415, 119}},
+};
+
+TEST_F(TablespacePageTest, TheTypeShowsTheRowsOfItsKindInOneUndoableChange) {
+    CPPTablespace* page = openNewTablespace("TS_DATA");
+    ASSERT_NE(page, nullptr);
+    for (const std::uint32_t id : {127u, 419u, 423u, 125u, 130u, 415u, 119u})
+        EXPECT_TRUE(shown(id)) << id << " of a permanent tablespace";
+    EXPECT_FALSE(shown(748));
+    EXPECT_FALSE(shown(425));
+    screenshot("storage-tablespace-oracle");
+    for (const TypeCase& c : kTypes) {
+        SCOPED_TRACE(c.button);
+        click(controlOf<QRadioButton>(page, c.button));
+        EXPECT_EQ(opf::value_of<std::int32_t>(*space_, tablespaceKind, 0), c.stored);
+        EXPECT_EQ(lastUndoName(), "Change Tablespace Type");
+        for (const std::uint32_t id : c.hidden) EXPECT_FALSE(shown(id)) << id;
+        for (const std::uint32_t id : c.shown) EXPECT_TRUE(shown(id) && editable(id)) << id;
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_TRUE(controlOf<QRadioButton>(page, CPPTablespace::permanentButton)->isChecked());
+        EXPECT_TRUE(shown(127)) << "undo shows the permanent rows again";
+        EXPECT_FALSE(shown(748));
+    }
+    click(controlOf<QRadioButton>(page, CPPTablespace::undoButton));
+    const grids::CPropGridPropertyRow* retention = page->grid()->propertyRow(row(425));
+    ASSERT_NE(retention, nullptr);
+    EXPECT_EQ(retention->choices, QStringList({"", "GUARANTEE", "NOGUARANTEE"}));
+}
+
+TEST_F(TablespacePageTest, ExtentManagementDecidesWhichExtentRowsTakeEdits) {
+    CPPTablespace* page = openNewTablespace("TS_DATA");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* entry;
+        bool allocation, minimumExtent;
+    } cases[] = {{"LOCAL", true, false}, {"DICTIONARY", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        chooseInRow(extentManagement, c.entry);
+        EXPECT_EQ(row(extentManagement)->text(1), c.entry);
+        EXPECT_EQ(editable(129), c.allocation);
+        EXPECT_EQ(editable(125), c.minimumExtent);
+    }
+}
+
+TEST_F(TablespacePageTest, DefaultMakesTheTablespaceTheModelsDefaultInOneStep) {
+    CPPTablespace* page = openNewTablespace("TS_DATA");
+    ASSERT_NE(page, nullptr);
+    opf::object* root = currentModel()->as_object();
+    const opf::object* before = nbx::NBXObject::referenceProp(root, defaultTablespace);
+    auto* box = controlOf<QCheckBox>(page, CPPTablespace::defaultBox);
+    ASSERT_FALSE(box->isChecked());
+    click(box);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(root, defaultTablespace), space_);
+    EXPECT_EQ(lastUndoName(), "Change Default Tablespace");
+    click(box);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(root, defaultTablespace), nullptr) << "unchecked: the model has none";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(box->isChecked()) << "the box follows undo of the model's default";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(root, defaultTablespace), before);
+    EXPECT_FALSE(box->isChecked());
+}
+
+TEST_F(TablespacePageTest, ARefusedTypeChangeIsRolledBackAndShowsTheStoredType) {
+    CPPTablespace* page = openNewTablespace("TS_DATA");
+    ASSERT_NE(page, nullptr);
+    Veto veto(tablespaceKind);
+    ASSERT_TRUE(space_->attach(&veto));
+    const int before = undoCount();
+    click(controlOf<QRadioButton>(page, CPPTablespace::temporaryButton));
+    EXPECT_EQ(opf::value_of<std::int32_t>(*space_, tablespaceKind, 0), 0);
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(undoCount(), before);
+    EXPECT_TRUE(controlOf<QRadioButton>(page, CPPTablespace::permanentButton)->isChecked());
+    ASSERT_TRUE(space_->detach(&veto));
+    click(controlOf<QRadioButton>(page, CPPTablespace::temporaryButton));
+    EXPECT_EQ(undoCount(), before + 1) << "the next change is a step of its own";
+}
+
+class Db2TablespacePageTest : public TablespacePageTest {
+protected:
+    QString sample() const override { return "orders-db2.nbx"; }
+};
+
+// The bufferpool is a reference of the model: picked once, set once.
+TEST_F(Db2TablespacePageTest, APickedBufferpoolIsSetInOneStepAndNoneClearsIt) {
+    opf::property_list values;
+    values.emplace_back(1, std::make_unique<opf::string_property>("BP_8K"));
+    opf::object* pool =
+        opf::framework::instance().create_object_in_transaction(19, currentModel()->as_object(), std::move(values));
+    ASSERT_NE(pool, nullptr);
+    opf::property_list spaceValues;
+    spaceValues.emplace_back(1, std::make_unique<opf::string_property>("TS_DB2"));
+    space_ = opf::framework::instance().create_object_in_transaction(tablespaceType, currentModel()->as_object(),
+                                                                     std::move(spaceValues));
+    ASSERT_NE(space_, nullptr);
+    clickObjectPath({"Tablespaces", "TS_DB2"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPTablespace::otherTemplate));
+    page_ = dynamic_cast<CPPTablespace*>(sheet().activePage());
+    ASSERT_NE(page_, nullptr);
+    EXPECT_EQ(page_->templateId(), CPPTablespace::db2Template);
+    EXPECT_EQ(page_->control(CPPTablespace::permanentButton), nullptr) << "DB2's page has no type";
+    screenshot("storage-tablespace-db2");
+    const int before = undoCount();
+    chooseInRow(bufferpool, "BP_8K");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(space_, bufferpool), pool);
+    EXPECT_EQ(undoCount(), before + 1) << "one change, applied once";
+    EXPECT_EQ(lastUndoName(), "Change Bufferpool");
+    EXPECT_EQ(row(bufferpool)->text(1), "BP_8K");
+    chooseInRow(bufferpool, "<None>");
+    EXPECT_FALSE(space_->has_local_property(bufferpool)) << "<None> takes the tablespace's own value away";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(row(bufferpool)->text(1), "BP_8K");
 }
 
 }  // namespace
