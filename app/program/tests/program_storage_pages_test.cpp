@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QTest>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "framework/prop_sheet.h"
 #include "grids/grid_edit.h"
 #include "grids/physical_props_page.h"
+#include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -36,6 +38,7 @@
 #include "opf/value_read.h"
 #include "storage/logfile_group_page.h"
 #include "storage/sql_server_storage_pages.h"
+#include "storage/tablespace_page.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
 
@@ -47,6 +50,7 @@ using pages::grids::CPropEditGrid2;
 using pages::grids::CPPMySQLTablePhysical;
 using pages::storage::CPPMySQLLogfileGroup;
 using pages::storage::CPPSQSPartitionScheme;
+using pages::storage::CPPTablespace;
 
 constexpr int physicalDialog = 601;
 constexpr std::uint32_t engine = 597;
@@ -143,6 +147,21 @@ protected:
         return file.readAll().toStdString();
     }
 
+    opf::object* makeInRoot(std::uint32_t type, const char* name) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
+                                                                       std::move(values));
+    }
+    CPPTablespace* openTablespace(const char* name) {
+        clickObjectPath({"Storage", "Tablespace", name});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPTablespace::otherTemplate));
+        auto* page = dynamic_cast<CPPTablespace*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "the program registers the tablespace page";
+        if (page != nullptr) grid_ = page->grid();
+        return page;
+    }
     QString model_;
     CPropEditGrid2* grid_ = nullptr;
 };
@@ -338,6 +357,50 @@ TEST_F(StoragePagesProgramTest, APartitionSchemeBuiltOnItsPageIsWrittenInTheOrde
                        "\t)"),
               std::string::npos)
         << sql;
+}
+
+
+// The tablespace page in the program for DB2 and Oracle: a bufferpool picked
+// in the grid is one change, applied once; a type is one change the rows
+// follow. (The forward script leaves tablespaces to an option set; their
+// create texts are the front ends' reviewed goldens.)
+TEST_F(StoragePagesProgramTest, ABufferpoolPickedOnTheDb2TablespacePageIsOneChange) {
+    model_ = examplePath("orders-db2.nbx");
+    start({model_});
+    opf::object* pool = makeInRoot(19, "BP_8K");
+    opf::object* space = makeInRoot(37, "TS_DB2");
+    ASSERT_NE(space, nullptr);
+    ASSERT_NE(openTablespace("TS_DB2"), nullptr);
+    opf::transaction_names before;
+    currentModel()->undo_names(before, 1000);
+    chooseInRow(951, "BP_8K");
+    opf::transaction_names after;
+    currentModel()->undo_names(after, 1000);
+    EXPECT_EQ(after.size(), before.size() + 1) << "set once";
+    EXPECT_EQ(lastUndoName(), "Change Bufferpool");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(space, 951), pool);
+    screenshot("program-storage-db2-tablespace");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(space->has_local_property(951));
+    EXPECT_NE(row(951)->text(CPropEditGrid2::valueColumn), "BP_8K") << "the grid follows undo";
+}
+
+TEST_F(StoragePagesProgramTest, AnOracleTablespaceMadeTemporaryOnItsPageShowsItsGroupRow) {
+    model_ = examplePath("orders-oracle.nbx");
+    start({model_});
+    opf::object* space = makeInRoot(37, "TS_TEMP");
+    ASSERT_NE(space, nullptr);
+    CPPTablespace* page = openTablespace("TS_TEMP");
+    ASSERT_NE(page, nullptr);
+    auto* temporary = qobject_cast<QRadioButton*>(page->control(CPPTablespace::temporaryButton));
+    ASSERT_NE(temporary, nullptr);
+    QTest::mouseClick(temporary, Qt::LeftButton, {}, QPoint(6, temporary->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Tablespace Type");
+    EXPECT_EQ(opf::value_of<std::int32_t>(*space, 126, 0), 1);
+    EXPECT_FALSE(row(748)->isHidden()) << "a temporary tablespace's GROUP";
+    EXPECT_TRUE(row(127)->isHidden()) << "and no LOGGING";
 }
 
 }  // namespace

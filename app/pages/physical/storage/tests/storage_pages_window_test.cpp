@@ -70,6 +70,15 @@ protected:
         return *bar->sheet();
     }
 
+    // An object of the type below the model's root, named, made in a
+    // transaction of its own as another part of the program would.
+    opf::object* makeInRoot(std::uint32_t type, const std::string& name) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
+                                                                       std::move(values));
+    }
+
     // A logfile group of the model, made as another part of the program would.
     opf::object* addLogfileGroup(const std::string& name) {
         opf::property_list values;
@@ -310,12 +319,7 @@ class SqlServerStorageTest : public StoragePagesTest {
 protected:
     QString sample() const override { return "orders-sqlserver.nbx"; }
 
-    opf::object* make(std::uint32_t type, const std::string& name) {
-        opf::property_list values;
-        values.emplace_back(1, std::make_unique<opf::string_property>(name));
-        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
-                                                                       std::move(values));
-    }
+    opf::object* make(std::uint32_t type, const std::string& name) { return makeInRoot(type, name); }
     // FG_A, FG_B, FG_C, the functions PF_1 and PF_2, and PS_1 on PF_1 over
     // FG_A, FG_B, FG_A; PS_1's page open.
     CPPSQSPartitionScheme* openScheme() {
@@ -553,10 +557,7 @@ protected:
     QString sample() const override { return "orders-oracle.nbx"; }
 
     CPPTablespace* openNewTablespace(const char* name) {
-        opf::property_list values;
-        values.emplace_back(1, std::make_unique<opf::string_property>(name));
-        space_ = opf::framework::instance().create_object_in_transaction(tablespaceType, currentModel()->as_object(),
-                                                                         std::move(values));
+        space_ = makeInRoot(tablespaceType, name);
         EXPECT_NE(space_, nullptr);
         if (space_ == nullptr) return nullptr;
         clickObjectPath({"Tablespaces", name});
@@ -704,15 +705,9 @@ protected:
 
 // The bufferpool is a reference of the model: picked once, set once.
 TEST_F(Db2TablespacePageTest, APickedBufferpoolIsSetInOneStepAndNoneClearsIt) {
-    opf::property_list values;
-    values.emplace_back(1, std::make_unique<opf::string_property>("BP_8K"));
-    opf::object* pool =
-        opf::framework::instance().create_object_in_transaction(19, currentModel()->as_object(), std::move(values));
+    opf::object* pool = makeInRoot(19, "BP_8K");
     ASSERT_NE(pool, nullptr);
-    opf::property_list spaceValues;
-    spaceValues.emplace_back(1, std::make_unique<opf::string_property>("TS_DB2"));
-    space_ = opf::framework::instance().create_object_in_transaction(tablespaceType, currentModel()->as_object(),
-                                                                     std::move(spaceValues));
+    space_ = makeInRoot(tablespaceType, "TS_DB2");
     ASSERT_NE(space_, nullptr);
     clickObjectPath({"Tablespaces", "TS_DB2"});
     QApplication::processEvents();
