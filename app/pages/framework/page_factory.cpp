@@ -154,6 +154,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 175:
         if (single) add(out, "CPPMySQLLogfileGroup", 1443, "Logfile Group");
         return;
+    case 345:
+    case 346:
+        if (single) add(out, "CPPOracleProfile", 1808, "Profile");
+        return;
     case 37:
     case 26:
         if (oneType) add(out, "CPPTablespace", templateFor(TemplateRule::tablespace, db), "Tablespace");

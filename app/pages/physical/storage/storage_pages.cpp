@@ -2,6 +2,7 @@
 
 #include "framework/prop_sheet.h"
 #include "logfile_group_page.h"
+#include "profile_page.h"
 #include "sql_server_storage_pages.h"
 #include "tablespace_page.h"
 
@@ -10,6 +11,8 @@ namespace qm::pages::storage {
 void registerStoragePages() {
     registerPageClass("CPPMySQLLogfileGroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLLogfileGroup(sheet); });
+    registerPageClass("CPPOracleProfile",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleProfile(sheet); });
     registerPageClass("CPPSQSFilegroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSFilegroup(sheet); });
     // The families whose tablespaces keep their storage in the grid.

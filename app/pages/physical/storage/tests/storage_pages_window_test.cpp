@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <map>
 
 #include "frame/main_frame.h"
@@ -37,10 +38,12 @@
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "storage/logfile_group_page.h"
+#include "storage/profile_page.h"
 #include "storage/sql_server_storage_pages.h"
 #include "storage/tablespace_page.h"
 #include "storage/storage_pages.h"
 #include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
 
 namespace qm::pages::storage {
 namespace {
@@ -728,6 +731,95 @@ TEST_F(Db2TablespacePageTest, APickedBufferpoolIsSetInOneStepAndNoneClearsIt) {
     currentModel()->undo();
     QApplication::processEvents();
     EXPECT_EQ(row(bufferpool)->text(1), "BP_8K");
+}
+
+
+// --- Oracle profiles ------------------------------------------------------------------------
+
+class OracleProfileTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-oracle.nbx"; }
+    CPPOracleProfile* openNewProfile() {
+        profile_ = makeInRoot(345, "P_APP");
+        EXPECT_NE(profile_, nullptr);
+        if (profile_ == nullptr) return nullptr;
+        clickObjectPath({"Profiles", "P_APP"});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPOracleProfile::dialog));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPOracleProfile*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "a profile's sheet shows its page";
+        if (page == nullptr) return nullptr;
+        // The limits' categories open as the user opens them, by their headers.
+        for (const int id : {1822, 1820}) {
+            auto* category = qobject_cast<widgets::FormCategory*>(page->control(id));
+            EXPECT_NE(category, nullptr) << id;
+            if (category == nullptr) continue;
+            if (!category->isExpanded()) QTest::mouseClick(category->header(), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_TRUE(category->isExpanded()) << id;
+        }
+        return page;
+    }
+    std::string limit(std::uint32_t propertyId) const {
+        return profile_->has_local_property(propertyId) ? opf::value_of<std::string>(*profile_, propertyId)
+                                                        : std::string("<none>");
+    }
+    opf::object* profile_ = nullptr;
+};
+
+// What each limit's list keeps of the keys typed, and stores.
+struct LimitCase {
+    int combo;
+    std::uint32_t propertyId;
+    const char* keys;
+    const char* stored;
+};
+const LimitCase kLimits[] = {
+    {2485, 1356, "12x", "12"},        // a resource limit takes digits only
+    {2491, 1364, "10M", "10M"},       // the private SGA a size letter
+    {2495, 1366, "1/24", "1/24"},     // a password limit any text
+    {2505, 1371, "VERIFY_FN", "VERIFY_FN"},
+};
+
+TEST_F(OracleProfileTest, EachLimitTakesWhatItsListAllowsAndStoresItAsTyped) {
+    CPPOracleProfile* page = openNewProfile();
+    ASSERT_NE(page, nullptr);
+    for (const LimitCase& c : kLimits) {
+        SCOPED_TRACE(c.keys);
+        auto* combo = controlOf<QComboBox>(page, c.combo);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(combo->lineEdit(), nullptr);
+        // Typed, then left for the name edit: leaving applies it.
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(combo->lineEdit(), c.keys);
+        QTest::mouseClick(controlOf<QLineEdit>(page, control::name), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(limit(c.propertyId), c.stored);
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(limit(c.propertyId), "<none>");
+    }
+}
+
+TEST_F(OracleProfileTest, ASpecialValuePickedIsStoredAsItsText) {
+    CPPOracleProfile* page = openNewProfile();
+    ASSERT_NE(page, nullptr);
+    auto* lifeTime = controlOf<QComboBox>(page, 2495);
+    ASSERT_NE(lifeTime, nullptr);
+    QStringList offered;
+    for (int i = 0; i < lifeTime->count(); ++i) offered << lifeTime->itemText(i);
+    EXPECT_TRUE(offered.contains("UNLIMITED") && offered.contains("DEFAULT")) << offered.join(",").toStdString();
+    auto* verify = controlOf<QComboBox>(page, 2505);
+    QStringList verifyOffered;
+    for (int i = 0; i < verify->count(); ++i) verifyOffered << verify->itemText(i);
+    EXPECT_TRUE(verifyOffered.contains("NULL")) << verifyOffered.join(",").toStdString();
+    choose(lifeTime, "UNLIMITED");
+    screenshot("storage-profile");
+    EXPECT_EQ(limit(1366), "UNLIMITED");
+    EXPECT_EQ(lastUndoName(), "Change PASSWORD_LIFE_TIME");
 }
 
 }  // namespace
