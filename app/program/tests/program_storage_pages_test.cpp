@@ -37,6 +37,7 @@
 #include "opf/property.h"
 #include "opf/value_read.h"
 #include "storage/logfile_group_page.h"
+#include "storage/profile_page.h"
 #include "storage/sql_server_storage_pages.h"
 #include "storage/tablespace_page.h"
 #include "support/window_fixture.h"
@@ -49,6 +50,7 @@ using pages::grids::CGridEdit;
 using pages::grids::CPropEditGrid2;
 using pages::grids::CPPMySQLTablePhysical;
 using pages::storage::CPPMySQLLogfileGroup;
+using pages::storage::CPPOracleProfile;
 using pages::storage::CPPSQSPartitionScheme;
 using pages::storage::CPPTablespace;
 
@@ -401,6 +403,28 @@ TEST_F(StoragePagesProgramTest, AnOracleTablespaceMadeTemporaryOnItsPageShowsIts
     EXPECT_EQ(opf::value_of<std::int32_t>(*space, 126, 0), 1);
     EXPECT_FALSE(row(748)->isHidden()) << "a temporary tablespace's GROUP";
     EXPECT_TRUE(row(127)->isHidden()) << "and no LOGGING";
+}
+
+
+TEST_F(StoragePagesProgramTest, AnOracleProfilesLimitPickedOnItsPageIsStoredAsItsText) {
+    model_ = examplePath("orders-oracle.nbx");
+    start({model_});
+    opf::object* profile = makeInRoot(345, "P_APP");
+    ASSERT_NE(profile, nullptr);
+    clickObjectPath({"Security", "Profile", "P_APP"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPOracleProfile::dialog));
+    auto* page = dynamic_cast<CPPOracleProfile*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "the program registers the profile page";
+    auto* lifeTime = qobject_cast<QComboBox*>(page->control(2495));
+    ASSERT_NE(lifeTime, nullptr);
+    const int at = lifeTime->findText("UNLIMITED");
+    ASSERT_GE(at, 0);
+    lifeTime->setCurrentIndex(at);
+    emit lifeTime->activated(at);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::string>(*profile, 1366), "UNLIMITED");
+    EXPECT_EQ(lastUndoName(), "Change PASSWORD_LIFE_TIME");
 }
 
 }  // namespace
