@@ -154,6 +154,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 175:
         if (single) add(out, "CPPMySQLLogfileGroup", 1443, "Logfile Group");
         return;
+    case 236:
+        if (single) add(out, "CPPDB2zOSDatabase", 1756, "Database");
+        return;
     case 345:
     case 346:
         if (single) add(out, "CPPOracleProfile", 1808, "Profile");

@@ -36,6 +36,7 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/value_read.h"
+#include "storage/db2zos_database_page.h"
 #include "storage/logfile_group_page.h"
 #include "storage/profile_page.h"
 #include "storage/sql_server_storage_pages.h"
@@ -49,6 +50,7 @@ namespace {
 using pages::grids::CGridEdit;
 using pages::grids::CPropEditGrid2;
 using pages::grids::CPPMySQLTablePhysical;
+using pages::storage::CPPDB2zOSDatabase;
 using pages::storage::CPPMySQLLogfileGroup;
 using pages::storage::CPPOracleProfile;
 using pages::storage::CPPSQSPartitionScheme;
@@ -425,6 +427,28 @@ TEST_F(StoragePagesProgramTest, AnOracleProfilesLimitPickedOnItsPageIsStoredAsIt
     QApplication::processEvents();
     EXPECT_EQ(opf::value_of<std::string>(*profile, 1366), "UNLIMITED");
     EXPECT_EQ(lastUndoName(), "Change PASSWORD_LIFE_TIME");
+}
+
+
+TEST_F(StoragePagesProgramTest, ADb2zOSDatabasesBufferpoolPickedOnItsPageIsSet) {
+    model_ = examplePath("orders-db2zos.nbx");
+    start({model_});
+    opf::object* pool = makeInRoot(19, "BP8K0");
+    opf::object* database = makeInRoot(236, "DB_SALES");
+    ASSERT_NE(database, nullptr);
+    clickObjectPath({"Storage", "Database", "DB_SALES"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPDB2zOSDatabase::dialog));
+    auto* page = dynamic_cast<CPPDB2zOSDatabase*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "the program registers the DB2 for z/OS database page";
+    auto* pools = qobject_cast<QComboBox*>(page->control(1770));
+    ASSERT_NE(pools, nullptr);
+    const int at = pools->findText("BP8K0");
+    ASSERT_GE(at, 0);
+    pools->setCurrentIndex(at);
+    emit pools->activated(at);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(database, 951), pool);
 }
 
 }  // namespace

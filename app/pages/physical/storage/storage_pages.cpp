@@ -1,6 +1,7 @@
 #include "storage_pages.h"
 
 #include "framework/prop_sheet.h"
+#include "db2zos_database_page.h"
 #include "logfile_group_page.h"
 #include "profile_page.h"
 #include "sql_server_storage_pages.h"
@@ -13,6 +14,8 @@ void registerStoragePages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLLogfileGroup(sheet); });
     registerPageClass("CPPOracleProfile",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleProfile(sheet); });
+    registerPageClass("CPPDB2zOSDatabase",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2zOSDatabase(sheet); });
     registerPageClass("CPPSQSFilegroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSFilegroup(sheet); });
     // The families whose tablespaces keep their storage in the grid.

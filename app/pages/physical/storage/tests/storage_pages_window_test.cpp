@@ -37,6 +37,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "storage/db2zos_database_page.h"
 #include "storage/logfile_group_page.h"
 #include "storage/profile_page.h"
 #include "storage/sql_server_storage_pages.h"
@@ -820,6 +821,63 @@ TEST_F(OracleProfileTest, ASpecialValuePickedIsStoredAsItsText) {
     screenshot("storage-profile");
     EXPECT_EQ(limit(1366), "UNLIMITED");
     EXPECT_EQ(lastUndoName(), "Change PASSWORD_LIFE_TIME");
+}
+
+
+// --- DB2 for z/OS databases ----------------------------------------------------------------
+
+class Db2zOSDatabaseTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-db2zos.nbx"; }
+    bool hasDatabasePage() const {
+        for (int i = 0; i < sheet().count(); ++i)
+            if (dynamic_cast<CPPDB2zOSDatabase*>(sheet().widget(i)) != nullptr) return true;
+        return false;
+    }
+};
+
+TEST_F(Db2zOSDatabaseTest, ADatabasesBufferpoolWorkfileAndEncodingAreSetOnItsPage) {
+    opf::object* pool = makeInRoot(19, "BP8K0");
+    opf::object* database = makeInRoot(236, "DB_SALES");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_NE(database, nullptr);
+    clickObjectPath({"Databases", "DB_SALES"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPDB2zOSDatabase::dialog));
+    QApplication::processEvents();
+    auto* page = dynamic_cast<CPPDB2zOSDatabase*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "a DB2 for z/OS database's sheet shows its page";
+    auto* pools = controlOf<QComboBox>(page, 1770);
+    ASSERT_NE(pools, nullptr);
+    const int at = pools->findText("BP8K0");
+    ASSERT_GE(at, 0) << "the model's bufferpools are offered";
+    pools->setCurrentIndex(at);
+    emit pools->activated(at);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(database, 951), pool);
+    auto* encoding = controlOf<QComboBox>(page, 1816);
+    EXPECT_GE(encoding->findText("EBCDIC"), 0) << "DB2 for z/OS encodes in EBCDIC too";
+    auto* workfile = controlOf<QCheckBox>(page, 1965);
+    QTest::mouseClick(workfile, Qt::LeftButton, {}, QPoint(6, workfile->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*database, 1042, false));
+    screenshot("storage-db2zos-database");
+    currentModel()->undo();
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(database->has_local_property(951));
+    EXPECT_NE(pools->currentText(), "BP8K0") << "the page follows undo";
+}
+
+TEST_F(Db2zOSDatabaseTest, TwoDatabasesSelectedShowNoDatabasePage) {
+    ASSERT_NE(makeInRoot(236, "DB_A"), nullptr);
+    ASSERT_NE(makeInRoot(236, "DB_B"), nullptr);
+    clickObjectPath({"Databases", "DB_A"});
+    QApplication::processEvents();
+    EXPECT_TRUE(hasDatabasePage());
+    clickObjectPath({"Databases", "DB_B"}, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(hasDatabasePage());
 }
 
 }  // namespace
