@@ -19,6 +19,7 @@
 #include "contents/contents_pages.h"
 #include "settings/model/model_settings_pages.h"
 #include "security/security_pages.h"
+#include "storage/storage_pages.h"
 
 namespace qm::program {
 
@@ -35,6 +36,7 @@ void installWindowParts() {
     qm::pages::registerModelSettingsPages();
     qm::pages::registerSecurityPages();
     qm::pages::partitioning::registerPartitioningPages();
+    qm::pages::storage::registerStoragePages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.

@@ -228,6 +228,26 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
                                                          : family == DatabaseFamily::mySql))
             add(out, "CPPOraclePartitionPhysProps", 610, "Physical");
         return;
+    case 175:
+        if (single) add(out, "CPPMySQLLogfileGroup", 1443, "Logfile Group");
+        return;
+    case 236:
+        if (single) add(out, "CPPDB2zOSDatabase", 1756, "Database");
+        return;
+    case 345:
+    case 346:
+        if (single) add(out, "CPPOracleProfile", 1808, "Profile");
+        return;
+    case 37:
+    case 26:
+        if (oneType) add(out, "CPPTablespace", templateFor(TemplateRule::tablespace, db), "Tablespace");
+        return;
+    case 192:
+        if (oneType) add(out, "CPPSQSFilegroup", 1489, "Filegroup");
+        return;
+    case 187:
+        if (oneType) add(out, "CPPSQSPartitionScheme", 1453, "Partition Scheme");
+        return;
     default: return;
     }
 }

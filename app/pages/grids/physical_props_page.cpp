@@ -1,9 +1,12 @@
 #include "physical_props_page.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "grid_apply_rules.h"
+#include "nbx/database_families.h"
+#include "nbx/display_definition.h"
 #include "page_body.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -20,49 +23,73 @@ namespace {
 
 constexpr int physicalDialog = 601;
 constexpr const char* physicalCategory = "Physical Properties";
-// The meta attribute that names the type a reference points at.
-constexpr std::uint32_t referencedTypeAttribute = 1044;
 constexpr std::uint32_t characterSetProperty = 620;
 constexpr std::uint32_t collationProperty = 621;
 constexpr std::uint32_t collationType = 173;
+constexpr std::uint32_t filegroupType = 192;
+constexpr std::uint32_t partitionSchemeType = 187;
+constexpr std::uint32_t indexType = 11;
 
 }  // namespace
 
 // --- the grid ------------------------------------------------------------------------------
 
-selection OraclePhysPropsGrid::referenceCandidates(const opf::object* first, std::uint32_t propertyId) {
+PhysicalRowEditor OraclePhysPropsGrid::editorFor(const selection& objects, std::uint32_t propertyId) {
+    if (objects.empty() || objects.front() == nullptr) return {};
+    const opf::object* first = objects.front();
+    const PhysicalRowFacts facts{first->type(), objects.size(),
+                                 nbx::NBXDatabaseDB2zOS::isDB2zOSDatabase(nbx::NBXObject::databaseType(first))};
+    return physicalRowEditor(propertyId, facts);
+}
+
+namespace {
+
+// The model's objects of the type: the root's children of it, by name
+// without regard to case.
+selection modelObjectsOf(const opf::object* first, std::uint32_t type) {
     selection out;
-    if (propertyId == collationProperty) {
-        // A collation belongs to its character set.
-        if (const opf::object* charset = nbx::NBXObject::referenceProp(first, characterSetProperty))
-            opf::children_by_type(charset, out, collationType);
-        return out;
-    }
-    const opf::meta_object* meta = nbx::NBXObject::metaObject(first);
-    const opf::meta_property* property = meta != nullptr ? meta->property(propertyId) : nullptr;
-    const auto type = property != nullptr ? property->attribute_value(referencedTypeAttribute) : nullptr;
-    if (type == nullptr || first->model() == nullptr) return out;
-    const std::uint32_t typeId = static_cast<std::uint32_t>(std::stoul("0" + type->as_string()));
-    std::vector<opf::object*> all;
-    first->model()->all_objects(all);
-    for (opf::object* o : all)
-        if (o->type() == typeId) out.push_back(o);
+    opf::model* model = first->model();
+    if (model == nullptr || model->as_object() == nullptr) return out;
+    nbx::NBXObject::childObjs(model->as_object(), out, type);
     return out;
 }
 
-int OraclePhysPropsGrid::kindFor(const opf::object* first, std::uint32_t propertyId) {
-    const opf::meta_object* meta = nbx::NBXObject::metaObject(first);
-    const opf::meta_property* property = meta != nullptr ? meta->property(propertyId) : nullptr;
-    const std::uint32_t datatype = property != nullptr ? property->datatype() : opf::datatype::none;
-    if (datatype == opf::datatype::boolean) return editorKind::check;
-    if (datatype == opf::datatype::object_reference) return editorKind::reference;
-    if (nbx::NBXPropertyTranslator::instance().translatesAny(first->type(), propertyId)) return editorKind::dropList;
-    switch (datatype) {
-    case opf::datatype::short_int:
-    case opf::datatype::integer:
-    case opf::datatype::long_int:
-    case opf::datatype::long_long: return editorKind::numEdit;
-    default: return editorKind::edit;
+bool nameLess(const opf::object* a, const opf::object* b) {
+    return QString::fromStdString(opf::object_name(a)).compare(QString::fromStdString(opf::object_name(b)),
+                                                                Qt::CaseInsensitive) < 0;
+}
+
+}  // namespace
+
+selection OraclePhysPropsGrid::referenceCandidates(const selection& objects, std::uint32_t propertyId) {
+    selection out;
+    const PhysicalRowEditor editor = editorFor(objects, propertyId);
+    if (editor.kind != editorKind::reference) return out;
+    const opf::object* first = objects.front();
+    switch (editor.source) {
+    case ChoiceSource::modelObjects: return modelObjectsOf(first, editor.objectType);
+    case ChoiceSource::collations: {
+        // A collation belongs to its character set; none when the objects
+        // have no character set in common.
+        bool differs = false;
+        const opf::object* charset = nbx::NBXObjects::referenceProp(objects, characterSetProperty, &differs);
+        if (charset != nullptr && !differs) opf::children_by_type(charset, out, collationType);
+        return out;
+    }
+    case ChoiceSource::dataspaces: {
+        out = modelObjectsOf(first, filegroupType);
+        const selection schemes = modelObjectsOf(first, partitionSchemeType);
+        out.insert(out.end(), schemes.begin(), schemes.end());
+        std::stable_sort(out.begin(), out.end(), nameLess);
+        return out;
+    }
+    case ChoiceSource::indexes: nbx::NBXObject::childObjs(first, out, indexType); return out;
+    case ChoiceSource::tableColumns: {
+        const opf::object* table = nbx::NBXObject::ownerTable(first);
+        if (table != nullptr) nbx::diagrams::NBXDisplayDefinition::leafColumns(table, false, out);
+        return out;
+    }
+    default: return out;
     }
 }
 
@@ -71,20 +98,27 @@ void OraclePhysPropsGrid::rowAdded(const GridPropRow& row) {
     if (row.kind == GridPropRow::category) {
         item = addCategory(row.typeId, QString::fromStdString(row.caption), {});
     } else if (row.kind == GridPropRow::property && !row.objects.empty()) {
+        const PhysicalRowEditor editor = editorFor(row.objects, row.propertyId);
         const opf::object* first = row.objects.front();
-        const int kind = kindFor(first, row.propertyId);
-        if (kind == editorKind::reference) {
-            item = addPropertyItem(row.propertyId, row.objects, referenceCandidates(first, row.propertyId), 0, true,
-                                   nullptr, "<None>");
-        } else if (kind == editorKind::dropList) {
-            QStringList texts{QString()};
+        QStringList texts;
+        for (const std::string& text : editor.choices) texts << QString::fromStdString(text);
+        if (editor.kind == editorKind::reference) {
+            // The model-level lists name none with "<None>"; the data-space
+            // lists with their leading entry.
+            const QString firstEntry = editor.source == ChoiceSource::dataspaces ? texts.value(0) : QString("<None>");
+            item = addPropertyItem(row.propertyId, row.objects, referenceCandidates(row.objects, row.propertyId), 0,
+                                   true, nullptr, firstEntry);
+        } else if (editor.source == ChoiceSource::translated) {
+            texts = QStringList{QString()};
             for (const std::string& text :
                  nbx::NBXPropertyTranslator::instance().choices(first->type(), row.propertyId,
                                                                 nbx::NBXObject::databaseType(first)))
                 texts << QString::fromStdString(text);
-            item = addChoiceItem(row.propertyId, kind, row.objects, true, &texts, {});
-        } else {
-            item = addItem(row.propertyId, kind, row.objects, true, {});
+            item = addChoiceItem(row.propertyId, editor.kind, row.objects, true, &texts, {});
+        } else if (editor.source == ChoiceSource::fixed) {
+            item = addChoiceItem(row.propertyId, editor.kind, row.objects, true, &texts, {});
+        } else if (editor.kind != 0) {
+            item = addItem(row.propertyId, editor.kind, row.objects, true, {});
         }
         if (item != nullptr) refreshItem(row.propertyId);
     }
@@ -123,7 +157,29 @@ void OraclePhysPropsGrid::onItemValueChanged(QTreeWidgetItem* item) {
 void OraclePhysPropsGrid::updateChoices(QTreeWidgetItem* item) {
     const CPropGridPropertyRow* row = propertyRow(item);
     if (row == nullptr || row->kind != editorKind::reference || row->objects.empty()) return;
-    fillReferenceChoices(item, referenceCandidates(row->objects.front(), row->propertyId), "<None>");
+    const PhysicalRowEditor editor = editorFor(row->objects, row->propertyId);
+    const QString firstEntry = editor.source == ChoiceSource::dataspaces && !editor.choices.empty()
+                                   ? QString::fromStdString(editor.choices.front())
+                                   : QString("<None>");
+    fillReferenceChoices(item, referenceCandidates(row->objects, row->propertyId), firstEntry);
+}
+
+bool OraclePhysPropsGrid::applyPhysicalValue(QTreeWidgetItem* item) {
+    const CPropGridPropertyRow* row = propertyRow(item);
+    if (row == nullptr || row->objects.empty()) return true;
+    const std::uint32_t flag = useDefaultFlagOf(row->propertyId);
+    if (flag == 0) return applyItemValue(item);
+    // A data space is the database's default, or a filegroup or partition
+    // scheme of the model found by name.
+    const std::string text = item->text(valueColumn).toStdString();
+    if (meansDefaultDataspace(text)) return nbx::NBXObjects::setBoolProp(row->objects, flag, true, false, false);
+    const opf::object* first = row->objects.front();
+    for (const std::uint32_t type : {filegroupType, partitionSchemeType})
+        for (opf::object* candidate : modelObjectsOf(first, type))
+            if (QString::fromStdString(opf::object_name(candidate))
+                    .compare(QString::fromStdString(text), Qt::CaseInsensitive) == 0)
+                return nbx::NBXObjects::setReferenceProp(row->objects, row->propertyId, candidate);
+    return false;
 }
 
 void OraclePhysPropsGrid::showPropertyRow(bool show, std::uint32_t propertyId, bool editable) {
@@ -132,6 +188,19 @@ void OraclePhysPropsGrid::showPropertyRow(bool show, std::uint32_t propertyId, b
     item->setHidden(!show);
     setItemEditable(item, editable);
     if (editable) refreshItem(propertyId);
+}
+
+void OraclePhysPropsGrid::showCategory(const std::string& caption, bool show, bool editable) {
+    for (const auto& [row, item] : items_) {
+        if (row->kind != GridPropRow::category || row->caption != caption) continue;
+        item->setHidden(!show);
+        for (int i = 0; i < item->childCount(); ++i) {
+            QTreeWidgetItem* child = item->child(i);
+            setItemEditable(child, editable);
+            if (const CPropGridPropertyRow* record = propertyRow(child); record != nullptr && editable)
+                refreshItem(record->propertyId);
+        }
+    }
 }
 
 // --- the page base ---------------------------------------------------------------------------
@@ -198,7 +267,10 @@ bool COraclePhysPropsPP::showsProperty(std::uint32_t propertyId) const { return 
 void COraclePhysPropsPP::applyItem(CPropEditGrid2& grid, QTreeWidgetItem* item) {
     if (isRefreshing()) return;
     setRefreshing(true);
-    grid.applyItemValue(item);
+    if (&grid == grid_)
+        grid_->applyPhysicalValue(item);
+    else
+        grid.applyItemValue(item);
     // The model's value is shown again, whether it took the edit or not.
     if (const CPropGridPropertyRow* row = grid.propertyRow(item)) grid.refreshItem(row->propertyId);
     setRefreshing(false);

@@ -7,12 +7,13 @@
 
 #include "framework/prop_page.h"
 #include "grid_prop_holder.h"
+#include "physical_row_editors.h"
 #include "prop_edit_grid.h"
 
 namespace qm::pages::grids {
 
 // The grid of a physical page: the holder's rows mirrored into items, each
-// with the editor its property's datatype calls for.
+// with the editor its property calls for on every physical page.
 class OraclePhysPropsGrid : public CPropEditGrid2, public GridPropHolderObserver {
     Q_OBJECT
 public:
@@ -27,15 +28,20 @@ public:
 
     // Shows or hides the item of the property, editable or not.
     void showPropertyRow(bool show, std::uint32_t propertyId, bool editable);
+    // Shows or hides the category of that caption, its rows editable or not.
+    void showCategory(const std::string& caption, bool show, bool editable);
 
-    // The editor kind of the property: a check box, a list of objects or of
-    // translated values, a number or a text.
-    static int kindFor(const opf::object* first, std::uint32_t propertyId);
+    // Stores the item's value: a data-space row by its own rule (the
+    // default's flag, or a filegroup or partition scheme by name), every
+    // other row by the grid's rule for its editor. False when refused.
+    bool applyPhysicalValue(QTreeWidgetItem* item);
+
+    // The editor of the property's row for the objects.
+    static PhysicalRowEditor editorFor(const selection& objects, std::uint32_t propertyId);
+    // The objects a reference row offers, in the order offered.
+    static selection referenceCandidates(const selection& objects, std::uint32_t propertyId);
 
 private:
-    // The choices of a reference: the model's objects of the referenced type;
-    // for a collation, those of the object's character set.
-    static selection referenceCandidates(const opf::object* first, std::uint32_t propertyId);
     std::map<const GridPropRow*, QTreeWidgetItem*> items_;
 };
 

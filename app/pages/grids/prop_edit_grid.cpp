@@ -10,6 +10,8 @@
 #include "framework/prop_edit_bar.h"
 #include "grid_apply_rules.h"
 #include "grid_edit.h"
+#include "host/modal_runner.h"
+#include "physical_row_editors.h"
 #include "nbx/database.h"
 #include "nbx/object.h"
 #include "nbx/property_translator.h"
@@ -33,6 +35,18 @@ constexpr const char* noneText = "<None>";
 constexpr const char* mixedCheckText = "Mixed";
 
 bool isChoiceKind(int kind) { return kind == editorKind::dropList || kind == editorKind::reference; }
+
+bool holdsWholeNumber(const opf::object* o, std::uint32_t propertyId) {
+    const opf::meta_object* meta = nbx::NBXObject::metaObject(o);
+    const opf::meta_property* property = meta != nullptr ? meta->property(propertyId) : nullptr;
+    switch (property != nullptr ? property->datatype() : opf::datatype::none) {
+    case opf::datatype::short_int:
+    case opf::datatype::integer:
+    case opf::datatype::long_int:
+    case opf::datatype::long_long: return true;
+    default: return false;
+    }
+}
 
 // The in-place editors of the value column, by the row's editor kind.
 class GridItemDelegate : public QStyledItemDelegate {
@@ -364,7 +378,13 @@ bool CPropEditGrid2::applyItemValue(QTreeWidgetItem* item) {
     const std::string text = item->text(valueColumn).toStdString();
     if (isTextKind(row->kind)) {
         if (row->kind == editorKind::oneTo100 && !text.empty() && text != multipleText && !leadsWithOneTo100(text)) {
-            QMessageBox::critical(this, QString(), "Please enter a number between 1 and 100.");
+            shell::showMessage(QMessageBox::Critical, "Please enter a number between 1 and 100.");
+            return false;
+        }
+        // A number is read whole: "12abc" is no 12.
+        if (text != multipleText && holdsWholeNumber(row->objects.front(), row->propertyId) &&
+            !isNumberTextOfKind(row->kind, text)) {
+            shell::showMessage(QMessageBox::Critical, "Please enter a number.");
             return false;
         }
         return applyTextOfKind(row->kind, row->objects, text, row->propertyId);

@@ -1,0 +1,31 @@
+#include "storage_pages.h"
+
+#include "framework/prop_sheet.h"
+#include "db2zos_database_page.h"
+#include "logfile_group_page.h"
+#include "profile_page.h"
+#include "sql_server_storage_pages.h"
+#include "tablespace_page.h"
+
+namespace qm::pages::storage {
+
+void registerStoragePages() {
+    registerPageClass("CPPMySQLLogfileGroup",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLLogfileGroup(sheet); });
+    registerPageClass("CPPOracleProfile",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleProfile(sheet); });
+    registerPageClass("CPPDB2zOSDatabase",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2zOSDatabase(sheet); });
+    registerPageClass("CPPSQSFilegroup",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSFilegroup(sheet); });
+    // The families whose tablespaces keep their storage in the grid.
+    registerPageClass("CPPTablespace", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        if (spec.dialogId != CPPTablespace::otherTemplate && spec.dialogId != CPPTablespace::db2Template)
+            return nullptr;
+        return new CPPTablespace(sheet, spec.dialogId);
+    });
+    registerPageClass("CPPSQSPartitionScheme",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSPartitionScheme(sheet); });
+}
+
+}  // namespace qm::pages::storage

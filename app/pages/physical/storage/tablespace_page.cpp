@@ -1,0 +1,233 @@
+#include "tablespace_page.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <array>
+
+#include "framework/page_ids.h"
+#include "grids/page_body.h"
+#include "nbx/object.h"
+#include "nbx/selection.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "tablespace_rows.h"
+
+namespace qm::pages::storage {
+namespace {
+
+using widgets::FormControl;
+using widgets::FormKind;
+constexpr int tsOutside = widgets::DialogForm::outside;
+constexpr int tsUnnamed = widgets::DialogForm::staticId;
+constexpr int typeGroup = 1312;
+
+constexpr std::uint32_t tablespaceType = 37;
+constexpr std::uint32_t tablespaceTemplateType = 26;
+constexpr std::uint32_t defaultStorageType = 203;
+constexpr std::uint32_t kind = 126;
+constexpr std::uint32_t extentManagement = 128;
+constexpr std::uint32_t allocationType = 129;
+constexpr std::uint32_t tablespaceProperty = 131;
+constexpr std::uint32_t defaultTablespace = 426;
+constexpr std::uint32_t builtIn = 471;
+constexpr const char* physicalCategory = "Physical Properties";
+
+constexpr auto kOtherForm = std::to_array<FormControl>({
+    {tsUnnamed, FormKind::label, "&Name:", tsOutside, 0},
+    {control::name, FormKind::edit, "", tsOutside, 0},
+    {control::generate, FormKind::check, "&Generate", tsOutside, 1},
+    {CPPTablespace::defaultBox, FormKind::check, "&Default", tsOutside, 1},
+    {typeGroup, FormKind::group, "Type", tsOutside, 2},
+    {CPPTablespace::permanentButton, FormKind::radio, "&Permanent", typeGroup, 0},
+    {CPPTablespace::temporaryButton, FormKind::radio, "&Temporary", typeGroup, 0},
+    {CPPTablespace::undoButton, FormKind::radio, "&Undo", typeGroup, 0},
+});
+
+constexpr auto kDb2Form = std::to_array<FormControl>({
+    {tsUnnamed, FormKind::label, "&Name:", tsOutside, 0},
+    {control::name, FormKind::edit, "", tsOutside, 0},
+    {control::generate, FormKind::check, "&Generate", tsOutside, 1},
+    {CPPTablespace::defaultBox, FormKind::check, "&Default", tsOutside, 1},
+});
+
+constexpr std::array<std::pair<int, std::int32_t>, 3> kTypeButtons{
+    {{CPPTablespace::permanentButton, 0}, {CPPTablespace::temporaryButton, 1}, {CPPTablespace::undoButton, 2}}};
+
+std::int32_t intOf(const opf::object* o, std::uint32_t propertyId, std::int32_t fallback) {
+    return o != nullptr ? opf::value_of<std::int32_t>(*o, propertyId, fallback) : fallback;
+}
+
+}  // namespace
+
+CPPTablespace::CPPTablespace(CnubixPropSheet* sheet, int templateId)
+    : grids::COraclePhysPropsPP(sheet, templateId, "Tablespace") {}
+
+CPPTablespace::~CPPTablespace() {
+    if (root_ != nullptr) (void)root_->detach(this);
+}
+
+bool CPPTablespace::accepts(const opf::object* o) const {
+    return o != nullptr && (o->type() == tablespaceType || o->type() == tablespaceTemplateType);
+}
+
+std::span<const FormControl> CPPTablespace::formTemplate() const {
+    if (db2()) return kDb2Form;
+    return kOtherForm;
+}
+
+void CPPTablespace::bindControls() {
+    grids::COraclePhysPropsPP::bindControls();
+    // The grid goes below the form's rows.
+    if (QVBoxLayout* top = grids::pageBodyLayout(*this); top != nullptr && grid() != nullptr) {
+        top->removeWidget(grid());
+        const int last = top->count() - 1;
+        if (last >= 0 && top->itemAt(last)->spacerItem() != nullptr)
+            top->insertWidget(last, grid(), 1);
+        else
+            top->addWidget(grid(), 1);
+    }
+    for (const auto& [id, value] : kTypeButtons)
+        if (auto* button = qobject_cast<QRadioButton*>(control(id)))
+            connect(button, &QRadioButton::clicked, this, [this, type = value] {
+                if (!isRefreshing()) applyType(type);
+            });
+}
+
+std::string CPPTablespace::defaultStorageCaption() const {
+    for (const auto& row : rows().rows())
+        if (row->kind == grids::GridPropRow::category && row->typeId == defaultStorageType) return row->caption;
+    return {};
+}
+
+void CPPTablespace::buildRows() {
+    grids::GridPropHolder& rows = holder();
+    if (const int existing = rows.findCategory(physicalCategory); existing != -1) {
+        rows.assignObjects(existing, objects());
+        if (!db2()) rows.build(objects(), defaultStorageType, "");
+    } else {
+        rows.beginCategory(physicalCategory, objects(), 0);
+        for (const std::uint32_t id : tablespaceRows(db2())) rows.addProperty(id, objects());
+        rows.endCategory();
+        if (!db2()) rows.build(objects(), defaultStorageType, "");
+    }
+    rows.addObjectProperties(objects(), "");
+}
+
+void CPPTablespace::observeRoot() {
+    opf::object* first = firstObject();
+    opf::object* root = first != nullptr && first->model() != nullptr ? first->model()->as_object() : nullptr;
+    if (root == root_) return;
+    if (root_ != nullptr) (void)root_->detach(this);
+    root_ = root;
+    if (root_ != nullptr && !root_->attach(this)) root_ = nullptr;
+}
+
+void CPPTablespace::refresh(std::uint32_t propertyId) {
+    grids::COraclePhysPropsPP::refresh(propertyId);
+    opf::object* first = firstObject();
+    if (first == nullptr || form() == nullptr) return;
+    observeRoot();
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    if (propertyId == 0 || propertyId == kind) {
+        const std::int32_t type = intOf(first, kind, 0);
+        for (const auto& [id, value] : kTypeButtons)
+            if (auto* button = qobject_cast<QRadioButton*>(control(id))) button->setChecked(value == type);
+    }
+    if (propertyId == 0 || propertyId == tablespaceProperty || propertyId == defaultTablespace)
+        if (auto* box = qobject_cast<QCheckBox*>(control(defaultBox)))
+            box->setChecked(root_ != nullptr && nbx::NBXObject::referenceProp(root_, defaultTablespace) == first);
+    setRefreshing(wasRefreshing);
+    enableControls();
+}
+
+void CPPTablespace::enableControls() {
+    grids::COraclePhysPropsPP::enableControls();
+    const opf::object* first = firstObject();
+    if (first == nullptr || form() == nullptr) return;
+    const bool tablespace = first->type() == tablespaceType;
+    const bool builtin = opf::value_of<bool>(*first, builtIn, false);
+    for (const auto& [id, value] : kTypeButtons)
+        if (QWidget* button = control(id)) button->setEnabled(!builtin);
+    if (QWidget* generate = control(control::generate)) generate->setEnabled(tablespace && !builtin);
+    if (QWidget* box = control(defaultBox)) {
+        box->setVisible(tablespace);
+        box->setEnabled(tablespace);
+    }
+    if (grid() == nullptr || db2()) return;
+    const std::string storage = defaultStorageCaption();
+    for (const TablespaceRowState& state :
+         tablespaceRowStates(intOf(first, kind, 0), intOf(first, extentManagement, 0), intOf(first, allocationType, 0))) {
+        if (state.propertyId == defaultStorageCategory) {
+            if (!storage.empty()) grid()->showCategory(storage, state.shown.value_or(true), state.editable);
+            continue;
+        }
+        QTreeWidgetItem* item = grid()->findItemByPropId(state.propertyId);
+        if (item == nullptr) continue;
+        // A row the model does not let be set stays read-only whatever the type.
+        const bool allowed = nbx::NBXObjects::allowsPropToBeSet(objects(), state.propertyId, nullptr);
+        grid()->showPropertyRow(state.shown.value_or(!item->isHidden()), state.propertyId, allowed && state.editable);
+    }
+}
+
+void CPPTablespace::applyType(std::int32_t type) {
+    opf::object* first = firstObject();
+    if (first == nullptr || intOf(first, kind, 0) == type) return;
+    {
+        // Committed only when the tablespace took the type; rolled back otherwise.
+        opf::transaction_object transaction(first->model(), "Change Tablespace Type");
+        if (first->set_property(kind, opf::int_property(type)) && transaction.commit()) return;
+    }
+    refresh(kind);
+}
+
+bool CPPTablespace::applyControl(int controlId) {
+    if (controlId != defaultBox) return grids::COraclePhysPropsPP::applyControl(controlId);
+    auto* box = qobject_cast<QCheckBox*>(control(defaultBox));
+    opf::object* first = firstObject();
+    if (box == nullptr || first == nullptr || first->model() == nullptr) return false;
+    opf::object* root = first->model()->as_object();
+    opf::transaction_object transaction(first->model(), "Change Default Tablespace");
+    const bool done = box->isChecked() ? root->set_property(defaultTablespace, opf::reference_property(first))
+                                       : root->delete_property(defaultTablespace);
+    return done && transaction.commit();
+}
+
+bool CPPTablespace::notify(opf::subject& sender, const opf::message& msg) {
+    opf::object* o = msg.object();
+    if (o != nullptr && o == root_) {
+        const std::uint32_t k = msg.kind();
+        // The model closes (or its root goes): nothing is left to observe.
+        if (k == opf::message_kind::model_close || k == opf::message_kind::obj_pre_delete ||
+            k == opf::message_kind::obj_delete) {
+            root_ = nullptr;
+            return true;
+        }
+        const opf::property_change_message* change = msg.as_property_change();
+        if (change != nullptr && (change->property_id() == defaultTablespace ||
+                                  change->property_id() == tablespaceProperty))
+            refresh(defaultTablespace);
+        return true;
+    }
+    // A change of the type or of a grid row (extent management, allocation
+    // type) refreshes it, and with it which rows show.
+    return grids::COraclePhysPropsPP::notify(sender, msg);
+}
+
+bool CPPTablespace::showsProperty(std::uint32_t propertyId) const {
+    return propertyId == kind || grids::COraclePhysPropsPP::showsProperty(propertyId);
+}
+
+std::uint32_t CPPTablespace::propertyOfControl(int controlId) const {
+    for (const auto& [id, value] : kTypeButtons)
+        if (id == controlId) return kind;
+    if (controlId == defaultBox) return defaultTablespace;
+    return grids::COraclePhysPropsPP::propertyOfControl(controlId);
+}
+
+}  // namespace qm::pages::storage

@@ -1,0 +1,49 @@
+#pragma once
+// The page of tablespaces and tablespace templates of Oracle, DB2 and the
+// other databases that keep their storage in a grid: name, Generate, the
+// model's Default Tablespace, the type (permanent, temporary, undo; not on
+// DB2) and the grid of storage rows, which show and lock as the type and
+// the extent management change.
+
+#include "grids/physical_props_page.h"
+
+namespace qm::pages::storage {
+
+class CPPTablespace : public grids::COraclePhysPropsPP {
+    Q_OBJECT
+public:
+    static constexpr int otherTemplate = 608;
+    static constexpr int db2Template = 1723;
+    static constexpr int defaultBox = 1819;
+    static constexpr int permanentButton = 1315;
+    static constexpr int temporaryButton = 1153;
+    static constexpr int undoButton = 1154;
+
+    CPPTablespace(CnubixPropSheet* sheet, int templateId);
+    ~CPPTablespace() override;
+
+    bool accepts(const opf::object* o) const override;
+    int dialogId() const override { return otherTemplate; }
+    void refresh(std::uint32_t propertyId) override;
+    void enableControls() override;
+    bool notify(opf::subject& sender, const opf::message& msg) override;
+
+protected:
+    std::span<const widgets::FormControl> formTemplate() const override;
+    void bindControls() override;
+    void buildRows() override;
+    bool applyControl(int controlId) override;
+    bool showsProperty(std::uint32_t propertyId) const override;
+    std::uint32_t propertyOfControl(int controlId) const override;
+
+private:
+    bool db2() const { return templateId() == db2Template; }
+    void applyType(std::int32_t type);
+    void observeRoot();
+    std::string defaultStorageCaption() const;
+
+    // The model's root, observed for its Default Tablespace; null once gone.
+    opf::object* root_ = nullptr;
+};
+
+}  // namespace qm::pages::storage

@@ -1,0 +1,884 @@
+// The storage pages in the real window: on the MySQL sample model the
+// logfile group page (sizes typed with M or G, the cluster engines, the undo
+// file) and the table's physical grid refusing a number pasted with other
+// characters; on the SQL Server sample the filegroup page and the partition
+// scheme page, whose buttons act on the picked place of a filegroup that
+// stands more than once. Every edit is one undoable change that the page
+// follows back; a refused one leaves no transaction open.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <map>
+
+#include "frame/main_frame.h"
+#include "framework/page_ids.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_sheet.h"
+#include "grids/grid_edit.h"
+#include "grids/grid_pages.h"
+#include "grids/physical_props_page.h"
+#include "nbx/object.h"
+#include "nbx/selection.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object_names.h"
+#include "opf/observer.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "storage/db2zos_database_page.h"
+#include "storage/logfile_group_page.h"
+#include "storage/profile_page.h"
+#include "storage/sql_server_storage_pages.h"
+#include "storage/tablespace_page.h"
+#include "storage/storage_pages.h"
+#include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
+
+namespace qm::pages::storage {
+namespace {
+
+constexpr std::uint32_t logfileGroupType = 175;
+constexpr std::uint32_t undoFile = 630;
+constexpr std::uint32_t initialSize = 633;
+constexpr std::uint32_t undoBufferSize = 635;
+constexpr std::uint32_t engine = 597;
+constexpr std::uint32_t minRows = 645;
+constexpr std::int32_t innoDb = 1;
+
+class StoragePagesTest : public shell::testing::WindowTest {
+protected:
+    void SetUp() override {
+        installPropertyBrowser();
+        grids::registerGridPages();
+        registerStoragePages();
+        WindowTest::SetUp();
+        start({examplePath(sample())});
+    }
+    virtual QString sample() const { return "orders-mysql.nbx"; }
+
+    CnubixPropSheet& sheet() const {
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr);
+        return *bar->sheet();
+    }
+
+    // An object of the type below the model's root, named, made in a
+    // transaction of its own as another part of the program would.
+    opf::object* makeInRoot(std::uint32_t type, const std::string& name) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
+                                                                       std::move(values));
+    }
+
+    // A logfile group of the model, made as another part of the program would.
+    opf::object* addLogfileGroup(const std::string& name) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        values.emplace_back(undoFile, std::make_unique<opf::string_property>("undo_1.log"));
+        values.emplace_back(engine, std::make_unique<opf::int_property>(innoDb));
+        return opf::framework::instance().create_object_in_transaction(logfileGroupType,
+                                                                       currentModel()->as_object(), std::move(values));
+    }
+
+    // A new logfile group LG_UNDO, its page open.
+    CPPMySQLLogfileGroup* openNewLogfileGroup() {
+        group_ = addLogfileGroup("LG_UNDO");
+        EXPECT_NE(group_, nullptr);
+        if (group_ == nullptr) return nullptr;
+        clickObjectPath({"Logfile Groups", "LG_UNDO"});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPMySQLLogfileGroup::dialog));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPMySQLLogfileGroup*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "a logfile group's sheet shows its page";
+        return page;
+    }
+
+    template <typename W>
+    static W* controlOf(CnubixPropPage* page, int id) {
+        W* found = page != nullptr ? qobject_cast<W*>(page->control(id)) : nullptr;
+        EXPECT_NE(found, nullptr) << "control " << id;
+        return found;
+    }
+
+    // Replaces the edit's text with the keys as the user types them, then Return.
+    void typeInto(QLineEdit* edit, const QString& keys) {
+        ASSERT_NE(edit, nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Replaces the edit's text with the clipboard's, then Return.
+    void pasteInto(QLineEdit* edit, const QString& text) {
+        ASSERT_NE(edit, nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void choose(QComboBox* combo, const QString& entry) {
+        ASSERT_NE(combo, nullptr);
+        const int at = combo->findText(entry);
+        ASSERT_GE(at, 0) << entry.toStdString();
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(at, 0)).center());
+        QApplication::processEvents();
+    }
+
+    static std::string sizeOf(const opf::object* o, std::uint32_t propertyId) {
+        if (!o->has_local_property(propertyId)) return "<none>";
+        return std::to_string(opf::value_of<opf::long_int>(*o, propertyId).v);
+    }
+
+    opf::object* group_ = nullptr;
+};
+
+struct SizeCase {
+    const char* keys;
+    const char* stored;  // bytes; "<none>" for no value of its own
+    const char* undoName;
+};
+const SizeCase kSizes[] = {
+    {"16M", "16777216", "Change INITIAL_SIZE"},
+    {"1G", "1073741824", "Change INITIAL_SIZE"},
+    {"4096", "4096", "Change INITIAL_SIZE"},
+    {"64K", "64", "Change INITIAL_SIZE"},  // no kilobytes: the K is not taken
+    {"", "<none>", "Delete Logfile Group INITIAL_SIZE"},
+};
+
+TEST_F(StoragePagesTest, ALogfileGroupsSizesAreTypedInBytesOrWithMOrGAndUndone) {
+    CPPMySQLLogfileGroup* page = openNewLogfileGroup();
+    ASSERT_NE(page, nullptr);
+    opf::object* group = group_;
+    EXPECT_EQ(controlOf<QLineEdit>(page, control::name)->text(), "LG_UNDO");
+    EXPECT_EQ(controlOf<QLineEdit>(page, CPPMySQLLogfileGroup::undoFileEdit)->text(), "undo_1.log");
+    screenshot("storage-logfile-group");
+    auto* size = controlOf<QLineEdit>(page, CPPMySQLLogfileGroup::initialSizeEdit);
+    for (const SizeCase& c : kSizes) {
+        SCOPED_TRACE(c.keys);
+        {
+            opf::transaction_object set(currentModel(), "Set By Test");
+            ASSERT_TRUE(group->set_property(initialSize, opf::long_property(8)));
+            ASSERT_TRUE(set.commit());
+        }
+        QApplication::processEvents();
+        typeInto(size, c.keys);
+        EXPECT_EQ(sizeOf(group, initialSize), c.stored);
+        EXPECT_EQ(lastUndoName(), c.undoName);
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(sizeOf(group, initialSize), "8");
+        EXPECT_EQ(size->text(), "8") << "the page follows undo";
+    }
+    // The undo buffer size is read the same way.
+    typeInto(controlOf<QLineEdit>(page, CPPMySQLLogfileGroup::undoSizeEdit), "2M");
+    EXPECT_EQ(sizeOf(group, undoBufferSize), "2097152");
+}
+
+TEST_F(StoragePagesTest, ASizePastedWithOtherCharactersOrTooLargeIsRefusedAndChangesNothing) {
+    CPPMySQLLogfileGroup* page = openNewLogfileGroup();
+    ASSERT_NE(page, nullptr);
+    opf::object* group = group_;
+    auto* size = controlOf<QLineEdit>(page, CPPMySQLLogfileGroup::initialSizeEdit);
+    typeInto(size, "32");
+    ASSERT_EQ(sizeOf(group, initialSize), "32");
+    const struct {
+        const char* pasted;
+        const char* message;
+    } cases[] = {
+        {"12abc", "Please enter a number, in bytes or followed by M or G."},
+        {"3G", "The value for Logfile Group INITIAL_SIZE is too large."},  // past a 32-bit size
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const std::size_t shownBefore = messages().size();
+        pasteInto(size, c.pasted);
+        EXPECT_EQ(sizeOf(group, initialSize), "32") << "nothing stored";
+        ASSERT_EQ(messages().size(), shownBefore + 1);
+        EXPECT_EQ(messages().back(), c.message);
+        EXPECT_EQ(size->text(), "32") << "the stored value is shown again";
+        EXPECT_EQ(lastUndoName(), "Change INITIAL_SIZE");
+    }
+}
+
+TEST_F(StoragePagesTest, TheEngineListOffersTheClusterEnginesOnlyAndSetsOne) {
+    CPPMySQLLogfileGroup* page = openNewLogfileGroup();
+    ASSERT_NE(page, nullptr);
+    opf::object* group = group_;
+    auto* engines = controlOf<QComboBox>(page, CPPMySQLLogfileGroup::engineCombo);
+    ASSERT_NE(engines, nullptr);
+    QStringList offered;
+    for (int i = 0; i < engines->count(); ++i) offered << engines->itemText(i);
+    EXPECT_EQ(offered, QStringList({"NDB", "NDBCLUSTER"}));
+    EXPECT_EQ(engines->currentIndex(), -1) << "InnoDB is none of them";
+    choose(engines, "NDBCLUSTER");
+    bool differs = false;
+    EXPECT_EQ(nbx::NBXObjects::propertyAsString({group}, engine, &differs), "NDBCLUSTER");
+    EXPECT_EQ(lastUndoName(), "Change Engine");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(engines->currentIndex(), -1);
+}
+
+TEST_F(StoragePagesTest, ClearingTheUndoFileRemovesItsValue) {
+    CPPMySQLLogfileGroup* page = openNewLogfileGroup();
+    ASSERT_NE(page, nullptr);
+    opf::object* group = group_;
+    auto* file = controlOf<QLineEdit>(page, CPPMySQLLogfileGroup::undoFileEdit);
+    typeInto(file, "undo_2.log");
+    EXPECT_EQ(opf::value_of<std::string>(*group, undoFile), "undo_2.log");
+    typeInto(file, "");
+    EXPECT_FALSE(group->has_local_property(undoFile));
+}
+
+// The grid reads a number whole: what a paste brings past the edit's
+// filter is refused, never stored as its leading digits.
+TEST_F(StoragePagesTest, ANumberPastedIntoThePhysicalGridWithOtherCharactersIsRefused) {
+    clickObjectPath({"Tables", "ORDERS"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(601));
+    QApplication::processEvents();
+    auto* page = dynamic_cast<grids::CPPMySQLTablePhysical*>(sheet().activePage());
+    ASSERT_NE(page, nullptr);
+    opf::object* orders = tableNamed("ORDERS");
+    grids::OraclePhysPropsGrid* grid = page->grid();
+    QTreeWidgetItem* row = grid->findItemByPropId(minRows);
+    ASSERT_NE(row, nullptr);
+    const struct {
+        const char* pasted;
+        const char* stored;
+        int messages;
+    } cases[] = {{"12abc", "<none>", 1}, {"1 2", "<none>", 1}, {"40", "40", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        if (orders->has_local_property(minRows)) {
+            opf::transaction_object clear(currentModel(), "Clear By Test");
+            ASSERT_TRUE(orders->delete_property(minRows));
+            ASSERT_TRUE(clear.commit());
+        }
+        const std::size_t shownBefore = messages().size();
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        grid->scrollToItem(row);
+        grid->setCurrentItem(row, grids::CPropEditGrid2::valueColumn);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        pasteInto(qobject_cast<grids::CGridEdit*>(QApplication::focusWidget()), c.pasted);
+        EXPECT_EQ(sizeOf(orders, minRows), c.stored);
+        EXPECT_EQ(messages().size(), shownBefore + static_cast<std::size_t>(c.messages));
+        if (c.messages > 0) EXPECT_EQ(messages().back(), "Please enter a number.");
+    }
+}
+
+
+// --- SQL Server ---------------------------------------------------------------------------
+
+constexpr std::uint32_t filegroupType = 192;
+constexpr std::uint32_t partitionFunctionType = 186;
+constexpr std::uint32_t partitionSchemeType = 187;
+constexpr std::uint32_t isDefault = 755;
+constexpr std::uint32_t containsFilestream = 756;
+constexpr std::uint32_t partitionFunction = 703;
+constexpr std::uint32_t schemeFilegroups = 705;
+
+// Refuses, as a model rule would, every change of one property as it is made.
+class Veto : public opf::observer {
+public:
+    explicit Veto(std::uint32_t propertyId) : propertyId_(propertyId) {}
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::property_change_message* change = msg.as_property_change();
+        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
+    }
+
+private:
+    std::uint32_t propertyId_;
+};
+
+class SqlServerStorageTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-sqlserver.nbx"; }
+
+    opf::object* make(std::uint32_t type, const std::string& name) { return makeInRoot(type, name); }
+    // FG_A, FG_B, FG_C, the functions PF_1 and PF_2, and PS_1 on PF_1 over
+    // FG_A, FG_B, FG_A; PS_1's page open.
+    CPPSQSPartitionScheme* openScheme() {
+        for (const char* name : {"FG_A", "FG_B", "FG_C"}) filegroups_[name] = make(filegroupType, name);
+        for (const char* name : {"PF_1", "PF_2"}) functions_[name] = make(partitionFunctionType, name);
+        scheme_ = make(partitionSchemeType, "PS_1");
+        EXPECT_NE(scheme_, nullptr);
+        if (scheme_ == nullptr) return nullptr;
+        {
+            opf::transaction_object fill(currentModel(), "Set By Test");
+            EXPECT_TRUE(scheme_->set_property(partitionFunction, opf::reference_property(functions_["PF_1"])));
+            for (const char* name : {"FG_A", "FG_B", "FG_A"})
+                EXPECT_TRUE(scheme_->append_vecprop_element(schemeFilegroups,
+                                                            opf::reference_property(filegroups_[name])));
+            EXPECT_TRUE(fill.commit());
+        }
+        clickObjectPath({"Partition Schemes", "PS_1"});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPSQSPartitionScheme::dialog));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPSQSPartitionScheme*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "a partition scheme's sheet shows its page";
+        return page;
+    }
+    static QStringList texts(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    QStringList stored() const {
+        QStringList out;
+        const std::shared_ptr<opf::abstract_property> value = scheme_->get_property(schemeFilegroups);
+        if (const auto* members = dynamic_cast<const opf::vector_property*>(value.get()))
+            for (const opf::abstract_property* element : members->elements())
+                if (const auto* reference = dynamic_cast<const opf::reference_property*>(element))
+                    out << QString::fromStdString(opf::object_name(reference->value()));
+        return out;
+    }
+    static QPushButton* button(CPPSQSPartitionScheme* page, int id) {
+        auto* found = page->findChild<QPushButton*>(QString("control%1").arg(id));
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    static void pick(QListWidget* list, int row) {
+        const QRect at = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        QApplication::processEvents();
+    }
+    // A click on the box's indicator (a wide box's middle may lie past its text).
+    static void clickBox(QCheckBox* box) {
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QApplication::processEvents();
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+
+    std::map<std::string, opf::object*> filegroups_;
+    std::map<std::string, opf::object*> functions_;
+    opf::object* scheme_ = nullptr;
+};
+
+TEST_F(SqlServerStorageTest, TheSchemePageListsItsMembersInOrderBesideTheModelsFilegroups) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(texts(page->members()), QStringList({"FG_A", "FG_B", "FG_A"}));
+    EXPECT_EQ(texts(page->available()), QStringList({"FG_A", "FG_B", "FG_C", "PRIMARY"})) << "the sample's own too";
+    EXPECT_EQ(controlOf<QComboBox>(page, CPPSQSPartitionScheme::functionCombo)->currentText(), "PF_1");
+    screenshot("storage-partition-scheme");
+    // Up and Down by the picked place: the first member cannot go up, the last not down.
+    const struct {
+        int row;
+        bool remove, up, down;
+    } states[] = {{0, true, false, true}, {1, true, true, true}, {2, true, true, false}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.row);
+        pick(page->members(), s.row);
+        EXPECT_EQ(button(page, CPPSQSPartitionScheme::removeButton)->isEnabled(), s.remove);
+        EXPECT_EQ(button(page, CPPSQSPartitionScheme::upButton)->isEnabled(), s.up);
+        EXPECT_EQ(button(page, CPPSQSPartitionScheme::downButton)->isEnabled(), s.down);
+        EXPECT_FALSE(button(page, CPPSQSPartitionScheme::addButton)->isEnabled()) << "nothing available picked";
+    }
+    pick(page->available(), 2);
+    EXPECT_TRUE(page->members()->selectedItems().isEmpty()) << "a pick in one list clears the other";
+    EXPECT_TRUE(button(page, CPPSQSPartitionScheme::addButton)->isEnabled());
+    EXPECT_FALSE(button(page, CPPSQSPartitionScheme::removeButton)->isEnabled());
+}
+
+struct SchemeCommand {
+    const char* what;
+    int memberRow;     // the member picked, -1 for none
+    int availableRow;  // the available filegroup picked, -1 for none
+    int button;
+    QStringList after;
+    const char* undoName;
+    int selectedAfter;  // the member selected afterwards, -1 for none
+};
+
+const SchemeCommand kCommands[] = {
+    {"Up moves the second FG_A, not the first", 2, -1, CPPSQSPartitionScheme::upButton, {"FG_A", "FG_A", "FG_B"},
+     "Move Partition Scheme Column Up", 1},
+    {"Down moves the first FG_A", 0, -1, CPPSQSPartitionScheme::downButton, {"FG_B", "FG_A", "FG_A"},
+     "Move Partition Scheme Column Down", 1},
+    {"Remove takes the second FG_A only", 2, -1, CPPSQSPartitionScheme::removeButton, {"FG_A", "FG_B"},
+     "Remove Filegroup from Partition Scheme", -1},
+    {"Remove takes the first FG_A only", 0, -1, CPPSQSPartitionScheme::removeButton, {"FG_B", "FG_A"},
+     "Remove Filegroup from Partition Scheme", -1},
+    {"Add appends the picked filegroup", -1, 2, CPPSQSPartitionScheme::addButton, {"FG_A", "FG_B", "FG_A", "FG_C"},
+     "Add Filegroup to Partition Scheme", 3},
+    {"a filegroup may come again", -1, 1, CPPSQSPartitionScheme::addButton, {"FG_A", "FG_B", "FG_A", "FG_B"},
+     "Add Filegroup to Partition Scheme", 3},
+};
+
+TEST_F(SqlServerStorageTest, EachButtonActsOnThePickedPlaceInOneUndoableTransaction) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    const QStringList start{"FG_A", "FG_B", "FG_A"};
+    for (const SchemeCommand& c : kCommands) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(stored(), start);
+        if (c.memberRow >= 0) pick(page->members(), c.memberRow);
+        if (c.availableRow >= 0) pick(page->available(), c.availableRow);
+        QTest::mouseClick(button(page, c.button), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(stored(), c.after);
+        EXPECT_EQ(texts(page->members()), c.after) << "the member list follows";
+        EXPECT_EQ(lastUndoName(), c.undoName);
+        EXPECT_FALSE(currentModel()->in_transaction());
+        const int selected = page->members()->selectedItems().isEmpty() ? -1 : page->members()->currentRow();
+        EXPECT_EQ(selected, c.selectedAfter);
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(stored(), start);
+        EXPECT_EQ(texts(page->members()), start) << "undo reaches the list";
+    }
+}
+
+TEST_F(SqlServerStorageTest, ARefusedListChangeIsRolledBackAndLeavesNoTransactionOpen) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    Veto veto(schemeFilegroups);
+    ASSERT_TRUE(scheme_->attach(&veto));
+    const int before = undoCount();
+    for (const int id : {CPPSQSPartitionScheme::upButton, CPPSQSPartitionScheme::removeButton}) {
+        SCOPED_TRACE(id);
+        pick(page->members(), 1);
+        QTest::mouseClick(button(page, id), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(stored(), QStringList({"FG_A", "FG_B", "FG_A"}));
+        EXPECT_EQ(texts(page->members()), stored()) << "the list shows the stored members";
+        EXPECT_FALSE(currentModel()->in_transaction());
+        EXPECT_EQ(undoCount(), before);
+    }
+    ASSERT_TRUE(scheme_->detach(&veto));
+    // The model takes the next change as a step of its own.
+    pick(page->members(), 1);
+    QTest::mouseClick(button(page, CPPSQSPartitionScheme::downButton), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(stored(), QStringList({"FG_A", "FG_A", "FG_B"}));
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
+TEST_F(SqlServerStorageTest, TheFunctionAndAllToChangeEverySchemeOfTheSelection) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    // The next function with the arrow key, as the keyboard user picks it.
+    auto* functions = controlOf<QComboBox>(page, CPPSQSPartitionScheme::functionCombo);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    functions->setFocus();
+    QTest::keyClick(functions, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(scheme_, partitionFunction), functions_["PF_2"]);
+    EXPECT_EQ(lastUndoName(), "Change Partition Function");
+    auto* allTo = controlOf<QCheckBox>(page, CPPSQSPartitionScheme::allToBox);
+    clickBox(allTo);
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*scheme_, 704));
+    currentModel()->undo();
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(controlOf<QComboBox>(page, CPPSQSPartitionScheme::functionCombo)->currentText(), "PF_1");
+    EXPECT_EQ(allTo->checkState(), Qt::Unchecked);
+}
+
+TEST_F(SqlServerStorageTest, TheFilegroupPageSetsFilestreamOnEverySelectedFilegroupInOneStep) {
+    opf::object* first = make(filegroupType, "FG_A");
+    opf::object* second = make(filegroupType, "FG_B");
+    ASSERT_NE(second, nullptr);
+    clickObjectPath({"Filegroups", "FG_A"});
+    clickObjectPath({"Filegroups", "FG_B"}, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPSQSFilegroup::dialog));
+    QApplication::processEvents();
+    auto* page = dynamic_cast<CPPSQSFilegroup*>(sheet().activePage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->objects().size(), 2u);
+    EXPECT_TRUE(controlOf<QCheckBox>(page, CPPSQSFilegroup::filestreamBox)->isVisibleTo(page))
+        << "SQL Server 2019 keeps filestream data";
+    screenshot("storage-filegroup");
+    clickBox(controlOf<QCheckBox>(page, CPPSQSFilegroup::filestreamBox));
+    EXPECT_TRUE(opf::value_of<bool>(*first, containsFilestream));
+    EXPECT_TRUE(opf::value_of<bool>(*second, containsFilestream));
+    EXPECT_EQ(lastUndoName(), "Set Contains Filestream");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(opf::value_of<bool>(*first, containsFilestream)) << "one step takes both back";
+    EXPECT_FALSE(opf::value_of<bool>(*second, containsFilestream));
+    EXPECT_EQ(controlOf<QCheckBox>(page, CPPSQSFilegroup::filestreamBox)->checkState(), Qt::Unchecked);
+    // One filegroup is the database's default.
+    clickObjectPath({"Filegroups", "FG_A"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPSQSFilegroup::dialog));
+    auto* single = dynamic_cast<CPPSQSFilegroup*>(sheet().activePage());
+    ASSERT_NE(single, nullptr);
+    clickBox(controlOf<QCheckBox>(single, CPPSQSFilegroup::defaultBox));
+    EXPECT_TRUE(opf::value_of<bool>(*first, isDefault));
+    EXPECT_EQ(controlOf<QCheckBox>(single, CPPSQSFilegroup::defaultBox)->checkState(), Qt::Checked);
+}
+
+
+// --- tablespaces --------------------------------------------------------------------------
+
+constexpr std::uint32_t tablespaceType = 37;
+constexpr std::uint32_t tablespaceKind = 126;
+constexpr std::uint32_t extentManagement = 128;
+constexpr std::uint32_t defaultTablespace = 426;
+constexpr std::uint32_t bufferpool = 951;
+
+class TablespacePageTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-oracle.nbx"; }
+
+    CPPTablespace* openNewTablespace(const char* name) {
+        space_ = makeInRoot(tablespaceType, name);
+        EXPECT_NE(space_, nullptr);
+        if (space_ == nullptr) return nullptr;
+        clickObjectPath({"Tablespaces", name});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPTablespace::otherTemplate));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPTablespace*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "a tablespace's sheet shows its page";
+        page_ = page;
+        return page;
+    }
+    QTreeWidgetItem* row(std::uint32_t propertyId) const { return page_->grid()->findItemByPropId(propertyId); }
+    bool shown(std::uint32_t propertyId) const { return row(propertyId) != nullptr && !row(propertyId)->isHidden(); }
+    bool editable(std::uint32_t propertyId) const { return page_->grid()->isItemEditable(row(propertyId)); }
+    // Picks the entry in the row's list, as the user does with the keyboard.
+    void chooseInRow(std::uint32_t propertyId, const QString& entry) {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        grids::OraclePhysPropsGrid* grid = page_->grid();
+        QTreeWidgetItem* item = row(propertyId);
+        ASSERT_NE(item, nullptr) << propertyId;
+        grid->scrollToItem(item);
+        grid->setCurrentItem(item, grids::CPropEditGrid2::valueColumn);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(combo, nullptr) << "row " << propertyId << " opens its list";
+        const int at = combo->findText(entry);
+        ASSERT_GE(at, 0) << entry.toStdString();
+        combo->setCurrentIndex(at);
+        emit combo->activated(at);
+        QApplication::processEvents();
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+    void click(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        QApplication::processEvents();
+    }
+
+    opf::object* space_ = nullptr;
+    CPPTablespace* page_ = nullptr;
+};
+
+// The rows a switch of type hides, and the one it shows.
+struct TypeCase {
+    int button;
+    std::int32_t stored;
+    std::vector<std::uint32_t> hidden;
+    std::vector<std::uint32_t> shown;
+};
+const TypeCase kTypes[] = {
+    {CPPTablespace::temporaryButton, 1, {127, 419, 423, 125, 130, 415, 119, 425}, {748}},
+    {CPPTablespace::undoButton, 2, {127, 419, 423, 125, 130, 748}, {425, 415, 119}},
+};
+
+TEST_F(TablespacePageTest, TheTypeShowsTheRowsOfItsKindInOneUndoableChange) {
+    CPPTablespace* page = openNewTablespace("TS_DATA");
+    ASSERT_NE(page, nullptr);
+    for (const std::uint32_t id : {127u, 419u, 423u, 125u, 130u, 415u, 119u})
+        EXPECT_TRUE(shown(id)) << id << " of a permanent tablespace";
+    EXPECT_FALSE(shown(748));
+    EXPECT_FALSE(shown(425));
+    screenshot("storage-tablespace-oracle");
+    for (const TypeCase& c : kTypes) {
+        SCOPED_TRACE(c.button);
+        click(controlOf<QRadioButton>(page, c.button));
+        EXPECT_EQ(opf::value_of<std::int32_t>(*space_, tablespaceKind, 0), c.stored);
+        EXPECT_EQ(lastUndoName(), "Change Tablespace Type");
+        for (const std::uint32_t id : c.hidden) EXPECT_FALSE(shown(id)) << id;
+        for (const std::uint32_t id : c.shown) EXPECT_TRUE(shown(id) && editable(id)) << id;
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_TRUE(controlOf<QRadioButton>(page, CPPTablespace::permanentButton)->isChecked());
+        EXPECT_TRUE(shown(127)) << "undo shows the permanent rows again";
+        EXPECT_FALSE(shown(748));
+    }
+    click(controlOf<QRadioButton>(page, CPPTablespace::undoButton));
+    const grids::CPropGridPropertyRow* retention = page->grid()->propertyRow(row(425));
+    ASSERT_NE(retention, nullptr);
+    EXPECT_EQ(retention->choices, QStringList({"", "GUARANTEE", "NOGUARANTEE"}));
+}
+
+TEST_F(TablespacePageTest, ExtentManagementDecidesWhichExtentRowsTakeEdits) {
+    CPPTablespace* page = openNewTablespace("TS_DATA");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* entry;
+        bool allocation, minimumExtent;
+    } cases[] = {{"LOCAL", true, false}, {"DICTIONARY", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        chooseInRow(extentManagement, c.entry);
+        EXPECT_EQ(row(extentManagement)->text(1), c.entry);
+        EXPECT_EQ(editable(129), c.allocation);
+        EXPECT_EQ(editable(125), c.minimumExtent);
+    }
+}
+
+TEST_F(TablespacePageTest, DefaultMakesTheTablespaceTheModelsDefaultInOneStep) {
+    CPPTablespace* page = openNewTablespace("TS_DATA");
+    ASSERT_NE(page, nullptr);
+    opf::object* root = currentModel()->as_object();
+    const opf::object* before = nbx::NBXObject::referenceProp(root, defaultTablespace);
+    auto* box = controlOf<QCheckBox>(page, CPPTablespace::defaultBox);
+    ASSERT_FALSE(box->isChecked());
+    click(box);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(root, defaultTablespace), space_);
+    EXPECT_EQ(lastUndoName(), "Change Default Tablespace");
+    click(box);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(root, defaultTablespace), nullptr) << "unchecked: the model has none";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(box->isChecked()) << "the box follows undo of the model's default";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(root, defaultTablespace), before);
+    EXPECT_FALSE(box->isChecked());
+}
+
+TEST_F(TablespacePageTest, ARefusedTypeChangeIsRolledBackAndShowsTheStoredType) {
+    CPPTablespace* page = openNewTablespace("TS_DATA");
+    ASSERT_NE(page, nullptr);
+    Veto veto(tablespaceKind);
+    ASSERT_TRUE(space_->attach(&veto));
+    const int before = undoCount();
+    click(controlOf<QRadioButton>(page, CPPTablespace::temporaryButton));
+    EXPECT_EQ(opf::value_of<std::int32_t>(*space_, tablespaceKind, 0), 0);
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(undoCount(), before);
+    EXPECT_TRUE(controlOf<QRadioButton>(page, CPPTablespace::permanentButton)->isChecked());
+    ASSERT_TRUE(space_->detach(&veto));
+    click(controlOf<QRadioButton>(page, CPPTablespace::temporaryButton));
+    EXPECT_EQ(undoCount(), before + 1) << "the next change is a step of its own";
+}
+
+class Db2TablespacePageTest : public TablespacePageTest {
+protected:
+    QString sample() const override { return "orders-db2.nbx"; }
+};
+
+// The bufferpool is a reference of the model: picked once, set once.
+TEST_F(Db2TablespacePageTest, APickedBufferpoolIsSetInOneStepAndNoneClearsIt) {
+    opf::object* pool = makeInRoot(19, "BP_8K");
+    ASSERT_NE(pool, nullptr);
+    space_ = makeInRoot(tablespaceType, "TS_DB2");
+    ASSERT_NE(space_, nullptr);
+    clickObjectPath({"Tablespaces", "TS_DB2"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPTablespace::otherTemplate));
+    page_ = dynamic_cast<CPPTablespace*>(sheet().activePage());
+    ASSERT_NE(page_, nullptr);
+    EXPECT_EQ(page_->templateId(), CPPTablespace::db2Template);
+    EXPECT_EQ(page_->control(CPPTablespace::permanentButton), nullptr) << "DB2's page has no type";
+    screenshot("storage-tablespace-db2");
+    const int before = undoCount();
+    chooseInRow(bufferpool, "BP_8K");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(space_, bufferpool), pool);
+    EXPECT_EQ(undoCount(), before + 1) << "one change, applied once";
+    EXPECT_EQ(lastUndoName(), "Change Bufferpool");
+    EXPECT_EQ(row(bufferpool)->text(1), "BP_8K");
+    chooseInRow(bufferpool, "<None>");
+    EXPECT_FALSE(space_->has_local_property(bufferpool)) << "<None> takes the tablespace's own value away";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(row(bufferpool)->text(1), "BP_8K");
+}
+
+
+// --- Oracle profiles ------------------------------------------------------------------------
+
+class OracleProfileTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-oracle.nbx"; }
+    CPPOracleProfile* openNewProfile() {
+        profile_ = makeInRoot(345, "P_APP");
+        EXPECT_NE(profile_, nullptr);
+        if (profile_ == nullptr) return nullptr;
+        clickObjectPath({"Profiles", "P_APP"});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPOracleProfile::dialog));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPOracleProfile*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "a profile's sheet shows its page";
+        if (page == nullptr) return nullptr;
+        // The limits' categories open as the user opens them, by their headers.
+        for (const int id : {1822, 1820}) {
+            auto* category = qobject_cast<widgets::FormCategory*>(page->control(id));
+            EXPECT_NE(category, nullptr) << id;
+            if (category == nullptr) continue;
+            if (!category->isExpanded()) QTest::mouseClick(category->header(), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_TRUE(category->isExpanded()) << id;
+        }
+        return page;
+    }
+    std::string limit(std::uint32_t propertyId) const {
+        return profile_->has_local_property(propertyId) ? opf::value_of<std::string>(*profile_, propertyId)
+                                                        : std::string("<none>");
+    }
+    opf::object* profile_ = nullptr;
+};
+
+// What each limit's list keeps of the keys typed, and stores.
+struct LimitCase {
+    int combo;
+    std::uint32_t propertyId;
+    const char* keys;
+    const char* stored;
+};
+const LimitCase kLimits[] = {
+    {2485, 1356, "12x", "12"},        // a resource limit takes digits only
+    {2491, 1364, "10M", "10M"},       // the private SGA a size letter
+    {2495, 1366, "1/24", "1/24"},     // a password limit any text
+    {2505, 1371, "VERIFY_FN", "VERIFY_FN"},
+};
+
+TEST_F(OracleProfileTest, EachLimitTakesWhatItsListAllowsAndStoresItAsTyped) {
+    CPPOracleProfile* page = openNewProfile();
+    ASSERT_NE(page, nullptr);
+    for (const LimitCase& c : kLimits) {
+        SCOPED_TRACE(c.keys);
+        auto* combo = controlOf<QComboBox>(page, c.combo);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(combo->lineEdit(), nullptr);
+        // Typed, then left for the name edit: leaving applies it.
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(combo->lineEdit(), c.keys);
+        QTest::mouseClick(controlOf<QLineEdit>(page, control::name), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(limit(c.propertyId), c.stored);
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(limit(c.propertyId), "<none>");
+    }
+}
+
+TEST_F(OracleProfileTest, ASpecialValuePickedIsStoredAsItsText) {
+    CPPOracleProfile* page = openNewProfile();
+    ASSERT_NE(page, nullptr);
+    auto* lifeTime = controlOf<QComboBox>(page, 2495);
+    ASSERT_NE(lifeTime, nullptr);
+    QStringList offered;
+    for (int i = 0; i < lifeTime->count(); ++i) offered << lifeTime->itemText(i);
+    EXPECT_TRUE(offered.contains("UNLIMITED") && offered.contains("DEFAULT")) << offered.join(",").toStdString();
+    auto* verify = controlOf<QComboBox>(page, 2505);
+    QStringList verifyOffered;
+    for (int i = 0; i < verify->count(); ++i) verifyOffered << verify->itemText(i);
+    EXPECT_TRUE(verifyOffered.contains("NULL")) << verifyOffered.join(",").toStdString();
+    choose(lifeTime, "UNLIMITED");
+    screenshot("storage-profile");
+    EXPECT_EQ(limit(1366), "UNLIMITED");
+    EXPECT_EQ(lastUndoName(), "Change PASSWORD_LIFE_TIME");
+}
+
+
+// --- DB2 for z/OS databases ----------------------------------------------------------------
+
+class Db2zOSDatabaseTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-db2zos.nbx"; }
+    bool hasDatabasePage() const {
+        for (int i = 0; i < sheet().count(); ++i)
+            if (dynamic_cast<CPPDB2zOSDatabase*>(sheet().widget(i)) != nullptr) return true;
+        return false;
+    }
+};
+
+TEST_F(Db2zOSDatabaseTest, ADatabasesBufferpoolWorkfileAndEncodingAreSetOnItsPage) {
+    opf::object* pool = makeInRoot(19, "BP8K0");
+    opf::object* database = makeInRoot(236, "DB_SALES");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_NE(database, nullptr);
+    clickObjectPath({"Databases", "DB_SALES"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPDB2zOSDatabase::dialog));
+    QApplication::processEvents();
+    auto* page = dynamic_cast<CPPDB2zOSDatabase*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "a DB2 for z/OS database's sheet shows its page";
+    auto* pools = controlOf<QComboBox>(page, 1770);
+    ASSERT_NE(pools, nullptr);
+    const int at = pools->findText("BP8K0");
+    ASSERT_GE(at, 0) << "the model's bufferpools are offered";
+    pools->setCurrentIndex(at);
+    emit pools->activated(at);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(database, 951), pool);
+    auto* encoding = controlOf<QComboBox>(page, 1816);
+    EXPECT_GE(encoding->findText("EBCDIC"), 0) << "DB2 for z/OS encodes in EBCDIC too";
+    auto* workfile = controlOf<QCheckBox>(page, 1965);
+    QTest::mouseClick(workfile, Qt::LeftButton, {}, QPoint(6, workfile->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*database, 1042, false));
+    screenshot("storage-db2zos-database");
+    currentModel()->undo();
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(database->has_local_property(951));
+    EXPECT_NE(pools->currentText(), "BP8K0") << "the page follows undo";
+}
+
+TEST_F(Db2zOSDatabaseTest, TwoDatabasesSelectedShowNoDatabasePage) {
+    ASSERT_NE(makeInRoot(236, "DB_A"), nullptr);
+    ASSERT_NE(makeInRoot(236, "DB_B"), nullptr);
+    clickObjectPath({"Databases", "DB_A"});
+    QApplication::processEvents();
+    EXPECT_TRUE(hasDatabasePage());
+    clickObjectPath({"Databases", "DB_B"}, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(hasDatabasePage());
+}
+
+}  // namespace
+}  // namespace qm::pages::storage

@@ -1,0 +1,455 @@
+// The storage pages through the program's whole window, with every part the
+// program installs: a MySQL table's options set on its "Physical" page are
+// held by the model, undone and redone, saved, written by the program's
+// generator into the table's create script and built by a real MariaDB
+// server, whose catalog shows them; a logfile group set on its own page
+// holds what was typed, in bytes.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QProcess>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+
+#include "application/nubix_singleton.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_sheet.h"
+#include "grids/grid_edit.h"
+#include "grids/physical_props_page.h"
+#include "nbx/object.h"
+#include "nbx/selection.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/value_read.h"
+#include "storage/db2zos_database_page.h"
+#include "storage/logfile_group_page.h"
+#include "storage/profile_page.h"
+#include "storage/sql_server_storage_pages.h"
+#include "storage/tablespace_page.h"
+#include "support/window_fixture.h"
+#include "test_servers.h"
+
+namespace qm::program {
+namespace {
+
+using pages::grids::CGridEdit;
+using pages::grids::CPropEditGrid2;
+using pages::grids::CPPMySQLTablePhysical;
+using pages::storage::CPPDB2zOSDatabase;
+using pages::storage::CPPMySQLLogfileGroup;
+using pages::storage::CPPOracleProfile;
+using pages::storage::CPPSQSPartitionScheme;
+using pages::storage::CPPTablespace;
+
+constexpr int physicalDialog = 601;
+constexpr std::uint32_t engine = 597;
+constexpr std::uint32_t autoIncrement = 623;
+constexpr std::uint32_t averageRowLength = 624;
+constexpr std::uint32_t checkSum = 625;
+constexpr std::uint32_t maxRows = 626;
+constexpr std::uint32_t minRows = 645;
+constexpr std::uint32_t rowFormat = 622;
+
+qm_testing::mariadb_server& mariadb() {
+    static qm_testing::mariadb_server running;
+    return running;
+}
+
+class StoragePagesProgramTest : public shell::testing::WindowTest {
+protected:
+    pages::CnubixPropSheet& sheet() const {
+        auto* bar = dynamic_cast<pages::CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr);
+        return *bar->sheet();
+    }
+    CPPMySQLTablePhysical* openPhysical(const QString& table) {
+        // The program's tree names a table below its (empty) owner.
+        clickObjectPath({"Table", "." + table});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(physicalDialog));
+        QApplication::processEvents();
+        grid_ = nullptr;
+        auto* page = dynamic_cast<CPPMySQLTablePhysical*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "the program's sheet shows a MySQL table's Physical page";
+        if (page != nullptr) grid_ = page->grid();
+        return page;
+    }
+    QTreeWidgetItem* row(std::uint32_t propertyId) const { return grid_->findItemByPropId(propertyId); }
+    QWidget* openEditor(std::uint32_t propertyId) {
+        frame().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTreeWidgetItem* item = row(propertyId);
+        EXPECT_NE(item, nullptr) << propertyId;
+        if (item == nullptr) return nullptr;
+        grid_->scrollToItem(item);
+        grid_->setCurrentItem(item, CPropEditGrid2::valueColumn);
+        QTest::keyClick(grid_, Qt::Key_F2);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+    void typeIntoRow(std::uint32_t propertyId, const QString& keys) {
+        auto* edit = qobject_cast<CGridEdit*>(openEditor(propertyId));
+        ASSERT_NE(edit, nullptr) << "row " << propertyId << " opens its edit";
+        edit->selectAll();
+        QTest::keyClicks(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static void clickEntry(QComboBox* combo, const QString& entry) {
+        ASSERT_NE(combo, nullptr);
+        const int at = combo->findText(entry);
+        ASSERT_GE(at, 0) << entry.toStdString();
+        combo->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* view = combo->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(at, 0)).center());
+        QApplication::processEvents();
+    }
+    void chooseInRow(std::uint32_t propertyId, const QString& entry) {
+        clickEntry(qobject_cast<QComboBox*>(openEditor(propertyId)), entry);
+    }
+    void tickRow(std::uint32_t propertyId) {
+        QTreeWidgetItem* item = row(propertyId);
+        ASSERT_NE(item, nullptr);
+        ASSERT_FALSE(item->isHidden()) << propertyId;
+        grid_->scrollToItem(item);
+        grid_->setCurrentItem(item, CPropEditGrid2::valueColumn);
+        QTest::keyClick(grid_, Qt::Key_Space);
+        QApplication::processEvents();
+    }
+    static std::string shown(const opf::object* table, std::uint32_t propertyId) {
+        bool differs = false;
+        return nbx::NBXObjects::propertyAsString({const_cast<opf::object*>(table)}, propertyId, &differs);
+    }
+
+    // Saves the model and writes its create script with the program's generator.
+    std::string saveAndGenerate() {
+        EXPECT_TRUE(frame().commands().run(shell::command::fileSave));
+        EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
+        QProcess ddl;
+        const QString script = tempPath("storage.sql");
+        ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl", {model_, "-o", script});
+        EXPECT_TRUE(ddl.waitForFinished(60000));
+        EXPECT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
+        QFile file(script);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll().toStdString();
+    }
+
+    opf::object* makeInRoot(std::uint32_t type, const char* name) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
+                                                                       std::move(values));
+    }
+    CPPTablespace* openTablespace(const char* name) {
+        clickObjectPath({"Storage", "Tablespace", name});
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPTablespace::otherTemplate));
+        auto* page = dynamic_cast<CPPTablespace*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "the program registers the tablespace page";
+        if (page != nullptr) grid_ = page->grid();
+        return page;
+    }
+    QString model_;
+    CPropEditGrid2* grid_ = nullptr;
+};
+
+// What the page sets, as the model shows it afterwards.
+struct OptionCase {
+    std::uint32_t propertyId;
+    const char* shown;
+};
+const OptionCase kOptions[] = {
+    {engine, "MyISAM"},  {autoIncrement, "1000"}, {averageRowLength, "120"}, {checkSum, "True"},
+    {minRows, "10"},     {maxRows, "5000"},      {rowFormat, "DYNAMIC"},
+};
+
+// The create script's option lines of the table, in the generator's order,
+// as MySQL's CREATE TABLE grammar writes table options ("ENGINE [=] name",
+// "AUTO_INCREMENT [=] value", "CHECKSUM [=] {0 | 1}", "ROW_FORMAT [=] ...").
+constexpr const char* kOrdersOptions =
+    "\tENGINE = MyISAM\r\n"
+    "\tAUTO_INCREMENT = 1000\r\n"
+    "\tAVG_ROW_LENGTH = 120\r\n";
+constexpr const char* kOrdersLimits =
+    "\tMIN_ROWS = 10\r\n"
+    "\tMAX_ROWS = 5000\r\n"
+    "\tROW_FORMAT = DYNAMIC";
+
+TEST_F(StoragePagesProgramTest, TableOptionsSetOnThePhysicalPageReachTheCatalogOfAMariaDbServer) {
+    if (!mariadb().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
+        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
+    }
+    model_ = examplePath("orders-mysql.nbx");
+    start({model_});
+    ASSERT_NE(openPhysical("ORDERS"), nullptr);
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    chooseInRow(engine, "MyISAM");
+    typeIntoRow(autoIncrement, "1000");
+    typeIntoRow(averageRowLength, "120");
+    tickRow(checkSum);
+    typeIntoRow(minRows, "10");
+    typeIntoRow(maxRows, "5000");
+    chooseInRow(rowFormat, "DYNAMIC");
+    for (const OptionCase& c : kOptions) EXPECT_EQ(shown(orders, c.propertyId), c.shown) << c.propertyId;
+    screenshot("program-storage-mysql-table-physical");
+
+    // Each edit was one step: undone to the sample's values, redone to the page's.
+    for (std::size_t i = 0; i < std::size(kOptions); ++i) currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_NE(shown(orders, engine), "MyISAM");
+    EXPECT_FALSE(orders->has_local_property(minRows));
+    EXPECT_NE(row(engine)->text(CPropEditGrid2::valueColumn), "MyISAM") << "the grid follows undo";
+    for (std::size_t i = 0; i < std::size(kOptions); ++i) currentModel()->redo();
+    QApplication::processEvents();
+    for (const OptionCase& c : kOptions) EXPECT_EQ(shown(orders, c.propertyId), c.shown) << c.propertyId;
+    EXPECT_EQ(row(maxRows)->text(CPropEditGrid2::valueColumn), "5000") << "the grid follows redo";
+
+    const std::string sql = saveAndGenerate();
+    if (HasFailure()) return;
+    EXPECT_NE(sql.find(kOrdersOptions), std::string::npos) << sql;
+    EXPECT_NE(sql.find("\tCHECKSUM = 1\r\n"), std::string::npos) << sql;
+    EXPECT_NE(sql.find(kOrdersLimits), std::string::npos) << sql;
+
+    const qm_testing::command_result created =
+        mariadb().run_sql("DROP DATABASE qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n" + sql);
+    ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
+    const qm_testing::command_result catalog = mariadb().run_sql(
+        "SELECT ENGINE, ROW_FORMAT, AUTO_INCREMENT, CREATE_OPTIONS FROM information_schema.TABLES "
+        "WHERE TABLE_SCHEMA = 'qm_test' AND LOWER(TABLE_NAME) = 'orders';");
+    ASSERT_EQ(catalog.exit_code, 0) << catalog.errors;
+    // The table has no AUTO_INCREMENT column: the server keeps no counter to show.
+    EXPECT_NE(catalog.output.find("MyISAM\tDynamic\t"), std::string::npos) << catalog.output;
+    for (const char* option : {"min_rows=10", "max_rows=5000", "avg_row_length=120", "checksum=1",
+                               "row_format=DYNAMIC"})
+        EXPECT_NE(catalog.output.find(option), std::string::npos) << option << " in " << catalog.output;
+}
+
+TEST_F(StoragePagesProgramTest, ALogfileGroupSetOnItsPageHoldsItsSizesInBytesAndFollowsUndo) {
+    model_ = examplePath("orders-mysql.nbx");
+    start({model_});
+    opf::property_list values;
+    values.emplace_back(1, std::make_unique<opf::string_property>("LG_UNDO"));
+    opf::object* group =
+        opf::framework::instance().create_object_in_transaction(175, currentModel()->as_object(), std::move(values));
+    ASSERT_NE(group, nullptr);
+    clickObjectPath({"Storage", "Logfile Group", "LG_UNDO"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPMySQLLogfileGroup::dialog));
+    auto* page = dynamic_cast<CPPMySQLLogfileGroup*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "the program registers the logfile group page";
+    const auto typeInto = [this](QLineEdit* edit, const QString& keys) {
+        ASSERT_NE(edit, nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    typeInto(qobject_cast<QLineEdit*>(page->control(CPPMySQLLogfileGroup::undoFileEdit)), "undo_1.log");
+    typeInto(qobject_cast<QLineEdit*>(page->control(CPPMySQLLogfileGroup::initialSizeEdit)), "16M");
+    typeInto(qobject_cast<QLineEdit*>(page->control(CPPMySQLLogfileGroup::undoSizeEdit)), "2M");
+    clickEntry(qobject_cast<QComboBox*>(page->control(CPPMySQLLogfileGroup::engineCombo)), "NDBCLUSTER");
+    screenshot("program-storage-logfile-group");
+    // The values the MySQL front end's reviewed storage script is made of
+    // (its logfile groups are written on their own, not in the tables'
+    // create script): what the page typed, in bytes.
+    const std::pair<std::uint32_t, const char*> held[] = {
+        {630, "undo_1.log"}, {633, "16777216"}, {635, "2097152"}, {597, "NDBCLUSTER"}};
+    for (const auto& [propertyId, text] : held) {
+        std::string value = shown(group, propertyId);
+        if (propertyId == 633 || propertyId == 635)
+            value = std::to_string(opf::value_of<opf::long_int>(*group, propertyId).v);
+        EXPECT_EQ(value, text) << propertyId;
+    }
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(group->has_local_property(597));
+    EXPECT_EQ(qobject_cast<QComboBox*>(page->control(CPPMySQLLogfileGroup::engineCombo))->currentText().toStdString(),
+              shown(group, 597))
+        << "the page follows undo of the engine";
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(qobject_cast<QComboBox*>(page->control(CPPMySQLLogfileGroup::engineCombo))->currentText(), "NDBCLUSTER");
+}
+
+
+// A SQL Server partition scheme built on its page: its function picked, its
+// filegroups added and one moved from the place picked; the create script
+// lists them in that order, as SQL Server's grammar has it:
+// CREATE PARTITION SCHEME name AS PARTITION function [ALL] TO (filegroup [, ...]).
+TEST_F(StoragePagesProgramTest, APartitionSchemeBuiltOnItsPageIsWrittenInTheOrderPicked) {
+    model_ = examplePath("orders-sqlserver.nbx");
+    start({model_});
+    const auto make = [this](std::uint32_t type, const char* name) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
+                                                                       std::move(values));
+    };
+    for (const char* name : {"FG_A", "FG_B"}) ASSERT_NE(make(192, name), nullptr);
+    ASSERT_NE(make(186, "PF_1"), nullptr);
+    opf::object* scheme = make(187, "PS_1");
+    ASSERT_NE(scheme, nullptr);
+    clickObjectPath({"Storage", "Partition Scheme", "PS_1"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPSQSPartitionScheme::dialog));
+    auto* page = dynamic_cast<CPPSQSPartitionScheme*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "the program registers the partition scheme page";
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    auto* functions = qobject_cast<QComboBox*>(page->control(CPPSQSPartitionScheme::functionCombo));
+    ASSERT_NE(functions, nullptr);
+    functions->setFocus();
+    QTest::keyClick(functions, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(functions->currentText(), "PF_1");
+    const auto pick = [](QListWidget* list, const QString& text) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == text) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no " << text.toStdString();
+    };
+    const auto click = [page](int id) {
+        QTest::mouseClick(page->findChild<QPushButton*>(QString("control%1").arg(id)), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    for (const char* name : {"FG_A", "FG_B", "FG_A"}) {
+        pick(page->available(), name);
+        click(CPPSQSPartitionScheme::addButton);
+    }
+    QTest::mouseClick(page->members()->viewport(), Qt::LeftButton, {},
+                      page->members()->visualItemRect(page->members()->item(2)).center());
+    QApplication::processEvents();
+    click(CPPSQSPartitionScheme::upButton);
+    QStringList members;
+    for (int i = 0; i < page->members()->count(); ++i) members << page->members()->item(i)->text();
+    EXPECT_EQ(members, QStringList({"FG_A", "FG_A", "FG_B"}));
+    screenshot("program-storage-partition-scheme");
+    const std::string sql = saveAndGenerate();
+    if (HasFailure()) return;
+    EXPECT_NE(sql.find("CREATE PARTITION SCHEME PS_1\r\n"
+                       "\tAS PARTITION PF_1\r\n"
+                       "\tTO\r\n"
+                       "\t(\r\n"
+                       "\t\tFG_A, \r\n"
+                       "\t\tFG_A, \r\n"
+                       "\t\tFG_B\r\n"
+                       "\t)"),
+              std::string::npos)
+        << sql;
+}
+
+
+// The tablespace page in the program for DB2 and Oracle: a bufferpool picked
+// in the grid is one change, applied once; a type is one change the rows
+// follow. (The forward script leaves tablespaces to an option set; their
+// create texts are the front ends' reviewed goldens.)
+TEST_F(StoragePagesProgramTest, ABufferpoolPickedOnTheDb2TablespacePageIsOneChange) {
+    model_ = examplePath("orders-db2.nbx");
+    start({model_});
+    opf::object* pool = makeInRoot(19, "BP_8K");
+    opf::object* space = makeInRoot(37, "TS_DB2");
+    ASSERT_NE(space, nullptr);
+    ASSERT_NE(openTablespace("TS_DB2"), nullptr);
+    opf::transaction_names before;
+    currentModel()->undo_names(before, 1000);
+    chooseInRow(951, "BP_8K");
+    opf::transaction_names after;
+    currentModel()->undo_names(after, 1000);
+    EXPECT_EQ(after.size(), before.size() + 1) << "set once";
+    EXPECT_EQ(lastUndoName(), "Change Bufferpool");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(space, 951), pool);
+    screenshot("program-storage-db2-tablespace");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(space->has_local_property(951));
+    EXPECT_NE(row(951)->text(CPropEditGrid2::valueColumn), "BP_8K") << "the grid follows undo";
+}
+
+TEST_F(StoragePagesProgramTest, AnOracleTablespaceMadeTemporaryOnItsPageShowsItsGroupRow) {
+    model_ = examplePath("orders-oracle.nbx");
+    start({model_});
+    opf::object* space = makeInRoot(37, "TS_TEMP");
+    ASSERT_NE(space, nullptr);
+    CPPTablespace* page = openTablespace("TS_TEMP");
+    ASSERT_NE(page, nullptr);
+    auto* temporary = qobject_cast<QRadioButton*>(page->control(CPPTablespace::temporaryButton));
+    ASSERT_NE(temporary, nullptr);
+    QTest::mouseClick(temporary, Qt::LeftButton, {}, QPoint(6, temporary->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Tablespace Type");
+    EXPECT_EQ(opf::value_of<std::int32_t>(*space, 126, 0), 1);
+    EXPECT_FALSE(row(748)->isHidden()) << "a temporary tablespace's GROUP";
+    EXPECT_TRUE(row(127)->isHidden()) << "and no LOGGING";
+}
+
+
+TEST_F(StoragePagesProgramTest, AnOracleProfilesLimitPickedOnItsPageIsStoredAsItsText) {
+    model_ = examplePath("orders-oracle.nbx");
+    start({model_});
+    opf::object* profile = makeInRoot(345, "P_APP");
+    ASSERT_NE(profile, nullptr);
+    clickObjectPath({"Security", "Profile", "P_APP"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPOracleProfile::dialog));
+    auto* page = dynamic_cast<CPPOracleProfile*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "the program registers the profile page";
+    auto* lifeTime = qobject_cast<QComboBox*>(page->control(2495));
+    ASSERT_NE(lifeTime, nullptr);
+    const int at = lifeTime->findText("UNLIMITED");
+    ASSERT_GE(at, 0);
+    lifeTime->setCurrentIndex(at);
+    emit lifeTime->activated(at);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::string>(*profile, 1366), "UNLIMITED");
+    EXPECT_EQ(lastUndoName(), "Change PASSWORD_LIFE_TIME");
+}
+
+
+TEST_F(StoragePagesProgramTest, ADb2zOSDatabasesBufferpoolPickedOnItsPageIsSet) {
+    model_ = examplePath("orders-db2zos.nbx");
+    start({model_});
+    opf::object* pool = makeInRoot(19, "BP8K0");
+    opf::object* database = makeInRoot(236, "DB_SALES");
+    ASSERT_NE(database, nullptr);
+    clickObjectPath({"Storage", "Database", "DB_SALES"});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPDB2zOSDatabase::dialog));
+    auto* page = dynamic_cast<CPPDB2zOSDatabase*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "the program registers the DB2 for z/OS database page";
+    auto* pools = qobject_cast<QComboBox*>(page->control(1770));
+    ASSERT_NE(pools, nullptr);
+    const int at = pools->findText("BP8K0");
+    ASSERT_GE(at, 0);
+    pools->setCurrentIndex(at);
+    emit pools->activated(at);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(database, 951), pool);
+}
+
+}  // namespace
+}  // namespace qm::program
