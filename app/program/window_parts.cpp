@@ -13,6 +13,7 @@
 #include "model_compare_sheet.h"
 #include "object_drops.h"
 #include "relational/relational_pages.h"
+#include "views/view_pages.h"
 
 namespace qm::program {
 
@@ -23,6 +24,7 @@ void installWindowParts() {
     qm::pages::installPropertyBrowser();
     qm::pages::grids::registerGridPages();
     qm::pages::registerRelationalPages();
+    qm::pages::registerViewPages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.

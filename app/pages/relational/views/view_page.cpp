@@ -1,0 +1,382 @@
+#include "view_page.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "form_rows.h"
+#include "framework/page_factory.h"
+#include "framework/prop_edit_bar.h"
+#include "host/modal_runner.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/property_translator.h"
+#include "nbx/selection.h"
+#include "nbx/user_defined_views.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+
+namespace qm::pages {
+namespace {
+
+using widgets::FormControl;
+using widgets::FormKind;
+namespace vw = view_page;
+constexpr int kOutside = widgets::DialogForm::outside;
+constexpr std::uint32_t kViewTemplate = 98;
+constexpr std::uint32_t kCommonTableExpression = 222;
+constexpr int kAlgorithmGroup = 1229;
+constexpr int kSecurityGroup = 1536;
+constexpr const char* kNone = "<None>";
+
+constexpr auto kNameRows = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", kOutside, 0},
+    {vw::name, FormKind::edit, "", kOutside, 0},
+});
+constexpr auto kSchemaRows = std::to_array<FormControl>({
+    {vw::schemaLabel, FormKind::label, "&Schema:", kOutside, 1},
+    {vw::schema, FormKind::combo, "", kOutside, 1},
+});
+constexpr auto kOwnerRows = std::to_array<FormControl>({
+    {vw::schemaLabel, FormKind::label, "&Owner:", kOutside, 1},
+    {vw::schema, FormKind::combo, "", kOutside, 1},
+});
+constexpr auto kDatabaseRows = std::to_array<FormControl>({
+    {vw::schemaLabel, FormKind::label, "&Database:", kOutside, 1},
+    {vw::schema, FormKind::combo, "", kOutside, 1},
+});
+constexpr auto kUserDefinedRows = std::to_array<FormControl>({
+    {vw::userDefined, FormKind::check, "&User Defined", kOutside, 3},
+    {control::generate, FormKind::check, "&Generate", kOutside, 4},
+});
+constexpr auto kGenerateAfterRows = std::to_array<FormControl>({
+    {vw::generateAfterLabel, FormKind::label, "Generate After:", kOutside, 5},
+    {vw::generateAfter, FormKind::combo, "", kOutside, 5},
+});
+constexpr auto kMySqlRows = std::to_array<FormControl>({
+    {kAlgorithmGroup, FormKind::group, "ALGORITHM", kOutside, 6},
+    {vw::algorithmUndefined, FormKind::radio, "&UNDEFINED", kAlgorithmGroup, 0},
+    {vw::algorithmMerge, FormKind::radio, "&MERGE", kAlgorithmGroup, 0},
+    {vw::algorithmTemptable, FormKind::radio, "&TEMPTABLE", kAlgorithmGroup, 0},
+    {kSecurityGroup, FormKind::group, "SQL SECURITY", kOutside, 7},
+    {vw::securityDefiner, FormKind::radio, "DEFINER", kSecurityGroup, 0},
+    {vw::securityInvoker, FormKind::radio, "&INVOKER", kSecurityGroup, 0},
+    {vw::checkOptionGroup, FormKind::group, "WITH CHECK OPTION", kOutside, 8},
+    {vw::cascaded, FormKind::radio, "CASCADED", vw::checkOptionGroup, 0},
+    {vw::local, FormKind::radio, "LOCAL", vw::checkOptionGroup, 0},
+});
+constexpr auto kZosRows = std::to_array<FormControl>({
+    {vw::withCheckOption, FormKind::check, "&With Check Option", kOutside, 6},
+});
+
+constexpr auto kGenericView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows);
+constexpr auto kOwnedView = joinRows(kNameRows, kOwnerRows, kUserDefinedRows, kGenerateAfterRows);
+constexpr auto kMySqlView = joinRows(kNameRows, kDatabaseRows, kUserDefinedRows, kGenerateAfterRows, kMySqlRows);
+constexpr auto kZosView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kZosRows);
+
+// The display text of the select's operator, empty for none.
+QString operatorTextOf(const opf::object* select, std::uint32_t databaseType) {
+    std::string text;
+    const opf::value_ref value = select->read_property(vw::selectOperator);
+    if (value)
+        nbx::NBXPropertyTranslator::instance().getStringValue(nbx::meta_type::select, vw::selectOperator, text,
+                                                              value.get(), databaseType);
+    return QString::fromStdString(text);
+}
+
+// The combos' item data: the object's id, 0 for "<None>".
+std::uint32_t chosenId(const QComboBox* combo) { return combo->currentData().value<std::uint32_t>(); }
+
+}  // namespace
+
+CnubixViewPP::CnubixViewPP(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "View") {}
+
+CnubixViewPP::~CnubixViewPP() { observeSelects(false); }
+
+int CnubixViewPP::dialogIdFor(std::uint32_t databaseType) { return templateFor(TemplateRule::view, databaseType); }
+
+bool CnubixViewPP::accepts(const opf::object* o) const {
+    if (o == nullptr) return false;
+    const std::uint32_t type = o->type();
+    return type == nbx::meta_type::view || type == nbx::meta_type::materialized_view || type == kViewTemplate ||
+           type == kCommonTableExpression;
+}
+
+std::span<const FormControl> CnubixViewPP::formTemplate() const {
+    switch (templateId()) {
+    case 1447: return kMySqlView;
+    case 1750: return kZosView;
+    case 1495:
+    case 1545:
+    case 1576: return kOwnedView;
+    default: return kGenericView;
+    }
+}
+
+QWidget* CnubixViewPP::control(int controlId) const {
+    if (controlId == vw::selects && grid_ != nullptr) return grid_;
+    return CnubixPropPage::control(controlId);
+}
+
+void CnubixViewPP::bindControls() {
+    CnubixPropPage::bindControls();
+    auto* sections = findChild<QWidget*>("pageSections");
+    QWidget* content = sections != nullptr ? sections->parentWidget() : nullptr;
+    if (auto* top = content != nullptr ? qobject_cast<QVBoxLayout*>(content->layout()) : nullptr) {
+        grid_ = new CnubixViewSelectsGridWnd(*this, content);
+        grid_->setProperty("controlId", vw::selects);
+        top->insertWidget(top->indexOf(sections), grid_);
+    }
+    for (int comboId : {vw::schema, vw::generateAfter})
+        if (auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(comboId)))
+            connect(combo, &QComboBox::activated, this, [this, combo, comboId] {
+                if (isRefreshing()) return;
+                applyReference(combo, comboId == vw::schema ? vw::schemaProperty : vw::viewDependency);
+            });
+    const std::pair<int, std::pair<std::uint32_t, int>> radios[] = {
+        {vw::algorithmUndefined, {vw::algorithm, 0}}, {vw::algorithmMerge, {vw::algorithm, 1}},
+        {vw::algorithmTemptable, {vw::algorithm, 2}}, {vw::securityDefiner, {vw::securityType, 1}},
+        {vw::securityInvoker, {vw::securityType, 2}}, {vw::cascaded, {vw::withCheck, 0}},
+        {vw::local, {vw::withCheck, 1}},
+    };
+    for (const auto& [radioId, choice] : radios)
+        if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(radioId))) {
+            const std::uint32_t property = choice.first;
+            const int value = choice.second;
+            connect(radio, &QRadioButton::clicked, this, [this, property, value] {
+                if (!isRefreshing()) applyRadio(property, value);
+            });
+        }
+}
+
+std::vector<opf::object*> CnubixViewPP::selects() const {
+    std::vector<opf::object*> out;
+    if (const opf::object* first = firstObject())
+        for (opf::object* child : first->children())
+            if (child->type() == nbx::meta_type::select && nbx::NBXObject::displayed(child)) out.push_back(child);
+    return out;
+}
+
+void CnubixViewPP::observeSelects(bool observe) {
+    for (opf::object* select : observedSelects_)
+        if (select->is_attached(this) && !select->detach(this)) {
+            // Not observed any more.
+        }
+    observedSelects_.clear();
+    if (!observe) return;
+    for (opf::object* select : selects())
+        if (select->is_attached(this) || select->attach(this)) observedSelects_.push_back(select);
+}
+
+void CnubixViewPP::fillGrid() {
+    if (grid_ == nullptr) return;
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    observeSelects(true);
+    const std::vector<opf::object*> all = selects();
+    std::vector<QString> operators;
+    for (const opf::object* select : all) operators.push_back(operatorTextOf(select, dbmsType()));
+    grid_->fill(all, operators);
+    setRefreshing(wasRefreshing);
+}
+
+void CnubixViewPP::fillSchemas() {
+    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::schema));
+    const opf::object* first = firstObject();
+    if (combo == nullptr || first == nullptr) return;
+    combo->clear();
+    combo->addItem(kNone, QVariant::fromValue(std::uint32_t{0}));
+    std::vector<opf::object*> schemas;
+    opf::children_by_type(first->model()->as_object(), schemas, nbx::meta_type::schema);
+    std::sort(schemas.begin(), schemas.end(),
+              [](const opf::object* a, const opf::object* b) { return opf::object_name(a) < opf::object_name(b); });
+    for (const opf::object* schema : schemas)
+        combo->addItem(QString::fromStdString(opf::object_name(schema)), QVariant::fromValue(schema->id()));
+    const opf::object* current = nbx::NBXObject::referenceProp(first, vw::schemaProperty);
+    combo->setCurrentIndex(std::max(0, combo->findData(QVariant::fromValue(current != nullptr ? current->id() : 0U))));
+}
+
+void CnubixViewPP::fillGenerateAfter() {
+    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::generateAfter));
+    const opf::object* first = firstObject();
+    if (combo == nullptr || first == nullptr) return;
+    combo->clear();
+    combo->addItem(kNone, QVariant::fromValue(std::uint32_t{0}));
+    std::vector<opf::object*> views;
+    opf::children_by_type(first->model()->as_object(), views, nbx::meta_type::view);
+    std::sort(views.begin(), views.end(),
+              [](const opf::object* a, const opf::object* b) { return opf::object_name(a) < opf::object_name(b); });
+    // A view is never generated after itself.
+    for (const opf::object* view : views)
+        if (view != first) combo->addItem(QString::fromStdString(opf::object_name(view)), QVariant::fromValue(view->id()));
+    const opf::object* current = nbx::NBXObject::referenceProp(first, vw::viewDependency);
+    combo->setCurrentIndex(std::max(0, combo->findData(QVariant::fromValue(current != nullptr ? current->id() : 0U))));
+}
+
+void CnubixViewPP::showRadios(std::uint32_t property, std::initializer_list<std::pair<int, int>> choices) {
+    bool differs = false;
+    bool has = false;
+    const std::int32_t value = nbx::NBXObjects::intProp(objects(), property, differs, has);
+    for (const auto& [radioId, choice] : choices)
+        if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(radioId))) {
+            // A radio group shows no choice where the objects differ.
+            radio->setAutoExclusive(false);
+            radio->setChecked(!differs && has && value == choice);
+            radio->setAutoExclusive(true);
+        }
+}
+
+bool CnubixViewPP::showsProperty(std::uint32_t p) const {
+    return CnubixPropPage::showsProperty(p) || p == vw::userDefinedView || p == vw::schemaProperty ||
+           p == vw::viewDependency || p == vw::algorithm || p == vw::securityType || p == vw::withCheck ||
+           p == vw::withCheckOptionProperty;
+}
+
+void CnubixViewPP::refresh(std::uint32_t p) {
+    CnubixPropPage::refresh(p);
+    const opf::object* first = firstObject();
+    if (first == nullptr || !isInitialized()) return;
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    if (p == 0 || p == vw::userDefinedView)
+        if (auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::userDefined)))
+            box->setChecked(nbx::NBXUserDefinedViews::isUserDefinedView(first));
+    if (p == 0 || p == vw::schemaProperty) fillSchemas();
+    if (p == 0 || p == vw::viewDependency) fillGenerateAfter();
+    if (p == 0 || p == vw::algorithm)
+        showRadios(vw::algorithm, {{vw::algorithmUndefined, 0}, {vw::algorithmMerge, 1}, {vw::algorithmTemptable, 2}});
+    if (p == 0 || p == vw::securityType)
+        showRadios(vw::securityType, {{vw::securityDefiner, 1}, {vw::securityInvoker, 2}});
+    if (p == 0 || p == vw::withCheck) showRadios(vw::withCheck, {{vw::cascaded, 0}, {vw::local, 1}});
+    // On DB2 for z/OS the check box stands for With Check Option: it shows
+    // and writes that one property.
+    if ((p == 0 || p == vw::withCheckOptionProperty) && CnubixPropPage::control(vw::withCheckOption) != nullptr)
+        showBoolProp(vw::withCheckOption, vw::withCheckOptionProperty, false);
+    if (p == 0) fillGrid();
+    setRefreshing(wasRefreshing);
+    enableControls();
+}
+
+void CnubixViewPP::enableControls() {
+    const opf::object* first = firstObject();
+    if (first == nullptr || !isInitialized()) return;
+    const bool userDefined = nbx::NBXUserDefinedViews::isUserDefinedView(first);
+    if (QWidget* name = CnubixPropPage::control(vw::name)) name->setEnabled(objects().size() == 1);
+    const bool isTemplate = first->type() == kViewTemplate;
+    if (grid_ != nullptr) {
+        grid_->setVisible(!isTemplate);
+        grid_->setEnabled(!isTemplate && !userDefined);
+    }
+    for (int shownWhileUserDefined : {vw::generateAfterLabel, vw::generateAfter})
+        if (QWidget* w = CnubixPropPage::control(shownWhileUserDefined)) w->setVisible(userDefined);
+}
+
+bool CnubixViewPP::applyControl(int controlId) {
+    if (controlId == vw::userDefined) {
+        auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::userDefined));
+        return box != nullptr && applyUserDefined(box->isChecked());
+    }
+    if (controlId == vw::withCheckOption) {
+        auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::withCheckOption));
+        return box != nullptr &&
+               nbx::NBXObjects::setBoolProp(objects(), vw::withCheckOptionProperty, box->isChecked(), true, false);
+    }
+    return CnubixPropPage::applyControl(controlId);
+}
+
+bool CnubixViewPP::applyUserDefined(bool userDefined) {
+    opf::object* view = firstObject();
+    if (view == nullptr) return false;
+    if (userDefined)
+        return opf::framework::instance().set_property_in_transaction(view, vw::userDefinedView,
+                                                                      opf::bool_property(true));
+    // The page's own transaction: a failure rolls back this one and what
+    // the parse opened inside it, never a transaction around the page.
+    opf::transaction_object transaction(view->model(), "Change User Defined View");
+    if (nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(view) && transaction.commit()) return true;
+    transaction.rollback();
+    shell::showMessage(QMessageBox::Warning,
+                       QString::fromStdString("Cannot not parse view " + opf::object_full_path_name(view)));
+    return false;
+}
+
+void CnubixViewPP::applyReference(QComboBox* combo, std::uint32_t property) {
+    opf::object* first = firstObject();
+    if (first == nullptr) return;
+    const std::uint32_t chosen = chosenId(combo);
+    opf::object* target = chosen != 0 ? first->model()->find_object(chosen) : nullptr;
+    if (!nbx::NBXObjects::setReferenceProp(objects(), property, target)) refresh(property);
+}
+
+void CnubixViewPP::applyRadio(std::uint32_t property, int value) {
+    if (!nbx::NBXObjects::changeProp(objects(), property, opf::property<std::int32_t>(value))) refresh(property);
+}
+
+void CnubixViewPP::selectCellAction(int row, int action) {
+    const opf::object* select = grid_ != nullptr ? grid_->selectOf(row) : nullptr;
+    if (action == goToSelect && select != nullptr) postSelectObject(select->model(), select->id());
+}
+
+void CnubixViewPP::selectEditInProgress(bool editing) { setEditing(editing); }
+
+void CnubixViewPP::selectOperatorChanged(int row, const QString& text) {
+    opf::object* select = grid_ != nullptr ? grid_->selectOf(row) : nullptr;
+    if (select == nullptr || isRefreshing() || select->model()->in_transaction()) return;
+    std::int32_t value = 0;
+    if (!nbx::NBXPropertyTranslator::instance().getIntKeyValue(nbx::meta_type::select, vw::selectOperator,
+                                                                text.toStdString(), value, dbmsType()))
+        return;
+    if (text != operatorTextOf(select, dbmsType())) {
+        if (!opf::framework::instance().set_property_in_transaction(select, vw::selectOperator,
+                                                                    opf::property<std::int32_t>(value)))
+            QMetaObject::invokeMethod(this, [this] { fillGrid(); }, Qt::QueuedConnection);
+    }
+    setEditing(false);
+}
+
+void CnubixViewPP::selectNameChanged(int row, const QString& text) {
+    opf::object* select = grid_ != nullptr ? grid_->selectOf(row) : nullptr;
+    if (select == nullptr || isRefreshing() || select->model()->in_transaction()) return;
+    if (!text.isEmpty() && text.toStdString() != opf::object_name(select)) {
+        if (!opf::framework::instance().set_property_in_transaction(select, property::name,
+                                                                    opf::string_property(text.toStdString())))
+            QMetaObject::invokeMethod(this, [this] { fillGrid(); }, Qt::QueuedConnection);
+    }
+    setEditing(false);
+}
+
+bool CnubixViewPP::notify(opf::subject& sender, const opf::message& msg) {
+    opf::object* o = msg.object();
+    const std::uint32_t kind = msg.kind();
+    const auto observed = std::find(observedSelects_.begin(), observedSelects_.end(), o);
+    if (observed != observedSelects_.end()) {
+        if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
+            observedSelects_.erase(observed);
+        } else if ((kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) &&
+                   isInitialized()) {
+            // The grid is filled once the edit that renamed the select is over.
+            QMetaObject::invokeMethod(this, [this] { fillGrid(); }, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    const bool result = CnubixPropPage::notify(sender, msg);
+    if (o == firstObject() && isInitialized() &&
+        (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove))
+        QMetaObject::invokeMethod(this, [this] { fillGrid(); }, Qt::QueuedConnection);
+    return result;
+}
+
+}  // namespace qm::pages

@@ -1,0 +1,93 @@
+#pragma once
+// The main page of views, view templates and common table expressions: the
+// name, the schema, the template, the switch between the user's own SQL
+// and the modelled SELECT (whose selects the grid lists), the view that a
+// user-defined view is generated after, and the options of the model's
+// database.
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/prop_page.h"
+#include "selects_grid.h"
+
+class QComboBox;
+
+namespace qm::pages {
+
+namespace view_page {
+inline constexpr int name = 1808;
+inline constexpr int schemaLabel = 1217;
+inline constexpr int schema = 1018;
+inline constexpr int templateLabel = 1317;
+inline constexpr int templateCombo = 1877;
+inline constexpr int selects = 1124;
+inline constexpr int userDefined = 1952;
+inline constexpr int generateAfterLabel = 1330;
+inline constexpr int generateAfter = 1881;
+inline constexpr int algorithmUndefined = 1228;
+inline constexpr int algorithmMerge = 1153;
+inline constexpr int algorithmTemptable = 1154;
+inline constexpr int securityDefiner = 1534;
+inline constexpr int securityInvoker = 1533;
+inline constexpr int checkOptionGroup = 1535;
+inline constexpr int cascaded = 1530;
+inline constexpr int local = 1531;
+inline constexpr int withCheckOption = 1258;
+
+inline constexpr std::uint32_t schemaProperty = 54;
+inline constexpr std::uint32_t userDefinedView = 195;
+inline constexpr std::uint32_t selectOperator = 194;
+inline constexpr std::uint32_t viewDependency = 1384;
+inline constexpr std::uint32_t algorithm = 607;
+inline constexpr std::uint32_t securityType = 606;
+inline constexpr std::uint32_t withCheck = 614;
+inline constexpr std::uint32_t withCheckOptionProperty = 743;
+}  // namespace view_page
+
+class CnubixViewPP : public CnubixPropPage, public CSelectGridHolderDlg {
+    Q_OBJECT
+public:
+    CnubixViewPP(CnubixPropSheet* sheet, int templateId);
+    ~CnubixViewPP() override;
+
+    // The template of the model's database family.
+    static int dialogIdFor(std::uint32_t databaseType);
+
+    bool accepts(const opf::object* o) const override;
+    QWidget* control(int id) const override;
+    void refresh(std::uint32_t propertyId) override;
+    void enableControls() override;
+    bool notify(opf::subject& sender, const opf::message& msg) override;
+
+    CnubixViewSelectsGridWnd* selectsGrid() const { return grid_; }
+    // The first object's Select children, in child order.
+    std::vector<opf::object*> selects() const;
+
+    // What the grid tells the page.
+    void selectCellAction(int row, int action) override;
+    void selectEditInProgress(bool editing) override;
+    void selectOperatorChanged(int row, const QString& text) override;
+    void selectNameChanged(int row, const QString& text) override;
+
+protected:
+    std::span<const widgets::FormControl> formTemplate() const override;
+    void bindControls() override;
+    bool applyControl(int controlId) override;
+    bool showsProperty(std::uint32_t propertyId) const override;
+
+private:
+    void fillGrid();
+    void fillSchemas();
+    void fillGenerateAfter();
+    void showRadios(std::uint32_t property, std::initializer_list<std::pair<int, int>> choices);
+    bool applyUserDefined(bool userDefined);
+    void applyReference(QComboBox* combo, std::uint32_t property);
+    void applyRadio(std::uint32_t property, int value);
+    void observeSelects(bool observe);
+
+    CnubixViewSelectsGridWnd* grid_ = nullptr;
+    std::vector<opf::object*> observedSelects_;
+};
+
+}  // namespace qm::pages

@@ -1,0 +1,17 @@
+#include "view_pages.h"
+
+#include "framework/prop_sheet.h"
+#include "sql_page.h"
+#include "view_page.h"
+
+namespace qm::pages {
+
+void registerViewPages() {
+    registerPageClass("CnubixSQLPP",
+                      [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* { return new CnubixSQLPP(sheet); });
+    registerPageClass("CnubixViewPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        return new CnubixViewPP(sheet, spec.dialogId);
+    });
+}
+
+}  // namespace qm::pages
