@@ -60,7 +60,8 @@ public:
     // --- the objects -------------------------------------------------------------------
     // Keeps, in order, the objects the page accepts, and observes each.
     void setObjects(const selection& objects);
-    void clearObjects();
+    // A page that observes objects besides the edited ones lets go of them too.
+    virtual void clearObjects();
     // Drops the object; a page left without objects leaves its sheet and is
     // deleted once control is back in the event loop (never inside the
     // notification that removed it).

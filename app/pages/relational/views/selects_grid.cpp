@@ -35,6 +35,7 @@ CnubixViewSelectsGridWnd::CnubixViewSelectsGridWnd(CSelectGridHolderDlg& holder,
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
     setMinimumHeight(120);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == kGoToColumn) holder_.selectCellAction(row, CSelectGridHolderDlg::goToSelect);
     });

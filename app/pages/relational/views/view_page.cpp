@@ -106,6 +106,12 @@ CnubixViewPP::CnubixViewPP(CnubixPropSheet* sheet, int templateId) : CnubixPropP
 
 CnubixViewPP::~CnubixViewPP() { observeSelects(false); }
 
+void CnubixViewPP::clearObjects() {
+    // The selects are let go of while their model is sure to be there.
+    observeSelects(false);
+    CnubixPropPage::clearObjects();
+}
+
 int CnubixViewPP::dialogIdFor(std::uint32_t databaseType) { return templateFor(TemplateRule::view, databaseType); }
 
 bool CnubixViewPP::accepts(const opf::object* o) const {
@@ -171,14 +177,17 @@ std::vector<opf::object*> CnubixViewPP::selects() const {
 }
 
 void CnubixViewPP::observeSelects(bool observe) {
-    for (opf::object* select : observedSelects_)
-        if (select->is_attached(this) && !select->detach(this)) {
+    for (const auto& [selectId, select] : observedSelects_)
+        if (observedModel_ != nullptr && observedModel_->find_object(selectId) == select && select->is_attached(this) &&
+            !select->detach(this)) {
             // Not observed any more.
         }
     observedSelects_.clear();
-    if (!observe) return;
+    observedModel_ = nullptr;
+    if (!observe || firstObject() == nullptr) return;
+    observedModel_ = firstObject()->model();
     for (opf::object* select : selects())
-        if (select->is_attached(this) || select->attach(this)) observedSelects_.push_back(select);
+        if (select->is_attached(this) || select->attach(this)) observedSelects_.emplace_back(select->id(), select);
 }
 
 void CnubixViewPP::fillGrid() {
@@ -361,7 +370,8 @@ void CnubixViewPP::selectNameChanged(int row, const QString& text) {
 bool CnubixViewPP::notify(opf::subject& sender, const opf::message& msg) {
     opf::object* o = msg.object();
     const std::uint32_t kind = msg.kind();
-    const auto observed = std::find(observedSelects_.begin(), observedSelects_.end(), o);
+    const auto observed = std::find_if(observedSelects_.begin(), observedSelects_.end(),
+                                       [o](const auto& entry) { return entry.second == o; });
     if (observed != observedSelects_.end()) {
         if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
             observedSelects_.erase(observed);

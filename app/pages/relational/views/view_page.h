@@ -13,6 +13,10 @@
 
 class QComboBox;
 
+namespace opf {
+class model;
+}
+
 namespace qm::pages {
 
 namespace view_page {
@@ -59,6 +63,7 @@ public:
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
+    void clearObjects() override;
 
     CnubixViewSelectsGridWnd* selectsGrid() const { return grid_; }
     // The first object's Select children, in child order.
@@ -87,7 +92,10 @@ private:
     void observeSelects(bool observe);
 
     CnubixViewSelectsGridWnd* grid_ = nullptr;
-    std::vector<opf::object*> observedSelects_;
+    // The selects observed, by id in their model: an object is touched only
+    // while its model still knows it by that id.
+    opf::model* observedModel_ = nullptr;
+    std::vector<std::pair<std::uint32_t, opf::object*>> observedSelects_;
 };
 
 }  // namespace qm::pages

@@ -1,0 +1,262 @@
+// The view page in the real window: the switch between the user's own SQL
+// and the modelled SELECT with undo and redo, a user SQL that does not parse
+// (the page's transaction rolled back, an outer one left open), the
+// selects grid's operator and rename, "Generate After" never offering the
+// view itself, and DB2 for z/OS's With Check Option shown and written as
+// one property.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/user_defined_views.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "support/window_fixture.h"
+#include "view_page.h"
+#include "view_pages.h"
+
+namespace qm::pages {
+namespace {
+
+using shell::testing::WindowTest;
+namespace vw = view_page;
+constexpr std::uint32_t kViewSql = 609;
+
+class ViewPageTest : public WindowTest {
+protected:
+    void SetUp() override {
+        installPropertyBrowser();
+        registerViewPages();
+        WindowTest::SetUp();
+    }
+    CnubixPropSheet& sheet() const {
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr);
+        return *bar->sheet();
+    }
+    CnubixViewPP* viewPage() {
+        for (int i = 0; i < sheet().count(); ++i)
+            if (sheet().tabText(i) == "View") {
+                sheet().setCurrentIndex(i);
+                QApplication::processEvents();
+                return qobject_cast<CnubixViewPP*>(sheet().widget(i));
+            }
+        ADD_FAILURE() << "no View tab";
+        return nullptr;
+    }
+    // A view of the user's own SQL, made as a reverse engineering makes one.
+    opf::object* makeView(const std::string& name, const std::string& sql) {
+        opf::model* m = currentModel();
+        opf::transaction_object transaction(m, "Add View");
+        opf::object* view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr) return nullptr;
+        EXPECT_TRUE(view->set_property(1, opf::string_property(name)));
+        EXPECT_TRUE(view->set_property(vw::userDefinedView, opf::bool_property(true)));
+        EXPECT_TRUE(view->set_property(kViewSql, opf::string_property(sql)));
+        EXPECT_TRUE(transaction.commit());
+        return view;
+    }
+    void showView(const QString& name) {
+        clickObjectPath({"Views", name});
+        QApplication::processEvents();
+    }
+    void clickBox(CnubixPropPage& page, int controlId) {
+        auto* box = qobject_cast<QCheckBox*>(page.control(controlId));
+        ASSERT_NE(box, nullptr) << controlId;
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QApplication::processEvents();
+    }
+    bool checked(CnubixPropPage& page, int controlId) {
+        auto* box = qobject_cast<QCheckBox*>(page.control(controlId));
+        return box != nullptr && box->isChecked();
+    }
+    void runFrameCommand(int command) {
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().run(command));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    static std::size_t selectCount(const opf::object* view) {
+        std::size_t n = 0;
+        for (const opf::object* child : view->children()) n += child->type() == nbx::meta_type::select ? 1 : 0;
+        return n;
+    }
+};
+
+struct SwitchCase {
+    const char* file;
+    const char* sql;
+    const char* family;
+};
+
+class ViewSwitchTest : public ViewPageTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ViewSwitchTest, UncheckingUserDefinedModelsTheSelectAndUndoAndRedoFollow) {
+    const SwitchCase& c = GetParam();
+    start({examplePath(c.file)});
+    opf::object* view = makeView("V_CUSTOMERS", c.sql);
+    ASSERT_NE(view, nullptr);
+    showView("V_CUSTOMERS");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+
+    EXPECT_TRUE(checked(*page, vw::userDefined));
+    EXPECT_EQ(selectCount(view), 0U);
+    EXPECT_FALSE(page->selectsGrid()->isEnabled()) << "the grid stands back while the SQL is the user's";
+    EXPECT_TRUE(page->control(vw::generateAfter)->isVisible());
+    screenshot(QString("view-page-user-defined-") + c.family);
+
+    clickBox(*page, vw::userDefined);
+    EXPECT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view)) << messages().join('|').toStdString();
+    EXPECT_FALSE(checked(*page, vw::userDefined));
+    EXPECT_EQ(selectCount(view), 1U);
+    QApplication::processEvents();
+    EXPECT_EQ(page->selectsGrid()->rowCount(), 1);
+    EXPECT_TRUE(page->selectsGrid()->isEnabled());
+    EXPECT_FALSE(page->control(vw::generateAfter)->isVisible()) << "only a user-defined view is generated after another";
+    EXPECT_EQ(lastUndoName(), "Change User Defined View");
+    screenshot(QString("view-page-modelled-") + c.family);
+
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_TRUE(checked(*page, vw::userDefined));
+    EXPECT_EQ(selectCount(view), 0U) << "the modelled SELECT went with the undo";
+    runFrameCommand(shell::command::editRedo);
+    EXPECT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_FALSE(checked(*page, vw::userDefined));
+
+    // And back to the user's SQL, one undoable step.
+    clickBox(*page, vw::userDefined);
+    EXPECT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_TRUE(page->control(vw::generateAfter)->isVisible());
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_FALSE(checked(*page, vw::userDefined));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, ViewSwitchTest,
+    ::testing::Values(SwitchCase{"orders-postgresql.nbx", "SELECT CUSTOMER_ID, NAME FROM CUSTOMER", "postgresql"},
+                      SwitchCase{"orders-mysql.nbx", "SELECT CUSTOMER_ID, NAME FROM CUSTOMER", "mysql"}),
+    [](const auto& info) { return std::string(info.param.family); });
+
+TEST_F(ViewPageTest, AUserSqlThatDoesNotParseKeepsTheViewAndRollsBackOnlyThePagesTransaction) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* view = makeView("V_BROKEN", "SELEC nothing FRM nowhere");
+    ASSERT_NE(view, nullptr);
+    showView("V_BROKEN");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    for (const bool outerOpen : {false, true}) {
+        SCOPED_TRACE(outerOpen ? "inside an outer transaction" : "alone");
+        opf::model* m = currentModel();
+        opf::transaction_object outer;
+        if (outerOpen) outer.open(m, "Outer");
+        answerNext(clickMessageButton(QMessageBox::Ok));
+        clickBox(*page, vw::userDefined);
+        EXPECT_TRUE(messages().contains("Cannot not parse view " +
+                                        QString::fromStdString(opf::object_full_path_name(view))))
+            << messages().join('|').toStdString();
+        EXPECT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+        EXPECT_EQ(nbx::NBXObject::stringProp(view, kViewSql), "SELEC nothing FRM nowhere");
+        EXPECT_EQ(m->in_transaction(), outerOpen) << "an outer transaction stays open";
+        if (outerOpen) {
+            ASSERT_NE(m->current_transaction(), nullptr);
+            EXPECT_EQ(m->current_transaction()->name(), "Outer") << "the one still open is the outer one";
+            outer.rollback();
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(checked(*page, vw::userDefined)) << "the page shows the model again";
+    }
+}
+
+TEST_F(ViewPageTest, TheGridChangesAnOperatorAndRenamesASelectAndGenerateAfterNeverOffersTheViewItself) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* other = makeView("V_OTHER", "SELECT PRODUCT_ID FROM PRODUCT");
+    opf::object* view = makeView("V_BOTH", "SELECT CUSTOMER_ID FROM CUSTOMER UNION SELECT PRODUCT_ID FROM PRODUCT");
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(view, nullptr);
+    showView("V_BOTH");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+
+    auto* after = qobject_cast<QComboBox*>(page->control(vw::generateAfter));
+    ASSERT_NE(after, nullptr);
+    QStringList offered;
+    for (int i = 0; i < after->count(); ++i) offered << after->itemText(i);
+    EXPECT_TRUE(offered.contains("V_OTHER"));
+    EXPECT_FALSE(offered.contains("V_BOTH")) << offered.join(',').toStdString();
+    EXPECT_EQ(offered.front(), "<None>");
+
+    clickBox(*page, vw::userDefined);
+    ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view)) << messages().join('|').toStdString();
+    QApplication::processEvents();
+    CnubixViewSelectsGridWnd* grid = page->selectsGrid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->operatorText(0), "UNION");
+    EXPECT_EQ(grid->cellWidget(1, 1), nullptr) << "the last select joins nothing";
+
+    opf::object* first = grid->selectOf(0);
+    page->selectOperatorChanged(0, "INTERSECT");
+    QApplication::processEvents();
+    EXPECT_EQ(grid->operatorText(0), "INTERSECT") << "filled again from the model";
+    EXPECT_EQ(grid->selectOf(0), first);
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(grid->operatorText(0), "UNION");
+
+    grid->item(0, 0)->setText("FIRST_PART");
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(first), "FIRST_PART");
+    EXPECT_NE(opf::object_name(view), "FIRST_PART") << "the select is renamed, not the view";
+    const std::string undoName = lastUndoName();
+    grid->item(0, 0)->setText("FIRST_PART");  // the same name again: nothing to do
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), undoName);
+    screenshot("view-page-selects-grid");
+}
+
+TEST_F(ViewPageTest, OnDb2ForZosWithCheckOptionShowsAndWritesTheOneProperty) {
+    start({examplePath("orders-db2zos.nbx")});
+    opf::object* view = makeView("V_CHECKED", "SELECT CUSTOMER_ID FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    showView("V_CHECKED");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), 1750);
+    EXPECT_FALSE(checked(*page, vw::withCheckOption));
+    clickBox(*page, vw::withCheckOption);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(view, vw::withCheckOptionProperty, false));
+    EXPECT_TRUE(checked(*page, vw::withCheckOption));
+    // A With Check set elsewhere is not what the box shows.
+    ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(view, vw::withCheck,
+                                                                       opf::property<std::int32_t>(1)));
+    QApplication::processEvents();
+    EXPECT_TRUE(checked(*page, vw::withCheckOption));
+    clickBox(*page, vw::withCheckOption);
+    EXPECT_FALSE(nbx::NBXObject::boolProp(view, vw::withCheckOptionProperty, false));
+    EXPECT_FALSE(view->has_local_property(vw::withCheckOptionProperty)) << "unchecked: the local value goes";
+    EXPECT_FALSE(checked(*page, vw::withCheckOption));
+    screenshot("view-page-db2zos");
+}
+
+}  // namespace
+}  // namespace qm::pages
