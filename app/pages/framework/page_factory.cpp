@@ -136,6 +136,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 222:
         if (single) add(out, "CnubixViewPP", templateFor(TemplateRule::view, db), "View");
         return;
+    case nbx::meta_type::view_column:
+    case 119:
+        if (oneType) add(out, "CnubixViewColumnPP", 595, "Column");
+        return;
     case 40:
         add(out, "CnubixTableExpressionPP", 573, "Expression");
         flags.definition = false;

@@ -177,17 +177,10 @@ std::vector<opf::object*> CnubixViewPP::selects() const {
 }
 
 void CnubixViewPP::observeSelects(bool observe) {
-    for (const auto& [selectId, select] : observedSelects_)
-        if (observedModel_ != nullptr && observedModel_->find_object(selectId) == select && select->is_attached(this) &&
-            !select->detach(this)) {
-            // Not observed any more.
-        }
-    observedSelects_.clear();
-    observedModel_ = nullptr;
-    if (!observe || firstObject() == nullptr) return;
-    observedModel_ = firstObject()->model();
-    for (opf::object* select : selects())
-        if (select->is_attached(this) || select->attach(this)) observedSelects_.emplace_back(select->id(), select);
+    if (observe && firstObject() != nullptr)
+        observedSelects_.observe(firstObject()->model(), selects());
+    else
+        observedSelects_.release();
 }
 
 void CnubixViewPP::fillGrid() {
@@ -370,11 +363,9 @@ void CnubixViewPP::selectNameChanged(int row, const QString& text) {
 bool CnubixViewPP::notify(opf::subject& sender, const opf::message& msg) {
     opf::object* o = msg.object();
     const std::uint32_t kind = msg.kind();
-    const auto observed = std::find_if(observedSelects_.begin(), observedSelects_.end(),
-                                       [o](const auto& entry) { return entry.second == o; });
-    if (observed != observedSelects_.end()) {
+    if (observedSelects_.contains(o)) {
         if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
-            observedSelects_.erase(observed);
+            observedSelects_.forget(o);
         } else if ((kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) &&
                    isInitialized()) {
             // The grid is filled once the edit that renamed the select is over.

@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "framework/prop_page.h"
+#include "observed_objects.h"
 #include "selects_grid.h"
 
 class QComboBox;
-
-namespace opf {
-class model;
-}
 
 namespace qm::pages {
 
@@ -92,10 +89,7 @@ private:
     void observeSelects(bool observe);
 
     CnubixViewSelectsGridWnd* grid_ = nullptr;
-    // The selects observed, by id in their model: an object is touched only
-    // while its model still knows it by that id.
-    opf::model* observedModel_ = nullptr;
-    std::vector<std::pair<std::uint32_t, opf::object*>> observedSelects_;
+    ObservedObjects observedSelects_{*this};
 };
 
 }  // namespace qm::pages

@@ -2,6 +2,7 @@
 
 #include "framework/prop_sheet.h"
 #include "sql_page.h"
+#include "view_column_page.h"
 #include "view_page.h"
 
 namespace qm::pages {
@@ -9,6 +10,9 @@ namespace qm::pages {
 void registerViewPages() {
     registerPageClass("CnubixSQLPP",
                       [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* { return new CnubixSQLPP(sheet); });
+    registerPageClass("CnubixViewColumnPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixViewColumnPP(sheet);
+    });
     registerPageClass("CnubixViewPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         return new CnubixViewPP(sheet, spec.dialogId);
     });

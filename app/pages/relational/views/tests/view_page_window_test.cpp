@@ -28,6 +28,8 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "support/window_fixture.h"
+#include "nbx/column_keys.h"
+#include "view_column_page.h"
 #include "view_page.h"
 #include "view_pages.h"
 
@@ -256,6 +258,48 @@ TEST_F(ViewPageTest, OnDb2ForZosWithCheckOptionShowsAndWritesTheOneProperty) {
     EXPECT_FALSE(view->has_local_property(vw::withCheckOptionProperty)) << "unchecked: the local value goes";
     EXPECT_FALSE(checked(*page, vw::withCheckOption));
     screenshot("view-page-db2zos");
+}
+
+TEST_F(ViewPageTest, AddColumnToPkIsOneUndoableStepThatLeavesNoTransactionOpen) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* view = makeView("V_KEYED", "SELECT CUSTOMER_ID, NAME FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(view));
+    const QStringList rows = rowsUnder({"Views", "V_KEYED", "View Columns"});
+    ASSERT_TRUE(rows.contains("CUSTOMER_ID")) << rows.join(',').toStdString();
+    clickObjectPath({"Views", "V_KEYED", "View Columns", "CUSTOMER_ID"});
+    QApplication::processEvents();
+    CnubixPropPage* page = nullptr;
+    for (int i = 0; i < sheet().count(); ++i)
+        if (sheet().tabText(i) == "Column") {
+            sheet().setCurrentIndex(i);
+            QApplication::processEvents();
+            page = qobject_cast<CnubixViewColumnPP*>(sheet().widget(i));
+        }
+    ASSERT_NE(page, nullptr) << "no view column page";
+    opf::object* column = page->firstObject();
+    ASSERT_FALSE(nbx::NBXColumnKeys::isPK(column));
+    EXPECT_FALSE(page->control(view_column_page::type)->isEnabled()) << "the datatype comes from the select";
+
+    clickBox(*page, view_column_page::primaryKey);
+    EXPECT_TRUE(nbx::NBXColumnKeys::isPK(column));
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(lastUndoName(), "Add Column to PK");
+    EXPECT_TRUE(checked(*page, view_column_page::primaryKey));
+    EXPECT_FALSE(page->control(view_column_page::notNull)->isEnabled()) << "a key column stays NOT NULL";
+    screenshot("view-column-page");
+
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_FALSE(nbx::NBXColumnKeys::isPK(column));
+    EXPECT_FALSE(checked(*page, view_column_page::primaryKey));
+    runFrameCommand(shell::command::editRedo);
+    EXPECT_TRUE(nbx::NBXColumnKeys::isPK(column));
+    EXPECT_TRUE(checked(*page, view_column_page::primaryKey));
+
+    clickBox(*page, view_column_page::primaryKey);
+    EXPECT_FALSE(nbx::NBXColumnKeys::isPK(column));
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(lastUndoName(), "Remove Column from PK");
 }
 
 }  // namespace
