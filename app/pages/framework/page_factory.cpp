@@ -136,6 +136,14 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 222:
         if (single) add(out, "CnubixViewPP", templateFor(TemplateRule::view, db), "View");
         return;
+    case nbx::meta_type::materialized_view:
+    case 117:
+        if (oneType)
+            add(out, "CPPMView", templateFor(TemplateRule::materializedView, db),
+                family == DatabaseFamily::db2 || family == DatabaseFamily::db2zOS ? "Materialized Query"
+                : family == DatabaseFamily::postgreSql                             ? "View"
+                                                                                   : "Materialized View");
+        return;
     case nbx::meta_type::view_column:
     case 119:
         if (oneType) add(out, "CnubixViewColumnPP", 595, "Column");

@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -16,6 +18,7 @@
 #include "host/modal_runner.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/partitioning.h"
 #include "nbx/property_translator.h"
 #include "nbx/selection.h"
 #include "nbx/user_defined_views.h"
@@ -41,6 +44,8 @@ constexpr std::uint32_t kCommonTableExpression = 222;
 constexpr int kAlgorithmGroup = 1229;
 constexpr int kSecurityGroup = 1536;
 constexpr const char* kNone = "<None>";
+constexpr std::int32_t kObjectTypeKind = 2;
+constexpr int kPendingRetryMs = 50;
 
 constexpr auto kNameRows = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", kOutside, 0},
@@ -82,9 +87,27 @@ constexpr auto kZosRows = std::to_array<FormControl>({
     {vw::withCheckOption, FormKind::check, "&With Check Option", kOutside, 6},
 });
 
+// DB2's object views: based on an object type, UNDER a superview, with
+// their OID column and its options.
+constexpr auto kDb2ObjectViewRows = std::to_array<FormControl>({
+    {vw::viewTypeGroup, FormKind::group, "View Type", kOutside, 6},
+    {vw::relational, FormKind::radio, "&Relational", vw::viewTypeGroup, 0},
+    {vw::object, FormKind::radio, "&Object", vw::viewTypeGroup, 0},
+    {vw::objectTypeLabel, FormKind::label, "O&f Type:", kOutside, 7},
+    {vw::objectType, FormKind::combo, "", kOutside, 7},
+    {vw::superviewLabel, FormKind::label, "&Under:", kOutside, 8},
+    {vw::superview, FormKind::combo, "", kOutside, 8},
+    {vw::extend, FormKind::check, "&Extend", kOutside, 9},
+    {vw::oidColumnLabel, FormKind::label, "OID &Column Name:", kOutside, 10},
+    {vw::oidColumn, FormKind::edit, "", kOutside, 10},
+    {vw::unchecked, FormKind::check, "&Unchecked", kOutside, 11},
+});
+
 constexpr auto kGenericView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows);
 constexpr auto kOwnedView = joinRows(kNameRows, kOwnerRows, kUserDefinedRows, kGenerateAfterRows);
 constexpr auto kMySqlView = joinRows(kNameRows, kDatabaseRows, kUserDefinedRows, kGenerateAfterRows, kMySqlRows);
+constexpr auto kDb2View =
+    joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kDb2ObjectViewRows);
 constexpr auto kZosView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kZosRows);
 
 // The display text of the select's operator, empty for none.
@@ -102,7 +125,8 @@ std::uint32_t chosenId(const QComboBox* combo) { return combo->currentData().val
 
 }  // namespace
 
-CnubixViewPP::CnubixViewPP(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "View") {}
+CnubixViewPP::CnubixViewPP(CnubixPropSheet* sheet, int templateId, const QString& caption)
+    : CnubixPropPage(sheet, templateId, caption) {}
 
 CnubixViewPP::~CnubixViewPP() { observeSelects(false); }
 
@@ -125,9 +149,9 @@ std::span<const FormControl> CnubixViewPP::formTemplate() const {
     switch (templateId()) {
     case 1447: return kMySqlView;
     case 1750: return kZosView;
+    case 1576: return kDb2View;
     case 1495:
-    case 1545:
-    case 1576: return kOwnedView;
+    case 1545: return kOwnedView;
     default: return kGenericView;
     }
 }
@@ -146,6 +170,19 @@ void CnubixViewPP::bindControls() {
         grid_->setProperty("controlId", vw::selects);
         top->insertWidget(top->indexOf(sections), grid_);
     }
+    for (const auto& typeChoice : {std::pair{vw::relational, false}, std::pair{vw::object, true}})
+        if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(typeChoice.first)))
+            connect(radio, &QRadioButton::clicked, this, [this, objectView = typeChoice.second] {
+                if (!isRefreshing()) applyViewType(objectView);
+            });
+    if (auto* types = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::objectType)))
+        connect(types, &QComboBox::activated, this, [this, types] {
+            if (!isRefreshing()) applyObjectType(types);
+        });
+    if (auto* under = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::superview)))
+        connect(under, &QComboBox::activated, this, [this, under] {
+            if (!isRefreshing()) applyReference(under, vw::supertype);
+        });
     for (int comboId : {vw::schema, vw::generateAfter})
         if (auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(comboId)))
             connect(combo, &QComboBox::activated, this, [this, combo, comboId] {
@@ -228,6 +265,39 @@ void CnubixViewPP::fillGenerateAfter() {
     combo->setCurrentIndex(std::max(0, combo->findData(QVariant::fromValue(current != nullptr ? current->id() : 0U))));
 }
 
+void CnubixViewPP::fillObjectTypes() {
+    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::objectType));
+    const opf::object* first = firstObject();
+    if (combo == nullptr || first == nullptr) return;
+    combo->clear();
+    combo->addItem(kNone, QVariant::fromValue(std::uint32_t{0}));
+    std::vector<opf::object*> types;
+    opf::children_by_type(first->model()->as_object(), types, nbx::meta_type::type);
+    std::erase_if(types, [](const opf::object* t) { return nbx::NBXPartitioning::userTypeKind(t) != kObjectTypeKind; });
+    std::sort(types.begin(), types.end(),
+              [](const opf::object* a, const opf::object* b) { return opf::object_name(a) < opf::object_name(b); });
+    for (const opf::object* type : types)
+        combo->addItem(QString::fromStdString(opf::object_name(type)), QVariant::fromValue(type->id()));
+    const opf::object* current = nbx::NBXObject::referenceProp(first, vw::datatype);
+    combo->setCurrentIndex(std::max(0, combo->findData(QVariant::fromValue(current != nullptr ? current->id() : 0U))));
+}
+
+void CnubixViewPP::fillSuperviews() {
+    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::superview));
+    const opf::object* first = firstObject();
+    if (combo == nullptr || first == nullptr) return;
+    combo->clear();
+    combo->addItem(kNone, QVariant::fromValue(std::uint32_t{0}));
+    std::vector<opf::object*> views;
+    opf::children_by_type(first->model()->as_object(), views, nbx::meta_type::view);
+    std::sort(views.begin(), views.end(),
+              [](const opf::object* a, const opf::object* b) { return opf::object_name(a) < opf::object_name(b); });
+    for (const opf::object* view : views)
+        if (view != first) combo->addItem(QString::fromStdString(opf::object_name(view)), QVariant::fromValue(view->id()));
+    const opf::object* current = nbx::NBXObject::referenceProp(first, vw::supertype);
+    combo->setCurrentIndex(std::max(0, combo->findData(QVariant::fromValue(current != nullptr ? current->id() : 0U))));
+}
+
 void CnubixViewPP::showRadios(std::uint32_t property, std::initializer_list<std::pair<int, int>> choices) {
     bool differs = false;
     bool has = false;
@@ -244,7 +314,8 @@ void CnubixViewPP::showRadios(std::uint32_t property, std::initializer_list<std:
 bool CnubixViewPP::showsProperty(std::uint32_t p) const {
     return CnubixPropPage::showsProperty(p) || p == vw::userDefinedView || p == vw::schemaProperty ||
            p == vw::viewDependency || p == vw::algorithm || p == vw::securityType || p == vw::withCheck ||
-           p == vw::withCheckOptionProperty;
+           p == vw::withCheckOptionProperty || p == vw::viewType || p == vw::datatype || p == vw::supertype ||
+           p == vw::oidColumnName || p == vw::extendSubview || p == vw::uncheckedOid;
 }
 
 void CnubixViewPP::refresh(std::uint32_t p) {
@@ -267,6 +338,23 @@ void CnubixViewPP::refresh(std::uint32_t p) {
     // and writes that one property.
     if ((p == 0 || p == vw::withCheckOptionProperty) && CnubixPropPage::control(vw::withCheckOption) != nullptr)
         showBoolProp(vw::withCheckOption, vw::withCheckOptionProperty, false);
+    if (CnubixPropPage::control(vw::objectType) != nullptr) {
+        if (p == 0 || p == vw::viewType) {
+            const bool objectView = nbx::NBXObject::referenceProp(first, vw::datatype) != nullptr ||
+                                    nbx::NBXObject::intProp(first, vw::viewType, 0) == 1;
+            if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(vw::object)))
+                radio->setChecked(objectView);
+            if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(vw::relational)))
+                radio->setChecked(!objectView);
+        }
+        if (p == 0 || p == vw::viewType || p == vw::datatype) fillObjectTypes();
+        if (p == 0 || p == vw::supertype) fillSuperviews();
+        if (p == 0 || p == vw::oidColumnName) showStringProp(vw::oidColumn, vw::oidColumnName);
+        if (p == 0 || p == vw::uncheckedOid) showBoolProp(vw::unchecked, vw::uncheckedOid, false);
+        // "&Extend" stands for Extend Subview: it shows the property and
+        // writes what the user chose.
+        if (p == 0 || p == vw::extendSubview) showBoolProp(vw::extend, vw::extendSubview, false);
+    }
     if (p == 0) fillGrid();
     setRefreshing(wasRefreshing);
     enableControls();
@@ -282,6 +370,21 @@ void CnubixViewPP::enableControls() {
         grid_->setVisible(!isTemplate);
         grid_->setEnabled(!isTemplate && !userDefined);
     }
+    // DB2's object-view options are shown where the database lets the view have them.
+    const std::pair<std::uint32_t, std::vector<int>> optional[] = {
+        {vw::supertype, {vw::superviewLabel, vw::superview}},
+        {vw::extendSubview, {vw::extend}},
+        {vw::oidColumnName, {vw::oidColumnLabel, vw::oidColumn}},
+        {vw::uncheckedOid, {vw::unchecked}},
+    };
+    for (const auto& [property, ids] : optional) {
+        const bool allowed = nbx::NBXObjects::allowsPropToBeSet(objects(), property, nullptr);
+        for (int controlId : ids)
+            if (QWidget* w = CnubixPropPage::control(controlId)) w->setVisible(allowed);
+    }
+    if (QWidget* types = CnubixPropPage::control(vw::objectType))
+        if (auto* object = qobject_cast<QRadioButton*>(CnubixPropPage::control(vw::object)))
+            types->setEnabled(object->isChecked());
     for (int shownWhileUserDefined : {vw::generateAfterLabel, vw::generateAfter})
         if (QWidget* w = CnubixPropPage::control(shownWhileUserDefined)) w->setVisible(userDefined);
 }
@@ -296,7 +399,39 @@ bool CnubixViewPP::applyControl(int controlId) {
         return box != nullptr &&
                nbx::NBXObjects::setBoolProp(objects(), vw::withCheckOptionProperty, box->isChecked(), true, false);
     }
+    if (controlId == vw::extend || controlId == vw::unchecked) {
+        auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(controlId));
+        const std::uint32_t property = controlId == vw::extend ? vw::extendSubview : vw::uncheckedOid;
+        return box != nullptr && nbx::NBXObjects::setBoolProp(objects(), property, box->isChecked(), false, false);
+    }
+    if (controlId == vw::oidColumn) {
+        auto* edit = qobject_cast<QLineEdit*>(CnubixPropPage::control(vw::oidColumn));
+        if (edit == nullptr || edit->text() == multipleText) return true;
+        if (edit->text().isEmpty()) return nbx::NBXObjects::deleteProp(objects(), vw::oidColumnName);
+        return nbx::NBXObjects::changeProp(objects(), vw::oidColumnName,
+                                           opf::string_property(edit->text().toStdString()));
+    }
     return CnubixPropPage::applyControl(controlId);
+}
+
+void CnubixViewPP::applyViewType(bool objectView) {
+    opf::object* first = firstObject();
+    if (first != nullptr &&
+        !opf::framework::instance().set_property_in_transaction(first, vw::viewType,
+                                                                opf::short_property(objectView ? 1 : 0)))
+        refresh(vw::viewType);
+}
+
+void CnubixViewPP::applyObjectType(QComboBox* combo) {
+    opf::object* first = firstObject();
+    if (first == nullptr) return;
+    const std::uint32_t chosen = chosenId(combo);
+    opf::object* type = chosen != 0 ? first->model()->find_object(chosen) : nullptr;
+    const bool applied =
+        type != nullptr
+            ? opf::framework::instance().set_property_in_transaction(first, vw::datatype, opf::reference_property(type))
+            : opf::framework::instance().delete_property_in_transaction(first, vw::datatype);
+    if (!applied) refresh(vw::datatype);
 }
 
 bool CnubixViewPP::applyUserDefined(bool userDefined) {
@@ -335,29 +470,65 @@ void CnubixViewPP::selectCellAction(int row, int action) {
 void CnubixViewPP::selectEditInProgress(bool editing) { setEditing(editing); }
 
 void CnubixViewPP::selectOperatorChanged(int row, const QString& text) {
-    opf::object* select = grid_ != nullptr ? grid_->selectOf(row) : nullptr;
-    if (select == nullptr || isRefreshing() || select->model()->in_transaction()) return;
-    std::int32_t value = 0;
-    if (!nbx::NBXPropertyTranslator::instance().getIntKeyValue(nbx::meta_type::select, vw::selectOperator,
-                                                                text.toStdString(), value, dbmsType()))
-        return;
-    if (text != operatorTextOf(select, dbmsType())) {
-        if (!opf::framework::instance().set_property_in_transaction(select, vw::selectOperator,
-                                                                    opf::property<std::int32_t>(value)))
-            QMetaObject::invokeMethod(this, [this] { fillGrid(); }, Qt::QueuedConnection);
-    }
+    const opf::object* select = grid_ != nullptr ? grid_->selectOf(row) : nullptr;
+    if (select == nullptr || isRefreshing()) return;
+    applyGridEdit({select->id(), false, text});
     setEditing(false);
 }
 
 void CnubixViewPP::selectNameChanged(int row, const QString& text) {
-    opf::object* select = grid_ != nullptr ? grid_->selectOf(row) : nullptr;
-    if (select == nullptr || isRefreshing() || select->model()->in_transaction()) return;
-    if (!text.isEmpty() && text.toStdString() != opf::object_name(select)) {
-        if (!opf::framework::instance().set_property_in_transaction(select, property::name,
-                                                                    opf::string_property(text.toStdString())))
-            QMetaObject::invokeMethod(this, [this] { fillGrid(); }, Qt::QueuedConnection);
-    }
+    const opf::object* select = grid_ != nullptr ? grid_->selectOf(row) : nullptr;
+    if (select == nullptr || isRefreshing()) return;
+    applyGridEdit({select->id(), true, text});
     setEditing(false);
+}
+
+void CnubixViewPP::applyGridEdit(const GridEdit& edit) {
+    const opf::object* first = firstObject();
+    if (first == nullptr) return;
+    opf::model* m = first->model();
+    if (m->in_transaction()) {
+        // Another change is under way: this one follows once it is over.
+        pendingGridEdits_.push_back(edit);
+        if (!pendingTimerRunning_) {
+            pendingTimerRunning_ = true;
+            QTimer::singleShot(kPendingRetryMs, this, [this] { applyPendingGridEdits(); });
+        }
+        return;
+    }
+    opf::object* select = m->find_object(edit.selectId);
+    if (select == nullptr || select->owner() != first) return;
+    bool applied = true;
+    if (edit.rename) {
+        if (!edit.text.isEmpty() && edit.text.toStdString() != opf::object_name(select))
+            applied = opf::framework::instance().set_property_in_transaction(
+                select, property::name, opf::string_property(edit.text.toStdString()));
+    } else if (edit.text != operatorTextOf(select, dbmsType())) {
+        std::int32_t value = 0;
+        applied = nbx::NBXPropertyTranslator::instance().getIntKeyValue(nbx::meta_type::select, vw::selectOperator,
+                                                                         edit.text.toStdString(), value, dbmsType()) &&
+                  opf::framework::instance().set_property_in_transaction(select, vw::selectOperator,
+                                                                         opf::property<std::int32_t>(value));
+    }
+    // A refused edit: the grid shows the model again.
+    if (!applied) QMetaObject::invokeMethod(this, [this] { fillGrid(); }, Qt::QueuedConnection);
+}
+
+void CnubixViewPP::applyPendingGridEdits() {
+    pendingTimerRunning_ = false;
+    const opf::object* first = firstObject();
+    if (first == nullptr) {
+        pendingGridEdits_.clear();
+        return;
+    }
+    if (first->model()->in_transaction()) {
+        pendingTimerRunning_ = true;
+        QTimer::singleShot(kPendingRetryMs, this, [this] { applyPendingGridEdits(); });
+        return;
+    }
+    const std::vector<GridEdit> edits = std::move(pendingGridEdits_);
+    pendingGridEdits_.clear();
+    for (const GridEdit& edit : edits) applyGridEdit(edit);
 }
 
 bool CnubixViewPP::notify(opf::subject& sender, const opf::message& msg) {

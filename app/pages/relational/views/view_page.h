@@ -35,6 +35,17 @@ inline constexpr int checkOptionGroup = 1535;
 inline constexpr int cascaded = 1530;
 inline constexpr int local = 1531;
 inline constexpr int withCheckOption = 1258;
+inline constexpr int viewTypeGroup = 1219;
+inline constexpr int relational = 1613;
+inline constexpr int object = 1203;
+inline constexpr int objectTypeLabel = 1172;
+inline constexpr int objectType = 1285;
+inline constexpr int superviewLabel = 1498;
+inline constexpr int superview = 1262;
+inline constexpr int oidColumnLabel = 1668;
+inline constexpr int oidColumn = 1665;
+inline constexpr int unchecked = 1128;
+inline constexpr int extend = 1127;
 
 inline constexpr std::uint32_t schemaProperty = 54;
 inline constexpr std::uint32_t userDefinedView = 195;
@@ -44,12 +55,18 @@ inline constexpr std::uint32_t algorithm = 607;
 inline constexpr std::uint32_t securityType = 606;
 inline constexpr std::uint32_t withCheck = 614;
 inline constexpr std::uint32_t withCheckOptionProperty = 743;
+inline constexpr std::uint32_t viewType = 304;
+inline constexpr std::uint32_t datatype = 236;
+inline constexpr std::uint32_t supertype = 595;
+inline constexpr std::uint32_t oidColumnName = 867;
+inline constexpr std::uint32_t extendSubview = 905;
+inline constexpr std::uint32_t uncheckedOid = 906;
 }  // namespace view_page
 
 class CnubixViewPP : public CnubixPropPage, public CSelectGridHolderDlg {
     Q_OBJECT
 public:
-    CnubixViewPP(CnubixPropSheet* sheet, int templateId);
+    CnubixViewPP(CnubixPropSheet* sheet, int templateId, const QString& caption = "View");
     ~CnubixViewPP() override;
 
     // The template of the model's database family.
@@ -72,6 +89,9 @@ public:
     void selectOperatorChanged(int row, const QString& text) override;
     void selectNameChanged(int row, const QString& text) override;
 
+    // Grid edits still waiting for a transaction to end.
+    std::size_t pendingGridEdits() const { return pendingGridEdits_.size(); }
+
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
@@ -82,13 +102,29 @@ private:
     void fillGrid();
     void fillSchemas();
     void fillGenerateAfter();
+    // The object-view controls of DB2's template.
+    void fillObjectTypes();
+    void fillSuperviews();
+    void applyViewType(bool objectView);
+    void applyObjectType(QComboBox* combo);
     void showRadios(std::uint32_t property, std::initializer_list<std::pair<int, int>> choices);
     bool applyUserDefined(bool userDefined);
     void applyReference(QComboBox* combo, std::uint32_t property);
     void applyRadio(std::uint32_t property, int value);
     void observeSelects(bool observe);
 
+    // A grid edit made while a transaction is open waits for its end.
+    struct GridEdit {
+        std::uint32_t selectId;
+        bool rename;  // else an operator
+        QString text;
+    };
+    void applyGridEdit(const GridEdit& edit);
+    void applyPendingGridEdits();
+
     CnubixViewSelectsGridWnd* grid_ = nullptr;
+    std::vector<GridEdit> pendingGridEdits_;
+    bool pendingTimerRunning_ = false;
     ObservedObjects observedSelects_{*this};
 };
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
@@ -29,6 +30,7 @@
 #include "opf/transaction_object.h"
 #include "support/window_fixture.h"
 #include "nbx/column_keys.h"
+#include "mview_page.h"
 #include "view_column_page.h"
 #include "view_page.h"
 #include "view_pages.h"
@@ -258,6 +260,128 @@ TEST_F(ViewPageTest, OnDb2ForZosWithCheckOptionShowsAndWritesTheOneProperty) {
     EXPECT_FALSE(view->has_local_property(vw::withCheckOptionProperty)) << "unchecked: the local value goes";
     EXPECT_FALSE(checked(*page, vw::withCheckOption));
     screenshot("view-page-db2zos");
+}
+
+TEST_F(ViewPageTest, AGridEditMadeWhileATransactionIsOpenIsAppliedWhenItEnds) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* view = makeView("V_LATER", "SELECT CUSTOMER_ID FROM CUSTOMER UNION SELECT PRODUCT_ID FROM PRODUCT");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(view));
+    showView("V_LATER");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    opf::object* first = page->selectsGrid()->selectOf(0);
+    ASSERT_NE(first, nullptr);
+    const std::string before = opf::object_name(first);
+    {
+        opf::transaction_object other(currentModel(), "Another Change");
+        page->selectNameChanged(0, "RENAMED_LATER");
+        page->selectOperatorChanged(0, "MINUS");
+        EXPECT_EQ(opf::object_name(first), before) << "not inside another change";
+        EXPECT_EQ(page->pendingGridEdits(), 2U);
+        ASSERT_TRUE(other.commit());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->pendingGridEdits() == 0; }, 5000));
+    EXPECT_EQ(opf::object_name(first), "RENAMED_LATER") << "applied, not dropped";
+    QApplication::processEvents();
+    EXPECT_EQ(page->selectsGrid()->operatorText(0), "MINUS");
+    EXPECT_FALSE(currentModel()->in_transaction());
+}
+
+TEST_F(ViewPageTest, OnDb2ExtendShowsAndWritesExtendSubview) {
+    start({examplePath("orders-db2.nbx")});
+    opf::object* view = makeView("V_TYPED", "SELECT CUSTOMER_ID FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    // A view UNDER a table: the one kind of view that extends.
+    constexpr std::uint32_t kUnderTable = 866;
+    ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(view, kUnderTable,
+                                                                       opf::reference_property(tableNamed("CUSTOMER"))));
+    showView("V_TYPED");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), 1576);
+    ASSERT_TRUE(page->control(vw::extend)->isVisible());
+    EXPECT_FALSE(checked(*page, vw::extend));
+    clickBox(*page, vw::extend);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(view, vw::extendSubview, false)) << "what the user chose is applied";
+    EXPECT_TRUE(checked(*page, vw::extend));
+    screenshot("view-page-db2");
+    clickBox(*page, vw::extend);
+    EXPECT_TRUE(view->has_local_property(vw::extendSubview));
+    EXPECT_FALSE(nbx::NBXObject::boolProp(view, vw::extendSubview, true));
+    EXPECT_FALSE(checked(*page, vw::extend));
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(view, vw::extendSubview, false));
+    EXPECT_TRUE(checked(*page, vw::extend)) << "the box shows the property";
+}
+
+TEST_F(ViewPageTest, TheOracleMaterializedViewPageKeepsReducedPrecisionWhenPrebuiltGoes) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::model* m = currentModel();
+    opf::object* mview = nullptr;
+    {
+        opf::transaction_object made(m, "Add Materialized View");
+        mview = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
+        ASSERT_NE(mview, nullptr);
+        ASSERT_TRUE(mview->set_property(1, opf::string_property("MV_ORDERS")));
+        ASSERT_TRUE(made.commit());
+    }
+    const QStringList categories = rowsUnder({});
+    clickObjectPath({"Materialized Views", "MV_ORDERS"});
+    QApplication::processEvents();
+    CPPMView* page = nullptr;
+    for (int i = 0; i < sheet().count(); ++i)
+        if (sheet().tabText(i) == "Materialized View") {
+            sheet().setCurrentIndex(i);
+            QApplication::processEvents();
+            page = qobject_cast<CPPMView*>(sheet().widget(i));
+        }
+    ASSERT_NE(page, nullptr) << categories.join(',').toStdString();
+    EXPECT_EQ(page->dialogId(), 600);
+    EXPECT_FALSE(page->control(mview_page::reducedPrecision)->isEnabled());
+    clickBox(*page, mview_page::prebuilt);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(mview, mview_page::prebuiltProperty, false));
+    ASSERT_TRUE(page->control(mview_page::reducedPrecision)->isEnabled());
+    clickBox(*page, mview_page::reducedPrecision);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(mview, mview_page::reducedPrecisionProperty, false));
+    clickBox(*page, mview_page::prebuilt);
+    EXPECT_FALSE(nbx::NBXObject::boolProp(mview, mview_page::prebuiltProperty, true));
+    EXPECT_FALSE(page->control(mview_page::reducedPrecision)->isEnabled());
+    // The page itself leaves the value alone; the box shows what the model keeps.
+    EXPECT_EQ(checked(*page, mview_page::reducedPrecision),
+              nbx::NBXObject::boolProp(mview, mview_page::reducedPrecisionProperty, false));
+    screenshot("mview-page-oracle");
+}
+
+TEST_F(ViewPageTest, TwoViewsShareTheirGenerateFlagAndNeverOneName) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* one = makeView("V_ONE", "SELECT CUSTOMER_ID FROM CUSTOMER");
+    opf::object* two = makeView("V_TWO", "SELECT PRODUCT_ID FROM PRODUCT");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    // The page of both (the sheet offers it for one view at a time).
+    CnubixViewPP page(&sheet(), CnubixViewPP::dialogIdFor(nbx::NBXObject::databaseType(one)));
+    page.setObjects({one, two});
+    page.resize(500, 600);
+    page.initialize();
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto* name = qobject_cast<QLineEdit*>(page.control(vw::name));
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->isEnabled()) << "one name is never copied onto two views";
+    auto* generate = qobject_cast<QCheckBox*>(page.control(control::generate));
+    ASSERT_NE(generate, nullptr);
+    ASSERT_TRUE(generate->isChecked());
+    QTest::mouseClick(generate, Qt::LeftButton, {}, QPoint(8, generate->height() / 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(nbx::NBXObject::boolProp(one, 76, true));
+    EXPECT_FALSE(nbx::NBXObject::boolProp(two, 76, true)) << "every selected view";
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(one, 76, true));
+    EXPECT_TRUE(nbx::NBXObject::boolProp(two, 76, true)) << "in one step";
+    EXPECT_EQ(opf::object_name(one), "V_ONE");
+    EXPECT_EQ(opf::object_name(two), "V_TWO");
+    page.clearObjects();
 }
 
 TEST_F(ViewPageTest, AddColumnToPkIsOneUndoableStepThatLeavesNoTransactionOpen) {
