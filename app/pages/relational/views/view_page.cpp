@@ -233,68 +233,40 @@ void CnubixViewPP::fillGrid() {
 }
 
 void CnubixViewPP::fillSchemas() {
-    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::schema));
-    const opf::object* first = firstObject();
-    if (combo == nullptr || first == nullptr) return;
-    combo->clear();
-    combo->addItem(kNone, QVariant::fromValue(std::uint32_t{0}));
-    std::vector<opf::object*> schemas;
-    opf::children_by_type(first->model()->as_object(), schemas, nbx::meta_type::schema);
-    std::sort(schemas.begin(), schemas.end(),
-              [](const opf::object* a, const opf::object* b) { return opf::object_name(a) < opf::object_name(b); });
-    for (const opf::object* schema : schemas)
-        combo->addItem(QString::fromStdString(opf::object_name(schema)), QVariant::fromValue(schema->id()));
-    const opf::object* current = nbx::NBXObject::referenceProp(first, vw::schemaProperty);
-    combo->setCurrentIndex(std::max(0, combo->findData(QVariant::fromValue(current != nullptr ? current->id() : 0U))));
+    fillObjectCombo(vw::schema, nbx::meta_type::schema, vw::schemaProperty, {});
 }
 
 void CnubixViewPP::fillGenerateAfter() {
-    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::generateAfter));
-    const opf::object* first = firstObject();
-    if (combo == nullptr || first == nullptr) return;
-    combo->clear();
-    combo->addItem(kNone, QVariant::fromValue(std::uint32_t{0}));
-    std::vector<opf::object*> views;
-    opf::children_by_type(first->model()->as_object(), views, nbx::meta_type::view);
-    std::sort(views.begin(), views.end(),
-              [](const opf::object* a, const opf::object* b) { return opf::object_name(a) < opf::object_name(b); });
     // A view is never generated after itself.
-    for (const opf::object* view : views)
-        if (view != first) combo->addItem(QString::fromStdString(opf::object_name(view)), QVariant::fromValue(view->id()));
-    const opf::object* current = nbx::NBXObject::referenceProp(first, vw::viewDependency);
-    combo->setCurrentIndex(std::max(0, combo->findData(QVariant::fromValue(current != nullptr ? current->id() : 0U))));
+    fillObjectCombo(vw::generateAfter, nbx::meta_type::view, vw::viewDependency,
+                    [this](const opf::object* view) { return view != firstObject(); });
 }
 
 void CnubixViewPP::fillObjectTypes() {
-    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::objectType));
-    const opf::object* first = firstObject();
-    if (combo == nullptr || first == nullptr) return;
-    combo->clear();
-    combo->addItem(kNone, QVariant::fromValue(std::uint32_t{0}));
-    std::vector<opf::object*> types;
-    opf::children_by_type(first->model()->as_object(), types, nbx::meta_type::type);
-    std::erase_if(types, [](const opf::object* t) { return nbx::NBXPartitioning::userTypeKind(t) != kObjectTypeKind; });
-    std::sort(types.begin(), types.end(),
-              [](const opf::object* a, const opf::object* b) { return opf::object_name(a) < opf::object_name(b); });
-    for (const opf::object* type : types)
-        combo->addItem(QString::fromStdString(opf::object_name(type)), QVariant::fromValue(type->id()));
-    const opf::object* current = nbx::NBXObject::referenceProp(first, vw::datatype);
-    combo->setCurrentIndex(std::max(0, combo->findData(QVariant::fromValue(current != nullptr ? current->id() : 0U))));
+    fillObjectCombo(vw::objectType, nbx::meta_type::type, vw::datatype, [](const opf::object* type) {
+        return nbx::NBXPartitioning::userTypeKind(type) == kObjectTypeKind;
+    });
 }
 
 void CnubixViewPP::fillSuperviews() {
-    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::superview));
+    fillObjectCombo(vw::superview, nbx::meta_type::view, vw::supertype,
+                    [this](const opf::object* view) { return view != firstObject(); });
+}
+
+void CnubixViewPP::fillObjectCombo(int comboId, std::uint32_t type, std::uint32_t property,
+                                   const std::function<bool(const opf::object*)>& offered) {
+    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(comboId));
     const opf::object* first = firstObject();
     if (combo == nullptr || first == nullptr) return;
     combo->clear();
     combo->addItem(kNone, QVariant::fromValue(std::uint32_t{0}));
-    std::vector<opf::object*> views;
-    opf::children_by_type(first->model()->as_object(), views, nbx::meta_type::view);
-    std::sort(views.begin(), views.end(),
+    std::vector<opf::object*> found;
+    opf::children_by_type(first->model()->as_object(), found, type);
+    std::sort(found.begin(), found.end(),
               [](const opf::object* a, const opf::object* b) { return opf::object_name(a) < opf::object_name(b); });
-    for (const opf::object* view : views)
-        if (view != first) combo->addItem(QString::fromStdString(opf::object_name(view)), QVariant::fromValue(view->id()));
-    const opf::object* current = nbx::NBXObject::referenceProp(first, vw::supertype);
+    for (const opf::object* o : found)
+        if (!offered || offered(o)) combo->addItem(QString::fromStdString(opf::object_name(o)), QVariant::fromValue(o->id()));
+    const opf::object* current = nbx::NBXObject::referenceProp(first, property);
     combo->setCurrentIndex(std::max(0, combo->findData(QVariant::fromValue(current != nullptr ? current->id() : 0U))));
 }
 

@@ -6,6 +6,7 @@
 // database.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "framework/prop_page.h"
@@ -104,6 +105,10 @@ private:
     void fillGenerateAfter();
     // The object-view controls of DB2's template.
     void fillObjectTypes();
+    // "<None>" and the model's objects of the type that `offered` keeps, by
+    // name; the one the first object's reference property names is chosen.
+    void fillObjectCombo(int comboId, std::uint32_t type, std::uint32_t property,
+                         const std::function<bool(const opf::object*)>& offered);
     void fillSuperviews();
     void applyViewType(bool objectView);
     void applyObjectType(QComboBox* combo);

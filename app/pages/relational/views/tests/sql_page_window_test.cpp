@@ -24,14 +24,12 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "sql_page.h"
-#include "support/window_fixture.h"
-#include "view_pages.h"
+#include "views_window_fixture.h"
 #include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages {
 namespace {
 
-using shell::testing::WindowTest;
 using widgets::CnubixSQLEdit;
 namespace id = sql_page;
 
@@ -54,37 +52,12 @@ constexpr const char* kSlowScript =
     "    Context.ScriptDocument.Write Context.Object.Name & \";\"\n"
     "End Sub\n";
 
-class SqlPageTest : public WindowTest {
+class SqlPageTest : public testing::ViewsWindowTest {
 protected:
-    void SetUp() override {
-        installPropertyBrowser();
-        registerViewPages();
-        WindowTest::SetUp();
-    }
-
-    CnubixPropSheet& sheet() const {
-        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
-        EXPECT_NE(bar, nullptr);
-        return *bar->sheet();
-    }
-    CnubixSQLPP* sqlPage() {
-        for (int i = 0; i < sheet().count(); ++i)
-            if (sheet().tabText(i) == "SQL") {
-                sheet().setCurrentIndex(i);
-                QApplication::processEvents();
-                return qobject_cast<CnubixSQLPP*>(sheet().widget(i));
-            }
-        ADD_FAILURE() << "no SQL tab";
-        return nullptr;
-    }
-    void click(const QStringList& path) {
-        clickObjectPath(path);
-        QApplication::processEvents();
-    }
+    CnubixSQLPP* sqlPage() { return tab<CnubixSQLPP>("SQL"); }
     // Puts the focus into the widget as a click does, the window active.
     void focusInto(QWidget* widget) {
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        activate();
         widget->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
     }
@@ -93,12 +66,6 @@ protected:
         ASSERT_NE(action, nullptr) << commandId;
         ASSERT_TRUE(action->isEnabled()) << commandId;
         action->trigger();
-        QApplication::processEvents();
-    }
-    void runFrameCommand(int command) {
-        frame().commands().updateStates();
-        ASSERT_TRUE(frame().commands().run(command));
-        QApplication::processEvents();
         QApplication::processEvents();
     }
 };

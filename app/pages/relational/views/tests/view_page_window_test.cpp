@@ -28,42 +28,21 @@
 #include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
-#include "support/window_fixture.h"
 #include "nbx/column_keys.h"
 #include "mview_page.h"
 #include "view_column_page.h"
 #include "view_page.h"
-#include "view_pages.h"
+#include "views_window_fixture.h"
 
 namespace qm::pages {
 namespace {
 
-using shell::testing::WindowTest;
 namespace vw = view_page;
 constexpr std::uint32_t kViewSql = 609;
 
-class ViewPageTest : public WindowTest {
+class ViewPageTest : public testing::ViewsWindowTest {
 protected:
-    void SetUp() override {
-        installPropertyBrowser();
-        registerViewPages();
-        WindowTest::SetUp();
-    }
-    CnubixPropSheet& sheet() const {
-        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
-        EXPECT_NE(bar, nullptr);
-        return *bar->sheet();
-    }
-    CnubixViewPP* viewPage() {
-        for (int i = 0; i < sheet().count(); ++i)
-            if (sheet().tabText(i) == "View") {
-                sheet().setCurrentIndex(i);
-                QApplication::processEvents();
-                return qobject_cast<CnubixViewPP*>(sheet().widget(i));
-            }
-        ADD_FAILURE() << "no View tab";
-        return nullptr;
-    }
+    CnubixViewPP* viewPage() { return tab<CnubixViewPP>("View"); }
     // A view of the user's own SQL, made as a reverse engineering makes one.
     opf::object* makeView(const std::string& name, const std::string& sql) {
         opf::model* m = currentModel();
@@ -79,24 +58,6 @@ protected:
     }
     void showView(const QString& name) {
         clickObjectPath({"Views", name});
-        QApplication::processEvents();
-    }
-    void clickBox(CnubixPropPage& page, int controlId) {
-        auto* box = qobject_cast<QCheckBox*>(page.control(controlId));
-        ASSERT_NE(box, nullptr) << controlId;
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-        QApplication::processEvents();
-    }
-    bool checked(CnubixPropPage& page, int controlId) {
-        auto* box = qobject_cast<QCheckBox*>(page.control(controlId));
-        return box != nullptr && box->isChecked();
-    }
-    void runFrameCommand(int command) {
-        frame().commands().updateStates();
-        ASSERT_TRUE(frame().commands().run(command));
-        QApplication::processEvents();
         QApplication::processEvents();
     }
     static std::size_t selectCount(const opf::object* view) {
@@ -326,17 +287,9 @@ TEST_F(ViewPageTest, TheOracleMaterializedViewPageKeepsReducedPrecisionWhenPrebu
         ASSERT_TRUE(mview->set_property(1, opf::string_property("MV_ORDERS")));
         ASSERT_TRUE(made.commit());
     }
-    const QStringList categories = rowsUnder({});
-    clickObjectPath({"Materialized Views", "MV_ORDERS"});
-    QApplication::processEvents();
-    CPPMView* page = nullptr;
-    for (int i = 0; i < sheet().count(); ++i)
-        if (sheet().tabText(i) == "Materialized View") {
-            sheet().setCurrentIndex(i);
-            QApplication::processEvents();
-            page = qobject_cast<CPPMView*>(sheet().widget(i));
-        }
-    ASSERT_NE(page, nullptr) << categories.join(',').toStdString();
+    click({"Materialized Views", "MV_ORDERS"});
+    CPPMView* page = tab<CPPMView>("Materialized View");
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->dialogId(), 600);
     EXPECT_FALSE(page->control(mview_page::reducedPrecision)->isEnabled());
     clickBox(*page, mview_page::prebuilt);
@@ -393,13 +346,7 @@ TEST_F(ViewPageTest, AddColumnToPkIsOneUndoableStepThatLeavesNoTransactionOpen) 
     ASSERT_TRUE(rows.contains("CUSTOMER_ID")) << rows.join(',').toStdString();
     clickObjectPath({"Views", "V_KEYED", "View Columns", "CUSTOMER_ID"});
     QApplication::processEvents();
-    CnubixPropPage* page = nullptr;
-    for (int i = 0; i < sheet().count(); ++i)
-        if (sheet().tabText(i) == "Column") {
-            sheet().setCurrentIndex(i);
-            QApplication::processEvents();
-            page = qobject_cast<CnubixViewColumnPP*>(sheet().widget(i));
-        }
+    CnubixPropPage* page = tab<CnubixViewColumnPP>("Column");
     ASSERT_NE(page, nullptr) << "no view column page";
     opf::object* column = page->firstObject();
     ASSERT_FALSE(nbx::NBXColumnKeys::isPK(column));
