@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <array>
 
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
@@ -18,11 +20,13 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "sql_control.h"
 #include "sql_page.h"
 #include "views_window_fixture.h"
 #include "widgets/sql_edit/sql_edit.h"
@@ -236,6 +240,79 @@ TEST_F(SqlPageTest, TheAlterScriptShowsItsFixedTextAndAScriptErrorIsReported) {
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->text().contains("Line:")) << status->text().toStdString();
     EXPECT_TRUE(messages().isEmpty()) << "no box from the worker: " << messages().join('|').toStdString();
+}
+
+// A page that embeds the editor and preview control on its table's create script.
+class ControlHostPage : public CnubixPropPage {
+public:
+    explicit ControlHostPage(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 568, "Host"), control_(*this, id::createScript) {}
+    bool accepts(const opf::object* o) const override { return o != nullptr && o->type() == nbx::meta_type::table; }
+    CnubixSQLControl& sqlControl() { return control_; }
+
+protected:
+    std::span<const widgets::FormControl> formTemplate() const override { return kForm; }
+    void bindControls() override {
+        CnubixPropPage::bindControls();
+        auto* sections = findChild<QWidget*>("pageSections");
+        auto* top = qobject_cast<QVBoxLayout*>(sections->parentWidget()->layout());
+        auto* box = new QVBoxLayout;
+        top->insertLayout(top->indexOf(sections), box, 1);
+        control_.createWindows(*box);
+    }
+
+private:
+    static constexpr std::array<widgets::FormControl, 1> kForm{
+        {{1169, widgets::FormKind::label, "Create Script", widgets::DialogForm::outside, 0}}};
+    CnubixSQLControl control_;
+};
+
+TEST_F(SqlPageTest, TheEditorAndPreviewControlShowsTheTemplateOrItsSqlAndStoresAnEditedTemplate) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* table = tableNamed("CUSTOMER");
+    ASSERT_NE(table, nullptr);
+    ControlHostPage page(&sheet());
+    page.setObjects({table});
+    CnubixSQLControl& control = page.sqlControl();
+    control.setMode(CnubixSQLControl::Mode::preview);
+    EXPECT_EQ(control.mode(), CnubixSQLControl::Mode::templateText) << "no mode is kept before the windows exist";
+    page.resize(600, 600);
+    page.initialize();
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(control.hasWindows());
+
+    control.setMode(CnubixSQLControl::Mode::templateText);
+    EXPECT_EQ(control.editor()->script().toStdString(), nbx::NBXObject::stringProp(table, id::createScript));
+    EXPECT_EQ(control.editor()->language(), CnubixSQLEdit::scriptLanguage);
+    control.editor()->setCursorPosition(3, 2);
+    control.setMode(CnubixSQLControl::Mode::templateText);
+    int line = 0;
+    int index = 0;
+    control.editor()->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 3) << "an unchanged template keeps the caret";
+
+    control.setMode(CnubixSQLControl::Mode::preview);
+    EXPECT_TRUE(control.editor()->isReadOnly());
+    EXPECT_NE(control.editor()->language(), CnubixSQLEdit::scriptLanguage);
+    EXPECT_TRUE(control.editor()->script().contains("CREATE TABLE CUSTOMER"));
+    // A second preview is made again from the property as it is now.
+    ASSERT_TRUE(nbx::NBXObjects::changeProp({table}, id::createScript, opf::string_property(kEditedScript)));
+    control.setMode(CnubixSQLControl::Mode::preview);
+    EXPECT_EQ(control.editor()->script(), "SELECT 'edited';\r\n");
+    // The page stands on its own here: its own picture.
+    EXPECT_TRUE(page.grab().save(QString(QM_SCREENSHOT_DIR) + "/sql-control-preview.png"));
+
+    control.setMode(CnubixSQLControl::Mode::templateText);
+    control.editor()->selectAll();
+    control.editor()->replaceSelectedText("' mine\n");
+    EXPECT_TRUE(control.applyEditedText());
+    EXPECT_EQ(nbx::NBXObject::stringProp(table, id::createScript), "' mine\n");
+    EXPECT_EQ(lastUndoName(), "Change Table Create Script") << "the framework's one-step edit of the first object";
+    control.editor()->selectAll();
+    control.editor()->removeSelectedText();
+    EXPECT_TRUE(control.applyEditedText());
+    EXPECT_EQ(nbx::NBXObject::stringProp(table, id::createScript), "' mine\n") << "an emptied template changes nothing";
+    page.clearObjects();
 }
 
 }  // namespace
