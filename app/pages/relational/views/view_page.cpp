@@ -55,10 +55,6 @@ constexpr auto kSchemaRows = std::to_array<FormControl>({
     {vw::schemaLabel, FormKind::label, "&Schema:", kOutside, 1},
     {vw::schema, FormKind::combo, "", kOutside, 1},
 });
-constexpr auto kOwnerRows = std::to_array<FormControl>({
-    {vw::schemaLabel, FormKind::label, "&Owner:", kOutside, 1},
-    {vw::schema, FormKind::combo, "", kOutside, 1},
-});
 constexpr auto kDatabaseRows = std::to_array<FormControl>({
     {vw::schemaLabel, FormKind::label, "&Database:", kOutside, 1},
     {vw::schema, FormKind::combo, "", kOutside, 1},
@@ -103,9 +99,43 @@ constexpr auto kDb2ObjectViewRows = std::to_array<FormControl>({
     {vw::unchecked, FormKind::check, "&Unchecked", kOutside, 11},
 });
 
+// Oracle: FORCE, and WITH READ ONLY or WITH CHECK OPTION under a constraint name.
+constexpr int kOracleConstraintGroup = 1288;
+constexpr auto kOracleRows = std::to_array<FormControl>({
+    {vw::force, FormKind::check, "&FORCE", kOutside, 6},
+    {vw::withCheckOption, FormKind::check, "&WITH", kOutside, 7},
+    {kOracleConstraintGroup, FormKind::group, "", kOutside, 8},
+    {vw::readOnly, FormKind::radio, "READ ONLY", kOracleConstraintGroup, 0},
+    {vw::checkOption, FormKind::radio, "CHECK OPTION", kOracleConstraintGroup, 0},
+    {vw::constraintLabel, FormKind::label, "CONSTRAINT:", kOutside, 9},
+    {vw::constraintName, FormKind::edit, "", kOutside, 9},
+});
+// SQL Server's view options.
+constexpr auto kSqlServerRows = std::to_array<FormControl>({
+    {vw::encryption, FormKind::check, "&Encryption", kOutside, 6},
+    {vw::schemaBinding, FormKind::check, "&Schema Binding", kOutside, 7},
+    {vw::viewMetadata, FormKind::check, "&View Metadata", kOutside, 8},
+    {vw::sqlServerCheckOption, FormKind::check, "&With Check Option", kOutside, 9},
+});
+
+// SQL Server's boxes: unchecked removes the view's own value, so that a
+// template's shows through.
+struct ResetBox {
+    int control;
+    std::uint32_t property;
+};
+constexpr ResetBox kSqlServerBoxes[] = {
+    {vw::encryption, vw::encryptionProperty},
+    {vw::schemaBinding, vw::schemaBindingProperty},
+    {vw::viewMetadata, vw::viewMetadataProperty},
+    {vw::sqlServerCheckOption, vw::withCheckOptionProperty},
+};
+
 constexpr auto kGenericView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows);
-constexpr auto kOwnedView = joinRows(kNameRows, kOwnerRows, kUserDefinedRows, kGenerateAfterRows);
 constexpr auto kMySqlView = joinRows(kNameRows, kDatabaseRows, kUserDefinedRows, kGenerateAfterRows, kMySqlRows);
+constexpr auto kOracleView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kOracleRows);
+constexpr auto kSqlServerView =
+    joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kSqlServerRows);
 constexpr auto kDb2View =
     joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kDb2ObjectViewRows);
 constexpr auto kZosView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kZosRows);
@@ -150,8 +180,8 @@ std::span<const FormControl> CnubixViewPP::formTemplate() const {
     case 1447: return kMySqlView;
     case 1750: return kZosView;
     case 1576: return kDb2View;
-    case 1495:
-    case 1545: return kOwnedView;
+    case 1545: return kOracleView;
+    case 1495: return kSqlServerView;
     default: return kGenericView;
     }
 }
@@ -174,6 +204,11 @@ void CnubixViewPP::bindControls() {
         if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(typeChoice.first)))
             connect(radio, &QRadioButton::clicked, this, [this, objectView = typeChoice.second] {
                 if (!isRefreshing()) applyViewType(objectView);
+            });
+    for (const auto& constraint : {std::pair{vw::readOnly, 1}, std::pair{vw::checkOption, 0}})
+        if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(constraint.first)))
+            connect(radio, &QRadioButton::clicked, this, [this, value = constraint.second] {
+                if (!isRefreshing()) applyConstraintType(value);
             });
     if (auto* types = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::objectType)))
         connect(types, &QComboBox::activated, this, [this, types] {
@@ -287,7 +322,9 @@ bool CnubixViewPP::showsProperty(std::uint32_t p) const {
     return CnubixPropPage::showsProperty(p) || p == vw::userDefinedView || p == vw::schemaProperty ||
            p == vw::viewDependency || p == vw::algorithm || p == vw::securityType || p == vw::withCheck ||
            p == vw::withCheckOptionProperty || p == vw::viewType || p == vw::datatype || p == vw::supertype ||
-           p == vw::oidColumnName || p == vw::extendSubview || p == vw::uncheckedOid;
+           p == vw::oidColumnName || p == vw::extendSubview || p == vw::uncheckedOid || p == vw::constraintType ||
+           p == vw::constraintNameProperty || p == vw::forceProperty || p == vw::encryptionProperty ||
+           p == vw::schemaBindingProperty || p == vw::viewMetadataProperty;
 }
 
 void CnubixViewPP::refresh(std::uint32_t p) {
@@ -308,8 +345,32 @@ void CnubixViewPP::refresh(std::uint32_t p) {
     if (p == 0 || p == vw::withCheck) showRadios(vw::withCheck, {{vw::cascaded, 0}, {vw::local, 1}});
     // On DB2 for z/OS the check box stands for With Check Option: it shows
     // and writes that one property.
-    if ((p == 0 || p == vw::withCheckOptionProperty) && CnubixPropPage::control(vw::withCheckOption) != nullptr)
+    if ((p == 0 || p == vw::withCheckOptionProperty) && CnubixPropPage::control(vw::withCheckOption) != nullptr &&
+        !isOracleTemplate())
         showBoolProp(vw::withCheckOption, vw::withCheckOptionProperty, false);
+    if (isOracleTemplate()) {
+        if (p == 0 || p == vw::forceProperty) showBoolProp(vw::force, vw::forceProperty, false);
+        if (p == 0 || p == vw::constraintType) {
+            // WITH shows whether the first view has a constraint, the radios which one.
+            const bool has = first->has_property(vw::constraintType);
+            const std::int32_t value = nbx::NBXObject::intProp(first, vw::constraintType);
+            if (auto* with = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::withCheckOption)))
+                with->setChecked(has);
+            for (const auto& [radioId, choice] : {std::pair{vw::readOnly, 1}, std::pair{vw::checkOption, 0}})
+                if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(radioId))) {
+                    radio->setAutoExclusive(false);
+                    radio->setChecked(has && value == choice);
+                    radio->setAutoExclusive(true);
+                }
+        }
+        if (p == 0 || p == vw::constraintNameProperty) {
+            if (auto* edit = qobject_cast<QLineEdit*>(CnubixPropPage::control(vw::constraintName)))
+                edit->setText(QString::fromStdString(nbx::NBXObject::stringProp(first, vw::constraintNameProperty)));
+        }
+    }
+    for (const ResetBox& box : kSqlServerBoxes)
+        if ((p == 0 || p == box.property) && CnubixPropPage::control(box.control) != nullptr)
+            showBoolProp(box.control, box.property, false);
     if (CnubixPropPage::control(vw::objectType) != nullptr) {
         if (p == 0 || p == vw::viewType) {
             const bool objectView = nbx::NBXObject::referenceProp(first, vw::datatype) != nullptr ||
@@ -342,6 +403,17 @@ void CnubixViewPP::enableControls() {
         grid_->setVisible(!isTemplate);
         grid_->setEnabled(!isTemplate && !userDefined);
     }
+    if (isOracleTemplate()) {
+        // The radios while WITH is checked; the constraint's name for CHECK OPTION only.
+        auto* with = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::withCheckOption));
+        const bool constrained = with != nullptr && with->isChecked();
+        const bool checkOption = constrained && nbx::NBXObject::intProp(first, vw::constraintType) == 0 &&
+                                 first->has_property(vw::constraintType);
+        for (int radioId : {vw::readOnly, vw::checkOption})
+            if (QWidget* radio = CnubixPropPage::control(radioId)) radio->setEnabled(constrained);
+        for (int nameId : {vw::constraintLabel, vw::constraintName})
+            if (QWidget* w = CnubixPropPage::control(nameId)) w->setEnabled(checkOption);
+    }
     // DB2's object-view options are shown where the database lets the view have them.
     const std::pair<std::uint32_t, std::vector<int>> optional[] = {
         {vw::supertype, {vw::superviewLabel, vw::superview}},
@@ -366,6 +438,31 @@ bool CnubixViewPP::applyControl(int controlId) {
         auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::userDefined));
         return box != nullptr && applyUserDefined(box->isChecked());
     }
+    if (controlId == vw::withCheckOption && isOracleTemplate()) {
+        auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::withCheckOption));
+        if (box == nullptr) return false;
+        // Checked only offers the two constraints; unchecked removes the first view's.
+        if (box->isChecked() || !firstObject()->has_local_property(vw::constraintType)) {
+            enableControls();
+            return true;
+        }
+        return opf::framework::instance().delete_property_in_transaction(firstObject(), vw::constraintType);
+    }
+    if (controlId == vw::force) {
+        auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::force));
+        return box != nullptr && nbx::NBXObjects::setBoolProp(objects(), vw::forceProperty, box->isChecked(), false, false);
+    }
+    if (controlId == vw::constraintName) {
+        auto* edit = qobject_cast<QLineEdit*>(CnubixPropPage::control(vw::constraintName));
+        if (edit == nullptr || edit->text().isEmpty()) return edit != nullptr;
+        return nbx::NBXObjects::changeProp(objects(), vw::constraintNameProperty,
+                                           opf::string_property(edit->text().toStdString()));
+    }
+    for (const ResetBox& reset : kSqlServerBoxes)
+        if (reset.control == controlId && CnubixPropPage::control(controlId) != nullptr) {
+            auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(controlId));
+            return box != nullptr && nbx::NBXObjects::setBoolProp(objects(), reset.property, box->isChecked(), true, false);
+        }
     if (controlId == vw::withCheckOption) {
         auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::withCheckOption));
         return box != nullptr &&
@@ -392,6 +489,13 @@ void CnubixViewPP::applyViewType(bool objectView) {
         !opf::framework::instance().set_property_in_transaction(first, vw::viewType,
                                                                 opf::short_property(objectView ? 1 : 0)))
         refresh(vw::viewType);
+}
+
+void CnubixViewPP::applyConstraintType(int value) {
+    opf::object* first = firstObject();
+    if (first != nullptr &&
+        !opf::framework::instance().set_property_in_transaction(first, vw::constraintType, opf::int_property(value)))
+        refresh(vw::constraintType);
 }
 
 void CnubixViewPP::applyObjectType(QComboBox* combo) {

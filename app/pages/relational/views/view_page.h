@@ -36,6 +36,15 @@ inline constexpr int checkOptionGroup = 1535;
 inline constexpr int cascaded = 1530;
 inline constexpr int local = 1531;
 inline constexpr int withCheckOption = 1258;
+inline constexpr int force = 1844;
+inline constexpr int readOnly = 1152;
+inline constexpr int checkOption = 1227;
+inline constexpr int constraintLabel = 1491;
+inline constexpr int constraintName = 1010;
+inline constexpr int encryption = 1080;
+inline constexpr int schemaBinding = 1086;
+inline constexpr int viewMetadata = 1082;
+inline constexpr int sqlServerCheckOption = 1083;
 inline constexpr int viewTypeGroup = 1219;
 inline constexpr int relational = 1613;
 inline constexpr int object = 1203;
@@ -56,6 +65,12 @@ inline constexpr std::uint32_t algorithm = 607;
 inline constexpr std::uint32_t securityType = 606;
 inline constexpr std::uint32_t withCheck = 614;
 inline constexpr std::uint32_t withCheckOptionProperty = 743;
+inline constexpr std::uint32_t constraintType = 204;
+inline constexpr std::uint32_t constraintNameProperty = 566;
+inline constexpr std::uint32_t forceProperty = 828;
+inline constexpr std::uint32_t encryptionProperty = 740;
+inline constexpr std::uint32_t schemaBindingProperty = 741;
+inline constexpr std::uint32_t viewMetadataProperty = 742;
 inline constexpr std::uint32_t viewType = 304;
 inline constexpr std::uint32_t datatype = 236;
 inline constexpr std::uint32_t supertype = 595;
@@ -111,6 +126,9 @@ private:
                          const std::function<bool(const opf::object*)>& offered);
     void fillSuperviews();
     void applyViewType(bool objectView);
+    // Oracle's READ ONLY (1) or CHECK OPTION (0) constraint of the first view.
+    void applyConstraintType(int value);
+    bool isOracleTemplate() const { return templateId() == 1545; }
     void applyObjectType(QComboBox* combo);
     void showRadios(std::uint32_t property, std::initializer_list<std::pair<int, int>> choices);
     bool applyUserDefined(bool userDefined);

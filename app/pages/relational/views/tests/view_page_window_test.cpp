@@ -306,6 +306,60 @@ TEST_F(ViewPageTest, TheOracleMaterializedViewPageKeepsReducedPrecisionWhenPrebu
     screenshot("mview-page-oracle");
 }
 
+TEST_F(ViewPageTest, OracleWithOffersReadOnlyOrCheckOptionAndUncheckedRemovesTheConstraint) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* view = makeView("V_GUARDED", "SELECT CUSTOMER_ID FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    showView("V_GUARDED");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->dialogId(), 1545);
+    EXPECT_FALSE(page->control(vw::readOnly)->isEnabled());
+    clickBox(*page, vw::withCheckOption);
+    EXPECT_FALSE(view->has_property(vw::constraintType)) << "WITH alone sets nothing";
+    ASSERT_TRUE(page->control(vw::readOnly)->isEnabled());
+
+    struct Choice {
+        int radio;
+        std::int32_t value;
+        bool nameEnabled;
+    };
+    for (const Choice& c : {Choice{vw::readOnly, 1, false}, Choice{vw::checkOption, 0, true}}) {
+        SCOPED_TRACE(c.radio);
+        activate();
+        auto* radio = page->control(c.radio);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(nbx::NBXObject::intProp(view, vw::constraintType, nullptr), c.value);
+        EXPECT_EQ(page->control(vw::constraintName)->isEnabled(), c.nameEnabled);
+    }
+    screenshot("view-page-oracle");
+    clickBox(*page, vw::withCheckOption);
+    EXPECT_FALSE(view->has_property(vw::constraintType));
+    EXPECT_FALSE(page->control(vw::readOnly)->isEnabled());
+    EXPECT_FALSE(page->control(vw::constraintName)->isEnabled());
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObject::intProp(view, vw::constraintType, nullptr), 0);
+    EXPECT_TRUE(checked(*page, vw::withCheckOption));
+}
+
+TEST_F(ViewPageTest, SqlServerUncheckedSchemaBindingRemovesTheViewsOwnValue) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* view = makeView("V_BOUND", "SELECT CUSTOMER_ID FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    showView("V_BOUND");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->dialogId(), 1495);
+    clickBox(*page, vw::schemaBinding);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(view, vw::schemaBindingProperty, false));
+    EXPECT_TRUE(checked(*page, vw::schemaBinding));
+    clickBox(*page, vw::schemaBinding);
+    EXPECT_FALSE(view->has_local_property(vw::schemaBindingProperty)) << "the default shows through again";
+    EXPECT_FALSE(checked(*page, vw::schemaBinding));
+    screenshot("view-page-sqlserver");
+}
+
 TEST_F(ViewPageTest, TwoViewsShareTheirGenerateFlagAndNeverOneName) {
     start({examplePath("orders-postgresql.nbx")});
     opf::object* one = makeView("V_ONE", "SELECT CUSTOMER_ID FROM CUSTOMER");
