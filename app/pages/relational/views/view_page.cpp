@@ -46,6 +46,7 @@ constexpr int kSecurityGroup = 1536;
 constexpr const char* kNone = "<None>";
 constexpr std::int32_t kObjectTypeKind = 2;
 constexpr int kPendingRetryMs = 50;
+constexpr std::uint32_t kUserType = 193;
 
 constexpr auto kNameRows = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", kOutside, 0},
@@ -67,7 +68,13 @@ constexpr auto kGenerateAfterRows = std::to_array<FormControl>({
     {vw::generateAfterLabel, FormKind::label, "Generate After:", kOutside, 5},
     {vw::generateAfter, FormKind::combo, "", kOutside, 5},
 });
+constexpr auto kPostgreSqlRows = std::to_array<FormControl>({
+    {vw::ownerLabel, FormKind::label, "&Owner:", kOutside, 2},
+    {vw::owner, FormKind::combo, "", kOutside, 2},
+});
 constexpr auto kMySqlRows = std::to_array<FormControl>({
+    {vw::definerLabel, FormKind::label, "&Definer:", kOutside, 2},
+    {vw::definer, FormKind::editCombo, "", kOutside, 2},
     {kAlgorithmGroup, FormKind::group, "ALGORITHM", kOutside, 6},
     {vw::algorithmUndefined, FormKind::radio, "&UNDEFINED", kAlgorithmGroup, 0},
     {vw::algorithmMerge, FormKind::radio, "&MERGE", kAlgorithmGroup, 0},
@@ -133,6 +140,8 @@ constexpr ResetBox kSqlServerBoxes[] = {
 
 constexpr auto kGenericView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows);
 constexpr auto kMySqlView = joinRows(kNameRows, kDatabaseRows, kUserDefinedRows, kGenerateAfterRows, kMySqlRows);
+constexpr auto kPostgreSqlView =
+    joinRows(kNameRows, kSchemaRows, kPostgreSqlRows, kUserDefinedRows, kGenerateAfterRows);
 constexpr auto kOracleView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kOracleRows);
 constexpr auto kSqlServerView =
     joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kSqlServerRows);
@@ -181,6 +190,7 @@ std::span<const FormControl> CnubixViewPP::formTemplate() const {
     case 1750: return kZosView;
     case 1576: return kDb2View;
     case 1545: return kOracleView;
+    case 1764: return kPostgreSqlView;
     case 1495: return kSqlServerView;
     default: return kGenericView;
     }
@@ -218,12 +228,34 @@ void CnubixViewPP::bindControls() {
         connect(under, &QComboBox::activated, this, [this, under] {
             if (!isRefreshing()) applyReference(under, vw::supertype);
         });
-    for (int comboId : {vw::schema, vw::generateAfter})
+    for (const auto& [comboId, property] : {std::pair{vw::schema, vw::schemaProperty},
+                                            std::pair{vw::generateAfter, vw::viewDependency},
+                                            std::pair{vw::owner, vw::ownerProperty}})
         if (auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(comboId)))
-            connect(combo, &QComboBox::activated, this, [this, combo, comboId] {
-                if (isRefreshing()) return;
-                applyReference(combo, comboId == vw::schema ? vw::schemaProperty : vw::viewDependency);
+            connect(combo, &QComboBox::activated, this, [this, combo, reference = property] {
+                if (!isRefreshing()) applyReference(combo, reference);
             });
+    if (auto* definer = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::definer))) {
+        definer->addItem("CURRENT_USER");
+        // A chosen entry is the first view's definer; a typed one is every view's, when the text is left.
+        connect(definer, &QComboBox::activated, this, [this, definer] {
+            if (isRefreshing() || firstObject() == nullptr) return;
+            if (!opf::framework::instance().set_property_in_transaction(
+                    firstObject(), vw::definerProperty, opf::string_property(definer->currentText().toStdString())))
+                refresh(vw::definerProperty);
+        });
+        if (QLineEdit* typed = definer->lineEdit()) {
+            typed->setProperty("controlId", vw::definer);
+            connect(typed, &QLineEdit::textEdited, this, [this] {
+                if (!isRefreshing()) setEditing(true);
+            });
+            connect(typed, &QLineEdit::editingFinished, this, [this] {
+                if (isRefreshing() || !isEditing()) return;
+                setEditing(false);
+                if (!applyControl(vw::definer)) refresh(vw::definerProperty);
+            });
+        }
+    }
     const std::pair<int, std::pair<std::uint32_t, int>> radios[] = {
         {vw::algorithmUndefined, {vw::algorithm, 0}}, {vw::algorithmMerge, {vw::algorithm, 1}},
         {vw::algorithmTemptable, {vw::algorithm, 2}}, {vw::securityDefiner, {vw::securityType, 1}},
@@ -277,6 +309,10 @@ void CnubixViewPP::fillGenerateAfter() {
                     [this](const opf::object* view) { return view != firstObject(); });
 }
 
+void CnubixViewPP::fillOwners() {
+    fillObjectCombo(vw::owner, kUserType, vw::ownerProperty, {});
+}
+
 void CnubixViewPP::fillObjectTypes() {
     fillObjectCombo(vw::objectType, nbx::meta_type::type, vw::datatype, [](const opf::object* type) {
         return nbx::NBXPartitioning::userTypeKind(type) == kObjectTypeKind;
@@ -324,7 +360,8 @@ bool CnubixViewPP::showsProperty(std::uint32_t p) const {
            p == vw::withCheckOptionProperty || p == vw::viewType || p == vw::datatype || p == vw::supertype ||
            p == vw::oidColumnName || p == vw::extendSubview || p == vw::uncheckedOid || p == vw::constraintType ||
            p == vw::constraintNameProperty || p == vw::forceProperty || p == vw::encryptionProperty ||
-           p == vw::schemaBindingProperty || p == vw::viewMetadataProperty;
+           p == vw::schemaBindingProperty || p == vw::viewMetadataProperty || p == vw::ownerProperty ||
+           p == vw::definerProperty;
 }
 
 void CnubixViewPP::refresh(std::uint32_t p) {
@@ -338,6 +375,13 @@ void CnubixViewPP::refresh(std::uint32_t p) {
             box->setChecked(nbx::NBXUserDefinedViews::isUserDefinedView(first));
     if (p == 0 || p == vw::schemaProperty) fillSchemas();
     if (p == 0 || p == vw::viewDependency) fillGenerateAfter();
+    if (p == 0 || p == vw::ownerProperty) fillOwners();
+    if ((p == 0 || p == vw::definerProperty) && CnubixPropPage::control(vw::definer) != nullptr) {
+        auto* definer = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::definer));
+        bool differs = false;
+        const std::string text = nbx::NBXObjects::stringProp(objects(), vw::definerProperty, &differs);
+        definer->setEditText(differs ? QString(multipleText) : QString::fromStdString(text));
+    }
     if (p == 0 || p == vw::algorithm)
         showRadios(vw::algorithm, {{vw::algorithmUndefined, 0}, {vw::algorithmMerge, 1}, {vw::algorithmTemptable, 2}});
     if (p == 0 || p == vw::securityType)
@@ -447,6 +491,12 @@ bool CnubixViewPP::applyControl(int controlId) {
             return true;
         }
         return opf::framework::instance().delete_property_in_transaction(firstObject(), vw::constraintType);
+    }
+    if (controlId == vw::definer) {
+        auto* definer = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::definer));
+        if (definer == nullptr || definer->currentText() == multipleText) return true;
+        return nbx::NBXObjects::setStringProp(objects(), vw::definerProperty, definer->currentText().toStdString(),
+                                              true, false);
     }
     if (controlId == vw::force) {
         auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::force));

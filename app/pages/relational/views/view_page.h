@@ -36,6 +36,10 @@ inline constexpr int checkOptionGroup = 1535;
 inline constexpr int cascaded = 1530;
 inline constexpr int local = 1531;
 inline constexpr int withCheckOption = 1258;
+inline constexpr int ownerLabel = 1318;
+inline constexpr int owner = 1905;
+inline constexpr int definerLabel = 1532;
+inline constexpr int definer = 1471;
 inline constexpr int force = 1844;
 inline constexpr int readOnly = 1152;
 inline constexpr int checkOption = 1227;
@@ -65,6 +69,8 @@ inline constexpr std::uint32_t algorithm = 607;
 inline constexpr std::uint32_t securityType = 606;
 inline constexpr std::uint32_t withCheck = 614;
 inline constexpr std::uint32_t withCheckOptionProperty = 743;
+inline constexpr std::uint32_t ownerProperty = 928;
+inline constexpr std::uint32_t definerProperty = 608;
 inline constexpr std::uint32_t constraintType = 204;
 inline constexpr std::uint32_t constraintNameProperty = 566;
 inline constexpr std::uint32_t forceProperty = 828;
@@ -119,6 +125,7 @@ private:
     void fillSchemas();
     void fillGenerateAfter();
     // The object-view controls of DB2's template.
+    void fillOwners();
     void fillObjectTypes();
     // "<None>" and the model's objects of the type that `offered` keeps, by
     // name; the one the first object's reference property names is chosen.

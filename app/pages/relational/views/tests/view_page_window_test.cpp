@@ -154,7 +154,7 @@ TEST_F(ViewPageTest, AUserSqlThatDoesNotParseKeepsTheViewAndRollsBackOnlyThePage
     }
 }
 
-TEST_F(ViewPageTest, TheGridChangesAnOperatorAndRenamesASelectAndGenerateAfterNeverOffersTheViewItself) {
+TEST_F(ViewPageTest, TheGridChangesAnOperatorAndRenamesASelectAndGenerateAfterNeverOffersTheViewItselfAndOwnersAreUsers) {
     start({examplePath("orders-postgresql.nbx")});
     opf::object* other = makeView("V_OTHER", "SELECT PRODUCT_ID FROM PRODUCT");
     opf::object* view = makeView("V_BOTH", "SELECT CUSTOMER_ID FROM CUSTOMER UNION SELECT PRODUCT_ID FROM PRODUCT");
@@ -171,6 +171,9 @@ TEST_F(ViewPageTest, TheGridChangesAnOperatorAndRenamesASelectAndGenerateAfterNe
     EXPECT_TRUE(offered.contains("V_OTHER"));
     EXPECT_FALSE(offered.contains("V_BOTH")) << offered.join(',').toStdString();
     EXPECT_EQ(offered.front(), "<None>");
+    auto* owners = qobject_cast<QComboBox*>(page->control(vw::owner));
+    ASSERT_NE(owners, nullptr) << "PostgreSQL views have an owner";
+    EXPECT_EQ(owners->itemText(0), "<None>");
 
     clickBox(*page, vw::userDefined);
     ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view)) << messages().join('|').toStdString();
@@ -358,6 +361,32 @@ TEST_F(ViewPageTest, SqlServerUncheckedSchemaBindingRemovesTheViewsOwnValue) {
     EXPECT_FALSE(view->has_local_property(vw::schemaBindingProperty)) << "the default shows through again";
     EXPECT_FALSE(checked(*page, vw::schemaBinding));
     screenshot("view-page-sqlserver");
+}
+
+TEST_F(ViewPageTest, TheMySqlDefinerIsChosenForTheFirstViewOrTypedForAll) {
+    start({examplePath("orders-mysql.nbx")});
+    opf::object* view = makeView("V_DEFINED", "SELECT CUSTOMER_ID FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    showView("V_DEFINED");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    auto* definer = qobject_cast<QComboBox*>(page->control(vw::definer));
+    ASSERT_NE(definer, nullptr);
+    ASSERT_EQ(definer->findText("CURRENT_USER"), 0);
+    definer->setCurrentIndex(0);
+    emit definer->activated(0);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::stringProp(view, vw::definerProperty), "CURRENT_USER");
+    activate();
+    definer->lineEdit()->setFocus();
+    definer->lineEdit()->selectAll();
+    QTest::keyClicks(definer->lineEdit(), "admin@localhost");
+    QTest::keyClick(definer->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::stringProp(view, vw::definerProperty), "admin@localhost");
+    EXPECT_FALSE(page->isEditing());
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(definer->currentText(), "CURRENT_USER") << "the page shows the model after the undo";
 }
 
 TEST_F(ViewPageTest, TwoViewsShareTheirGenerateFlagAndNeverOneName) {
