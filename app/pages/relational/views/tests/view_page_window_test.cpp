@@ -200,6 +200,13 @@ TEST_F(ViewPageTest, TheGridChangesAnOperatorAndRenamesASelectAndGenerateAfterNe
     QApplication::processEvents();
     EXPECT_EQ(lastUndoName(), undoName);
     screenshot("view-page-selects-grid");
+
+    // The go-to cell selects that select in the window.
+    const std::string second = opf::object_name(grid->selectOf(1));
+    const QRect goTo = grid->visualItemRect(grid->item(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, goTo.center());
+    // The view's pages go with the selection.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selectedName() == second; }, 3000)) << selectedName();
 }
 
 TEST_F(ViewPageTest, OnDb2ForZosWithCheckOptionShowsAndWritesTheOneProperty) {
