@@ -226,7 +226,7 @@ TEST_F(SqlPageTest, ACancelDuringALongGenerationEndsTheWorkerBeforeItsLastObject
     EXPECT_TRUE(status->text().isEmpty());
 }
 
-TEST_F(SqlPageTest, TheAlterScriptShowsItsFixedTextAndAScriptErrorIsReported) {
+TEST_F(SqlPageTest, AFailedScriptGeneratesNothingAndItsErrorIsShownOnThePage) {
     start({examplePath("orders-postgresql.nbx")});
     opf::object* table = tableNamed("CUSTOMER");
     ASSERT_NE(table, nullptr);
