@@ -20,6 +20,7 @@
 #include "settings/model/model_settings_pages.h"
 #include "security/security_pages.h"
 #include "storage/storage_pages.h"
+#include "views/view_pages.h"
 
 namespace qm::program {
 
@@ -37,6 +38,7 @@ void installWindowParts() {
     qm::pages::registerSecurityPages();
     qm::pages::partitioning::registerPartitioningPages();
     qm::pages::storage::registerStoragePages();
+    qm::pages::registerViewPages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.

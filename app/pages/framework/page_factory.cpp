@@ -172,6 +172,18 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         if (type != nbx::meta_type::ref_relation) add(out, "CnubixRelationMigratePP", 564, "Migrate");
         return;
     }
+    case nbx::meta_type::materialized_view:
+    case 117:
+        if (oneType)
+            add(out, "CPPMView", templateFor(TemplateRule::materializedView, db),
+                family == DatabaseFamily::db2 || family == DatabaseFamily::db2zOS ? "Materialized Query"
+                : family == DatabaseFamily::postgreSql                             ? "View"
+                                                                                   : "Materialized View");
+        return;
+    case nbx::meta_type::view_column:
+    case 119:
+        if (oneType) add(out, "CnubixViewColumnPP", 595, "Column");
+        return;
     case 40:
         add(out, "CnubixTableExpressionPP", 573, "Expression");
         flags.definition = false;

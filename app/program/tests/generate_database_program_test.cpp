@@ -27,6 +27,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "generate_database_sheet.h"
+#include "quillmarsh_ddl_run.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -51,27 +52,6 @@ qm_testing::postgres_server& postgres() {
 qm_testing::mariadb_server& mariadb() {
     static qm_testing::mariadb_server running;
     return running;
-}
-
-struct DdlRun {
-    int status = -1;
-    QByteArray script;
-    QByteArray errors;
-};
-
-// quillmarsh-ddl on the model file, with the program's plug-ins.
-DdlRun quillmarshDdl(const QString& model) {
-    QProcess ddl;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QM_PLUGIN_DIR", QM_PROGRAM_PLUGIN_FOLDER);
-    ddl.setProcessEnvironment(environment);
-    ddl.start(QM_DDL_PATH, {model});
-    DdlRun run;
-    if (!ddl.waitForFinished(120000)) return run;
-    run.status = ddl.exitStatus() == QProcess::NormalExit ? ddl.exitCode() : -1;
-    run.script = ddl.readAllStandardOutput();
-    run.errors = ddl.readAllStandardError();
-    return run;
 }
 
 class GenerateDatabaseTest : public WindowTest {

@@ -1,0 +1,72 @@
+#pragma once
+// The window fixture of the SQL and view pages' tests: the program's window
+// with its Property Browser and these pages registered, the tab of a caption
+// made active, check boxes clicked and frame commands run as the user does.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "support/window_fixture.h"
+#include "view_pages.h"
+
+namespace qm::pages::testing {
+
+class ViewsWindowTest : public shell::testing::WindowTest {
+protected:
+    void SetUp() override {
+        installPropertyBrowser();
+        registerViewPages();
+        WindowTest::SetUp();
+    }
+    CnubixPropSheet& sheet() const {
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr);
+        return *bar->sheet();
+    }
+    // The page of the tab with that caption, made active; null (and a
+    // failure) when there is none.
+    template <typename Page>
+    Page* tab(const QString& caption) {
+        for (int i = 0; i < sheet().count(); ++i)
+            if (sheet().tabText(i) == caption) {
+                sheet().setCurrentIndex(i);
+                QApplication::processEvents();
+                return qobject_cast<Page*>(sheet().widget(i));
+            }
+        ADD_FAILURE() << "no tab " << caption.toStdString();
+        return nullptr;
+    }
+    void click(const QStringList& path) {
+        clickObjectPath(path);
+        QApplication::processEvents();
+    }
+    void activate() {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    }
+    void clickBox(CnubixPropPage& page, int controlId) {
+        auto* box = qobject_cast<QCheckBox*>(page.control(controlId));
+        ASSERT_NE(box, nullptr) << controlId;
+        activate();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QApplication::processEvents();
+    }
+    static bool checked(CnubixPropPage& page, int controlId) {
+        auto* box = qobject_cast<QCheckBox*>(page.control(controlId));
+        return box != nullptr && box->isChecked();
+    }
+    void runFrameCommand(int command) {
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().run(command));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace qm::pages::testing

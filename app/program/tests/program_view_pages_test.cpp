@@ -1,0 +1,204 @@
+// The SQL and view pages in the program's whole window, with every part the
+// program installs: a table's SQL view is its create statement as
+// quillmarsh-ddl writes it, byte for byte; a view of the user's own SQL
+// (two tables, a join, a WHERE and an ORDER BY) modelled on its page, with
+// undo and redo, and its create script, as its SQL page shows it, run on
+// PostgreSQL and MariaDB beside the tables' script returns the rows expected.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+#include <cstdlib>
+
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/user_defined_views.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "test_servers.h"
+#include "views/view_page.h"
+#include "quillmarsh_ddl_run.h"
+#include "support/window_fixture.h"
+#include "views/sql_page.h"
+#include "widgets/sql_edit/sql_edit.h"
+
+namespace qm::program {
+namespace {
+
+using shell::testing::WindowTest;
+
+class ProgramViewPagesTest : public WindowTest {
+protected:
+    pages::CnubixPropSheet& sheet() const {
+        auto* bar = dynamic_cast<pages::CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr);
+        return *bar->sheet();
+    }
+    pages::CnubixPropPage* tab(const QString& caption) {
+        for (int i = 0; i < sheet().count(); ++i)
+            if (sheet().tabText(i) == caption) {
+                sheet().setCurrentIndex(i);
+                QApplication::processEvents();
+                return qobject_cast<pages::CnubixPropPage*>(sheet().widget(i));
+            }
+        ADD_FAILURE() << "no tab " << caption.toStdString();
+        return nullptr;
+    }
+};
+
+struct TableCase {
+    const char* file;
+    const char* table;
+    const char* next;  // the table whose statement follows in the script
+};
+
+class ProgramSqlPageTest : public ProgramViewPagesTest, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(ProgramSqlPageTest, TheTablesSqlIsItsCreateStatementAsQuillmarshDdlWritesIt) {
+    const TableCase& c = GetParam();
+    const QString model = examplePath(c.file);
+    const DdlRun ddl = quillmarshDdl(model);
+    ASSERT_EQ(ddl.status, 0) << ddl.errors.toStdString();
+    start({model});
+    clickObjectPath({"Table", QString(".") + c.table});
+    QApplication::processEvents();
+    auto* page = qobject_cast<pages::CnubixSQLPP*>(tab("SQL"));
+    ASSERT_NE(page, nullptr) << "the program makes the SQL page";
+    const QByteArray shown = page->sqlEditor()->script();
+    ASSERT_FALSE(shown.isEmpty());
+    const qsizetype at = ddl.script.indexOf(shown);
+    ASSERT_GE(at, 0) << "not in quillmarsh-ddl's script, byte for byte:\n" << shown.toStdString();
+    // The whole statement: the script goes on with the next object's.
+    const QByteArray after = ddl.script.mid(at + shown.size());
+    EXPECT_TRUE(after.isEmpty() || after.contains(QByteArray(c.next))) << after.left(200).toStdString();
+    EXPECT_TRUE(shown.contains(QByteArray("CREATE TABLE"))) << shown.toStdString();
+    screenshot(QString("program-sql-page-") + c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ProgramSqlPageTest,
+                         ::testing::Values(TableCase{"orders-postgresql.nbx", "CUSTOMER", "ORDERS"},
+                                           TableCase{"orders-mysql.nbx", "ORDERS", "PRODUCT"}));
+
+qm_testing::postgres_server& postgres() {
+    static qm_testing::postgres_server running;
+    return running;
+}
+
+qm_testing::mariadb_server& mariadb() {
+    static qm_testing::mariadb_server running;
+    return running;
+}
+
+constexpr const char* kViewSql =
+    "SELECT C.NAME, O.ORDER_ID FROM CUSTOMER C, ORDERS O WHERE C.CUSTOMER_ID = O.CUSTOMER_CUSTOMER_ID AND "
+    "O.ORDER_ID > 10 ORDER BY O.ORDER_ID";
+constexpr const char* kRows =
+    "INSERT INTO CUSTOMER (CUSTOMER_ID, NAME) VALUES (1, 'Ann'), (2, 'Bob');\n"
+    "INSERT INTO ORDERS (ORDER_ID, CUSTOMER_CUSTOMER_ID) VALUES (10, 1), (11, 2), (12, 1);\n";
+
+struct ServerCase {
+    const char* file;
+    const char* server;
+    qm_testing::command_result (*run)(const std::string& script);
+    const char* rows;  // what the view returns, as the server's client prints it
+};
+
+qm_testing::command_result runOnPostgresql(const std::string& script) {
+    return postgres().run_sql("DROP SCHEMA public CASCADE;\nCREATE SCHEMA public;\n" + script);
+}
+
+qm_testing::command_result runOnMariadb(const std::string& script) {
+    return mariadb().run_sql("DROP DATABASE qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n" + script);
+}
+
+class ProgramViewTest : public ProgramViewPagesTest, public ::testing::WithParamInterface<ServerCase> {
+protected:
+    void clickBox(pages::CnubixPropPage& page, int controlId) {
+        auto* box = qobject_cast<QCheckBox*>(page.control(controlId));
+        ASSERT_NE(box, nullptr) << controlId;
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QApplication::processEvents();
+    }
+    void runFrameCommand(int command) {
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().run(command));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+TEST_P(ProgramViewTest, AViewModelledOnItsPageRunsOnTheServerAndReturnsTheRows) {
+    const ServerCase& c = GetParam();
+    const QString model = examplePath(c.file);
+    const DdlRun tables = quillmarshDdl(model);
+    ASSERT_EQ(tables.status, 0) << tables.errors.toStdString();
+    start({model});
+    opf::model* m = currentModel();
+    opf::object* view = nullptr;
+    {
+        opf::transaction_object made(m, "Add View");
+        view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->set_property(1, opf::string_property("V_ORDERS")));
+        ASSERT_TRUE(view->set_property(pages::view_page::userDefinedView, opf::bool_property(true)));
+        ASSERT_TRUE(view->set_property(609, opf::string_property(kViewSql)));
+        ASSERT_TRUE(made.commit());
+    }
+    clickObjectPath({"View", ".V_ORDERS"});
+    QApplication::processEvents();
+    auto* page = qobject_cast<pages::CnubixViewPP*>(tab("View"));
+    ASSERT_NE(page, nullptr) << "the program makes the view page";
+
+    clickBox(*page, pages::view_page::userDefined);
+    ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view)) << messages().join('|').toStdString();
+    EXPECT_EQ(page->selectsGrid()->rowCount(), 1);
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    runFrameCommand(shell::command::editRedo);
+    ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    screenshot(QString("program-view-page-") + c.file);
+
+    auto* sql = qobject_cast<pages::CnubixSQLPP*>(tab("SQL"));
+    ASSERT_NE(sql, nullptr);
+    const std::string viewScript = sql->sqlEditor()->script().toStdString();
+    ASSERT_NE(viewScript.find("VIEW"), std::string::npos) << viewScript;
+    screenshot(QString("program-view-sql-") + c.file);
+
+    const bool postgresql = std::string(c.server) == "PostgreSQL";
+    if (!(postgresql ? postgres().running() : mariadb().running())) {
+        if (std::getenv("CI") != nullptr)
+            FAIL() << "no " << c.server << " server: " << (postgresql ? postgres().why_not() : mariadb().why_not());
+        GTEST_SKIP() << "no " << c.server << " server";
+    }
+    const qm_testing::command_result ran =
+        c.run(tables.script.toStdString() + "\n" + kRows + viewScript + "\nSELECT * FROM V_ORDERS;\n");
+    ASSERT_TRUE(ran.ok()) << ran.errors << "\n" << viewScript;
+    EXPECT_EQ(ran.output.substr(ran.output.size() >= std::string(c.rows).size()
+                                    ? ran.output.size() - std::string(c.rows).size()
+                                    : 0),
+              c.rows)
+        << ran.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ProgramViewTest,
+                         ::testing::Values(ServerCase{"orders-postgresql.nbx", "PostgreSQL", &runOnPostgresql,
+                                                      "Bob|11\nAnn|12\n"},
+                                           ServerCase{"orders-mysql.nbx", "MariaDB", &runOnMariadb,
+                                                      "Bob\t11\nAnn\t12\n"}),
+                         [](const auto& info) { return std::string(info.param.server); });
+
+}  // namespace
+}  // namespace qm::program
