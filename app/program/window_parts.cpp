@@ -14,6 +14,7 @@
 #include "object_drops.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
+#include "routines/routine_pages.h"
 
 namespace qm::program {
 
@@ -25,6 +26,7 @@ void installWindowParts() {
     qm::pages::grids::registerGridPages();
     qm::pages::registerRelationalPages();
     qm::pages::registerRelationPages();
+    qm::pages::registerRoutinePages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.
