@@ -30,6 +30,7 @@
 #include "framework/prop_sheet.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/selection.h"
 #include "application/nubix_singleton.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -84,6 +85,15 @@ std::optional<std::int64_t> wholeOf(const opf::object* o, std::uint32_t property
     const std::int64_t* whole = value.as<std::int64_t>();
     if (whole == nullptr) return std::nullopt;
     return *whole;
+}
+
+// The number the object holds itself (not its type's default).
+std::optional<double> numberOf(const opf::object* o, std::uint32_t property) {
+    if (!nbx::NBXObjects::hasLocalProperty({const_cast<opf::object*>(o)}, property)) return std::nullopt;
+    const opf::value_ref value = o->read_property(property);
+    const double* number = value.as<double>();
+    if (number == nullptr) return std::nullopt;
+    return *number;
 }
 
 class ProgramSequencePagesTest : public WindowTest {
@@ -145,12 +155,17 @@ protected:
         if (auto* combo = qobject_cast<QComboBox*>(page->control(id))) return combo->lineEdit();
         return nullptr;
     }
-    void typeInto(QLineEdit* edit, const QString& text) {
+    // Clicks into the edit of the active window, as the user starts an edit.
+    void focus(QLineEdit* edit) {
         ASSERT_NE(edit, nullptr);
         frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->setFocus();
+    }
+    void typeInto(QLineEdit* edit, const QString& text) {
+        focus(edit);
+        if (HasFatalFailure()) return;
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
@@ -159,11 +174,8 @@ protected:
     }
     // Pasted text passes the edits' character filters, as a typed letter does not.
     void pasteInto(QLineEdit* edit, const QString& text) {
-        ASSERT_NE(edit, nullptr);
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->setFocus();
+        focus(edit);
+        if (HasFatalFailure()) return;
         QApplication::clipboard()->setText(text);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -323,6 +335,73 @@ TEST_F(ProgramSequencePagesTest, TheSavedSequenceIsWhatAPostgreSqlServerCreates)
     ASSERT_EQ(shown.exit_code, 0) << shown.errors;
     EXPECT_NE(shown.output.find("100|5|10|5000|20|t"), std::string::npos)
         << shown.output << "\n" << sql;
+}
+
+// Oracle's sequence page is the page's own: a number typed is stored, the
+// same number again or an empty edit over no number opens no transaction,
+// emptying an edit deletes the number, and a typed text that is not a
+// number is refused with a message (never read as 0).
+TEST_F(ProgramSequencePagesTest, AnOracleSequencesNumbersAreStoredDeletedOrRefused) {
+    start({examplePath("orders-oracle.nbx")});
+    CnubixPropPage* page = newSequence();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), 239);
+    opf::object* sequence = page->firstObject();
+    ASSERT_NE(sequence, nullptr);
+    constexpr int startWith = 1010, incrementBy = 1011, minValue = 1013;
+    constexpr std::uint32_t start = 142, increment = 138, minimum = 136;
+    struct Case {
+        int control;
+        const char* typed;
+        std::uint32_t property;
+        std::optional<double> stored;  // none: the sequence holds no number of its own
+        int transactions;
+        const char* shown;    // the edit's text afterwards (a default where none is held)
+        const char* message;  // the message shown, empty for none
+    };
+    const Case cases[] = {
+        {startWith, "100", start, 100.0, 1, "100", ""},
+        {startWith, "100", start, 100.0, 0, "100", ""},
+        {startWith, "-2.5", start, -2.5, 1, "-2.5", ""},
+        {minValue, "", minimum, std::nullopt, 0, nullptr, ""},
+        {minValue, "10", minimum, 10.0, 1, "10", ""},
+        {minValue, "", minimum, std::nullopt, 1, nullptr, ""},
+        {incrementBy, "abc", increment, std::nullopt, 0, nullptr, "\"abc\" is not a number."},
+        {startWith, "5x", start, -2.5, 0, "-2.5", "\"5x\" is not a number."},
+    };
+    const QString minDefault = editOf(page, minValue)->text();
+    const QString incrementDefault = editOf(page, incrementBy)->text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.control) + " " + c.typed);
+        const int before = undoCount();
+        const qsizetype messagesBefore = messages().size();
+        typeInto(editOf(page, c.control), c.typed);
+        EXPECT_EQ(numberOf(sequence, c.property), c.stored);
+        EXPECT_EQ(undoCount(), before + c.transactions);
+        if (c.transactions > 0 && !c.stored) {
+            EXPECT_TRUE(QString::fromStdString(lastUndoName()).startsWith("Delete ")) << lastUndoName();
+        }
+        const QString fallback = c.control == minValue ? minDefault : incrementDefault;
+        EXPECT_EQ(editOf(page, c.control)->text(), c.shown != nullptr ? QString(c.shown) : fallback);
+        if (*c.message == '\0') {
+            EXPECT_EQ(messages().size(), messagesBefore) << messages().join('\n').toStdString();
+        } else {
+            ASSERT_EQ(messages().size(), messagesBefore + 1);
+            EXPECT_EQ(messages().back(), c.message);
+        }
+    }
+    run(shell::command::editUndo);
+    EXPECT_EQ(numberOf(sequence, minimum), 10.0) << "Undo brings the deleted number back";
+    EXPECT_EQ(editOf(page, minValue)->text(), "10");
+    run(shell::command::editRedo);
+    EXPECT_EQ(numberOf(sequence, minimum), std::nullopt);
+    EXPECT_EQ(editOf(page, minValue)->text(), minDefault);
+    auto* cycle = qobject_cast<QAbstractButton*>(page->control(1441));
+    ASSERT_NE(cycle, nullptr);
+    QTest::mouseClick(cycle, Qt::LeftButton, {}, QPoint(8, cycle->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*sequence, 139));
+    screenshot("program-sequence-oracle");
 }
 
 // A function made in the explorer, its options chosen on its page (the body
