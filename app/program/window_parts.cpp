@@ -21,6 +21,7 @@
 #include "security/security_pages.h"
 #include "storage/storage_pages.h"
 #include "views/view_pages.h"
+#include "routines/routine_pages.h"
 
 namespace qm::program {
 
@@ -39,6 +40,7 @@ void installWindowParts() {
     qm::pages::partitioning::registerPartitioningPages();
     qm::pages::storage::registerStoragePages();
     qm::pages::registerViewPages();
+    qm::pages::registerRoutinePages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.

@@ -56,6 +56,24 @@ const std::map<TemplateRule, RuleRow>& ruleTable() {
 constexpr std::uint32_t relationTypeProperty = 1254;
 constexpr std::int16_t manyToMany = 4;
 
+// The texts of routines beside the body: a package's body, MySQL's
+// parameter list and a function's result.
+constexpr std::uint32_t packageBodyProperty = 224;
+constexpr std::uint32_t mySqlParametersProperty = 629;
+constexpr std::uint32_t returnCodeProperty = 627;
+
+// The template of a procedure's, function's or package's general page.
+int routineDialogFor(std::uint32_t type, std::uint32_t db) {
+    if (type == nbx::meta_type::package) return 234;
+    const bool function = type == nbx::meta_type::function;
+    switch (databaseFamily(db)) {
+    case DatabaseFamily::sqlServer: return function ? 1541 : 1499;
+    case DatabaseFamily::postgreSql: return function ? 1745 : 234;
+    case DatabaseFamily::db2zOS: return function ? 1759 : 1761;
+    default: return 234;
+    }
+}
+
 // What the common pages of a type may be switched off by its row.
 struct CommonFlags {
     bool definition = true;
@@ -184,6 +202,33 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 119:
         if (oneType) add(out, "CnubixViewColumnPP", 595, "Column");
         return;
+    case nbx::meta_type::sequence:
+    case nbx::meta_type::sequence_template:
+    case nbx::meta_type::pgsql_sequence:
+    case nbx::meta_type::pgsql_sequence_template:
+        if (single) add(out, "CnubixOracleSequencePP", templateFor(TemplateRule::sequence, db), "Sequence");
+        return;
+    case nbx::meta_type::procedure:
+    case nbx::meta_type::function:
+    case nbx::meta_type::package: {
+        if (!oneType) return;
+        // The page's tab shows the routine's kind as the database names it.
+        const std::string kind =
+            first->model() != nullptr ? nbx::NBXModel::metaNameObj(first->model(), type, db) : std::string();
+        add(out, "CnubixProcedurePP", routineDialogFor(type, db), kind.c_str());
+        if (count != 1) return;
+        if (type == nbx::meta_type::package) {
+            add(out, "CnubixSQLTextPP", dialog::textPage, "Package", property::sqlBody);
+            add(out, "CnubixSQLTextPP", dialog::textPage, "Body", packageBodyProperty);
+            return;
+        }
+        add(out, "CnubixSQLTextPP", dialog::textPage, "Body", property::sqlBody);
+        if (family != DatabaseFamily::mySql) return;
+        add(out, "CnubixSQLTextPP", dialog::textPage, "Parameters", mySqlParametersProperty);
+        if (type == nbx::meta_type::function)
+            add(out, "CnubixSQLTextPP", dialog::textPage, "Return Code", returnCodeProperty);
+        return;
+    }
     case 40:
         add(out, "CnubixTableExpressionPP", 573, "Expression");
         flags.definition = false;

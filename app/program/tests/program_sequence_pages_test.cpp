@@ -1,0 +1,487 @@
+// The sequence and function pages with every part the program installs: a
+// PostgreSQL sequence made in the explorer takes the numbers typed on its
+// page, refuses a text that is not a number, follows the frame's Undo and
+// Redo, and the saved model's create script makes the same sequence on a
+// PostgreSQL server; a function's result, language, behaviour, security and
+// cost chosen on its page reach the server's catalog the same way.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTreeView>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/selection.h"
+#include "application/nubix_singleton.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "support/property_sheet_tabs.h"
+#include "support/window_fixture.h"
+#include "test_servers.h"
+
+namespace qm::program {
+namespace {
+
+using pages::CnubixPropEditControlBar;
+using pages::CnubixPropPage;
+using shell::testing::WindowTest;
+
+// A PostgreSQL sequence's numbers and the page's controls that show them.
+constexpr std::uint32_t kMinValue = 907;
+constexpr std::uint32_t kMaxValue = 908;
+constexpr std::uint32_t kIncrementBy = 909;
+constexpr std::uint32_t kCycle = 910;
+constexpr std::uint32_t kCache = 911;
+constexpr std::uint32_t kStartValue = 912;
+// The option set's "Create PGSQL Sequences".
+constexpr std::uint32_t kCreateSequences = 913;
+constexpr std::uint32_t kCreateFunctions = 281;
+constexpr std::uint32_t kFunctionBody = 167;
+constexpr std::uint32_t kReturnCode = 627;
+constexpr std::uint32_t kSecurityDefiner = 930;
+constexpr int kReturnEdit = 1925;
+constexpr int kLanguageCombo = 1939;
+constexpr int kBehaviorCombo = 1924;
+constexpr int kSecurityDefinerBox = 1936;
+constexpr int kCostEdit = 1930;
+constexpr int kNameEdit = 1808;
+constexpr int kStartCombo = 1919;
+constexpr int kIncrementEdit = 1914;
+constexpr int kMinCombo = 1917;
+constexpr int kMaxCombo = 1918;
+constexpr int kCacheEdit = 1920;
+constexpr int kCycleBox = 1921;
+
+qm_testing::postgres_server& postgres() {
+    static qm_testing::postgres_server running;
+    return running;
+}
+
+std::optional<std::int64_t> wholeOf(const opf::object* o, std::uint32_t property) {
+    const opf::value_ref value = o->read_property(property);
+    const std::int64_t* whole = value.as<std::int64_t>();
+    if (whole == nullptr) return std::nullopt;
+    return *whole;
+}
+
+// The number the object holds itself (not its type's default).
+std::optional<double> numberOf(const opf::object* o, std::uint32_t property) {
+    if (!nbx::NBXObjects::hasLocalProperty({const_cast<opf::object*>(o)}, property)) return std::nullopt;
+    const opf::value_ref value = o->read_property(property);
+    const double* number = value.as<double>();
+    if (number == nullptr) return std::nullopt;
+    return *number;
+}
+
+class ProgramSequencePagesTest : public WindowTest {
+protected:
+    pages::CnubixPropSheet& sheet() const {
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr) << "the program installs the editor bar";
+        return *bar->sheet();
+    }
+    void run(int command) {
+        ASSERT_TRUE(frame().commands().run(command));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // The explorer's path to the category of a kind of object ("Sequence"):
+    // a root category or one inside a root folder.
+    QStringList categoryPath(const QString& kind) const {
+        QTreeView* tree = objectsTree();
+        const QAbstractItemModel& rows = *tree->model();
+        const auto names = [](const QString& text, const QString& kind) {
+            return text.startsWith(kind) && !text.contains("Template");
+        };
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QModelIndex top = rows.index(row, 0);
+            if (names(top.data().toString(), kind)) return {top.data().toString()};
+            tree->expand(top);
+            for (int inner = 0; inner < rows.rowCount(top); ++inner) {
+                const QString text = rows.index(inner, 0, top).data().toString();
+                if (names(text, kind)) return {top.data().toString(), text};
+            }
+        }
+        return {};
+    }
+    // Makes an object as the user does (Ctrl+Enter on its category), selects
+    // it and answers the page of the caption.
+    CnubixPropPage* newObject(const QString& kind, const QString& caption) {
+        const QStringList path = categoryPath(kind);
+        EXPECT_FALSE(path.isEmpty()) << "the explorer lists the model's " << kind.toStdString();
+        if (path.isEmpty()) return nullptr;
+        clickObjectPath(path);
+        const QStringList before = rowsUnder(path);
+        QTest::keyClick(objectsTree(), Qt::Key_Return, Qt::ControlModifier);
+        QApplication::processEvents();
+        objectsTree()->expand(objectsTree()->currentIndex());
+        const QStringList after = rowsUnder(path);
+        EXPECT_EQ(after.size(), before.size() + 1) << after.join(", ").toStdString();
+        QString made;
+        for (const QString& row : after)
+            if (!before.contains(row)) made = row;
+        if (made.isEmpty()) return nullptr;
+        clickObjectPath(path + QStringList{made});
+        QApplication::processEvents();
+        EXPECT_EQ(shell::testing::sheetTabs(sheet()).value(0), caption);
+        return shell::testing::activateSheetTab(sheet(), caption);
+    }
+    CnubixPropPage* newSequence() { return newObject("Sequence", "Sequence"); }
+    QLineEdit* editOf(CnubixPropPage* page, int id) const {
+        if (auto* edit = qobject_cast<QLineEdit*>(page->control(id))) return edit;
+        if (auto* combo = qobject_cast<QComboBox*>(page->control(id))) return combo->lineEdit();
+        return nullptr;
+    }
+    // Clicks into the edit of the active window, as the user starts an edit.
+    void focus(QLineEdit* edit) {
+        ASSERT_NE(edit, nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->setFocus();
+    }
+    void typeInto(QLineEdit* edit, const QString& text) {
+        focus(edit);
+        if (HasFatalFailure()) return;
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Pasted text passes the edits' character filters, as a typed letter does not.
+    void pasteInto(QLineEdit* edit, const QString& text) {
+        focus(edit);
+        if (HasFatalFailure()) return;
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Turns the option on in the model's current create option set (its page
+    // is another family's) and answers the set.
+    opf::object* createOptionsWith(std::uint32_t option) {
+        opf::object* options = nbx::NBXModel::currentSchemaGenOptionSet(currentModel(), true);
+        EXPECT_NE(options, nullptr);
+        if (options == nullptr) return nullptr;
+        opf::transaction_object change(currentModel(), "Set Option");
+        EXPECT_TRUE(options->set_property(option, opf::bool_property(true)));
+        EXPECT_TRUE(change.commit());
+        return options;
+    }
+    // The saved model's create script, written by quillmarsh-ddl with the option set.
+    std::string createScript(const QString& model, const opf::object* options) {
+        QProcess ddl;
+        const QString script = tempPath("orders.sql");
+        ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl",
+                  {model, "--option-set", QString::fromStdString(opf::object_name(options)), "-o", script});
+        EXPECT_TRUE(ddl.waitForFinished(60000));
+        EXPECT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }
+    // Picks the entry with the keys, as the user may.
+    void choose(QComboBox* combo, const QString& item) {
+        ASSERT_NE(combo, nullptr);
+        const int row = combo->findText(item, Qt::MatchFixedString);
+        ASSERT_GE(row, 0) << item.toStdString() << " among " << combo->count();
+        combo->setFocus();
+        while (combo->currentIndex() != row)
+            QTest::keyClick(combo, combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+};
+
+// What each edit of the page stores: the number typed, one transaction each.
+struct NumberCase {
+    int control;
+    const char* typed;
+    std::uint32_t property;
+    std::int64_t stored;
+};
+const NumberCase kNumbers[] = {
+    {kStartCombo, "100", kStartValue, 100}, {kIncrementEdit, "5", kIncrementBy, 5},
+    {kMinCombo, "10", kMinValue, 10},       {kMaxCombo, "5000", kMaxValue, 5000},
+    {kCacheEdit, "20", kCache, 20},
+};
+
+TEST_F(ProgramSequencePagesTest, ASequencesNumbersTypedOnItsPageAreStoredUndoneAndRedone) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixPropPage* page = newSequence();
+    ASSERT_NE(page, nullptr);
+    opf::object* sequence = page->firstObject();
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(sequence->type(), nbx::meta_type::pgsql_sequence);
+    for (const NumberCase& c : kNumbers) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<std::int64_t> was = wholeOf(sequence, c.property);
+        const int before = undoCount();
+        typeInto(editOf(page, c.control), c.typed);
+        EXPECT_EQ(wholeOf(sequence, c.property), c.stored);
+        EXPECT_EQ(undoCount(), before + 1) << "one transaction per edit";
+        run(shell::command::editUndo);
+        EXPECT_EQ(wholeOf(sequence, c.property), was) << "the frame's Undo takes the number back";
+        EXPECT_NE(editOf(page, c.control)->text(), c.typed) << "the page follows the Undo";
+        run(shell::command::editRedo);
+        EXPECT_EQ(wholeOf(sequence, c.property), c.stored);
+        EXPECT_EQ(editOf(page, c.control)->text(), c.typed) << "the page follows the Redo";
+    }
+    screenshot("program-sequence-postgresql");
+}
+
+// Texts that are no number (pasted: the edits drop a typed letter) are
+// refused with a message and change nothing; the page shows the stored
+// number again.
+TEST_F(ProgramSequencePagesTest, ATextThatIsNotANumberIsRefusedWithAMessage) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixPropPage* page = newSequence();
+    ASSERT_NE(page, nullptr);
+    opf::object* sequence = page->firstObject();
+    ASSERT_NE(sequence, nullptr);
+    typeInto(editOf(page, kIncrementEdit), "7");
+    typeInto(editOf(page, kStartCombo), "40");
+    struct Case {
+        int control;
+        const char* typed;
+        std::uint32_t property;
+        std::int64_t kept;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kIncrementEdit, "12abc", kIncrementBy, 7, "7"},
+        {kIncrementEdit, "abc", kIncrementBy, 7, "7"},
+        {kStartCombo, "MIN", kStartValue, 40, "40"},
+        {kStartCombo, "1e", kStartValue, 40, "40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qsizetype messagesBefore = messages().size();
+        const int before = undoCount();
+        pasteInto(editOf(page, c.control), c.typed);
+        EXPECT_EQ(wholeOf(sequence, c.property), c.kept) << "never stored as 0";
+        EXPECT_EQ(undoCount(), before) << "no transaction for a refused text";
+        ASSERT_EQ(messages().size(), messagesBefore + 1);
+        EXPECT_EQ(messages().back(), QString("\"%1\" is not a number.").arg(c.typed));
+        EXPECT_EQ(editOf(page, c.control)->text(), c.shown);
+    }
+}
+
+// The numbers and the name typed on the page, saved, written by
+// quillmarsh-ddl and run on the server: pg_sequences shows them.
+TEST_F(ProgramSequencePagesTest, TheSavedSequenceIsWhatAPostgreSqlServerCreates) {
+    if (!postgres().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
+        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
+    }
+    const QString model = examplePath("orders-postgresql.nbx");
+    start({model});
+    CnubixPropPage* page = newSequence();
+    ASSERT_NE(page, nullptr);
+    opf::object* sequence = page->firstObject();
+    ASSERT_NE(sequence, nullptr);
+    typeInto(editOf(page, kNameEdit), "ORDER_NUMBERS");
+    EXPECT_EQ(opf::object_name(sequence), "ORDER_NUMBERS");
+    for (const NumberCase& c : kNumbers) typeInto(editOf(page, c.control), c.typed);
+    auto* cycle = qobject_cast<QAbstractButton*>(page->control(kCycleBox));
+    ASSERT_NE(cycle, nullptr);
+    QTest::mouseClick(cycle, Qt::LeftButton, {}, QPoint(8, cycle->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*sequence, kCycle));
+    // Sequences are created where the option set asks for them.
+    opf::object* options = createOptionsWith(kCreateSequences);
+    ASSERT_NE(options, nullptr);
+    run(shell::command::fileSave);
+    EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
+
+    const std::string sql = createScript(model, options);
+    if (HasFatalFailure()) return;
+    const qm_testing::command_result created =
+        postgres().run_sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n" + sql);
+    ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
+    const qm_testing::command_result shown = postgres().run_sql(
+        "SELECT start_value, increment_by, min_value, max_value, cache_size, cycle FROM pg_sequences "
+        "WHERE lower(sequencename) = 'order_numbers';");
+    ASSERT_EQ(shown.exit_code, 0) << shown.errors;
+    EXPECT_NE(shown.output.find("100|5|10|5000|20|t"), std::string::npos)
+        << shown.output << "\n" << sql;
+}
+
+// Oracle's sequence page is the page's own: a number typed is stored, the
+// same number again or an empty edit over no number opens no transaction,
+// emptying an edit deletes the number, and a typed text that is not a
+// number is refused with a message (never read as 0).
+TEST_F(ProgramSequencePagesTest, AnOracleSequencesNumbersAreStoredDeletedOrRefused) {
+    start({examplePath("orders-oracle.nbx")});
+    CnubixPropPage* page = newSequence();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), 239);
+    opf::object* sequence = page->firstObject();
+    ASSERT_NE(sequence, nullptr);
+    constexpr int startWith = 1010, incrementBy = 1011, minValue = 1013;
+    constexpr std::uint32_t start = 142, increment = 138, minimum = 136;
+    struct Case {
+        int control;
+        const char* typed;
+        std::uint32_t property;
+        std::optional<double> stored;  // none: the sequence holds no number of its own
+        int transactions;
+        const char* shown;    // the edit's text afterwards (a default where none is held)
+        const char* message;  // the message shown, empty for none
+    };
+    const Case cases[] = {
+        {startWith, "100", start, 100.0, 1, "100", ""},
+        {startWith, "100", start, 100.0, 0, "100", ""},
+        {startWith, "-2.5", start, -2.5, 1, "-2.5", ""},
+        {minValue, "", minimum, std::nullopt, 0, nullptr, ""},
+        {minValue, "10", minimum, 10.0, 1, "10", ""},
+        {minValue, "", minimum, std::nullopt, 1, nullptr, ""},
+        {incrementBy, "abc", increment, std::nullopt, 0, nullptr, "\"abc\" is not a number."},
+        {startWith, "5x", start, -2.5, 0, "-2.5", "\"5x\" is not a number."},
+    };
+    const QString minDefault = editOf(page, minValue)->text();
+    const QString incrementDefault = editOf(page, incrementBy)->text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.control) + " " + c.typed);
+        const int before = undoCount();
+        const qsizetype messagesBefore = messages().size();
+        typeInto(editOf(page, c.control), c.typed);
+        EXPECT_EQ(numberOf(sequence, c.property), c.stored);
+        EXPECT_EQ(undoCount(), before + c.transactions);
+        if (c.transactions > 0 && !c.stored) {
+            EXPECT_TRUE(QString::fromStdString(lastUndoName()).startsWith("Delete ")) << lastUndoName();
+        }
+        const QString fallback = c.control == minValue ? minDefault : incrementDefault;
+        EXPECT_EQ(editOf(page, c.control)->text(), c.shown != nullptr ? QString(c.shown) : fallback);
+        if (*c.message == '\0') {
+            EXPECT_EQ(messages().size(), messagesBefore) << messages().join('\n').toStdString();
+        } else {
+            ASSERT_EQ(messages().size(), messagesBefore + 1);
+            EXPECT_EQ(messages().back(), c.message);
+        }
+    }
+    run(shell::command::editUndo);
+    EXPECT_EQ(numberOf(sequence, minimum), 10.0) << "Undo brings the deleted number back";
+    EXPECT_EQ(editOf(page, minValue)->text(), "10");
+    run(shell::command::editRedo);
+    EXPECT_EQ(numberOf(sequence, minimum), std::nullopt);
+    EXPECT_EQ(editOf(page, minValue)->text(), minDefault);
+    auto* cycle = qobject_cast<QAbstractButton*>(page->control(1441));
+    ASSERT_NE(cycle, nullptr);
+    QTest::mouseClick(cycle, Qt::LeftButton, {}, QPoint(8, cycle->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*sequence, 139));
+    screenshot("program-sequence-oracle");
+}
+
+// A function made in the explorer, its options chosen on its page (the body
+// is the SQL text page's, another family's, so it is set on the model), saved
+// and created on the server: pg_proc shows what the page chose.
+TEST_F(ProgramSequencePagesTest, AFunctionsOptionsChosenOnItsPageReachAPostgreSqlServer) {
+    if (!postgres().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
+        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
+    }
+    const QString model = examplePath("orders-postgresql.nbx");
+    start({model});
+    // The language the function is written in, made and named in the explorer.
+    const QStringList languages = categoryPath("Language");
+    ASSERT_FALSE(languages.isEmpty());
+    clickObjectPath(languages);
+    const QStringList before = rowsUnder(languages);
+    QTest::keyClick(objectsTree(), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    objectsTree()->expand(objectsTree()->currentIndex());
+    QString language;
+    for (const QString& row : rowsUnder(languages))
+        if (!before.contains(row)) language = row;
+    ASSERT_FALSE(language.isEmpty());
+    clickObjectPath(languages + QStringList{language});
+    QTest::keyClick(objectsTree(), Qt::Key_Return);
+    auto* rename = objectsTree()->findChild<QLineEdit*>();
+    ASSERT_NE(rename, nullptr);
+    rename->selectAll();
+    QTest::keyClicks(rename, "sql");
+    QTest::keyClick(rename, Qt::Key_Return);
+    QApplication::processEvents();
+
+    CnubixPropPage* page = newObject("Function", "Function");
+    ASSERT_NE(page, nullptr);
+    opf::object* function = page->firstObject();
+    ASSERT_NE(function, nullptr);
+    EXPECT_EQ(function->type(), nbx::meta_type::function);
+    typeInto(editOf(page, kNameEdit), "ORDER_TOTAL");
+    EXPECT_EQ(opf::object_name(function), "ORDER_TOTAL");
+    typeInto(editOf(page, kReturnEdit), "integer");
+    EXPECT_EQ(opf::value_of<std::string>(*function, kReturnCode), "integer");
+    run(shell::command::editUndo);
+    EXPECT_EQ(editOf(page, kReturnEdit)->text(), "") << "the page follows the frame's Undo";
+    run(shell::command::editRedo);
+    EXPECT_EQ(editOf(page, kReturnEdit)->text(), "integer");
+    choose(qobject_cast<QComboBox*>(page->control(kLanguageCombo)), "sql");
+    choose(qobject_cast<QComboBox*>(page->control(kBehaviorCombo)), "IMMUTABLE");
+    auto* definer = qobject_cast<QAbstractButton*>(page->control(kSecurityDefinerBox));
+    ASSERT_NE(definer, nullptr);
+    EXPECT_FALSE(definer->isChecked());
+    const int beforeClick = undoCount();
+    QTest::mouseClick(definer, Qt::LeftButton, {}, QPoint(8, definer->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*function, kSecurityDefiner));
+    EXPECT_EQ(undoCount(), beforeClick + 1) << lastUndoName();
+    typeInto(editOf(page, kCostEdit), "5");
+    pasteInto(editOf(page, kCostEdit), "cheap");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), "\"cheap\" is not a number.");
+    screenshot("program-function-postgresql");
+    {
+        opf::transaction_object body(currentModel(), "Change Text");
+        ASSERT_TRUE(function->set_property(kFunctionBody, opf::string_property("SELECT 42")));
+        ASSERT_TRUE(body.commit());
+    }
+    const opf::object* options = createOptionsWith(kCreateFunctions);
+    ASSERT_NE(options, nullptr);
+    run(shell::command::fileSave);
+    const std::string script = createScript(model, options);
+    if (HasFatalFailure()) return;
+    const qm_testing::command_result created =
+        postgres().run_sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n" + script);
+    ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << script;
+    const qm_testing::command_result shown = postgres().run_sql(
+        "SELECT p.prorettype::regtype, l.lanname, p.provolatile, p.prosecdef, p.procost FROM pg_proc p "
+        "JOIN pg_language l ON l.oid = p.prolang WHERE lower(p.proname) = 'order_total';");
+    ASSERT_EQ(shown.exit_code, 0) << shown.errors;
+    EXPECT_NE(shown.output.find("integer|sql|i|t|5"), std::string::npos) << shown.output << "\n" << script;
+}
+
+}  // namespace
+}  // namespace qm::program
