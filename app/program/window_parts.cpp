@@ -14,6 +14,7 @@
 #include "object_drops.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
+#include "triggers/trigger_pages.h"
 #include "settings/diagram/diagram_settings_pages.h"
 #include "contents/contents_pages.h"
 
@@ -27,6 +28,7 @@ void installWindowParts() {
     qm::pages::grids::registerGridPages();
     qm::pages::registerRelationalPages();
     qm::pages::registerRelationPages();
+    qm::pages::registerTriggerPages();
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();
     // Every diagram window shows its diagram.
