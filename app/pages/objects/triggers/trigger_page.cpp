@@ -20,6 +20,7 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "trigger_edits.h"
 
 namespace qm::pages::triggers {
@@ -265,8 +266,12 @@ void CPPTrigger::enableControls() {
 void CPPTrigger::applyChoice(int comboId, std::uint32_t propertyId) {
     auto* combo = qobject_cast<QComboBox*>(control(comboId));
     if (combo == nullptr || combo->currentIndex() < 0 || firstObject() == nullptr) return;
+    opf::object* trigger = firstObject();
     const std::int32_t value = combo->currentData().toInt();
-    if (!nbx::NBXObjects::changeProp({firstObject()}, propertyId, opf::int_property(value))) refresh(propertyId);
+    // The first trigger only: the choices are those of its owner.
+    opf::transaction_object transaction(
+        trigger->model(), propertyId == triggerTypeProperty ? "Change Trigger Type" : "Change Trigger Level");
+    if (!trigger->set_property(propertyId, opf::int_property(value)) || !transaction.commit()) refresh(propertyId);
 }
 
 // The checked events, in list order, become the trigger's events. With
