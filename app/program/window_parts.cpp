@@ -15,6 +15,7 @@
 #include "physical/partitioning/partitioning_pages.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
+#include "triggers/trigger_pages.h"
 #include "settings/diagram/diagram_settings_pages.h"
 #include "contents/contents_pages.h"
 #include "settings/model/model_settings_pages.h"
@@ -33,6 +34,7 @@ void installWindowParts() {
     qm::pages::grids::registerGridPages();
     qm::pages::registerRelationalPages();
     qm::pages::registerRelationPages();
+    qm::pages::registerTriggerPages();
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();
     qm::pages::registerModelSettingsPages();

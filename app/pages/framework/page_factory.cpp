@@ -97,6 +97,20 @@ bool isTemplate(const opf::object* o) {
            !nbx::columns::NBXDomainTypes::isDomainOrOwnedByDomain(o->owner());
 }
 
+// The trigger page's template: SQL Server's by the owner (a table or view,
+// else the database), DB2's, PostgreSQL's, or the one of every other database.
+int triggerDialogFor(const opf::object* first, std::uint32_t db) {
+    switch (databaseFamily(db)) {
+    case DatabaseFamily::sqlServer: {
+        const opf::object* owner = first != nullptr ? first->owner() : nullptr;
+        return owner != nullptr && isTableOrView(owner->type()) ? 1497 : 1498;
+    }
+    case DatabaseFamily::db2: return 1722;
+    case DatabaseFamily::postgreSql: return 1741;
+    default: return 233;
+    }
+}
+
 // The pages of one type of the selection (`count` objects of it, `types`
 // types in all).
 void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t type, std::size_t count,
@@ -229,6 +243,7 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
             add(out, "CnubixSQLTextPP", dialog::textPage, "Return Code", returnCodeProperty);
         return;
     }
+    case nbx::meta_type::trigger: add(out, "CPPTrigger", triggerDialogFor(first, db), "Trigger"); return;
     case 40:
         add(out, "CnubixTableExpressionPP", 573, "Expression");
         flags.definition = false;

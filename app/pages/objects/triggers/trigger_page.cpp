@@ -1,0 +1,393 @@
+#include "trigger_page.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/selection.h"
+#include "nbx/trigger_queries.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "trigger_edits.h"
+
+namespace qm::pages::triggers {
+namespace {
+
+using widgets::FormControl;
+using widgets::FormKind;
+constexpr int out = widgets::DialogForm::outside;
+
+constexpr int kTypeCombo = 1432;
+constexpr int kLevelCombo = 1296;
+constexpr int kEventsHost = 1436;
+constexpr int kAvailableHost = 2202;
+constexpr int kUpdateHost = 2203;
+constexpr int kAdd = 2204;
+constexpr int kRemove = 2205;
+constexpr int kUp = 2206;
+constexpr int kDown = 2207;
+constexpr int kAtEnd = 1815;
+
+constexpr auto kForm = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", out, 0},
+    {1808, FormKind::edit, "", out, 0},
+    {1431, FormKind::label, "Type:", out, 1},
+    {kTypeCombo, FormKind::combo, "", out, 1},
+    {1295, FormKind::label, "Level:", out, 2},
+    {kLevelCombo, FormKind::combo, "", out, 2},
+    {kEventsHost, FormKind::group, "Triggering Events", out, 3},
+    {kAvailableHost, FormKind::group, "Available Columns", out, 4},
+    {kUpdateHost, FormKind::group, "Update Columns", out, 4},
+    {kAdd, FormKind::button, "&Add", out, 5},
+    {kRemove, FormKind::button, "&Remove", out, 5},
+    {kUp, FormKind::button, "&Up", out, 5},
+    {kDown, FormKind::button, "&Down", out, 5},
+    {1573, FormKind::check, "&Generate", out, 6},
+    {kAtEnd, FormKind::check, "&At End", out, 6},
+});
+
+// The texts of Trigger Type and Trigger Level, by value 1, 2 and 3.
+constexpr std::array<const char*, 3> kTypeTexts = {"BEFORE", "AFTER", "INSTEAD OF"};
+constexpr std::array<const char*, 3> kLevelTexts = {"STATEMENT", "FOR EACH ROW", "EVENT"};
+
+constexpr int kColumnRole = Qt::UserRole + 1;
+
+opf::object* columnOf(const QListWidgetItem* item) {
+    return item == nullptr ? nullptr : static_cast<opf::object*>(item->data(kColumnRole).value<void*>());
+}
+
+bool isVectorChange(std::uint32_t kind) {
+    return kind == opf::message_kind::property_insert_vec_prop || kind == opf::message_kind::property_delete_vec_prop ||
+           kind == opf::message_kind::element_position_vec_prop || kind == opf::message_kind::property_set_vec_prop;
+}
+
+}  // namespace
+
+CPPTrigger::CPPTrigger(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Trigger") {}
+
+CPPTrigger::~CPPTrigger() { stopObservingTable(); }
+
+bool CPPTrigger::accepts(const opf::object* o) const { return o != nullptr && o->type() == nbx::meta_type::trigger; }
+
+std::span<const FormControl> CPPTrigger::formTemplate() const { return kForm; }
+
+opf::object* CPPTrigger::single() const { return objects().size() == 1 ? firstObject() : nullptr; }
+
+void CPPTrigger::bindControls() {
+    CnubixPropPage::bindControls();
+    const auto host = [this](int id, const char* name) {
+        auto* box = qobject_cast<QGroupBox*>(control(id));
+        auto* list = new QListWidget(box);
+        list->setObjectName(QString::fromUtf8(name));
+        if (box != nullptr) {
+            auto* layout = qobject_cast<QVBoxLayout*>(box->layout());
+            if (layout == nullptr) layout = new QVBoxLayout(box);
+            layout->addWidget(list);
+        }
+        return list;
+    };
+    events_ = host(kEventsHost, "triggeringEvents");
+    available_ = host(kAvailableHost, "availableColumns");
+    chosen_ = host(kUpdateHost, "updateColumns");
+    connect(events_, &QListWidget::itemChanged, this, [this] {
+        if (!isRefreshing()) applyEvents();
+    });
+    for (const auto& [combo, property] :
+         {std::pair{kTypeCombo, triggerTypeProperty}, {kLevelCombo, triggerLevelProperty}})
+        if (auto* box = qobject_cast<QComboBox*>(control(combo)))
+            connect(box, &QComboBox::activated, this, [this, id = combo, prop = property] {
+                if (!isRefreshing()) applyChoice(id, prop);
+            });
+    // A selection in one list clears the other's: the buttons act on one.
+    connect(available_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (isRefreshing()) return;
+        if (!available_->selectedItems().isEmpty()) chosen_->clearSelection();
+        enableControls();
+    });
+    connect(chosen_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (isRefreshing()) return;
+        if (!chosen_->selectedItems().isEmpty()) available_->clearSelection();
+        enableControls();
+    });
+    connect(available_, &QListWidget::itemDoubleClicked, this, [this] { addColumn(); });
+    connect(chosen_, &QListWidget::itemDoubleClicked, this, [this] { removeColumn(); });
+    const auto onClick = [this](int id, auto action) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
+            connect(button, &QAbstractButton::clicked, this, action);
+    };
+    onClick(kAdd, [this] { addColumn(); });
+    onClick(kRemove, [this] { removeColumn(); });
+    onClick(kUp, [this] { moveColumn(-1); });
+    onClick(kDown, [this] { moveColumn(1); });
+    observeTable();
+}
+
+void CPPTrigger::rebind() {
+    observeTable();
+    CnubixPropPage::rebind();
+}
+
+void CPPTrigger::clearObjects() {
+    stopObservingTable();
+    CnubixPropPage::clearObjects();
+}
+
+bool CPPTrigger::showsProperty(std::uint32_t propertyId) const {
+    switch (propertyId) {
+    case triggerTypeProperty:
+    case triggeringEventProperty:
+    case updateColumnsProperty:
+    case triggerLevelProperty:
+    case generateAtEndProperty: return true;
+    default: return CnubixPropPage::showsProperty(propertyId);
+    }
+}
+
+bool CPPTrigger::applyControl(int controlId) {
+    if (controlId == kAtEnd) {
+        auto* box = qobject_cast<QCheckBox*>(control(kAtEnd));
+        return box != nullptr &&
+               nbx::NBXObjects::setBoolProp(objects(), generateAtEndProperty, box->isChecked(), false, false);
+    }
+    return CnubixPropPage::applyControl(controlId);
+}
+
+// --- showing ------------------------------------------------------------------------
+
+void CPPTrigger::refresh(std::uint32_t propertyId) {
+    if (firstObject() == nullptr || form() == nullptr) return;
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    CnubixPropPage::refresh(propertyId);
+    if (propertyId == 0 || propertyId == triggerTypeProperty) fillChoice(kTypeCombo, triggerTypeProperty);
+    if (propertyId == 0 || propertyId == triggerLevelProperty) fillChoice(kLevelCombo, triggerLevelProperty);
+    if (propertyId == 0 || propertyId == triggeringEventProperty) refreshEvents();
+    // The UPDATE OF columns are offered only while the events hold UPDATE.
+    if (propertyId == 0 || propertyId == triggeringEventProperty || propertyId == updateColumnsProperty)
+        refreshUpdateColumns();
+    if (propertyId == 0 || propertyId == generateAtEndProperty) showBoolProp(kAtEnd, generateAtEndProperty, false);
+    setRefreshing(wasRefreshing);
+    enableControls();
+}
+
+// The combo offers the values the trigger's owner and database allow and
+// shows the stored one; filled only when one trigger is edited.
+void CPPTrigger::fillChoice(int comboId, std::uint32_t propertyId) {
+    auto* combo = qobject_cast<QComboBox*>(control(comboId));
+    if (combo == nullptr) return;
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    const opf::object* trigger = single();
+    if (trigger == nullptr) return;
+    const bool type = propertyId == triggerTypeProperty;
+    const std::vector<std::int32_t> values = type ? nbx::NBXTriggerQueries::validTypes(trigger, dbmsType())
+                                                  : nbx::NBXTriggerQueries::validLevels(trigger, dbmsType());
+    const std::int32_t current = nbx::NBXObject::intProp(trigger, propertyId);
+    for (std::int32_t value : values) {
+        combo->addItem(QString::fromUtf8((type ? kTypeTexts : kLevelTexts)[static_cast<std::size_t>(value - 1)]),
+                       value);
+        if (value == current) combo->setCurrentIndex(combo->count() - 1);
+    }
+    if (combo->findData(current) < 0) combo->setCurrentIndex(-1);
+}
+
+void CPPTrigger::refreshEvents() {
+    if (events_ == nullptr) return;
+    const QSignalBlocker quiet(events_);
+    events_->clear();
+    const opf::object* trigger = firstObject();
+    // Only shown: an event the list does not offer stays in the property.
+    const std::vector<std::string> stored = triggeringEvents(trigger);
+    for (const std::string& event : eventList(trigger, dbmsType())) {
+        auto* item = new QListWidgetItem(QString::fromStdString(event), events_);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(std::find(stored.begin(), stored.end(), event) != stored.end() ? Qt::Checked
+                                                                                           : Qt::Unchecked);
+    }
+    events_->scrollToTop();
+}
+
+void CPPTrigger::refreshUpdateColumns() {
+    if (available_ == nullptr || chosen_ == nullptr) return;
+    const opf::object* keepAvailable = selectedColumn(available_);
+    const opf::object* keepChosen = selectedColumn(chosen_);
+    const auto fill = [](QListWidget* list, const std::vector<opf::object*>& columns) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        for (opf::object* column : columns) {
+            auto* item = new QListWidgetItem(QString::fromStdString(opf::object_name(column)), list);
+            item->setData(kColumnRole, QVariant::fromValue(static_cast<void*>(column)));
+        }
+    };
+    const opf::object* trigger = single();
+    fill(available_, trigger != nullptr ? availableUpdateColumns(trigger) : std::vector<opf::object*>{});
+    fill(chosen_, trigger != nullptr ? updateColumns(trigger) : std::vector<opf::object*>{});
+    selectColumn(available_, keepAvailable);
+    selectColumn(chosen_, keepChosen);
+}
+
+void CPPTrigger::enableControls() {
+    if (form() == nullptr) return;
+    const opf::object* trigger = single();
+    if (QWidget* name = control(1808)) name->setEnabled(trigger != nullptr);
+    for (int id : {kTypeCombo, kLevelCombo})
+        if (QWidget* combo = control(id)) combo->setEnabled(trigger != nullptr);
+    // Columns are chosen for one trigger of a table that fires on UPDATE.
+    const bool columns = trigger != nullptr && nbx::NBXTriggerQueries::hasUpdateEvent(trigger) &&
+                         nbx::NBXTriggerQueries::baseObjectType(trigger) == 1;
+    for (int id : {kAvailableHost, kUpdateHost})
+        if (QWidget* host = control(id)) host->setEnabled(columns);
+    const int row = chosen_ != nullptr ? chosen_->currentRow() : -1;
+    const bool chosenSelected = chosen_ != nullptr && !chosen_->selectedItems().isEmpty();
+    const auto enable = [this](int id, bool on) {
+        if (QWidget* button = control(id)) button->setEnabled(on);
+    };
+    enable(kAdd, columns && available_ != nullptr && !available_->selectedItems().isEmpty());
+    enable(kRemove, columns && chosenSelected);
+    enable(kUp, columns && chosenSelected && row > 0);
+    enable(kDown, columns && chosenSelected && row + 1 < chosen_->count());
+}
+
+// --- edits --------------------------------------------------------------------------
+
+void CPPTrigger::applyChoice(int comboId, std::uint32_t propertyId) {
+    auto* combo = qobject_cast<QComboBox*>(control(comboId));
+    if (combo == nullptr || combo->currentIndex() < 0 || firstObject() == nullptr) return;
+    opf::object* trigger = firstObject();
+    const std::int32_t value = combo->currentData().toInt();
+    // The first trigger only: the choices are those of its owner.
+    opf::transaction_object transaction(
+        trigger->model(), propertyId == triggerTypeProperty ? "Change Trigger Type" : "Change Trigger Level");
+    if (!trigger->set_property(propertyId, opf::int_property(value)) || !transaction.commit()) refresh(propertyId);
+}
+
+// The checked events, in list order, become the trigger's events. With
+// several triggers the marks move but nothing is stored.
+void CPPTrigger::applyEvents() {
+    opf::object* trigger = single();
+    if (trigger == nullptr || events_ == nullptr) return;
+    std::vector<std::string> checked;
+    for (int i = 0; i < events_->count(); ++i)
+        if (events_->item(i)->checkState() == Qt::Checked) checked.push_back(events_->item(i)->text().toStdString());
+    if (checked == triggeringEvents(trigger)) return;
+    // A refusal: the marks show the stored events again.
+    if (!setTriggeringEvents(trigger, checked)) refresh(triggeringEventProperty);
+}
+
+opf::object* CPPTrigger::selectedColumn(const QListWidget* list) const {
+    if (list == nullptr) return nullptr;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : columnOf(selected.front());
+}
+
+void CPPTrigger::selectColumn(QListWidget* list, const opf::object* column) {
+    if (list == nullptr || column == nullptr) return;
+    for (int i = 0; i < list->count(); ++i)
+        if (columnOf(list->item(i)) == column) {
+            const bool wasRefreshing = isRefreshing();
+            setRefreshing(true);
+            list->setCurrentRow(i);
+            list->scrollToItem(list->item(i));
+            setRefreshing(wasRefreshing);
+        }
+}
+
+void CPPTrigger::addColumn() {
+    opf::object* column = selectedColumn(available_);
+    if (single() == nullptr || column == nullptr || !control(kAdd)->isEnabled()) return;
+    if (!addUpdateColumn(single(), column)) return;
+    refresh(updateColumnsProperty);
+    available_->clearSelection();
+    selectColumn(chosen_, column);
+    chosen_->setFocus();
+    enableControls();
+}
+
+void CPPTrigger::removeColumn() {
+    opf::object* column = selectedColumn(chosen_);
+    if (single() == nullptr || column == nullptr || !control(kRemove)->isEnabled()) return;
+    if (!removeUpdateColumn(single(), column)) return;
+    refresh(updateColumnsProperty);
+    chosen_->clearSelection();
+    selectColumn(available_, column);
+    available_->setFocus();
+    enableControls();
+}
+
+void CPPTrigger::moveColumn(int step) {
+    opf::object* column = selectedColumn(chosen_);
+    if (single() == nullptr || column == nullptr) return;
+    if (!moveUpdateColumn(single(), column, step)) return;
+    refresh(updateColumnsProperty);
+    selectColumn(chosen_, column);
+    chosen_->setFocus();
+    enableControls();
+}
+
+// --- observation --------------------------------------------------------------------
+
+void CPPTrigger::observeTable() {
+    stopObservingTable();
+    opf::object* trigger = single();
+    if (trigger == nullptr || nbx::NBXTriggerQueries::baseObjectType(trigger) != 1) return;
+    extrasModel_ = trigger->model();
+    const auto observe = [this](opf::object* o) {
+        if (o == nullptr || containsObject(o) || o->state() != opf::state_normal || observesExtra(o)) return;
+        if (o->attach(this)) extras_.push_back(o);
+    };
+    opf::object* table = trigger->owner();
+    observe(table);
+    const std::size_t count = table->num_children_of_type(nbx::meta_type::column);
+    for (std::size_t i = 0; i < count; ++i)
+        observe(table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i)));
+}
+
+void CPPTrigger::stopObservingTable() {
+    // The objects of a model that was closed went with it.
+    const std::vector<opf::model*> open = opf::framework::instance().models();
+    if (std::find(open.begin(), open.end(), extrasModel_) == open.end()) extras_.clear();
+    for (opf::object* o : extras_)
+        if (o->is_attached(this)) static_cast<void>(o->detach(this));
+    extras_.clear();
+}
+
+bool CPPTrigger::observesExtra(const opf::object* o) const {
+    return std::find(extras_.begin(), extras_.end(), o) != extras_.end();
+}
+
+bool CPPTrigger::notify(opf::subject& sender, const opf::message& msg) {
+    opf::object* o = msg.object();
+    const std::uint32_t kind = msg.kind();
+    if (o != nullptr && observesExtra(o)) {
+        if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
+            extras_.erase(std::find(extras_.begin(), extras_.end(), o));
+            if (form() != nullptr) refresh(updateColumnsProperty);
+            return true;
+        }
+        // A column came, went or was renamed: the column lists follow, and
+        // the new column is observed.
+        if (kind == opf::message_kind::child_add) observeTable();
+        if (form() != nullptr) refresh(0);
+        return true;
+    }
+    if (o != nullptr && containsObject(o) && form() != nullptr && isVectorChange(kind)) {
+        refresh(0);
+        return true;
+    }
+    return CnubixPropPage::notify(sender, msg);
+}
+
+}  // namespace qm::pages::triggers

@@ -1,0 +1,16 @@
+#include "trigger_pages.h"
+
+#include "framework/prop_sheet.h"
+#include "trigger_page.h"
+
+namespace qm::pages {
+
+void registerTriggerPages() {
+    // Only the PostgreSQL form is built: the other databases' templates are
+    // left out, as an unbuilt class is.
+    registerPageClass("CPPTrigger", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        return spec.dialogId == 1741 ? new triggers::CPPTrigger(sheet, spec.dialogId) : nullptr;
+    });
+}
+
+}  // namespace qm::pages

@@ -1,0 +1,346 @@
+// The trigger page with every part the program installs: the selection of a
+// PostgreSQL trigger shows its Trigger page; its events list stores the
+// checked events, its column lists the UPDATE OF columns in their order,
+// each edit one undoable transaction of the trigger's model, and a refresh
+// never drops an event the list does not offer.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QProcess>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+#include "application/nubix_singleton.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "selection/selection_request.h"
+#include "support/property_sheet_tabs.h"
+#include "support/window_fixture.h"
+#include "test_servers.h"
+#include "triggers/trigger_edits.h"
+#include "triggers/trigger_page.h"
+
+namespace qm::program {
+namespace {
+
+using pages::CnubixPropEditControlBar;
+using pages::CnubixPropPage;
+using pages::triggers::CPPTrigger;
+using pages::triggers::triggeringEvents;
+using pages::triggers::updateColumns;
+using shell::testing::WindowTest;
+
+constexpr std::uint32_t kTrigger = 13;
+constexpr std::uint32_t kColumn = 7;
+constexpr std::uint32_t kEvents = 171;
+constexpr std::uint32_t kFunctionType = 18;
+constexpr std::uint32_t kFunctionRef = 969;
+constexpr std::uint32_t kGenerate = 76;
+constexpr int kLevelCombo = 1296;
+constexpr int kAdd = 2204;
+constexpr int kUp = 2206;
+constexpr int kDown = 2207;
+
+class ProgramTriggerPagesTest : public WindowTest {
+protected:
+    pages::CnubixPropSheet& sheet() const {
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr) << "the program installs the editor bar";
+        return *bar->sheet();
+    }
+    // A trigger of ORDERS, made as the model's own edit.
+    opf::object* makeTrigger(const std::vector<std::string>& events = {}) {
+        opf::object* orders = tableNamed("ORDERS");
+        EXPECT_NE(orders, nullptr);
+        opf::transaction_object make(currentModel(), "Make Trigger");
+        opf::object* trigger = opf::framework::instance().create_object(kTrigger, orders);
+        EXPECT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->set_property(1, opf::string_property("ORDERS_AUDIT")));
+        if (!events.empty()) {
+            opf::vector_property value;
+            for (const std::string& e : events) value.push_back(new opf::string_property(e));
+            EXPECT_TRUE(trigger->set_property(kEvents, value));
+        }
+        EXPECT_TRUE(make.commit());
+        return trigger;
+    }
+    CPPTrigger* triggerPage(opf::object* trigger) {
+        frame().SelectObjects(shell::singleObjectRequest({trigger}));
+        QApplication::processEvents();
+        EXPECT_TRUE(shell::testing::sheetTabs(sheet()).contains("Trigger"))
+            << shell::testing::sheetTabs(sheet()).join(',').toStdString();
+        return dynamic_cast<CPPTrigger*>(shell::testing::activateSheetTab(sheet(), "Trigger"));
+    }
+    static QListWidgetItem* itemNamed(QListWidget* list, const QString& text) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    static QStringList texts(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    static QStringList checkedTexts(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked) out << list->item(i)->text();
+        return out;
+    }
+    // The user clicks the mark of the event's row.
+    void toggleEvent(CPPTrigger* page, const QString& event) {
+        QListWidget* list = page->eventsList();
+        QListWidgetItem* item = itemNamed(list, event);
+        ASSERT_NE(item, nullptr) << event.toStdString();
+        list->scrollToItem(item);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(item);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect mark = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, mark.center());
+        QApplication::processEvents();
+    }
+    void pick(QListWidget* list, const QString& text) {
+        QListWidgetItem* item = itemNamed(list, text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QApplication::processEvents();
+    }
+    void click(CnubixPropPage* page, int id) {
+        auto* button = qobject_cast<QAbstractButton*>(page->control(id));
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void undo() {
+        currentModel()->undo();
+        QApplication::processEvents();
+    }
+    void redo() {
+        currentModel()->redo();
+        QApplication::processEvents();
+    }
+    void choose(CnubixPropPage* page, int comboId, const QString& text) {
+        auto* combo = qobject_cast<QComboBox*>(page->control(comboId));
+        ASSERT_NE(combo, nullptr) << comboId;
+        const int row = combo->findText(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        combo->setFocus();
+        while (combo->currentIndex() != row)
+            QTest::keyClick(combo, combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+    }
+    static std::vector<std::string> names(const std::vector<opf::object*>& objects) {
+        std::vector<std::string> out;
+        for (const opf::object* o : objects) out.push_back(opf::object_name(o));
+        return out;
+    }
+};
+
+// Clicks on the events list, in order, and the events the trigger stores
+// after each: list order, whatever the order of the clicks; the last mark
+// taken away deletes the property rather than storing an empty list (the
+// trigger then fires on its default event, INSERT).
+struct EventClick {
+    const char* event;
+    std::vector<std::string> stored;  // empty: no events of its own
+};
+const EventClick kEventClicks[] = {
+    {"UPDATE", {"UPDATE", "DELETE"}},
+    {"INSERT", {"INSERT", "UPDATE", "DELETE"}},
+    {"UPDATE", {"INSERT", "DELETE"}},
+    {"INSERT", {"DELETE"}},
+    {"DELETE", {}},
+};
+
+TEST_F(ProgramTriggerPagesTest, TheEventsListStoresTheCheckedEventsInListOrderEachAsOneUndoableEdit) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* trigger = makeTrigger({"DELETE"});
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), 1741);
+    EXPECT_EQ(texts(page->eventsList()).mid(0, 3), (QStringList{"INSERT", "UPDATE", "DELETE"}));
+    const auto shows = [page](const std::vector<std::string>& events) {
+        QStringList marks;
+        for (const std::string& e : events) marks << QString::fromStdString(e);
+        return checkedTexts(page->eventsList()) == marks;
+    };
+    const auto expectStored = [trigger](const std::vector<std::string>& stored) {
+        EXPECT_EQ(trigger->has_local_property(kEvents), !stored.empty());
+        EXPECT_EQ(triggeringEvents(trigger), stored.empty() ? std::vector<std::string>{"INSERT"} : stored);
+    };
+    std::vector<std::vector<std::string>> history{{"DELETE"}};
+    for (const EventClick& c : kEventClicks) {
+        SCOPED_TRACE(c.event);
+        toggleEvent(page, c.event);
+        expectStored(c.stored);
+        EXPECT_TRUE(shows(triggeringEvents(trigger)));
+        EXPECT_EQ(lastUndoName(), "Change Triggering Events");
+        history.push_back(c.stored);
+    }
+    // Undo walks back through every state, the marks following the model.
+    for (auto state = history.rbegin() + 1; state != history.rend(); ++state) {
+        undo();
+        expectStored(*state);
+        EXPECT_TRUE(shows(*state));
+    }
+    redo();
+    expectStored(history[1]);
+    EXPECT_TRUE(shows(history[1]));
+}
+
+TEST_F(ProgramTriggerPagesTest, UpdateOfColumnsAreAddedAndMovedOnlyWhileTheTriggerFiresOnUpdate) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* trigger = makeTrigger({"INSERT"});
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr);
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_GE(orders->num_children_of_type(kColumn), 2U);
+    const QString first = QString::fromStdString(opf::object_name(orders->child_at(kColumn, 0)));
+    const QString second = QString::fromStdString(opf::object_name(orders->child_at(kColumn, 1)));
+    // Without UPDATE there is nothing to choose.
+    EXPECT_FALSE(page->availableColumnsList()->isEnabled());
+    toggleEvent(page, "UPDATE");
+    ASSERT_TRUE(page->availableColumnsList()->isEnabled());
+
+    for (const QString& column : {second, first}) {
+        pick(page->availableColumnsList(), column);
+        click(page, kAdd);
+        EXPECT_EQ(lastUndoName(), "Add Column to Update Columns");
+    }
+    EXPECT_EQ(names(updateColumns(trigger)), (std::vector<std::string>{second.toStdString(), first.toStdString()}));
+    EXPECT_EQ(texts(page->updateColumnsList()), (QStringList{second, first}));
+    EXPECT_EQ(itemNamed(page->availableColumnsList(), first), nullptr) << "a chosen column is no longer offered";
+
+    // The last column goes up; at the top Up is closed and Down open.
+    pick(page->updateColumnsList(), first);
+    click(page, kUp);
+    EXPECT_EQ(lastUndoName(), "Move Update Column Up");
+    EXPECT_EQ(names(updateColumns(trigger)), (std::vector<std::string>{first.toStdString(), second.toStdString()}));
+    EXPECT_EQ(texts(page->updateColumnsList()), (QStringList{first, second}));
+    EXPECT_FALSE(page->control(kUp)->isEnabled());
+    EXPECT_TRUE(page->control(kDown)->isEnabled());
+    screenshot("trigger-update-columns-postgresql");
+
+    undo();
+    EXPECT_EQ(texts(page->updateColumnsList()), (QStringList{second, first}));
+    redo();
+    EXPECT_EQ(texts(page->updateColumnsList()), (QStringList{first, second}));
+    click(page, kDown);
+    EXPECT_EQ(lastUndoName(), "Move Update Column Down");
+    EXPECT_EQ(names(updateColumns(trigger)), (std::vector<std::string>{second.toStdString(), first.toStdString()}));
+}
+
+// An event of another scope (a server-level event) that the list does not
+// offer: shown marked and kept through a refresh inside an unrelated edit,
+// and through the user's next click.
+TEST_F(ProgramTriggerPagesTest, AnEventTheListDoesNotOfferSurvivesRefreshesAndClicks) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* trigger = makeTrigger({"UPDATE", "ALTER_INSTANCE"});
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(checkedTexts(page->eventsList()), (QStringList{"UPDATE", "ALTER_INSTANCE"}));
+
+    // A column of the owner table renamed: the page, which shows the
+    // table's columns, refreshes while that transaction is open.
+    opf::object* column = tableNamed("ORDERS")->child_at(kColumn, 0);
+    {
+        opf::transaction_object rename(currentModel(), "Rename Column");
+        ASSERT_TRUE(column->set_property(1, opf::string_property("RENAMED_FOR_TRIGGER")));
+        ASSERT_TRUE(rename.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_NE(itemNamed(page->availableColumnsList(), "RENAMED_FOR_TRIGGER"), nullptr) << "the page did refresh";
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"UPDATE", "ALTER_INSTANCE"}));
+
+    toggleEvent(page, "INSERT");
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"INSERT", "UPDATE", "ALTER_INSTANCE"}));
+    screenshot("trigger-events-postgresql");
+}
+
+qm_testing::postgres_server& postgres() {
+    static qm_testing::postgres_server running;
+    return running;
+}
+
+// A row trigger firing on UPDATE OF two columns, made on the page, saved
+// and generated by quillmarsh-ddl: the PostgreSQL server the tests start
+// creates it, and its catalog shows the events, the columns in their order
+// and the level. The trigger's function is the model's, created on the
+// server beside the script (its body is no concern of this page).
+TEST_F(ProgramTriggerPagesTest, ATriggerMadeOnThePageIsCreatedByAPostgreSqlServer) {
+    if (!postgres().running()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
+        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
+    }
+    const QString model = examplePath("orders-postgresql.nbx");
+    start({model});
+    opf::object* trigger = makeTrigger({"INSERT"});
+    {
+        opf::transaction_object make(currentModel(), "Make Function");
+        opf::object* function = opf::framework::instance().create_object(kFunctionType, currentModel()->as_object());
+        ASSERT_NE(function, nullptr);
+        ASSERT_TRUE(function->set_property(1, opf::string_property("orders_audit_fn")));
+        ASSERT_TRUE(function->set_property(kGenerate, opf::bool_property(false)));
+        ASSERT_TRUE(trigger->set_property(kFunctionRef, opf::reference_property(function)));
+        ASSERT_TRUE(make.commit());
+    }
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr);
+    choose(page, kLevelCombo, "FOR EACH ROW");
+    EXPECT_EQ(lastUndoName(), "Change Trigger Level");
+    toggleEvent(page, "UPDATE");
+    toggleEvent(page, "INSERT");
+    ASSERT_EQ(triggeringEvents(trigger), std::vector<std::string>{"UPDATE"});
+    opf::object* orders = tableNamed("ORDERS");
+    const QString first = QString::fromStdString(opf::object_name(orders->child_at(kColumn, 0)));
+    const QString second = QString::fromStdString(opf::object_name(orders->child_at(kColumn, 1)));
+    for (const QString& column : {second, first}) {
+        pick(page->availableColumnsList(), column);
+        click(page, kAdd);
+    }
+    ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
+    EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
+
+    QProcess ddl;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QM_PLUGIN_DIR", QM_PROGRAM_PLUGIN_FOLDER);
+    ddl.setProcessEnvironment(environment);
+    ddl.start(QM_DDL_PATH, {model});
+    ASSERT_TRUE(ddl.waitForFinished(120000));
+    ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
+    const std::string sql = ddl.readAllStandardOutput().toStdString();
+    const qm_testing::command_result created = postgres().run_sql(
+        "DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n"
+        "CREATE FUNCTION orders_audit_fn() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$;\n" +
+        sql);
+    ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
+    const qm_testing::command_result shown =
+        postgres().run_sql("SELECT tgname, pg_get_triggerdef(oid) FROM pg_trigger WHERE NOT tgisinternal;");
+    ASSERT_EQ(shown.exit_code, 0) << shown.errors;
+    const std::string columns = second.toLower().toStdString() + ", " + first.toLower().toStdString();
+    EXPECT_NE(shown.output.find("orders_audit"), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("AFTER UPDATE OF " + columns + " ON"), std::string::npos) << shown.output << "\n"
+                                                                                          << sql;
+    EXPECT_NE(shown.output.find("FOR EACH ROW"), std::string::npos) << shown.output;
+}
+
+}  // namespace
+}  // namespace qm::program
