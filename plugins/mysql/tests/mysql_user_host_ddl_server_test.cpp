@@ -39,7 +39,7 @@ struct mysql_user_host_case {
     const char* host;  // nullptr: left on the default
 };
 
-// Accounts are server-wide: these names are the test's own, dropped at its end.
+// Accounts are server-wide: these names are the test's own, dropped around each run.
 const std::vector<mysql_user_host_case> mysql_user_host_cases = {
     {"qm_host_default", nullptr},
     {"qm_host_explicit", "127.0.0.1"},
