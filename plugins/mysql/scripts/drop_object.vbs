@@ -46,12 +46,13 @@ Function MyLiteral(Text)
     MyLiteral = SqlLiteral(Text)
 End Function
 
-' The property's text before the change, else its text now.
+' The property's text before the change, else its text now as the object
+' reads it (a default its hooks supply included).
 Function MyOriginalText(Obj, PropName)
     MyOriginalText = ""
     If Obj.HasOriginalProperty(PropName) Then
         MyOriginalText = Obj.OriginalProperty(PropName).AsString
-    ElseIf Obj.HasProperty(PropName) Then
-        MyOriginalText = Obj.Property(PropName).AsString
+    Else
+        MyOriginalText = GlobalNamespaceReadText(Obj, PropName)
     End If
 End Function

@@ -13,9 +13,11 @@ Sub Evaluate_OnLoad()
     Document.Write "REVOKE PROXY ON " & MyAccount(Role) & " FROM " & MyAccount(Obj.Owner) & Delim(Options)
 End Sub
 
-' The account form of a user: its name and host as string literals.
+' The account form of a user: its name and host as string literals, the host
+' as the user reads it (the "localhost" its hooks supply for a user left on
+' the default, which HasProperty does not count).
 Function MyAccount(User)
-    MyAccount = MyLiteral(User.Name) & "@" & MyLiteral(GlobalNamespacePropText(User, "Host"))
+    MyAccount = MyLiteral(User.Name) & "@" & MyLiteral(GlobalNamespaceReadText(User, "Host"))
 End Function
 
 ' A string literal that ends where the text ends in every setting of the

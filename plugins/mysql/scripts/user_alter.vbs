@@ -7,7 +7,7 @@ Sub Evaluate_OnLoad()
     Set Options = Context.Options
     Set Obj = Context.Object
     If Not MyChanged(Obj, "Name") And Not MyChanged(Obj, "Host") Then Exit Sub
-    Document.Write "RENAME USER " & MyLiteral(OriginalObjectName(Obj)) & "@" & MyLiteral(MyOriginalText(Obj, "Host")) & " TO " & MyLiteral(Obj.Name) & "@" & MyLiteral(GlobalNamespacePropText(Obj, "Host")) & Delim(Options)
+    Document.Write "RENAME USER " & MyLiteral(OriginalObjectName(Obj)) & "@" & MyLiteral(MyOriginalText(Obj, "Host")) & " TO " & MyLiteral(Obj.Name) & "@" & MyLiteral(GlobalNamespaceReadText(Obj, "Host")) & Delim(Options)
 End Sub
 
 ' A string literal that ends where the text ends in every setting of the
@@ -16,13 +16,14 @@ Function MyLiteral(Text)
     MyLiteral = SqlLiteral(Text)
 End Function
 
-' The property's text before the change, else its text now.
+' The property's text before the change, else its text now as the object
+' reads it (a default its hooks supply included).
 Function MyOriginalText(Obj, PropName)
     MyOriginalText = ""
     If Obj.HasOriginalProperty(PropName) Then
         MyOriginalText = Obj.OriginalProperty(PropName).AsString
-    ElseIf Obj.HasProperty(PropName) Then
-        MyOriginalText = Obj.Property(PropName).AsString
+    Else
+        MyOriginalText = GlobalNamespaceReadText(Obj, PropName)
     End If
 End Function
 

@@ -115,9 +115,11 @@ Function MyPrivilegeTarget(Target, Options, Context)
     End If
 End Function
 
-' The account form of a user: its name and host as string literals.
+' The account form of a user: its name and host as string literals, the host
+' as the user reads it (the "localhost" its hooks supply for a user left on
+' the default, which HasProperty does not count).
 Function MyAccount(User)
-    MyAccount = MyLiteral(User.Name) & "@" & MyLiteral(GlobalNamespacePropText(User, "Host"))
+    MyAccount = MyLiteral(User.Name) & "@" & MyLiteral(GlobalNamespaceReadText(User, "Host"))
 End Function
 
 
