@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 
 namespace qm::widgets {
 
-HyperlinkLabel::HyperlinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+HyperlinkLabel::HyperlinkLabel(const QString& text, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
+    showMnemonic(true);
+    setText(text);
     setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -26,9 +29,26 @@ void HyperlinkLabel::setCreateCursor(const QCursor& cursor, std::function<bool(Q
 
 bool HyperlinkLabel::isActive(Qt::KeyboardModifiers keys) const { return !activeRule_ || activeRule_(keys); }
 
+void HyperlinkLabel::setCaption(const QString& caption) {
+    showMnemonic(true);
+    setText(caption);
+    adjustSize();
+}
+
 void HyperlinkLabel::setLinkText(const QString& text) {
+    showMnemonic(false);
     setText(text);
     adjustSize();
+}
+
+// A label draws and grabs its mnemonic only while it names a buddy: a caption
+// names the link itself, so that its text is drawn, measured and grabbed as
+// any label's is. A buddy the owner set stays.
+void HyperlinkLabel::showMnemonic(bool shown) {
+    if (shown && buddy() == nullptr)
+        setBuddy(this);
+    else if (!shown && buddy() == this)
+        setBuddy(nullptr);
 }
 
 void HyperlinkLabel::updateLook(Qt::KeyboardModifiers keys) {
@@ -88,6 +108,19 @@ void HyperlinkLabel::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLabel::keyPressEvent(event);
+}
+
+bool HyperlinkLabel::event(QEvent* event) {
+    // The only shortcut the label holds is its own mnemonic.
+    if (event->type() == QEvent::Shortcut && buddy() == this) {
+        setFocus(Qt::ShortcutFocusReason);
+        // Two controls share the letter: each press only moves the focus on,
+        // as with buttons.
+        if (!static_cast<QShortcutEvent*>(event)->isAmbiguous() && isActive(Qt::NoModifier))
+            emit clicked(Qt::NoModifier);
+        return true;  // the owner may have replaced or removed the link
+    }
+    return QLabel::event(event);
 }
 
 }  // namespace qm::widgets

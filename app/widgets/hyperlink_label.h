@@ -3,7 +3,12 @@
 // the pointer is over it. A click reports the keys held; the owner decides
 // what the click does. The owner may also ask for a second cursor, shown in
 // place of the pointing hand while the keys held would create rather than
-// navigate. Knows nothing of the model.
+// navigate. Its caption (a form template's) carries a mnemonic as a
+// label's does: the "&" is not shown, the letter is underlined where the
+// platform shows mnemonics, "&&" shows one "&", and Alt+letter clicks the
+// link. Once the label names another control (a buddy), Alt+letter goes to
+// that control instead. Text that names an object is shown as it is. Knows
+// nothing of the model.
 
 #include <QCursor>
 #include <QLabel>
@@ -24,7 +29,10 @@ public:
     // The cursor shown while `rule` answers true for the keys held.
     void setCreateCursor(const QCursor& cursor, std::function<bool(Qt::KeyboardModifiers)> rule);
     bool isActive(Qt::KeyboardModifiers keys) const;
-    // Sets the text and fits the label to it.
+    // Sets a caption with its mnemonic and fits the label to it.
+    void setCaption(const QString& caption);
+    // Sets text shown as it is ("&" included: an object's name) and fits the
+    // label to it; a label with a buddy takes it as a caption, as a label does.
     void setLinkText(const QString& text);
 
 signals:
@@ -37,9 +45,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void updateLook(Qt::KeyboardModifiers keys);
+    void showMnemonic(bool shown);
 
     bool hot_ = false;
     bool pressed_ = false;

@@ -87,7 +87,10 @@ CnubixHyperlink::CnubixHyperlink(widgets::HyperlinkLabel& label) : QObject(&labe
 }
 
 CnubixHyperlink* CnubixHyperlink::make(const QString& text, QWidget* parent) {
-    return new CnubixHyperlink(*new widgets::HyperlinkLabel(text, parent));
+    auto* label = new widgets::HyperlinkLabel(QString(), parent);
+    // Rows made in code show objects' names: an "&" there is no mnemonic.
+    label->setLinkText(text);
+    return new CnubixHyperlink(*label);
 }
 
 CnubixHyperlink* CnubixHyperlink::attachTo(QWidget* control) {
@@ -118,7 +121,7 @@ bool CnubixHyperlink::canCreate() {
 QString CnubixHyperlink::tipText() const {
     QStringList lines;
     // The model the link's objects live in (the application's current one).
-    opf::model* current = target_ != nullptr        ? target_->model()
+    opf::model* current = target_ != nullptr       ? target_->model()
                           : createOwner != nullptr ? createOwner->model()
                           : !objects.empty()       ? objects.front()->model()
                                                    : shell::nubixSingleton::instance().currentModel();

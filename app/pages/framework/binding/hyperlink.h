@@ -29,7 +29,7 @@ class CnubixHyperlink : public QObject {
     Q_OBJECT
 public:
     explicit CnubixHyperlink(widgets::HyperlinkLabel& label);
-    // A new label with the text under `parent`, and its link.
+    // A new label showing the text as it is under `parent`, and its link.
     static CnubixHyperlink* make(const QString& text, QWidget* parent);
     // The link of a control: the one it has, else a new one when the control
     // is a hyperlink label; null for any other control.

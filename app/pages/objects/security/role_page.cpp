@@ -100,9 +100,6 @@ const Row* rowOf(const std::array<Row, N>& rows, int control) {
     return nullptr;
 }
 
-// A link shows its caption as text: the mnemonic marker is a label's, not a link's.
-void showLinkCaption(CnubixHyperlink& link) { link.setText(link.text().remove('&')); }
-
 std::string propertyLabel(const opf::object* o, std::uint32_t propertyId) {
     return opf::property_name(o->type(), propertyId, o->model());
 }
@@ -188,10 +185,8 @@ void CPPRole::bindControls() {
         if (CnubixHyperlink* link = row.link != 0 ? CnubixHyperlink::attachTo(control(row.link)) : nullptr) {
             link->propertyId = row.property;
             link->createType = row.types.front();
-            showLinkCaption(*link);
         }
     if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kTemplateLink))) {
-        showLinkCaption(*link);
         link->inheritMode = true;
         link->createType = nbx::NBXGrants::isUser(firstObject()) ? nbx::meta_type::user_template
                                                                    : nbx::meta_type::role_template;

@@ -148,7 +148,6 @@ void CPPSchema::refresh(std::uint32_t p) {
         selectComboObject(*owners, differs ? nullptr : owner);
         // The link shows the owner; Ctrl+click makes a new user as the owner.
         if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(1318))) {
-            link->setText(link->text().remove('&'));  // a link shows no mnemonic marker
             link->propertyId = kOwner;
             link->createType = nbx::meta_type::user;
             link->createOwner = firstObject()->model()->as_object();

@@ -84,8 +84,6 @@ void CPPSubcat::bindControls() {
         });
     // The link goes to the discriminator column.
     if (auto* link = qobject_cast<widgets::HyperlinkLabel*>(control(categoryCtl::discriminatorLink))) {
-        // A link shows its caption as it is: no mnemonic marks.
-        link->setLinkText(link->text().remove('&'));
         connect(link, &widgets::HyperlinkLabel::clicked, this, [this] {
             const opf::object* first = firstObject();
             const opf::object* column =

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "hyperlink.h"
@@ -49,7 +50,8 @@ TEST_F(HyperlinkTest, TheTooltipTellsWhatAClickDoes) {
         const char* tip;
     };
     const Case cases[] = {
-        {"a target alone", [this](CnubixHyperlink& l) { l.setTargetObject(table); }, "Click to navigate to Table ORDERS"},
+        {"a target alone", [this](CnubixHyperlink& l) { l.setTargetObject(table); },
+         "Click to navigate to Table ORDERS"},
         {"a child type of the target",
          [this](CnubixHyperlink& l) {
              l.childCategoryType = type::column;
@@ -104,6 +106,18 @@ TEST_F(HyperlinkTest, TheTooltipTellsWhatAClickDoes) {
         EXPECT_EQ(link.tipText().toStdString(), c.tip);
         EXPECT_EQ(label.toolTip(), link.tipText());
     }
+}
+
+// A link a row makes shows an object's name: its "&" is drawn, as a label
+// without a mnemonic draws it.
+TEST_F(HyperlinkTest, ALinkMadeForANameShowsItsAmpersand) {
+    QWidget row;
+    CnubixHyperlink* link = CnubixHyperlink::make("R&D", &row);
+    QLabel plain("R&D");
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(link->label().font());
+    EXPECT_EQ(link->label().sizeHint(), plain.sizeHint());
+    EXPECT_EQ(link->text(), "R&D");
 }
 
 TEST_F(HyperlinkTest, APlainClickOfACreateLinkMakesTheObjectAndPointsAtIt) {
