@@ -436,6 +436,9 @@ std::unique_ptr<CPPPropVis> CreatePropVis(int controlId, std::uint32_t databaseT
     case 1859: return std::make_unique<CPPPropVis_ListCtrl>(916, 1859);
     case 2214: return std::make_unique<CPPPropVis_LibraryFile>();
     case 2222: return std::make_unique<CPPPropVis_OpenModelSource>();
+    case 2221: return std::make_unique<CPPPropVis_SyncModelSource>();
+    case 2479: return std::make_unique<CPPPropVis_RefreshModelSource>();
+    case 2480: return std::make_unique<CPPPropVis_UpdateModelSource>();
     default: break;
     }
     if (controlId >= 1820 && controlId <= 1843) {
