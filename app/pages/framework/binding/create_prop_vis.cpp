@@ -383,6 +383,7 @@ std::unique_ptr<CPPPropVis> CreatePropVis(int controlId, std::uint32_t databaseT
         // DB2 for z/OS GBPCACHE: a translated value.
         return std::make_unique<CPPPropVis_TranslaterCombo>(997, 1786, 1785, true, -1, true);
     case 1774: return std::make_unique<CPPPropVisPropDB2zOSUsingClause>();
+    case 1736: return std::make_unique<CPPPropVisPropDB2zOSUsingGbx>();
     case 2525: {
         // PostgreSQL constraint timing: INITIALLY IMMEDIATE (false) or DEFERRED (true).
         auto timing =
