@@ -94,6 +94,12 @@ const FormControl kUsingGroupPage[] = {
     {1779, FormKind::edit, "", 1736, 3},           {1858, FormKind::check, "&Erase", 1736, 4},
     {1073, FormKind::check, "G&enerate Name", noGroup, 1},
 };
+// PostgreSQL's INITIALLY IMMEDIATE or DEFERRED of a constraint.
+const FormControl kConstraintTimingPage[] = {
+    {2525, FormKind::group, "Initially", noGroup, 0},
+    {2176, FormKind::radio, "&Immediate", 2525, 0},
+    {2532, FormKind::radio, "&Deferred", 2525, 1},
+};
 const FormControl kDefaultTablespacePage[] = {
     {1819, FormKind::check, "Default Tablespace", noGroup, 0},
 };
@@ -369,6 +375,39 @@ TEST_F(SpecialValues, UsingGroupShowsWhatTheObjectsTake) {
         for (int id : {1738, 1776, 1777, 1778, 1779, 1858}) EXPECT_EQ(c.group && shown(id), c.storageGroup) << id;
         close();
     }
+}
+
+// A deferrable constraint is checked initially immediate or deferred:
+// constraints that differ check neither button, and a button sets every
+// selected constraint.
+TEST_F(SpecialValues, ConstraintTimingShowsMixedAndSetsEveryConstraint) {
+    const nbx::selection keys = two(nbx::meta_type::postgresql_13, nbx::meta_type::key_constraint, true);
+    for (opf::object* key : keys) ASSERT_TRUE(m.set(key, 198, opf::bool_property(true)));
+    ASSERT_TRUE(m.set(keys.front(), 199, opf::bool_property(true)));
+    ASSERT_TRUE(m.set(keys.back(), 199, opf::bool_property(false)));
+    m.commit();
+    open(kConstraintTimingPage, 5209, keys);
+    auto* immediate = control<QRadioButton>(2176);
+    auto* deferred = control<QRadioButton>(2532);
+    ASSERT_NE(immediate, nullptr);
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_FALSE(immediate->isHidden());
+    EXPECT_FALSE(immediate->isChecked()) << "the constraints differ";
+    EXPECT_FALSE(deferred->isChecked());
+    struct Case {
+        QRadioButton* button;
+        bool value;
+    };
+    for (const Case& c : {Case{deferred, true}, Case{immediate, false}}) {
+        SCOPED_TRACE(c.value);
+        const int before = history(m.model());
+        click(c.button);
+        EXPECT_EQ(history(m.model()), before + 1) << "one transaction";
+        for (const opf::object* key : keys) EXPECT_EQ(opf::value_of<bool>(*key, 199, !c.value), c.value);
+        EXPECT_TRUE(c.button->isChecked());
+    }
+    undo(m.model());
+    EXPECT_TRUE(deferred->isChecked()) << "undo shows the value again";
 }
 
 // The check box names the model's default tablespace; unchecked, the model
