@@ -61,9 +61,12 @@ class CPPTypeTable : public CnubixPropPage {
 public:
     explicit CPPTypeTable(CnubixPropSheet* sheet);
     bool accepts(const opf::object* o) const override;
+    bool usesPropVis() const override { return true; }
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
+    // See Also lists the type table's columns with "(Create)".
+    bool wantsChildrenLinks() const override { return true; }
 };
 
 // The empty page (template 160): no caption, no controls.

@@ -14,6 +14,8 @@ public:
     bool usesPropVis() const override { return true; }
 
 protected:
+    // See Also lists the table's children by type, each with "(Create)".
+    bool wantsChildrenLinks() const override { return true; }
     std::span<const widgets::FormControl> formTemplate() const override;
 };
 

@@ -27,6 +27,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "prop_vis_rows.h"
+#include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
 #include "widgets/dialog_form.h"
 
@@ -47,11 +48,7 @@ constexpr std::int16_t addressLink = 3;
 
 class PageSectionsProgramTest : public WindowTest {
 protected:
-    CnubixPropEditControlBar& bar() const {
-        auto* found = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
-        EXPECT_NE(found, nullptr) << "the program installs the editor bar";
-        return *found;
-    }
+    CnubixPropEditControlBar& bar() const { return shell::testing::propertyEditorBar(frame()); }
     // The table selected as the explorer selects it, and its first page.
     CnubixPropPage* tablePage(const std::string& table) {
         const std::vector<opf::object*> selected{tableNamed(table)};

@@ -1,15 +1,26 @@
 #pragma once
 // The tabs of the Property Browser's sheet as a test reads and clicks them:
-// their captions, and the page of a caption made the active one.
+// their captions, and the page of a caption made the active one; the editor
+// bar the program put into the pane.
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QStringList>
 
+#include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 
 namespace qm::shell::testing {
+
+// The editor bar of the frame's "Property Browser" pane (a failure when the
+// program installed none).
+inline pages::CnubixPropEditControlBar& propertyEditorBar(const CMainFrame& frame) {
+    auto* found = dynamic_cast<pages::CnubixPropEditControlBar*>(frame.propertyBrowser());
+    EXPECT_NE(found, nullptr) << "the program installs the editor bar";
+    return *found;
+}
 
 inline QStringList sheetTabs(const pages::CnubixPropSheet& sheet) {
     QStringList out;

@@ -383,6 +383,7 @@ std::unique_ptr<CPPPropVis> CreatePropVis(int controlId, std::uint32_t databaseT
         // DB2 for z/OS GBPCACHE: a translated value.
         return std::make_unique<CPPPropVis_TranslaterCombo>(997, 1786, 1785, true, -1, true);
     case 1774: return std::make_unique<CPPPropVisPropDB2zOSUsingClause>();
+    case 1736: return std::make_unique<CPPPropVisPropDB2zOSUsingGbx>();
     case 2525: {
         // PostgreSQL constraint timing: INITIALLY IMMEDIATE (false) or DEFERRED (true).
         auto timing =
@@ -436,6 +437,9 @@ std::unique_ptr<CPPPropVis> CreatePropVis(int controlId, std::uint32_t databaseT
     case 1859: return std::make_unique<CPPPropVis_ListCtrl>(916, 1859);
     case 2214: return std::make_unique<CPPPropVis_LibraryFile>();
     case 2222: return std::make_unique<CPPPropVis_OpenModelSource>();
+    case 2221: return std::make_unique<CPPPropVis_SyncModelSource>();
+    case 2479: return std::make_unique<CPPPropVis_RefreshModelSource>();
+    case 2480: return std::make_unique<CPPPropVis_UpdateModelSource>();
     default: break;
     }
     if (controlId >= 1820 && controlId <= 1843) {

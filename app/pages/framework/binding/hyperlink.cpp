@@ -1,6 +1,7 @@
 #include "hyperlink.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/model_source_files.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -16,6 +18,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "prop_vis_model_source.h"
 
 namespace qm::pages {
 namespace {
@@ -155,12 +158,25 @@ bool CnubixHyperlink::create(bool withShift) {
     if (alive.isNull()) return false;
     bool done = true;
     if (withShift && !objects.empty()) {
+        // The template is made of the first object's own values; every
+        // selected object inherits from it and lets go of the own values
+        // the template now holds alike, while a value of its own that
+        // differs stays and goes before the template's.
         opf::object* first = objects.front();
         std::vector<std::uint32_t> copied;
-        done = copyToTemplate(first, made, copied) && nbx::NBXObject::setInheritsFrom(first, made);
-        // What the template now holds, the object inherits.
-        for (std::uint32_t id : copied)
-            if (done && first->has_local_property(id)) done = first->delete_property(id);
+        done = copyToTemplate(first, made, copied);
+        for (opf::object* o : objects) {
+            if (!done) break;
+            done = nbx::NBXObject::setInheritsFrom(o, made);
+            for (std::uint32_t id : copied) {
+                if (!done) break;
+                if (!o->has_local_property(id)) continue;
+                const std::shared_ptr<opf::abstract_property> own = o->get_local_property(id);
+                const std::shared_ptr<opf::abstract_property> held = made->get_local_property(id);
+                if (o != first && (own == nullptr || held == nullptr || !own->equals(held.get()))) continue;
+                done = o->delete_property(id);
+            }
+        }
     } else {
         for (opf::object* o : objects) {
             if (inheritMode)
@@ -209,6 +225,28 @@ void CnubixHyperlink::follow(Qt::KeyboardModifiers keys) {
         if (page != -1 && pageActivator()) pageActivator()(page);
     }
     clickFlag() = false;
+}
+
+void CnubixLoadFileLink::follow(Qt::KeyboardModifiers keys) {
+    opf::object* source = targetObject();
+    if (source == nullptr) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    using nbx::models::NBXModelSourceFiles;
+    if (opf::model* loaded = NBXModelSourceFiles::loadedModel(source)) {
+        opf::transaction_object unload(source->model(), "Unload Model Source");
+        if (opf::framework::instance().delete_object(loaded->as_object()) && !unload.commit()) {
+            // Not committed: the transaction rolls back and the model stays loaded.
+        }
+    } else if (canLoadModelSource(source)) {
+        if (NBXModelSourceFiles::loadModelSource(source) == nullptr) {
+            // Declined or unreadable: the library changed nothing.
+        }
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+        CnubixHyperlink::follow(keys);
+        return;
+    }
+    QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace qm::pages

@@ -7,7 +7,7 @@
 // click with `createOnClick`) makes a new object of `createType` under
 // `createOwner` and attaches it to the edited objects in one transaction;
 // Shift+click makes a template from the first edited object's own values
-// and lets the object inherit from it. The owner fills the configuration
+// and lets every edited object inherit from it. The owner fills the configuration
 // and points the link at its target; the link owns nothing it points to.
 // The link drives a hyperlink label (a template's link control, or one a
 // row makes) and goes with it.
@@ -75,13 +75,24 @@ public:
 
     // What a click does with the keys held: create (when asked and
     // possible), then navigate.
-    void follow(Qt::KeyboardModifiers keys);
+    virtual void follow(Qt::KeyboardModifiers keys);
 
 private:
     bool create(bool withShift);
 
     widgets::HyperlinkLabel& label_;
     opf::object* target_ = nullptr;
+};
+
+// A link whose target is a Model Source: a click unloads the source's
+// model when it holds one ("Unload Model Source"), else loads it from its
+// file, which the library reads only after the user chose it; a source
+// without a file to load is navigated to as by any link.
+class CnubixLoadFileLink : public CnubixHyperlink {
+    Q_OBJECT
+public:
+    using CnubixHyperlink::CnubixHyperlink;
+    void follow(Qt::KeyboardModifiers keys) override;
 };
 
 // Set for the length of one link click: pages skip some of their own

@@ -294,6 +294,42 @@ bool CPPPropVisPropDB2zOSUsingClause::apply(CPPPropVisHandler& handler, bool, Pr
     return result;
 }
 
+namespace {
+
+// The group box, VCAT and its catalog, STOGROUP and its storage group, the
+// quantities with their labels, Erase.
+const std::vector<int>& usingGroup() {
+    static const std::vector<int> ids{1736, 1775, 1737, 1696, 1738, 1776, 1777, 1778, 1779, 1858};
+    return ids;
+}
+
+}  // namespace
+
+void CPPPropVisPropDB2zOSUsingGbx::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {
+    if (handler.window() == nullptr) return;
+    const nbx::selection& objects = handler.page().objects();
+    const opf::meta_filter* filter = handler.page().metaFilter();
+    const bool catalog = nbx::NBXObjects::allowsPropToBeSet(objects, 991, filter);
+    const bool storageGroup = nbx::NBXObjects::allowsPropToBeSet(objects, 992, filter);
+    const bool shown = catalog || storageGroup;
+    const bool changed = shown != shownState;
+    shownState = shown;
+    PropVisRefreshContext placing = context;
+    placing.gap = 8;
+    placing.moveOnly = shown;
+    layoutControlGroup(handler.page(), usingGroup(), shown, shown, placing);
+    if (changed && context.firstMovedTop != nullptr && *context.firstMovedTop == -1) *context.firstMovedTop = 0;
+    if (!shown) return;
+    showDlgItems(handler.page(), {1736, 1775, 1696}, true, true);
+    showDlgItems(handler.page(), {1737}, catalog, catalog);
+    showDlgItems(handler.page(), {1738, 1776, 1777, 1778, 1779, 1858}, storageGroup, storageGroup);
+    context.anchorControlId = controlId;
+}
+
+void CPPPropVisPropDB2zOSUsingGbx::hide(CPPPropVisHandler& handler) {
+    showDlgItems(handler.page(), usingGroup(), false, false);
+}
+
 // --- index members ---------------------------------------------------------------------------
 
 void CPPPropVis_IndexMemberDescendingCheck::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {

@@ -81,6 +81,18 @@ public:
     bool apply(CPPPropVisHandler& handler, bool fromNotify, PropVisNotify notifyCode) override;
 };
 
+// The USING group of DB2 for z/OS storage (1736): VCAT with its catalog,
+// STOGROUP with its storage group, quantities and Erase. Shown while the
+// objects take a catalog (991) or a storage group (992); within it, the
+// catalog's and the storage group's controls only where their property
+// applies. The buttons and combos apply through their own descriptors.
+class CPPPropVisPropDB2zOSUsingGbx : public CPPPropVis {
+public:
+    CPPPropVisPropDB2zOSUsingGbx() : CPPPropVis(990, 1736) {}
+    void refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) override;
+    void hide(CPPPropVisHandler& handler) override;
+};
+
 // The descending box of an index member: checked for sort order 1.
 class CPPPropVis_IndexMemberDescendingCheck : public CPPPropVis {
 public:

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "host/modal_runner.h"
+#include "model_sources/auto_refresh.h"
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -23,9 +24,16 @@ constexpr std::uint32_t fileLocation = 1251;
 constexpr int fileLabel = 2211;
 constexpr int fileText = 2213;
 
+constexpr std::uint32_t lastTargetTransaction = 1345;
+
 std::function<bool(const QString&)>& modelFileOpener() {
     static std::function<bool(const QString&)> opener;
     return opener;
+}
+
+std::function<void(opf::object*)>& modelSourceComparer() {
+    static std::function<void(opf::object*)> comparer;
+    return comparer;
 }
 
 opf::object* firstSource(const CPPPropVisHandler& handler) {
@@ -40,6 +48,14 @@ QString recordedFile(const opf::object* source) {
 }  // namespace
 
 void setModelFileOpener(std::function<bool(const QString& path)> opener) { modelFileOpener() = std::move(opener); }
+
+void setModelSourceComparer(std::function<void(opf::object* source)> comparer) {
+    modelSourceComparer() = std::move(comparer);
+}
+
+bool canRefreshModelSource(const opf::object* source) {
+    return source != nullptr && source->has_property(lastTargetTransaction);
+}
 
 bool canLoadModelSource(const opf::object* source) {
     const QString file = recordedFile(source);
@@ -103,6 +119,42 @@ bool CPPPropVis_OpenModelSource::apply(CPPPropVisHandler& handler, bool, PropVis
     // A new process of the program, the path its argument; no shell sees it.
     if (!modelFileOpener() || !modelFileOpener()(file))
         shell::showMessage(QMessageBox::Warning, "The model file '" + file + "' could not be opened.");
+    return true;
+}
+
+// --- comparing, refreshing and updating --------------------------------------------------
+
+void CPPPropVis_SyncModelSource::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {
+    const bool loadable = canLoadModelSource(firstSource(handler)) && static_cast<bool>(modelSourceComparer());
+    layoutControlGroup(handler.page(), {controlId}, loadable, loadable, context);
+}
+
+bool CPPPropVis_SyncModelSource::apply(CPPPropVisHandler& handler, bool, PropVisNotify) {
+    opf::object* source = firstSource(handler);
+    if (!canLoadModelSource(source) || !modelSourceComparer()) return true;  // the file went since
+    const auto comparer = modelSourceComparer();
+    comparer(source);
+    handler.page().refreshBoundControls(0);
+    return true;
+}
+
+void CPPPropVis_RefreshModelSource::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {
+    const opf::object* source = firstSource(handler);
+    const bool enabled = canLoadModelSource(source) && (update_ || canRefreshModelSource(source)) &&
+                         static_cast<bool>(shell::modelSourceRefresher());
+    layoutControlGroup(handler.page(), {controlId}, true, enabled, context);
+}
+
+bool CPPPropVis_RefreshModelSource::apply(CPPPropVisHandler& handler, bool, PropVisNotify) {
+    opf::object* source = firstSource(handler);
+    if (!canLoadModelSource(source) || (!update_ && !canRefreshModelSource(source))) return true;
+    const auto refresher = shell::modelSourceRefresher();
+    if (!refresher) return true;
+    // The dialog runs modally on this one source; what it changed reaches
+    // the page (and the diagrams) through the model's change messages.
+    refresher(source->model(), {source},
+              update_ ? shell::ModelSourceDirection::update : shell::ModelSourceDirection::refresh);
+    handler.page().refreshBoundControls(0);
     return true;
 }
 

@@ -33,9 +33,50 @@ public:
     bool apply(CPPPropVisHandler& handler, bool fromNotify, PropVisNotify notifyCode) override;
 };
 
+// The "&Sync..." button 2221: compares the model with the source's file
+// ("Compare with Model Source"); enabled while the file exists and the
+// program has a sheet for it.
+class CPPPropVis_SyncModelSource : public CPPPropVis {
+public:
+    CPPPropVis_SyncModelSource() : CPPPropVis(0, 2221) {}
+    void refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) override;
+    bool apply(CPPPropVisHandler& handler, bool fromNotify, PropVisNotify notifyCode) override;
+};
+
+// The "&Refresh..." (2479) and "&Update..." (2480) buttons: the source's
+// changes replayed into the model, or the model's into the source's file,
+// through the program's refresh dialog. Always shown; Refresh is enabled
+// only while the file exists and the source records where the last
+// synchronisation ended, Update while the file exists.
+class CPPPropVis_RefreshModelSource : public CPPPropVis {
+public:
+    CPPPropVis_RefreshModelSource() : CPPPropVis(0, 2479) {}
+    void refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) override;
+    bool apply(CPPPropVisHandler& handler, bool fromNotify, PropVisNotify notifyCode) override;
+
+protected:
+    CPPPropVis_RefreshModelSource(int controlId, bool update) : CPPPropVis(0, controlId), update_(update) {}
+
+private:
+    bool update_ = false;
+};
+
+class CPPPropVis_UpdateModelSource : public CPPPropVis_RefreshModelSource {
+public:
+    CPPPropVis_UpdateModelSource() : CPPPropVis_RefreshModelSource(2480, true) {}
+};
+
 // Opens a model file in a new process of the program; the page framework
 // sets it when it installs the property browser. False when it did not start.
 void setModelFileOpener(std::function<bool(const QString& path)> opener);
+
+// Runs the compare of the source's model with its file; set by the
+// program's wizards, empty while there is none (Sync stays disabled).
+void setModelSourceComparer(std::function<void(opf::object* source)> comparer);
+
+// Whether the source records where its last synchronisation ended (property
+// 1345), which a refresh replays from.
+bool canRefreshModelSource(const opf::object* source);
 
 // Whether the source records a file that exists.
 bool canLoadModelSource(const opf::object* source);

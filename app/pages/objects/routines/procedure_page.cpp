@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/page_factory.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
 
@@ -62,5 +63,7 @@ bool CnubixProcedurePP::usesPropVis() const {
 }
 
 std::span<const FormControl> CnubixProcedurePP::formTemplate() const { return procedureForm(templateId()); }
+
+bool CnubixProcedurePP::wantsChildrenLinks() const { return databaseFamily(dbmsType()) == DatabaseFamily::postgreSql; }
 
 }  // namespace qm::pages

@@ -22,6 +22,8 @@ public:
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
+    // On PostgreSQL See Also lists the routine's children by type, each with "(Create)".
+    bool wantsChildrenLinks() const override;
 };
 
 // The controls of the routine page's template; empty for a template the

@@ -470,6 +470,8 @@ TEST(DescriptorFactory, KeyAndDatatypeControls) {
          [](const CPPPropVis* d) { return dynamic_cast<const CPPPropVisProp_DB2LOBOptionsGbx*>(d) != nullptr; }},
         {1774, 990,
          [](const CPPPropVis* d) { return dynamic_cast<const CPPPropVisPropDB2zOSUsingClause*>(d) != nullptr; }},
+        {1736, 990,
+         [](const CPPPropVis* d) { return dynamic_cast<const CPPPropVisPropDB2zOSUsingGbx*>(d) != nullptr; }},
         {1805, 1012, [](const CPPPropVis* d) { return dynamic_cast<const CPPPropVis_RadioGroup*>(d) != nullptr; }},
         {1857, 227, [](const CPPPropVis* d) { return dynamic_cast<const CPPPropVis_RadioGroup*>(d) != nullptr; }},
     };

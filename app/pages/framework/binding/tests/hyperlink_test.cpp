@@ -1,7 +1,10 @@
 // The link control: its tooltip tells what a click does; a creating click
 // makes the object, attaches it or lets the edited objects inherit from it
 // in one named transaction, or changes nothing at all when a step refuses;
-// Shift makes a template of the first object's own values.
+// Shift makes a template of the first object's own values that every
+// edited object inherits from. The load-file
+// link loads and unloads a Model Source's model, reading a file only after
+// the user chose it.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +12,13 @@
 #include <QTest>
 
 #include "hyperlink.h"
+#include "nbx/model_source_files.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
+#include "opf/property.h"
 #include "page_driver.h"
 
 namespace qm::pages::testing {
@@ -186,16 +191,21 @@ TEST_F(HyperlinkTest, ShiftMakesATemplateOfTheFirstObjectsOwnValues) {
         if (child->type() == type::type && opf::value_of<std::string>(*child, 1) == "text") text = child;
     ASSERT_NE(text, nullptr);
     opf::object* second = m.create(type::column, table, "NOTE");
+    opf::object* third = m.create(type::column, table, "CODE");
     ASSERT_TRUE(m.set(column, datatype, opf::reference_property(text)));
     ASSERT_TRUE(m.set(column, comment, opf::string_property("kept")));
+    ASSERT_TRUE(m.set(second, comment, opf::string_property("its own")));
+    ASSERT_TRUE(m.set(third, comment, opf::string_property("kept")));
     m.commit();
     widgets::HyperlinkLabel label("Template");
     CnubixHyperlink link(label);
     link.createType = type::column_template;
     link.createOwner = m.root();
-    link.objects = {column, second};
+    link.objects = {column, second, third};
     link.inheritMode = true;
+    const int before = history(m.model());
     link.follow(Qt::ShiftModifier);
+    EXPECT_EQ(history(m.model()), before + 1) << "one transaction";
     opf::object* made = link.targetObject();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->type(), type::column_template);
@@ -206,7 +216,72 @@ TEST_F(HyperlinkTest, ShiftMakesATemplateOfTheFirstObjectsOwnValues) {
     EXPECT_FALSE(column->has_local_property(datatype));
     EXPECT_FALSE(column->has_local_property(comment));
     EXPECT_EQ(opf::value_of<std::string>(*column, comment), "kept");
-    EXPECT_TRUE(second->inherits_from_list(0).empty()) << "only the first object takes part";
+    // Every selected column inherits from it, keeping a value of its own
+    // that differs from the template's.
+    struct Case {
+        const opf::object* column;
+        bool ownComment;
+        const char* comment;
+    };
+    const Case cases[] = {{second, true, "its own"}, {third, false, "kept"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(opf::value_of<std::string>(*c.column, 1));
+        EXPECT_TRUE(c.column->inherits_from(made, false));
+        EXPECT_EQ(c.column->has_local_property(comment), c.ownComment);
+        EXPECT_EQ(opf::value_of<std::string>(*c.column, comment), c.comment);
+    }
+}
+
+// The load-file link of a Model Source: each click loads the source's model
+// from its file or unloads it again, each one undoable transaction; a file
+// the user does not choose is never read, and a source without a file is a
+// plain link.
+TEST_F(HyperlinkTest, TheLoadFileLinkLoadsAndUnloadsTheSourcesModel) {
+    using nbx::models::NBXModelSourceFiles;
+    const std::string file = QM_EXAMPLES_DIR "/orders-oracle.nbx";
+    opf::object* source = m.create(type::model_source, nullptr, "Orders in Oracle");
+    opf::object* missing = m.create(type::model_source, nullptr, "Gone");
+    ASSERT_TRUE(m.set(source, 1251, opf::string_property(file)));
+    ASSERT_TRUE(m.set(missing, 1251, opf::string_property(QM_EXAMPLES_DIR "/gone.nbx")));
+    m.commit();
+    bool agrees = true;
+    std::vector<std::string> asked;
+    NBXModelSourceFiles::setFileChoiceCallback([&](const opf::object*, const std::string& recorded) {
+        asked.push_back(recorded);
+        return agrees ? recorded : std::string();
+    });
+    struct Case {
+        const char* what;
+        opf::object* target;
+        bool userAgrees;
+        bool loadedAfter;
+        const char* transaction;  // null: none
+    };
+    const Case cases[] = {
+        {"the user declines", source, false, false, nullptr},
+        {"loaded", source, true, true, "Load Model Source"},
+        {"unloaded", source, true, false, "Unload Model Source"},
+        {"no file: a plain link", missing, true, false, nullptr},
+    };
+    widgets::HyperlinkLabel label("Source");
+    CnubixLoadFileLink link(label);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        agrees = c.userAgrees;
+        asked.clear();
+        link.setTargetObject(c.target);
+        const int before = history(m.model());
+        link.follow(Qt::NoModifier);
+        EXPECT_EQ(NBXModelSourceFiles::loadedModel(c.target) != nullptr, c.loadedAfter);
+        if (c.transaction == nullptr) {
+            EXPECT_EQ(history(m.model()), before);
+        } else {
+            EXPECT_EQ(history(m.model()), before + 1);
+            EXPECT_EQ(lastChange(), c.transaction);
+        }
+        if (c.target == missing) EXPECT_TRUE(asked.empty()) << "a missing file is not offered";
+    }
+    NBXModelSourceFiles::setFileChoiceCallback({});
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A model source's page: the model file is chosen in a file dialog; the
 // source is opened in a new process of the program only when its file
-// exists and the user agreed, the path an argument of its own; and a long
-// value is set over a selection only where it differs.
+// exists and the user agreed, the path an argument of its own; Sync,
+// Refresh and Update hand the source to the program's compare and refresh
+// dialogs only when there is something they can do; and a long value is set
+// over a selection only where it differs.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "application/model_files.h"
 #include "create_prop_vis.h"
 #include "host/modal_runner.h"
+#include "model_sources/auto_refresh.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
@@ -29,12 +32,16 @@ using widgets::FormControl;
 using widgets::FormKind;
 namespace type = nbx::meta_type;
 constexpr std::uint32_t kSourceFile = 1251;
+constexpr std::uint32_t kLastTargetTransaction = 1345;
 
 const FormControl kModelSourcePage[] = {
     {2211, FormKind::label, "&Model File:", widgets::DialogForm::noGroup, 0},
     {2213, FormKind::label, "", widgets::DialogForm::noGroup, 0},
     {2214, FormKind::button, "Browse...", widgets::DialogForm::noGroup, 0},
     {2222, FormKind::button, "&Open...", widgets::DialogForm::noGroup, 1},
+    {2221, FormKind::button, "&Sync...", widgets::DialogForm::noGroup, 1},
+    {2479, FormKind::button, "&Refresh...", widgets::DialogForm::noGroup, 2},
+    {2480, FormKind::button, "&Update...", widgets::DialogForm::noGroup, 2},
 };
 
 TEST(DescriptorFactory, ModelSourceControls) {
@@ -44,6 +51,14 @@ TEST(DescriptorFactory, ModelSourceControls) {
     const std::unique_ptr<CPPPropVis> opening = CreatePropVis(2222, 0);
     ASSERT_NE(dynamic_cast<CPPPropVis_OpenModelSource*>(opening.get()), nullptr);
     EXPECT_EQ(opening->propertyId, 0u);
+    const std::unique_ptr<CPPPropVis> sync = CreatePropVis(2221, 0);
+    ASSERT_NE(dynamic_cast<CPPPropVis_SyncModelSource*>(sync.get()), nullptr);
+    const std::unique_ptr<CPPPropVis> refresh = CreatePropVis(2479, 0);
+    ASSERT_NE(dynamic_cast<CPPPropVis_RefreshModelSource*>(refresh.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CPPPropVis_UpdateModelSource*>(refresh.get()), nullptr);
+    const std::unique_ptr<CPPPropVis> update = CreatePropVis(2480, 0);
+    ASSERT_NE(dynamic_cast<CPPPropVis_UpdateModelSource*>(update.get()), nullptr);
+    for (const CPPPropVis* made : {sync.get(), refresh.get(), update.get()}) EXPECT_EQ(made->propertyId, 0u);
 }
 
 class ModelSourcePage : public ::testing::Test, public PageDriver {
@@ -67,6 +82,17 @@ protected:
         close();
         shell::useInstanceStarter({});
         setModelFileOpener({});
+        setModelSourceComparer({});
+        shell::registerModelSourceRefresher({});
+    }
+    // The program's compare and refresh dialogs, recording what they were given.
+    void installDialogs() {
+        setModelSourceComparer([this](opf::object* compared) { compares.push_back(compared); });
+        shell::registerModelSourceRefresher(
+            [this](opf::model* home, const std::vector<opf::object*>& sources, shell::ModelSourceDirection direction) {
+                EXPECT_EQ(home, &m.model());
+                runs.push_back({sources, direction});
+            });
     }
     void record(const QString& path) {
         if (path.isEmpty()) {
@@ -98,6 +124,8 @@ protected:
     QTemporaryDir folder;
     QString existing;
     std::vector<QStringList> started;
+    std::vector<opf::object*> compares;
+    std::vector<std::pair<std::vector<opf::object*>, shell::ModelSourceDirection>> runs;
 };
 
 TEST_F(ModelSourcePage, OpensOnlyAnExistingFileTheUserAgreedTo) {
@@ -131,6 +159,63 @@ TEST_F(ModelSourcePage, OpensOnlyAnExistingFileTheUserAgreedTo) {
     click(control<QPushButton>(2222));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_TRUE(started.front().contains(existing)) << started.front().join('|').toStdString();
+}
+
+TEST_F(ModelSourcePage, SyncRefreshAndUpdateAreOfferedOnlyWhenTheyCanRun) {
+    struct Case {
+        const char* what;
+        bool existingFile;
+        bool synchronised;  // the source records where its last synchronisation ended
+        bool dialogs;       // the program has its compare and refresh dialogs
+        bool sync, refresh, update;
+    };
+    const Case cases[] = {
+        {"a file that does not exist", false, true, true, false, false, false},
+        {"a file, never synchronised", true, false, true, true, false, true},
+        {"a file, synchronised", true, true, true, true, true, true},
+        {"no dialogs to run", true, true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record(c.existingFile ? existing : folder.filePath("gone.nbx"));
+        if (c.synchronised)
+            ASSERT_TRUE(m.set(source, kLastTargetTransaction, opf::long_property(3)));
+        else if (source->has_local_property(kLastTargetTransaction))
+            ASSERT_TRUE(source->delete_property(kLastTargetTransaction));
+        m.commit();
+        if (c.dialogs) {
+            installDialogs();
+        } else {
+            setModelSourceComparer({});
+            shell::registerModelSourceRefresher({});
+        }
+        open(kModelSourcePage, 1792, {source});
+        EXPECT_EQ(control<QPushButton>(2221)->isEnabled(), c.sync);
+        EXPECT_EQ(control<QPushButton>(2479)->isEnabled(), c.refresh);
+        EXPECT_EQ(control<QPushButton>(2480)->isEnabled(), c.update);
+        EXPECT_FALSE(control<QPushButton>(2479)->isHidden()) << "Refresh shows even when it cannot run";
+        EXPECT_FALSE(control<QPushButton>(2480)->isHidden());
+        close();
+    }
+}
+
+TEST_F(ModelSourcePage, EachButtonHandsTheSourceToItsDialog) {
+    record(existing);
+    ASSERT_TRUE(m.set(source, kLastTargetTransaction, opf::long_property(3)));
+    m.commit();
+    installDialogs();
+    open(kModelSourcePage, 1792, {source});
+    const int before = history(m.model());
+    click(control<QPushButton>(2479));
+    click(control<QPushButton>(2480));
+    click(control<QPushButton>(2221));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].first, std::vector<opf::object*>{source});
+    EXPECT_EQ(runs[0].second, shell::ModelSourceDirection::refresh);
+    EXPECT_EQ(runs[1].first, std::vector<opf::object*>{source});
+    EXPECT_EQ(runs[1].second, shell::ModelSourceDirection::update);
+    EXPECT_EQ(compares, std::vector<opf::object*>{source});
+    EXPECT_EQ(history(m.model()), before) << "the buttons themselves change nothing";
 }
 
 TEST_F(ModelSourcePage, TheModelFileIsChosenInAFileDialog) {

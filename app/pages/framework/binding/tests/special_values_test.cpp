@@ -85,6 +85,21 @@ const FormControl kUsingPage[] = {
     {1775, FormKind::radio, "VCAT", noGroup, 1},
     {1696, FormKind::radio, "STOGROUP", noGroup, 1},
 };
+// The USING group as the DB2 for z/OS storage pages lay it out.
+const FormControl kUsingGroupPage[] = {
+    {1736, FormKind::group, "Using", noGroup, 0},   {1775, FormKind::radio, "VCAT", 1736, 0},
+    {1737, FormKind::combo, "", 1736, 0},          {1696, FormKind::radio, "STOGROUP", 1736, 1},
+    {1738, FormKind::combo, "", 1736, 1},          {1776, FormKind::label, "PRIQTY:", 1736, 2},
+    {1777, FormKind::edit, "", 1736, 2},           {1778, FormKind::label, "SECQTY:", 1736, 3},
+    {1779, FormKind::edit, "", 1736, 3},           {1858, FormKind::check, "&Erase", 1736, 4},
+    {1073, FormKind::check, "G&enerate Name", noGroup, 1},
+};
+// PostgreSQL's INITIALLY IMMEDIATE or DEFERRED of a constraint.
+const FormControl kConstraintTimingPage[] = {
+    {2525, FormKind::group, "Initially", noGroup, 0},
+    {2176, FormKind::radio, "&Immediate", 2525, 0},
+    {2532, FormKind::radio, "&Deferred", 2525, 1},
+};
 const FormControl kDefaultTablespacePage[] = {
     {1819, FormKind::check, "Default Tablespace", noGroup, 0},
 };
@@ -317,6 +332,82 @@ TEST_F(SpecialValues, UsingClauseChoosesStogroupOrNothing) {
     EXPECT_TRUE(control<QRadioButton>(1696)->isChecked());
     EXPECT_FALSE(control<QRadioButton>(1775)->isChecked());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// The USING group shows while the objects take a catalog or a storage
+// group (VCAT or STOGROUP), and within it the controls of what they take.
+TEST_F(SpecialValues, UsingGroupShowsWhatTheObjectsTake) {
+    struct Case {
+        const char* what;
+        std::uint32_t database;
+        std::uint32_t type;
+        int usingKind;  // -1: as the objects come
+        bool group, catalog, storageGroup;
+    };
+    const Case cases[] = {
+        {"DB2 for z/OS tablespaces, STOGROUP", nbx::meta_type::db2_9_for_zos, nbx::meta_type::tablespace, 2, true,
+         false, true},
+        {"DB2 for z/OS tablespaces, VCAT", nbx::meta_type::db2_9_for_zos, nbx::meta_type::tablespace, 1, true, true,
+         false},
+        {"DB2 for z/OS tablespaces without USING", nbx::meta_type::db2_9_for_zos, nbx::meta_type::tablespace, 0, false,
+         false, false},
+        {"storage groups: a catalog only", nbx::meta_type::db2_9_for_zos, 238, -1, true, true, false},
+        {"PostgreSQL tablespaces: neither", nbx::meta_type::postgresql_13, nbx::meta_type::tablespace, -1, false,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nbx_test::object_test_model own;
+        own.useDatabase(c.database);
+        opf::object* first = own.create(c.type, nullptr, "FIRST");
+        opf::object* second = own.create(c.type, nullptr, "SECOND");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        if (c.usingKind >= 0)
+            for (opf::object* o : {first, second})
+                ASSERT_TRUE(own.set(o, 990, opf::short_property(static_cast<std::int16_t>(c.usingKind))));
+        own.commit();
+        open(kUsingGroupPage, 5208, {first, second});
+        const auto shown = [this](int id) { return !control<QWidget>(id)->isHidden(); };
+        EXPECT_EQ(shown(1736), c.group);
+        EXPECT_EQ(shown(1775) && shown(1696), c.group) << "VCAT and STOGROUP go with the group";
+        EXPECT_EQ(c.group && shown(1737), c.catalog);
+        for (int id : {1738, 1776, 1777, 1778, 1779, 1858}) EXPECT_EQ(c.group && shown(id), c.storageGroup) << id;
+        close();
+    }
+}
+
+// A deferrable constraint is checked initially immediate or deferred:
+// constraints that differ check neither button, and a button sets every
+// selected constraint.
+TEST_F(SpecialValues, ConstraintTimingShowsMixedAndSetsEveryConstraint) {
+    const nbx::selection keys = two(nbx::meta_type::postgresql_13, nbx::meta_type::key_constraint, true);
+    for (opf::object* key : keys) ASSERT_TRUE(m.set(key, 198, opf::bool_property(true)));
+    ASSERT_TRUE(m.set(keys.front(), 199, opf::bool_property(true)));
+    ASSERT_TRUE(m.set(keys.back(), 199, opf::bool_property(false)));
+    m.commit();
+    open(kConstraintTimingPage, 5209, keys);
+    auto* immediate = control<QRadioButton>(2176);
+    auto* deferred = control<QRadioButton>(2532);
+    ASSERT_NE(immediate, nullptr);
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_FALSE(immediate->isHidden());
+    EXPECT_FALSE(immediate->isChecked()) << "the constraints differ";
+    EXPECT_FALSE(deferred->isChecked());
+    struct Case {
+        QRadioButton* button;
+        bool value;
+    };
+    for (const Case& c : {Case{deferred, true}, Case{immediate, false}}) {
+        SCOPED_TRACE(c.value);
+        const int before = history(m.model());
+        click(c.button);
+        EXPECT_EQ(history(m.model()), before + 1) << "one transaction";
+        for (const opf::object* key : keys) EXPECT_EQ(opf::value_of<bool>(*key, 199, !c.value), c.value);
+        EXPECT_TRUE(c.button->isChecked());
+    }
+    undo(m.model());
+    EXPECT_TRUE(deferred->isChecked()) << "undo shows the value again";
 }
 
 // The check box names the model's default tablespace; unchecked, the model
