@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <cstdlib>
 
@@ -38,6 +40,7 @@
 #include "nbx/auto_naming.h"
 #include "nbx/binary_blob.h"
 #include "nbx/domain_values.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -53,7 +56,9 @@
 #include "settings/model/model_naming_page.h"
 #include "settings_test_support.h"
 #include "page_driving.h"
+#include "prop_vis_rows.h"
 #include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
 #include "test_servers.h"
 
 namespace qm::program {
@@ -234,6 +239,146 @@ TEST_P(DuplicateNames, TheOptionChosenOnTheNamingPageDecidesWhatADuplicateDoes) 
 
 INSTANTIATE_TEST_SUITE_P(Options, DuplicateNames, ::testing::ValuesIn(kDuplicates),
                          [](const ::testing::TestParamInfo<DuplicateCase>& info) { return std::string(info.param.option); });
+
+constexpr std::uint32_t kFigureIcon = 1348;  // a drawable's User Defined Icon
+constexpr int kGraphicsIconCombo = 1416;
+
+// The table's box on the sample's diagram.
+opf::object* figureOf(const opf::object* table) {
+    std::vector<opf::object*> all;
+    table->model()->all_objects(all);
+    for (opf::object* o : all)
+        if (nbx::diagrams::NBXDrawableTypes::isDrawable(o) && nbx::diagrams::NBXDiagramFigures::modelObject(o) == table)
+            return o;
+    return nullptr;
+}
+
+TEST_F(ProgramNamingTest, AnImageImportedOnTheIconPageIsShownAndBecomesATableBoxsIcon) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* icon = make(pages::grids::icon::type, "Star");
+    ASSERT_NE(icon, nullptr);
+    auto* page = qobject_cast<pages::grids::CPPUserDefIcon*>(pageOf(icon, "Icon"));
+    ASSERT_NE(page, nullptr) << "the program makes the Icon page";
+    auto* picture = qobject_cast<QLabel*>(page->control(pages::grids::icon::picture));
+    ASSERT_NE(picture, nullptr);
+
+    // Too large first: refused with the page's message, nothing stored.
+    QImage large(1200, 1000, QImage::Format_RGB32);
+    large.fill(Qt::gray);
+    const QString largeFile = tempPath("large.png");
+    ASSERT_TRUE(large.save(largeFile));
+    answerNext(chooseFile(largeFile));
+    answerNext(clickMessageButton(QMessageBox::Ok));
+    click(page->control(pages::grids::icon::browse));
+    EXPECT_EQ(messages(), QStringList{pages::grids::CPPUserDefIcon::tooLargeText()});
+    EXPECT_FALSE(icon->has_local_property(pages::grids::icon::imageData));
+    EXPECT_FALSE(currentModel()->in_transaction());
+
+    QImage star(20, 20, QImage::Format_RGB32);
+    star.fill(QColor(250, 200, 0));
+    const QString starFile = tempPath("star.png");
+    ASSERT_TRUE(star.save(starFile));
+    answerNext(chooseFile(starFile));
+    click(page->control(pages::grids::icon::browse));
+    EXPECT_EQ(lastUndoName(), "Set Icon Image");
+    EXPECT_EQ(picture->pixmap().size(), QSize(20, 20)) << "the page shows the picture the model holds";
+    EXPECT_EQ(picture->pixmap().toImage().pixelColor(5, 5), QColor(250, 200, 0));
+    screenshot("program-icon-page-imported");
+
+    // The table's box takes it as its icon on its Graphics page.
+    opf::object* figure = figureOf(tableNamed("ORDERS"));
+    ASSERT_NE(figure, nullptr);
+    CnubixPropPage* graphics = pageOf(figure, "Graphics");
+    ASSERT_NE(graphics, nullptr);
+    auto* icons = qobject_cast<QComboBox*>(graphics->control(kGraphicsIconCombo));
+    ASSERT_NE(icons, nullptr);
+    qm::pages::testing::chooseItem(icons, "Star");
+    EXPECT_EQ(opf::value_of<opf::object*>(*figure, kFigureIcon), icon);
+    EXPECT_EQ(lastUndoName(), "Change User Defined Icon");
+    undo();
+    EXPECT_NE(opf::value_of<opf::object*>(*figure, kFigureIcon), icon);
+    redo();
+    EXPECT_EQ(opf::value_of<opf::object*>(*figure, kFigureIcon), icon);
+    // Undo back to before the import: the Icon page shows no picture.
+    undo();
+    page = qobject_cast<pages::grids::CPPUserDefIcon*>(pageOf(icon, "Icon"));
+    ASSERT_NE(page, nullptr);
+    undo();
+    picture = qobject_cast<QLabel*>(page->control(pages::grids::icon::picture));
+    EXPECT_TRUE(picture->pixmap().isNull());
+    redo();
+    EXPECT_EQ(picture->pixmap().size(), QSize(20, 20));
+}
+
+TEST_F(ProgramNamingTest, AUserDefinedPropertyDefinedAndSetIsReadBackFromTheModelFile) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* definition = make(pages::grids::udp::type, "Reviewer");
+    ASSERT_NE(definition, nullptr);
+    auto* page = qobject_cast<pages::grids::UDPScratchPP*>(pageOf(definition, "User Defined Property"));
+    ASSERT_NE(page, nullptr) << "the program makes the definition's page";
+    // The Table type ticked in the grid, as the user clicks it.
+    const int row = page->rowOfType(nbx::meta_type::table);
+    ASSERT_GE(row, 0);
+    QTableWidget* types = page->typesGrid();
+    types->scrollToItem(types->item(row, 0));
+    QApplication::processEvents();
+    // The box ticked from the keyboard: the cell made current, Space.
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    types->setFocus();
+    types->setCurrentCell(row, 0);
+    QTest::keyClick(types, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "UDP Type Edit");
+    qm::pages::testing::typeText(frame(), qobject_cast<QLineEdit*>(page->control(pages::grids::udp::defaultEdit)),
+                                 "nobody");
+    EXPECT_EQ(nbx::NBXObject::stringProp(definition, pages::grids::udp::defaultValue), "nobody");
+    screenshot("program-user-defined-property-page");
+
+    // Set on a table through the program's Table page.
+    opf::object* orders = tableNamed("ORDERS");
+    CnubixPropPage* table = pageOf(orders, "Table");
+    ASSERT_NE(table, nullptr);
+    auto* category = qobject_cast<widgets::FormCategory*>(table->control(1840));
+    ASSERT_NE(category, nullptr) << "the first page shows the user-defined properties";
+    if (!category->isExpanded()) QTest::mouseClick(category->header(), Qt::LeftButton);
+    QApplication::processEvents();
+    pages::CPPPropVisHandler* section = table->rootHandler().findByControlId(1840);
+    ASSERT_NE(section, nullptr);
+    pages::CPPPropVisHandler_UDP* reviewer = nullptr;
+    for (const auto& child : section->children())
+        if (auto* udpRow = dynamic_cast<pages::CPPPropVisHandler_UDP*>(child.get());
+            udpRow != nullptr && udpRow->name() == "Reviewer")
+            reviewer = udpRow;
+    ASSERT_NE(reviewer, nullptr);
+    qm::pages::testing::typeText(frame(), reviewer->lineEdit(), "Ann");
+    std::string stored;
+    ASSERT_TRUE(orders->get_property_as_string(opf::framework::instance().udp_id(definition), stored));
+    EXPECT_EQ(stored, "Ann");
+
+    // The model file as XML, read by an outside reader.
+    const QString written = tempPath("with-reviewer.xml");
+    answerNext(chooseFile(written));
+    ASSERT_TRUE(frame().commands().run(shell::command::exportXml));
+    ASSERT_TRUE(QFileInfo::exists(written)) << messages().join('\n').toStdString();
+    QProcess lint;
+    lint.start("xmllint", {"--noout", written});
+    ASSERT_TRUE(lint.waitForStarted(10000)) << "xmllint is needed";
+    ASSERT_TRUE(lint.waitForFinished(20000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    // The property's name and default where the file declares it on tables
+    // (meta type 6), and its value on ORDERS.
+    const QString id = QString::number(opf::framework::instance().udp_id(definition));
+    const QString declared = QString("//meta_object[@id='6']/udps/udp[@id='%1']/atts/att").arg(id);
+    const QString xpath = QString("concat(%1[@id='0']/value, '|', %1[@id='7']/value, '|', "
+                                  "//child[v[@p='1']='ORDERS']/v[@p='%2'])")
+                              .arg(declared, id);
+    QProcess read;
+    read.start("xmllint", {"--xpath", xpath, written});
+    ASSERT_TRUE(read.waitForFinished(20000));
+    EXPECT_EQ(read.exitCode(), 0) << read.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(read.readAllStandardOutput()).trimmed(), "Reviewer|nobody|Ann");
+}
 
 }  // namespace
 }  // namespace qm::program
