@@ -40,6 +40,8 @@ void registerGridPages() {
         if (spec.dialogId != CPPStorageGroup::dialog) return nullptr;
         return new CPPStorageGroup(sheet);
     });
+    registerPageClass("CPPImageDrawable",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPImageDrawable(sheet); });
     registerPageClass("CPPUserDefIcon",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPUserDefIcon(sheet); });
     registerPageClass("UDPScratchPP", [](CnubixPropSheet* sheet, const PageSpec&) { return new UDPScratchPP(sheet); });

@@ -6,6 +6,7 @@
 // change that only what the model took commits.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "grids/grid_pages.h"
+#include "hyperlink.h"
 #include "grids/image_pages.h"
 #include "grids/name_only_page.h"
 #include "grids/user_defined_property_page.h"
@@ -44,6 +46,7 @@
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "selection/selection_request.h"
+#include "page_driving.h"
 #include "support/window_fixture.h"
 
 namespace qm::pages::grids {
@@ -458,5 +461,147 @@ TEST_F(UserDefinedPropertyPageTest, TheDefaultTypedIsStoredAndAnEmptyOneNever) {
     EXPECT_FALSE(page_->control(udp::generateBox)->isVisibleTo(page_)) << "Generate is SQL Server's only";
 }
 
+
+// --- the Image page ---------------------------------------------------------------------
+
+class ImagePageTest : public ObjectPagesTest {
+protected:
+    void SetUp() override {
+        ObjectPagesTest::SetUp();
+        start({examplePath("orders-postgresql.nbx")});
+        std::vector<opf::object*> all;
+        currentModel()->all_objects(all);
+        for (opf::object* o : all)
+            if (o->type() == nbx::meta_type::diagram) diagram_ = o;
+        ASSERT_NE(diagram_, nullptr);
+    }
+    opf::object* makeImage() {
+        opf::transaction_object change(currentModel(), "Make Image");
+        opf::object* made = opf::framework::instance().create_object(image::type, diagram_);
+        EXPECT_NE(made, nullptr);
+        EXPECT_TRUE(change.commit());
+        return made;
+    }
+    CPPImageDrawable* pageOfShapes(const std::vector<opf::object*>& shapes) {
+        frame().SelectObjects(shell::singleObjectRequest(shapes));
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPImageDrawable::dialog)) << "image shapes have the Image page";
+        QApplication::processEvents();
+        return dynamic_cast<CPPImageDrawable*>(sheet().activePage());
+    }
+    void chooseType(CPPImageDrawable* page, int type) {
+        auto* types = qobject_cast<QComboBox*>(page->control(image::typeCombo));
+        ASSERT_NE(types, nullptr);
+        ASSERT_GT(types->count(), 3) << "the four link types";
+        types->showPopup();
+        QAbstractItemView* view = types->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QModelIndex at = view->model()->index(type, 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+        QApplication::processEvents();
+    }
+    bool shown(CPPImageDrawable* page, int id) const { return page->control(id)->isVisibleTo(page); }
+
+    opf::object* diagram_ = nullptr;
+};
+
+// What each link type shows: the path edit, the object link, and whether
+// Browse (shown for every link) can be used.
+struct LinkTypeCase {
+    const char* name;
+    int type;
+    bool path;
+    bool link;
+    bool browse;
+    const char* dialog;  // the dialog that opens at once, or null
+};
+const LinkTypeCase kLinkTypes[] = {
+    {"typedPath", 3, true, false, false, nullptr},
+    {"file", 2, true, false, true, "linkFileDialog"},
+    {"modelObject", 1, false, true, true, "linkObjectDialog"},
+};
+
+class LinkTypes : public ImagePageTest, public ::testing::WithParamInterface<LinkTypeCase> {};
+
+TEST_P(LinkTypes, ALinkTypeChosenShowsItsControlsAndAsksForItsTargetAtOnce) {
+    const LinkTypeCase& c = GetParam();
+    opf::object* shape = makeImage();
+    ASSERT_NE(shape, nullptr);
+    CPPImageDrawable* page = pageOfShapes({shape});
+    ASSERT_NE(page, nullptr);
+    const QString file = imageFile("target.png", QSize(4, 4), Qt::green);
+    QString asked;
+    if (c.dialog != nullptr)
+        answerNext([&asked, file](QDialog& dialog) {
+            asked = dialog.objectName();
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog)) files->selectFile(file);
+            if (auto* list = dialog.findChild<QComboBox*>("linkObjectList")) {
+                const int orders = list->findText("ORDERS", Qt::MatchEndsWith);
+                EXPECT_GE(orders, 0);
+                list->setCurrentIndex(orders);
+            }
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
+    chooseType(page, c.type);
+    EXPECT_EQ(nbx::NBXObject::shortProp(shape, image::linkType, 0), c.type);
+    EXPECT_EQ(asked, c.dialog != nullptr ? QString(c.dialog) : QString());
+    EXPECT_EQ(shown(page, image::pathEdit), c.path);
+    EXPECT_EQ(shown(page, image::link), c.link);
+    EXPECT_TRUE(shown(page, image::browse));
+    EXPECT_EQ(page->control(image::browse)->isEnabled(), c.browse);
+    if (c.type == 2) EXPECT_EQ(nbx::NBXObject::stringProp(shape, image::linkPath), file.toStdString());
+    if (c.type == 1) {
+        EXPECT_EQ(opf::value_of<opf::object*>(*shape, image::linkReference), tableNamed("ORDERS"));
+        EXPECT_TRUE(page->hyperlink()->text().endsWith("ORDERS")) << page->hyperlink()->text().toStdString();
+        EXPECT_EQ(page->hyperlink()->targetObject(), tableNamed("ORDERS"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, LinkTypes, ::testing::ValuesIn(kLinkTypes),
+                         [](const ::testing::TestParamInfo<LinkTypeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ImagePageTest, TwoShapesShowWhatTheyShareAndAnEmptiedPathLeavesBoth) {
+    opf::object* first = makeImage();
+    opf::object* second = makeImage();
+    {
+        opf::transaction_object change(currentModel(), "Links");
+        ASSERT_TRUE(first->set_property(image::linkType, opf::short_property(1)));
+        ASSERT_TRUE(second->set_property(image::linkType, opf::short_property(1)));
+        ASSERT_TRUE(first->set_property(image::linkReference, opf::reference_property(tableNamed("ORDERS"))));
+        ASSERT_TRUE(second->set_property(image::linkReference, opf::reference_property(tableNamed("CUSTOMER"))));
+        ASSERT_TRUE(change.commit());
+    }
+    CPPImageDrawable* page = pageOfShapes({first, second});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->hyperlink()->text(), "<multiple>");
+    // Different link types: neither path nor link, Browse shown but disabled.
+    {
+        opf::transaction_object change(currentModel(), "Other Type");
+        ASSERT_TRUE(second->set_property(image::linkType, opf::short_property(3)));
+        ASSERT_TRUE(second->set_property(image::linkPath, opf::string_property("/tmp/b")));
+        ASSERT_TRUE(first->set_property(image::linkPath, opf::string_property("/tmp/a")));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(shown(page, image::pathEdit));
+    EXPECT_FALSE(shown(page, image::link));
+    EXPECT_TRUE(shown(page, image::browse));
+    EXPECT_FALSE(page->control(image::browse)->isEnabled());
+    // Both typed paths: emptying the edit deletes the Link Path of each.
+    {
+        opf::transaction_object change(currentModel(), "Same Type");
+        ASSERT_TRUE(first->set_property(image::linkType, opf::short_property(3)));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    auto* path = qobject_cast<QLineEdit*>(page->control(image::pathEdit));
+    ASSERT_TRUE(shown(page, image::pathEdit));
+    EXPECT_EQ(path->text(), "<multiple>");
+    qm::pages::testing::typeText(frame(), path, "");
+    EXPECT_FALSE(first->has_local_property(image::linkPath));
+    EXPECT_FALSE(second->has_local_property(image::linkPath));
+    screenshot("image-page-two-shapes");
+}
 }  // namespace
 }  // namespace qm::pages::grids
