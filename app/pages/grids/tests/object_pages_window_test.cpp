@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -255,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(Files, IconFiles, ::testing::ValuesIn(kIconFiles),
 
 class UserDefinedPropertyPageTest : public ObjectPagesTest {
 protected:
-    void open(const std::string& defaultValue) {
-        start({examplePath("orders-postgresql.nbx")});
+    void open(const std::string& defaultValue, const QString& sample = "orders-postgresql.nbx") {
+        start({examplePath(sample)});
         definition_ = make(udp::type, currentModel()->as_object(), "Priority");
         ASSERT_NE(definition_, nullptr);
         if (!defaultValue.empty()) {
@@ -461,6 +462,20 @@ TEST_F(UserDefinedPropertyPageTest, TheDefaultTypedIsStoredAndAnEmptyOneNever) {
     EXPECT_FALSE(page_->control(udp::generateBox)->isVisibleTo(page_)) << "Generate is SQL Server's only";
 }
 
+
+TEST_F(UserDefinedPropertyPageTest, GenerateIsOfferedOnSqlServerModelsAndSetsTheDefinitionsFlag) {
+    open("", "orders-sqlserver.nbx");
+    auto* generate = qobject_cast<QCheckBox*>(page_->control(udp::generateBox));
+    ASSERT_NE(generate, nullptr);
+    ASSERT_TRUE(generate->isVisibleTo(page_));
+    const bool before = generate->isChecked();
+    const int undoBefore = undoCount();
+    click(generate);
+    EXPECT_EQ(nbx::NBXObject::boolProp(definition_, udp::generate, !before), !before);
+    EXPECT_EQ(undoCount(), undoBefore + 1);
+    undo();
+    EXPECT_EQ(generate->isChecked(), before) << "undo reaches the box";
+}
 
 // --- the Image page ---------------------------------------------------------------------
 
