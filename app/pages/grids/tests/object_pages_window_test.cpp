@@ -463,6 +463,33 @@ TEST_F(UserDefinedPropertyPageTest, TheDefaultTypedIsStoredAndAnEmptyOneNever) {
 }
 
 
+TEST_F(UserDefinedPropertyPageTest, ShowOnlySelectedListsTheDefinitionsTypesAndAnUntickedRowStaysUntilTheNextFill) {
+    open("");
+    tick(nbx::meta_type::table);
+    tick(nbx::meta_type::view);
+    const int all = page_->typesGrid()->rowCount();
+    auto* only = qobject_cast<QCheckBox*>(page_->control(udp::showOnlySelected));
+    ASSERT_NE(only, nullptr);
+    click(only);
+    EXPECT_TRUE(UDPScratchPP::showOnlySelected());
+    EXPECT_EQ(page_->typesGrid()->rowCount(), 2);
+    tick(nbx::meta_type::view);
+    EXPECT_EQ(types(), std::vector<std::uint32_t>{nbx::meta_type::table});
+    EXPECT_GE(page_->rowOfType(nbx::meta_type::view), 0) << "the unticked row stays until the next fill";
+    undo();
+    EXPECT_TRUE(ticked(nbx::meta_type::view)) << "undo ticks it again";
+    click(only);
+    EXPECT_FALSE(UDPScratchPP::showOnlySelected());
+    EXPECT_EQ(page_->typesGrid()->rowCount(), all);
+    // The name typed on the page, one change; an empty one is never stored.
+    auto* name = qobject_cast<QLineEdit*>(page_->control(udp::nameEdit));
+    typeInto(name, "Urgency");
+    EXPECT_EQ(opf::object_name(definition_), "Urgency");
+    typeInto(name, "");
+    EXPECT_EQ(opf::object_name(definition_), "Urgency");
+    EXPECT_EQ(name->text(), "Urgency") << "the page shows the name kept";
+}
+
 TEST_F(UserDefinedPropertyPageTest, GenerateIsOfferedOnSqlServerModelsAndSetsTheDefinitionsFlag) {
     open("", "orders-sqlserver.nbx");
     auto* generate = qobject_cast<QCheckBox*>(page_->control(udp::generateBox));
