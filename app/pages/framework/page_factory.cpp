@@ -320,6 +320,27 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 187:
         if (oneType) add(out, "CPPSQSPartitionScheme", 1453, "Partition Scheme");
         return;
+    case 19:   // Bufferpool
+    case 224:  // Database Partition Group
+    case 231:  // Security Policy
+    case 234:  // Security Label
+    case 237:  // Catalog
+    case 242:  // Language
+        // A name only; the tab shows the type's name as the database calls it.
+        if (single && first->model() != nullptr)
+            add(out, "CPPNameOnly", 1726, nbx::NBXModel::metaNameObj(first->model(), type, db).c_str());
+        return;
+    case 238:
+        if (single) add(out, "CPPNewStyle", 1762, "Storage Group");
+        return;
+    case 339:
+        if (single) add(out, "CPPUserDefIcon", 1805, "Icon");
+        return;
+    case 49999:
+        if (!single) return;
+        add(out, "UDPScratchPP", 221, "User Defined Property");
+        flags.usedBy = true;
+        return;
     default: return;
     }
 }

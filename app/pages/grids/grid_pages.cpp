@@ -3,11 +3,14 @@
 #include "framework/page_ids.h"
 #include "children_page.h"
 #include "framework/prop_sheet.h"
+#include "image_pages.h"
+#include "name_only_page.h"
 #include "physical_props_page.h"
 #include "reset_page.h"
 #include "revisions_page.h"
 #include "rich_text_page.h"
 #include "used_by_page.h"
+#include "user_defined_property_page.h"
 
 namespace qm::pages::grids {
 
@@ -30,6 +33,18 @@ void registerGridPages() {
         return new CObjectChildrenPropsPP(sheet, spec.ownerType, spec.childType);
     });
     registerPageClass("CPPNote", [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPNote(sheet); });
+    registerPageClass("CPPNameOnly", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        return new CPPNameOnly(sheet, spec.caption);
+    });
+    registerPageClass("CPPNewStyle", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        if (spec.dialogId != CPPStorageGroup::dialog) return nullptr;
+        return new CPPStorageGroup(sheet);
+    });
+    registerPageClass("CPPImageDrawable",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPImageDrawable(sheet); });
+    registerPageClass("CPPUserDefIcon",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPUserDefIcon(sheet); });
+    registerPageClass("UDPScratchPP", [](CnubixPropSheet* sheet, const PageSpec&) { return new UDPScratchPP(sheet); });
 }
 
 }  // namespace qm::pages::grids

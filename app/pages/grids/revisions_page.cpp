@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 
+#include "edit_start_delegate.h"
 #include "framework/page_ids.h"
 #include "host/modal_runner.h"
 #include "nbx/object.h"
@@ -75,23 +76,6 @@ std::uint32_t changedProperty(const opf::message& msg) {
     if (const auto* deleted = msg.as_property_delete()) return deleted->property_id();
     return 0;
 }
-
-// The grid's cell editors: the page hears when one opens, whatever opened it
-// (a double click, a key typed into the cell, F2).
-class RevisionCellDelegate : public QStyledItemDelegate {
-public:
-    RevisionCellDelegate(QObject* parent, std::function<void()> opened)
-        : QStyledItemDelegate(parent), opened_(std::move(opened)) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor != nullptr) opened_();
-        return editor;
-    }
-
-private:
-    std::function<void()> opened_;
-};
 
 }  // namespace
 
@@ -162,7 +146,7 @@ void CPPRevisions::bindControls() {
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { enableControls(); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { enableControls(); });
     // An open cell editor is an edit in progress until the cell is stored.
-    auto* delegate = new RevisionCellDelegate(grid_, [this] {
+    auto* delegate = new EditStartDelegate(grid_, [this] {
         if (!isRefreshing()) setEditing(true);
     });
     grid_->setItemDelegate(delegate);

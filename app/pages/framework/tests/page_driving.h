@@ -1,8 +1,9 @@
 #pragma once
 // What window tests of property pages do as the user does: find the
 // Property Browser's sheet and a page by its tab, pick a combo's item from
-// its opened list, type into an edit and end it with Return, click a check
-// box on its indicator. Header only: each window test program includes it.
+// its opened list or step to it with the arrow keys, type into an edit or a
+// grid's cell and end it with Return, click a check box on its indicator.
+// Header only: each window test program includes it.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTest>
 
 #include "frame/main_frame.h"
@@ -88,6 +90,45 @@ inline void clickBox(QCheckBox* box) {
     ASSERT_NE(box, nullptr);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     QApplication::processEvents();
+}
+
+// Steps through the closed list with the arrow keys until it shows the
+// item (each step is a choice, as the user's keys make it).
+inline void stepToItem(QComboBox* combo, const QString& item) {
+    ASSERT_NE(combo, nullptr);
+    const int wanted = combo->findText(item, Qt::MatchExactly);
+    ASSERT_GE(wanted, 0) << item.toStdString();
+    while (combo->currentIndex() != wanted)
+        QTest::keyClick(combo, combo->currentIndex() > wanted ? Qt::Key_Up : Qt::Key_Down);
+    QApplication::processEvents();
+}
+
+// Types into the grid's cell as the user does: its editor opens, the text
+// replaces what it held (empty: deleted), Return stores it.
+inline void typeIntoCell(QWidget& window, QTableWidget* grid, int row, int column, const QString& text) {
+    ASSERT_NE(grid, nullptr);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->scrollToItem(grid->item(row, column));
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    QApplication::processEvents();
+    // The editor open on the cell (the focus may be elsewhere while the
+    // window is not the active one).
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>())
+        if (open->isVisible()) editor = open;
+    ASSERT_NE(editor, nullptr) << "the cell's editor is open";
+    editor->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    // The closed editor goes now, as the event loop would delete it, so that
+    // the cell can be edited again at once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 inline QStringList itemsOf(const QComboBox* combo) {

@@ -4,10 +4,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <array>
 #include <cctype>
 
 #include "controls/wait_cursor.h"
+#include "grids/naming_grids.h"
 #include "framework/page_ids.h"
 #include "nbx/database.h"
 #include "nbx/meta_attribute_ids.h"
@@ -15,6 +17,7 @@
 #include "nbx/naming_options.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -39,6 +42,8 @@ constexpr std::uint32_t kNamingName = 1;
 constexpr int kCaseBox = 1058;
 constexpr int kSpecialCharsBox = 1050;
 constexpr int kWidthEdit = 1059;
+constexpr int kMacroGrid = 1226;
+constexpr int kUniqueNamesGrid = 1225;
 constexpr int kCaseButtons[] = {1055, 1056, 1057};  // Mixed, lower, UPPER
 
 constexpr auto kNamingForm = std::to_array<FormControl>({
@@ -48,10 +53,13 @@ constexpr auto kNamingForm = std::to_array<FormControl>({
     {1057, FormKind::radio, "&UPPER", kCaseBox, 0},
     {kSpecialCharsBox, FormKind::check, "&Allow Special Chars", namingOutside, 1},
     {2237, FormKind::label, "Auto-Naming Options", namingOutside, 2},
+    {kMacroGrid, FormKind::grid, "", namingOutside, 5},
     {2238, FormKind::label, "%N width:", namingOutside, 3},
     {kWidthEdit, FormKind::edit, "", namingOutside, 3},
     {2239, FormKind::label, "Non-Unique Names:", namingOutside, 4},
+    {kUniqueNamesGrid, FormKind::grid, "", namingOutside, 6},
 });
+constexpr int kGridHeight = 220;
 
 // Whether the database's naming rules reach names of objects of the type.
 bool namingOptionsApply(const opf::object* o) {
@@ -101,6 +109,23 @@ void CnubixModelNamingPP::bindControls() {
             connect(button, &QRadioButton::clicked, this, [this, index] {
                 if (!isRefreshing()) changeCase(index);
             });
+    // The grids take over their tables; they are filled with the page.
+    if (auto* table = qobject_cast<QTableWidget*>(control(kMacroGrid))) {
+        table->setMinimumHeight(kGridHeight);
+        macroGrid_ = new grids::MacroNameOptionsGridWnd(table, this);
+    }
+    if (auto* table = qobject_cast<QTableWidget*>(control(kUniqueNamesGrid))) {
+        table->setMinimumHeight(kGridHeight);
+        uniqueNamesGrid_ = new grids::UniqueNameOptionsGridWnd(table, this);
+    }
+}
+
+bool CnubixModelNamingPP::notify(opf::subject& sender, const opf::message& msg) {
+    const bool answer = CnubixPropPage::notify(sender, msg);
+    if (form() == nullptr || msg.object() == nullptr || msg.object() != firstObject()) return answer;
+    if (macroGrid_ != nullptr) macroGrid_->follow(msg);
+    if (uniqueNamesGrid_ != nullptr) uniqueNamesGrid_->follow(msg);
+    return answer;
 }
 
 void CnubixModelNamingPP::refresh(std::uint32_t propertyId) {
@@ -126,6 +151,20 @@ void CnubixModelNamingPP::refresh(std::uint32_t propertyId) {
     if (nameCase >= 0 && nameCase < 3)
         if (auto* button = qobject_cast<QRadioButton*>(control(kCaseButtons[nameCase]))) button->setChecked(true);
     if (auto* box = qobject_cast<QCheckBox*>(control(kSpecialCharsBox))) box->setChecked(allowed);
+    if (propertyId == 0) {
+        // The grids edit the model the page was opened on: its root's model.
+        // They follow its messages themselves, so they are filled only for
+        // another model (a refill would close an editor open in them).
+        opf::model* m = firstObject()->model();
+        if (macroGrid_ != nullptr && macroGrid_->model() != m) {
+            macroGrid_->setModel(m);
+            macroGrid_->fill();
+        }
+        if (uniqueNamesGrid_ != nullptr && uniqueNamesGrid_->model() != m) {
+            uniqueNamesGrid_->setModel(m);
+            uniqueNamesGrid_->fill();
+        }
+    }
     setRefreshing(wasRefreshing);
 }
 
