@@ -240,6 +240,9 @@ TEST_P(ChangeScriptSampleTest, TheLastThreeChangesAreQuillmarshDdlsScriptAndKeep
     const DdlRun first = quillmarshDdl(sample);
     ASSERT_EQ(first.status, 0) << first.errors.toStdString();
     start({sample});
+    frame().commands().updateStates();
+    EXPECT_FALSE(frame().commands().action(shell::command::generateChangeScript)->isEnabled())
+        << "nothing to script before a change";
     prepareModel();
     makeThreeChanges();
     const QByteArray shown = alterScriptInWindow(3, QString("change-script-") + c.server);
@@ -328,6 +331,8 @@ TEST_F(ChangeScriptTest, TheTreesRowsFollowTheSetShownAndTheirDependencies) {
     SchemaGenOptionsTree tree;
     tree.resize(400, 700);
     tree.show();
+    tree.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tree));
     // The rows are those of the set shown, alter options included.
     for (opf::object* set : {forwardSet, alterSet, forwardSet}) {
         tree.setOptionSet(set);
@@ -361,7 +366,35 @@ TEST_F(ChangeScriptTest, TheTreesRowsFollowTheSetShownAndTheirDependencies) {
     clickState(tree, tree.optionRow(245, 0));
     EXPECT_EQ(currentModel()->history_size(), size);
     EXPECT_EQ(lastUndoName(), undo);
+    // The database has no materialized view logs; its triggers have their own row.
+    EXPECT_EQ(tree.rowNamed("MView Log"), nullptr);
+    EXPECT_NE(tree.optionRow(1392), nullptr) << "Create Table Triggers At End";
+    // The delimiter is typed in place and written in its own transaction.
+    QTreeWidgetItem* delimiter = tree.optionRow(803);
+    ASSERT_NE(delimiter, nullptr);
+    tree.scrollToItem(delimiter);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(delimiter).center());
+    auto* editor = tree.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "the delimiter row opens its editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, "GO");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the editor is closed from a queued call
+    EXPECT_EQ(opf::value_of<std::string>(*forwardSet, 803, ""), "GO");
+    EXPECT_EQ(lastUndoName(), "Set Option Set Delim");
+    EXPECT_EQ(delimiter->text(0), "Delimiter: GO");
     saveSheetPicture(tree, "schema-gen-options-tree");
+
+    // In an alter set the options an alter script needs cannot be switched.
+    tree.setOptionSet(alterSet);
+    QTreeWidgetItem* createTables = tree.optionRow(244);
+    ASSERT_NE(createTables, nullptr);
+    EXPECT_FALSE(SchemaGenOptionsTree::isEnabledRow(createTables));
+    const bool created = SchemaGenOptionsTree::isCheckedRow(createTables);
+    const std::uint32_t before = currentModel()->history_size();
+    clickState(tree, createTables);
+    EXPECT_EQ(currentModel()->history_size(), before);
+    EXPECT_EQ(SchemaGenOptionsTree::isCheckedRow(createTables), created);
 }
 
 TEST_F(ChangeScriptTest, CancelOfAnAlterRunLeavesNothingWritten) {
