@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <climits>
+#include <utility>
 
 #include "application/nubix_singleton.h"
 #include "opf/model.h"
@@ -89,9 +90,12 @@ void ChangeScriptScopeBox::fillChanges() {
 
 void ChangeScriptScopeBox::showState() {
     const AlterScope scope = programScope();
-    all_->setChecked(scope.name == kAllChanges);
-    last_->setChecked(scope.name == kLastNChanges);
-    from_->setChecked(scope.name == kFromChange);
+    // A cleared scope checks none of the three.
+    for (auto [button, name] : {std::pair{all_, kAllChanges}, {last_, kLastNChanges}, {from_, kFromChange}}) {
+        button->setAutoExclusive(false);
+        button->setChecked(scope.name == name);
+        button->setAutoExclusive(true);
+    }
     if (scope.name == kLastNChanges) count_->setText(QString::number(scope.count));
     fillChanges();
     updateControls();

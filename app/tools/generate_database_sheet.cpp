@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <set>
@@ -113,6 +114,7 @@ bool OptionSetPage::onWizardNext() {
     owner_.optionSet = nullptr;
     const QVariant id = sets_->currentData();
     if (id.isValid()) owner_.optionSet = owner_.model()->find_object(id.value<std::uint32_t>());
+    owner_.progressPage()->requestRun();
     return true;
 }
 
@@ -126,6 +128,7 @@ ScriptProgressPage::ScriptProgressPage(GenerateDatabaseSheet& sheet)
 }
 
 bool ScriptProgressPage::onSetActive() {
+    if (!runNeeded_) return false;
     log_->clear();
     log_->resetCancel();
     succeeded_ = false;
@@ -133,6 +136,11 @@ bool ScriptProgressPage::onSetActive() {
     owner_.setButtonsEnabled(false, false, true);
     // The run starts from a message of its own, once the page is on screen.
     QTimer::singleShot(0, this, [this] { run(); });
+    return true;
+}
+
+bool ScriptProgressPage::onWizardNext() {
+    runNeeded_ = false;
     return true;
 }
 
@@ -237,13 +245,33 @@ SchemaGeneratePage::SchemaGeneratePage(GenerateDatabaseSheet& sheet) : WizardPag
     status_->setObjectName("saveStatus");
     layout->addWidget(status_);
     connect(save, &QPushButton::clicked, this, [this] { saveScript(); });
+    // Ctrl+S saves from anywhere on the page, the editor included.
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveKey, &QShortcut::activated, this, [this] { saveScript(); });
 }
 
 bool SchemaGeneratePage::onSetActive() {
+    size_.enter(owner_);
     editor_->setScript(owner_.script);
     status_->clear();
-    owner_.resize(owner_.size().expandedTo(QSize(800, 800)));
+    editor_->setFocus();
     return true;
+}
+
+bool SchemaGeneratePage::onWizardFinish() {
+    size_.leave(owner_, false);
+    return true;
+}
+
+bool SchemaGeneratePage::onCancel() {
+    size_.leave(owner_, true);
+    return true;
+}
+
+void SchemaGeneratePage::hideEvent(QHideEvent* event) {
+    WizardPage::hideEvent(event);
+    if (size_.entered() && owner_.currentPage() != this) size_.leave(owner_, true);
 }
 
 bool SchemaGeneratePage::saveScript() {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "run_context.h"
+#include "script_view_size.h"
 #include "wizard_sheet.h"
 
 class QComboBox;
@@ -67,8 +68,12 @@ class ScriptProgressPage : public wizards::WizardPage {
     Q_OBJECT
 public:
     explicit ScriptProgressPage(GenerateDatabaseSheet& sheet);
+    // Runs when a run is asked for; once its script has gone on, Back passes
+    // over the page until the options page asks for a new run.
     bool onSetActive() override;
+    bool onWizardNext() override;
     bool onCancel() override;
+    void requestRun() { runNeeded_ = true; }
     wizards::RunLog* runLog() const { return log_; }
     bool running() const { return running_; }
     bool succeeded() const { return succeeded_; }
@@ -83,6 +88,7 @@ private:
     wizards::RunLog* log_ = nullptr;
     bool running_ = false;
     bool succeeded_ = false;
+    bool runNeeded_ = true;
 };
 
 // "Generate Schema": the script in the SQL editor, saved to a chosen file.
@@ -91,6 +97,8 @@ class SchemaGeneratePage : public wizards::WizardPage {
 public:
     explicit SchemaGeneratePage(GenerateDatabaseSheet& sheet);
     bool onSetActive() override;
+    bool onWizardFinish() override;
+    bool onCancel() override;
     bool isFinishPage() const override { return true; }
 
     // "Save SQL Script to file": the editor's text written whole into the
@@ -99,10 +107,15 @@ public:
     SqlScriptEditor* editor() const { return editor_; }
     QLabel* status() const { return status_; }
 
+protected:
+    // Back has taken the sheet to another page.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     GenerateDatabaseSheet& owner_;
     SqlScriptEditor* editor_ = nullptr;
     QLabel* status_ = nullptr;
+    ScriptViewSize size_;
 };
 
 class GenerateDatabaseSheet : public wizards::WizardSheet {

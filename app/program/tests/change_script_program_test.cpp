@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include "opf/value_read.h"
 #include "quillmarsh_ddl_run.h"
 #include "schema_gen_options_tree.h"
+#include "settings/settings_store.h"
 #include "sql_script_editor.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
@@ -43,7 +45,6 @@
 namespace qm::program {
 namespace {
 
-using shell::testing::WindowTest;
 using tools::GenerateDatabaseSheet;
 using tools::SchemaGenOptionsTree;
 
@@ -73,7 +74,7 @@ bool setValue(opf::object* o, const char* name, const opf::abstract_property& va
 // Header comments on and off: the option the tree's test switches.
 constexpr std::uint32_t kHeaderComments = 264;
 
-class ChangeScriptTest : public WindowTest {
+class ChangeScriptTest : public GenerationSheetTest {
 protected:
     // The model keeps its history in its file, and an alter option set that
     // ends each statement as the forward sets do is its current one: one
@@ -135,22 +136,9 @@ protected:
         QApplication::processEvents();
     }
 
-    // Gives the command as the user does; `drive` works the sheet it opens.
-    void runChangeScript(const std::function<void(GenerateDatabaseSheet&)>& drive) {
-        bool reached = false;
-        answerNext([&](QDialog& dialog) {
-            auto* sheet = dynamic_cast<GenerateDatabaseSheet*>(&dialog);
-            EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
-            if (sheet != nullptr) {
-                reached = true;
-                drive(*sheet);
-            }
-            return dialog.result();
-        });
-        frame().commands().updateStates();
-        ASSERT_TRUE(frame().commands().action(shell::command::generateChangeScript)->isEnabled());
-        ASSERT_TRUE(frame().commands().run(shell::command::generateChangeScript));
-        EXPECT_TRUE(reached);
+    void runChangeScript(const std::function<void(GenerateDatabaseSheet&)>& drive,
+                         const std::vector<Answer>& then = {}) {
+        runSheetCommand(shell::command::generateChangeScript, drive, then);
     }
 
     static void chooseLastChanges(GenerateDatabaseSheet& sheet, int count) {
@@ -410,6 +398,66 @@ TEST_F(ChangeScriptTest, CancelOfAnAlterRunLeavesNothingWritten) {
     EXPECT_EQ(m->history_size(), history) << "the run wrote nothing into the model";
 }
 
+TEST_F(ChangeScriptTest, TheScriptPageTakesTheSizeTheUserLeftItIn) {
+    for (const char* value : {"ViewScriptSizeMaximized", "ViewScriptSizeX", "ViewScriptSizeY", "ViewScriptSizeCX",
+                              "ViewScriptSizeCY"})
+        shell::settings().writeInt("Dialogs", value, 0);
+    start({examplePath("orders-postgresql.nbx")});
+    prepareModel();
+    makeThreeChanges();
+    auto toScript = [](GenerateDatabaseSheet& sheet) {
+        runGeneration(sheet);
+        ASSERT_TRUE(sheet.nextButton()->isEnabled()) << logText(sheet).toStdString();
+        QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(sheet.currentPage(), sheet.schemaPage());
+        QApplication::processEvents();
+    };
+    const QString saved = tempPath("changes.sql");
+    runChangeScript(
+        [&](GenerateDatabaseSheet& sheet) {
+            const QPoint place = sheet.geometry().topLeft();
+            toScript(sheet);
+            // Nothing kept yet: 800 by 800 where the sheet stood.
+            EXPECT_EQ(sheet.geometry(), QRect(place, QSize(800, 800)));
+            // Ctrl+S saves from the editor, which has the focus.
+            sheet.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(sheet.schemaPage()->editor()->isAncestorOf(focus)) << focus->objectName().toStdString();
+            QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(sheet.schemaPage()->status()->text(), "The script was saved to " + saved + ".");
+            sheet.setGeometry(QRect(place, QSize(1000, 700)));
+            QTest::mouseClick(sheet.backButton(), Qt::LeftButton);
+            EXPECT_EQ(sheet.size(), QSize(640, 480)) << "Back gives the sheet its earlier size";
+            EXPECT_EQ(sheet.currentPage(), sheet.optionSetPage()) << "Back passes over the finished run";
+            toScript(sheet);
+            EXPECT_EQ(sheet.size(), QSize(1000, 700));
+            sheet.setGeometry(QRect(place, QSize(900, 600)));
+            QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+        },
+        {[&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            files.selectFile(saved.chopped(4));  // ".sql" is added
+            static_cast<QDialog&>(files).accept();
+            return dialog.result();
+        }});
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "ViewScriptSizeCX", 0), 1000) << "Finish keeps nothing";
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "ViewScriptSizeCY", 0), 700);
+    // Left maximized by Cancel, the page opens maximized the next time.
+    for (bool maximize : {true, false}) {
+        runChangeScript([&](GenerateDatabaseSheet& sheet) {
+            toScript(sheet);
+            // Maximized the second time, as the first left it.
+            EXPECT_EQ(sheet.isMaximized(), !maximize);
+            if (maximize) sheet.showMaximized();
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(shell::settings().readInt("Dialogs", "ViewScriptSizeMaximized", -1), 1);
+    }
+}
+
 TEST_F(ChangeScriptTest, FromAChangeThatWasDroppedTheScopeIsClearedAndNoScriptMade) {
     start({examplePath("orders-postgresql.nbx")});
     prepareModel();
@@ -436,6 +484,11 @@ TEST_F(ChangeScriptTest, FromAChangeThatWasDroppedTheScopeIsClearedAndNoScriptMa
         const tools::AlterScope after = tools::ChangeScriptScopeBox::programScope();
         EXPECT_EQ(after.name, "");
         EXPECT_EQ(after.fromChange, 0U);
+        // Back on the options page the cleared choice shows no scope.
+        QTest::mouseClick(sheet.backButton(), Qt::LeftButton);
+        ASSERT_EQ(sheet.currentPage(), sheet.optionSetPage());
+        for (QRadioButton* button : {scope->allChanges(), scope->lastChanges(), scope->fromChange()})
+            EXPECT_FALSE(button->isChecked()) << button->text().toStdString();
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
 }

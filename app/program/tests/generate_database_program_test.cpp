@@ -42,7 +42,6 @@
 namespace qm::program {
 namespace {
 
-using shell::testing::WindowTest;
 using tools::GenerateDatabaseSheet;
 
 qm_testing::postgres_server& postgres() {
@@ -55,26 +54,10 @@ qm_testing::mariadb_server& mariadb() {
     return running;
 }
 
-class GenerateDatabaseTest : public WindowTest {
+class GenerateDatabaseTest : public GenerationSheetTest {
 protected:
-    // Gives the command as the user does; `drive` works the sheet it opens.
-    // `then` answers the dialogs the sheet shows, in order.
     void runGenerate(const std::function<void(GenerateDatabaseSheet&)>& drive, const std::vector<Answer>& then = {}) {
-        bool reached = false;
-        answerNext([&](QDialog& dialog) {
-            auto* sheet = dynamic_cast<GenerateDatabaseSheet*>(&dialog);
-            EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
-            if (sheet != nullptr) {
-                reached = true;
-                drive(*sheet);
-            }
-            return dialog.result();
-        });
-        for (const Answer& a : then) answerNext(a);
-        frame().commands().updateStates();
-        ASSERT_TRUE(frame().commands().action(shell::command::generateDatabase)->isEnabled());
-        ASSERT_TRUE(frame().commands().run(shell::command::generateDatabase));
-        EXPECT_TRUE(reached);
+        runSheetCommand(shell::command::generateDatabase, drive, then);
     }
 
     static void runGeneration(GenerateDatabaseSheet& sheet) { runSheetGeneration(sheet); }

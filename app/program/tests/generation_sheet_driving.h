@@ -10,9 +10,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
 #include "generate_database_sheet.h"
+#include "support/window_fixture.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -20,6 +25,31 @@
 #include "opf/property.h"
 
 namespace qm::program {
+
+// The window with a generation sheet's command given as the user does.
+class GenerationSheetTest : public shell::testing::WindowTest {
+protected:
+    // Gives the command (which must be enabled); `drive` works the sheet it
+    // opens, `then` answers the dialogs the sheet shows, in order.
+    void runSheetCommand(int command, const std::function<void(tools::GenerateDatabaseSheet&)>& drive,
+                         const std::vector<Answer>& then = {}) {
+        bool reached = false;
+        answerNext([&](QDialog& dialog) {
+            auto* sheet = dynamic_cast<tools::GenerateDatabaseSheet*>(&dialog);
+            EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
+            if (sheet != nullptr) {
+                reached = true;
+                drive(*sheet);
+            }
+            return dialog.result();
+        });
+        for (const Answer& a : then) answerNext(a);
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().action(command)->isEnabled());
+        ASSERT_TRUE(frame().commands().run(command));
+        EXPECT_TRUE(reached);
+    }
+};
 
 // Next from the options page, then waits for the run to end.
 inline void runSheetGeneration(tools::GenerateDatabaseSheet& sheet) {
