@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -455,6 +456,60 @@ TEST_F(ChangeScriptTest, TheScriptPageTakesTheSizeTheUserLeftItIn) {
             QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
         });
         EXPECT_EQ(shell::settings().readInt("Dialogs", "ViewScriptSizeMaximized", -1), 1);
+    }
+}
+
+// Which of five changes, one table made by each, a scope's script covers.
+struct ScopeCase {
+    const char* name;
+    const char* scope;
+    int count;
+    std::vector<const char*> covered;
+};
+
+const ScopeCase kScopes[] = {
+    {"LastTwo", tools::kLastNChanges, 2, {"TX_4", "TX_5"}},
+    {"LastOne", tools::kLastNChanges, 1, {"TX_5"}},
+    {"MoreThanThereAre", tools::kLastNChanges, 10, {"TX_1", "TX_2", "TX_3", "TX_4", "TX_5"}},
+    {"LastNoughtIsAll", tools::kLastNChanges, 0, {"TX_1", "TX_2", "TX_3", "TX_4", "TX_5"}},
+    {"AllChanges", tools::kAllChanges, 0, {"TX_1", "TX_2", "TX_3", "TX_4", "TX_5"}},
+};
+
+TEST_F(ChangeScriptTest, TheScopeChoosesTheChangesTheScriptCovers) {
+    start({examplePath("orders-postgresql.nbx")});
+    prepareModel();
+    opf::model* m = currentModel();
+    const opf::object* id = opf::child_by_name(tableNamed("CUSTOMER"), "CUSTOMER_ID", type::column);
+    ASSERT_NE(id, nullptr);
+    for (int n = 1; n <= 5; ++n) {
+        m->begin_transaction("Create Table");
+        opf::object* t = opf::framework::instance().create_object(type::table, m->as_object());
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->set_property(1, opf::string_property("TX_" + std::to_string(n))));
+        addColumn(t, "ID", id);
+        ASSERT_NE(m->end_transaction(), nullptr);
+    }
+    for (const ScopeCase& c : kScopes) {
+        SCOPED_TRACE(c.name);
+        QString script;
+        runChangeScript([&](GenerateDatabaseSheet& sheet) {
+            if (std::string(c.scope) == tools::kLastNChanges)
+                chooseLastChanges(sheet, c.count);
+            else
+                QTest::mouseClick(sheet.optionSetPage()->scope()->allChanges(), Qt::LeftButton);
+            runGeneration(sheet);
+            EXPECT_TRUE(sheet.progressPage()->succeeded()) << logText(sheet).toStdString();
+            script = QString::fromUtf8(sheet.script).toUpper();
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+        });
+        for (int n = 1; n <= 5; ++n) {
+            const std::string table = "TX_" + std::to_string(n);
+            const bool wanted = std::find_if(c.covered.begin(), c.covered.end(), [&](const char* name) {
+                                    return table == name;
+                                }) != c.covered.end();
+            EXPECT_EQ(script.contains(QString::fromStdString("TABLE " + table)), wanted) << table << "\n"
+                                                                                        << script.toStdString();
+        }
     }
 }
 
