@@ -374,6 +374,28 @@ TEST_F(ChangeScriptTest, TheTreesRowsFollowTheSetShownAndTheirDependencies) {
     EXPECT_EQ(delimiter->text(0), "Delimiter: GO");
     saveSheetPicture(tree, "schema-gen-options-tree");
 
+    // A key's details wait for its option to have a value; a stored false
+    // still counts.
+    opf::model* m = currentModel();
+    m->begin_transaction("Create Option Set");
+    opf::object* fresh = opf::framework::instance().create_object(type::schema_gen_option_set, m->as_object());
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(fresh->set_property(1, opf::string_property("Fresh Options")));
+    // A new set comes with the option; without it is how older sets are.
+    ASSERT_TRUE(fresh->delete_property(246));
+    ASSERT_NE(m->end_transaction(), nullptr);
+    ASSERT_FALSE(fresh->has_property(246));
+    tree.setOptionSet(fresh);
+    QTreeWidgetItem* primaryKeys = tree.optionRow(246);
+    ASSERT_NE(primaryKeys, nullptr);
+    for (int click = 0; click <= 2; ++click) {
+        const std::vector<std::pair<std::uint32_t, int>> details{{247, -1}, {331, -1}, {248, 0}, {248, 1}};
+        for (const auto& [property, value] : details)
+            EXPECT_EQ(SchemaGenOptionsTree::isEnabledRow(tree.optionRow(property, value)), click > 0)
+                << "after " << click << " clicks, " << property << " " << value;
+        clickState(tree, primaryKeys);
+    }
+
     // In an alter set the options an alter script needs cannot be switched.
     tree.setOptionSet(alterSet);
     QTreeWidgetItem* createTables = tree.optionRow(244);
