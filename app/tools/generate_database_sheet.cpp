@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <set>
@@ -19,6 +22,8 @@
 #include "frame/main_frame.h"
 #include "frame/wizard_launchers.h"
 #include "controls/file_prompt.h"
+#include "alter_script_span.h"
+#include "change_script_scope.h"
 #include "generation_run_context.h"
 #include "host/modal_runner.h"
 #include "nbx/database_interfaces.h"
@@ -31,40 +36,85 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/value_read.h"
+#include "schema_gen_options_tree.h"
 #include "sql_script_editor.h"
 
 namespace qm::tools {
+namespace {
+
+// The root's "Current Alter Script Schema Gen Options".
+constexpr std::uint32_t kCurrentAlterOptionSet = 267;
+
+}  // namespace
 
 // --- Option set ------------------------------------------------------------------------
 
 OptionSetPage::OptionSetPage(GenerateDatabaseSheet& sheet)
     : WizardPage("Schema Generation Options"), owner_(sheet) {
-    auto* layout = new QFormLayout(this);
-    sets_ = new QComboBox(this);
+    auto* layout = new QVBoxLayout(this);
+    if (sheet.alter()) {
+        scope_ = new ChangeScriptScopeBox(sheet.model(), this);
+        layout->addWidget(scope_);
+        connect(scope_, &ChangeScriptScopeBox::scopeChanged, this, [this] { updateNext(); });
+    }
+    auto* options = new QGroupBox("Schema Gen Options", this);
+    auto* inner = new QVBoxLayout(options);
+    tree_ = new SchemaGenOptionsTree(options);
+    inner->addWidget(tree_, 1);
+    auto* chooser = new QFormLayout;
+    sets_ = new QComboBox(options);
     sets_->setObjectName("optionSets");
-    layout->addRow("&Option Set:", sets_);
+    chooser->addRow("&Option Set:", sets_);
+    inner->addLayout(chooser);
+    layout->addWidget(options, 1);
+    connect(sets_, &QComboBox::currentIndexChanged, this, [this] { showChosenSet(); });
 }
 
 bool OptionSetPage::onSetActive() {
+    const QSignalBlocker quiet(sets_);
     sets_->clear();
     opf::model* m = owner_.model();
-    opf::object* current = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
+    const bool alter = owner_.alter();
+    // A change script reads the current alter set as it stands: opening the
+    // sheet must not add a change of its own to the history it scripts.
+    opf::object* current = nullptr;
+    if (alter) {
+        current = opf::value_of<opf::object*>(*m->as_object(), kCurrentAlterOptionSet, nullptr);
+    } else {
+        current = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
+    }
     std::vector<opf::object*> found;
     opf::children_by_type(m->as_object(), found, nbx::meta_type::schema_gen_option_set);
     for (opf::object* set : found) {
-        if (nbx::NBXSchemaGenOptionSet::isAlterScriptSchemaGenOptionSet(set)) continue;
+        if (nbx::NBXSchemaGenOptionSet::isAlterScriptSchemaGenOptionSet(set) != alter) continue;
+        if (current == nullptr && alter) current = set;  // the one the generator would pick
         // The set's id, looked up again when the page is left.
         sets_->addItem(QString::fromStdString(opf::object_name(set)), QVariant::fromValue(set->id()));
         if (set == current) sets_->setCurrentIndex(sets_->count() - 1);
     }
     if (sets_->count() == 0) sets_->addItem("(the generator's defaults)", QVariant());
+    showChosenSet();
+    if (scope_ != nullptr) scope_->showState();
+    updateNext();
     return true;
 }
 
+void OptionSetPage::showChosenSet() {
+    const QVariant id = sets_->currentData();
+    tree_->setOptionSet(id.isValid() ? owner_.model()->find_object(id.value<std::uint32_t>()) : nullptr);
+}
+
+void OptionSetPage::updateNext() {
+    if (owner_.currentPage() == this) owner_.setButtonsEnabled(true, scope_ == nullptr || scope_->complete(), true);
+}
+
 bool OptionSetPage::onWizardNext() {
+    if (scope_ != nullptr && !scope_->complete()) return false;
     owner_.optionSet = nullptr;
     const QVariant id = sets_->currentData();
     if (id.isValid()) owner_.optionSet = owner_.model()->find_object(id.value<std::uint32_t>());
+    owner_.progressPage()->requestRun();
     return true;
 }
 
@@ -78,6 +128,7 @@ ScriptProgressPage::ScriptProgressPage(GenerateDatabaseSheet& sheet)
 }
 
 bool ScriptProgressPage::onSetActive() {
+    if (!runNeeded_) return false;
     log_->clear();
     log_->resetCancel();
     succeeded_ = false;
@@ -85,6 +136,11 @@ bool ScriptProgressPage::onSetActive() {
     owner_.setButtonsEnabled(false, false, true);
     // The run starts from a message of its own, once the page is on screen.
     QTimer::singleShot(0, this, [this] { run(); });
+    return true;
+}
+
+bool ScriptProgressPage::onWizardNext() {
+    runNeeded_ = false;
     return true;
 }
 
@@ -106,12 +162,28 @@ void ScriptProgressPage::run() {
         return;
     }
     const std::unique_ptr<dbf::schema_generation> generator(made);
+    std::shared_ptr<opf::delta> summary;
+    if (owner_.alter() && !takeAlterSpan(summary)) {
+        // Nothing to script: the editor shows an empty script.
+        running_ = false;
+        succeeded_ = true;
+        owner_.setButtonsEnabled(true, true, true);
+        return;
+    }
     // As quillmarsh-ddl fills its context: the option set first, since it
-    // decides which objects are selected.
-    WindowGenerationContext context(m, nullptr, false, *log_);
-    if (owner_.optionSet != nullptr) context.set_option_set(owner_.optionSet);
-    context.set_model_subset(nullptr);
-    nbx::selectObjectsToGenerate(m, context, nullptr, {}, {});
+    // decides which objects are selected. A change script reads the span's
+    // summary in place of a selection.
+    WindowGenerationContext context(nullptr, nullptr, owner_.alter(), *log_);
+    context.set_model(m);
+    if (owner_.alter()) {
+        context.set_transaction_summary(summary);
+        context.set_option_set(owner_.optionSet);
+    } else {
+        context.set_option_set(owner_.optionSet != nullptr ? owner_.optionSet
+                                                           : nbx::NBXModel::currentSchemaGenOptionSet(m, true));
+        context.set_model_subset(nullptr);
+        nbx::selectObjectsToGenerate(m, context, nullptr, {}, {});
+    }
     generator->set_context(&context);
     const bool completed = generator->do_schema_generation();
     generator->set_context(nullptr);
@@ -136,6 +208,25 @@ void ScriptProgressPage::run() {
     owner_.setButtonsEnabled(true, succeeded_, true);
 }
 
+bool ScriptProgressPage::takeAlterSpan(std::shared_ptr<opf::delta>& summary) {
+    const AlterSpan span = alterScriptSpan(owner_.model(), ChangeScriptScopeBox::programScope());
+    if (span.outcome == AlterSpan::changeGone) {
+        // The change chosen was undone and dropped: the choice is void.
+        shell::nubixSingleton& state = shell::nubixSingleton::instance();
+        state.setAlterScopeName(QString());
+        state.setFromChangeId(0);
+        state.setFromChangeName(QString());
+        log_->log("The change the script was to start from is no longer in the model's history; no script was made.");
+        return false;
+    }
+    if (span.outcome == AlterSpan::nothing) {
+        log_->log("The changes chosen hold nothing to script; the script is empty.");
+        return false;
+    }
+    summary = span.summary;
+    return true;
+}
+
 // --- Generate Schema -------------------------------------------------------------------
 
 SchemaGeneratePage::SchemaGeneratePage(GenerateDatabaseSheet& sheet) : WizardPage("Generate Schema"), owner_(sheet) {
@@ -154,13 +245,33 @@ SchemaGeneratePage::SchemaGeneratePage(GenerateDatabaseSheet& sheet) : WizardPag
     status_->setObjectName("saveStatus");
     layout->addWidget(status_);
     connect(save, &QPushButton::clicked, this, [this] { saveScript(); });
+    // Ctrl+S saves from anywhere on the page, the editor included.
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveKey, &QShortcut::activated, this, [this] { saveScript(); });
 }
 
 bool SchemaGeneratePage::onSetActive() {
+    size_.enter(owner_);
     editor_->setScript(owner_.script);
     status_->clear();
-    owner_.resize(owner_.size().expandedTo(QSize(800, 800)));
+    editor_->setFocus();
     return true;
+}
+
+bool SchemaGeneratePage::onWizardFinish() {
+    size_.leave(owner_, false);
+    return true;
+}
+
+bool SchemaGeneratePage::onCancel() {
+    size_.leave(owner_, true);
+    return true;
+}
+
+void SchemaGeneratePage::hideEvent(QHideEvent* event) {
+    WizardPage::hideEvent(event);
+    if (size_.entered() && owner_.currentPage() != this) size_.leave(owner_, true);
 }
 
 bool SchemaGeneratePage::saveScript() {
@@ -189,9 +300,9 @@ bool SchemaGeneratePage::saveScript() {
 
 // --- The sheet -------------------------------------------------------------------------
 
-GenerateDatabaseSheet::GenerateDatabaseSheet(opf::model* model, QWidget* parent)
-    : WizardSheet("Generate Database", parent), model_(model) {
-    setObjectName("generateDatabaseSheet");
+GenerateDatabaseSheet::GenerateDatabaseSheet(opf::model* model, QWidget* parent, bool alter)
+    : WizardSheet(alter ? "Generate Change Script" : "Generate Database", parent), model_(model), alter_(alter) {
+    setObjectName(alter ? "changeScriptSheet" : "generateDatabaseSheet");
     // Room for the run's lines; the script page grows the sheet further.
     resize(640, 480);
     options_ = new OptionSetPage(*this);
@@ -205,12 +316,16 @@ GenerateDatabaseSheet::GenerateDatabaseSheet(opf::model* model, QWidget* parent)
 GenerateDatabaseSheet::~GenerateDatabaseSheet() = default;
 
 void installGenerationTools() {
-    shell::registerGenerateDatabaseLauncher([](shell::CMainFrame& /*frame*/, opf::model* model) {
-        GenerateDatabaseSheet sheet(model, shell::dialogParent());
-        const shell::nubixSingleton& state = shell::nubixSingleton::instance();
-        if (state.currentModel() == model) sheet.modelFile = state.currentPath();
-        if (sheet.start()) shell::runModal(sheet);
-    });
+    auto launcher = [](bool alter) {
+        return [alter](shell::CMainFrame& /*frame*/, opf::model* model) {
+            GenerateDatabaseSheet sheet(model, shell::dialogParent(), alter);
+            const shell::nubixSingleton& state = shell::nubixSingleton::instance();
+            if (state.currentModel() == model) sheet.modelFile = state.currentPath();
+            if (sheet.start()) shell::runModal(sheet);
+        };
+    };
+    shell::registerGenerateDatabaseLauncher(launcher(false));
+    shell::registerChangeScriptLauncher(launcher(true));
 }
 
 }  // namespace qm::tools

@@ -2,15 +2,21 @@
 // "&Generate Database...": the forward DDL of the model the sheet was opened
 // on, made through the front-end plug-in of its database and the same
 // generator quillmarsh-ddl runs, so that one model and option set give one
-// script, byte for byte. Its pages choose the option set, run the generation
-// (cancellable; a run that fails or reports errors keeps Next disabled and
-// says why) and show the script in the SQL editor, where it is saved.
+// script, byte for byte. Its pages choose the option set (its options
+// edited in the option tree), run the generation (cancellable; a run that
+// fails, reports errors or is cancelled keeps Next disabled and says why)
+// and show the script in the SQL editor, where it is saved.
+//
+// "Generate Change &Script..." opens the same sheet for an alter script: the
+// options page also chooses the changes it covers, and the run makes the
+// alter script of that span of the history, as quillmarsh-ddl --alter does.
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
 
 #include "run_context.h"
+#include "script_view_size.h"
 #include "wizard_sheet.h"
 
 class QComboBox;
@@ -20,16 +26,21 @@ namespace dbf {
 class schema_generation;
 }
 namespace opf {
+class delta;
 class model;
 class object;
 }  // namespace opf
 
 namespace qm::tools {
 
+class ChangeScriptScopeBox;
 class GenerateDatabaseSheet;
+class SchemaGenOptionsTree;
 class SqlScriptEditor;
 
-// The forward option sets of the model; the model's current one is chosen first.
+// The option sets of the run's kind (forward or alter); the model's current
+// one is chosen first and its options shown in the tree. For a change
+// script, which changes it covers.
 class OptionSetPage : public wizards::WizardPage {
     Q_OBJECT
 public:
@@ -37,10 +48,18 @@ public:
     bool onSetActive() override;
     bool onWizardNext() override;
     QComboBox* optionSets() const { return sets_; }
+    SchemaGenOptionsTree* optionsTree() const { return tree_; }
+    // Null for a forward script.
+    ChangeScriptScopeBox* scope() const { return scope_; }
 
 private:
+    void showChosenSet();
+    void updateNext();
+
     GenerateDatabaseSheet& owner_;
+    ChangeScriptScopeBox* scope_ = nullptr;
     QComboBox* sets_ = nullptr;
+    SchemaGenOptionsTree* tree_ = nullptr;
 };
 
 // "Schema Script Generating...": the run, on the user-interface thread with
@@ -49,19 +68,27 @@ class ScriptProgressPage : public wizards::WizardPage {
     Q_OBJECT
 public:
     explicit ScriptProgressPage(GenerateDatabaseSheet& sheet);
+    // Runs when a run is asked for; once its script has gone on, Back passes
+    // over the page until the options page asks for a new run.
     bool onSetActive() override;
+    bool onWizardNext() override;
     bool onCancel() override;
+    void requestRun() { runNeeded_ = true; }
     wizards::RunLog* runLog() const { return log_; }
     bool running() const { return running_; }
     bool succeeded() const { return succeeded_; }
 
 private:
     void run();
+    // The changes a change script covers; false, with the reason in the log,
+    // when nothing is to be generated.
+    bool takeAlterSpan(std::shared_ptr<opf::delta>& summary);
 
     GenerateDatabaseSheet& owner_;
     wizards::RunLog* log_ = nullptr;
     bool running_ = false;
     bool succeeded_ = false;
+    bool runNeeded_ = true;
 };
 
 // "Generate Schema": the script in the SQL editor, saved to a chosen file.
@@ -70,6 +97,8 @@ class SchemaGeneratePage : public wizards::WizardPage {
 public:
     explicit SchemaGeneratePage(GenerateDatabaseSheet& sheet);
     bool onSetActive() override;
+    bool onWizardFinish() override;
+    bool onCancel() override;
     bool isFinishPage() const override { return true; }
 
     // "Save SQL Script to file": the editor's text written whole into the
@@ -78,19 +107,26 @@ public:
     SqlScriptEditor* editor() const { return editor_; }
     QLabel* status() const { return status_; }
 
+protected:
+    // Back has taken the sheet to another page.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     GenerateDatabaseSheet& owner_;
     SqlScriptEditor* editor_ = nullptr;
     QLabel* status_ = nullptr;
+    ScriptViewSize size_;
 };
 
 class GenerateDatabaseSheet : public wizards::WizardSheet {
     Q_OBJECT
 public:
-    explicit GenerateDatabaseSheet(opf::model* model, QWidget* parent = nullptr);
+    // `alter`: the sheet makes a change script.
+    explicit GenerateDatabaseSheet(opf::model* model, QWidget* parent = nullptr, bool alter = false);
     ~GenerateDatabaseSheet() override;
 
     opf::model* model() const { return model_; }
+    bool alter() const { return alter_; }
     // The file the model was opened from (empty for a new model): the
     // script is never saved over it.
     QString modelFile;
@@ -105,12 +141,14 @@ public:
 
 private:
     opf::model* model_;
+    bool alter_;
     OptionSetPage* options_ = nullptr;
     ScriptProgressPage* progress_ = nullptr;
     SchemaGeneratePage* schema_ = nullptr;
 };
 
-// Makes "&Generate Database..." open the sheet: called once at start-up.
+// Makes "&Generate Database..." and "Generate Change &Script..." open their
+// sheets: called once at start-up.
 void installGenerationTools();
 
 }  // namespace qm::tools

@@ -13,6 +13,8 @@ SqlScriptEditor::SqlScriptEditor(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     editor_ = new QsciScintilla(this);
     editor_->setObjectName("sqlScriptEditor");
+    // Focus given to the editor goes to its text.
+    setFocusProxy(editor_);
     editor_->setUtf8(true);
     auto* lexer = new QsciLexerSQL(editor_);
     lexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -27,6 +27,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "generate_database_sheet.h"
+#include "generation_sheet_driving.h"
 #include "quillmarsh_ddl_run.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
@@ -41,7 +42,6 @@
 namespace qm::program {
 namespace {
 
-using shell::testing::WindowTest;
 using tools::GenerateDatabaseSheet;
 
 qm_testing::postgres_server& postgres() {
@@ -54,48 +54,14 @@ qm_testing::mariadb_server& mariadb() {
     return running;
 }
 
-class GenerateDatabaseTest : public WindowTest {
+class GenerateDatabaseTest : public GenerationSheetTest {
 protected:
-    // Gives the command as the user does; `drive` works the sheet it opens.
-    // `then` answers the dialogs the sheet shows, in order.
     void runGenerate(const std::function<void(GenerateDatabaseSheet&)>& drive, const std::vector<Answer>& then = {}) {
-        bool reached = false;
-        answerNext([&](QDialog& dialog) {
-            auto* sheet = dynamic_cast<GenerateDatabaseSheet*>(&dialog);
-            EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
-            if (sheet != nullptr) {
-                reached = true;
-                drive(*sheet);
-            }
-            return dialog.result();
-        });
-        for (const Answer& a : then) answerNext(a);
-        frame().commands().updateStates();
-        ASSERT_TRUE(frame().commands().action(shell::command::generateDatabase)->isEnabled());
-        ASSERT_TRUE(frame().commands().run(shell::command::generateDatabase));
-        EXPECT_TRUE(reached);
+        runSheetCommand(shell::command::generateDatabase, drive, then);
     }
 
-    // Next from the option set page, then waits for the run to end.
-    static void runGeneration(GenerateDatabaseSheet& sheet) {
-        ASSERT_EQ(sheet.currentPage(), sheet.optionSetPage());
-        QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
-        ASSERT_EQ(sheet.currentPage(), sheet.progressPage());
-        QApplication::processEvents();  // the run starts from its own message
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.progressPage()->running(); }, 120000));
-    }
-
-    static QStringList logLines(GenerateDatabaseSheet& sheet) {
-        QStringList lines;
-        QListWidget* list = sheet.progressPage()->runLog()->lines();
-        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-        return lines;
-    }
-
-    static void saveSheetPicture(QWidget& sheet, const QString& name) {
-        QDir().mkpath(QM_SCREENSHOT_DIR);
-        EXPECT_TRUE(sheet.grab().save(QString(QM_SCREENSHOT_DIR) + "/" + name + ".png"));
-    }
+    static void runGeneration(GenerateDatabaseSheet& sheet) { runSheetGeneration(sheet); }
+    static QStringList logLines(GenerateDatabaseSheet& sheet) { return runLogLines(sheet); }
 };
 
 struct SampleCase {
@@ -224,35 +190,8 @@ TEST_F(GenerateDatabaseTest, TheScriptIsNeverSavedOverTheModelsOwnFile) {
 
 TEST_F(GenerateDatabaseTest, ACancelledRunKeepsNextDisabledAndBackOpen) {
     start({examplePath("orders-postgresql.nbx")});
-    opf::model* m = currentModel();
-    m->begin_transaction("Add Tables");
-    for (int n = 0; n < 2000; ++n) {
-        opf::object* t = opf::framework::instance().create_object(nbx::meta_type::table, m->as_object());
-        ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(t->set_property(1, opf::string_property("T" + std::to_string(n))));
-    }
-    ASSERT_NE(m->end_transaction(), nullptr);
-    runGenerate([&](GenerateDatabaseSheet& sheet) {
-        // Cancel as soon as the run shows its first line.
-        bool cancelled = false;
-        QObject::connect(sheet.progressPage()->runLog()->lines()->model(), &QAbstractItemModel::rowsInserted,
-                         &sheet, [&] {
-                             if (cancelled) return;
-                             cancelled = true;
-                             QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
-                         });
-        runGeneration(sheet);
-        EXPECT_TRUE(cancelled);
-        EXPECT_TRUE(sheet.isVisible()) << "Cancel during the run stops the run, not the sheet";
-        EXPECT_FALSE(sheet.progressPage()->succeeded());
-        EXPECT_FALSE(sheet.nextButton()->isEnabled());
-        EXPECT_TRUE(sheet.backButton()->isEnabled());
-        EXPECT_TRUE(logLines(sheet).contains("The generation was cancelled; no script was made."))
-            << logLines(sheet).join('\n').toStdString();
-        EXPECT_TRUE(sheet.script.isEmpty());
-        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
-        EXPECT_FALSE(sheet.isVisible());
-    });
+    addManyTables(currentModel());
+    runGenerate([&](GenerateDatabaseSheet& sheet) { runCancelledAtFirstLine(sheet); });
 }
 
 TEST_F(GenerateDatabaseTest, ARunWhoseGeneratorReportsAnErrorKeepsNextDisabledAndSaysWhy) {

@@ -65,6 +65,12 @@ public:
     void setAlterScopeName(const QString& name) { alterScopeName_ = name; }
     int alterScopeCount() const { return alterScopeCount_; }
     void setAlterScopeCount(int count) { alterScopeCount_ = count; }
+    // The transaction "From Change" starts at (id 0: none chosen) and its
+    // name; they last one run of the change-script sheet.
+    std::uint32_t fromChangeId() const { return fromChangeId_; }
+    void setFromChangeId(std::uint32_t id) { fromChangeId_ = id; }
+    const QString& fromChangeName() const { return fromChangeName_; }
+    void setFromChangeName(const QString& name) { fromChangeName_ = name; }
 
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
@@ -110,6 +116,8 @@ private:
     QString currentPath_;
     QString alterScopeName_ = QStringLiteral("All Changes");
     int alterScopeCount_ = 1;
+    std::uint32_t fromChangeId_ = 0;
+    QString fromChangeName_;
     SelectionHistory selectionHistory_;
     bool unsavedMark_ = false;
     // The icons watched, with their pictures when they have one.

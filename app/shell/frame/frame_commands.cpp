@@ -45,8 +45,7 @@ void writeCurrentMasterScripts() {
 }  // namespace
 
 std::span<const int> waitingCommands() {
-    static constexpr int ids[] = {command::generateChangeScript,
-                                  command::reports,
+    static constexpr int ids[] = {command::reports,
                                   command::filePrint,
                                   command::filePageSetup,
                                   command::filePrintPreview,
@@ -161,6 +160,15 @@ void CMainFrame::installFrameCommands() {
         opf::model* model = nubixSingleton::instance().currentModel();
         if (model != nullptr && !nbx::NBXDatabaseLogical::isLogicalDatabase(nbx::NBXModel::databaseType(model)) && generateDatabaseLauncher())
             generateDatabaseLauncher()(*this, model);
+    });
+    // The change script needs a change to script: a transaction to undo.
+    commands_->setEnabledRule(command::generateChangeScript, [] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        return changeScriptLauncher() && model != nullptr && model->can_undo();
+    });
+    commands_->setHandler(command::generateChangeScript, [this] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        if (model != nullptr && changeScriptLauncher()) changeScriptLauncher()(*this, model);
     });
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });

@@ -6,7 +6,7 @@ namespace qm::shell {
 namespace {
 
 // One store per command: two commands take launchers of one type.
-enum class Slot { compareWithModel, deriveModel, compareWithDatabase };
+enum class Slot { compareWithModel, deriveModel, compareWithDatabase, changeScript };
 
 template <Slot slot, typename Launcher>
 Launcher& stored() {
@@ -45,5 +45,10 @@ void registerGenerateDatabaseLauncher(GenerateDatabaseLauncher launcher) {
 }
 
 const GenerateDatabaseLauncher& generateDatabaseLauncher() { return storedGenerateLauncher(); }
+
+void registerChangeScriptLauncher(ChangeScriptLauncher launcher) {
+    stored<Slot::changeScript, ChangeScriptLauncher>() = std::move(launcher);
+}
+const ChangeScriptLauncher& changeScriptLauncher() { return stored<Slot::changeScript, ChangeScriptLauncher>(); }
 
 }  // namespace qm::shell

@@ -36,4 +36,10 @@ using GenerateDatabaseLauncher = std::function<void(CMainFrame& frame, opf::mode
 void registerGenerateDatabaseLauncher(GenerateDatabaseLauncher launcher);
 const GenerateDatabaseLauncher& generateDatabaseLauncher();
 
+// Runs the "Generate Change &Script..." sheet on the model: the alter script
+// of a span of its change history, previewed and saved.
+using ChangeScriptLauncher = std::function<void(CMainFrame& frame, opf::model* model)>;
+void registerChangeScriptLauncher(ChangeScriptLauncher launcher);
+const ChangeScriptLauncher& changeScriptLauncher();
+
 }  // namespace qm::shell
