@@ -1,0 +1,411 @@
+// The check constraint page in the real window: checks made on the column
+// page and in the explorer show their page with the rows of the model's
+// database; the expression editor beside the table's columns types a
+// double-clicked column at the caret and applies the text in one named
+// transaction; a rename, a kind, a status box change the constraints as
+// the user expects over a selection; undo and redo refresh the page.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "constraints/check_constraint_page.h"
+#include "constraints/constraint_pages.h"
+#include "frame/main_frame.h"
+#include "nbx/selection.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/observer.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "page_driving.h"
+#include "relational/relational_pages.h"
+#include "support/window_fixture.h"
+#include "widgets/expression_edit/expression_edit.h"
+#include "widgets/sql_edit/sql_edit.h"
+
+namespace qm::pages::check_tests {
+namespace {
+
+using namespace qm::pages::testing;
+using shell::testing::WindowTest;
+
+constexpr std::uint32_t kColumnCheckType = 47;
+constexpr std::uint32_t kSqlDdl = 191;
+constexpr std::uint32_t kKind = 567;
+constexpr int kNameEdit = 1808;
+constexpr int kCheckEdit = 1656;
+
+class CheckConstraintPageTest : public WindowTest {
+protected:
+    void SetUp() override {
+        installPropertyBrowser();
+        registerRelationalPages();
+        registerConstraintPages();
+        WindowTest::SetUp();
+    }
+    void click(const QStringList& path, Qt::KeyboardModifiers keys = {}) {
+        clickObjectPath(path, keys);
+        QApplication::processEvents();
+    }
+    opf::object* column(const std::string& name) const {
+        opf::object* t = tableNamed("ORDERS");
+        return t != nullptr ? opf::child_by_name(t, name, 7) : nullptr;
+    }
+    void undo() {
+        currentModel()->undo();
+        QApplication::processEvents();
+    }
+    void redo() {
+        currentModel()->redo();
+        QApplication::processEvents();
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+};
+
+// Of the ids, those the page shows.
+std::vector<int> shownOf(CnubixPropPage* p, const std::vector<int>& ids) {
+    std::vector<int> out;
+    for (int id : ids)
+        if (QWidget* w = p->control(id); w != nullptr && w->isVisibleTo(p)) out.push_back(id);
+    return out;
+}
+
+// The rows the families differ in: 1475 Oracle's status, 1448 Deferrable,
+// 1545 NOT FOR REPLICATION, 1126 Generate as RULE, 1953 DB2's query
+// optimisation, 1156 the range kind (column checks only).
+const std::vector<int> kOptionRows = {1475, 1448, 1545, 1126, 1953, 1156};
+
+struct FamilyCase {
+    const char* file;
+    int columnTemplate;
+    std::vector<int> columnRows;
+    int tableTemplate;
+    std::vector<int> tableRows;
+    // How a double click types the column ORDER (a reserved word).
+    const char* quotedName;
+};
+const FamilyCase kFamilies[] = {
+    {"orders-postgresql.nbx", 1748, {1448, 1156}, 1749, {1448}, "\"ORDER\""},
+    {"orders-mysql.nbx", 240, {1156}, 1434, {}, "`ORDER`"},
+    {"orders-oracle.nbx", 240, {1475, 1448, 1156}, 1434, {1475, 1448}, "\"ORDER\""},
+    {"orders-sqlserver.nbx", 1486, {1545, 1156}, 1434, {1545}, "[ORDER]"},
+};
+
+// A window test of the check constraint page over ORDERS: column checks
+// made as the user makes them, on the column page's Check row.
+class CheckPageTest : public CheckConstraintPageTest {
+protected:
+    // Selects the columns in the explorer and types the condition on their Column page.
+    void typeColumnCheck(const QStringList& columns, const QString& condition) {
+        for (int i = 0; i < columns.size(); ++i)
+            click({"Tables", "ORDERS", "Columns", columns[i]}, i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        CnubixPropPage* col = pageOf(frame(), "Column");
+        ASSERT_NE(col, nullptr);
+        typeText(frame(), controlOf<QLineEdit>(col, kCheckEdit), condition);
+    }
+    static opf::object* checkOf(const opf::object* column) {
+        return column != nullptr ? column->child_at(kColumnCheckType, 0) : nullptr;
+    }
+    static std::string textOf(const opf::object* check) {
+        const opf::object* expression = check != nullptr ? check->child_at(40, 0) : nullptr;
+        return expression != nullptr ? opf::value_of<std::string>(*expression, kSqlDdl) : "(no expression)";
+    }
+    // Selects the columns' check constraints in the explorer; their page.
+    CnubixCheckConstraintPP* checkPage(const QStringList& columns) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const opf::object* check = checkOf(column(columns[i].toStdString()));
+            EXPECT_NE(check, nullptr) << columns[i].toStdString();
+            if (check == nullptr) return nullptr;
+            click({"Tables", "ORDERS", "Columns", columns[i], "Column Check Constraints",
+                   QString::fromStdString(opf::object_name(check))},
+                  i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        }
+        return pageOf<CnubixCheckConstraintPP>(frame(), "Check Constraint");
+    }
+    // Puts the caret at the end of the editor's text, as a click there does.
+    static void caretToEnd(widgets::CnubixSQLEdit* editor) {
+        const int line = editor->lines() - 1;
+        editor->setFocus();
+        editor->setCursorPosition(line, editor->text(line).size());
+    }
+    void doubleClickColumn(widgets::ExpressionEdit* edit, const QString& name) {
+        const QList<QTreeWidgetItem*> found = edit->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTreeWidget* tree = edit->tree();
+        tree->scrollToItem(found.front());
+        const QPoint at = tree->visualItemRect(found.front()).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    // Leaves the editor as the user does, for the name edit.
+    void leaveEditor(CnubixPropPage* p) {
+        auto* name = controlOf<QLineEdit>(p, kNameEdit);
+        ASSERT_NE(name, nullptr);
+        QTest::mouseClick(name, Qt::LeftButton);
+        name->setFocus();
+        QApplication::processEvents();
+    }
+    // A table check constraint on ORDERS (no page makes one yet).
+    opf::object* makeTableCheck(const std::string& condition) {
+        opf::object* orders = tableNamed("ORDERS");
+        opf::transaction_object transaction(currentModel(), "Create Check Constraint");
+        opf::object* check = opf::framework::instance().create_object(46, orders);
+        EXPECT_NE(check, nullptr);
+        EXPECT_TRUE(check != nullptr && check->set_property(196, opf::string_property(condition)));
+        EXPECT_TRUE(transaction.commit());
+        QApplication::processEvents();
+        return check;
+    }
+};
+
+TEST_F(CheckPageTest, AColumnAndATableCheckShowTheRowsOfTheirDatabase) {
+    for (const FamilyCase& c : kFamilies) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        const QString family = QString(c.file).section('.', 0, 0);
+        typeColumnCheck({"ORDER_ID"}, "ORDER_ID > 0");
+        CnubixCheckConstraintPP* page = checkPage({"ORDER_ID"});
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->dialogId(), c.columnTemplate);
+        EXPECT_EQ(shownOf(page, kOptionRows), c.columnRows);
+        EXPECT_TRUE(controlOf<QRadioButton>(page, 1154)->isChecked()) << "an expression";
+        widgets::ExpressionEdit* edit = page->expression().edit();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isVisibleTo(page));
+        EXPECT_EQ(edit->text(), "ORDER_ID > 0");
+        EXPECT_EQ(edit->tree()->headerItem()->text(0), "Available Columns");
+        QStringList columns;
+        for (int i = 0; i < edit->tree()->topLevelItemCount(); ++i) columns << edit->tree()->topLevelItem(i)->text(0);
+        EXPECT_EQ(columns, (QStringList{"ORDER_ID", "ORDERED_ON", "CUSTOMER_CUSTOMER_ID"}));
+        screenshot("check-constraint-column-" + family);
+
+        opf::object* tableCheck = makeTableCheck("ORDER_ID < 99");
+        ASSERT_NE(tableCheck, nullptr);
+        click({"Tables", "ORDERS"});
+        const QStringList folders = rowsUnder({"Tables", "ORDERS"});
+        const QString folder = folders.filter("Check").value(0);
+        ASSERT_FALSE(folder.isEmpty()) << folders.join('|').toStdString();
+        click({"Tables", "ORDERS", folder, QString::fromStdString(opf::object_name(tableCheck))});
+        page = pageOf<CnubixCheckConstraintPP>(frame(), "Check Constraint");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->dialogId(), c.tableTemplate);
+        EXPECT_EQ(shownOf(page, kOptionRows), c.tableRows);
+        EXPECT_EQ(page->expression().edit()->text(), "ORDER_ID < 99");
+        screenshot("check-constraint-table-" + family);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CheckPageTest, ADoubleClickedColumnIsTypedAtTheCaretAndTheTextAppliedInOneStep) {
+    for (const FamilyCase& c : kFamilies) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        // A reserved word: the server reads it as a name only quoted.
+        click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
+        typeText(frame(), controlOf<QLineEdit>(pageOf(frame(), "Column"), kNameEdit), "ORDER");
+        ASSERT_NE(column("ORDER"), nullptr) << opf::object_name(tableNamed("ORDERS")->child_at(7, 1));
+        typeColumnCheck({"ORDER_ID"}, "ORDER_ID > 0");
+        CnubixCheckConstraintPP* page = checkPage({"ORDER_ID"});
+        ASSERT_NE(page, nullptr);
+        widgets::ExpressionEdit* edit = page->expression().edit();
+        ASSERT_NE(edit, nullptr);
+        opf::object* check = checkOf(column("ORDER_ID"));
+
+        const int steps = undoCount();
+        caretToEnd(edit->editor());
+        QTest::keyClicks(edit->editor(), " OR ");
+        doubleClickColumn(edit, "ORDER");
+        const QString typed = QString("ORDER_ID > 0 OR %1").arg(c.quotedName);
+        EXPECT_EQ(edit->text(), typed);
+        EXPECT_TRUE(edit->isModified());
+        EXPECT_TRUE(edit->editor()->hasFocus()) << "the editor takes the keys again";
+        QTest::keyClicks(edit->editor(), " IS NULL");
+        EXPECT_EQ(textOf(check), "ORDER_ID > 0") << "nothing is applied while typing";
+        leaveEditor(page);
+        EXPECT_EQ(textOf(check), (typed + " IS NULL").toStdString());
+        EXPECT_EQ(undoCount(), steps + 1);
+        EXPECT_EQ(lastUndoName(), "Change Expression");
+        EXPECT_FALSE(edit->isModified());
+        screenshot("check-constraint-expression-" + QString(c.file).section('.', 0, 0));
+
+        // Leaving it again unchanged records nothing.
+        edit->editor()->setFocus();
+        leaveEditor(page);
+        EXPECT_EQ(undoCount(), steps + 1);
+        undo();
+        EXPECT_EQ(edit->text(), "ORDER_ID > 0") << "undo refreshes the editor";
+        redo();
+        EXPECT_EQ(edit->text(), typed + " IS NULL") << "redo refreshes the editor";
+        TearDown();
+        SetUp();
+    }
+}
+
+// The model refuses any new text of the expression.
+class Veto : public opf::observer {
+public:
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::property_change_message* change = msg.as_property_change();
+        return change == nullptr || change->property_id() != kSqlDdl || !msg.flag_a();
+    }
+};
+
+TEST_F(CheckPageTest, ARefusedExpressionStaysTypedAndMarkedModifiedAndSaysWhy) {
+    start({examplePath("orders-postgresql.nbx")});
+    typeColumnCheck({"ORDER_ID"}, "ORDER_ID > 0");
+    CnubixCheckConstraintPP* page = checkPage({"ORDER_ID"});
+    ASSERT_NE(page, nullptr);
+    widgets::ExpressionEdit* edit = page->expression().edit();
+    opf::object* check = checkOf(column("ORDER_ID"));
+    opf::object* expression = check->child_at(40, 0);
+    ASSERT_NE(expression, nullptr);
+    Veto veto;
+    ASSERT_TRUE(expression->attach(&veto));
+    const int steps = undoCount();
+    caretToEnd(edit->editor());
+    QTest::keyClicks(edit->editor(), " AND ORDER_ID < 5");
+    leaveEditor(page);
+    EXPECT_EQ(textOf(check), "ORDER_ID > 0") << "the model kept its text";
+    EXPECT_EQ(undoCount(), steps) << "rolled back";
+    EXPECT_EQ(edit->text(), "ORDER_ID > 0 AND ORDER_ID < 5") << "the typed text is not lost";
+    EXPECT_TRUE(edit->isModified()) << "so the next apply tries it again";
+    EXPECT_TRUE(edit->refusalLine()->isVisibleTo(page));
+    EXPECT_TRUE(edit->refusal().contains("refused")) << edit->refusal().toStdString();
+    screenshot("check-constraint-refused");
+
+    // Once the model takes it, the same text is stored and the line goes.
+    ASSERT_TRUE(expression->detach(&veto));
+    edit->editor()->setFocus();
+    leaveEditor(page);
+    EXPECT_EQ(textOf(check), "ORDER_ID > 0 AND ORDER_ID < 5");
+    EXPECT_FALSE(edit->isModified());
+    EXPECT_FALSE(edit->refusalLine()->isVisibleTo(page));
+}
+
+TEST_F(CheckPageTest, ANameIsNeverCopiedOntoSeveralAndOneRenameIsOneStep) {
+    start({examplePath("orders-oracle.nbx")});
+    typeColumnCheck({"ORDER_ID", "CUSTOMER_CUSTOMER_ID"}, "VAL > 0");
+    opf::object* first = checkOf(column("ORDER_ID"));
+    opf::object* second = checkOf(column("CUSTOMER_CUSTOMER_ID"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::string firstName = opf::object_name(first);
+    const std::string secondName = opf::object_name(second);
+    CnubixCheckConstraintPP* page = checkPage({"ORDER_ID", "CUSTOMER_CUSTOMER_ID"});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->objects().size(), 2u);
+    auto* name = controlOf<QLineEdit>(page, kNameEdit);
+    const QString shown = firstName == secondName ? QString::fromStdString(firstName) : QString("<multiple>");
+    EXPECT_EQ(name->text(), shown);
+    int steps = undoCount();
+    typeText(frame(), name, "CK_SAME");
+    EXPECT_EQ(opf::object_name(first), firstName);
+    EXPECT_EQ(opf::object_name(second), secondName);
+    EXPECT_EQ(undoCount(), steps);
+    EXPECT_EQ(name->text(), shown) << "the stored names are shown again";
+
+    page = checkPage({"ORDER_ID"});
+    ASSERT_NE(page, nullptr);
+    name = controlOf<QLineEdit>(page, kNameEdit);
+    steps = undoCount();
+    typeText(frame(), name, "CK_ORDER_ID");
+    EXPECT_EQ(opf::object_name(first), "CK_ORDER_ID");
+    EXPECT_TRUE(opf::value_of<bool>(*first, 117)) << "the given name is generated";
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(lastUndoName(), "Set Name");
+    undo();
+    EXPECT_EQ(opf::object_name(first), firstName);
+    EXPECT_EQ(name->text().toStdString(), firstName) << "undo refreshes the page";
+}
+
+// A box of the page over two selected constraints: the property it sets and
+// the value each constraint then holds.
+struct SelectionEditCase {
+    const char* file;
+    int control;
+    std::uint32_t property;
+    bool value;
+};
+const SelectionEditCase kSelectionEdits[] = {
+    {"orders-oracle.nbx", 1447, 197, false},  // Disabled: Oracle's Enable off
+    {"orders-oracle.nbx", 1449, 200, false},  // Validate off
+    {"orders-oracle.nbx", 1448, 198, true},   // Deferrable
+    {"orders-postgresql.nbx", 1448, 198, true},
+    {"orders-sqlserver.nbx", 1545, 684, true},  // NOT FOR REPLICATION
+};
+
+TEST_F(CheckPageTest, AStatusBoxChangesEverySelectedConstraintInOneStep) {
+    for (const SelectionEditCase& c : kSelectionEdits) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.control));
+        start({examplePath(c.file)});
+        typeColumnCheck({"ORDER_ID", "CUSTOMER_CUSTOMER_ID"}, "VAL > 0");
+        opf::object* first = checkOf(column("ORDER_ID"));
+        opf::object* second = checkOf(column("CUSTOMER_CUSTOMER_ID"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        CnubixCheckConstraintPP* page = checkPage({"ORDER_ID", "CUSTOMER_CUSTOMER_ID"});
+        ASSERT_NE(page, nullptr);
+        auto* box = controlOf<QCheckBox>(page, c.control);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisibleTo(page));
+        const bool before = opf::value_of<bool>(*second, c.property, !c.value);
+        const int steps = undoCount();
+        clickBox(box);
+        EXPECT_EQ(opf::value_of<bool>(*first, c.property, !c.value), c.value);
+        EXPECT_EQ(opf::value_of<bool>(*second, c.property, !c.value), c.value) << "the second constraint too";
+        EXPECT_EQ(undoCount(), steps + 1);
+        const Qt::CheckState shown = box->checkState();
+        undo();
+        EXPECT_EQ(opf::value_of<bool>(*second, c.property, !c.value), before);
+        EXPECT_NE(box->checkState(), shown) << "undo refreshes the page";
+        redo();
+        EXPECT_EQ(box->checkState(), shown) << "redo refreshes the page";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CheckPageTest, AKindChangesEverySelectedConstraintAndShowsItsRows) {
+    start({examplePath("orders-mysql.nbx")});
+    typeColumnCheck({"ORDER_ID", "CUSTOMER_CUSTOMER_ID"}, "VAL > 0");
+    opf::object* first = checkOf(column("ORDER_ID"));
+    opf::object* second = checkOf(column("CUSTOMER_CUSTOMER_ID"));
+    CnubixCheckConstraintPP* page = checkPage({"ORDER_ID", "CUSTOMER_CUSTOMER_ID"});
+    ASSERT_NE(page, nullptr);
+    const int steps = undoCount();
+    QTest::mouseClick(controlOf<QRadioButton>(page, 1156), Qt::LeftButton, {}, QPoint(6, 6));
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int32_t>(*first, kKind), 2);
+    EXPECT_EQ(opf::value_of<std::int32_t>(*second, kKind), 2);
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(shownOf(page, {1010, 1011, 1471}), (std::vector<int>{1010, 1011})) << "the range rows";
+    EXPECT_FALSE(page->expression().edit()->isVisibleTo(page));
+    typeText(frame(), controlOf<QLineEdit>(page, 1010), "5");
+    EXPECT_EQ(opf::value_of<std::string>(*first, 568), "5");
+    EXPECT_EQ(opf::value_of<std::string>(*second, 568), "5");
+    screenshot("check-constraint-min-max");
+    undo();
+    undo();
+    EXPECT_EQ(opf::value_of<std::int32_t>(*second, kKind), 0);
+    EXPECT_TRUE(page->expression().edit()->isVisibleTo(page)) << "undo shows the expression again";
+    EXPECT_EQ(textOf(second), "VAL > 0");
+}
+
+}  // namespace
+}  // namespace qm::pages::check_tests
