@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 namespace qm::program {
 
@@ -16,12 +17,13 @@ struct DdlRun {
     QByteArray errors;
 };
 
-inline DdlRun quillmarshDdl(const QString& model) {
+// The script of the model, with the arguments given after the model's path.
+inline DdlRun quillmarshDdl(const QString& model, const QStringList& arguments = {}) {
     QProcess ddl;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QM_PLUGIN_DIR", QM_PROGRAM_PLUGIN_FOLDER);
     ddl.setProcessEnvironment(environment);
-    ddl.start(QM_DDL_PATH, {model});
+    ddl.start(QM_DDL_PATH, QStringList{model} + arguments);
     DdlRun run;
     if (!ddl.waitForFinished(120000)) return run;
     run.status = ddl.exitStatus() == QProcess::NormalExit ? ddl.exitCode() : -1;
