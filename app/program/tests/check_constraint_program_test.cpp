@@ -4,7 +4,8 @@
 // the create script quillmarsh-ddl writes of the saved file run on the
 // PostgreSQL and MariaDB servers the tests start, whose catalogs hold the
 // check and which refuse a row that breaks it. A PostgreSQL rule made on its
-// page reaches pg_rules the same way.
+// page reaches pg_rules the same way, and a trigger's WHEN condition is
+// typed beside its table's columns.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/model.h"
 #include "selection/selection_request.h"
@@ -32,6 +34,7 @@
 #include "quillmarsh_ddl_run.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
+#include "triggers/trigger_page.h"
 #include "widgets/expression_edit/expression_edit.h"
 #include "widgets/sql_edit/sql_edit.h"
 
@@ -209,6 +212,57 @@ TEST_F(ProgramCheckConstraintTest, ARuleSetOnItsPageIsInPostgreSqlsRulesAndDoesI
     ASSERT_EQ(inserted.exit_code, 0) << inserted.errors;
     EXPECT_NE(inserted.output.find("50"), std::string::npos) << inserted.output;
     EXPECT_EQ(inserted.output.find("5,"), std::string::npos) << inserted.output;
+}
+
+// A PostgreSQL trigger's WHEN condition, typed on the trigger page with a
+// column from the editor's tree: its When Expression is made in one step,
+// undone and redone with the page following.
+TEST_F(ProgramCheckConstraintTest, ATriggersWhenConditionIsTypedBesideTheTablesColumnsInOneStep) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* trigger = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Create Trigger");
+        trigger = opf::framework::instance().create_object(nbx::meta_type::trigger, tableNamed("ORDERS"));
+        ASSERT_NE(trigger, nullptr);
+        ASSERT_TRUE(transaction.commit());
+    }
+    select(trigger);
+    auto* page = pageOf<pages::triggers::CPPTrigger>(frame(), "Trigger");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->whenExpression(), nullptr) << "PostgreSQL's trigger page has the When row";
+    widgets::ExpressionEdit* edit = page->whenExpression()->edit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isVisibleTo(page));
+    EXPECT_EQ(edit->text(), "");
+    const QList<QTreeWidgetItem*> items = edit->tree()->findItems("CUSTOMER_CUSTOMER_ID", Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << "the owner table's columns";
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    edit->editor()->setFocus();
+    QTest::keyClicks(edit->editor(), "NEW.");
+    edit->tree()->scrollToItem(items.front());
+    const QPoint at = edit->tree()->visualItemRect(items.front()).center();
+    QTest::mouseClick(edit->tree()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(edit->tree()->viewport(), Qt::LeftButton, {}, at);
+    QTest::keyClicks(edit->editor(), " IS NOT NULL");
+    EXPECT_EQ(trigger->child_at(223, 0), nullptr) << "nothing is applied while typing";
+    // Leaving the editor for the name applies it.
+    auto* name = controlOf<QLineEdit>(page, 1808);
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->setFocus();
+    QApplication::processEvents();
+    const opf::object* when = trigger->child_at(223, 0);
+    ASSERT_NE(when, nullptr) << edit->refusal().toStdString();
+    EXPECT_EQ(opf::value_of<std::string>(*when, 191), "NEW.CUSTOMER_CUSTOMER_ID IS NOT NULL");
+    EXPECT_EQ(lastUndoName(), "Change When Expression");
+    screenshot("trigger-when-program-postgresql");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(trigger->child_at(223, 0), nullptr);
+    EXPECT_EQ(edit->text(), "") << "undo empties the editor";
+    ASSERT_TRUE(frame().commands().run(shell::command::editRedo));
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), "NEW.CUSTOMER_CUSTOMER_ID IS NOT NULL") << "redo shows it again";
 }
 
 }  // namespace
