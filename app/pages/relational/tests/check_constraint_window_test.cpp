@@ -6,6 +6,8 @@
 // the user expects over a selection; undo and redo refresh the page.
 
 #include <QApplication>
+#include <QDir>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +18,9 @@
 #include "constraints/check_constraint_page.h"
 #include "constraints/constraint_pages.h"
 #include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/selection.h"
+#include "selection/selection_request.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -31,6 +35,7 @@
 #include "relational/relational_pages.h"
 #include "support/window_fixture.h"
 #include "widgets/expression_edit/expression_edit.h"
+#include "widgets/expression_edit/new_expression_dialogs.h"
 #include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages::check_tests {
@@ -405,6 +410,145 @@ TEST_F(CheckPageTest, AKindChangesEverySelectedConstraintAndShowsItsRows) {
     EXPECT_EQ(opf::value_of<std::int32_t>(*second, kKind), 0);
     EXPECT_TRUE(page->expression().edit()->isVisibleTo(page)) << "undo shows the expression again";
     EXPECT_EQ(textOf(second), "VAL > 0");
+}
+
+// A rule or a parameter made under an object of the model (no page makes
+// them), then selected as the explorer selects it.
+class BoundPagesTest : public CheckConstraintPageTest {
+protected:
+    opf::object* makeAndSelect(std::uint32_t type, opf::object* owner) {
+        opf::transaction_object transaction(currentModel(), "Create");
+        opf::object* made = opf::framework::instance().create_object(type, owner);
+        EXPECT_NE(made, nullptr);
+        EXPECT_TRUE(transaction.commit());
+        if (made != nullptr) frame().SelectObjects(shell::singleObjectRequest({made}));
+        QApplication::processEvents();
+        return made;
+    }
+    static int eventOf(const opf::object* rule) { return opf::value_of<std::int32_t>(*rule, 1015); }
+};
+
+// The rule's event buttons write the event codes, not their order on the page.
+struct RuleEventCase {
+    int button;
+    int event;
+};
+const RuleEventCase kRuleEvents[] = {{1894, 1}, {1895, 3}, {1896, 2}, {1897, 4}};
+
+TEST_F(BoundPagesTest, TheRulesEventButtonsWriteTheEventCodesAndDoInsteadItsFlag) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* rule = makeAndSelect(240, tableNamed("ORDERS"));
+    ASSERT_NE(rule, nullptr);
+    CnubixPropPage* page = pageOf(frame(), "Rule");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), 1742);
+    for (const RuleEventCase& c : kRuleEvents) {
+        SCOPED_TRACE(c.button);
+        auto* radio = controlOf<QRadioButton>(page, c.button);
+        ASSERT_NE(radio, nullptr);
+        const int steps = undoCount();
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, 6));
+        QApplication::processEvents();
+        EXPECT_EQ(eventOf(rule), c.event);
+        EXPECT_EQ(undoCount(), steps + 1);
+        for (const RuleEventCase& other : kRuleEvents)
+            EXPECT_EQ(controlOf<QRadioButton>(page, other.button)->isChecked(), other.button == c.button);
+    }
+    for (auto [button, instead] : {std::pair{1901, true}, {1900, false}}) {
+        QTest::mouseClick(controlOf<QRadioButton>(page, button), Qt::LeftButton, {}, QPoint(6, 6));
+        QApplication::processEvents();
+        EXPECT_EQ(opf::value_of<bool>(*rule, 1017, !instead), instead);
+    }
+    screenshot("rule-page-postgresql");
+    undo();
+    EXPECT_TRUE(controlOf<QRadioButton>(page, 1901)->isChecked()) << "undo refreshes the page";
+}
+
+// The parameter page's rows by database: DB2 for z/OS has Table Like
+// instead of Array and Default.
+struct ParamCase {
+    const char* file;
+    int dialogId;
+    std::vector<int> shown;
+};
+const ParamCase kParams[] = {
+    {"orders-postgresql.nbx", 1744, {1938, 2198}},
+    {"orders-db2zos.nbx", 1760, {2022}},
+};
+
+TEST_F(BoundPagesTest, AParametersPageShowsTheRowsOfItsDatabase) {
+    for (const ParamCase& c : kParams) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        opf::object* routine = nullptr;
+        {
+            opf::transaction_object transaction(currentModel(), "Create Function");
+            routine = opf::framework::instance().create_object(nbx::meta_type::function, currentModel()->as_object());
+            ASSERT_NE(routine, nullptr);
+            ASSERT_TRUE(transaction.commit());
+        }
+        opf::object* param = makeAndSelect(nbx::meta_type::param, routine);
+        ASSERT_NE(param, nullptr);
+        CnubixPropPage* page = pageOf(frame(), "Param");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->dialogId(), 1744);
+        EXPECT_EQ(page->templateId(), c.dialogId);
+        EXPECT_EQ(shownOf(page, {1938, 2198, 2022}), c.shown);
+        // Bound by the engine: a typed name reaches the parameter.
+        typeText(frame(), controlOf<QLineEdit>(page, kNameEdit), "P_AMOUNT");
+        EXPECT_EQ(opf::object_name(param), "P_AMOUNT");
+        screenshot("param-page-" + QString(c.file).section('.', 0, 0));
+        TearDown();
+        SetUp();
+    }
+}
+
+// The dialogs that ask for a new expression: the expression alone cannot be
+// confirmed empty; the name and expression dialog can, with either empty.
+TEST_F(CheckConstraintPageTest, TheNewExpressionDialogsTakeTheirTextsOnlyOnOk) {
+    start({examplePath("orders-postgresql.nbx")});
+    {
+        widgets::CnubixNewExpressionOnlyDlg dialog("PostgreSQL", &frame());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.windowTitle(), "New Expression");
+        EXPECT_EQ(dialog.editor()->language(), "PostgreSQL") << "coloured as the model's SQL";
+        ASSERT_NE(dialog.okButton(), nullptr);
+        EXPECT_FALSE(dialog.okButton()->isEnabled()) << "no expression yet";
+        QTest::keyClicks(dialog.editor(), "lower(NAME)");
+        EXPECT_TRUE(dialog.okButton()->isEnabled());
+        // The dialog is a window of its own: its picture, not the main window's.
+        QDir().mkpath(QM_SCREENSHOT_DIR);
+        EXPECT_TRUE(dialog.grab().save(QString(QM_SCREENSHOT_DIR) + "/new-expression-dialog.png"));
+        QTest::keyClick(dialog.editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dialog.editor(), Qt::Key_Delete);
+        EXPECT_FALSE(dialog.okButton()->isEnabled()) << "emptied again";
+        QTest::keyClicks(dialog.editor(), "upper(NAME)");
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.expression(), "upper(NAME)");
+    }
+    {
+        widgets::CnubixNewExpressionColumnDlg dialog("PostgreSQL", &frame());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.windowTitle(), "New Select Expression");
+        EXPECT_TRUE(dialog.okButton()->isEnabled()) << "a name and an expression may both stay empty";
+        QTest::keyClicks(dialog.nameEdit(), "TOTAL");
+        QTest::keyClicks(dialog.editor(), "PRICE * 2");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(dialog.name(), "") << "Cancel leaves the results empty";
+        EXPECT_EQ(dialog.expression(), "");
+    }
+    widgets::CnubixNewExpressionColumnDlg dialog("PostgreSQL", &frame());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClicks(dialog.editor(), "PRICE * 2");
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.name(), "");
+    EXPECT_EQ(dialog.expression(), "PRICE * 2");
 }
 
 }  // namespace
