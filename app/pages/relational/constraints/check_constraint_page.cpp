@@ -387,7 +387,7 @@ bool CnubixCheckConstraintPP::applyControl(int controlId) {
             if (box == nullptr) return false;
             // Generate as RULE off resets the property rather than storing false.
             const bool reset = flag.property == kGenerateAsRule;
-            return nbx::NBXObjects::setBoolProp(objects(), flag.property, box->isChecked(), reset, true);
+            return nbx::NBXObjects::setBoolProp(objects(), flag.property, box->isChecked(), reset, false);
         }
     return CnubixPropPage::applyControl(controlId);
 }

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "constraints/check_constraint_page.h"
+#include "framework/binding/hyperlink.h"
 #include "constraints/constraint_pages.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
@@ -35,6 +36,7 @@
 #include "relational/relational_pages.h"
 #include "support/window_fixture.h"
 #include "widgets/expression_edit/expression_edit.h"
+#include "widgets/hyperlink_label.h"
 #include "widgets/expression_edit/new_expression_dialogs.h"
 #include "widgets/sql_edit/sql_edit.h"
 
@@ -412,6 +414,40 @@ TEST_F(CheckPageTest, AKindChangesEverySelectedConstraintAndShowsItsRows) {
     EXPECT_EQ(textOf(second), "VAL > 0");
 }
 
+// The column page's "&Check:" leads to the column's check constraint and its
+// page; Ctrl+click on a column without one makes it, in one step.
+TEST_F(CheckPageTest, TheColumnPagesCheckLinkLeadsToTheCheckAndCtrlClickMakesOne) {
+    start({examplePath("orders-postgresql.nbx")});
+    click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
+    CnubixPropPage* col = pageOf(frame(), "Column");
+    ASSERT_NE(col, nullptr);
+    auto* label = controlOf<widgets::HyperlinkLabel>(col, 1638);
+    ASSERT_NE(label, nullptr);
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(label);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetObject(), nullptr) << "no check yet";
+    const int steps = undoCount();
+    link->follow(Qt::ControlModifier);
+    QApplication::processEvents();
+    opf::object* check = checkOf(column("ORDERED_ON"));
+    ASSERT_NE(check, nullptr) << "made by the Ctrl+click";
+    EXPECT_EQ(undoCount(), steps + 1);
+    CnubixPropPage* shown = pageOf(frame(), "Check Constraint");
+    ASSERT_NE(shown, nullptr) << "the new check's page";
+    EXPECT_TRUE(shown->containsObject(check));
+
+    typeColumnCheck({"ORDER_ID"}, "ORDER_ID > 0");
+    col = pageOf(frame(), "Column");
+    link = CnubixHyperlink::attachTo(col->control(1638));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetObject(), checkOf(column("ORDER_ID")));
+    link->follow({});
+    QApplication::processEvents();
+    CnubixPropPage* followed = pageOf(frame(), "Check Constraint");
+    ASSERT_NE(followed, nullptr);
+    EXPECT_TRUE(followed->containsObject(checkOf(column("ORDER_ID"))));
+}
+
 // A rule or a parameter made under an object of the model (no page makes
 // them), then selected as the explorer selects it.
 class BoundPagesTest : public CheckConstraintPageTest {
@@ -501,6 +537,32 @@ TEST_F(BoundPagesTest, AParametersPageShowsTheRowsOfItsDatabase) {
         TearDown();
         SetUp();
     }
+}
+
+// SQL Server's column check template: "Generate as RULE" turns NOT FOR
+// REPLICATION off and lets the rule have a schema.
+TEST_F(BoundPagesTest, GenerateAsRuleDisablesNotForReplicationAndEnablesTheSchema) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* checkTemplate = makeAndSelect(190, currentModel()->as_object());
+    ASSERT_NE(checkTemplate, nullptr);
+    CnubixPropPage* page = pageOf(frame(), "Check Constraint");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), 1487);
+    auto* rule = controlOf<QCheckBox>(page, 1126);
+    auto* replication = controlOf<QCheckBox>(page, 1545);
+    ASSERT_NE(rule, nullptr);
+    ASSERT_NE(replication, nullptr);
+    EXPECT_EQ(replication->text(), "NOT FOR REPLICATION");
+    EXPECT_TRUE(replication->isEnabled());
+    EXPECT_FALSE(page->control(1018)->isEnabled()) << "no schema while not a rule";
+    clickBox(rule);
+    EXPECT_TRUE(opf::value_of<bool>(*checkTemplate, 722));
+    EXPECT_FALSE(replication->isEnabled());
+    EXPECT_TRUE(page->control(1018)->isEnabled());
+    screenshot("check-constraint-template-sqlserver");
+    clickBox(rule);
+    EXPECT_FALSE(checkTemplate->has_local_property(722)) << "off resets the flag rather than storing false";
+    EXPECT_TRUE(replication->isEnabled());
 }
 
 // The dialogs that ask for a new expression: the expression alone cannot be
