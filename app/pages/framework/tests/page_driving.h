@@ -2,7 +2,7 @@
 // What window tests of property pages do as the user does: find the
 // Property Browser's sheet and a page by its tab, pick a combo's item from
 // its opened list, type into an edit and end it with Return, click a check
-// box on its indicator. Header only: each window test program includes it.
+// box on its indicator, undo and redo a step. Header only: each window test program includes it.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "opf/model.h"
 
 namespace qm::pages::testing {
 
@@ -88,6 +89,22 @@ inline void clickBox(QCheckBox* box) {
     ASSERT_NE(box, nullptr);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     QApplication::processEvents();
+}
+
+// The model's Undo and Redo of one step, the page refreshed after each, and
+// the steps Undo holds.
+inline void undoStep(opf::model& model) {
+    model.undo();
+    QApplication::processEvents();
+}
+inline void redoStep(opf::model& model) {
+    model.redo();
+    QApplication::processEvents();
+}
+inline int undoSteps(const opf::model& model) {
+    opf::transaction_names names;
+    model.undo_names(names, 1000);
+    return static_cast<int>(names.size());
 }
 
 inline QStringList itemsOf(const QComboBox* combo) {

@@ -68,19 +68,9 @@ protected:
         opf::object* t = tableNamed("ORDERS");
         return t != nullptr ? opf::child_by_name(t, name, 7) : nullptr;
     }
-    void undo() {
-        currentModel()->undo();
-        QApplication::processEvents();
-    }
-    void redo() {
-        currentModel()->redo();
-        QApplication::processEvents();
-    }
-    int undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        return static_cast<int>(names.size());
-    }
+    void undo() { testing::undoStep(*currentModel()); }
+    void redo() { testing::redoStep(*currentModel()); }
+    int undoCount() const { return testing::undoSteps(*currentModel()); }
 };
 
 // Of the ids, those the page shows.
