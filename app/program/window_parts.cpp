@@ -13,6 +13,7 @@
 #include "model_compare_sheet.h"
 #include "object_drops.h"
 #include "physical/partitioning/partitioning_pages.h"
+#include "constraints/constraint_pages.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
 #include "triggers/trigger_pages.h"
@@ -33,6 +34,7 @@ void installWindowParts() {
     qm::pages::installPropertyBrowser();
     qm::pages::grids::registerGridPages();
     qm::pages::registerRelationalPages();
+    qm::pages::registerConstraintPages();
     qm::pages::registerRelationPages();
     qm::pages::registerTriggerPages();
     qm::pages::settings::registerDiagramSettingsPages();

@@ -60,6 +60,7 @@ constexpr std::int16_t manyToMany = 4;
 // parameter list and a function's result.
 constexpr std::uint32_t packageBodyProperty = 224;
 constexpr std::uint32_t mySqlParametersProperty = 629;
+constexpr std::uint32_t ruleCommandProperty = 1018;
 constexpr std::uint32_t returnCodeProperty = 627;
 
 // The template of a procedure's, function's or package's general page.
@@ -111,6 +112,16 @@ int triggerDialogFor(const opf::object* first, std::uint32_t db) {
     }
 }
 
+// The check constraint page's template: by the level of the check and the database.
+int checkConstraintDialogFor(std::uint32_t type, std::uint32_t db) {
+    const DatabaseFamily family = databaseFamily(db);
+    const bool columnLevel =
+        type == nbx::meta_type::column_check_constraint || type == nbx::meta_type::column_check_constraint_template;
+    if (!columnLevel) return family == DatabaseFamily::postgreSql ? 1749 : 1434;
+    if (family == DatabaseFamily::sqlServer) return type == nbx::meta_type::column_check_constraint ? 1486 : 1487;
+    return family == DatabaseFamily::postgreSql ? 1748 : 240;
+}
+
 // The pages of one type of the selection (`count` objects of it, `types`
 // types in all).
 void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t type, std::size_t count,
@@ -151,6 +162,21 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         return;
     case nbx::meta_type::not_null_constraint:
         if (single) add(out, "CPPNotNullConstraint", 1780, "Not Null");
+        return;
+    case nbx::meta_type::table_check_constraint:
+    case nbx::meta_type::column_check_constraint:
+    case nbx::meta_type::table_check_constraint_template:
+    case nbx::meta_type::column_check_constraint_template:
+        // Several constraints of one type share the page: its edits change all of them.
+        if (oneType) add(out, "CnubixCheckConstraintPP", checkConstraintDialogFor(type, db), "Check Constraint");
+        return;
+    case nbx::meta_type::pgsql_rule:
+        if (!single) return;
+        add(out, "CPPPSQLRule", 1742, "Rule");
+        add(out, "CnubixSQLTextPP", dialog::textPage, "Command", ruleCommandProperty);
+        return;
+    case nbx::meta_type::param:
+        if (single) add(out, "CPPFunctionParam", templateFor(TemplateRule::param, db), "Param");
         return;
     case 11:
     case 96:

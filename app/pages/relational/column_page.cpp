@@ -8,6 +8,7 @@
 #include <map>
 
 #include "column_default_check.h"
+#include "framework/binding/hyperlink.h"
 #include "combo_functions.h"
 #include "form_rows.h"
 #include "nbx/database.h"
@@ -15,6 +16,7 @@
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/message.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/value_read.h"
 #include "prop_vis_generic.h"
@@ -55,13 +57,14 @@ constexpr auto kArrayRow = std::to_array<FormControl>({
 });
 // The default (a typed value, a default template or a built-in keyword),
 // whether it is quoted, and the condition of the first check constraint.
-// Their labels name the controls; the labels' links to the objects are not
-// kept here.
+// Their labels are links: to the default template or the Default object
+// (Ctrl+click makes a default template for the columns), and to the first
+// column's check constraint (Ctrl+click makes one).
 constexpr auto kDefaultCheckRows = std::to_array<FormControl>({
-    {1008, FormKind::label, "&Default:", out, 10},
+    {1008, FormKind::link, "&Default:", out, 10},
     {1878, FormKind::editCombo, "", out, 10},
     {1630, FormKind::check, "&Quote", out, 10},
-    {1638, FormKind::label, "&Check:", out, 11},
+    {1638, FormKind::link, "&Check:", out, 11},
     {1656, FormKind::edit, "", out, 11},
 });
 constexpr auto kLogicalOnlyRow = std::to_array<FormControl>({{2224, FormKind::check, "&Logical Only", out, 5}});
@@ -134,6 +137,11 @@ constexpr int kNameEdit = 1808;
 constexpr std::uint32_t kNameProperty = 1;
 constexpr int kDefaultCombo = 1878;
 constexpr int kCheckEdit = 1656;
+constexpr int kDefaultLink = 1008;
+constexpr int kCheckLink = 1638;
+constexpr std::uint32_t kDefaultTemplateType = 73;
+constexpr std::uint32_t kDefaultObjectType = 206;
+constexpr std::uint32_t kColumnCheckType = 47;
 // A default's text, its Default object's inheritance, its template.
 constexpr std::uint32_t kDefaultProperties[] = {811, 808, 814};
 constexpr std::uint32_t kColumnDefault = 814;
@@ -287,6 +295,16 @@ void CPPColumn::showDefault() {
     const int boundItem = bound != nullptr && !differs ? findComboItemByData(*combo, bound) : -1;
     combo->setCurrentIndex(boundItem);
     if (boundItem < 0) combo->setEditText(column_defaults::commonDefault(objects()));
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kDefaultLink))) {
+        opf::object* first = firstObject();
+        link->createOwner = first->model() != nullptr ? first->model()->as_object() : nullptr;
+        link->propertyId = kColumnDefault;
+        link->createType = kDefaultTemplateType;
+        link->objects = objects();
+        opf::object* chosen = opf::value_of<opf::object*>(*first, kColumnDefault, nullptr);
+        link->setTargetObject(chosen != nullptr ? chosen : first->child_at(kDefaultObjectType, 0));
+        link->refreshTipText();
+    }
     defaultTyped_ = false;
     setRefreshing(wasRefreshing);
 }
@@ -298,6 +316,14 @@ void CPPColumn::showCheck() {
     setRefreshing(true);
     const QString text = column_defaults::commonCondition(objects());
     if (edit->text() != text) edit->setText(text);
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kCheckLink)); link != nullptr && firstObject()) {
+        link->createOwner = firstObject();
+        link->propertyId = 0;
+        link->createType = kColumnCheckType;
+        link->objects = {firstObject()};
+        link->setTargetObject(column_defaults::firstCheck(firstObject()));
+        link->refreshTipText();
+    }
     checkTyped_ = false;
     setRefreshing(wasRefreshing);
 }

@@ -2,8 +2,8 @@
 // What window tests of property pages do as the user does: find the
 // Property Browser's sheet and a page by its tab, pick a combo's item from
 // its opened list or step to it with the arrow keys, type into an edit or a
-// grid's cell and end it with Return, click a check box on its indicator.
-// Header only: each window test program includes it.
+// grid's cell and end it with Return, click a check box on its indicator,
+// undo and redo a step. Header only: each window test program includes it.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "opf/model.h"
 
 namespace qm::pages::testing {
 
@@ -129,6 +130,22 @@ inline void typeIntoCell(QWidget& window, QTableWidget* grid, int row, int colum
     // The closed editor goes now, as the event loop would delete it, so that
     // the cell can be edited again at once.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The model's Undo and Redo of one step, the page refreshed after each, and
+// the steps Undo holds.
+inline void undoStep(opf::model& model) {
+    model.undo();
+    QApplication::processEvents();
+}
+inline void redoStep(opf::model& model) {
+    model.redo();
+    QApplication::processEvents();
+}
+inline int undoSteps(const opf::model& model) {
+    opf::transaction_names names;
+    model.undo_names(names, 1000);
+    return static_cast<int>(names.size());
 }
 
 inline QStringList itemsOf(const QComboBox* combo) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 
+#include "constraints/expression_control.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
@@ -21,6 +22,8 @@
 #include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "relational/form_rows.h"
 #include "trigger_edits.h"
 
 namespace qm::pages::triggers {
@@ -41,7 +44,7 @@ constexpr int kUp = 2206;
 constexpr int kDown = 2207;
 constexpr int kAtEnd = 1815;
 
-constexpr auto kForm = std::to_array<FormControl>({
+constexpr auto kHead = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", out, 0},
     {1808, FormKind::edit, "", out, 0},
     {1431, FormKind::label, "Type:", out, 1},
@@ -55,9 +58,23 @@ constexpr auto kForm = std::to_array<FormControl>({
     {kRemove, FormKind::button, "&Remove", out, 5},
     {kUp, FormKind::button, "&Up", out, 5},
     {kDown, FormKind::button, "&Down", out, 5},
-    {1573, FormKind::check, "&Generate", out, 6},
-    {kAtEnd, FormKind::check, "&At End", out, 6},
 });
+constexpr auto kTail = std::to_array<FormControl>({
+    {1573, FormKind::check, "&Generate", out, 9},
+    {kAtEnd, FormKind::check, "&At End", out, 9},
+});
+constexpr auto kForm = joinRows(kHead, kTail);
+// PostgreSQL's triggers fire only WHEN their condition holds.
+constexpr int kWhenEditor = 2208;
+constexpr auto kPostgreSqlForm = joinRows(kHead,
+                                          std::to_array<FormControl>({
+                                              {2209, FormKind::label, "&When:", out, 6},
+                                              {kWhenEditor, FormKind::textEdit, "", out, 7},
+                                          }),
+                                          kTail);
+constexpr int kPostgreSqlTemplate = 1741;
+constexpr std::uint32_t kWhenType = 223;
+constexpr std::uint32_t kSqlDdl = 191;
 
 // The texts of Trigger Type and Trigger Level, by value 1, 2 and 3.
 constexpr std::array<const char*, 3> kTypeTexts = {"BEFORE", "AFTER", "INSTEAD OF"};
@@ -82,7 +99,10 @@ CPPTrigger::~CPPTrigger() { stopObservingTable(); }
 
 bool CPPTrigger::accepts(const opf::object* o) const { return o != nullptr && o->type() == nbx::meta_type::trigger; }
 
-std::span<const FormControl> CPPTrigger::formTemplate() const { return kForm; }
+std::span<const FormControl> CPPTrigger::formTemplate() const {
+    if (templateId() == kPostgreSqlTemplate) return kPostgreSqlForm;
+    return kForm;
+}
 
 opf::object* CPPTrigger::single() const { return objects().size() == 1 ? firstObject() : nullptr; }
 
@@ -132,7 +152,37 @@ void CPPTrigger::bindControls() {
     onClick(kRemove, [this] { removeColumn(); });
     onClick(kUp, [this] { moveColumn(-1); });
     onClick(kDown, [this] { moveColumn(1); });
+    if (control(kWhenEditor) != nullptr) {
+        when_ = std::make_unique<CnubixExpressionControl>(*this, kWhenEditor, 2209, 2210);
+        when_->create();
+        when_->setWriter([this](const std::string& text) { return writeWhen(text); });
+    }
     observeTable();
+}
+
+// The trigger's When Expression shows in the editor, the owner table's
+// columns in its tree.
+void CPPTrigger::refreshWhen() {
+    if (when_ == nullptr) return;
+    opf::object* trigger = firstObject();
+    when_->setObject(trigger != nullptr ? trigger->child_at(kWhenType, 0) : nullptr);
+    when_->fillColumns(trigger != nullptr ? nbx::NBXObject::ownerTable(trigger) : nullptr, nullptr);
+    when_->refresh();
+}
+
+// The condition in "Change When Expression", its object made under the
+// trigger when it has none. An empty text changes nothing.
+bool CPPTrigger::writeWhen(const std::string& text) {
+    opf::object* trigger = firstObject();
+    if (trigger == nullptr || text.empty()) return true;
+    opf::object* when = trigger->child_at(kWhenType, 0);
+    if (when != nullptr && opf::value_of<std::string>(*when, kSqlDdl) == text) return true;
+    opf::transaction_object transaction(trigger->model(), "Change When Expression");
+    if (when == nullptr) when = opf::framework::instance().create_object(kWhenType, trigger);
+    if (when == nullptr || !when->set_property(kSqlDdl, opf::string_property(text))) return false;
+    if (!transaction.commit()) return false;
+    when_->setObject(when);
+    return true;
 }
 
 void CPPTrigger::rebind() {
@@ -141,6 +191,7 @@ void CPPTrigger::rebind() {
 }
 
 void CPPTrigger::clearObjects() {
+    if (when_ != nullptr) when_->setObject(nullptr);
     stopObservingTable();
     CnubixPropPage::clearObjects();
 }
@@ -179,6 +230,7 @@ void CPPTrigger::refresh(std::uint32_t propertyId) {
     if (propertyId == 0 || propertyId == triggeringEventProperty || propertyId == updateColumnsProperty)
         refreshUpdateColumns();
     if (propertyId == 0 || propertyId == generateAtEndProperty) showBoolProp(kAtEnd, generateAtEndProperty, false);
+    if (propertyId == 0 || propertyId == kSqlDdl) refreshWhen();
     setRefreshing(wasRefreshing);
     enableControls();
 }
@@ -387,6 +439,10 @@ bool CPPTrigger::notify(opf::subject& sender, const opf::message& msg) {
         refresh(0);
         return true;
     }
+    // The When Expression came or went (made by an edit, removed by an undo).
+    if (o != nullptr && o == firstObject() && form() != nullptr &&
+        (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove))
+        refreshWhen();
     return CnubixPropPage::notify(sender, msg);
 }
 

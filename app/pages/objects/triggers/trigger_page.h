@@ -2,14 +2,22 @@
 // The page of triggers: name, type and level (the values the trigger's owner
 // and database allow), the triggering events as a check list, the UPDATE OF
 // columns as two lists (available and chosen, with Add, Remove, Up and
-// Down), Generate and At End. Beside its triggers the page observes the
-// owner table and its columns, whose names and number the column lists show.
+// Down), Generate and At End; on PostgreSQL the WHEN condition, typed in the
+// expression editor beside the table's columns. Beside its triggers the page
+// observes the owner table and its columns, whose names and number the
+// column lists and the editor's tree show.
 
 #include <QListWidget>
 #include <QPointer>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/prop_page.h"
+
+namespace qm::pages {
+class CnubixExpressionControl;
+}
 
 namespace qm::pages::triggers {
 
@@ -31,6 +39,8 @@ public:
     QListWidget* eventsList() const { return events_; }
     QListWidget* availableColumnsList() const { return available_; }
     QListWidget* updateColumnsList() const { return chosen_; }
+    // The WHEN condition's editor; null on a template without one.
+    CnubixExpressionControl* whenExpression() const { return when_.get(); }
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -53,6 +63,8 @@ private:
     void observeTable();
     void stopObservingTable();
     bool observesExtra(const opf::object* o) const;
+    void refreshWhen();
+    bool writeWhen(const std::string& text);
 
     QPointer<QListWidget> events_;
     QPointer<QListWidget> available_;
@@ -60,6 +72,7 @@ private:
     // The owner table and its columns, observed for the column lists.
     std::vector<opf::object*> extras_;
     opf::model* extrasModel_ = nullptr;
+    std::unique_ptr<CnubixExpressionControl> when_;
 };
 
 }  // namespace qm::pages::triggers

@@ -34,6 +34,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "page_driving.h"
 #include "relational/relational_pages.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
@@ -121,19 +122,9 @@ protected:
                           view->visualRect(view->model()->index(row, 0)).center());
         QApplication::processEvents();
     }
-    void undo() {
-        currentModel()->undo();
-        QApplication::processEvents();
-    }
-    void redo() {
-        currentModel()->redo();
-        QApplication::processEvents();
-    }
-    int undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        return static_cast<int>(names.size());
-    }
+    void undo() { testing::undoStep(*currentModel()); }
+    void redo() { testing::redoStep(*currentModel()); }
+    int undoCount() const { return testing::undoSteps(*currentModel()); }
     // The Column page of two of ORDERS' columns, both selected in the explorer.
     CnubixPropPage* columnPageOfOrders(const QString& first, const QString& second) {
         click({"Tables", "ORDERS", "Columns", first});
