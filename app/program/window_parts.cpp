@@ -15,6 +15,7 @@
 #include "physical/partitioning/partitioning_pages.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
+#include "table_objects/table_object_pages.h"
 #include "triggers/trigger_pages.h"
 #include "settings/diagram/diagram_settings_pages.h"
 #include "contents/contents_pages.h"
@@ -34,6 +35,7 @@ void installWindowParts() {
     qm::pages::grids::registerGridPages();
     qm::pages::registerRelationalPages();
     qm::pages::registerRelationPages();
+    qm::pages::registerTableObjectPages();
     qm::pages::registerTriggerPages();
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();

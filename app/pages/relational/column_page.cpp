@@ -10,11 +10,13 @@
 #include "column_default_check.h"
 #include "combo_functions.h"
 #include "form_rows.h"
+#include "hyperlink.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/message.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/value_read.h"
 #include "prop_vis_generic.h"
@@ -55,13 +57,14 @@ constexpr auto kArrayRow = std::to_array<FormControl>({
 });
 // The default (a typed value, a default template or a built-in keyword),
 // whether it is quoted, and the condition of the first check constraint.
-// Their labels name the controls; the labels' links to the objects are not
-// kept here.
+// Their labels link to the first column's Default object and first check
+// constraint; a Ctrl+click makes a default template bound to the columns,
+// or a check constraint of the first column.
 constexpr auto kDefaultCheckRows = std::to_array<FormControl>({
-    {1008, FormKind::label, "&Default:", out, 10},
+    {1008, FormKind::link, "&Default:", out, 10},
     {1878, FormKind::editCombo, "", out, 10},
     {1630, FormKind::check, "&Quote", out, 10},
-    {1638, FormKind::label, "&Check:", out, 11},
+    {1638, FormKind::link, "&Check:", out, 11},
     {1656, FormKind::edit, "", out, 11},
 });
 constexpr auto kLogicalOnlyRow = std::to_array<FormControl>({{2224, FormKind::check, "&Logical Only", out, 5}});
@@ -139,6 +142,11 @@ constexpr std::uint32_t kDefaultProperties[] = {811, 808, 814};
 constexpr std::uint32_t kColumnDefault = 814;
 constexpr std::uint32_t kCondition = 196;
 constexpr int kDefaultMaxLength = 5000;
+constexpr int kDefaultLink = 1008;
+constexpr int kCheckLink = 1638;
+constexpr std::uint32_t kDefaultTemplateType = 73;
+constexpr std::uint32_t kDefaultType = 206;
+constexpr std::uint32_t kColumnCheckType = 47;
 
 bool isDefaultProperty(std::uint32_t id) {
     return std::find(std::begin(kDefaultProperties), std::end(kDefaultProperties), id) != std::end(kDefaultProperties);
@@ -248,6 +256,11 @@ void CPPColumn::applyOption(const OptionBox& option, bool checked) {
 // --- the default and the check condition -------------------------------------------------
 
 void CPPColumn::bindDefaultAndCheck() {
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kDefaultLink))) {
+        link->createType = kDefaultTemplateType;
+        link->propertyId = kColumnDefault;
+    }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kCheckLink))) link->createType = kColumnCheckType;
     if (auto* combo = qobject_cast<QComboBox*>(control(kDefaultCombo)); combo != nullptr && combo->lineEdit()) {
         combo->lineEdit()->setMaxLength(kDefaultMaxLength);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -287,6 +300,14 @@ void CPPColumn::showDefault() {
     const int boundItem = bound != nullptr && !differs ? findComboItemByData(*combo, bound) : -1;
     combo->setCurrentIndex(boundItem);
     if (boundItem < 0) combo->setEditText(column_defaults::commonDefault(objects()));
+    // The link: at the first column's Default object; a new default template
+    // goes under the model's root and is bound to every edited column.
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kDefaultLink))) {
+        opf::object* first = firstObject();
+        link->createOwner = first != nullptr && first->model() != nullptr ? first->model()->as_object() : nullptr;
+        link->objects = objects();
+        link->setTargetObject(first != nullptr ? first->child_at(kDefaultType, 0) : nullptr);
+    }
     defaultTyped_ = false;
     setRefreshing(wasRefreshing);
 }
@@ -298,6 +319,13 @@ void CPPColumn::showCheck() {
     setRefreshing(true);
     const QString text = column_defaults::commonCondition(objects());
     if (edit->text() != text) edit->setText(text);
+    // The link: at the first column's first check constraint; a new one goes under that column.
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kCheckLink))) {
+        opf::object* first = firstObject();
+        link->createOwner = first;
+        link->objects = first != nullptr ? selection{first} : selection{};
+        link->setTargetObject(column_defaults::firstCheck(first));
+    }
     checkTyped_ = false;
     setRefreshing(wasRefreshing);
 }

@@ -35,6 +35,7 @@
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "relational/relational_pages.h"
+#include "page_driving.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
 
@@ -154,17 +155,7 @@ protected:
 };
 
 // A model's database refuses a change of one property.
-class Veto : public opf::observer {
-public:
-    explicit Veto(std::uint32_t propertyId) : propertyId_(propertyId) {}
-    bool notify(opf::subject&, const opf::message& msg) override {
-        const opf::property_change_message* change = msg.as_property_change();
-        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
-    }
-
-private:
-    std::uint32_t propertyId_;
-};
+using Veto = testing::PropertyVeto;
 
 // Per database: the template of its table and column pages, the owner's
 // label, and the option rows the pages show of those the families differ in.
