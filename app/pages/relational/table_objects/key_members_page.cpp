@@ -109,8 +109,12 @@ void CnubixConstraintMembersPP::bindControls() {
     connect(available, &QTableWidget::itemDoubleClicked, this, [this] { addMember(); });
     connect(members, &QTableWidget::itemDoubleClicked, this, [this] { removeMember(); });
     const auto button = [this](int id, auto handler) {
-        if (auto* b = qobject_cast<QAbstractButton*>(control(id)))
-            connect(b, &QAbstractButton::clicked, this, handler);
+        auto* b = qobject_cast<QAbstractButton*>(control(id));
+        if (b == nullptr) return;
+        // The buttons share the width as the grids above them do.
+        b->setMinimumWidth(40);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        connect(b, &QAbstractButton::clicked, this, handler);
     };
     button(kAddButton, [this] { addMember(); });
     button(kRemoveButton, [this] { removeMember(); });
