@@ -158,6 +158,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
             add(out, "CPPDefaultDomain",
                 family != DatabaseFamily::sqlServer ? 1485 : (type == 73 ? 1581 : 1567), "Default");
         return;
+    case 64:
+    case 207:
+        if (single) add(out, "CnubixLobStoragePP", 597, "Lob Storage");
+        return;
     case 38:
         if (single) add(out, "CPPValidValue", 1432, "Valid Value");
         return;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "column_default_check.h"
+#include "column_ref_group.h"
 #include "combo_functions.h"
 #include "form_rows.h"
 #include "hyperlink.h"
@@ -27,6 +28,9 @@ namespace {
 using widgets::FormControl;
 using widgets::FormKind;
 constexpr int out = widgets::DialogForm::outside;
+
+constexpr int kLobStorageLink = 1247;
+constexpr std::uint32_t kLobStorageType = 64;
 
 // The rows every column page starts with: the name, the template, the
 // datatype row (its sizes shown as the chosen datatype takes them).
@@ -86,7 +90,9 @@ constexpr auto kLogical =
              kDefaultCheckRows, kArrayRow,
              kLogicalOnlyRow);
 
-// Oracle: character semantics beside the sizes, identity and virtual columns.
+// Oracle: character semantics beside the sizes, identity and virtual
+// columns, the REF group of REF columns and the link to a LOB column's
+// storage.
 constexpr auto kOracle =
     joinRows(kColumnHead, std::to_array<FormControl>({{1603, FormKind::check, "CHAR", out, 2}}), kNotNullRow, kKeys,
              kDefaultCheckRows,
@@ -96,6 +102,8 @@ constexpr auto kOracle =
                  {1118, FormKind::triCheck, "&On Null", out, 6},
                  {1119, FormKind::triCheck, "&Virtual", out, 7},
              }),
+             column_refs::rows(12),
+             std::to_array<FormControl>({{kLobStorageLink, FormKind::link, "LOB Storage", out, 13}}),
              kGenerateRow);
 
 // MySQL: auto-increment and the numeric options.
@@ -211,12 +219,14 @@ void CPPColumn::bindControls() {
                 if (!isRefreshing()) applyOption(option, box->checkState() != Qt::Unchecked);
             });
     bindDefaultAndCheck();
+    column_refs::bind(*this);
+    CnubixHyperlink::attachTo(control(kLobStorageLink));
 }
 
 bool CPPColumn::showsProperty(std::uint32_t propertyId) const {
     for (const OptionBox& option : optionBoxes())
         if (option.property == propertyId) return true;
-    if (isDefaultProperty(propertyId)) return true;
+    if (isDefaultProperty(propertyId) || column_refs::showsProperty(propertyId)) return true;
     return CnubixDatatypePP::showsProperty(propertyId);
 }
 
@@ -244,6 +254,13 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
     if (propertyId == 0) observeChecks();
     if (propertyId == 0 || isDefaultProperty(propertyId)) showDefault();
     if (propertyId == 0 || propertyId == kCondition) showCheck();
+    if (propertyId == 0 || propertyId == 236 || column_refs::showsProperty(propertyId)) column_refs::show(*this);
+    // The link to the first column's LOB storage, hidden for a column without one.
+    if (CnubixHyperlink* lob = CnubixHyperlink::attachTo(control(kLobStorageLink))) {
+        opf::object* storage = firstObject() != nullptr ? firstObject()->child_at(kLobStorageType, 0) : nullptr;
+        lob->setTargetObject(storage);
+        lob->label().setVisible(storage != nullptr);
+    }
     setRefreshing(wasRefreshing);
 }
 
@@ -345,7 +362,8 @@ void CPPColumn::applyChosenDefault(int index) {
     if (combo == nullptr || index < 0) return;
     bool taken = true;
     if (opf::object* chosen = comboItemObject(*combo, index))
-        taken = column_defaults::useDefaultTemplate(objects(), chosen);
+        taken = chosen->type() == nbx::meta_type::valid_value ? column_defaults::useValidValue(objects(), chosen)
+                                                              : column_defaults::useDefaultTemplate(objects(), chosen);
     else if (combo->itemText(index) == QLatin1String(kNoneItemText))
         taken = column_defaults::useDefaultTemplate(objects(), nullptr);
     else  // a built-in keyword is a typed default

@@ -29,29 +29,19 @@
 #include "opf/object_utils.h"
 #include "opf/value_read.h"
 #include "selection/selection_request.h"
-#include "support/property_sheet_tabs.h"
+#include "page_driving.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
 namespace {
 
-using pages::CnubixPropEditControlBar;
 using pages::CnubixPropPage;
 using shell::testing::WindowTest;
 
 class ProgramTableObjectsTest : public WindowTest {
 protected:
-    pages::CnubixPropSheet& sheet() const {
-        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
-        EXPECT_NE(bar, nullptr) << "the program installs the editor bar";
-        return *bar->sheet();
-    }
-    QStringList tabs() const { return shell::testing::sheetTabs(sheet()); }
-    CnubixPropPage* page(const QString& caption) { return shell::testing::activateSheetTab(sheet(), caption); }
-    void undoOnce() {
-        ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
-        QApplication::processEvents();
-    }
+    QStringList tabs() const { return pages::testing::tabsOf(*pages::testing::sheetOf(frame())); }
+    CnubixPropPage* page(const QString& caption) { return pages::testing::pageOf(frame(), caption); }
     static void doubleClickRow(QTableWidget* grid, const QString& text) {
         ASSERT_NE(grid, nullptr);
         const QList<QTableWidgetItem*> found = grid->findItems(text, Qt::MatchExactly);
@@ -95,7 +85,9 @@ TEST_F(ProgramTableObjectsTest, AKeySelectedInTheExplorerTakesAMemberOnItsMember
     EXPECT_EQ(memberNames(key), (std::vector<std::string>{"ORDER_ID", "ORDERED_ON"}));
     EXPECT_EQ(lastUndoName(), "Add Key Constraint Member");
     screenshot("program-key-members");
-    undoOnce();
+    // The frame's Undo.
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
     EXPECT_EQ(memberNames(key), std::vector<std::string>{"ORDER_ID"});
     auto* grid = qobject_cast<QTableWidget*>(members->control(1077));
     ASSERT_NE(grid, nullptr);

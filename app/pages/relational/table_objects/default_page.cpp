@@ -14,6 +14,7 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "template_combo.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -128,18 +129,8 @@ void CPPDefaultDomain::fillCombos() {
     const opf::object* first = firstObject();
     if (first == nullptr || first->model() == nullptr) return;
     const opf::object* root = first->model()->as_object();
-    if (auto* combo = qobject_cast<QComboBox*>(control(kTemplateCombo))) {
-        // Every default template but the object itself.
-        std::vector<opf::object*> templates;
-        const std::size_t count = root->num_children_of_type(kDefaultTemplateType);
-        for (std::size_t i = 0; i < count; ++i)
-            if (opf::object* candidate = root->child_at(kDefaultTemplateType, static_cast<std::uint32_t>(i));
-                candidate != first)
-                templates.push_back(candidate);
-        fillComboObjects(*combo, templates, false, true, true);
-        selectComboObject(*combo, nbx::NBXObject::inheritsFromFirst(first));
-        if (nbx::NBXObject::inheritsFromFirst(first) == nullptr) combo->setCurrentIndex(0);
-    }
+    if (auto* combo = qobject_cast<QComboBox*>(control(kTemplateCombo)))
+        template_combo::fill(*combo, first, kDefaultTemplateType);
     if (auto* combo = qobject_cast<QComboBox*>(control(kSchemaCombo))) {
         fillObjectComboOfTypes(*combo, root, {kSchemaType}, false, false, true);
         bool differs = false;
@@ -211,13 +202,7 @@ bool CPPDefaultDomain::applyControl(int controlId) {
 
 void CPPDefaultDomain::applyTemplate(int index) {
     auto* combo = qobject_cast<QComboBox*>(control(kTemplateCombo));
-    if (combo == nullptr || index < 0) return;
-    opf::object* chosen = comboItemObject(*combo, index);
-    const opf::object* first = firstObject();
-    if (first == nullptr || nbx::NBXObject::inheritsFromFirst(first) == chosen) return;
-    const bool taken = chosen != nullptr ? nbx::NBXObjects::setInheritsFrom(objects(), chosen, false)
-                                         : nbx::NBXObjects::deleteInheritsFrom(objects());
-    if (!taken) refresh(0);
+    if (combo != nullptr && !template_combo::apply(objects(), *combo, index)) refresh(0);
 }
 
 void CPPDefaultDomain::applySchema(int index) {

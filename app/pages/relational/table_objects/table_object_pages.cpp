@@ -6,6 +6,7 @@
 #include "framework/prop_sheet.h"
 #include "host/question_handlers.h"
 #include "key_members_page.h"
+#include "lob_storage_page.h"
 #include "valid_value_pages.h"
 
 namespace qm::pages {
@@ -16,6 +17,9 @@ void registerTableObjectPages() {
     });
     registerPageClass("CPPDefaultDomain", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         return defaultForm(spec.dialogId).empty() ? nullptr : new CPPDefaultDomain(sheet, spec.dialogId);
+    });
+    registerPageClass("CnubixLobStoragePP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixLobStoragePP(sheet);
     });
     registerPageClass("CPPValidValue",
                       [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* { return new CPPValidValue(sheet); });

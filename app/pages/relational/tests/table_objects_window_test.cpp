@@ -352,6 +352,44 @@ TEST_F(TableObjectPagesTest, AValidValuesListsPageSetsItsQuoteFlagAndLinksToItsV
     EXPECT_EQ(opf::object_name(value), "CLOSED");
 }
 
+// A column restricted to a valid-values list offers the list's values as
+// defaults; one chosen is the default text, with the list's quoting, in one step.
+TEST_F(TableObjectPagesTest, AValueOfTheColumnsValidValuesListIsChosenAsItsDefault) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* name = column("CUSTOMER", "NAME");
+    ASSERT_NE(name, nullptr);
+    opf::object* list = makeUnderRoot(kValidValuesListType, "KINDS");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(makeUnderRoot(kValidValueType, "RETAIL", list), nullptr);
+    ASSERT_NE(makeUnderRoot(kValidValueType, "BULK", list), nullptr);
+    {
+        opf::transaction_object transaction(currentModel(), "Fixture");
+        ASSERT_TRUE(list->set_property(kQuote, opf::bool_property(false)));
+        opf::object* check = opf::framework::instance().create_object(47, name);
+        ASSERT_NE(check, nullptr);
+        ASSERT_TRUE(check->set_property(567, opf::int_property(3)));
+        ASSERT_TRUE(check->set_property(573, opf::reference_property(list)));
+        ASSERT_TRUE(transaction.commit());
+    }
+    click({"Tables", "CUSTOMER", "Columns", "NAME"});
+    CnubixPropPage* col = page("Column");
+    ASSERT_NE(col, nullptr);
+    auto* combo = controlOf<QComboBox>(col, 1878);
+    ASSERT_NE(combo, nullptr);
+    const QStringList items = itemsOf(combo);
+    const int bulk = static_cast<int>(items.indexOf("BULK"));
+    ASSERT_GE(bulk, 1) << items.join(',').toStdString();
+    EXPECT_EQ(items.value(bulk + 1), "RETAIL") << "the list's values by name";
+    const int steps = undoCount();
+    chooseItem(combo, "RETAIL");
+    EXPECT_EQ(opf::value_of<std::string>(*name, 811), "RETAIL");
+    EXPECT_FALSE(opf::value_of<bool>(*name, 813)) << "the list's quoting: its values are not quoted";
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(lastUndoName(), "Set Default to Valid Value");
+    undo();
+    EXPECT_NE(opf::value_of<std::string>(*name, 811), "RETAIL");
+}
+
 // The Comment page takes no more than the database allows: MySQL 60 for a
 // table and 255 for a column, nothing for PostgreSQL.
 struct CommentCase {
@@ -517,6 +555,97 @@ TEST_F(TableObjectPagesTest, ChoosingAnotherOptionClearsTheNameTypedForTheFirst)
     choose(1136);
     EXPECT_TRUE(dialog.control(1)->isEnabled());
     dialog.grab().save(QString(QM_SCREENSHOT_DIR) + "/table-objects-fk-conflict-dialog.png");
+}
+
+// Oracle's REF group: shown for REF columns only; the REF constraint and its
+// kind change every selected column in one step, switched off as well.
+TEST_F(TableObjectPagesTest, TheRefConstraintOfSelectedOracleColumnsIsSwitchedOnAndOffForAllOfThem) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* placed = column("ORDERS", "ORDERED_ON");
+    opf::object* customer = column("ORDERS", "CUSTOMER_CUSTOMER_ID");
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(customer, nullptr);
+    click({"Tables", "ORDERS", "Columns", "ORDER_ID"});
+    CnubixPropPage* col = page("Column");
+    ASSERT_NE(col, nullptr);
+    ASSERT_NE(col->control(1214), nullptr);
+    EXPECT_FALSE(col->control(1214)->isVisibleTo(col)) << "no REF group for a number";
+
+    click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
+    click({"Tables", "ORDERS", "Columns", "CUSTOMER_CUSTOMER_ID"}, Qt::ControlModifier);
+    col = page("Column");
+    ASSERT_NE(col, nullptr);
+    ASSERT_EQ(col->objects().size(), 2u);
+    chooseItem(controlOf<QComboBox>(col, 1042), "REF");
+    EXPECT_TRUE(col->control(1214)->isVisibleTo(col)) << "the REF group of REF columns";
+    constexpr std::uint32_t kRefConstraint = 302;
+    const auto kindOf = [](const opf::object* c) {
+        return c->has_local_property(kRefConstraint) ? opf::value_of<std::int16_t>(*c, kRefConstraint) : -1;
+    };
+    auto* constraint = controlOf<QCheckBox>(col, 1668);
+    ASSERT_NE(constraint, nullptr);
+    int steps = undoCount();
+    clickBox(constraint);
+    EXPECT_EQ(kindOf(placed), 1) << "on is WITH ROWID";
+    EXPECT_EQ(kindOf(customer), 1);
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_TRUE(controlOf<QRadioButton>(col, 1266)->isChecked());
+    auto* scope = controlOf<QRadioButton>(col, 1614);
+    QTest::mouseClick(scope, Qt::LeftButton, {}, QPoint(6, scope->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(kindOf(placed), 0);
+    EXPECT_EQ(kindOf(customer), 0);
+    screenshot("table-objects-ref-group-oracle");
+
+    // Off: every selected column's constraint goes, in one step.
+    steps = undoCount();
+    clickBox(constraint);
+    EXPECT_EQ(kindOf(placed), -1);
+    EXPECT_EQ(kindOf(customer), -1) << "not the first column only";
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_FALSE(constraint->isChecked());
+    EXPECT_FALSE(scope->isEnabled());
+    undo();
+    EXPECT_EQ(kindOf(customer), 0);
+    EXPECT_TRUE(constraint->isChecked()) << "undo refreshes the group";
+    EXPECT_TRUE(scope->isChecked());
+}
+
+// A LOB column's storage reached from its Column page: its page names the
+// column, and Generate Name is set on it in one step.
+TEST_F(TableObjectPagesTest, ALobColumnsStorageIsReachedFromItsColumnPageAndSetOnItsOwnPage) {
+    start({examplePath("orders-oracle.nbx")});
+    click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
+    CnubixPropPage* col = page("Column");
+    ASSERT_NE(col, nullptr);
+    auto* lob = controlOf<QLabel>(col, 1247);
+    ASSERT_NE(lob, nullptr);
+    EXPECT_FALSE(lob->isVisibleTo(col)) << "a date has no LOB storage";
+    chooseItem(controlOf<QComboBox>(col, 1042), "CLOB");
+    opf::object* placed = column("ORDERS", "ORDERED_ON");
+    ASSERT_NE(placed, nullptr);
+    opf::object* storage = placed->child_at(64, 0);
+    ASSERT_NE(storage, nullptr) << "a CLOB column has its LOB storage";
+    ASSERT_TRUE(lob->isVisibleTo(col));
+    QTest::mouseClick(lob, Qt::LeftButton, {}, QPoint(4, lob->height() / 2));
+    QApplication::processEvents();
+    CnubixPropPage* p = page("Lob Storage");
+    ASSERT_NE(p, nullptr) << tabs().join(',').toStdString();
+    ASSERT_EQ(p->firstObject(), storage);
+    auto* item = controlOf<QLabel>(p, 1305);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisibleTo(p));
+    EXPECT_EQ(item->text(), "ORDERED_ON");
+    const int steps = undoCount();
+    auto* generateName = controlOf<QCheckBox>(p, 1073);
+    const bool before = generateName->isChecked();
+    clickBox(generateName);
+    EXPECT_EQ(opf::value_of<bool>(*storage, 117), !before);
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(lastUndoName(), "Set Generate Name");
+    screenshot("table-objects-lob-storage-oracle");
+    undo();
+    EXPECT_EQ(generateName->isChecked(), before) << "undo refreshes the page";
 }
 
 qm_testing::postgres_server& postgres() {
