@@ -8,6 +8,7 @@
 #include <map>
 
 #include "column_default_check.h"
+#include "column_inline_length.h"
 #include "column_ref_group.h"
 #include "combo_functions.h"
 #include "form_rows.h"
@@ -132,6 +133,10 @@ constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCh
 // DB2 and the others of their own template.
 constexpr auto kPlain = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows, kGenerateRow);
 
+// DB2: the inline length of LOB and structured columns.
+constexpr auto kDb2 =
+    joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows, column_inline_length::rows(6), kGenerateRow);
+
 // The option boxes by template.
 constexpr CPPColumn::OptionBox kOracleOptions[] = {
     {1116, 599, false}, {1117, 1402, false}, {1118, 1403, false}, {1119, 685, true}};
@@ -170,7 +175,7 @@ std::span<const FormControl> columnForm(int templateId) {
     case 1598: return kOracle;
     case 1441: return kMySql;
     case 1481: return kSqlServer;
-    case 1568:
+    case 1568: return kDb2;
     case 1730:
     case 1803: return kPlain;
     default: return {};
@@ -220,13 +225,16 @@ void CPPColumn::bindControls() {
             });
     bindDefaultAndCheck();
     column_refs::bind(*this);
+    column_inline_length::bind(*this);
     CnubixHyperlink::attachTo(control(kLobStorageLink));
 }
 
 bool CPPColumn::showsProperty(std::uint32_t propertyId) const {
     for (const OptionBox& option : optionBoxes())
         if (option.property == propertyId) return true;
-    if (isDefaultProperty(propertyId) || column_refs::showsProperty(propertyId)) return true;
+    if (isDefaultProperty(propertyId) || column_refs::showsProperty(propertyId) ||
+        propertyId == column_inline_length::property)
+        return true;
     return CnubixDatatypePP::showsProperty(propertyId);
 }
 
@@ -255,6 +263,8 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
     if (propertyId == 0 || isDefaultProperty(propertyId)) showDefault();
     if (propertyId == 0 || propertyId == kCondition) showCheck();
     if (propertyId == 0 || propertyId == 236 || column_refs::showsProperty(propertyId)) column_refs::show(*this);
+    if (propertyId == 0 || propertyId == 236 || propertyId == column_inline_length::property)
+        column_inline_length::show(*this);
     // The link to the first column's LOB storage, hidden for a column without one.
     if (CnubixHyperlink* lob = CnubixHyperlink::attachTo(control(kLobStorageLink))) {
         opf::object* storage = firstObject() != nullptr ? firstObject()->child_at(kLobStorageType, 0) : nullptr;

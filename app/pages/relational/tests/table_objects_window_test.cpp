@@ -611,6 +611,46 @@ TEST_F(TableObjectPagesTest, TheRefConstraintOfSelectedOracleColumnsIsSwitchedOn
     EXPECT_TRUE(scope->isChecked());
 }
 
+// DB2's Inline Length of a column of an object type: shown for it only, the
+// typed number set in one step, a text that is no number refused, an empty
+// one removing the value.
+TEST_F(TableObjectPagesTest, ADb2ColumnOfAnObjectTypeTakesTheInlineLengthTypedAndRefusesAText) {
+    start({examplePath("orders-db2.nbx")});
+    opf::object* address = makeUnderRoot(55, "ADDRESS");
+    ASSERT_NE(address, nullptr);
+    {
+        opf::transaction_object transaction(currentModel(), "Fixture");
+        ASSERT_TRUE(address->set_property(227, opf::int_property(2))) << "an object type";
+        ASSERT_TRUE(transaction.commit());
+    }
+    click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
+    CnubixPropPage* col = page("Column");
+    ASSERT_NE(col, nullptr);
+    ASSERT_EQ(col->dialogId(), 1568);
+    auto* inline_ = controlOf<QLineEdit>(col, 1655);
+    ASSERT_NE(inline_, nullptr);
+    EXPECT_FALSE(inline_->isVisibleTo(col)) << "a date has no inline length";
+    chooseItem(controlOf<QComboBox>(col, 1042), "ADDRESS");
+    opf::object* placed = column("ORDERS", "ORDERED_ON");
+    ASSERT_TRUE(inline_->isVisibleTo(col)) << "a column of an object type";
+    constexpr std::uint32_t kInlineLength = 856;
+    int steps = undoCount();
+    typeText(frame(), inline_, "300");
+    ASSERT_TRUE(placed->has_local_property(kInlineLength));
+    EXPECT_EQ(static_cast<std::int32_t>(opf::value_of<opf::long_int>(*placed, kInlineLength)), 300);
+    EXPECT_EQ(undoCount(), steps + 1);
+    steps = undoCount();
+    typeText(frame(), inline_, "3x");
+    EXPECT_EQ(static_cast<std::int32_t>(opf::value_of<opf::long_int>(*placed, kInlineLength)), 300) << "refused, unchanged";
+    EXPECT_EQ(undoCount(), steps);
+    EXPECT_FALSE(messages().isEmpty()) << "the refusal is told";
+    EXPECT_EQ(inline_->text(), "300") << "the stored value shows again";
+    typeText(frame(), inline_, "");
+    EXPECT_FALSE(placed->has_local_property(kInlineLength));
+    undo();
+    EXPECT_EQ(inline_->text(), "300") << "undo refreshes the edit";
+}
+
 // A LOB column's storage reached from its Column page: its page names the
 // column, and Generate Name is set on it in one step.
 TEST_F(TableObjectPagesTest, ALobColumnsStorageIsReachedFromItsColumnPageAndSetOnItsOwnPage) {
