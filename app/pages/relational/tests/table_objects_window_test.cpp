@@ -50,7 +50,7 @@
 #include "table_objects/fk_conflict_dialog.h"
 #include "table_objects/key_members_page.h"
 #include "table_objects/table_object_pages.h"
-#include "test_servers.h"
+#include "relational_servers.h"
 
 namespace qm::pages::table_object_tests {
 namespace {
@@ -688,15 +688,8 @@ TEST_F(TableObjectPagesTest, ALobColumnsStorageIsReachedFromItsColumnPageAndSetO
     EXPECT_EQ(generateName->isChecked(), before) << "undo refreshes the page";
 }
 
-qm_testing::postgres_server& postgres() {
-    static qm_testing::postgres_server running;
-    return running;
-}
-
-qm_testing::mariadb_server& mariadb() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+using relational_servers::mariadb;
+using relational_servers::postgres;
 
 // Through the pages only: ORDERED_ON made unique on its Column page, the
 // new key given CUSTOMER_CUSTOMER_ID as a second member moved first on its
@@ -781,7 +774,9 @@ TEST_F(TableObjectPagesTest, AUniqueKeyInTheChosenOrderAndATemplatesDefaultReach
     std::string sql;
     endToEnd(examplePath("orders-mysql.nbx"), sql);
     if (HasFatalFailure()) return;
-    const qm_testing::command_result created = mariadb().run_sql(sql);
+    // The server serves every case of the program: its database starts empty for this one.
+    const qm_testing::command_result created =
+        mariadb().run_sql("DROP DATABASE IF EXISTS qm_test; CREATE DATABASE qm_test; USE qm_test;\n" + sql);
     ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
     const qm_testing::command_result keys = mariadb().run_sql(
         "SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE LOWER(TABLE_NAME) = 'orders' AND NON_UNIQUE = 0 "
