@@ -322,6 +322,46 @@ TEST_F(TableObjectPagesTest, ADefaultTemplatesPageEditsItsValueAndQuoteAndRefuse
     }
 }
 
+// The Column page's "Default:" link leads to the column's own Default object,
+// whose page (SQL Server's own form for it) edits the column's default.
+struct DefaultObjectCase {
+    const char* file;
+    int dialogId;
+};
+const DefaultObjectCase kDefaultObjects[] = {{"orders-postgresql.nbx", 1485}, {"orders-sqlserver.nbx", 1567}};
+
+TEST_F(TableObjectPagesTest, TheColumnPagesDefaultLinkLeadsToTheColumnsDefaultObjectOnItsPage) {
+    for (const DefaultObjectCase& c : kDefaultObjects) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        opf::object* id = column("ORDERS", "ORDER_ID");
+        ASSERT_NE(id, nullptr);
+        click({"Tables", "ORDERS", "Columns", "ORDER_ID"});
+        CnubixPropPage* col = page("Column");
+        ASSERT_NE(col, nullptr);
+        auto* combo = controlOf<QComboBox>(col, 1878);
+        ASSERT_NE(combo, nullptr);
+        typeText(frame(), combo->lineEdit(), "7");
+        opf::object* own = id->child_at(206, 0);
+        ASSERT_NE(own, nullptr) << "the default lives in the column's Default object";
+        auto* link = controlOf<QLabel>(col, 1008);
+        ASSERT_NE(link, nullptr);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
+        QApplication::processEvents();
+        CnubixPropPage* p = page("Default");
+        ASSERT_NE(p, nullptr) << tabs().join(',').toStdString();
+        EXPECT_EQ(p->firstObject(), own);
+        EXPECT_EQ(p->dialogId(), c.dialogId);
+        auto* value = controlOf<QLineEdit>(p, 1554);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text(), "7");
+        typeText(frame(), value, "8");
+        EXPECT_EQ(opf::value_of<std::string>(*id, 811), "8") << "the column reads its Default object";
+        TearDown();
+        SetUp();
+    }
+}
+
 // A valid-values list: its quote flag in one step, its link at the list.
 TEST_F(TableObjectPagesTest, AValidValuesListsPageSetsItsQuoteFlagAndLinksToItsValues) {
     start({examplePath("orders-postgresql.nbx")});
