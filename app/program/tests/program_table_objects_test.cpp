@@ -117,6 +117,50 @@ TEST_F(ProgramTableObjectsTest, TheCommentPageOfTheProgramDeletesACommentOfWhite
     EXPECT_FALSE(orders->has_local_property(39));
 }
 
+// A column's default typed on its Column page, its Default object reached by
+// the "Default:" link and given another value on the Default page; then a LOB
+// column's storage reached the same way on Oracle.
+TEST_F(ProgramTableObjectsTest, TheColumnPagesLinksLeadToTheDefaultAndLobStoragePages) {
+    start({examplePath("orders-postgresql.nbx")});
+    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDER_ID"});
+    QApplication::processEvents();
+    CnubixPropPage* column = page("Column");
+    ASSERT_NE(column, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(column->control(1878));
+    ASSERT_NE(combo, nullptr);
+    pages::testing::typeText(frame(), combo->lineEdit(), "7");
+    opf::object* id = opf::child_by_name(tableNamed("ORDERS"), "ORDER_ID", 7);
+    ASSERT_NE(id, nullptr);
+    auto* link = qobject_cast<QLabel*>(column->control(1008));
+    ASSERT_NE(link, nullptr);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
+    QApplication::processEvents();
+    CnubixPropPage* defaultPage = page("Default");
+    ASSERT_NE(defaultPage, nullptr) << tabs().join(',').toStdString();
+    pages::testing::typeText(frame(), qobject_cast<QLineEdit*>(defaultPage->control(1554)), "8");
+    EXPECT_EQ(opf::value_of<std::string>(*id, 811), "8");
+    screenshot("program-default-page");
+    TearDown();
+    SetUp();
+
+    start({examplePath("orders-oracle.nbx")});
+    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    QApplication::processEvents();
+    column = page("Column");
+    ASSERT_NE(column, nullptr);
+    pages::testing::chooseItem(qobject_cast<QComboBox*>(column->control(1042)), "CLOB");
+    link = qobject_cast<QLabel*>(column->control(1247));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isVisibleTo(column)) << "a CLOB column has its LOB storage";
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
+    QApplication::processEvents();
+    CnubixPropPage* lob = page("Lob Storage");
+    ASSERT_NE(lob, nullptr) << tabs().join(',').toStdString();
+    auto* item = qobject_cast<QLabel*>(lob->control(1305));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "ORDERED_ON");
+}
+
 // On their Column pages, ORDERS' foreign key is given its parent's name
 // CUSTOMER_ID, then CUSTOMER's key column is renamed ORDERED_ON, the name of
 // a column ORDERS has of its own: the column migrating into ORDERS would

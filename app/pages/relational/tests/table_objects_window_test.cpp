@@ -357,6 +357,7 @@ TEST_F(TableObjectPagesTest, TheColumnPagesDefaultLinkLeadsToTheColumnsDefaultOb
         EXPECT_EQ(value->text(), "7");
         typeText(frame(), value, "8");
         EXPECT_EQ(opf::value_of<std::string>(*id, 811), "8") << "the column reads its Default object";
+        EXPECT_EQ(opf::value_of<std::string>(*id, 808), "8") << "and writes it so in its DDL";
         TearDown();
         SetUp();
     }
