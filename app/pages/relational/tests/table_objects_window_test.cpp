@@ -34,6 +34,7 @@
 #include "nbx/column_keys.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/key_constraint_members.h"
+#include "nbx/relation_edits.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -260,6 +261,35 @@ TEST_F(TableObjectPagesTest, AKeysMembersAreAddedOrderedAndRemovedOnItsMembersPa
             SetUp();
         }
     }
+}
+
+// A primary-key member an identifying relation brought stays: Remove is
+// disabled for it and a double click on it does nothing.
+TEST_F(TableObjectPagesTest, AKeyMemberThatAnIdentifyingRelationBroughtCannotBeRemoved) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* relation = orders->child_at(12, 0);
+    ASSERT_NE(relation, nullptr);
+    {
+        opf::transaction_object transaction(currentModel(), "Fixture");
+        ASSERT_TRUE(nbx::NBXRelationEdits::setIdentifying(relation, true));
+        ASSERT_TRUE(transaction.commit());
+    }
+    opf::object* key = keyOf(orders, true);
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(memberNames(key), (std::vector<std::string>{"ORDER_ID", "CUSTOMER_CUSTOMER_ID"}));
+    select(key);
+    auto* members = dynamic_cast<CnubixConstraintMembersPP*>(page("Members"));
+    ASSERT_NE(members, nullptr);
+    clickRow(members->membersGrid(), "CUSTOMER_CUSTOMER_ID");
+    EXPECT_FALSE(enabled(members, kRemove));
+    const int steps = undoCount();
+    clickRow(members->membersGrid(), "CUSTOMER_CUSTOMER_ID", true);
+    EXPECT_EQ(memberNames(key), (std::vector<std::string>{"ORDER_ID", "CUSTOMER_CUSTOMER_ID"}));
+    EXPECT_EQ(undoCount(), steps);
+    clickRow(members->membersGrid(), "ORDER_ID");
+    EXPECT_TRUE(enabled(members, kRemove)) << "the table's own member may go";
 }
 
 // A default template's page by database: SQL Server's shows the schema and
