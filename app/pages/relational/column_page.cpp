@@ -121,6 +121,7 @@ constexpr auto kMySql = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckR
 constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
                                      std::to_array<FormControl>({
                                          {1116, FormKind::triCheck, "&Identity", out, 6},
+                                         {1545, FormKind::triCheck, "NOT FOR REPLICATION", out, 6},
                                          {1119, FormKind::triCheck, "Computed", out, 6},
                                          {1129, FormKind::triCheck, "ROWGUIDCOL", out, 7},
                                          {1120, FormKind::triCheck, "&Uses Filestream", out, 7},
@@ -142,7 +143,7 @@ constexpr CPPColumn::OptionBox kOracleOptions[] = {
     {1116, 599, false}, {1117, 1402, false}, {1118, 1403, false}, {1119, 685, true}};
 constexpr CPPColumn::OptionBox kMySqlOptions[] = {
     {1116, 599, false}, {1113, 600, false}, {1114, 602, false}, {1115, 601, false}};
-constexpr CPPColumn::OptionBox kSqlServerOptions[] = {{1116, 599, false}, {1119, 685, true},   {1129, 683, false},
+constexpr CPPColumn::OptionBox kSqlServerOptions[] = {{1116, 599, false}, {1545, 684, false}, {1119, 685, true},   {1129, 683, false},
                                                       {1120, 761, true},  {1548, 1238, false}, {1549, 1237, false},
                                                       {1124, 1391, false}};
 
@@ -229,6 +230,12 @@ void CPPColumn::bindControls() {
     CnubixHyperlink::attachTo(control(kLobStorageLink));
 }
 
+bool CPPColumn::bindsThroughEngine(int controlId) const {
+    for (const OptionBox& option : optionBoxes())
+        if (option.control == controlId) return false;
+    return CnubixDatatypePP::bindsThroughEngine(controlId);
+}
+
 bool CPPColumn::showsProperty(std::uint32_t propertyId) const {
     for (const OptionBox& option : optionBoxes())
         if (option.property == propertyId) return true;
@@ -244,7 +251,10 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
     setRefreshing(true);
     for (const OptionBox& option : optionBoxes()) {
         auto* box = qobject_cast<QCheckBox*>(control(option.control));
-        if (box == nullptr || (propertyId != 0 && propertyId != option.property && propertyId != 236)) continue;
+        // Identity decides where NOT FOR REPLICATION may be set.
+        if (box == nullptr ||
+            (propertyId != 0 && propertyId != option.property && propertyId != 236 && propertyId != 599))
+            continue;
         // Shown where the database lets every edited column have the option.
         const bool applies = nbx::NBXObjects::allowsPropToBeSet(objects(), option.property, nullptr);
         box->setVisible(applies);

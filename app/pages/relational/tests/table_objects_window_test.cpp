@@ -722,6 +722,30 @@ TEST_F(TableObjectPagesTest, ADb2ColumnOfAnObjectTypeTakesTheInlineLengthTypedAn
     EXPECT_EQ(inline_->text(), "300") << "undo refreshes the edit";
 }
 
+// SQL Server's NOT FOR REPLICATION: offered for an identity column only, set in one step.
+TEST_F(TableObjectPagesTest, NotForReplicationIsOfferedForASqlServerIdentityColumnAndSetInOneStep) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* id = column("ORDERS", "ORDER_ID");
+    ASSERT_NE(id, nullptr);
+    click({"Tables", "ORDERS", "Columns", "ORDER_ID"});
+    CnubixPropPage* col = page("Column");
+    ASSERT_NE(col, nullptr);
+    auto* replication = controlOf<QCheckBox>(col, 1545);
+    ASSERT_NE(replication, nullptr);
+    EXPECT_FALSE(replication->isVisibleTo(col)) << "not for a column without identity";
+    clickBox(controlOf<QCheckBox>(col, 1116));
+    ASSERT_TRUE(opf::value_of<bool>(*id, 599));
+    ASSERT_TRUE(replication->isVisibleTo(col)) << "an identity column";
+    const int steps = undoCount();
+    clickBox(replication);
+    EXPECT_TRUE(opf::value_of<bool>(*id, 684));
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(lastUndoName(), "Set Not For Replication");
+    undo();
+    EXPECT_FALSE(opf::value_of<bool>(*id, 684));
+    EXPECT_EQ(replication->checkState(), Qt::Unchecked) << "undo refreshes the box";
+}
+
 // A LOB column's storage reached from its Column page: its page names the
 // column, and Generate Name is set on it in one step.
 TEST_F(TableObjectPagesTest, ALobColumnsStorageIsReachedFromItsColumnPageAndSetOnItsOwnPage) {
