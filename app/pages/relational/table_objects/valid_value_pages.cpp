@@ -63,7 +63,9 @@ void CPPValidValueList::bindControls() {
     CnubixPropPage::bindControls();
     // The link always targets the edited list, and shows its values' page.
     valuesLink_ = CnubixHyperlink::attachTo(control(kValuesLink));
-    if (valuesLink_ != nullptr) valuesLink_->childCategoryType = kValidValueType;
+    if (valuesLink_ == nullptr) return;
+    valuesLink_->childCategoryType = kValidValueType;
+    valuesLink_->label().setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void CPPValidValueList::refresh(std::uint32_t propertyId) {
