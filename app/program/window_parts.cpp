@@ -16,6 +16,7 @@
 #include "constraints/constraint_pages.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
+#include "table_objects/table_object_pages.h"
 #include "triggers/trigger_pages.h"
 #include "settings/diagram/diagram_settings_pages.h"
 #include "contents/contents_pages.h"
@@ -36,6 +37,7 @@ void installWindowParts() {
     qm::pages::registerRelationalPages();
     qm::pages::registerConstraintPages();
     qm::pages::registerRelationPages();
+    qm::pages::registerTableObjectPages();
     qm::pages::registerTriggerPages();
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();

@@ -247,10 +247,12 @@ Function ChildByName(OwnerObj, ChildTypeName, ChildName)
     Next
 End Function
 
+' A column's default as its DDL writes it: also one its Default object
+' inherits from a default template, which the column reads without storing.
 Function column_default_expr(Column, Options)
     Dim Expression
     column_default_expr = ""
-    Expression = GlobalNamespacePropText(Column, "Default Expression")
+    Expression = GlobalNamespaceReadText(Column, "Default Expression")
     If Expression <> "" Then column_default_expr = "DEFAULT " & Expression
 End Function
 

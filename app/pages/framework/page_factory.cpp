@@ -158,7 +158,26 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         if (oneType) add(out, "CPPColumn", templateFor(TemplateRule::column, db), "Column");
         return;
     case nbx::meta_type::key_constraint:
-        if (single) add(out, "CnubixKeyPP", templateFor(TemplateRule::key, db), "Key");
+        if (!single) return;
+        add(out, "CnubixKeyPP", templateFor(TemplateRule::key, db), "Key");
+        add(out, "CnubixConstraintMembersPP", 591, "Members");
+        return;
+    case 73:
+    case 206:
+        // A Default Template, and a Default object (SQL Server's own templates for each).
+        if (single)
+            add(out, "CPPDefaultDomain",
+                family != DatabaseFamily::sqlServer ? 1485 : (type == 73 ? 1581 : 1567), "Default");
+        return;
+    case 64:
+    case 207:
+        if (single) add(out, "CnubixLobStoragePP", 597, "Lob Storage");
+        return;
+    case 38:
+        if (single) add(out, "CPPValidValue", 1432, "Valid Value");
+        return;
+    case 44:
+        if (single) add(out, "CPPValidValueList", 1433, "Valid Value List");
         return;
     case nbx::meta_type::not_null_constraint:
         if (single) add(out, "CPPNotNullConstraint", 1780, "Not Null");

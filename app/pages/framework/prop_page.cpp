@@ -229,6 +229,7 @@ void CnubixPropPage::setEditing(bool editing) {
 
 CPPPropVisHandler* CnubixPropPage::bindControl(int controlId, CPPPropVisHandler* parent) {
     // The one place a page reaches the engine's factories.
+    if (!bindsThroughEngine(controlId)) return nullptr;
     CPPPropVisHandler* handler = CreatePropVisHandler(controlId, parent, *this, CreatePropVis(controlId, dbmsType()));
     if (handler != nullptr) handlerByControl_[controlId] = handler;
     return handler;

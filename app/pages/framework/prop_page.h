@@ -168,6 +168,9 @@ protected:
     // Connects the controls to their properties; the base serves the
     // common controls (Generate, name).
     virtual void bindControls();
+    // Whether the binding engine binds the control of a bound page; a page
+    // that applies one of its controls itself answers false for it.
+    virtual bool bindsThroughEngine(int /*controlId*/) const { return true; }
     // Applies the control's value to the objects; false when refused.
     virtual bool applyControl(int controlId);
     // Whether a change of the property concerns this page's controls.

@@ -24,6 +24,12 @@ constexpr std::uint32_t kDefaultValue = 811;
 constexpr std::uint32_t kDefaultExpression = 808;
 constexpr std::uint32_t kColumnDefault = 814;
 constexpr std::uint32_t kCondition = 196;
+constexpr std::uint32_t kValidValueType = 38;
+constexpr std::uint32_t kCheckKind = 567;
+constexpr std::int32_t kValidValuesCheck = 3;
+constexpr std::uint32_t kValidValuesOfCheck = 573;
+constexpr std::uint32_t kListQuote = 572;
+constexpr std::uint32_t kQuoteDefault = 813;
 
 std::string defaultOf(const opf::object* column) { return opf::value_of<std::string>(*column, kDefaultValue); }
 
@@ -50,6 +56,17 @@ void fillDefaultCombo(QComboBox& combo, const opf::object* first, std::uint32_t 
     combo.clear();
     if (first == nullptr || first->model() == nullptr) return;
     fillObjectComboOfTypes(combo, first->model()->as_object(), {kDefaultTemplateType}, false, true, true);
+    if (const opf::object* list = validValuesListOf(first)) {
+        std::vector<opf::object*> values;
+        const std::size_t count = list->num_children_of_type(kValidValueType);
+        for (std::size_t i = 0; i < count; ++i) values.push_back(list->child_at(kValidValueType, static_cast<std::uint32_t>(i)));
+        std::sort(values.begin(), values.end(), [](const opf::object* a, const opf::object* b) {
+            return opf::value_of<std::string>(*a, 1) < opf::value_of<std::string>(*b, 1);
+        });
+        for (opf::object* value : values)
+            combo.addItem(QString::fromStdString(opf::value_of<std::string>(*value, 1)),
+                          QVariant::fromValue(static_cast<void*>(value)));
+    }
     for (const std::string_view keyword : nbx::NBXDatabase::builtinDefaultValues(databaseType))
         combo.addItem(QString::fromUtf8(keyword.data(), static_cast<int>(keyword.size())));
 }
@@ -97,6 +114,37 @@ bool useDefaultTemplate(const selection& columns, opf::object* defaultTemplate) 
     if (bound) return true;
     return inTransaction(columns, "Use Default Template", [&] {
         return nbx::NBXObjects::changeProp(columns, kColumnDefault, opf::reference_property(defaultTemplate));
+    });
+}
+
+opf::object* validValuesListOf(const opf::object* column) {
+    if (column == nullptr) return nullptr;
+    const std::size_t count = column->num_children_of_type(kColumnCheckType);
+    for (std::size_t i = 0; i < count; ++i) {
+        const opf::object* check = column->child_at(kColumnCheckType, static_cast<std::uint32_t>(i));
+        if (check->has_local_property(kCheckKind) && opf::value_of<std::int32_t>(*check, kCheckKind) == kValidValuesCheck)
+            return opf::value_of<opf::object*>(*check, kValidValuesOfCheck, nullptr);
+    }
+    return nullptr;
+}
+
+bool useValidValue(const selection& columns, const opf::object* value) {
+    if (columns.empty() || value == nullptr) return true;
+    const opf::object* list = value->owner();
+    const std::string text = opf::value_of<std::string>(*value, 1);
+    return inTransaction(columns, "Set Default to Valid Value", [&] {
+        if (!nbx::NBXObjects::changeProp(columns, kDefaultValue, opf::string_property(text))) return false;
+        const bool quote = list != nullptr && opf::value_of<bool>(*list, kListQuote);
+        if (quote != opf::value_of<bool>(*columns.front(), kQuoteDefault) &&
+            !nbx::NBXObjects::changeProp(columns, kQuoteDefault, opf::bool_property(quote)))
+            return false;
+        // As a typed default: the column keeps the form its DDL writes.
+        for (opf::object* column : columns) {
+            const std::string expression = opf::value_of<std::string>(*column, kDefaultExpression);
+            if (!nbx::NBXObjects::changeProp({column}, kDefaultExpression, opf::string_property(expression)))
+                return false;
+        }
+        return true;
     });
 }
 

@@ -21,8 +21,9 @@ namespace qm::pages::column_defaults {
 
 using selection = std::vector<opf::object*>;
 
-// "<None>", the model's default templates by name, then the database's
-// built-in default keywords as plain texts (no object).
+// "<None>", the model's default templates by name, the values of the first
+// column's valid-values list by name, then the database's built-in default
+// keywords as plain texts (no object).
 void fillDefaultCombo(QComboBox& combo, const opf::object* first, std::uint32_t databaseType);
 // The default the columns share as typed text; "<multiple>" when they differ.
 QString commonDefault(const selection& columns);
@@ -32,6 +33,14 @@ bool applyDefaultText(const selection& columns, const std::string& text);
 // A default template of the combo bound as every column's default; null
 // (the "<None>" item) removes the columns' defaults.
 bool useDefaultTemplate(const selection& columns, opf::object* defaultTemplate);
+
+// A value of the column's valid-values list as every column's default: its
+// name as the default text and, where the list quotes its values otherwise
+// than the first column, the list's quote flag, in one step.
+bool useValidValue(const selection& columns, const opf::object* value);
+// The valid-values list of the column's first valid-values check
+// constraint, null for none.
+opf::object* validValuesListOf(const opf::object* column);
 
 // The first check constraint of the column, null when it has none.
 opf::object* firstCheck(const opf::object* column);

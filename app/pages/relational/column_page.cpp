@@ -8,9 +8,11 @@
 #include <map>
 
 #include "column_default_check.h"
-#include "framework/binding/hyperlink.h"
+#include "column_inline_length.h"
+#include "column_ref_group.h"
 #include "combo_functions.h"
 #include "form_rows.h"
+#include "hyperlink.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -27,6 +29,9 @@ namespace {
 using widgets::FormControl;
 using widgets::FormKind;
 constexpr int out = widgets::DialogForm::outside;
+
+constexpr int kLobStorageLink = 1247;
+constexpr std::uint32_t kLobStorageType = 64;
 
 // The rows every column page starts with: the name, the template, the
 // datatype row (its sizes shown as the chosen datatype takes them).
@@ -86,7 +91,9 @@ constexpr auto kLogical =
              kDefaultCheckRows, kArrayRow,
              kLogicalOnlyRow);
 
-// Oracle: character semantics beside the sizes, identity and virtual columns.
+// Oracle: character semantics beside the sizes, identity and virtual
+// columns, the REF group of REF columns and the link to a LOB column's
+// storage.
 constexpr auto kOracle =
     joinRows(kColumnHead, std::to_array<FormControl>({{1603, FormKind::check, "CHAR", out, 2}}), kNotNullRow, kKeys,
              kDefaultCheckRows,
@@ -96,6 +103,8 @@ constexpr auto kOracle =
                  {1118, FormKind::triCheck, "&On Null", out, 6},
                  {1119, FormKind::triCheck, "&Virtual", out, 7},
              }),
+             column_refs::rows(12),
+             std::to_array<FormControl>({{kLobStorageLink, FormKind::link, "LOB Storage", out, 13}}),
              kGenerateRow);
 
 // MySQL: auto-increment and the numeric options.
@@ -112,6 +121,7 @@ constexpr auto kMySql = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckR
 constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
                                      std::to_array<FormControl>({
                                          {1116, FormKind::triCheck, "&Identity", out, 6},
+                                         {1545, FormKind::triCheck, "NOT FOR REPLICATION", out, 6},
                                          {1119, FormKind::triCheck, "Computed", out, 6},
                                          {1129, FormKind::triCheck, "ROWGUIDCOL", out, 7},
                                          {1120, FormKind::triCheck, "&Uses Filestream", out, 7},
@@ -124,12 +134,16 @@ constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCh
 // DB2 and the others of their own template.
 constexpr auto kPlain = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows, kGenerateRow);
 
+// DB2: the inline length of LOB and structured columns.
+constexpr auto kDb2 =
+    joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows, column_inline_length::rows(6), kGenerateRow);
+
 // The option boxes by template.
 constexpr CPPColumn::OptionBox kOracleOptions[] = {
     {1116, 599, false}, {1117, 1402, false}, {1118, 1403, false}, {1119, 685, true}};
 constexpr CPPColumn::OptionBox kMySqlOptions[] = {
     {1116, 599, false}, {1113, 600, false}, {1114, 602, false}, {1115, 601, false}};
-constexpr CPPColumn::OptionBox kSqlServerOptions[] = {{1116, 599, false}, {1119, 685, true},   {1129, 683, false},
+constexpr CPPColumn::OptionBox kSqlServerOptions[] = {{1116, 599, false}, {1545, 684, false}, {1119, 685, true},   {1129, 683, false},
                                                       {1120, 761, true},  {1548, 1238, false}, {1549, 1237, false},
                                                       {1124, 1391, false}};
 
@@ -162,7 +176,7 @@ std::span<const FormControl> columnForm(int templateId) {
     case 1598: return kOracle;
     case 1441: return kMySql;
     case 1481: return kSqlServer;
-    case 1568:
+    case 1568: return kDb2;
     case 1730:
     case 1803: return kPlain;
     default: return {};
@@ -211,12 +225,23 @@ void CPPColumn::bindControls() {
                 if (!isRefreshing()) applyOption(option, box->checkState() != Qt::Unchecked);
             });
     bindDefaultAndCheck();
+    column_refs::bind(*this);
+    column_inline_length::bind(*this);
+    CnubixHyperlink::attachTo(control(kLobStorageLink));
+}
+
+bool CPPColumn::bindsThroughEngine(int controlId) const {
+    for (const OptionBox& option : optionBoxes())
+        if (option.control == controlId) return false;
+    return CnubixDatatypePP::bindsThroughEngine(controlId);
 }
 
 bool CPPColumn::showsProperty(std::uint32_t propertyId) const {
     for (const OptionBox& option : optionBoxes())
         if (option.property == propertyId) return true;
-    if (isDefaultProperty(propertyId)) return true;
+    if (isDefaultProperty(propertyId) || column_refs::showsProperty(propertyId) ||
+        propertyId == column_inline_length::property)
+        return true;
     return CnubixDatatypePP::showsProperty(propertyId);
 }
 
@@ -226,7 +251,10 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
     setRefreshing(true);
     for (const OptionBox& option : optionBoxes()) {
         auto* box = qobject_cast<QCheckBox*>(control(option.control));
-        if (box == nullptr || (propertyId != 0 && propertyId != option.property && propertyId != 236)) continue;
+        // Identity decides where NOT FOR REPLICATION may be set.
+        if (box == nullptr ||
+            (propertyId != 0 && propertyId != option.property && propertyId != 236 && propertyId != 599))
+            continue;
         // Shown where the database lets every edited column have the option.
         const bool applies = nbx::NBXObjects::allowsPropToBeSet(objects(), option.property, nullptr);
         box->setVisible(applies);
@@ -244,6 +272,15 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
     if (propertyId == 0) observeChecks();
     if (propertyId == 0 || isDefaultProperty(propertyId)) showDefault();
     if (propertyId == 0 || propertyId == kCondition) showCheck();
+    if (propertyId == 0 || propertyId == 236 || column_refs::showsProperty(propertyId)) column_refs::show(*this);
+    if (propertyId == 0 || propertyId == 236 || propertyId == column_inline_length::property)
+        column_inline_length::show(*this);
+    // The link to the first column's LOB storage, hidden for a column without one.
+    if (CnubixHyperlink* lob = CnubixHyperlink::attachTo(control(kLobStorageLink))) {
+        opf::object* storage = firstObject() != nullptr ? firstObject()->child_at(kLobStorageType, 0) : nullptr;
+        lob->setTargetObject(storage);
+        lob->label().setVisible(storage != nullptr);
+    }
     setRefreshing(wasRefreshing);
 }
 
@@ -256,6 +293,11 @@ void CPPColumn::applyOption(const OptionBox& option, bool checked) {
 // --- the default and the check condition -------------------------------------------------
 
 void CPPColumn::bindDefaultAndCheck() {
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kDefaultLink))) {
+        link->createType = kDefaultTemplateType;
+        link->propertyId = kColumnDefault;
+    }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kCheckLink))) link->createType = kColumnCheckType;
     if (auto* combo = qobject_cast<QComboBox*>(control(kDefaultCombo)); combo != nullptr && combo->lineEdit()) {
         combo->lineEdit()->setMaxLength(kDefaultMaxLength);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -343,7 +385,8 @@ void CPPColumn::applyChosenDefault(int index) {
     if (combo == nullptr || index < 0) return;
     bool taken = true;
     if (opf::object* chosen = comboItemObject(*combo, index))
-        taken = column_defaults::useDefaultTemplate(objects(), chosen);
+        taken = chosen->type() == nbx::meta_type::valid_value ? column_defaults::useValidValue(objects(), chosen)
+                                                              : column_defaults::useDefaultTemplate(objects(), chosen);
     else if (combo->itemText(index) == QLatin1String(kNoneItemText))
         taken = column_defaults::useDefaultTemplate(objects(), nullptr);
     else  // a built-in keyword is a typed default

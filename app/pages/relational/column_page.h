@@ -36,6 +36,8 @@ protected:
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
     bool showsProperty(std::uint32_t propertyId) const override;
+    // The database's option boxes are the page's own.
+    bool bindsThroughEngine(int controlId) const override;
 
 private:
     std::span<const OptionBox> optionBoxes() const;

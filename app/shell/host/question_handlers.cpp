@@ -54,8 +54,18 @@ QString disallowedNameText(const ex::NBXNonUniqueName& question) {
            " with name: " + qtext(question.name()) + ".";
 }
 
+namespace {
+FKReplaceAsker& fkReplaceAsker() {
+    static FKReplaceAsker asker;
+    return asker;
+}
+}  // namespace
+
+void setFKReplaceAsker(FKReplaceAsker asker) { fkReplaceAsker() = std::move(asker); }
+
 std::int32_t onFKReplaceQuestion(ex::exception_data& data) {
     auto& question = dynamic_cast<ex::NBXFKReplaceException&>(data);
+    if (fkReplaceAsker()) return fkReplaceAsker()(question);
     FKReplaceDialog dialog(question, dialogParent());
     runModal(dialog);
     return dialog.answer();

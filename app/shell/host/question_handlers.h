@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace nbx::NBXException {
 class exception_data;
+class NBXFKReplaceException;
 class NBXRelIllegalCycleException;
 class NBXNonUniqueName;
 }  // namespace nbx::NBXException
@@ -19,6 +21,11 @@ namespace qm::shell {
 void registerQuestionHandlers();
 // Removes them again (the library then takes its default answers).
 void unregisterQuestionHandlers();
+
+// The dialog a page family gives the foreign-key column question; without
+// one (an empty function) the shell's own dialog asks.
+using FKReplaceAsker = std::function<std::int32_t(nbx::NBXException::NBXFKReplaceException& question)>;
+void setFKReplaceAsker(FKReplaceAsker asker);
 
 std::int32_t onFKReplaceQuestion(nbx::NBXException::exception_data& data);
 std::int32_t onIllegalCycle(nbx::NBXException::exception_data& data);

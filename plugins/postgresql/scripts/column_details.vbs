@@ -40,7 +40,8 @@ Sub Evaluate_OnLoad()
         Datatype = ""
     End If
     DefaultText = ""
-    If Obj.HasProperty("Default Expression") Then DefaultText = Obj.Property("Default Expression").AsString
+    ' Also a default the column's Default object inherits from a default template.
+    DefaultText = GlobalNamespaceReadText(Obj, "Default Expression")
     If DefaultText <> "" Then
         DefaultText = "DEFAULT " & DefaultText
         If PgIsSerial(Datatype) Then DefaultText = ""

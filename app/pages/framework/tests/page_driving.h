@@ -20,7 +20,9 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "opf/message.h"
 #include "opf/model.h"
+#include "opf/observer.h"
 
 namespace qm::pages::testing {
 
@@ -147,6 +149,20 @@ inline int undoSteps(const opf::model& model) {
     model.undo_names(names, 1000);
     return static_cast<int>(names.size());
 }
+
+// Refuses, as a model rule would, every change of one property as it is
+// made (attached to the object whose change it refuses).
+class PropertyVeto : public opf::observer {
+public:
+    explicit PropertyVeto(std::uint32_t propertyId) : propertyId_(propertyId) {}
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::property_change_message* change = msg.as_property_change();
+        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
+    }
+
+private:
+    std::uint32_t propertyId_;
+};
 
 inline QStringList itemsOf(const QComboBox* combo) {
     QStringList out;

@@ -36,8 +36,9 @@
 #include "opf/value_read.h"
 #include "page_driving.h"
 #include "relational/relational_pages.h"
+#include "page_driving.h"
 #include "support/window_fixture.h"
-#include "test_servers.h"
+#include "relational_servers.h"
 
 namespace qm::pages {
 namespace {
@@ -145,17 +146,7 @@ protected:
 };
 
 // A model's database refuses a change of one property.
-class Veto : public opf::observer {
-public:
-    explicit Veto(std::uint32_t propertyId) : propertyId_(propertyId) {}
-    bool notify(opf::subject&, const opf::message& msg) override {
-        const opf::property_change_message* change = msg.as_property_change();
-        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
-    }
-
-private:
-    std::uint32_t propertyId_;
-};
+using Veto = testing::PropertyVeto;
 
 // Per database: the template of its table and column pages, the owner's
 // label, and the option rows the pages show of those the families differ in.
@@ -750,15 +741,8 @@ void RelationalPagesTest::editAndWriteScript(const QString& model, std::string& 
     sql = file.readAll().toStdString();
 }
 
-qm_testing::postgres_server& postgres() {
-    static qm_testing::postgres_server running;
-    return running;
-}
-
-qm_testing::mariadb_server& mariadb() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+using relational_servers::mariadb;
+using relational_servers::postgres;
 
 // The edits reach the catalog of a PostgreSQL server that runs the script.
 TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
@@ -794,7 +778,9 @@ TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAMariaDbSer
     std::string sql;
     editAndWriteScript(examplePath("orders-mysql.nbx"), sql);
     if (HasFatalFailure()) return;
-    const qm_testing::command_result created = mariadb().run_sql(sql);
+    // The server serves every case of the program: its database starts empty for this one.
+    const qm_testing::command_result created =
+        mariadb().run_sql("DROP DATABASE IF EXISTS qm_test; CREATE DATABASE qm_test; USE qm_test;\n" + sql);
     ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
     const qm_testing::command_result catalog = mariadb().run_sql(
         "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, IS_NULLABLE, COLUMN_DEFAULT "

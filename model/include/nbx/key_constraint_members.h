@@ -1,0 +1,38 @@
+#pragma once
+// The members of one key constraint as its members page edits them: the
+// columns of the key's table that may still join it, the key's columns in
+// key order, and adding, removing and moving one of them. Each edit runs in
+// the caller's transaction and answers false when the model refused it.
+
+#include <vector>
+
+namespace opf {
+class object;
+}  // namespace opf
+
+namespace nbx {
+
+class NBXKeyConstraintMembers {
+public:
+    NBXKeyConstraintMembers() = delete;
+
+    static bool isKeyConstraint(const opf::object* o);
+    // The table (or view) that owns the key; null for none.
+    static opf::object* ownerTable(const opf::object* key);
+    // The owner's leaf columns (structured types expanded), in the table's
+    // order, that are displayed, whose datatype the database lets be a key
+    // member and that the key does not use yet.
+    static std::vector<opf::object*> availableColumns(const opf::object* key);
+    // The key's columns in key order.
+    static std::vector<opf::object*> members(const opf::object* key);
+    static bool usesColumn(const opf::object* key, const opf::object* column);
+    // False only for a primary-key column an identifying relation brought
+    // while its parent column stays in the parent key.
+    static bool canRemoveColumn(const opf::object* key, const opf::object* column);
+    [[nodiscard]] static bool addColumn(opf::object* key, opf::object* column);
+    [[nodiscard]] static bool removeColumn(opf::object* key, opf::object* column);
+    [[nodiscard]] static bool moveColumnUp(opf::object* key, const opf::object* column);
+    [[nodiscard]] static bool moveColumnDown(opf::object* key, const opf::object* column);
+};
+
+}  // namespace nbx
