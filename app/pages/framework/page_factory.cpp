@@ -167,6 +167,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         if (count == 1 && family == DatabaseFamily::oracle)
             add(out, "COracleTablePartitionPP", templateFor(TemplateRule::partitioning, db), "Partitioning");
         return;
+    case nbx::meta_type::index_member:
+        if (single) add(out, "CPPIndexMember", templateFor(TemplateRule::indexMember, db), "Index Member");
+        return;
     case nbx::meta_type::role:
     case nbx::meta_type::user:
     case nbx::meta_type::role_template:
