@@ -1,6 +1,7 @@
 // Indexes and their members as the index pages edit them (nbx/index_edits.h),
 // over the hooks of indexes, members, tables and the database rules.
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/database_objects/mysql_engine_user.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_member.h"
@@ -11,6 +12,7 @@
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 
 namespace nbx {
@@ -19,6 +21,7 @@ namespace {
 constexpr std::uint32_t kEditsMemberDescending = 64;
 constexpr std::uint32_t kEditsMemberSortOrder = 1003;
 constexpr std::uint32_t kEditsExpressionText = 191;
+constexpr std::uint32_t kEditsIncludedColumns = 688;
 
 }  // namespace
 
@@ -109,6 +112,29 @@ bool NBXIndexEdits::setSortOrder(opf::object* member, int order) {
         return !member->has_local_property(property) || member->delete_property(property);
     };
     return drop(kEditsMemberSortOrder) && drop(kEditsMemberDescending);
+}
+
+std::vector<opf::object*> NBXIndexEdits::includedColumns(const opf::object* index) {
+    std::vector<opf::object*> out;
+    const std::uint32_t size = index != nullptr ? opf::vector_prop_size(index, kEditsIncludedColumns) : 0;
+    for (std::uint32_t i = 0; i < size; ++i)
+        if (opf::object* column = opf::object_at_vector_prop_pos(index, kEditsIncludedColumns, i))
+            out.push_back(column);
+    return out;
+}
+
+std::vector<opf::object*> NBXIndexEdits::includableColumns(const opf::object* index) {
+    std::vector<opf::object*> out;
+    const opf::object* table = index != nullptr ? index->owner() : nullptr;
+    if (table == nullptr) return out;
+    std::vector<opf::object*> leaves;
+    tables::NBXTableOrViewDomain::leafColumns(table, leaves, false);
+    for (opf::object* column : leaves)
+        if (keys::NBXIndex::includedNonKeyColumnPosition(index, column) == keys::NBXIndex::not_found &&
+            NBXObject::displayed(column) &&
+            columns::NBXTableOrViewColumn::canBeIncludedInIndexNonKeyIncludedColumns(column, index))
+            out.push_back(column);
+    return out;
 }
 
 opf::object* NBXIndexEdits::expression(const opf::object* owner) {

@@ -61,6 +61,12 @@ public:
     // Sort Order 0, 1 or 2; a negative order deletes it and the flag.
     [[nodiscard]] static bool setSortOrder(opf::object* member, int order);
 
+    // --- included non-key columns (688) ----------------------------------------------
+    static std::vector<opf::object*> includedColumns(const opf::object* index);
+    // The leaf columns of the table, in table order, that are displayed, not
+    // included yet and may be included (never a member of the index).
+    static std::vector<opf::object*> includableColumns(const opf::object* index);
+
     // --- expression objects ----------------------------------------------------------
     // The first Table Based Expression child (40) of an index (its filter)
     // or of a member (its expression), or null.

@@ -27,14 +27,15 @@
 #include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "refresh_guard.h"
 
 namespace qm::pages::indexes {
 namespace {
 
+using ids::out;
 using nbx::NBXIndexEdits;
 using widgets::FormControl;
 using widgets::FormKind;
-using ids::out;
 
 // Controls.
 constexpr int kSchemaLink = 1217, kSchema = 1018;
@@ -68,9 +69,12 @@ struct OptionBox {
     std::uint32_t property;
 };
 constexpr std::array kOptionBoxes = {
-    OptionBox{kUnique, kUniqueProp},           OptionBox{kBitmap, kBitmapProp},
-    OptionBox{kClustered, kClusteredProp},     OptionBox{kFulltext, kFulltextProp},
-    OptionBox{kColumnstore, kColumnstoreProp}, OptionBox{kSpatial, kSpatialProp},
+    OptionBox{kUnique, kUniqueProp},
+    OptionBox{kBitmap, kBitmapProp},
+    OptionBox{kClustered, kClusteredProp},
+    OptionBox{kFulltext, kFulltextProp},
+    OptionBox{kColumnstore, kColumnstoreProp},
+    OptionBox{kSpatial, kSpatialProp},
     OptionBox{kGenerateName, kGenerateNameProp},
 };
 
@@ -199,7 +203,7 @@ std::span<const FormControl> indexGeneralForm(int templateId) {
 }
 
 CPPIndexGeneral::CPPIndexGeneral(CnubixPropSheet* sheet, int templateId)
-    : CnubixPropPage(sheet, templateId, "Index"), filterWatch_(*this) {}
+    : PartlyBoundPage(sheet, templateId, "Index"), filterWatch_(*this) {}
 
 CPPIndexGeneral::~CPPIndexGeneral() { filterWatch_.stop(); }
 
@@ -350,52 +354,42 @@ void CPPIndexGeneral::refresh(std::uint32_t propertyId) {
     }
     CnubixPropPage::refresh(propertyId);
     if (usesPropVis()) return;  // the engine's refresh ends in refreshBoundControls
-    const bool wasRefreshing = isRefreshing();
-    setRefreshing(true);
-    if (propertyId == 0 || propertyId == kSchemaProp || propertyId == property::templateRef) fillOwnerAndTemplate();
-    for (const OptionBox& box : kOptionBoxes)
-        if (propertyId == 0 || propertyId == box.property) showBoolProp(box.control, box.property, false);
-    if (propertyId == 0 || propertyId == kStorageTypeProp) {
-        bool differs = false;
-        bool has = false;
-        const std::int32_t type = nbx::NBXObjects::intProp(objects(), kStorageTypeProp, differs, has);
-        for (const TypeRadio& radio : kTypeRadios)
-            if (auto* button = qobject_cast<QRadioButton*>(control(radio.control))) {
-                button->setAutoExclusive(false);
-                button->setChecked(!differs && has && type == radio.value);
-                button->setAutoExclusive(true);
-            }
+    {
+        const RefreshGuard guard(*this);
+        if (propertyId == 0 || propertyId == kSchemaProp || propertyId == property::templateRef) fillOwnerAndTemplate();
+        for (const OptionBox& box : kOptionBoxes)
+            if (propertyId == 0 || propertyId == box.property) showBoolProp(box.control, box.property, false);
+        if (propertyId == 0 || propertyId == kStorageTypeProp) {
+            bool differs = false;
+            bool has = false;
+            const std::int32_t type = nbx::NBXObjects::intProp(objects(), kStorageTypeProp, differs, has);
+            for (const TypeRadio& radio : kTypeRadios)
+                if (auto* button = qobject_cast<QRadioButton*>(control(radio.control))) {
+                    button->setAutoExclusive(false);
+                    button->setChecked(!differs && has && type == radio.value);
+                    button->setAutoExclusive(true);
+                }
+        }
+        if (propertyId == 0 || propertyId == kTessellationProp) {
+            bool differs = false;
+            const std::string scheme = nbx::NBXObjects::stringProp(objects(), kTessellationProp, &differs);
+            for (std::size_t i = 0; i < kTessellationRadios.size(); ++i)
+                if (auto* button = qobject_cast<QRadioButton*>(control(kTessellationRadios[i]))) {
+                    button->setAutoExclusive(false);
+                    button->setChecked(!differs && scheme == kTessellationCaptions[i]);
+                    button->setAutoExclusive(true);
+                }
+        }
+        if (propertyId == 0 || propertyId == kBoundingBoxProp) showStringProp(kBoundingBox, kBoundingBoxProp);
+        if (propertyId == 0 || propertyId == kGridsProp) showStringProp(kGrids, kGridsProp);
+        if (propertyId == 0 || propertyId == kCellsProp) {
+            bool differs = false;
+            bool has = false;
+            const std::int32_t cells = nbx::NBXObjects::intProp(objects(), kCellsProp, differs, has);
+            setTextOf(control(kCells), differs ? QString(multipleText) : (has ? QString::number(cells) : QString()));
+        }
+        refreshOwnControls(propertyId);
     }
-    if (propertyId == 0 || propertyId == kTessellationProp) {
-        bool differs = false;
-        const std::string scheme = nbx::NBXObjects::stringProp(objects(), kTessellationProp, &differs);
-        for (std::size_t i = 0; i < kTessellationRadios.size(); ++i)
-            if (auto* button = qobject_cast<QRadioButton*>(control(kTessellationRadios[i]))) {
-                button->setAutoExclusive(false);
-                button->setChecked(!differs && scheme == kTessellationCaptions[i]);
-                button->setAutoExclusive(true);
-            }
-    }
-    if (propertyId == 0 || propertyId == kBoundingBoxProp) showStringProp(kBoundingBox, kBoundingBoxProp);
-    if (propertyId == 0 || propertyId == kGridsProp) showStringProp(kGrids, kGridsProp);
-    if (propertyId == 0 || propertyId == kCellsProp) {
-        bool differs = false;
-        bool has = false;
-        const std::int32_t cells = nbx::NBXObjects::intProp(objects(), kCellsProp, differs, has);
-        setTextOf(control(kCells), differs ? QString(multipleText) : (has ? QString::number(cells) : QString()));
-    }
-    refreshOwnControls(propertyId);
-    setRefreshing(wasRefreshing);
-    enableControls();
-}
-
-void CPPIndexGeneral::refreshBoundControls(std::uint32_t propertyId) {
-    CnubixPropPage::refreshBoundControls(propertyId);
-    if (!usesPropVis() || firstObject() == nullptr) return;
-    const bool wasRefreshing = isRefreshing();
-    setRefreshing(true);
-    refreshOwnControls(propertyId);
-    setRefreshing(wasRefreshing);
     enableControls();
 }
 
@@ -473,10 +467,9 @@ void CPPIndexGeneral::enableControls() {
     const auto allowed = [this](std::uint32_t property) {
         return nbx::NBXObjects::allowsPropToBeSet(objects(), property, nullptr);
     };
-    const bool filterShown =
-        usesPropVis() ? allowed(kFilterProp)
-                      : nbx::NBXDatabaseSQLServer::isSQLServer2008(db) && isIndex &&
-                            NBXIndexEdits::allowsPropToBeSet(first, kFilterProp);
+    const bool filterShown = usesPropVis() ? allowed(kFilterProp)
+                                           : nbx::NBXDatabaseSQLServer::isSQLServer2008(db) && isIndex &&
+                                                 NBXIndexEdits::allowsPropToBeSet(first, kFilterProp);
     showControl(control(kFilterLabel), filterShown, true);
     showControl(control(kFilter), filterShown, isIndex);
     showControl(control(kKeyLabel), hasKey, true);
@@ -541,8 +534,7 @@ bool CPPIndexGeneral::applyControl(int controlId) {
 bool CPPIndexGeneral::applyStorageType(int controlId) {
     for (const TypeRadio& radio : kTypeRadios)
         if (radio.control == controlId) {
-            const bool done =
-                nbx::NBXObjects::changeProp(objects(), kStorageTypeProp, opf::int_property(radio.value));
+            const bool done = nbx::NBXObjects::changeProp(objects(), kStorageTypeProp, opf::int_property(radio.value));
             if (!done) refresh(kStorageTypeProp);
             return done;
         }

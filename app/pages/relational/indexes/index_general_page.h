@@ -10,11 +10,11 @@
 // filter, an expression object under the index, to the first index only.
 
 #include "object_watch.h"
-#include "framework/prop_page.h"
+#include "partly_bound_page.h"
 
 namespace qm::pages::indexes {
 
-class CPPIndexGeneral : public CnubixPropPage {
+class CPPIndexGeneral : public PartlyBoundPage {
     Q_OBJECT
 public:
     CPPIndexGeneral(CnubixPropSheet* sheet, int templateId);
@@ -25,10 +25,10 @@ public:
     void rebind() override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
-    void refreshBoundControls(std::uint32_t propertyId) override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
 protected:
+    void refreshOwnControls(std::uint32_t propertyId) override;
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
     bool applyControl(int controlId) override;
@@ -36,7 +36,6 @@ protected:
     std::uint32_t propertyOfControl(int controlId) const override;
 
 private:
-    void refreshOwnControls(std::uint32_t propertyId);
     void refreshKeyLink();
     void fillOwnerAndTemplate();
     // The filter text of the first index, applied when the edit is left.

@@ -20,20 +20,20 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/transaction_object.h"
+#include "refresh_guard.h"
 #include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages::indexes {
 namespace {
 
+using ids::out;
 using nbx::NBXIndexEdits;
 using widgets::FormControl;
 using widgets::FormKind;
-using ids::out;
 
 constexpr int kColumnLabel = 1560, kColumnLink = 1561;
 constexpr int kDescendingBox = 1889;
 constexpr int kExpressionLabel = 1888, kExpressionHost = 1886;
-
 
 constexpr auto kMemberHead = std::to_array<FormControl>({
     {kColumnLabel, FormKind::label, "Column:", out, 0},
@@ -77,7 +77,7 @@ std::span<const FormControl> indexMemberForm(int templateId) {
 }
 
 CPPIndexMember::CPPIndexMember(CnubixPropSheet* sheet, int templateId)
-    : CnubixPropPage(sheet, templateId, "Index Member"), expressionWatch_(*this) {}
+    : PartlyBoundPage(sheet, templateId, "Index Member"), expressionWatch_(*this) {}
 
 CPPIndexMember::~CPPIndexMember() { expressionWatch_.stop(); }
 
@@ -155,31 +155,21 @@ void CPPIndexMember::refresh(std::uint32_t propertyId) {
     if (firstObject() == nullptr || form() == nullptr || firstObject()->state() != opf::state_normal) return;
     CnubixPropPage::refresh(propertyId);
     if (usesPropVis()) return;  // ends in refreshBoundControls
-    const bool wasRefreshing = isRefreshing();
-    setRefreshing(true);
-    refreshOwnControls(propertyId);
-    if (propertyId == 0 || propertyId == ids::memberSortOrder || propertyId == ids::memberDescending)
-        if (auto* box = qobject_cast<QCheckBox*>(control(kDescendingBox))) {
-            int down = 0;
-            for (const opf::object* member : objects()) down += NBXIndexEdits::descending(member) ? 1 : 0;
-            const Qt::CheckState state = down == 0                                          ? Qt::Unchecked
-                                         : down == static_cast<int>(objects().size()) ? Qt::Checked
-                                                                                      : Qt::PartiallyChecked;
-            // Mixed only while the members differ: a click then sets every one.
-            box->setTristate(state == Qt::PartiallyChecked);
-            if (box->checkState() != state) box->setCheckState(state);
-        }
-    setRefreshing(wasRefreshing);
-    enableControls();
-}
-
-void CPPIndexMember::refreshBoundControls(std::uint32_t propertyId) {
-    CnubixPropPage::refreshBoundControls(propertyId);
-    if (!usesPropVis() || firstObject() == nullptr) return;
-    const bool wasRefreshing = isRefreshing();
-    setRefreshing(true);
-    refreshOwnControls(propertyId);
-    setRefreshing(wasRefreshing);
+    {
+        const RefreshGuard guard(*this);
+        refreshOwnControls(propertyId);
+        if (propertyId == 0 || propertyId == ids::memberSortOrder || propertyId == ids::memberDescending)
+            if (auto* box = qobject_cast<QCheckBox*>(control(kDescendingBox))) {
+                int down = 0;
+                for (const opf::object* member : objects()) down += NBXIndexEdits::descending(member) ? 1 : 0;
+                const Qt::CheckState state = down == 0                                    ? Qt::Unchecked
+                                             : down == static_cast<int>(objects().size()) ? Qt::Checked
+                                                                                          : Qt::PartiallyChecked;
+                // Mixed only while the members differ: a click then sets every one.
+                box->setTristate(state == Qt::PartiallyChecked);
+                if (box->checkState() != state) box->setCheckState(state);
+            }
+    }
     enableControls();
 }
 
@@ -200,12 +190,12 @@ void CPPIndexMember::showExpression() {
     if (!NBXIndexEdits::isExpressionMember(member)) return;
     // A text the user is still typing (or that the model refused) stays.
     if (expression_->isModified()) return;
-    const bool wasRefreshing = isRefreshing();
-    setRefreshing(true);
-    expression_->setLanguage(languageOf(member));
-    const QByteArray text = QByteArray::fromStdString(NBXIndexEdits::expressionText(member));
-    if (expression_->script() != text) expression_->setScript(text);
-    setRefreshing(wasRefreshing);
+    {
+        const RefreshGuard guard(*this);
+        expression_->setLanguage(languageOf(member));
+        const QByteArray text = QByteArray::fromStdString(NBXIndexEdits::expressionText(member));
+        if (expression_->script() != text) expression_->setScript(text);
+    }
 }
 
 void CPPIndexMember::enableControls() {

@@ -9,8 +9,8 @@
 // the model takes it (a refused text stays in the editor, still modified,
 // and leaving the editor again retries it).
 
-#include "framework/prop_page.h"
 #include "object_watch.h"
+#include "partly_bound_page.h"
 
 class QFrame;
 
@@ -20,7 +20,7 @@ class CnubixSQLEdit;
 
 namespace qm::pages::indexes {
 
-class CPPIndexMember : public CnubixPropPage {
+class CPPIndexMember : public PartlyBoundPage {
     Q_OBJECT
 public:
     CPPIndexMember(CnubixPropSheet* sheet, int templateId);
@@ -31,7 +31,6 @@ public:
     void rebind() override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
-    void refreshBoundControls(std::uint32_t propertyId) override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
     widgets::CnubixSQLEdit* expressionEditor() const { return expression_; }
@@ -39,6 +38,7 @@ public:
     bool applyExpression();
 
 protected:
+    void refreshOwnControls(std::uint32_t propertyId) override;
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
     bool applyControl(int controlId) override;
@@ -46,7 +46,6 @@ protected:
     std::uint32_t propertyOfControl(int controlId) const override;
 
 private:
-    void refreshOwnControls(std::uint32_t propertyId);
     void showExpression();
     bool applyDescending();
 

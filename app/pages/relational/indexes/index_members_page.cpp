@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -24,19 +25,23 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "refresh_guard.h"
 
 namespace qm::pages::indexes {
 namespace {
 
+using ids::out;
 using nbx::NBXIndexEdits;
 using widgets::FormControl;
 using widgets::FormKind;
-using ids::out;
 
 constexpr int kAvailableHost = 1013, kMembersHost = 1077;
 constexpr int kAdd = 1078, kRemove = 2126, kUp = 2127, kDown = 2128;
 constexpr int kSync = 1126;
-
+constexpr int kIncludable = 1248, kIncluded = 1249;
+constexpr int kInclude = 1079, kExclude = 2129, kIncludedUp = 2130, kIncludedDown = 2131;
+constexpr std::uint32_t kIncludedColumnsProp = 688;
+constexpr int kColumnRole = Qt::UserRole + 1;
 
 constexpr auto kMembersForm = std::to_array<FormControl>({
     {kAvailableHost, FormKind::group, "", out, 0},
@@ -55,10 +60,27 @@ QString pathBelowTable(const opf::object* column) {
 
 }  // namespace
 
+// SQL Server and DB2: the included non-key columns below.
+constexpr auto kIncludedForm = std::to_array<FormControl>({
+    {kAvailableHost, FormKind::group, "", out, 0},
+    {kMembersHost, FormKind::group, "", out, 0},
+    {kAdd, FormKind::button, "&Add", out, 1},
+    {kRemove, FormKind::button, "&Remove", out, 1},
+    {kUp, FormKind::button, "&Up", out, 2},
+    {kDown, FormKind::button, "&Down", out, 2},
+    {kSync, FormKind::check, "&Sync Order w/Key", out, 3},
+    {kIncludable, FormKind::list, "Available Columns", out, 4},
+    {kIncluded, FormKind::list, "Included Columns", out, 4},
+    {kInclude, FormKind::button, "&Add", out, 5},
+    {kExclude, FormKind::button, "&Remove", out, 5},
+    {kIncludedUp, FormKind::button, "&Up", out, 6},
+    {kIncludedDown, FormKind::button, "&Down", out, 6},
+});
+
 std::span<const FormControl> indexMembersForm(int templateId) {
     switch (templateId) {
-    case 561:
-    case 1450: return kMembersForm;
+    case 561: return kMembersForm;
+    case 1450: return kIncludedForm;
     default: return {};
     }
 }
@@ -109,6 +131,28 @@ void CnubixIndexMembersPP::bindControls() {
         connect(sync, &QCheckBox::clicked, this, [this](bool checked) {
             if (!isRefreshing()) applySync(checked);
         });
+    button(kInclude, [this] { includeSelected(); });
+    button(kExclude, [this] { excludeSelected(); });
+    button(kIncludedUp, [this] { moveIncluded(-1); });
+    button(kIncludedDown, [this] { moveIncluded(1); });
+    // A click in one list clears the other's selection; a double click moves the column across.
+    for (const std::pair<int, int>& lists : {std::pair{kIncludable, kIncluded}, std::pair{kIncluded, kIncludable}}) {
+        const int id = lists.first;
+        const int otherId = lists.second;
+        if (auto* list = qobject_cast<QTreeWidget*>(control(id))) {
+            connect(list, &QTreeWidget::itemClicked, this, [this, otherId] {
+                if (auto* other = qobject_cast<QTreeWidget*>(control(otherId))) other->clearSelection();
+                enableControls();
+            });
+            connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { enableControls(); });
+            connect(list, &QTreeWidget::itemDoubleClicked, this, [this, id] {
+                const int command = id == kIncludable ? kInclude : kExclude;
+                if (QWidget* b = control(command); b != nullptr && b->isEnabled())
+                    id == kIncludable ? includeSelected() : excludeSelected();
+                enableControls();
+            });
+        }
+    }
 }
 
 void CnubixIndexMembersPP::clearObjects() {
@@ -128,7 +172,8 @@ void CnubixIndexMembersPP::showEvent(QShowEvent* event) {
 }
 
 bool CnubixIndexMembersPP::showsProperty(std::uint32_t propertyId) const {
-    return propertyId == ids::dontSyncKeyMemberOrder || propertyId == ids::indexKey || CnubixPropPage::showsProperty(propertyId);
+    return propertyId == ids::dontSyncKeyMemberOrder || propertyId == ids::indexKey ||
+           propertyId == kIncludedColumnsProp || CnubixPropPage::showsProperty(propertyId);
 }
 
 // --- messages ------------------------------------------------------------------------
@@ -156,7 +201,8 @@ bool CnubixIndexMembersPP::notify(opf::subject& sender, const opf::message& msg)
             const opf::property_change_message* change = msg.as_property_change();
             const std::uint32_t id = change != nullptr ? change->property_id() : 0;
             if ((id == ids::memberSortOrder || id == ids::memberDescending) && members_ != nullptr) {
-                if (const int row = rowOf(*members_, o); row >= 0) members_->showDescending(row, NBXIndexEdits::descending(o));
+                if (const int row = rowOf(*members_, o); row >= 0)
+                    members_->showDescending(row, NBXIndexEdits::descending(o));
             } else if (id == ids::memberColumn || id == property::name) {
                 refreshSoon();
             }
@@ -167,6 +213,13 @@ bool CnubixIndexMembersPP::notify(opf::subject& sender, const opf::message& msg)
         (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove ||
          kind == opf::message_kind::child_order)) {
         refreshSoon();
+        return true;
+    }
+    if (o != nullptr && o == firstObject() && form() != nullptr &&
+        (kind == opf::message_kind::property_insert_vec_prop || kind == opf::message_kind::property_delete_vec_prop ||
+         kind == opf::message_kind::element_position_vec_prop)) {
+        const opf::property_change_message* change = msg.as_property_change();
+        if (change != nullptr && change->property_id() == kIncludedColumnsProp) refreshSoon();
         return true;
     }
     return CnubixPropPage::notify(sender, msg);
@@ -180,17 +233,18 @@ void CnubixIndexMembersPP::refresh(std::uint32_t propertyId) {
         enableControls();
         return;
     }
-    const bool wasRefreshing = isRefreshing();
-    setRefreshing(true);
-    if (propertyId == 0 || propertyId == ids::memberColumn || propertyId == ids::indexKey) {
-        fillAvailable();
-        fillMembers();
+    {
+        const RefreshGuard guard(*this);
+        if (propertyId == 0 || propertyId == ids::memberColumn || propertyId == ids::indexKey) {
+            fillAvailable();
+            fillMembers();
+        }
+        if (propertyId == 0 || propertyId == ids::memberColumn || propertyId == kIncludedColumnsProp) fillIncluded();
+        if (propertyId == 0 || propertyId == ids::dontSyncKeyMemberOrder || propertyId == ids::indexKey)
+            if (auto* sync = qobject_cast<QCheckBox*>(control(kSync)))
+                sync->setChecked(NBXIndexEdits::keyConstraint(index) != nullptr &&
+                                 NBXIndexEdits::syncMemberOrderWithKey(index));
     }
-    if (propertyId == 0 || propertyId == ids::dontSyncKeyMemberOrder || propertyId == ids::indexKey)
-        if (auto* sync = qobject_cast<QCheckBox*>(control(kSync)))
-            sync->setChecked(NBXIndexEdits::keyConstraint(index) != nullptr &&
-                             NBXIndexEdits::syncMemberOrderWithKey(index));
-    setRefreshing(wasRefreshing);
     enableControls();
 }
 
@@ -230,6 +284,102 @@ void CnubixIndexMembersPP::fillMembers() {
     memberWatch_.watch(members);
 }
 
+void CnubixIndexMembersPP::fillIncluded() {
+    auto* includable = qobject_cast<QTreeWidget*>(control(kIncludable));
+    auto* included = qobject_cast<QTreeWidget*>(control(kIncluded));
+    if (includable == nullptr || included == nullptr) return;
+    const opf::object* index = firstObject();
+    const auto fill = [](QTreeWidget& list, const std::vector<opf::object*>& columns) {
+        const opf::object* selected = nullptr;
+        if (QTreeWidgetItem* item = list.currentItem(); item != nullptr && item->isSelected())
+            selected = static_cast<const opf::object*>(item->data(0, kColumnRole).value<void*>());
+        list.clear();
+        for (opf::object* column : columns) {
+            auto* item = new QTreeWidgetItem(&list, {pathBelowTable(column)});
+            item->setIcon(0, shell::TypeIcon(column->type(), column, 0));
+            item->setData(0, kColumnRole, QVariant::fromValue(static_cast<void*>(column)));
+            if (column == selected) {
+                list.setCurrentItem(item);
+                item->setSelected(true);
+            }
+        }
+    };
+    fill(*included, NBXIndexEdits::includedColumns(index));
+    fill(*includable, NBXIndexEdits::includableColumns(index));
+}
+
+opf::object* CnubixIndexMembersPP::selectedColumn(int listId) const {
+    auto* list = qobject_cast<QTreeWidget*>(control(listId));
+    const QList<QTreeWidgetItem*> items = list != nullptr ? list->selectedItems() : QList<QTreeWidgetItem*>();
+    return items.isEmpty() ? nullptr : static_cast<opf::object*>(items.front()->data(0, kColumnRole).value<void*>());
+}
+
+void CnubixIndexMembersPP::selectColumn(int listId, const opf::object* column) {
+    auto* list = qobject_cast<QTreeWidget*>(control(listId));
+    if (list == nullptr) return;
+    list->clearSelection();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->data(0, kColumnRole).value<void*>() != column) continue;
+        list->setCurrentItem(item);
+        item->setSelected(true);
+        list->scrollToItem(item);
+        list->setFocus();
+    }
+}
+
+bool CnubixIndexMembersPP::changeIncluded(const char* name, const std::function<bool(opf::object& index)>& change) {
+    opf::object* index = firstObject();
+    if (index == nullptr || index->model() == nullptr) return false;
+    const QPointer<CnubixIndexMembersPP> alive(this);
+    bool done = false;
+    {
+        opf::transaction_object transaction(index->model(), name);
+        done = change(*index) && transaction.commit();
+    }
+    if (!alive.isNull()) refresh(kIncludedColumnsProp);
+    return done && !alive.isNull();
+}
+
+void CnubixIndexMembersPP::includeSelected() {
+    opf::object* column = selectedColumn(kIncludable);
+    if (column == nullptr) return;
+    if (!changeIncluded("Add Column to Included Non-Keys", [column](opf::object& index) {
+            return index.append_vecprop_element(kIncludedColumnsProp, opf::reference_property(column));
+        }))
+        return;
+    selectColumn(kIncluded, column);
+    enableControls();
+}
+
+void CnubixIndexMembersPP::excludeSelected() {
+    opf::object* column = selectedColumn(kIncluded);
+    const std::uint32_t position = opf::vector_prop_object_position(firstObject(), column, kIncludedColumnsProp);
+    if (column == nullptr || position >= opf::vector_prop_size(firstObject(), kIncludedColumnsProp)) return;
+    if (!changeIncluded("Remove Column from Included Columns", [position](opf::object& index) {
+            return index.delete_vecprop_element(kIncludedColumnsProp, position);
+        }))
+        return;
+    selectColumn(kIncludable, column);
+    enableControls();
+}
+
+void CnubixIndexMembersPP::moveIncluded(int step) {
+    opf::object* column = selectedColumn(kIncluded);
+    const std::uint32_t size = opf::vector_prop_size(firstObject(), kIncludedColumnsProp);
+    const std::uint32_t position = opf::vector_prop_object_position(firstObject(), column, kIncludedColumnsProp);
+    if (column == nullptr || position >= size) return;
+    const std::int64_t to = static_cast<std::int64_t>(position) + step;
+    if (to < 0 || to >= static_cast<std::int64_t>(size)) return;
+    if (!changeIncluded(
+            step < 0 ? "Move Included Column Up" : "Move Included Column Down", [position, to](opf::object& index) {
+                return index.move_vecprop_element(kIncludedColumnsProp, position, static_cast<std::uint32_t>(to));
+            }))
+        return;
+    selectColumn(kIncluded, column);
+    enableControls();
+}
+
 void CnubixIndexMembersPP::selectRow(QTableWidget& grid, const opf::object* o) {
     const int row = rowOf(grid, o);
     if (row < 0) {
@@ -260,6 +410,26 @@ void CnubixIndexMembersPP::enableControls() {
     enable(kRemove, memberSelected && !fixed);
     enable(kUp, memberSelected && memberRow > 0);
     enable(kDown, memberSelected && memberRow < members_->rowCount() - 1);
+
+    // The included non-key columns, where the index takes them.
+    if (control(kIncluded) == nullptr) return;
+    const bool allowed = NBXIndexEdits::allowsPropToBeSet(index, kIncludedColumnsProp);
+    const opf::object* included = selectedColumn(kIncluded);
+    const std::uint32_t size = opf::vector_prop_size(index, kIncludedColumnsProp);
+    const std::uint32_t position = opf::vector_prop_object_position(index, included, kIncludedColumnsProp);
+    const bool placed = included != nullptr && position < size;
+    const auto showEnabled = [this](int id, bool shown, bool on) {
+        if (QWidget* w = control(id)) {
+            w->setVisible(shown);
+            w->setEnabled(shown && on);
+        }
+    };
+    showEnabled(kIncludable, allowed, true);
+    showEnabled(kIncluded, allowed, true);
+    showEnabled(kInclude, allowed, selectedColumn(kIncludable) != nullptr);
+    showEnabled(kExclude, allowed, included != nullptr);
+    showEnabled(kIncludedUp, allowed, placed && position > 0);
+    showEnabled(kIncludedDown, allowed, placed && position + 1 < size);
 }
 
 // --- the grids' reports ----------------------------------------------------------------
@@ -284,8 +454,10 @@ void CnubixIndexMembersPP::onGridDoubleClicked(QTableWidget& grid) {
         const QWidget* w = control(id);
         return w != nullptr && w->isEnabled();
     };
-    if (&grid == available_ && enabled(kAdd)) addSelected();
-    else if (&grid == members_ && enabled(kRemove)) removeSelected();
+    if (&grid == available_ && enabled(kAdd))
+        addSelected();
+    else if (&grid == members_ && enabled(kRemove))
+        removeSelected();
     enableControls();
 }
 
@@ -303,7 +475,8 @@ void CnubixIndexMembersPP::onMemberValueChanged(int row, const QString& text) {
         done = NBXIndexEdits::setSortOrder(member, order) && transaction.commit();
     }
     if (!done && !alive.isNull()) {
-        if (const int at = rowOf(*members_, member); at >= 0) members_->showDescending(at, NBXIndexEdits::descending(member));
+        if (const int at = rowOf(*members_, member); at >= 0)
+            members_->showDescending(at, NBXIndexEdits::descending(member));
     }
 }
 
@@ -366,7 +539,8 @@ void CnubixIndexMembersPP::applySync(bool checked) {
     bool done = false;
     {
         opf::transaction_object transaction(index->model(), "Change Sync Order w/Key");
-        done = checked ? !index->has_local_property(ids::dontSyncKeyMemberOrder) || index->delete_property(ids::dontSyncKeyMemberOrder)
+        done = checked ? !index->has_local_property(ids::dontSyncKeyMemberOrder) ||
+                             index->delete_property(ids::dontSyncKeyMemberOrder)
                        : index->set_property(ids::dontSyncKeyMemberOrder, opf::bool_property(true));
         done = done && transaction.commit();
     }

@@ -4,9 +4,12 @@
 // double click) make and delete a member, Up and Down reorder them, the "D"
 // box of a member makes it descending where the database sorts members,
 // and "Sync Order w/Key" keeps the member order in step with the key the
-// index implements. Each of these is one named transaction; a refused one
+// index implements; on SQL Server and DB2 two lists choose the included
+// non-key columns. Each of these is one named transaction; a refused one
 // leaves nothing behind. The page watches the members, whose sort order
 // changes send no message to the index.
+
+#include <functional>
 
 #include "framework/prop_page.h"
 #include "member_grids.h"
@@ -37,6 +40,10 @@ public:
     void addSelected();
     void removeSelected();
     void moveSelected(int step);
+    // SQL Server's and DB2's included non-key columns.
+    void includeSelected();
+    void excludeSelected();
+    void moveIncluded(int step);
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -47,6 +54,12 @@ protected:
 private:
     void fillAvailable();
     void fillMembers();
+    void fillIncluded();
+    // The selected column of a list of columns, null for none.
+    opf::object* selectedColumn(int listId) const;
+    void selectColumn(int listId, const opf::object* column);
+    // One change of 688 in its named transaction; false when refused.
+    bool changeIncluded(const char* name, const std::function<bool(opf::object& index)>& change);
     void applySync(bool checked);
     void selectRow(QTableWidget& grid, const opf::object* o);
     // Structural changes arrive inside their transaction: the grids are

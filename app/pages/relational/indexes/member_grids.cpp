@@ -1,6 +1,7 @@
 #include "member_grids.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "opf/object.h"
@@ -18,6 +19,8 @@ void setUpGrid(QTableWidget& grid) {
     grid.verticalHeader()->hide();
     grid.verticalHeader()->setDefaultSectionSize(kRowHeight);
     grid.horizontalHeader()->setSectionsMovable(false);
+    // The picture, D and go-to columns are narrower than a header section usually is.
+    grid.horizontalHeader()->setMinimumSectionSize(12);
     grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid.horizontalHeader()->setHighlightSections(false);
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
@@ -31,6 +34,13 @@ QTableWidgetItem* readOnly(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
+}
+
+// The width the columns share: the grid's inside, less a shown scroll bar
+// (the viewport itself is resized only after the grid's resize event).
+int usableWidth(const QTableWidget& grid) {
+    const QScrollBar* bar = grid.verticalScrollBar();
+    return grid.width() - 2 * grid.frameWidth() - (bar != nullptr && bar->isVisible() ? bar->width() : 0);
 }
 
 int firstSelectedRow(const QTableWidget& grid) {
@@ -89,7 +99,7 @@ int CnubixIndexMemAvailGridWnd::selectedRow() const { return firstSelectedRow(*t
 
 void CnubixIndexMemAvailGridWnd::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
-    setColumnWidth(1, std::max(0, viewport()->width() - kPictureWidth));
+    setColumnWidth(1, std::max(0, usableWidth(*this) - kPictureWidth));
 }
 
 // --- members ---------------------------------------------------------------------------
@@ -139,7 +149,7 @@ void CnubixIndexMemSelGridWnd::fitColumns() {
     setColumnWidth(0, kPictureWidth);
     if (hasValueColumn()) setColumnWidth(valueColumn_, kValueWidth);
     setColumnWidth(goToColumn_, kGoToWidth);
-    const int rest = viewport()->width() - kPictureWidth - kGoToWidth - (hasValueColumn() ? kValueWidth : 0);
+    const int rest = usableWidth(*this) - kPictureWidth - kGoToWidth - (hasValueColumn() ? kValueWidth : 0);
     setColumnWidth(1, std::max(0, rest));
 }
 

@@ -15,10 +15,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <algorithm>
 #include <memory>
 
@@ -27,7 +29,6 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
-#include "page_driving.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "indexes/index_general_page.h"
@@ -46,6 +47,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "page_driving.h"
 #include "relational/relational_pages.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
@@ -386,7 +388,8 @@ TEST_F(IndexPagesTest, TheFilterIsReadFromAndWrittenToTheIndexsExpression) {
 // sorts one down, Remove gives the column back selected; undo and redo
 // refill the grids.
 TEST_F(IndexPagesTest, TheMembersPageAddsOrdersSortsAndRemovesMembers) {
-    for (const char* file : {"orders-postgresql.nbx", "orders-mysql.nbx", "orders-oracle.nbx", "orders-sqlserver.nbx"}) {
+    for (const char* file :
+         {"orders-postgresql.nbx", "orders-mysql.nbx", "orders-oracle.nbx", "orders-sqlserver.nbx"}) {
         SCOPED_TRACE(file);
         start({examplePath(file)});
         opf::object* index = makeIndex("BY_DAY", {});
@@ -489,6 +492,10 @@ TEST_F(IndexPagesTest, AForeignKeysIndexKeepsItsMembersAndARefusedMoveRollsBack)
     EXPECT_EQ(memberNames(index), "ORDERED_ON,ORDER_ID");
     EXPECT_EQ(undoCount(), steps);
     ASSERT_TRUE(index->detach(&refuse));
+    p->moveSelected(-1);
+    QApplication::processEvents();
+    EXPECT_EQ(memberNames(index), "ORDER_ID,ORDERED_ON") << "taken once the model takes it";
+    undo();
 
     opf::object* relation = tableNamed("ORDERS")->child_at(12, 0);
     ASSERT_NE(relation, nullptr);
@@ -504,6 +511,123 @@ TEST_F(IndexPagesTest, AForeignKeysIndexKeepsItsMembersAndARefusedMoveRollsBack)
     QApplication::processEvents();
     EXPECT_FALSE(controlOf<QAbstractButton>(p, 1078)->isEnabled());
     EXPECT_FALSE(controlOf<QAbstractButton>(p, 2126)->isEnabled());
+}
+
+// SQL Server's included non-key columns: a member is never offered, Add
+// and a double click include a column, Up reorders, Remove gives it back at
+// its table position; each step one named transaction, undone with the
+// lists following. Oracle's page has no such lists.
+TEST_F(IndexPagesTest, SqlServerIncludesNonKeyColumnsInTheirOrder) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* index = makeIndex("BY_DAY", {"ORDERED_ON"});
+    ASSERT_NE(index, nullptr);
+    click({"Tables", "ORDERS", "Indexes", "BY_DAY"});
+    auto* p = qobject_cast<CnubixIndexMembersPP*>(page("Members"));
+    ASSERT_NE(p, nullptr);
+    auto* includable = controlOf<QTreeWidget>(p, 1248);
+    auto* included = controlOf<QTreeWidget>(p, 1249);
+    ASSERT_NE(includable, nullptr);
+    ASSERT_NE(included, nullptr);
+    ASSERT_TRUE(included->isVisibleTo(p));
+    const auto texts = [](const QTreeWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
+        return out.join(',').toStdString();
+    };
+    const auto includedNames = [&] {
+        std::string out;
+        for (const opf::object* c : NBXIndexEdits::includedColumns(index))
+            out += (out.empty() ? "" : ",") + opf::object_name(c);
+        return out;
+    };
+    const auto itemOf = [](QTreeWidget* list, const QString& text) {
+        const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.front();
+    };
+    const auto clickItem = [](QTreeWidget* list, QTreeWidgetItem* item, bool twice) {
+        ASSERT_NE(item, nullptr);
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    const auto press = [&](int id) {
+        auto* button = controlOf<QAbstractButton>(p, id);
+        ASSERT_TRUE(button->isEnabled()) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    EXPECT_EQ(texts(includable), "ORDER_ID,CUSTOMER_CUSTOMER_ID") << "the member is not offered";
+
+    clickItem(includable, itemOf(includable, "ORDER_ID"), false);
+    press(1079);
+    EXPECT_EQ(includedNames(), "ORDER_ID");
+    EXPECT_EQ(lastUndoName(), "Add Column to Included Non-Keys");
+    EXPECT_EQ(texts(includable), "CUSTOMER_CUSTOMER_ID");
+    ASSERT_EQ(included->selectedItems().size(), 1);
+    EXPECT_EQ(included->selectedItems().front()->text(0), "ORDER_ID") << "the included column is selected";
+
+    clickItem(includable, itemOf(includable, "CUSTOMER_CUSTOMER_ID"), true);
+    EXPECT_EQ(includedNames(), "ORDER_ID,CUSTOMER_CUSTOMER_ID");
+    EXPECT_FALSE(controlOf<QAbstractButton>(p, 2131)->isEnabled()) << "the last goes no lower";
+    press(2130);
+    EXPECT_EQ(includedNames(), "CUSTOMER_CUSTOMER_ID,ORDER_ID");
+    EXPECT_EQ(lastUndoName(), "Move Included Column Up");
+    EXPECT_EQ(texts(included), "CUSTOMER_CUSTOMER_ID,ORDER_ID");
+
+    clickItem(included, itemOf(included, "ORDER_ID"), false);
+    press(2129);
+    EXPECT_EQ(includedNames(), "CUSTOMER_CUSTOMER_ID");
+    EXPECT_EQ(lastUndoName(), "Remove Column from Included Columns");
+    EXPECT_EQ(texts(includable), "ORDER_ID") << "back where the table has it";
+    ASSERT_EQ(includable->selectedItems().size(), 1);
+    EXPECT_EQ(includable->selectedItems().front()->text(0), "ORDER_ID");
+    undo();
+    EXPECT_EQ(texts(included), "CUSTOMER_CUSTOMER_ID,ORDER_ID") << "undo refills the lists";
+    EXPECT_EQ(texts(includable), "");
+    screenshot("index-members-included-orders-sqlserver");
+    TearDown();
+    SetUp();
+
+    start({examplePath("orders-oracle.nbx")});
+    ASSERT_NE(makeIndex("BY_DAY", {"ORDERED_ON"}), nullptr);
+    click({"Tables", "ORDERS", "Indexes", "BY_DAY"});
+    CnubixPropPage* oracle = page("Members");
+    ASSERT_NE(oracle, nullptr);
+    EXPECT_EQ(oracle->control(1249), nullptr) << "no included columns on Oracle";
+}
+
+// SQL Server's cells per object: digits only, at most four, up to 8192; a
+// larger number is refused with the model's message and nothing changes.
+TEST_F(IndexPagesTest, CellsPerObjectTakesDigitsUpTo8192) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* index = makeIndex("BY_DAY", {"ORDERED_ON"});
+    ASSERT_NE(index, nullptr);
+    {
+        opf::transaction_object spatial(currentModel(), "Fixture Spatial");
+        ASSERT_TRUE(index->set_property(1394, opf::bool_property(true)));
+        ASSERT_TRUE(spatial.commit());
+    }
+    click({"Tables", "ORDERS", "Indexes", "BY_DAY"});
+    CnubixPropPage* p = page("Index");
+    ASSERT_NE(p, nullptr);
+    auto* cells = controlOf<QLineEdit>(p, 1891);
+    ASSERT_NE(cells, nullptr);
+    ASSERT_TRUE(cells->isVisibleTo(p)) << "a spatial index takes cells per object";
+    pages::testing::typeText(frame(), cells, "8x1y9z2");
+    EXPECT_EQ(nbx::NBXObject::longProp(index, 1398), 8192) << "the letters are not taken";
+    EXPECT_EQ(lastUndoName(), "Change Cells Per Object");
+    const int steps = undoCount();
+    answerNext(clickMessageButton(QMessageBox::Ok));
+    pages::testing::typeText(frame(), cells, "81935");
+    EXPECT_EQ(cells->maxLength(), 4);
+    EXPECT_EQ(nbx::NBXObject::longProp(index, 1398), 8192) << "8193 is refused";
+    EXPECT_EQ(undoCount(), steps);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().back().contains("between 0 and 8192")) << messages().back().toStdString();
+    EXPECT_EQ(cells->text(), "8192") << "the stored value is shown back";
 }
 
 // The Index Member page over two members, one descending: Descending shows
