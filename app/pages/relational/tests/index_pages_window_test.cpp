@@ -630,6 +630,41 @@ TEST_F(IndexPagesTest, CellsPerObjectTakesDigitsUpTo8192) {
     EXPECT_EQ(cells->text(), "8192") << "the stored value is shown back";
 }
 
+// "Sync Order w/Key" shows only for an index that implements a key on a
+// database that wants the key's order (MySQL here, not PostgreSQL).
+TEST_F(IndexPagesTest, SyncOrderWithKeyShowsWhereTheDatabaseWantsTheKeysOrder) {
+    struct SyncCase {
+        const char* file;
+        const char* keyIndex;
+        bool shown;
+    };
+    for (const SyncCase& c :
+         {SyncCase{"orders-mysql.nbx", "PRIMARY", true}, SyncCase{"orders-postgresql.nbx", "PK_ORDERS", false}}) {
+        SCOPED_TRACE(c.file);
+        start({examplePath(c.file)});
+        click({"Tables", "ORDERS", "Indexes", c.keyIndex});
+        CnubixPropPage* p = page("Members");
+        ASSERT_NE(p, nullptr);
+        auto* sync = controlOf<QCheckBox>(p, 1126);
+        ASSERT_NE(sync, nullptr);
+        EXPECT_EQ(sync->isVisibleTo(p), c.shown);
+        opf::object* index = p->firstObject();
+        ASSERT_NE(NBXIndexEdits::keyConstraint(index), nullptr);
+        if (c.shown) {
+            // MySQL keeps an index's members in its key's order: the model
+            // refuses to let them go, and the box shows the kept order.
+            EXPECT_TRUE(sync->isChecked());
+            const int steps = undoCount();
+            clickBox(sync);
+            EXPECT_TRUE(NBXIndexEdits::syncMemberOrderWithKey(index));
+            EXPECT_EQ(undoCount(), steps) << "nothing is left of the refused change";
+            EXPECT_TRUE(sync->isChecked()) << "the stored order is shown back";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 // The Index Member page over two members, one descending: Descending shows
 // mixed and its click sorts both down in one transaction, undone whole.
 TEST_F(IndexPagesTest, DescendingOnTheMemberPageSetsEveryEditedMember) {
