@@ -10,6 +10,7 @@
 #include "framework/prop_edit_bar.h"
 #include "generate_database_sheet.h"
 #include "grids/grid_pages.h"
+#include "indexes/index_pages.h"
 #include "model_compare_sheet.h"
 #include "object_drops.h"
 #include "physical/partitioning/partitioning_pages.h"
@@ -38,6 +39,7 @@ void installWindowParts() {
     qm::pages::registerConstraintPages();
     qm::pages::registerRelationPages();
     qm::pages::registerTableObjectPages();
+    qm::pages::registerIndexPages();
     qm::pages::registerTriggerPages();
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();

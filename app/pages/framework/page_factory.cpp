@@ -7,6 +7,7 @@
 #include "nbx/database_families.h"
 #include "nbx/drawables.h"
 #include "nbx/grants.h"
+#include "nbx/index_edits.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -202,7 +203,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         if (!oneType) return;
         if (count == 1) {
             add(out, "CPPIndexGeneral", templateFor(TemplateRule::index, db), "Index");
-            if (first->type() == 11)
+            // An Oracle object-id index's one member is the object id.
+            if (first->type() == 11 &&
+                !(family == DatabaseFamily::oracle && nbx::NBXIndexEdits::isObjectIdIndex(first)))
                 add(out, "CnubixIndexMembersPP", templateFor(TemplateRule::indexMembers, db), "Members");
         }
         if (family == DatabaseFamily::sqlServer)
@@ -211,6 +214,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
             add(out, "COracleIndexPhysicalPP", 601, "Physical");
         if (count == 1 && family == DatabaseFamily::oracle)
             add(out, "COracleTablePartitionPP", templateFor(TemplateRule::partitioning, db), "Partitioning");
+        return;
+    case nbx::meta_type::index_member:
+        if (single) add(out, "CPPIndexMember", templateFor(TemplateRule::indexMember, db), "Index Member");
         return;
     case nbx::meta_type::role:
     case nbx::meta_type::user:

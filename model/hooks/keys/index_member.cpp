@@ -161,6 +161,12 @@ bool NBXIndexMember::ns_post_prop_set::do_it(opf::object* member, std::uint32_t 
     case prop::name:
     case prop::expression_value: return member->delete_property(property_id);  // both are derived
     case prop::member_column: return startObserving(member, column(member));
+    case prop::sort_order:
+        // The create scripts and the compare read the Descending flag: it
+        // follows the sort order, so that both say how the member sorts.
+        if (sortOrder(member) == Desc) return member->set_property(prop::member_descending, opf::bool_property(true));
+        return !member->has_local_property(prop::member_descending) ||
+               member->delete_property(prop::member_descending);
     default: return true;
     }
 }

@@ -117,6 +117,8 @@ inline constexpr std::uint32_t expression_value = 436;
 inline constexpr std::uint32_t member_is_expression_based = 585;
 inline constexpr std::uint32_t nulls_first = 971;
 inline constexpr std::uint32_t sort_order = 1003;
+// What the create scripts read of a member's order (Index Member 64).
+inline constexpr std::uint32_t member_descending = 64;
 
 // Column.
 inline constexpr std::uint32_t not_null = 38;

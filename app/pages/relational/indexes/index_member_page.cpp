@@ -1,0 +1,257 @@
+#include "index_member_page.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <array>
+
+#include "form_rows.h"
+#include "hyperlink.h"
+#include "index_ids.h"
+#include "nbx/database.h"
+#include "nbx/index_edits.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "opf/message.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/transaction_object.h"
+#include "refresh_guard.h"
+#include "widgets/sql_edit/sql_edit.h"
+
+namespace qm::pages::indexes {
+namespace {
+
+using ids::out;
+using nbx::NBXIndexEdits;
+using widgets::FormControl;
+using widgets::FormKind;
+
+constexpr int kColumnLabel = 1560, kColumnLink = 1561;
+constexpr int kDescendingBox = 1889;
+constexpr int kExpressionLabel = 1888, kExpressionHost = 1886;
+
+constexpr auto kMemberHead = std::to_array<FormControl>({
+    {kColumnLabel, FormKind::label, "Column:", out, 0},
+    {kColumnLink, FormKind::link, "", out, 0},
+});
+constexpr auto kExpressionRows = std::to_array<FormControl>({
+    {kExpressionLabel, FormKind::label, "&Expression:", out, 1},
+    {kExpressionHost, FormKind::group, "", out, 2},
+});
+
+constexpr auto kGenericMember = joinRows(kMemberHead,
+                                         std::to_array<FormControl>({
+                                             {kDescendingBox, FormKind::check, "&Descending", out, 3},
+                                         }),
+                                         kExpressionRows);
+
+// PostgreSQL: Descending, Nulls First and the operator class bound by the engine.
+constexpr auto kPostgreSqlMember = joinRows(kMemberHead, kExpressionRows,
+                                            std::to_array<FormControl>({
+                                                {kDescendingBox, FormKind::check, "&Descending", out, 3},
+                                                {1890, FormKind::check, "Nulls First", out, 4},
+                                                {1884, FormKind::label, "Operator Class:", out, 5},
+                                                {1885, FormKind::edit, "", out, 5},
+                                            }));
+
+// The SQL language of the model's database, as the editor colours it.
+QString languageOf(const opf::object* o) {
+    const opf::object* database = o != nullptr ? nbx::NBXModel::database(o->model()) : nullptr;
+    const opf::meta_object* meta = database != nullptr ? nbx::NBXObject::metaObject(database) : nullptr;
+    return meta != nullptr ? QString::fromStdString(meta->name()) : QString("SQL");
+}
+
+}  // namespace
+
+std::span<const FormControl> indexMemberForm(int templateId) {
+    switch (templateId) {
+    case 1492: return kGenericMember;
+    case 1740: return kPostgreSqlMember;
+    default: return {};
+    }
+}
+
+CPPIndexMember::CPPIndexMember(CnubixPropSheet* sheet, int templateId)
+    : PartlyBoundPage(sheet, templateId, "Index Member"), expressionWatch_(*this) {}
+
+CPPIndexMember::~CPPIndexMember() { expressionWatch_.stop(); }
+
+bool CPPIndexMember::accepts(const opf::object* o) const {
+    return o != nullptr && o->type() == nbx::meta_type::index_member;
+}
+
+std::span<const FormControl> CPPIndexMember::formTemplate() const { return indexMemberForm(templateId()); }
+
+void CPPIndexMember::bindControls() {
+    CnubixPropPage::bindControls();
+    CnubixHyperlink::attachTo(control(kColumnLink));
+    if (auto* host = qobject_cast<QGroupBox*>(control(kExpressionHost))) {
+        auto* layout = qobject_cast<QVBoxLayout*>(host->layout());
+        if (layout == nullptr) layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        host->setFlat(true);
+        expression_ = new widgets::CnubixSQLEdit(host);
+        expression_->setObjectName("indexMemberExpression");
+        expression_->setMinimumHeight(120);
+        layout->addWidget(expression_);
+        connect(expression_, &widgets::CnubixSQLEdit::editStarted, this, [this] {
+            if (!isRefreshing()) setEditing(true);
+        });
+        connect(expression_, &widgets::CnubixSQLEdit::focusLost, this, [this] { applyExpression(); });
+    }
+    expressionWatch_.watchOne(NBXIndexEdits::expression(firstObject()));
+}
+
+void CPPIndexMember::clearObjects() {
+    expressionWatch_.stop();
+    CnubixPropPage::clearObjects();
+}
+
+void CPPIndexMember::rebind() {
+    expressionWatch_.watchOne(NBXIndexEdits::expression(firstObject()));
+    CnubixPropPage::rebind();
+}
+
+bool CPPIndexMember::showsProperty(std::uint32_t propertyId) const {
+    return propertyId == ids::memberColumn || propertyId == ids::memberSortOrder ||
+           propertyId == ids::memberDescending || CnubixPropPage::showsProperty(propertyId);
+}
+
+std::uint32_t CPPIndexMember::propertyOfControl(int controlId) const {
+    if (controlId == kColumnLink) return ids::memberColumn;
+    if (controlId == kDescendingBox && !usesPropVis()) return ids::memberSortOrder;
+    return CnubixPropPage::propertyOfControl(controlId);
+}
+
+bool CPPIndexMember::notify(opf::subject& sender, const opf::message& msg) {
+    opf::object* o = msg.object();
+    const std::uint32_t kind = msg.kind();
+    if (o != nullptr && expressionWatch_.isWatched(o)) {
+        if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
+            expressionWatch_.forget(o);
+        } else if ((kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) &&
+                   form() != nullptr) {
+            showExpression();
+        }
+        return true;
+    }
+    if (o != nullptr && o == firstObject() &&
+        (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove)) {
+        expressionWatch_.watchOne(NBXIndexEdits::expression(o));
+        if (form() != nullptr) refresh(ids::expressionText);
+        return true;
+    }
+    return CnubixPropPage::notify(sender, msg);
+}
+
+// --- showing -------------------------------------------------------------------------
+
+void CPPIndexMember::refresh(std::uint32_t propertyId) {
+    if (firstObject() == nullptr || form() == nullptr || firstObject()->state() != opf::state_normal) return;
+    CnubixPropPage::refresh(propertyId);
+    if (usesPropVis()) return;  // ends in refreshBoundControls
+    {
+        const RefreshGuard guard(*this);
+        refreshOwnControls(propertyId);
+        if (propertyId == 0 || propertyId == ids::memberSortOrder || propertyId == ids::memberDescending)
+            if (auto* box = qobject_cast<QCheckBox*>(control(kDescendingBox))) {
+                int down = 0;
+                for (const opf::object* member : objects()) down += NBXIndexEdits::descending(member) ? 1 : 0;
+                const Qt::CheckState state = down == 0                                    ? Qt::Unchecked
+                                             : down == static_cast<int>(objects().size()) ? Qt::Checked
+                                                                                          : Qt::PartiallyChecked;
+                // Mixed only while the members differ: a click then sets every one.
+                box->setTristate(state == Qt::PartiallyChecked);
+                if (box->checkState() != state) box->setCheckState(state);
+            }
+    }
+    enableControls();
+}
+
+void CPPIndexMember::refreshOwnControls(std::uint32_t propertyId) {
+    if (propertyId == 0 || propertyId == ids::memberColumn)
+        if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kColumnLink))) {
+            opf::object* column = NBXIndexEdits::memberColumn(firstObject());
+            link->setText(column != nullptr ? QString::fromStdString(opf::object_name(column)) : QString());
+            link->setTargetObject(column);
+            link->refreshTipText();
+        }
+    if (propertyId == 0 || propertyId == ids::expressionText) showExpression();
+}
+
+void CPPIndexMember::showExpression() {
+    if (expression_ == nullptr) return;
+    const opf::object* member = firstObject();
+    if (!NBXIndexEdits::isExpressionMember(member)) return;
+    // A text the user is still typing (or that the model refused) stays.
+    if (expression_->isModified()) return;
+    {
+        const RefreshGuard guard(*this);
+        expression_->setLanguage(languageOf(member));
+        const QByteArray text = QByteArray::fromStdString(NBXIndexEdits::expressionText(member));
+        if (expression_->script() != text) expression_->setScript(text);
+    }
+}
+
+void CPPIndexMember::enableControls() {
+    const opf::object* member = firstObject();
+    if (member == nullptr || form() == nullptr) return;
+    const bool hasColumn = NBXIndexEdits::memberColumn(member) != nullptr;
+    for (int id : {kColumnLabel, kColumnLink})
+        if (QWidget* w = control(id)) w->setVisible(hasColumn);
+    const bool expression = NBXIndexEdits::isExpressionMember(member) && NBXIndexEdits::expression(member) != nullptr;
+    for (int id : {kExpressionLabel, kExpressionHost})
+        if (QWidget* w = control(id)) {
+            w->setVisible(expression);
+            w->setEnabled(expression);
+        }
+    if (usesPropVis()) return;
+    if (QWidget* box = control(kDescendingBox)) {
+        const bool sorts = nbx::NBXDatabase::supportsIndexMemberAscDescOption(dbmsType());
+        box->setVisible(sorts);
+        box->setEnabled(sorts);
+    }
+}
+
+// --- edits ---------------------------------------------------------------------------
+
+bool CPPIndexMember::applyControl(int controlId) {
+    if (controlId == kDescendingBox && !usesPropVis()) return applyDescending();
+    return CnubixPropPage::applyControl(controlId);
+}
+
+bool CPPIndexMember::applyDescending() {
+    auto* box = qobject_cast<QCheckBox*>(control(kDescendingBox));
+    opf::object* first = firstObject();
+    if (box == nullptr || first == nullptr || first->model() == nullptr) return false;
+    // A mixed box is checked by its click: every member sorts down.
+    const int order = box->checkState() != Qt::Unchecked ? 1 : 0;
+    opf::transaction_object transaction(first->model(), "Change Index Member Sort Order");
+    for (opf::object* member : objects())
+        if (!NBXIndexEdits::setSortOrder(member, order)) return false;  // rolled back
+    return transaction.commit();
+}
+
+bool CPPIndexMember::applyExpression() {
+    setEditing(false);
+    opf::object* member = firstObject();
+    if (expression_ == nullptr || member == nullptr || isRefreshing() || !expression_->isModified()) return true;
+    const std::string text = expression_->script().toStdString();
+    opf::object* expression = NBXIndexEdits::expression(member);
+    if (text.empty() || expression == nullptr || expression->model() == nullptr) return true;
+    const QPointer<CPPIndexMember> alive(this);
+    bool done = false;
+    {
+        opf::transaction_object transaction(expression->model(), "Change Index Member Expression");
+        done = NBXIndexEdits::setExpressionText(member, text) && transaction.commit();
+    }
+    if (done && !alive.isNull()) expression_->setModified(false);
+    return done;
+}
+
+}  // namespace qm::pages::indexes

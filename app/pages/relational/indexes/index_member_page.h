@@ -1,0 +1,58 @@
+#pragma once
+// The page of an index member: the column it indexes as a link, whether it
+// sorts descending (where the database sorts members), and, for a
+// function-based member, its SQL expression in a SQL editor. PostgreSQL's
+// page is bound by the binding engine (Descending, Nulls First, Operator
+// Class) beside the column link and the expression, which the page serves
+// itself on both templates. Descending changes every selected member in
+// one transaction; the expression is the first member's, changed only when
+// the model takes it (a refused text stays in the editor, still modified,
+// and leaving the editor again retries it).
+
+#include "object_watch.h"
+#include "partly_bound_page.h"
+
+class QFrame;
+
+namespace qm::widgets {
+class CnubixSQLEdit;
+}
+
+namespace qm::pages::indexes {
+
+class CPPIndexMember : public PartlyBoundPage {
+    Q_OBJECT
+public:
+    CPPIndexMember(CnubixPropSheet* sheet, int templateId);
+    ~CPPIndexMember() override;
+    bool accepts(const opf::object* o) const override;
+    bool usesPropVis() const override { return templateId() == 1740; }
+    void clearObjects() override;
+    void rebind() override;
+    void refresh(std::uint32_t propertyId) override;
+    void enableControls() override;
+    bool notify(opf::subject& sender, const opf::message& msg) override;
+
+    widgets::CnubixSQLEdit* expressionEditor() const { return expression_; }
+    // Applies a modified expression text; false when the model refused it.
+    bool applyExpression();
+
+protected:
+    void refreshOwnControls(std::uint32_t propertyId) override;
+    std::span<const widgets::FormControl> formTemplate() const override;
+    void bindControls() override;
+    bool applyControl(int controlId) override;
+    bool showsProperty(std::uint32_t propertyId) const override;
+    std::uint32_t propertyOfControl(int controlId) const override;
+
+private:
+    void showExpression();
+    bool applyDescending();
+
+    widgets::CnubixSQLEdit* expression_ = nullptr;
+    ObjectWatch expressionWatch_;
+};
+
+std::span<const widgets::FormControl> indexMemberForm(int templateId);
+
+}  // namespace qm::pages::indexes
