@@ -10,6 +10,7 @@
 #include "framework/prop_edit_bar.h"
 #include "generate_database_sheet.h"
 #include "grids/grid_pages.h"
+#include "grids/object_links_page.h"
 #include "model_compare_sheet.h"
 #include "object_drops.h"
 #include "physical/partitioning/partitioning_pages.h"
@@ -32,6 +33,7 @@ void installWindowParts() {
     // its sheet makes where its plan names them.
     qm::pages::installPropertyBrowser();
     qm::pages::grids::registerGridPages();
+    qm::pages::grids::registerObjectLinksPage();
     qm::pages::registerRelationalPages();
     qm::pages::registerRelationPages();
     qm::pages::registerTriggerPages();

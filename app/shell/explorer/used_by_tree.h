@@ -4,8 +4,15 @@
 // then (opening it again builds nothing). Every item observes its object:
 // a deleted object's item goes at once, with its group when that was the
 // group's last item, and a change of the property by which an object refers
-// re-checks whether it still does. The tree empties when the current model
-// changes.
+// re-checks whether it still does. Once a change of the model is over (undo
+// and redo included) the tree is built anew with the branches that were
+// open, so that a new user appears and a user that no longer refers goes.
+// The tree empties when the current model changes.
+//
+// A group of objects owned by tables (or by their columns) starts with the
+// "Prefix Table Name" option: on, its items read "TABLE.NAME", off
+// "NAME (TABLE)"; the choice holds for every object of the same type, in
+// later runs too (the shared Used By options).
 
 #include <QTreeWidget>
 #include <cstdint>
@@ -20,7 +27,7 @@ class CUsedByTree;
 
 class CUsedByTreeItem : public QTreeWidgetItem, public opf::observer {
 public:
-    enum Kind { objectItem = 0, groupItem = 1 };
+    enum Kind { objectItem = 0, groupItem = 1, optionItem = 2 };
     // An object item observes its object from here to its destruction.
     CUsedByTreeItem(CUsedByTree& tree, Kind kind, std::uint32_t type, std::uint32_t propertyId, opf::object* object);
     ~CUsedByTreeItem() override;
@@ -71,6 +78,17 @@ public:
     // The item is being destroyed.
     void forgetItem(CUsedByTreeItem* item);
 
+    // Builds the tree anew for the same object, with the same branches open;
+    // what the model's change messages ask for, once the change is over.
+    void rebuild();
+    // The "Prefix Table Name" option of the group, or none when its objects are
+    // not owned by tables.
+    static CUsedByTreeItem* prefixOptionOf(const QTreeWidgetItem* group);
+
+protected:
+    // A tree not shown is built anew when it is shown again.
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // The user selected the item of an object.
     void objectSelected(opf::object* object);
@@ -78,6 +96,14 @@ signals:
 private:
     void fill(QTreeWidgetItem* item);
     void removePending();
+    void scheduleRebuild();
+    void optionToggled(QTreeWidgetItem* item);
+    // Names the group's object items as its prefix option says, in order.
+    void nameGroupItems(QTreeWidgetItem* group);
+
+    bool rebuildQueued_ = false;
+    bool rebuildWhenShown_ = false;
+    bool naming_ = false;
 
     int branchesBuilt_ = 0;
     std::vector<CUsedByTreeItem*> pendingRemovals_;

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "explorer/used_by_options.h"
 #include "explorer/used_by_tree.h"
 #include "frame/main_frame.h"
 #include "framework/page_ids.h"
@@ -12,10 +13,12 @@
 #include "framework/prop_sheet.h"
 #include "grids/grid_pages.h"
 #include "grids/used_by_page.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/selection.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "support/tree_lines.h"
 #include "support/window_fixture.h"
 
 namespace qm::pages::grids {
@@ -50,20 +53,19 @@ protected:
         QTreeWidgetItem* top = page.tree()->topLevelItem(0);
         for (int i = 0; top != nullptr && i < top->childCount(); ++i)
             if (top->child(i)->text(0) == group && top->child(i)->childCount() > 0)
-                return dynamic_cast<shell::CUsedByTreeItem*>(top->child(i)->child(0));
+                return dynamic_cast<shell::CUsedByTreeItem*>(
+                    top->child(i)->child(shell::CUsedByTree::prefixOptionOf(top->child(i)) != nullptr ? 1 : 0));
         return nullptr;
     }
-    // The tree as lines of text, indented by depth.
-    static QStringList lines(const QTreeWidget& tree) {
-        QStringList out;
-        std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
-            out << QString(depth * 2, ' ') + item->text(0);
-            if (!item->isExpanded()) return;
-            for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
-        };
-        for (int i = 0; i < tree.topLevelItemCount(); ++i) walk(tree.topLevelItem(i), 0);
-        return out;
+    // How a user reads with "Prefix Table Name" off: after its table when a
+    // table owns it, else by its full path.
+    static QString listedAs(const opf::object* o) {
+        const opf::object* owner = o->owner();
+        if (owner != nullptr && owner->type() == nbx::meta_type::table)
+            return QString::fromStdString(opf::object_name(o) + " (" + opf::object_name(owner) + ")");
+        return QString::fromStdString(opf::object_full_path_name(o));
     }
+    static QStringList lines(const QTreeWidget& tree) { return qm::testing::expandedTreeLines(tree); }
 };
 
 TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDeletion) {
@@ -81,7 +83,7 @@ TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDe
         if (o->state() == opf::state_normal) users.push_back(o);
     ASSERT_FALSE(users.empty()) << "the sample's relation refers to CUSTOMER";
     for (opf::object* o : users)
-        EXPECT_TRUE(shown.contains("    " + QString::fromStdString(opf::object_full_path_name(o))))
+        EXPECT_TRUE(shown.contains("    " + listedAs(o)))
             << opf::object_full_path_name(o) << " in\n"
             << shown.join('\n').toStdString();
     screenshot("grids-used-by-customer");
@@ -90,7 +92,7 @@ TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDe
     shell::CUsedByTreeItem* relation = userOfGroup(*page, "Relation");
     ASSERT_NE(relation, nullptr) << "ORDERS' relation to CUSTOMER is listed";
     opf::object* gone = relation->object();
-    const QString goneLine = "    " + QString::fromStdString(opf::object_full_path_name(gone));
+    const QString goneLine = "    " + listedAs(gone);
     ASSERT_TRUE(nbx::NBXObjects::deleteObjs({gone}));
     QApplication::processEvents();
     EXPECT_FALSE(lines(*page->tree()).contains(goneLine));
@@ -102,6 +104,53 @@ TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDe
     page = open("CUSTOMER");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(lines(*page->tree()).contains(goneLine));
+}
+
+TEST_F(UsedByPageTest, PrefixTableNameSwitchesTheTableOwnedItemsAndIsKeptForTheType) {
+    start({examplePath("orders-postgresql.nbx")});
+    shell::UsedByOptions::instance().clear();
+    clickObjectPath({"Tables", "CUSTOMER", "Columns", "CUSTOMER_ID"});
+    QApplication::processEvents();
+    ASSERT_TRUE(bar().sheet()->activatePage(dialog::usedBy)) << "a column has its Used By page";
+    QApplication::processEvents();
+    auto* page = dynamic_cast<CPPUsedBy*>(bar().sheet()->activePage());
+    ASSERT_NE(page, nullptr);
+    // The primary key, owned by its table, comes with the option.
+    QTreeWidgetItem* top = page->tree()->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    shell::CUsedByTreeItem* option = nullptr;
+    for (int i = 0; i < top->childCount() && option == nullptr; ++i)
+        if (top->child(i)->text(0) == "Key Constraint") option = shell::CUsedByTree::prefixOptionOf(top->child(i));
+    ASSERT_NE(option, nullptr) << lines(*page->tree()).join('\n').toStdString();
+    EXPECT_EQ(option->text(0), "Prefix Table Name");
+    EXPECT_EQ(option->checkState(0), Qt::Unchecked);
+    QTreeWidgetItem* group = option->parent();
+    const auto texts = [&] {
+        QStringList out;
+        for (int i = 1; i < group->childCount(); ++i) out << group->child(i)->text(0);
+        return out;
+    };
+    EXPECT_TRUE(texts().contains("PK_CUSTOMER (CUSTOMER)")) << lines(*page->tree()).join('\n').toStdString();
+    QTreeWidget* tree = page->tree();
+    tree->scrollToItem(option);
+    const QRect row = tree->visualItemRect(option);
+    // The check box sits at the start of the row, after the indentation.
+    const QPoint box(row.left() + 10, row.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box);
+    QApplication::processEvents();
+    ASSERT_EQ(option->checkState(0), Qt::Checked);
+    EXPECT_TRUE(texts().contains("CUSTOMER.PK_CUSTOMER")) << texts().join(',').toStdString();
+    screenshot("grids-used-by-prefix-table-name");
+    const auto* column = dynamic_cast<shell::CUsedByTreeItem*>(top);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(shell::UsedByOptions::instance().option(column->metaType(), option->metaType(),
+                                                      shell::kPrefixTableNameOption),
+              1)
+        << "kept for every column";
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box);
+    QApplication::processEvents();
+    EXPECT_TRUE(texts().contains("PK_CUSTOMER (CUSTOMER)"));
+    shell::UsedByOptions::instance().clear();
 }
 
 TEST_F(UsedByPageTest, ADoubleClickSelectsTheUser) {
