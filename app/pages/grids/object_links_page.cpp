@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "application/nubix_singleton.h"
@@ -402,6 +403,12 @@ void registerObjectLinksPage() {
 }
 
 CPPModelObjectLinks::CPPModelObjectLinks(CnubixPropSheet* sheet) : CnubixPropPage(sheet, dialog::links, "Links") {}
+
+CPPModelObjectLinks::~CPPModelObjectLinks() {
+    // The controls go after this page's own part: what they signal then reaches nothing here.
+    for (QObject* control : std::initializer_list<QObject*>{tree_, linkType_, path_})
+        if (control != nullptr) disconnect(control, nullptr, this, nullptr);
+}
 
 bool CPPModelObjectLinks::accepts(const opf::object* o) const {
     return o != nullptr && (firstObject() == nullptr || o->type() == firstObject()->type());

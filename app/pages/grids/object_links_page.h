@@ -96,6 +96,9 @@ class CPPModelObjectLinks : public CnubixPropPage {
     Q_OBJECT
 public:
     explicit CPPModelObjectLinks(CnubixPropSheet* sheet);
+    ~CPPModelObjectLinks() override;
+    CPPModelObjectLinks(const CPPModelObjectLinks&) = delete;
+    CPPModelObjectLinks& operator=(const CPPModelObjectLinks&) = delete;
 
     // Objects of one type: the type of the first object it was given.
     bool accepts(const opf::object* o) const override;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <unordered_set>
 
 #include "application/nubix_singleton.h"
 #include "controls/wait_cursor.h"
@@ -35,9 +36,13 @@ bool refersThrough(const opf::object* referring, const opf::object* target, std:
     const std::vector<std::uint32_t> ids = referring->properties_referencing(target);
     if (propertyId != 0) return std::find(ids.begin(), ids.end(), propertyId) != ids.end();
     // Through the inherits-from list, which no property names.
+    if (referring->inherits_from(target, false)) return true;
     const std::vector<opf::object*> referred = target->referencing_objects();
     return ids.empty() && std::find(referred.begin(), referred.end(), referring) != referred.end();
 }
+
+// The check state an item showed last: what tells a click from a repaint.
+constexpr int kShownCheckRole = Qt::UserRole + 1;
 
 bool ownedByTable(const opf::object* o) {
     const opf::object* owner = o != nullptr ? o->owner() : nullptr;
@@ -199,10 +204,25 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
     ++branchesBuilt_;
     // Grouped by type, each group in name order.
     std::map<QString, std::vector<opf::object*>> byType;
-    for (opf::object* referring : target->referencing_objects())
+    bool cut = false;
+    // Only the users of the tree's own object can be unchecked here.
+    const bool checkable = checkRule_ && item->parent() == nullptr;
+    // What refers to it, and what inherits from it (a template's users).
+    std::vector<opf::object*> users = target->referencing_objects();
+    const std::unordered_set<const opf::object*> referring(users.begin(), users.end());
+    for (opf::object* heir : target->inheriting_objects())
+        if (!referring.contains(heir)) users.push_back(heir);
+    for (opf::object* referring : users)
         if (referring != nullptr && referring->state() == opf::state_normal)
             byType[usedByTypeName(referring)].push_back(referring);
     for (auto& [typeName, referring] : byType) {
+        std::sort(referring.begin(), referring.end(), [](const opf::object* a, const opf::object* b) {
+            return opf::object_full_path_name(a) < opf::object_full_path_name(b);
+        });
+        if (referring.size() > static_cast<std::size_t>(maxItems_)) {
+            referring.resize(static_cast<std::size_t>(maxItems_));
+            cut = true;
+        }
         auto* group = new CUsedByTreeItem(*this, CUsedByTreeItem::groupItem, referring.front()->type(), 0, nullptr);
         group->setText(0, typeName);
         group->setIcon(0, TypeImage(kFolderImage));
@@ -218,6 +238,7 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
                                                             kPrefixTableNameOption) >= 1;
             const QSignalBlocker quiet(this);
             option->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+            option->setData(0, kShownCheckRole, on);
             group->addChild(option);
         }
         for (opf::object* r : referring) {
@@ -227,11 +248,32 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
             child->setIcon(0,
                            TypeIcon(r->type(), r, static_cast<int>(nbx::NBXModel::notation(r->model()->as_object()))));
             child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            if (checkable && checkRule_(target, r, child->propertyId())) {
+                child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
+                child->setCheckState(0, Qt::Checked);
+                child->setData(0, kShownCheckRole, true);
+            }
             group->addChild(child);
         }
         nameGroupItems(group);
         group->setExpanded(true);
     }
+    if (cut) emit limitReached();
+}
+
+void CUsedByTree::setMaxItems(int maxItems) { maxItems_ = std::max(1, maxItems); }
+
+void CUsedByTree::setItemChecked(CUsedByTreeItem* item, bool checked) {
+    const QSignalBlocker quiet(this);
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    item->setData(0, kShownCheckRole, checked);
+}
+
+void CUsedByTree::expandAllGroups() {
+    QTreeWidgetItem* top = topLevelItem(0);
+    if (top == nullptr) return;
+    top->setExpanded(true);
+    for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
 }
 
 CUsedByTreeItem* CUsedByTree::prefixOptionOf(const QTreeWidgetItem* group) {
@@ -259,12 +301,24 @@ void CUsedByTree::nameGroupItems(QTreeWidgetItem* group) {
 
 void CUsedByTree::optionToggled(QTreeWidgetItem* changed) {
     auto* option = dynamic_cast<CUsedByTreeItem*>(changed);
-    if (option == nullptr || option->kind() != CUsedByTreeItem::optionItem) return;
+    if (option == nullptr || (option->flags() & Qt::ItemIsUserCheckable) == 0) return;
+    // Any change of an item's look comes here: only a new check state counts.
+    const bool checked = option->checkState(0) == Qt::Checked;
+    if (option->data(0, kShownCheckRole).toBool() == checked) return;
+    {
+        const QSignalBlocker quiet(this);
+        option->setData(0, kShownCheckRole, checked);
+    }
+    if (option->kind() == CUsedByTreeItem::objectItem) {
+        emit userCheckToggled(option, checked);
+        return;
+    }
+    if (option->kind() != CUsedByTreeItem::optionItem) return;
     QTreeWidgetItem* group = option->parent();
     const auto* owner = group != nullptr ? dynamic_cast<const CUsedByTreeItem*>(group->parent()) : nullptr;
     if (owner == nullptr) return;
-    const bool on = option->checkState(0) == Qt::Checked;
-    UsedByOptions::instance().setOption(owner->metaType(), option->metaType(), kPrefixTableNameOption, on ? 1 : 0);
+    UsedByOptions::instance().setOption(owner->metaType(), option->metaType(), kPrefixTableNameOption,
+                                        checked ? 1 : 0);
     nameGroupItems(group);
 }
 

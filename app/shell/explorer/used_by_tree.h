@@ -13,9 +13,16 @@
 // "Prefix Table Name" option: on, its items read "TABLE.NAME", off
 // "NAME (TABLE)"; the choice holds for every object of the same type, in
 // later runs too (the shared Used By options).
+//
+// A group lists at most the tree's maximum of objects (the first by path);
+// the tree says when a branch was cut. A user of the tree's own object
+// whose use the page can take back (the page's check rule) shows a checked
+// box; a click on it is told to the page, which changes the model or puts
+// the box back.
 
 #include <QTreeWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "opf/object.h"
@@ -69,6 +76,19 @@ public:
     void setObject(opf::object* object);
     // The first top item standing for the object, or none.
     CUsedByTreeItem* findTopItem(const opf::object* object) const;
+    // The most objects a group lists (at least 1).
+    void setMaxItems(int maxItems);
+    int maxItems() const { return maxItems_; }
+    // Which users of the tree's object get a check box: true when `user`
+    // refers to `target` through `propertyId` (0: inherits from it) in a way
+    // the page can take back.
+    using CheckRule =
+        std::function<bool(const opf::object* target, const opf::object* user, std::uint32_t propertyId)>;
+    void setCheckRule(CheckRule rule) { checkRule_ = std::move(rule); }
+    // Puts an item's box back without telling anyone (a refused change).
+    void setItemChecked(CUsedByTreeItem* item, bool checked);
+    // Opens the tree's object and each of its groups.
+    void expandAllGroups();
     // How many branches were built so far.
     int branchesBuilt() const { return branchesBuilt_; }
 
@@ -92,6 +112,10 @@ protected:
 signals:
     // The user selected the item of an object.
     void objectSelected(opf::object* object);
+    // A branch left objects out, being at the maximum.
+    void limitReached();
+    // The user checked or unchecked a user's box.
+    void userCheckToggled(CUsedByTreeItem* item, bool checked);
 
 private:
     void fill(QTreeWidgetItem* item);
@@ -101,6 +125,8 @@ private:
     // Names the group's object items as its prefix option says, in order.
     void nameGroupItems(QTreeWidgetItem* group);
 
+    int maxItems_ = 2000;
+    CheckRule checkRule_;
     bool rebuildQueued_ = false;
     bool rebuildWhenShown_ = false;
     bool naming_ = false;
