@@ -14,10 +14,12 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <unordered_map>
 
 #include "application/nubix_singleton.h"
 #include "controls/wait_cursor.h"
 #include "framework/page_ids.h"
+#include "hyperlink.h"
 #include "framework/prop_sheet.h"
 #include "images/icon_set.h"
 #include "nbx/meta_type_ids.h"
@@ -266,9 +268,10 @@ void CPPModelObjectLinksTree::updateTopLevel() {
     opf::object* root = rootObject();
     if (root == nullptr) {
         clear();
-        return;
+    } else {
+        fillLinks(nullptr, root, true);
     }
-    fillLinks(nullptr, root, true);
+    emit topLevelUpdated();
 }
 
 void CPPModelObjectLinksTree::fillLinks(QTreeWidgetItem* parent, opf::object* object, bool update) {
@@ -303,8 +306,15 @@ QTreeWidgetItem* CPPModelObjectLinksTree::addCategory(LinkCategory category, QTr
     const std::optional<std::vector<opf::object*>> found = collect(category, object);
     if (!found) return lastCategory;
     const opf::object* root = rootObject();
-    std::vector<const opf::object*> kept;
-    QTreeWidgetItem* previous = nullptr;
+    // The items the category shows now, by object: kept when their object
+    // still belongs, moved to its place in the order.
+    std::unordered_map<std::uint32_t, CPPModelObjectLinksTreeItem*> shown;
+    if (update && item != nullptr)
+        for (int i = 0; i < item->childCount(); ++i) {
+            auto* child = static_cast<CPPModelObjectLinksTreeItem*>(item->child(i));
+            shown.emplace(child->objectId(), child);
+        }
+    int position = 0;
     const int notation = static_cast<int>(nbx::NBXModel::notation(object->model()->as_object()));
     for (opf::object* o : *found) {
         if (o == object || o == root || !isListed(o)) continue;
@@ -316,7 +326,6 @@ QTreeWidgetItem* CPPModelObjectLinksTree::addCategory(LinkCategory category, QTr
             // Referring only as its template: not a reference to list.
             if (extra.isEmpty()) continue;
         }
-        kept.push_back(o);
         if (item == nullptr) {
             item = new CPPModelObjectLinksTreeItem(category, nullptr);
             item->setText(0, captionOf(category, object));
@@ -328,31 +337,25 @@ QTreeWidgetItem* CPPModelObjectLinksTree::addCategory(LinkCategory category, QTr
                 insertTopLevelItem(after != nullptr ? indexOfTopLevelItem(after) + 1 : 0, item);
             }
         }
-        CPPModelObjectLinksTreeItem* existing = nullptr;
-        if (update)
-            for (int i = 0; i < item->childCount() && existing == nullptr; ++i) {
-                auto* child = static_cast<CPPModelObjectLinksTreeItem*>(item->child(i));
-                if (child->objectId() == o->id()) existing = child;
-            }
-        if (existing != nullptr) {
-            // A kept item shows the object's name as it is now.
-            existing->setText(0, objectItemText(o, extra));
-            previous = existing;
+        const auto existing = shown.find(o->id());
+        if (existing != shown.end() && existing->second != nullptr) {
+            CPPModelObjectLinksTreeItem* kept = existing->second;
+            existing->second = nullptr;  // an object listed twice gets a second item
+            // A kept item shows the object's name as it is now, at its place.
+            kept->setText(0, objectItemText(o, extra));
+            if (item->child(position) != kept) item->insertChild(position, item->takeChild(item->indexOfChild(kept)));
+            ++position;
             continue;
         }
         auto* child = new CPPModelObjectLinksTreeItem(category, o);
         child->setText(0, objectItemText(o, extra));
         child->setIcon(0, shell::TypeIcon(o->type(), o, notation));
         child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        item->insertChild(previous != nullptr ? item->indexOfChild(previous) + 1 : 0, child);
-        previous = child;
+        item->insertChild(position++, child);
     }
     if (update && item != nullptr) {
-        for (int i = item->childCount() - 1; i >= 0; --i) {
-            auto* child = static_cast<CPPModelObjectLinksTreeItem*>(item->child(i));
-            const opf::object* o = child->object(model_);
-            if (o == nullptr || std::find(kept.begin(), kept.end(), o) == kept.end()) delete child;
-        }
+        // What is left after the listed objects no longer belongs.
+        while (item->childCount() > position) delete item->takeChild(position);
         if (item->childCount() == 0) {
             delete item;
             item = nullptr;
@@ -470,14 +473,13 @@ void CPPModelObjectLinks::bindControls() {
     auto* targetRow = new QWidget(info);
     auto* targetLayout = new QHBoxLayout(targetRow);
     targetLayout->setContentsMargins(0, 0, 0, 0);
-    target_ = new QLabel(targetRow);
-    target_->setObjectName("linkTarget");
-    target_->setProperty("controlId", 1621);
-    target_->setTextFormat(Qt::PlainText);
+    target_ = CnubixHyperlink::make(QString(), targetRow);
+    target_->label().setObjectName("linkTarget");
+    target_->label().setProperty("controlId", 1621);
     path_ = new QLineEdit(targetRow);
     path_->setObjectName("linkPath");
     path_->setProperty("controlId", 1006);
-    targetLayout->addWidget(target_, 1);
+    targetLayout->addWidget(&target_->label(), 1);
     targetLayout->addWidget(path_, 1);
     fields->addRow("&Link:", targetRow);
 
@@ -489,10 +491,13 @@ void CPPModelObjectLinks::bindControls() {
     top->insertWidget(1, info);
     top->insertWidget(2, tree_, 1);
 
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
+    // The fields show what the model holds now (a link's target may have gone).
+    const auto refreshFields = [this] {
         refreshLinkFields();
         enableControls();
-    });
+    };
+    connect(tree_, &QTreeWidget::currentItemChanged, this, refreshFields);
+    connect(tree_, &CPPModelObjectLinksTree::topLevelUpdated, this, refreshFields);
     connect(linkType_, &QComboBox::activated, this, [this](int index) { linkTypeChosen(index); });
     connect(path_, &QLineEdit::textEdited, this, [this] {
         if (isRefreshing()) return;
@@ -548,17 +553,21 @@ void CPPModelObjectLinks::refreshLinkFields() {
     if (isLink) {
         linkType_->addItems({"<None>", "Model Object", "File", "URL"});
         linkType_->setCurrentIndex(s->has_local_property(link::type) ? nbx::NBXObject::shortProp(s, link::type, 0) : -1);
-        const opf::object* target = nbx::NBXObject::referenceProp(s, link::reference);
+        opf::object* target = nbx::NBXObject::referenceProp(s, link::reference);
         target_->setText(target == nullptr ? QString()
                                            : QString::fromStdString(nbx::NBXObject::metaName(target) + ": " +
                                                                     opf::object_full_path_name(target)));
+        // The link's target, followed by a click.
+        target_->setTargetObject(target);
         path_->setText(QString::fromStdString(nbx::NBXObject::stringProp(s, link::path)));
     } else {
         if (s != nullptr) linkType_->addItem("Automatic");
         linkType_->setCurrentIndex(s != nullptr ? 0 : -1);
         target_->setText(s != nullptr ? item->text(0) : QString());
+        target_->setTargetObject(s);
         path_->clear();
     }
+    target_->refreshTipText();
     setRefreshing(was);
 }
 
@@ -578,8 +587,8 @@ void CPPModelObjectLinks::enableControls() {
     const std::int16_t type = l != nullptr ? nbx::NBXObject::shortProp(l, link::type, 0) : 0;
     linkType_->setEnabled(l != nullptr);
     name_->setEnabled(l != nullptr);
-    target_->setVisible(l == nullptr || type == 1 || type == 0);
-    target_->setEnabled(s != nullptr && (!isShortcutLink(s) || type == 1));
+    target_->label().setVisible(l == nullptr || type == 1 || type == 0);
+    target_->label().setEnabled(s != nullptr && (!isShortcutLink(s) || type == 1));
     path_->setVisible(l != nullptr && (type == 2 || type == 3));
 }
 

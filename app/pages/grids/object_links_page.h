@@ -22,6 +22,10 @@ class QLabel;
 class QLineEdit;
 class QToolBar;
 
+namespace qm::pages {
+class CnubixHyperlink;
+}
+
 namespace qm::pages::grids {
 
 // What a category of the tree lists.
@@ -73,6 +77,10 @@ public:
     // The next fill lists the shortcut links anew, in their new order.
     void setReorderPending() { reorderPending_ = true; }
 
+signals:
+    // The top level was brought up to date with the model.
+    void topLevelUpdated();
+
 protected:
     // A tree not shown is brought up to date when it is shown again.
     void showEvent(QShowEvent* event) override;
@@ -113,6 +121,9 @@ public:
     // The selected object when it is a shortcut link of the edited object.
     opf::object* selectedLink() const;
     QAction* command(int id) const;
+    QComboBox* linkTypeList() const { return linkType_; }
+    QLineEdit* linkPathEdit() const { return path_; }
+    CnubixHyperlink* targetLink() const { return target_; }
 
     // The commands (true: the model took the change).
     bool createNewLink();
@@ -135,7 +146,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QLineEdit* name_ = nullptr;
     QComboBox* linkType_ = nullptr;
-    QLabel* target_ = nullptr;
+    CnubixHyperlink* target_ = nullptr;
     QLineEdit* path_ = nullptr;
     bool pathEdited_ = false;
 };

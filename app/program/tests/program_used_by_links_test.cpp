@@ -1,7 +1,8 @@
 // The Used By and Links pages with every part the program installs: a
 // column's Used By tree lists what refers to it and follows the model (a view
-// made over the column appears, and goes again on undo); the Links page of a
-// table creates, follows and deletes shortcut links, each one undoable step.
+// made over the column appears, and goes again on undo), and its "Prefix
+// Table Name" choice holds at the next start; the Links page of a table
+// creates, follows and deletes shortcut links, each one undoable step.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QToolBar>
 #include <functional>
 
+#include "explorer/used_by_options.h"
 #include "explorer/used_by_tree.h"
 #include "frame/main_frame.h"
 #include "selection/selection_request.h"
@@ -18,6 +20,8 @@
 #include "framework/prop_sheet.h"
 #include "grids/object_links_page.h"
 #include "grids/used_by_page.h"
+#include "layout/frame_layout.h"
+#include "layout/layout_xml.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/user_defined_views.h"
@@ -194,6 +198,58 @@ TEST_F(UsedByAndLinksProgramTest, TheLinksPageCreatesFollowsAndDeletesLinksEachO
     QApplication::processEvents();
     EXPECT_EQ(linksOf(customer).size(), 2u);
     EXPECT_NE(page->tree()->findObjectItem(toOrders), nullptr);
+}
+
+// "Prefix Table Name" chosen on a column's page holds at the next start, as
+// the frame layout file keeps it; a damaged "UsedByInfo" in that file is
+// dropped and the window starts with the options off.
+TEST_F(UsedByAndLinksProgramTest, PrefixTableNameHoldsAtTheNextStartAndADamagedStreamIsDropped) {
+    start({examplePath("orders-postgresql.nbx")});
+    shell::UsedByOptions::instance().clear();
+    const auto keyGroupOption = [&]() -> shell::CUsedByTreeItem* {
+        select(columnNamed("CUSTOMER", "CUSTOMER_ID"));
+        auto* page = activate<CPPUsedBy>(pages::dialog::usedBy);
+        QTreeWidgetItem* top = page != nullptr ? page->tree()->topLevelItem(0) : nullptr;
+        for (int i = 0; top != nullptr && i < top->childCount(); ++i)
+            if (top->child(i)->text(0) == "Key Constraint") return shell::CUsedByTree::prefixOptionOf(top->child(i));
+        return nullptr;
+    };
+    shell::CUsedByTreeItem* option = keyGroupOption();
+    ASSERT_NE(option, nullptr);
+    option->setCheckState(0, Qt::Checked);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame().close());
+    const QString layout = shell::frameLayoutPathOf(shell::frameLayoutProgramPath(), false);
+    shell::LayoutSection root;
+    ASSERT_TRUE(shell::readLayoutFile(layout, root)) << layout.toStdString();
+    const QByteArray saved = root.blob("UsedByInfo");
+    ASSERT_FALSE(saved.isEmpty()) << "the layout file keeps the options";
+
+    // A new run of the program: the list is read from the file.
+    const auto restart = [&] {
+        app_->exitInstance();
+        app_.reset();
+        shell::UsedByOptions::instance().clear();
+        start({examplePath("orders-postgresql.nbx")});
+    };
+    restart();
+    option = keyGroupOption();
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->checkState(0), Qt::Checked) << "the choice came back";
+    ASSERT_GT(option->parent()->childCount(), 1);
+    EXPECT_EQ(option->parent()->child(1)->text(0), "CUSTOMER.PK_CUSTOMER");
+    ASSERT_TRUE(frame().close());
+
+    // The stream cut short in the file: dropped, the window starts.
+    ASSERT_TRUE(shell::readLayoutFile(layout, root));
+    root.setBlob("UsedByInfo", saved.left(saved.size() - 3));
+    ASSERT_TRUE(shell::writeLayoutFile(layout, root));
+    restart();
+    EXPECT_TRUE(shell::UsedByOptions::instance().empty());
+    option = keyGroupOption();
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->checkState(0), Qt::Unchecked);
+    shell::UsedByOptions::instance().clear();
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ bool CUsedByTreeItem::refersToParent() const {
 void CUsedByTreeItem::refreshState() {
     // An object that no longer refers stays listed, greyed, until the tree is shown anew.
     const bool refers = refersToParent();
+    // A box follows the model too, whoever changed it.
+    if ((flags() & Qt::ItemIsUserCheckable) != 0) tree_.setItemChecked(this, refers);
     setForeground(0, refers ? QBrush() : QBrush(Qt::gray));
     setToolTip(0, refers ? QString() : QString("%1 no longer refers to it").arg(text(0)));
 }
