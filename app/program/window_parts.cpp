@@ -10,6 +10,7 @@
 #include "framework/prop_edit_bar.h"
 #include "generate_database_sheet.h"
 #include "grids/grid_pages.h"
+#include "grids/object_links_page.h"
 #include "indexes/index_pages.h"
 #include "model_compare_sheet.h"
 #include "object_drops.h"
@@ -35,6 +36,7 @@ void installWindowParts() {
     // its sheet makes where its plan names them.
     qm::pages::installPropertyBrowser();
     qm::pages::grids::registerGridPages();
+    qm::pages::grids::registerObjectLinksPage();
     qm::pages::registerRelationalPages();
     qm::pages::registerConstraintPages();
     qm::pages::registerRelationPages();

@@ -576,7 +576,10 @@ std::vector<PageSpec> planPages(const selection& objects, bool childrenMode, std
                 break;
             }
     }
-    if (!flags.usedBy && single && (isTableOrView(first->type()) || isTemplate(first))) flags.usedBy = true;
+    // A table's column too: its keys, indexes, relations and views refer to it.
+    if (!flags.usedBy && single &&
+        (isTableOrView(first->type()) || isTemplate(first) || first->type() == nbx::meta_type::column))
+        flags.usedBy = true;
     if (single) add(out, "CPPRevisions", dialog::revisions, "Revisions");
     if (flags.usedBy) add(out, "CPPUsedBy", dialog::usedBy, "Used By");
     addDrawablePages(out, objects, false);

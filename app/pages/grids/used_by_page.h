@@ -2,28 +2,68 @@
 // The Used By page: the objects of the model that refer to the one edited
 // object, grouped by their type, in the shell's used-by tree. The tree
 // opens on the object's users; a branch of a user opens on what uses it in
-// turn. Items follow their objects (a deleted user leaves the tree, one that
-// stopped referring is greyed); a double click selects the item's object.
+// turn. Items follow their objects and the tree follows the model; a double
+// click selects the item's object, and "Link:" shows and follows the
+// selected one.
+//
+// A user that refers to the object through the property that makes it use
+// the object (a table's schema, a column's datatype or default, a
+// tablespace, a profile, ...) or that inherits from the edited template has
+// a checked box: unchecking it (or "Uncheck All" over the selected users)
+// makes those objects stop using it, in one undoable change, or in none when
+// the model refuses. "Max Items Displayed" bounds each group; a cut group
+// is said once per fill unless the user asked not to be warned.
+
+#include <cstdint>
+#include <optional>
 
 #include "framework/prop_page.h"
 
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
 namespace qm::shell {
 class CUsedByTree;
+class CUsedByTreeItem;
+}  // namespace qm::shell
+
+namespace qm::pages {
+class CnubixHyperlink;
 }
 
 namespace qm::pages::grids {
+
+// The property through which objects like `user` use `target` in a way the
+// page can give and take back (0: inheriting from the template `target`);
+// none for a pair the page leaves alone.
+std::optional<std::uint32_t> usedByUseProperty(const opf::object* target, const opf::object* user);
+// Whether `user` uses `target` through that property now.
+bool usedByUses(const opf::object* target, const opf::object* user, std::uint32_t propertyId);
 
 class CPPUsedBy : public CnubixPropPage {
     Q_OBJECT
 public:
     explicit CPPUsedBy(CnubixPropSheet* sheet);
+    ~CPPUsedBy() override;
+    CPPUsedBy(const CPPUsedBy&) = delete;
+    CPPUsedBy& operator=(const CPPUsedBy&) = delete;
 
     bool accepts(const opf::object* o) const override;
     int dialogId() const override;
     void rebind() override;
     void refresh(std::uint32_t propertyId) override;
+    void enableControls() override;
 
     shell::CUsedByTree* tree() const { return tree_; }
+    QAction* command(int id) const;
+    QLineEdit* maxItemsEdit() const { return maxItems_; }
+    QLabel* maxItemsMessage() const { return maxItemsMessage_; }
+    CnubixHyperlink* link() const { return link_; }
+
+    // Makes the selected checked users stop using the object; false when
+    // there were none or the model refused.
+    bool uncheckSelected();
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -31,8 +71,20 @@ protected:
 
 private:
     void showObject();
+    void showSelectedName();
+    void userToggled(shell::CUsedByTreeItem* item, bool checked);
+    // Stops (or, checking, restarts) the users' use of the object.
+    bool applyUse(const std::vector<opf::object*>& users, bool use);
+    void applyMaxItems();
+    void warnLimitReached();
 
     shell::CUsedByTree* tree_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    CnubixHyperlink* link_ = nullptr;
+    QLineEdit* maxItems_ = nullptr;
+    QLabel* maxItemsMessage_ = nullptr;
+    bool maxItemsEdited_ = false;
+    bool warningQueued_ = false;
     const opf::object* shown_ = nullptr;
 };
 

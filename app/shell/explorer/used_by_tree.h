@@ -4,11 +4,25 @@
 // then (opening it again builds nothing). Every item observes its object:
 // a deleted object's item goes at once, with its group when that was the
 // group's last item, and a change of the property by which an object refers
-// re-checks whether it still does. The tree empties when the current model
-// changes.
+// re-checks whether it still does. Once a change of the model is over (undo
+// and redo included) the tree is built anew with the branches that were
+// open, so that a new user appears and a user that no longer refers goes.
+// The tree empties when the current model changes.
+//
+// A group of objects owned by tables (or by their columns) starts with the
+// "Prefix Table Name" option: on, its items read "TABLE.NAME", off
+// "NAME (TABLE)"; the choice holds for every object of the same type, in
+// later runs too (the shared Used By options).
+//
+// A group lists at most the tree's maximum of objects (the first by path);
+// the tree says when a branch was cut. A user of the tree's own object
+// whose use the page can take back (the page's check rule) shows a checked
+// box; a click on it is told to the page, which changes the model or puts
+// the box back.
 
 #include <QTreeWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "opf/object.h"
@@ -20,7 +34,7 @@ class CUsedByTree;
 
 class CUsedByTreeItem : public QTreeWidgetItem, public opf::observer {
 public:
-    enum Kind { objectItem = 0, groupItem = 1 };
+    enum Kind { objectItem = 0, groupItem = 1, optionItem = 2 };
     // An object item observes its object from here to its destruction.
     CUsedByTreeItem(CUsedByTree& tree, Kind kind, std::uint32_t type, std::uint32_t propertyId, opf::object* object);
     ~CUsedByTreeItem() override;
@@ -62,6 +76,19 @@ public:
     void setObject(opf::object* object);
     // The first top item standing for the object, or none.
     CUsedByTreeItem* findTopItem(const opf::object* object) const;
+    // The most objects a group lists (at least 1).
+    void setMaxItems(int maxItems);
+    int maxItems() const { return maxItems_; }
+    // Which users of the tree's object get a check box: true when `user`
+    // refers to `target` through `propertyId` (0: inherits from it) in a way
+    // the page can take back.
+    using CheckRule =
+        std::function<bool(const opf::object* target, const opf::object* user, std::uint32_t propertyId)>;
+    void setCheckRule(CheckRule rule) { checkRule_ = std::move(rule); }
+    // Puts an item's box back without telling anyone (a refused change).
+    void setItemChecked(CUsedByTreeItem* item, bool checked);
+    // Opens the tree's object and each of its groups.
+    void expandAllGroups();
     // How many branches were built so far.
     int branchesBuilt() const { return branchesBuilt_; }
 
@@ -71,13 +98,38 @@ public:
     // The item is being destroyed.
     void forgetItem(CUsedByTreeItem* item);
 
+    // Builds the tree anew for the same object, with the same branches open;
+    // what the model's change messages ask for, once the change is over.
+    void rebuild();
+    // The "Prefix Table Name" option of the group, or none when its objects are
+    // not owned by tables.
+    static CUsedByTreeItem* prefixOptionOf(const QTreeWidgetItem* group);
+
+protected:
+    // A tree not shown is built anew when it is shown again.
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // The user selected the item of an object.
     void objectSelected(opf::object* object);
+    // A branch left objects out, being at the maximum.
+    void limitReached();
+    // The user checked or unchecked a user's box.
+    void userCheckToggled(CUsedByTreeItem* item, bool checked);
 
 private:
     void fill(QTreeWidgetItem* item);
     void removePending();
+    void scheduleRebuild();
+    void optionToggled(QTreeWidgetItem* item);
+    // Names the group's object items as its prefix option says, in order.
+    void nameGroupItems(QTreeWidgetItem* group);
+
+    int maxItems_ = 2000;
+    CheckRule checkRule_;
+    bool rebuildQueued_ = false;
+    bool rebuildWhenShown_ = false;
+    bool naming_ = false;
 
     int branchesBuilt_ = 0;
     std::vector<CUsedByTreeItem*> pendingRemovals_;

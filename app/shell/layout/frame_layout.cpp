@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QtGlobal>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
@@ -12,6 +13,7 @@
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "explorer/model_explorer.h"
+#include "explorer/used_by_options.h"
 #include "frame/bar_customization.h"
 #include "frame/command_registry.h"
 #include "frame/full_screen.h"
@@ -137,7 +139,10 @@ void FrameLayout::loadTaskPanelLayout() {
 void FrameLayout::readFrameLayout(const LayoutSection& root) {
     readTaskPanel(root);
     readNormalLayout(root, true);
-    usedByInfo_ = root.blob("UsedByInfo");
+    // The Used By options are read once per run, into the list every Used By tree shares.
+    if (const QByteArray info = root.blob("UsedByInfo");
+        !info.isEmpty() && !UsedByOptions::instance().loadUsedByInfo(info))
+        qWarning("The saved Used By options are damaged; they were dropped.");
     modelSubsetTreeExpands_ = root.blob("ModelSubsetTreeExpands");
     if (root.has("PropPageExpands") && !propertyGroups_.fromBlob(root.blob("PropPageExpands"))) {
         // A damaged blob: the groups stay as they were.
@@ -204,7 +209,7 @@ void FrameLayout::writeFrameLayout(LayoutSection& root) const {
     const ModelExplorer* explorer = frame_.modelExplorer();
     options.setInteger("MESpliiterH",
                        explorer != nullptr ? explorer->diagramsTree()->height() : kDefaultExplorerSplitterHeight);
-    if (!usedByInfo_.isEmpty()) root.setBlob("UsedByInfo", usedByInfo_);
+    if (!UsedByOptions::instance().empty()) root.setBlob("UsedByInfo", UsedByOptions::instance().saveUsedByInfo());
     root.setBlob("PropPageExpands", propertyGroups_.toBlob());
     if (!modelSubsetTreeExpands_.isEmpty()) root.setBlob("ModelSubsetTreeExpands", modelSubsetTreeExpands_);
 }

@@ -112,7 +112,6 @@ private:
     bool restoredSize_ = false;
     int pendingTreeHeight_ = 0;
     // Blobs of panes this window does not have yet, carried over unchanged.
-    QByteArray usedByInfo_;
     QByteArray modelSubsetTreeExpands_;
     PropertyGroupMemory propertyGroups_;
     DiagramDisplayStates displayStates_;

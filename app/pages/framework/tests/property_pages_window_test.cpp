@@ -150,14 +150,14 @@ struct DatabaseCase {
 const DatabaseCase kDatabases[] = {
     // Table 1737, partitioning 605 (the database partitions tables), definition 541, comment 549,
     // note 607, SQL 568, revisions 1777, used by 1549, reset 226, links 237; a column is an SQL
-    // object too, but no table or template: no used by.
+    // object too, and its keys, indexes, relations and views use it: used by as well.
     {"orders-postgresql.nbx",
      {1737, 605, 541, 549, 607, 568, 1777, 1549, 226, 237},
-     {1765, 541, 549, 607, 568, 1777, 226, 237}},
+     {1765, 541, 549, 607, 568, 1777, 1549, 226, 237}},
     // Oracle adds its physical page 599 after the table page.
     {"orders-oracle.nbx",
      {546, 599, 605, 541, 549, 607, 568, 1777, 1549, 226, 237},
-     {1598, 541, 549, 607, 568, 1777, 226, 237}},
+     {1598, 541, 549, 607, 568, 1777, 1549, 226, 237}},
 };
 
 TEST_F(PropertyPagesTest, TheExplorersSelectionBuildsThePagesOfTheTypeForTheDatabase) {

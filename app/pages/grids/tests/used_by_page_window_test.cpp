@@ -2,9 +2,16 @@
 // grouped by type, following the model.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "explorer/used_by_options.h"
 #include "explorer/used_by_tree.h"
 #include "frame/main_frame.h"
 #include "framework/page_ids.h"
@@ -12,10 +19,18 @@
 #include "framework/prop_sheet.h"
 #include "grids/grid_pages.h"
 #include "grids/used_by_page.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "nbx/selection.h"
+#include "opf/framework.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "selection/selection_request.h"
+#include "settings/settings_store.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "support/tree_lines.h"
 #include "support/window_fixture.h"
 
 namespace qm::pages::grids {
@@ -50,20 +65,19 @@ protected:
         QTreeWidgetItem* top = page.tree()->topLevelItem(0);
         for (int i = 0; top != nullptr && i < top->childCount(); ++i)
             if (top->child(i)->text(0) == group && top->child(i)->childCount() > 0)
-                return dynamic_cast<shell::CUsedByTreeItem*>(top->child(i)->child(0));
+                return dynamic_cast<shell::CUsedByTreeItem*>(
+                    top->child(i)->child(shell::CUsedByTree::prefixOptionOf(top->child(i)) != nullptr ? 1 : 0));
         return nullptr;
     }
-    // The tree as lines of text, indented by depth.
-    static QStringList lines(const QTreeWidget& tree) {
-        QStringList out;
-        std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
-            out << QString(depth * 2, ' ') + item->text(0);
-            if (!item->isExpanded()) return;
-            for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
-        };
-        for (int i = 0; i < tree.topLevelItemCount(); ++i) walk(tree.topLevelItem(i), 0);
-        return out;
+    // How a user reads with "Prefix Table Name" off: after its table when a
+    // table owns it, else by its full path.
+    static QString listedAs(const opf::object* o) {
+        const opf::object* owner = o->owner();
+        if (owner != nullptr && owner->type() == nbx::meta_type::table)
+            return QString::fromStdString(opf::object_name(o) + " (" + opf::object_name(owner) + ")");
+        return QString::fromStdString(opf::object_full_path_name(o));
     }
+    static QStringList lines(const QTreeWidget& tree) { return qm::testing::expandedTreeLines(tree); }
 };
 
 TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDeletion) {
@@ -81,7 +95,7 @@ TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDe
         if (o->state() == opf::state_normal) users.push_back(o);
     ASSERT_FALSE(users.empty()) << "the sample's relation refers to CUSTOMER";
     for (opf::object* o : users)
-        EXPECT_TRUE(shown.contains("    " + QString::fromStdString(opf::object_full_path_name(o))))
+        EXPECT_TRUE(shown.contains("    " + listedAs(o)))
             << opf::object_full_path_name(o) << " in\n"
             << shown.join('\n').toStdString();
     screenshot("grids-used-by-customer");
@@ -90,7 +104,7 @@ TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDe
     shell::CUsedByTreeItem* relation = userOfGroup(*page, "Relation");
     ASSERT_NE(relation, nullptr) << "ORDERS' relation to CUSTOMER is listed";
     opf::object* gone = relation->object();
-    const QString goneLine = "    " + QString::fromStdString(opf::object_full_path_name(gone));
+    const QString goneLine = "    " + listedAs(gone);
     ASSERT_TRUE(nbx::NBXObjects::deleteObjs({gone}));
     QApplication::processEvents();
     EXPECT_FALSE(lines(*page->tree()).contains(goneLine));
@@ -102,6 +116,233 @@ TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDe
     page = open("CUSTOMER");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(lines(*page->tree()).contains(goneLine));
+}
+
+TEST_F(UsedByPageTest, PrefixTableNameSwitchesTheTableOwnedItemsAndIsKeptForTheType) {
+    start({examplePath("orders-postgresql.nbx")});
+    shell::UsedByOptions::instance().clear();
+    clickObjectPath({"Tables", "CUSTOMER", "Columns", "CUSTOMER_ID"});
+    QApplication::processEvents();
+    ASSERT_TRUE(bar().sheet()->activatePage(dialog::usedBy)) << "a column has its Used By page";
+    QApplication::processEvents();
+    auto* page = dynamic_cast<CPPUsedBy*>(bar().sheet()->activePage());
+    ASSERT_NE(page, nullptr);
+    // The primary key, owned by its table, comes with the option.
+    QTreeWidgetItem* top = page->tree()->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    shell::CUsedByTreeItem* option = nullptr;
+    for (int i = 0; i < top->childCount() && option == nullptr; ++i)
+        if (top->child(i)->text(0) == "Key Constraint") option = shell::CUsedByTree::prefixOptionOf(top->child(i));
+    ASSERT_NE(option, nullptr) << lines(*page->tree()).join('\n').toStdString();
+    EXPECT_EQ(option->text(0), "Prefix Table Name");
+    EXPECT_EQ(option->checkState(0), Qt::Unchecked);
+    QTreeWidgetItem* group = option->parent();
+    const auto texts = [&] {
+        QStringList out;
+        for (int i = 1; i < group->childCount(); ++i) out << group->child(i)->text(0);
+        return out;
+    };
+    EXPECT_TRUE(texts().contains("PK_CUSTOMER (CUSTOMER)")) << lines(*page->tree()).join('\n').toStdString();
+    QTreeWidget* tree = page->tree();
+    tree->scrollToItem(option);
+    const QRect row = tree->visualItemRect(option);
+    // The check box sits at the start of the row, after the indentation.
+    const QPoint box(row.left() + 10, row.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box);
+    QApplication::processEvents();
+    ASSERT_EQ(option->checkState(0), Qt::Checked);
+    EXPECT_TRUE(texts().contains("CUSTOMER.PK_CUSTOMER")) << texts().join(',').toStdString();
+    screenshot("grids-used-by-prefix-table-name");
+    const auto* column = dynamic_cast<shell::CUsedByTreeItem*>(top);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(shell::UsedByOptions::instance().option(column->metaType(), option->metaType(),
+                                                      shell::kPrefixTableNameOption),
+              1)
+        << "kept for every column";
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box);
+    QApplication::processEvents();
+    EXPECT_TRUE(texts().contains("PK_CUSTOMER (CUSTOMER)"));
+    shell::UsedByOptions::instance().clear();
+}
+
+// The columns of a column template made for the case: unchecking a column
+// (its box, or "Uncheck All" over a selection) makes it stop inheriting
+// from the template in one undoable change, and the tree follows.
+TEST_F(UsedByPageTest, UncheckingAColumnEndsItsInheritanceInOneUndoableChange) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* pattern = nullptr;
+    const std::vector<std::pair<std::string, std::string>> users = {
+        {"CUSTOMER", "NAME"}, {"ORDERS", "ORDER_ID"}, {"PRODUCT", "TITLE"}};
+    const auto column = [&](const std::pair<std::string, std::string>& at) -> opf::object* {
+        for (opf::object* c : tableNamed(at.first)->children())
+            if (c->type() == nbx::meta_type::column && opf::object_name(c) == at.second) return c;
+        return nullptr;
+    };
+    {
+        opf::transaction_object make(m, "Make Column Template");
+        pattern = opf::framework::instance().create_object(nbx::meta_type::column_template, m->as_object());
+        ASSERT_NE(pattern, nullptr);
+        ASSERT_TRUE(pattern->set_property(opf::property_id::name, opf::string_property("KEPT")));
+        for (const auto& at : users) {
+            ASSERT_NE(column(at), nullptr) << at.second;
+            ASSERT_TRUE(column(at)->add_inherits_from(pattern)) << at.second;
+        }
+        ASSERT_TRUE(make.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({pattern}));
+    QApplication::processEvents();
+    ASSERT_TRUE(bar().sheet()->activatePage(dialog::usedBy)) << "a template has its Used By page";
+    QApplication::processEvents();
+    auto* page = dynamic_cast<CPPUsedBy*>(bar().sheet()->activePage());
+    ASSERT_NE(page, nullptr);
+    QTreeWidget* tree = page->tree();
+    const auto itemOf = [&](const std::pair<std::string, std::string>& at) -> shell::CUsedByTreeItem* {
+        QTreeWidgetItemIterator it(tree);
+        for (; *it != nullptr; ++it) {
+            auto* item = dynamic_cast<shell::CUsedByTreeItem*>(*it);
+            if (item != nullptr && item->parent() != nullptr && item->object() == column(at)) return item;
+        }
+        return nullptr;
+    };
+    const auto inherits = [&](const std::pair<std::string, std::string>& at) {
+        return column(at)->inherits_from(pattern, false);
+    };
+    for (const auto& at : users) {
+        shell::CUsedByTreeItem* item = itemOf(at);
+        ASSERT_NE(item, nullptr) << at.second << "\n" << lines(*tree).join('\n').toStdString();
+        EXPECT_EQ(item->checkState(0), Qt::Checked) << at.second << " inherits from the template";
+    }
+    screenshot("grids-used-by-template");
+
+    // A click on the box of ORDERS.ORDER_ID.
+    shell::CUsedByTreeItem* orderId = itemOf(users[1]);
+    tree->scrollToItem(orderId);
+    const QRect row = tree->visualItemRect(orderId);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+    QApplication::processEvents();
+    EXPECT_FALSE(inherits(users[1]));
+    EXPECT_EQ(itemOf(users[1]), nullptr) << "no longer a user";
+    EXPECT_TRUE(inherits(users[0]));
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(inherits(users[1]));
+    ASSERT_NE(itemOf(users[1]), nullptr) << "undo lists it again";
+
+    // Uncheck All over two selected columns: one change for both.
+    tree->clearSelection();
+    itemOf(users[0])->setSelected(true);
+    itemOf(users[2])->setSelected(true);
+    QApplication::processEvents();
+    QAction* uncheckAll = page->command(33288);
+    ASSERT_NE(uncheckAll, nullptr);
+    ASSERT_TRUE(uncheckAll->isEnabled());
+    uncheckAll->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(inherits(users[0]));
+    EXPECT_FALSE(inherits(users[2]));
+    EXPECT_TRUE(inherits(users[1])) << "not selected";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(inherits(users[0]));
+    EXPECT_TRUE(inherits(users[2])) << "one undo for both";
+}
+
+// A schema's tables use it through their Schema: unchecking one takes it
+// out of the schema, and undo puts it back.
+TEST_F(UsedByPageTest, UncheckingATableTakesItOutOfTheSchema) {
+    start({examplePath("orders-postgresql.nbx")});
+    constexpr std::uint32_t schemaProperty = 54;
+    opf::model* m = currentModel();
+    opf::object* schema = nullptr;
+    {
+        opf::transaction_object make(m, "Make Schema");
+        schema = opf::framework::instance().create_object(nbx::meta_type::schema, m->as_object());
+        ASSERT_NE(schema, nullptr);
+        ASSERT_TRUE(schema->set_property(opf::property_id::name, opf::string_property("SALES")));
+        for (const char* table : {"CUSTOMER", "ORDERS"})
+            ASSERT_TRUE(tableNamed(table)->set_property(schemaProperty, opf::reference_property(schema)));
+        ASSERT_TRUE(make.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({schema}));
+    QApplication::processEvents();
+    ASSERT_TRUE(bar().sheet()->activatePage(dialog::usedBy)) << "a schema has its Used By page";
+    QApplication::processEvents();
+    auto* page = dynamic_cast<CPPUsedBy*>(bar().sheet()->activePage());
+    ASSERT_NE(page, nullptr);
+    shell::CUsedByTreeItem* orders = userOfGroup(*page, "Table");
+    ASSERT_NE(orders, nullptr) << lines(*page->tree()).join('\n').toStdString();
+    ASSERT_EQ(orders->checkState(0), Qt::Checked);
+    opf::object* table = orders->object();
+    QTreeWidget* tree = page->tree();
+    const QRect row = tree->visualItemRect(orders);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(table, schemaProperty), nullptr);
+    EXPECT_FALSE(lines(*tree).contains("    " + QString::fromStdString(opf::object_name(table))));
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(table, schemaProperty), schema);
+    EXPECT_TRUE(lines(*tree).contains("    " + QString::fromStdString(opf::object_name(table))))
+        << lines(*tree).join('\n').toStdString();
+}
+
+// What Max Items Displayed does with a typed text.
+struct MaxItemsCase {
+    const char* typed;
+    int limit;  // the limit afterwards
+    bool refused;
+};
+const MaxItemsCase kMaxItemsTexts[] = {
+    {"abc", 2000, true}, {"0", 2000, true}, {"-3", 2000, true}, {"12abc", 2000, true}, {" 1 ", 1, false},
+};
+
+TEST_F(UsedByPageTest, MaxItemsDisplayedBoundsEachGroupAndRefusesWhatIsNotANumberAboveZero) {
+    start({examplePath("orders-postgresql.nbx")});
+    CPPUsedBy* page = open("CUSTOMER");
+    ASSERT_NE(page, nullptr);
+    QLineEdit* edit = page->maxItemsEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "2000");
+    const auto largestGroup = [&] {
+        int most = 0;
+        QTreeWidgetItem* top = page->tree()->topLevelItem(0);
+        for (int i = 0; top != nullptr && i < top->childCount(); ++i) {
+            const QTreeWidgetItem* group = top->child(i);
+            most = std::max(most, group->childCount() - (shell::CUsedByTree::prefixOptionOf(group) ? 1 : 0));
+        }
+        return most;
+    };
+    ASSERT_GT(largestGroup(), 1) << "the sample has a group of several users\n"
+                                 << lines(*page->tree()).join('\n').toStdString();
+    bool warned = false;
+    for (const MaxItemsCase& c : kMaxItemsTexts) {
+        SCOPED_TRACE(c.typed);
+        // The warning about a cut group, answered with "Don't ask again".
+        QTimer::singleShot(200, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                warned = box->objectName() == "usedByLimitWarning";
+                if (auto* dontAsk = box->findChild<QCheckBox*>()) dontAsk->setChecked(true);
+                box->reject();
+            }
+        });
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::qWait(300);
+        EXPECT_EQ(page->tree()->maxItems(), c.limit);
+        EXPECT_EQ(page->maxItemsMessage()->text().isEmpty(), !c.refused) << page->maxItemsMessage()->text().toStdString();
+        if (!c.refused) {
+            EXPECT_EQ(largestGroup(), c.limit) << lines(*page->tree()).join('\n').toStdString();
+            EXPECT_TRUE(warned) << "a cut group is said";
+            screenshot("grids-used-by-max-items");
+        }
+    }
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "DontWarnUsedByItems", 0), 1) << "not to be warned again";
+    EXPECT_EQ(shell::settings().readInt("Settings", "UsedByMax", 2000), 1);
+    shell::settings().writeInt("Settings", "UsedByMax", 2000);
 }
 
 TEST_F(UsedByPageTest, ADoubleClickSelectsTheUser) {
