@@ -146,14 +146,14 @@ void CnubixSelectColumnsPP::fillAvailableColumns() {
     availableGrid()->setFilling(false);
 }
 
-void CnubixSelectColumnsPP::appendListRow(const opf::object* e) {
+CnubixSelectListPP::ListRow CnubixSelectColumnsPP::listRow(const opf::object* e) const {
     QString icon = kExpressionIcon;
     if (nbx::NBXSelectEdits::isSimpleExpressionColumn(e)) {
         const opf::object* table = tableOf(nbx::NBXSelectEdits::referencedColumn(e));
         icon = table != nullptr && nbx::NBXSelectEdits::isTable(table) ? kTableColumnIcon : kViewColumnIcon;
     }
-    listGrid()->appendRow(icon, QString::fromStdString(nbx::NBXObject::stringProp(e, kSqlDdl)), e,
-                          {QString::fromStdString(opf::object_name(e))});
+    return {icon, QString::fromStdString(nbx::NBXObject::stringProp(e, kSqlDdl)),
+            {QString::fromStdString(opf::object_name(e))}};
 }
 
 bool CnubixSelectColumnsPP::listShowsProperty(std::uint32_t propertyId) const {

@@ -50,7 +50,7 @@ protected:
     bool showsProperty(std::uint32_t propertyId) const override;
     void showEvent(QShowEvent* event) override;
     std::vector<opf::object*> listObjects() const override;
-    void appendListRow(const opf::object* o) override;
+    ListRow listRow(const opf::object* o) const override;
     void applyAlias(opf::object* o, const QString& text) override;
     bool listShowsProperty(std::uint32_t propertyId) const override;
     void move(int step) override { moveChosen(step, "Move Select Column Up", "Move Select Column Down"); }

@@ -80,8 +80,8 @@ void CnubixSelectFromPP::fillAvailableTables() {
     availableGrid()->setFilling(false);
 }
 
-void CnubixSelectFromPP::appendListRow(const opf::object* item) {
-    listGrid()->appendRow(kRelationIcon, nameOf(nbx::NBXSelectEdits::parentTable(item)), item, {nameOf(item)});
+CnubixSelectListPP::ListRow CnubixSelectFromPP::listRow(const opf::object* item) const {
+    return {kRelationIcon, nameOf(nbx::NBXSelectEdits::parentTable(item)), {nameOf(item)}};
 }
 
 bool CnubixSelectFromPP::listShowsProperty(std::uint32_t propertyId) const {

@@ -35,7 +35,7 @@ public:
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
-    void appendListRow(const opf::object* o) override;
+    ListRow listRow(const opf::object* o) const override;
     void applyAlias(opf::object* o, const QString& text) override;
     bool listShowsProperty(std::uint32_t propertyId) const override;
     void move(int step) override { moveChosen(step, "Move Select From Up", "Move Select From Down"); }

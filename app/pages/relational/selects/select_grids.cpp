@@ -63,6 +63,19 @@ int SelectPageGrid::appendRow(const QString& icon, const QString& text, const op
     return row;
 }
 
+void SelectPageGrid::setRowTexts(int row, const QString& icon, const QString& text, const std::vector<QString>& more) {
+    const auto write = [this, row](int column, const QString& value) {
+        QTableWidgetItem* cell = item(row, column);
+        if (cell == nullptr || cell->text() == value) return;
+        cell->setText(value);
+        cell->setToolTip(value);
+    };
+    write(0, icon);
+    write(stretchColumn_, text);
+    int column = stretchColumn_ + 1;
+    for (const QString& value : more) write(column++, value);
+}
+
 void SelectPageGrid::setIconObject(int row, const opf::object* carried) {
     if (QTableWidgetItem* cell = item(row, 0)) cell->setData(kObjectRole, carried != nullptr ? carried->id() : 0u);
 }

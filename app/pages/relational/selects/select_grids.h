@@ -28,6 +28,8 @@ public:
     // column's cell and the texts of the cells after it.
     int appendRow(const QString& icon, const QString& text, const opf::object* carried,
                   const std::vector<QString>& more = {});
+    // Writes the row's texts again, keeping what it carries.
+    void setRowTexts(int row, const QString& icon, const QString& text, const std::vector<QString>& more);
     // A second object the row carries (in its icon cell), as a FROM item.
     void setIconObject(int row, const opf::object* carried);
     void setGoTo(int row, bool shown);

@@ -79,8 +79,21 @@ void CnubixSelectListPP::fillList() {
     observedList_.observe(select()->model(), objects);
     list_->setFilling(true);
     list_->setRowCount(0);
-    for (const opf::object* o : objects) appendListRow(o);
+    for (const opf::object* o : objects) {
+        const ListRow row = listRow(o);
+        list_->appendRow(row.icon, row.text, o, row.more);
+    }
     list_->setFilling(false);
+}
+
+void CnubixSelectListPP::updateListRow(const opf::object* o) {
+    const int at = list_ != nullptr ? list_->rowOf(o) : -1;
+    if (at < 0) return;
+    const ListRow row = listRow(o);
+    const bool wasFilling = list_->isFilling();
+    list_->setFilling(true);
+    list_->setRowTexts(at, row.icon, row.text, row.more);
+    list_->setFilling(wasFilling);
 }
 
 void CnubixSelectListPP::scheduleFill() {
@@ -167,7 +180,7 @@ bool CnubixSelectListPP::notify(opf::subject& sender, const opf::message& msg) {
         } else if (isInitialized() &&
                    (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete)) {
             const opf::property_change_message* change = msg.as_property_change();
-            if (change != nullptr && listShowsProperty(change->property_id())) scheduleFill();
+            if (change != nullptr && listShowsProperty(change->property_id())) updateListRow(o);
         }
         return true;
     }

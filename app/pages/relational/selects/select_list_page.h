@@ -59,14 +59,21 @@ protected:
     opf::object* select() const { return firstObject(); }
     // The select's children of the list's type, in child order, that the list shows.
     virtual std::vector<opf::object*> listObjects() const;
-    // Writes one row of the list for the object.
-    virtual void appendListRow(const opf::object* o) = 0;
+    // What the list's row of an object shows: the icon, the text, the cells after it.
+    struct ListRow {
+        QString icon;
+        QString text;
+        std::vector<QString> more;
+    };
+    virtual ListRow listRow(const opf::object* o) const = 0;
     virtual void applyAlias(opf::object* o, const QString& text) = 0;
     // Whether a change of the property of a listed object changes its row.
     virtual bool listShowsProperty(std::uint32_t propertyId) const = 0;
     virtual void move(int step) = 0;
     void fillList();
     void scheduleFill();
+    // Writes the object's row again in place (an alias or a text changed).
+    void updateListRow(const opf::object* o);
     // The list's objects of the chosen rows, in row order.
     std::vector<opf::object*> chosenListObjects() const;
     // The rows of the objects (by id) selected in the grid, after the list
