@@ -183,8 +183,7 @@ void CnubixSelectExpressionPP::refresh(std::uint32_t propertyId) {
 }
 
 void CnubixSelectExpressionPP::applyExpression() {
-    opf::object* s = select();
-    if (editor_ == nullptr || s == nullptr || !editor_->isModified()) return;
+    if (editor_ == nullptr || firstObject() == nullptr || !editor_->isModified()) return;
     const std::string text = editor_->script().toStdString();
     editor_->setModified(false);
     setEditing(false);
@@ -192,20 +191,53 @@ void CnubixSelectExpressionPP::applyExpression() {
     opf::object* target = expressionObject();
     bool applied = true;
     if (!text.empty()) {
-        opf::transaction_object transaction(s->model(), "Change Expression");
-        if (target == nullptr) target = opf::framework::instance().create_object(expressionType_, s);
+        opf::transaction_object transaction(firstObject()->model(), "Change Expression");
+        if (target == nullptr && ownerOfNewExpression() != nullptr)
+            target = opf::framework::instance().create_object(expressionType_, ownerOfNewExpression());
         applied = target != nullptr && target->set_property(kClauseSqlDdl, opf::string_property(text)) &&
                   transaction.commit();
         if (!applied) transaction.rollback();
-    } else if (isClause() && target != nullptr) {
-        opf::transaction_object transaction(s->model(), "Remove Select Clause");
-        applied = opf::framework::instance().delete_object(target) && transaction.commit();
-        if (!applied) transaction.rollback();
     } else {
-        applied = false;  // an expression column's text is never emptied here
+        applied = applyEmptyText(target);
     }
     // What the model kept shows again.
     if (!applied && !alive.isNull()) refresh(0);
+}
+
+bool CnubixSelectExpressionPP::applyEmptyText(opf::object* target) {
+    // An expression column's text is never emptied here; a clause not made has nothing to remove.
+    if (!isClause()) return false;
+    if (target == nullptr) return true;
+    opf::transaction_object transaction(target->model(), "Remove Select Clause");
+    if (opf::framework::instance().delete_object(target) && transaction.commit()) return true;
+    transaction.rollback();
+    return false;
+}
+
+CnubixTableExpressionPP::CnubixTableExpressionPP(CnubixPropSheet* sheet)
+    : CnubixSelectExpressionPP(sheet, nbx::meta_type::table_based_expression, "Expression") {}
+
+void CnubixTableExpressionPP::fillColumnTree() {
+    QTreeWidget* tree = columnTree();
+    if (tree == nullptr) return;
+    tree->clear();
+    const opf::object* table = firstObject() != nullptr ? nbx::NBXObject::ownerTable(firstObject()) : nullptr;
+    if (table == nullptr) return;
+    // The table's own columns, at the top; sub-columns are not offered.
+    for (const opf::object* column : nbx::NBXSelectEdits::leafColumns(table)) {
+        if (column->owner() != table || !nbx::NBXObject::displayed(column)) continue;
+        auto* item = new QTreeWidgetItem(tree, {QString::fromStdString(opf::object_name(column))});
+        item->setData(0, kTreeObjectRole, column->id());
+    }
+}
+
+bool CnubixTableExpressionPP::applyEmptyText(opf::object* target) {
+    // Without its text the expression goes, and the page with it.
+    if (target == nullptr) return false;
+    opf::transaction_object transaction(target->model(), "Remove Expression");
+    if (opf::framework::instance().delete_object(target) && transaction.commit()) return true;
+    transaction.rollback();
+    return false;
 }
 
 bool CnubixSelectExpressionPP::notify(opf::subject& sender, const opf::message& msg) {

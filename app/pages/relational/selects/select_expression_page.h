@@ -52,16 +52,38 @@ protected:
     void bindControls() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The columns the text may use, in the tree beside the editor.
+    virtual void fillColumnTree();
+    // An emptied text: the clause goes; an expression column keeps its text.
+    virtual bool applyEmptyText(opf::object* target);
+    // The object under which a first text makes the clause; null when none is made.
+    virtual opf::object* ownerOfNewExpression() const { return isClause() ? select() : nullptr; }
 
 private:
-    bool isClause() const { return expressionType_ != 42; }
+    bool isClause() const {
+        return expressionType_ != nbx_expression_column && expressionType_ != nbx_table_expression;
+    }
     opf::object* select() const;
-    void fillColumnTree();
+    static constexpr std::uint32_t nbx_expression_column = 42;
+    static constexpr std::uint32_t nbx_table_expression = 40;
 
     std::uint32_t expressionType_;
     widgets::CnubixSQLEdit* editor_ = nullptr;
     // The clause, observed besides the select: its text changes reach it only.
     ObservedObjects observedClause_{*this};
+};
+
+// The "Expression" page of a Table Based Expression (a check's condition,
+// an index filter): its text beside the columns of the table that owns it;
+// emptying the text deletes the expression.
+class CnubixTableExpressionPP : public CnubixSelectExpressionPP {
+    Q_OBJECT
+public:
+    explicit CnubixTableExpressionPP(CnubixPropSheet* sheet);
+
+protected:
+    void fillColumnTree() override;
+    bool applyEmptyText(opf::object* target) override;
 };
 
 }  // namespace qm::pages

@@ -4,6 +4,7 @@
 #include "select_columns_page.h"
 #include "select_expression_page.h"
 #include "select_from_page.h"
+#include "select_from_relation_page.h"
 
 namespace qm::pages {
 
@@ -13,6 +14,12 @@ void registerSelectPages() {
     });
     registerPageClass("CnubixSelectFromPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixSelectFromPP(sheet);
+    });
+    registerPageClass("CnubixSelectFromRelationPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixSelectFromRelationPP(sheet);
+    });
+    registerPageClass("CnubixTableExpressionPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixTableExpressionPP(sheet);
     });
     // The plan names the clause (or expression column) a page edits as its child type.
     registerPageClass("CnubixSelectExpressionPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {

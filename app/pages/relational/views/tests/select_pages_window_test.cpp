@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "frame/command_ids.h"
+#include "selection/selection_request.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
@@ -20,9 +23,11 @@
 #include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "page_driving.h"
 #include "selects/select_columns_page.h"
 #include "selects/select_expression_page.h"
 #include "selects/select_from_page.h"
+#include "selects/select_from_relation_page.h"
 #include "selects/select_grids.h"
 #include "selects/select_pages.h"
 #include "view_page.h"
@@ -34,6 +39,8 @@ namespace {
 
 namespace sc = select_columns_page;
 namespace sf = select_from_page;
+using testing::chooseItem;
+using testing::typeText;
 constexpr std::uint32_t kSqlDdl = 191;
 constexpr std::uint32_t kSelectIsStar = 456;
 
@@ -340,6 +347,115 @@ INSTANTIATE_TEST_SUITE_P(Clauses, SelectClauseTest,
                              std::erase(name, ' ');
                              return name;
                          });
+
+TEST_F(SelectPagesTest, AFromItemsPageChoosesOrTypesWhatItReadsAndEditsItsPhrases) {
+    namespace sr = select_from_relation_page;
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_ITEM");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "CUSTOMER")});
+    clickButton(*from, sf::add);
+    const std::vector<opf::object*> items = childrenOfType(select, nbx::meta_type::select_from);
+    ASSERT_EQ(items.size(), 1u);
+    opf::object* item = items.front();
+    // The list's go-to cell selects the item, whose own page follows.
+    SelectPageGrid* list = from->fromList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 3)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == opf::object_name(item); }, 3000)) << selectedName();
+    auto* page = tab<CnubixSelectFromRelationPP>("From");
+    ASSERT_NE(page, nullptr);
+    auto* child = qobject_cast<QComboBox*>(page->control(sr::child));
+    auto* parent = qobject_cast<QComboBox*>(page->control(sr::parent));
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(child->currentText().toStdString(), opf::object_name(select)) << "the select the item belongs to";
+    EXPECT_FALSE(child->isEnabled());
+    EXPECT_EQ(parent->currentText(), "CUSTOMER");
+    EXPECT_EQ(parent->findText("V_ITEM"), -1) << "the item's own view is never offered";
+
+    chooseItem(parent, "ORDERS");
+    EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), "ORDERS");
+    undo();
+    EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), "CUSTOMER");
+    EXPECT_EQ(parent->currentText(), "CUSTOMER") << "the page follows the undo";
+
+    // Typed: a name is found ignoring case; one that matches nothing is kept
+    // as the text the model resolves later, and the item reads no table meanwhile.
+    struct Typed {
+        const char* text;
+        const char* parent;  // the table read afterwards, empty for none
+        bool keptAsText;
+    };
+    for (const Typed& typed : {Typed{"orders", "ORDERS", false}, Typed{"NO_SUCH_TABLE", "", true}}) {
+        typeText(frame(), parent->lineEdit(), typed.text);
+        EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), typed.parent) << typed.text;
+        if (typed.keptAsText) EXPECT_EQ(nbx::NBXObject::stringProp(item, 565), typed.text);
+    }
+    EXPECT_EQ(parent->currentText(), "NO_SUCH_TABLE") << "the kept text shows";
+
+    // A phrase is stored, also when emptied; an emptied name keeps the old one.
+    auto* phrase = qobject_cast<QLineEdit*>(page->control(sr::parentToChild));
+    typeText(frame(), phrase, "is read by");
+    EXPECT_EQ(nbx::NBXObject::stringProp(item, 337), "is read by");
+    typeText(frame(), phrase, "");
+    EXPECT_EQ(nbx::NBXObject::stringProp(item, 337), "");
+    const std::string name = opf::object_name(item);
+    typeText(frame(), qobject_cast<QLineEdit*>(page->control(sr::name)), "");
+    EXPECT_EQ(opf::object_name(item), name);
+    screenshot("select-from-relation-page");
+}
+
+TEST_F(SelectPagesTest, ATableExpressionIsEditedBesideItsTablesColumnsAndGoesWhenEmptied) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* expression = nullptr;
+    {
+        opf::transaction_object transaction(m, "Add Check");
+        opf::object* check =
+            opf::framework::instance().create_object(nbx::meta_type::table_check_constraint, tableNamed("ORDERS"));
+        ASSERT_NE(check, nullptr);
+        for (opf::object* child : check->children())
+            if (child->type() == nbx::meta_type::table_based_expression) expression = child;
+        if (expression == nullptr)
+            expression = opf::framework::instance().create_object(nbx::meta_type::table_based_expression, check);
+        ASSERT_NE(expression, nullptr);
+        ASSERT_TRUE(expression->set_property(kSqlDdl, opf::string_property("ORDER_ID > 0")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({expression}));
+    QApplication::processEvents();
+    auto* page = tab<CnubixTableExpressionPP>("Expression");
+    ASSERT_NE(page, nullptr);
+    QStringList columns;
+    for (int i = 0; i < page->columnTree()->topLevelItemCount(); ++i)
+        columns << page->columnTree()->topLevelItem(i)->text(0);
+    EXPECT_TRUE(columns.contains("ORDER_ID")) << columns.join(',').toStdString();
+    EXPECT_EQ(page->editor()->script(), "ORDER_ID > 0");
+    activate();
+    page->editor()->setFocus();
+    page->editor()->selectAll();
+    QTest::keyClicks(page->editor(), "ORDER_ID > 1");
+    page->columnTree()->setFocus();  // leaving the editor applies the text
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Expression");
+    EXPECT_EQ(nbx::NBXObject::stringProp(expression, kSqlDdl), "ORDER_ID > 1");
+    screenshot("table-expression-page");
+
+    const std::uint32_t id = expression->id();
+    page->editor()->setFocus();
+    page->editor()->selectAll();
+    QTest::keyClick(page->editor(), Qt::Key_Delete);
+    page->columnTree()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Remove Expression");
+    EXPECT_EQ(m->find_object(id), nullptr);
+    EXPECT_FALSE(tabsOf(sheet()).contains("Expression")) << "the page goes with its expression";
+    undo();
+    ASSERT_NE(m->find_object(id), nullptr);
+    EXPECT_EQ(nbx::NBXObject::stringProp(m->find_object(id), kSqlDdl), "ORDER_ID > 1");
+}
 
 TEST_F(SelectPagesTest, AnOracleSelectHasItsConnectByPage) {
     start({examplePath("orders-oracle.nbx")});
