@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
 
 #include "combo_functions.h"
 #include "nbx/exception_handlers.h"
@@ -20,6 +21,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "prop_vis_handler.h"
 #include "prop_vis_page.h"
@@ -391,8 +393,8 @@ void CPPPropVis_TranslaterCombo::hide(CPPPropVisHandler& handler) {
 
 // --- array dimensions -------------------------------------------------------------------
 
-std::optional<int> CPPPropVis_ArrayDimensions::dimensionCount(const QString& text) {
-    int count = 0;
+std::optional<std::vector<std::int32_t>> CPPPropVis_ArrayDimensions::dimensionValues(const QString& text) {
+    std::vector<std::int32_t> values;
     bool open = false;
     QString inside;
     for (const QChar c : text) {
@@ -407,12 +409,21 @@ std::optional<int> CPPPropVis_ArrayDimensions::dimensionCount(const QString& tex
             // A dimension is empty (as the property shows it: "[][]") or a
             // number, never other text read as 0.
             if (!inside.isEmpty() && !isNumberText(inside, QString(), false)) return std::nullopt;
-            ++count;
+            bool ok = true;
+            const std::int32_t value = inside.isEmpty() ? 0 : inside.toInt(&ok);
+            if (!ok) return std::nullopt;
+            values.push_back(value);
         } else if (open) {
             inside += c;
         }
     }
-    return count;
+    return values;
+}
+
+std::optional<int> CPPPropVis_ArrayDimensions::dimensionCount(const QString& text) {
+    const std::optional<std::vector<std::int32_t>> values = dimensionValues(text);
+    if (!values) return std::nullopt;
+    return static_cast<int>(values->size());
 }
 
 void CPPPropVis_ArrayDimensions::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {
@@ -440,24 +451,44 @@ bool CPPPropVis_ArrayDimensions::apply(CPPPropVisHandler& handler, bool, PropVis
         showBack();
         return false;
     }
-    const std::optional<int> count = dimensionCount(typed);
-    if (!count) {
+    const std::optional<std::vector<std::int32_t>> values = dimensionValues(typed);
+    if (!values) {
         nbx::NBXException::showWarning("\"" + utf8(typed) + "\" is not a list of array dimensions such as [10][20].",
                                        nbx::NBXException::MsgBoxExclamationOk);
         showBack();
         return false;
     }
     bool result = false;
-    if (*count > 0) {
-        std::string number = std::to_string(*count);
+    if (!values->empty()) {
+        std::string number = std::to_string(values->size());
         result =
             nbx::NBXObjects::setNumericPropFromString(objects, propertyId, number, false, nbx::NBXObjects::no_limit,
                                                       nbx::NBXObjects::no_limit, nullptr, 0, 0, nullptr);
     } else {
         result = nbx::NBXObjects::deleteProp(objects, propertyId);
     }
+    if (result) result = applyDimensionValues(objects, *values);
     showBack();
     return result;
+}
+
+// The sizes go with the count: all of them when one is above 0, else none.
+bool CPPPropVis_ArrayDimensions::applyDimensionValues(const nbx::selection& objects,
+                                                      const std::vector<std::int32_t>& values) {
+    const bool sized = std::any_of(values.begin(), values.end(), [](std::int32_t v) { return v > 0; });
+    if (!sized) return !nbx::NBXObjects::hasLocalProperty(objects, valuesPropertyId) ||
+                       nbx::NBXObjects::deleteProp(objects, valuesPropertyId);
+    opf::vector_property sizes;
+    for (std::int32_t value : values) sizes.push_back(new opf::long_property(value));
+    const opf::meta_property* meta = nbx::NBXObject::metaProp(objects.front(), valuesPropertyId);
+    opf::transaction_object transaction(objects.front()->model(),
+                                        "Change " + (meta != nullptr ? meta->name() : std::string("Datatype Dimension Values")));
+    for (opf::object* o : objects)
+        if (!o->set_property(valuesPropertyId, sizes)) {
+            transaction.rollback();
+            return false;
+        }
+    return transaction.commit();
 }
 
 // --- numeric combos with special values -------------------------------------------------

@@ -147,7 +147,8 @@ struct SpecialValue {
 };
 
 // The array dimensions of a datatype ("[10][20]"): the property holds how
-// many there are. What stands between brackets must be a number.
+// many there are, and 1029 their sizes when one is above 0. What stands
+// between brackets must be a number.
 class CPPPropVis_ArrayDimensions : public CPPPropVis {
 public:
     CPPPropVis_ArrayDimensions() : CPPPropVis(917, 1938) {}
@@ -160,6 +161,13 @@ public:
     // formed ("[" inside a bracket, "]" without one, a bracket holding
     // text that is no number); an unclosed last bracket is ignored.
     static std::optional<int> dimensionCount(const QString& text);
+    // The sizes of the dimensions in order (an empty bracket is 0), or none
+    // when the text is not well formed.
+    static std::optional<std::vector<std::int32_t>> dimensionValues(const QString& text);
+    static constexpr std::uint32_t valuesPropertyId = 1029;
+
+private:
+    static bool applyDimensionValues(const std::vector<opf::object*>& objects, const std::vector<std::int32_t>& values);
 };
 
 // A combo whose list holds the special texts; anything else typed is a number.

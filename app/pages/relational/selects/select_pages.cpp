@@ -1,6 +1,7 @@
 #include "select_pages.h"
 
 #include "framework/prop_sheet.h"
+#include "select_column_page.h"
 #include "select_columns_page.h"
 #include "select_expression_page.h"
 #include "select_from_page.h"
@@ -11,6 +12,9 @@ namespace qm::pages {
 void registerSelectPages() {
     registerPageClass("CnubixSelectColumnsPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixSelectColumnsPP(sheet);
+    });
+    registerPageClass("CnubixSelectColumnPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixSelectColumnPP(sheet);
     });
     registerPageClass("CnubixSelectFromPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixSelectFromPP(sheet);

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -17,6 +19,7 @@
 #include "selection/selection_request.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/selection.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -24,6 +27,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "page_driving.h"
+#include "selects/select_column_page.h"
 #include "selects/select_columns_page.h"
 #include "selects/select_expression_page.h"
 #include "selects/select_from_page.h"
@@ -455,6 +459,99 @@ TEST_F(SelectPagesTest, ATableExpressionIsEditedBesideItsTablesColumnsAndGoesWhe
     undo();
     ASSERT_NE(m->find_object(id), nullptr);
     EXPECT_EQ(nbx::NBXObject::stringProp(m->find_object(id), kSqlDdl), "ORDER_ID > 1");
+}
+
+TEST_F(SelectPagesTest, ANewExpressionColumnIsTypedInItsDialogAndEditedOnItsColumnPage) {
+    namespace sk = select_column_page;
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_EXPR");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "ORDERS")});
+    clickButton(*from, sf::add);
+    auto* page = tab<CnubixSelectColumnsPP>("Select");
+    ASSERT_NE(page, nullptr);
+    // "New Expression..." and a column of the table, added in one click.
+    answerNext([](QDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>();
+        auto* expression = dialog.findChild<QPlainTextEdit*>();
+        if (name == nullptr || expression == nullptr) return int(QDialog::Rejected);
+        QTest::keyClicks(name, "NEXT_ID");
+        QTest::keyClicks(expression, "ORDERS.ORDER_ID + 1");
+        return int(QDialog::Accepted);
+    });
+    chooseRows(page->availableGrid(), {0, rowNamed(page->availableGrid(), "ORDERS.ORDER_ID")});
+    clickButton(*page, sc::add);
+    ASSERT_EQ(shown().size(), 1u) << "the New Select Expression dialog";
+    EXPECT_EQ(lastUndoName(), "Add Select Column");
+    const std::vector<opf::object*> columns = childrenOfType(select, nbx::meta_type::expression_column);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(texts(columns, kSqlDdl), (std::vector<std::string>{"ORDERS.ORDER_ID + 1", "ORDERS.ORDER_ID"}));
+    EXPECT_EQ(opf::object_name(columns[0]), "NEXT_ID");
+    EXPECT_EQ(page->selectList()->selectionModel()->selectedRows().size(), 2) << "what was made is selected";
+    EXPECT_EQ(page->selectList()->item(0, 0)->text(), "fx");
+
+    // The expression's own page: its datatype is its own; a simple column's
+    // datatype and NOT NULL are its column's, only its name is edited.
+    struct ColumnCase {
+        int row;
+        bool editable;
+    };
+    for (const ColumnCase& c : {ColumnCase{0, true}, ColumnCase{1, false}}) {
+        SCOPED_TRACE(c.row);
+        frame().SelectObjects(shell::singleObjectRequest({select}));
+        QApplication::processEvents();
+        page = tab<CnubixSelectColumnsPP>("Select");
+        ASSERT_NE(page, nullptr);
+        SelectPageGrid* list = page->selectList();
+        opf::object* column = list->rowObject(currentModel(), c.row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(c.row, 3)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == opf::object_name(column); }, 3000));
+        auto* columnPage = tab<CnubixSelectColumnPP>("Column");
+        ASSERT_NE(columnPage, nullptr);
+        EXPECT_TRUE(tabsOf(sheet()).size() > 1 && tabsOf(sheet())[1] != "Definition")
+            << "the column's expression page follows: " << tabsOf(sheet()).join(',').toStdString();
+        auto* notNull = qobject_cast<QCheckBox*>(columnPage->control(sk::notNull));
+        ASSERT_NE(notNull, nullptr);
+        // NOT NULL as far as the model lets an expression have it; never on a simple column.
+        EXPECT_EQ(notNull->isEnabled(),
+                  c.editable && nbx::NBXObjects::allowsPropToBeSet({column}, 38, nullptr));
+        EXPECT_EQ(columnPage->control(sk::type)->isEnabled(), c.editable);
+        EXPECT_EQ(columnPage->control(sk::name)->isEnabled(), true);
+        typeText(frame(), qobject_cast<QLineEdit*>(columnPage->control(sk::name)), "RENAMED_" + QString::number(c.row));
+        EXPECT_EQ(opf::object_name(column), "RENAMED_" + std::to_string(c.row));
+    }
+    screenshot("select-column-page");
+}
+
+TEST_F(SelectPagesTest, ANameTypedIntoAColumnWithoutTextBecomesItsColumnReference) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_NAMED");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "ORDERS")});
+    clickButton(*from, sf::add);
+    opf::object* column = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Add Item");
+        column = opf::framework::instance().create_object(nbx::meta_type::expression_column, select);
+        ASSERT_NE(column, nullptr);
+        ASSERT_TRUE(transaction.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({column}));
+    QApplication::processEvents();
+    auto* page = tab<CnubixSelectColumnPP>("Column");
+    ASSERT_NE(page, nullptr);
+    typeText(frame(), qobject_cast<QLineEdit*>(page->control(select_column_page::name)), "ORDER_ID");
+    EXPECT_EQ(lastUndoName(), "Change Expression Name");
+    EXPECT_EQ(nbx::NBXObject::stringProp(column, kSqlDdl), "ORDER_ID");
+    EXPECT_FALSE(column->has_local_property(1)) << "the name follows the expression";
+    // With a text, a name is a name.
+    typeText(frame(), qobject_cast<QLineEdit*>(page->control(select_column_page::name)), "ORDERED_ON");
+    EXPECT_EQ(opf::object_name(column), "ORDERED_ON");
+    EXPECT_EQ(nbx::NBXObject::stringProp(column, kSqlDdl), "ORDER_ID");
 }
 
 TEST_F(SelectPagesTest, AnOracleSelectHasItsConnectByPage) {
