@@ -14,6 +14,7 @@
 
 #include "combo_functions.h"
 #include "nbx/exception_handlers.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/property_translator.h"
 #include "nbx/selection.h"
@@ -605,22 +606,50 @@ template class CPPPropVis_StaticValSetter<bool>;
 template class CPPPropVis_StaticValSetter<std::int16_t>;
 template class CPPPropVis_StaticValSetter<std::int32_t>;
 
-bool CPPPropVis_SubcatTransformStaticValSetter::apply(CPPPropVisHandler& handler, bool, PropVisNotify) {
+opf::object* transformCategoryOf(opf::object* first) {
     constexpr std::uint32_t categoryType = 326;
-    opf::object* first = nbx::NBXObjects::firstObj(handler.page().objects());
-    if (first == nullptr) return false;
-    opf::object* target = first->type() == categoryType ? first : nullptr;
-    if (target == nullptr) {
-        for (opf::object* child : first->children()) {
-            if (child->type() == categoryType) {
-                target = child;
-                break;
-            }
-        }
-    }
+    if (first == nullptr || first->type() == categoryType) return first;
+    for (opf::object* child : first->children())
+        if (child->type() == categoryType) return child;
+    return nullptr;
+}
+
+bool CPPPropVis_SubcatTransformStaticValSetter::apply(CPPPropVisHandler& handler, bool, PropVisNotify) {
+    opf::object* target = transformCategoryOf(nbx::NBXObjects::firstObj(handler.page().objects()));
     // Nothing to set the value on is no success.
     if (target == nullptr) return false;
     return nbx::NBXObjects::changeProp({target}, propertyId, opf::short_property(value));
+}
+
+void CPPPropVisPropCategoryTransformGbx::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {
+    constexpr std::uint32_t categoryType = 326;
+    if (handler.page().control(controlId) == nullptr) return;
+    opf::object* first = nbx::NBXObjects::firstObj(handler.page().objects());
+    opf::object* category = transformCategoryOf(first);
+    // A table's categories take a transform only where the notation draws them.
+    if (category != nullptr && category != first && first->model() != nullptr) {
+        const nbx::NBXModel::NOTATION notation = nbx::NBXModel::notation(first->model()->as_object());
+        if (notation == nbx::NBXModel::IDEF1X || notation == nbx::NBXModel::IE) category = nullptr;
+    }
+    if (category != nullptr && category->type() != categoryType) category = nullptr;
+    const std::vector<int> group{controlId, none, rollUp, rollDown};
+    PropVisRefreshContext laid = context;
+    laid.gap = 8;
+    laid.moveOnly = false;
+    layoutControlGroup(handler.page(), group, category != nullptr, category != nullptr, laid);
+    context.anchorControlId = laid.anchorControlId;
+    if (category == nullptr || (context.changedPropertyId != 0 && context.changedPropertyId != propertyId)) return;
+    const std::int16_t value = nbx::NBXObject::shortProp(category, propertyId, 0);
+    for (const auto& [button, choice] : {std::pair{none, 0}, std::pair{rollUp, 1}, std::pair{rollDown, 2}})
+        if (auto* radio = qobject_cast<QAbstractButton*>(handler.page().control(button))) {
+            radio->setAutoExclusive(false);
+            radio->setChecked(value == choice);
+            radio->setAutoExclusive(true);
+        }
+}
+
+void CPPPropVisPropCategoryTransformGbx::hide(CPPPropVisHandler& handler) {
+    showDlgItems(handler.page(), {controlId, none, rollUp, rollDown}, false, false);
 }
 
 }  // namespace qm::pages

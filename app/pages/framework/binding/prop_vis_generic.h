@@ -207,6 +207,11 @@ public:
     T value;
 };
 
+// The subtype category whose Default Transform (1259) a page of `first`
+// shows and sets: `first` itself when it is one, else its first category;
+// null for none.
+opf::object* transformCategoryOf(opf::object* first);
+
 // Stores its value (Default Transform, 1259) on the subtype category rather
 // than on the edited object.
 class CPPPropVis_SubcatTransformStaticValSetter : public CPPPropVis {
@@ -263,6 +268,20 @@ public:
 void checkCommonValue(CPPPropVisHandler& handler, std::uint32_t propertyId,
                       const std::vector<CPPPropVis_RadioGroup::Choice>& choices,
                       const std::optional<std::int32_t>& unsetValue);
+
+// The Category Transform group (2223): shown where there is a subtype
+// category to take the transform (the edited category, or a table's first
+// category in a notation that draws categories: not IDEF1X, not IE), with the
+// button of its Default Transform checked.
+class CPPPropVisPropCategoryTransformGbx : public CPPPropVis {
+public:
+    CPPPropVisPropCategoryTransformGbx() : CPPPropVis(1259, 2223) {}
+    void refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) override;
+    void hide(CPPPropVisHandler& handler) override;
+    static constexpr int none = 2229;
+    static constexpr int rollUp = 2230;
+    static constexpr int rollDown = 2231;
+};
 
 // The LOB options of DB2: Compact or Not Compact (857), Logged or Not
 // Logged (858), in one group box.
