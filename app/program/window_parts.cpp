@@ -26,6 +26,7 @@
 #include "security/security_pages.h"
 #include "storage/storage_pages.h"
 #include "views/view_pages.h"
+#include "selects/select_pages.h"
 #include "routines/routine_pages.h"
 
 namespace qm::program {
@@ -50,6 +51,7 @@ void installWindowParts() {
     qm::pages::partitioning::registerPartitioningPages();
     qm::pages::storage::registerStoragePages();
     qm::pages::registerViewPages();
+    qm::pages::registerSelectPages();
     qm::pages::registerRoutinePages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();

@@ -76,6 +76,14 @@ int routineDialogFor(std::uint32_t type, std::uint32_t db) {
     }
 }
 
+// The SQL text page of a select's clause or of an expression column: the
+// plan names the type it edits as its child type, and the tab the type as
+// the database names it.
+void addExpressionPage(std::vector<PageSpec>& out, const opf::object* first, std::uint32_t type, std::uint32_t db) {
+    const std::string caption = first->model() != nullptr ? nbx::NBXModel::metaNameObj(first->model(), type, db) : "";
+    out.push_back({"CnubixSelectExpressionPP", 573, QString::fromStdString(caption), 0, 0, type});
+}
+
 // What the common pages of a type may be switched off by its row.
 struct CommonFlags {
     bool definition = true;
@@ -238,6 +246,25 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 98:
     case 222:
         if (single) add(out, "CnubixViewPP", templateFor(TemplateRule::view, db), "View");
+        return;
+    case nbx::meta_type::select: {
+        if (!single) return;
+        add(out, "CnubixSelectColumnsPP", 571, "Select");
+        add(out, "CnubixSelectFromPP", 569, "From");
+        // One page per clause, named as the database names the clause.
+        for (const std::uint32_t clause : {nbx::meta_type::where, nbx::meta_type::connect_by, nbx::meta_type::group_by,
+                                           nbx::meta_type::having, nbx::meta_type::order_by})
+            if (clause != nbx::meta_type::connect_by || family == DatabaseFamily::oracle)
+                addExpressionPage(out, first, clause, db);
+        return;
+    }
+    case nbx::meta_type::expression_column:
+        if (!single) return;
+        add(out, "CnubixSelectColumnPP", 576, "Column");
+        addExpressionPage(out, first, type, db);
+        return;
+    case nbx::meta_type::select_from:
+        if (single) add(out, "CnubixSelectFromRelationPP", 575, "From");
         return;
     case nbx::meta_type::relation:
     case nbx::meta_type::view_relation:

@@ -27,8 +27,9 @@ struct PageSpec {
     int dialogId = 0;              // the template, which is also the page's identity
     QString caption;               // the tab's text; empty: the page's own
     std::uint32_t propertyId = 0;  // the property of a text page, else 0
-    // The children page only: the owners' type (the first object's) and the
-    // type of the children it lists; 0 on every other page.
+    // The children page: the owners' type (the first object's) and the type
+    // of the children it lists. The page of a select's clause: the clause's
+    // type (the expression column's on its own page). 0 on every other page.
     std::uint32_t ownerType = 0;
     std::uint32_t childType = 0;
     bool operator==(const PageSpec&) const = default;

@@ -27,6 +27,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "test_servers.h"
+#include "view_pages_servers.h"
 #include "views/view_page.h"
 #include "quillmarsh_ddl_run.h"
 #include "support/window_fixture.h"
@@ -90,15 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, ProgramSqlPageTest,
                          ::testing::Values(TableCase{"orders-postgresql.nbx", "CUSTOMER", "ORDERS"},
                                            TableCase{"orders-mysql.nbx", "ORDERS", "PRODUCT"}));
 
-qm_testing::postgres_server& postgres() {
-    static qm_testing::postgres_server running;
-    return running;
-}
-
-qm_testing::mariadb_server& mariadb() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+qm_testing::postgres_server& postgres() { return viewPagesPostgres(); }
+qm_testing::mariadb_server& mariadb() { return viewPagesMariadb(); }
 
 constexpr const char* kViewSql =
     "SELECT C.NAME, O.ORDER_ID FROM CUSTOMER C, ORDERS O WHERE C.CUSTOMER_ID = O.CUSTOMER_CUSTOMER_ID AND "

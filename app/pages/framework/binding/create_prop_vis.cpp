@@ -361,6 +361,7 @@ std::unique_ptr<CPPPropVis> CreatePropVis(int controlId, std::uint32_t databaseT
     case 1819: return std::make_unique<CPPPropVis_DefaultTablespaceCheck>();
     case 1938: return std::make_unique<CPPPropVis_ArrayDimensions>();
     case 1657: return std::make_unique<CPPPropVisProp_DB2LOBOptionsGbx>();
+    case 2223: return std::make_unique<CPPPropVisPropCategoryTransformGbx>();
     case 1889: return std::make_unique<CPPPropVis_IndexMemberDescendingCheck>();
     case 1890: {
         // PostgreSQL NULLS FIRST follows the sort order too.

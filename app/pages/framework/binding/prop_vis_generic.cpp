@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
 
 #include "combo_functions.h"
 #include "nbx/exception_handlers.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/property_translator.h"
 #include "nbx/selection.h"
@@ -20,6 +22,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "prop_vis_handler.h"
 #include "prop_vis_page.h"
@@ -391,8 +394,8 @@ void CPPPropVis_TranslaterCombo::hide(CPPPropVisHandler& handler) {
 
 // --- array dimensions -------------------------------------------------------------------
 
-std::optional<int> CPPPropVis_ArrayDimensions::dimensionCount(const QString& text) {
-    int count = 0;
+std::optional<std::vector<std::int32_t>> CPPPropVis_ArrayDimensions::dimensionValues(const QString& text) {
+    std::vector<std::int32_t> values;
     bool open = false;
     QString inside;
     for (const QChar c : text) {
@@ -407,12 +410,21 @@ std::optional<int> CPPPropVis_ArrayDimensions::dimensionCount(const QString& tex
             // A dimension is empty (as the property shows it: "[][]") or a
             // number, never other text read as 0.
             if (!inside.isEmpty() && !isNumberText(inside, QString(), false)) return std::nullopt;
-            ++count;
+            bool ok = true;
+            const std::int32_t value = inside.isEmpty() ? 0 : inside.toInt(&ok);
+            if (!ok) return std::nullopt;
+            values.push_back(value);
         } else if (open) {
             inside += c;
         }
     }
-    return count;
+    return values;
+}
+
+std::optional<int> CPPPropVis_ArrayDimensions::dimensionCount(const QString& text) {
+    const std::optional<std::vector<std::int32_t>> values = dimensionValues(text);
+    if (!values) return std::nullopt;
+    return static_cast<int>(values->size());
 }
 
 void CPPPropVis_ArrayDimensions::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {
@@ -440,24 +452,44 @@ bool CPPPropVis_ArrayDimensions::apply(CPPPropVisHandler& handler, bool, PropVis
         showBack();
         return false;
     }
-    const std::optional<int> count = dimensionCount(typed);
-    if (!count) {
+    const std::optional<std::vector<std::int32_t>> values = dimensionValues(typed);
+    if (!values) {
         nbx::NBXException::showWarning("\"" + utf8(typed) + "\" is not a list of array dimensions such as [10][20].",
                                        nbx::NBXException::MsgBoxExclamationOk);
         showBack();
         return false;
     }
     bool result = false;
-    if (*count > 0) {
-        std::string number = std::to_string(*count);
+    if (!values->empty()) {
+        std::string number = std::to_string(values->size());
         result =
             nbx::NBXObjects::setNumericPropFromString(objects, propertyId, number, false, nbx::NBXObjects::no_limit,
                                                       nbx::NBXObjects::no_limit, nullptr, 0, 0, nullptr);
     } else {
         result = nbx::NBXObjects::deleteProp(objects, propertyId);
     }
+    if (result) result = applyDimensionValues(objects, *values);
     showBack();
     return result;
+}
+
+// The sizes go with the count: all of them when one is above 0, else none.
+bool CPPPropVis_ArrayDimensions::applyDimensionValues(const nbx::selection& objects,
+                                                      const std::vector<std::int32_t>& values) {
+    const bool sized = std::any_of(values.begin(), values.end(), [](std::int32_t v) { return v > 0; });
+    if (!sized) return !nbx::NBXObjects::hasLocalProperty(objects, valuesPropertyId) ||
+                       nbx::NBXObjects::deleteProp(objects, valuesPropertyId);
+    opf::vector_property sizes;
+    for (std::int32_t value : values) sizes.push_back(new opf::long_property(value));
+    const opf::meta_property* meta = nbx::NBXObject::metaProp(objects.front(), valuesPropertyId);
+    opf::transaction_object transaction(objects.front()->model(),
+                                        "Change " + (meta != nullptr ? meta->name() : std::string("Datatype Dimension Values")));
+    for (opf::object* o : objects)
+        if (!o->set_property(valuesPropertyId, sizes)) {
+            transaction.rollback();
+            return false;
+        }
+    return transaction.commit();
 }
 
 // --- numeric combos with special values -------------------------------------------------
@@ -574,22 +606,50 @@ template class CPPPropVis_StaticValSetter<bool>;
 template class CPPPropVis_StaticValSetter<std::int16_t>;
 template class CPPPropVis_StaticValSetter<std::int32_t>;
 
-bool CPPPropVis_SubcatTransformStaticValSetter::apply(CPPPropVisHandler& handler, bool, PropVisNotify) {
+opf::object* transformCategoryOf(opf::object* first) {
     constexpr std::uint32_t categoryType = 326;
-    opf::object* first = nbx::NBXObjects::firstObj(handler.page().objects());
-    if (first == nullptr) return false;
-    opf::object* target = first->type() == categoryType ? first : nullptr;
-    if (target == nullptr) {
-        for (opf::object* child : first->children()) {
-            if (child->type() == categoryType) {
-                target = child;
-                break;
-            }
-        }
-    }
+    if (first == nullptr || first->type() == categoryType) return first;
+    for (opf::object* child : first->children())
+        if (child->type() == categoryType) return child;
+    return nullptr;
+}
+
+bool CPPPropVis_SubcatTransformStaticValSetter::apply(CPPPropVisHandler& handler, bool, PropVisNotify) {
+    opf::object* target = transformCategoryOf(nbx::NBXObjects::firstObj(handler.page().objects()));
     // Nothing to set the value on is no success.
     if (target == nullptr) return false;
     return nbx::NBXObjects::changeProp({target}, propertyId, opf::short_property(value));
+}
+
+void CPPPropVisPropCategoryTransformGbx::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {
+    constexpr std::uint32_t categoryType = 326;
+    if (handler.page().control(controlId) == nullptr) return;
+    opf::object* first = nbx::NBXObjects::firstObj(handler.page().objects());
+    opf::object* category = transformCategoryOf(first);
+    // A table's categories take a transform only where the notation draws them.
+    if (category != nullptr && category != first && first->model() != nullptr) {
+        const nbx::NBXModel::NOTATION notation = nbx::NBXModel::notation(first->model()->as_object());
+        if (notation == nbx::NBXModel::IDEF1X || notation == nbx::NBXModel::IE) category = nullptr;
+    }
+    if (category != nullptr && category->type() != categoryType) category = nullptr;
+    const std::vector<int> group{controlId, none, rollUp, rollDown};
+    PropVisRefreshContext laid = context;
+    laid.gap = 8;
+    laid.moveOnly = false;
+    layoutControlGroup(handler.page(), group, category != nullptr, category != nullptr, laid);
+    context.anchorControlId = laid.anchorControlId;
+    if (category == nullptr || (context.changedPropertyId != 0 && context.changedPropertyId != propertyId)) return;
+    const std::int16_t value = nbx::NBXObject::shortProp(category, propertyId, 0);
+    for (const auto& [button, choice] : {std::pair{none, 0}, std::pair{rollUp, 1}, std::pair{rollDown, 2}})
+        if (auto* radio = qobject_cast<QAbstractButton*>(handler.page().control(button))) {
+            radio->setAutoExclusive(false);
+            radio->setChecked(value == choice);
+            radio->setAutoExclusive(true);
+        }
+}
+
+void CPPPropVisPropCategoryTransformGbx::hide(CPPPropVisHandler& handler) {
+    showDlgItems(handler.page(), {controlId, none, rollUp, rollDown}, false, false);
 }
 
 }  // namespace qm::pages

@@ -147,7 +147,8 @@ struct SpecialValue {
 };
 
 // The array dimensions of a datatype ("[10][20]"): the property holds how
-// many there are. What stands between brackets must be a number.
+// many there are, and 1029 their sizes when one is above 0. What stands
+// between brackets must be a number.
 class CPPPropVis_ArrayDimensions : public CPPPropVis {
 public:
     CPPPropVis_ArrayDimensions() : CPPPropVis(917, 1938) {}
@@ -160,6 +161,13 @@ public:
     // formed ("[" inside a bracket, "]" without one, a bracket holding
     // text that is no number); an unclosed last bracket is ignored.
     static std::optional<int> dimensionCount(const QString& text);
+    // The sizes of the dimensions in order (an empty bracket is 0), or none
+    // when the text is not well formed.
+    static std::optional<std::vector<std::int32_t>> dimensionValues(const QString& text);
+    static constexpr std::uint32_t valuesPropertyId = 1029;
+
+private:
+    static bool applyDimensionValues(const std::vector<opf::object*>& objects, const std::vector<std::int32_t>& values);
 };
 
 // A combo whose list holds the special texts; anything else typed is a number.
@@ -198,6 +206,11 @@ public:
 
     T value;
 };
+
+// The subtype category whose Default Transform (1259) a page of `first`
+// shows and sets: `first` itself when it is one, else its first category;
+// null for none.
+opf::object* transformCategoryOf(opf::object* first);
 
 // Stores its value (Default Transform, 1259) on the subtype category rather
 // than on the edited object.
@@ -255,6 +268,20 @@ public:
 void checkCommonValue(CPPPropVisHandler& handler, std::uint32_t propertyId,
                       const std::vector<CPPPropVis_RadioGroup::Choice>& choices,
                       const std::optional<std::int32_t>& unsetValue);
+
+// The Category Transform group (2223): shown where there is a subtype
+// category to take the transform (the edited category, or a table's first
+// category in a notation that draws categories: not IDEF1X, not IE), with the
+// button of its Default Transform checked.
+class CPPPropVisPropCategoryTransformGbx : public CPPPropVis {
+public:
+    CPPPropVisPropCategoryTransformGbx() : CPPPropVis(1259, 2223) {}
+    void refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) override;
+    void hide(CPPPropVisHandler& handler) override;
+    static constexpr int none = 2229;
+    static constexpr int rollUp = 2230;
+    static constexpr int rollDown = 2231;
+};
 
 // The LOB options of DB2: Compact or Not Compact (857), Logged or Not
 // Logged (858), in one group box.

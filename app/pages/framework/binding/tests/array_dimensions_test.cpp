@@ -1,6 +1,6 @@
 // Array dimensions typed as "[10][20]": the property holds how many there
-// are (shown as "[][]"); a bracket that holds other text than a number is
-// refused, never read as 0.
+// are and 1029 their sizes (shown as "[10][20]", "[][]" without sizes); a
+// bracket that holds other text than a number is refused, never read as 0.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include "nbx/selection.h"
 #include "object_test_model.h"
 #include "opf/object.h"
+#include "opf/property.h"
+#include "opf/value_read.h"
 #include "page_driver.h"
 #include "prop_vis_generic.h"
 
@@ -40,6 +42,17 @@ TEST(ArrayDimensions, CountsWellFormedDimensions) {
     }
 }
 
+// The sizes the column keeps (1029), in order; empty for none.
+std::vector<std::int32_t> sizes(const opf::object* column) {
+    std::vector<std::int32_t> out;
+    const opf::value_ref value = column->read_property(1029);
+    const auto* list = value ? dynamic_cast<const opf::vector_property*>(value.get()) : nullptr;
+    if (list == nullptr) return out;
+    for (const opf::abstract_property* element : list->elements())
+        if (const auto* number = dynamic_cast<const opf::long_property*>(element)) out.push_back(number->value().v);
+    return out;
+}
+
 std::string dimensions(const opf::object* column) {
     std::string shown;
     column->read_property_as_string(917, shown);
@@ -68,16 +81,25 @@ TEST_F(ArrayEdits, TheCountChangesEveryColumnAndWhatIsMalformedIsRefused) {
     auto* edit = control<QLineEdit>(1938);
     ASSERT_NE(edit, nullptr);
     type(edit, "[10][20]");
-    for (const opf::object* c : columns) EXPECT_EQ(dimensions(c), "[][]");
-    EXPECT_EQ(edit->text(), "[][]");
+    for (const opf::object* c : columns) EXPECT_EQ(dimensions(c), "[10][20]");
+    for (const opf::object* c : columns) EXPECT_EQ(sizes(c), (std::vector<std::int32_t>{10, 20}));
+    EXPECT_EQ(edit->text(), "[10][20]");
     const int before = history(m.model());
     paste(edit, "[5][x]");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.front().contains("not a list of array dimensions")) << messages.front().toStdString();
     EXPECT_EQ(history(m.model()), before);
-    for (const opf::object* c : columns) EXPECT_EQ(dimensions(c), "[][]");
+    for (const opf::object* c : columns) EXPECT_EQ(dimensions(c), "[10][20]");
+    for (const opf::object* c : columns) EXPECT_EQ(sizes(c), (std::vector<std::int32_t>{10, 20})) << "kept";
+    // One dimension of no size: the count stays, the sizes go.
+    type(edit, "[0]");
+    for (const opf::object* c : columns) EXPECT_EQ(dimensions(c), "[]");
+    for (const opf::object* c : columns) EXPECT_TRUE(sizes(c).empty());
+    type(edit, "[3][]");
+    for (const opf::object* c : columns) EXPECT_EQ(sizes(c), (std::vector<std::int32_t>{3, 0}));
     type(edit, "");
     EXPECT_FALSE(nbx::NBXObjects::hasLocalProperty(columns, 917));
+    EXPECT_FALSE(nbx::NBXObjects::hasLocalProperty(columns, 1029));
 }
 
 }  // namespace

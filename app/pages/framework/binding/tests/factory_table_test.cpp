@@ -468,6 +468,8 @@ TEST(DescriptorFactory, KeyAndDatatypeControls) {
          [](const CPPPropVis* d) { return dynamic_cast<const CPPPropVis_IndexMemberDescendingCheck*>(d) != nullptr; }},
         {1657, 857,
          [](const CPPPropVis* d) { return dynamic_cast<const CPPPropVisProp_DB2LOBOptionsGbx*>(d) != nullptr; }},
+        {2223, 1259,
+         [](const CPPPropVis* d) { return dynamic_cast<const CPPPropVisPropCategoryTransformGbx*>(d) != nullptr; }},
         {1774, 990,
          [](const CPPPropVis* d) { return dynamic_cast<const CPPPropVisPropDB2zOSUsingClause*>(d) != nullptr; }},
         {1736, 990,

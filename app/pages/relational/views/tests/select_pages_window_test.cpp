@@ -1,0 +1,564 @@
+// The pages of a view's SELECT in the real window, reached from the view
+// page's go-to cell: FROM items added, aliased, ordered and removed; the
+// select list built from their columns, ordered, aliased, re-qualified and
+// removed, each edit undone and redone through the frame; a SELECT * the
+// model refuses on two FROM items leaves nothing open; a clause typed on its
+// page is created and emptied away again.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "frame/command_ids.h"
+#include "selection/selection_request.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/selection.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "page_driving.h"
+#include "selects/select_column_page.h"
+#include "selects/select_columns_page.h"
+#include "selects/select_expression_page.h"
+#include "selects/select_from_page.h"
+#include "selects/select_from_relation_page.h"
+#include "selects/select_grids.h"
+#include "selects/select_pages.h"
+#include "view_page.h"
+#include "views_window_fixture.h"
+#include "widgets/sql_edit/sql_edit.h"
+
+namespace qm::pages {
+namespace {
+
+namespace sc = select_columns_page;
+namespace sf = select_from_page;
+using testing::chooseItem;
+using testing::typeText;
+constexpr std::uint32_t kSqlDdl = 191;
+constexpr std::uint32_t kSelectIsStar = 456;
+
+std::vector<opf::object*> childrenOfType(const opf::object* owner, std::uint32_t type) {
+    std::vector<opf::object*> out;
+    if (owner != nullptr)
+        for (opf::object* child : owner->children())
+            if (child->type() == type) out.push_back(child);
+    return out;
+}
+
+std::vector<std::string> texts(const std::vector<opf::object*>& objects, std::uint32_t property) {
+    std::vector<std::string> out;
+    for (const opf::object* o : objects) out.push_back(nbx::NBXObject::stringProp(o, property));
+    return out;
+}
+
+
+class SelectPagesTest : public testing::ViewsWindowTest {
+protected:
+    void SetUp() override {
+        registerSelectPages();
+        ViewsWindowTest::SetUp();
+    }
+    // A modelled view (its one select made by the model), shown, and its
+    // select reached through the view page's go-to cell.
+    opf::object* openSelectOfNewView(const std::string& name) {
+        opf::model* m = currentModel();
+        opf::object* view = nullptr;
+        {
+            opf::transaction_object transaction(m, "Add View");
+            view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
+            EXPECT_NE(view, nullptr);
+            if (view == nullptr) return nullptr;
+            EXPECT_TRUE(view->set_property(1, opf::string_property(name)));
+            EXPECT_TRUE(transaction.commit());
+        }
+        clickObjectPath({"Views", QString::fromStdString(name)});
+        QApplication::processEvents();
+        auto* page = tab<CnubixViewPP>("View");
+        EXPECT_NE(page, nullptr);
+        if (page == nullptr) return nullptr;
+        CnubixViewSelectsGridWnd* grid = page->selectsGrid();
+        EXPECT_EQ(grid->rowCount(), 1);
+        opf::object* select = grid->selectOf(0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tabsOf(sheet()).contains("From"); }, 3000))
+            << tabsOf(sheet()).join(',').toStdString();
+        return select;
+    }
+    static QStringList tabsOf(const CnubixPropSheet& s) {
+        QStringList out;
+        for (int i = 0; i < s.count(); ++i) out << s.tabText(i);
+        return out;
+    }
+    // Clicks the rows' text cells, Control held after the first.
+    void chooseRows(SelectPageGrid* grid, const std::vector<int>& rows) {
+        ASSERT_NE(grid, nullptr);
+        activate();
+        bool first = true;
+        for (int row : rows) {
+            ASSERT_LT(row, grid->rowCount());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, first ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
+                              grid->visualItemRect(grid->item(row, grid->textColumn())).center());
+            first = false;
+        }
+        QApplication::processEvents();
+    }
+    int rowNamed(SelectPageGrid* grid, const QString& text) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->item(row, grid->textColumn())->text() == text) return row;
+        ADD_FAILURE() << "no row " << text.toStdString();
+        return 0;
+    }
+    void clickButton(CnubixPropPage& page, int id) {
+        auto* button = qobject_cast<QPushButton*>(page.control(id));
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    static bool enabled(CnubixPropPage& page, int id) { return page.control(id) != nullptr && page.control(id)->isEnabled(); }
+    // Types the cell's text in its editor, as the user does: a click on the
+    // cell, F2, the text and Return.
+    void editCell(SelectPageGrid* grid, int row, int column, const QString& text) {
+        activate();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, grid) << "no cell editor";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void undo() { runFrameCommand(shell::command::editUndo); }
+    void redo() { runFrameCommand(shell::command::editRedo); }
+};
+
+TEST_F(SelectPagesTest, FromItemsAreAddedAliasedOrderedAndRemovedWithUndoAndRedo) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_FROM");
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(tabsOf(sheet()).mid(0, 6), QStringList({"Select", "From", "Where", "Group By", "Having", "Order By"}))
+        << tabsOf(sheet()).join(',').toStdString();
+    EXPECT_FALSE(tabsOf(sheet()).contains("Connect By")) << "PostgreSQL has no CONNECT BY";
+    auto* page = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(page, nullptr);
+    SelectPageGrid* available = page->availableGrid();
+    QStringList offered;
+    for (int row = 0; row < available->rowCount(); ++row) offered << available->item(row, 1)->text();
+    EXPECT_FALSE(offered.contains("V_FROM")) << "the select's own view is never offered";
+    ASSERT_TRUE(offered.contains("CUSTOMER") && offered.contains("ORDERS")) << offered.join(',').toStdString();
+
+    chooseRows(available, {rowNamed(available, "ORDERS"), rowNamed(available, "CUSTOMER")});
+    clickButton(*page, sf::add);
+    EXPECT_EQ(lastUndoName(), "Add Select From");
+    const std::vector<opf::object*> items = childrenOfType(select, nbx::meta_type::select_from);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(page->fromList()->rowCount(), 2);
+    EXPECT_EQ(page->fromList()->selectionModel()->selectedRows().size(), 2) << "the new items are selected";
+    EXPECT_FALSE(enabled(*page, sf::up)) << "two rows chosen";
+    EXPECT_FALSE(enabled(*page, sf::down));
+
+    // The alias, as typed in its cell; the same text again makes no change.
+    editCell(page->fromList(), 0, 2, "C1");
+    EXPECT_EQ(opf::object_name(items[0]), "C1");
+    EXPECT_EQ(lastUndoName(), "Change Select From Name");
+    editCell(page->fromList(), 0, 2, "C1");
+    EXPECT_EQ(lastUndoName(), "Change Select From Name");
+
+    chooseRows(page->fromList(), {1});
+    EXPECT_TRUE(enabled(*page, sf::up));
+    EXPECT_FALSE(enabled(*page, sf::down)) << "the last row";
+    const std::string secondTable = opf::object_name(nbx::NBXObject::referenceProp(items[1], 57));
+    clickButton(*page, sf::up);
+    EXPECT_EQ(lastUndoName(), "Move Select From Up");
+    EXPECT_EQ(page->fromList()->item(0, 1)->text().toStdString(), secondTable);
+    undo();
+    EXPECT_EQ(page->fromList()->item(1, 1)->text().toStdString(), secondTable) << "undo restores the order";
+    redo();
+    EXPECT_EQ(page->fromList()->item(0, 1)->text().toStdString(), secondTable);
+    screenshot("select-from-page");
+
+    // Removing an item selects its table among the available ones.
+    chooseRows(page->fromList(), {0});
+    clickButton(*page, sf::remove);
+    EXPECT_EQ(lastUndoName(), "Remove Select From");
+    EXPECT_EQ(childrenOfType(select, nbx::meta_type::select_from).size(), 1u);
+    ASSERT_EQ(available->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(available->item(available->selectionModel()->selectedRows().front().row(), 1)->text().toStdString(),
+              secondTable);
+    undo();
+    EXPECT_EQ(page->fromList()->rowCount(), 2) << "undo brings the item back to the list";
+}
+
+TEST_F(SelectPagesTest, TheSelectListIsBuiltOrderedAliasedRequalifiedAndRemoved) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_LIST");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "CUSTOMER")});
+    clickButton(*from, sf::add);
+    auto* page = tab<CnubixSelectColumnsPP>("Select");
+    ASSERT_NE(page, nullptr);
+    SelectPageGrid* available = page->availableGrid();
+    ASSERT_GE(available->rowCount(), 3) << "New Expression... and the table's columns";
+    EXPECT_EQ(available->item(0, 1)->text(), "New Expression...");
+    EXPECT_TRUE(checked(*page, sc::includeTable));
+    EXPECT_TRUE(checked(*page, sc::includeSchema));
+
+    chooseRows(available, {rowNamed(available, "CUSTOMER.NAME"), rowNamed(available, "CUSTOMER.CUSTOMER_ID")});
+    clickButton(*page, sc::add);
+    EXPECT_EQ(lastUndoName(), "Add Select Column");
+    std::vector<opf::object*> columns = childrenOfType(select, nbx::meta_type::expression_column);
+    ASSERT_EQ(columns.size(), 2u);
+    // In the order the available grid lists them.
+    EXPECT_EQ(texts(columns, kSqlDdl), (std::vector<std::string>{"CUSTOMER.CUSTOMER_ID", "CUSTOMER.NAME"}));
+    EXPECT_EQ(page->selectList()->rowCount(), 2);
+    undo();
+    EXPECT_EQ(page->selectList()->rowCount(), 0) << "undo empties the list";
+    redo();
+    ASSERT_EQ(page->selectList()->rowCount(), 2);
+    columns = childrenOfType(select, nbx::meta_type::expression_column);
+
+    chooseRows(page->selectList(), {1});
+    EXPECT_FALSE(enabled(*page, sc::down));
+    clickButton(*page, sc::up);
+    EXPECT_EQ(lastUndoName(), "Move Select Column Up");
+    EXPECT_EQ(texts(childrenOfType(select, nbx::meta_type::expression_column), kSqlDdl),
+              (std::vector<std::string>{"CUSTOMER.NAME", "CUSTOMER.CUSTOMER_ID"}));
+    EXPECT_EQ(page->selectList()->item(0, 1)->text(), "CUSTOMER.NAME");
+
+    editCell(page->selectList(), 0, 2, "CID");
+    EXPECT_EQ(lastUndoName(), "Change Select Column Alias");
+    EXPECT_EQ(opf::object_name(columns[1]), "CID");
+    undo();
+    EXPECT_EQ(page->selectList()->item(0, 2)->text().toStdString(), opf::object_name(columns[1]));
+    EXPECT_NE(opf::object_name(columns[1]), "CID");
+
+    // Without the table every simple reference is the bare column, and back.
+    clickBox(*page, sc::includeTable);
+    EXPECT_FALSE(checked(*page, sc::includeSchema));
+    EXPECT_FALSE(page->control(sc::includeSchema)->isEnabled());
+    EXPECT_EQ(lastUndoName(), "Revaluate Simple Expressions");
+    EXPECT_EQ(texts(childrenOfType(select, nbx::meta_type::expression_column), kSqlDdl),
+              (std::vector<std::string>{"NAME", "CUSTOMER_ID"}));
+    EXPECT_EQ(page->selectList()->item(0, 1)->text(), "NAME");
+    clickBox(*page, sc::includeTable);
+    EXPECT_EQ(texts(childrenOfType(select, nbx::meta_type::expression_column), kSqlDdl),
+              (std::vector<std::string>{"CUSTOMER.NAME", "CUSTOMER.CUSTOMER_ID"}));
+    screenshot("select-columns-page");
+
+    // Removing a column selects its source column among the available ones.
+    chooseRows(page->selectList(), {1});
+    clickButton(*page, sc::remove);
+    EXPECT_EQ(lastUndoName(), "Remove Select Column");
+    EXPECT_EQ(page->selectList()->rowCount(), 1);
+    ASSERT_EQ(available->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(available->item(available->selectionModel()->selectedRows().front().row(), 1)->text(),
+              "CUSTOMER.CUSTOMER_ID");
+}
+
+TEST_F(SelectPagesTest, SelectStarOverTwoFromItemsIsRefusedAndLeavesNothingOpen) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_STAR");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    chooseRows(from->availableGrid(),
+               {rowNamed(from->availableGrid(), "CUSTOMER"), rowNamed(from->availableGrid(), "ORDERS")});
+    clickButton(*from, sf::add);
+    auto* page = tab<CnubixSelectColumnsPP>("Select");
+    ASSERT_NE(page, nullptr);
+    const std::string before = lastUndoName();
+    clickBox(*page, sc::starSelect);
+    EXPECT_FALSE(nbx::NBXObject::boolProp(select, kSelectIsStar, false));
+    EXPECT_FALSE(checked(*page, sc::starSelect)) << "the box shows what the model kept";
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(lastUndoName(), before);
+    EXPECT_TRUE(childrenOfType(select, nbx::meta_type::expression_column).empty());
+}
+
+struct ClauseCase {
+    const char* tab;
+    std::uint32_t type;
+    const char* text;
+};
+
+class SelectClauseTest : public SelectPagesTest, public ::testing::WithParamInterface<ClauseCase> {};
+
+TEST_P(SelectClauseTest, AClauseTypedOnItsPageIsMadeAndEmptiedAway) {
+    const ClauseCase& c = GetParam();
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_CLAUSE");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "ORDERS")});
+    clickButton(*from, sf::add);
+    auto* page = tab<CnubixSelectExpressionPP>(c.tab);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->columnTree()->topLevelItemCount(), 1) << "the FROM item with its columns";
+    EXPECT_GT(page->columnTree()->topLevelItem(0)->childCount(), 0);
+    widgets::CnubixSQLEdit* editor = page->editor();
+    ASSERT_NE(editor, nullptr);
+    activate();
+    editor->setFocus();
+    QTest::keyClicks(editor, c.text);
+    // Leaving the tab applies the text.
+    ASSERT_NE(tab<CnubixSelectColumnsPP>("Select"), nullptr);
+    EXPECT_EQ(lastUndoName(), "Change Expression");
+    std::vector<opf::object*> clauses = childrenOfType(select, c.type);
+    ASSERT_EQ(clauses.size(), 1u);
+    EXPECT_EQ(nbx::NBXObject::stringProp(clauses.front(), kSqlDdl), c.text);
+    undo();
+    EXPECT_TRUE(childrenOfType(select, c.type).empty());
+    redo();
+    ASSERT_EQ(childrenOfType(select, c.type).size(), 1u);
+    page = tab<CnubixSelectExpressionPP>(c.tab);
+    EXPECT_EQ(page->editor()->script().toStdString(), c.text);
+    screenshot(QString("select-clause-") + c.tab);
+
+    // Emptied, the clause goes.
+    activate();
+    page->editor()->setFocus();
+    page->editor()->selectAll();
+    QTest::keyClick(page->editor(), Qt::Key_Delete);
+    ASSERT_NE(tab<CnubixSelectColumnsPP>("Select"), nullptr);
+    EXPECT_EQ(lastUndoName(), "Remove Select Clause");
+    EXPECT_TRUE(childrenOfType(select, c.type).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clauses, SelectClauseTest,
+                         ::testing::Values(ClauseCase{"Where", nbx::meta_type::where, "ORDERS.ORDER_ID > 10"},
+                                           ClauseCase{"Order By", nbx::meta_type::order_by, "ORDERS.ORDER_ID"},
+                                           ClauseCase{"Group By", nbx::meta_type::group_by,
+                                                      "ORDERS.CUSTOMER_CUSTOMER_ID"}),
+                         [](const auto& info) {
+                             std::string name = info.param.tab;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+TEST_F(SelectPagesTest, AFromItemsPageChoosesOrTypesWhatItReadsAndEditsItsPhrases) {
+    namespace sr = select_from_relation_page;
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_ITEM");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "CUSTOMER")});
+    clickButton(*from, sf::add);
+    const std::vector<opf::object*> items = childrenOfType(select, nbx::meta_type::select_from);
+    ASSERT_EQ(items.size(), 1u);
+    opf::object* item = items.front();
+    // The list's go-to cell selects the item, whose own page follows.
+    SelectPageGrid* list = from->fromList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 3)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == opf::object_name(item); }, 3000)) << selectedName();
+    auto* page = tab<CnubixSelectFromRelationPP>("From");
+    ASSERT_NE(page, nullptr);
+    auto* child = qobject_cast<QComboBox*>(page->control(sr::child));
+    auto* parent = qobject_cast<QComboBox*>(page->control(sr::parent));
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(child->currentText().toStdString(), opf::object_name(select)) << "the select the item belongs to";
+    EXPECT_FALSE(child->isEnabled());
+    EXPECT_EQ(parent->currentText(), "CUSTOMER");
+    EXPECT_EQ(parent->findText("V_ITEM"), -1) << "the item's own view is never offered";
+
+    chooseItem(parent, "ORDERS");
+    EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), "ORDERS");
+    undo();
+    EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), "CUSTOMER");
+    EXPECT_EQ(parent->currentText(), "CUSTOMER") << "the page follows the undo";
+
+    // Typed: a name is found ignoring case; one that matches nothing is kept
+    // as the text the model resolves later, and the item reads no table meanwhile.
+    struct Typed {
+        const char* text;
+        const char* parent;  // the table read afterwards, empty for none
+        bool keptAsText;
+    };
+    for (const Typed& typed : {Typed{"orders", "ORDERS", false}, Typed{"NO_SUCH_TABLE", "", true}}) {
+        typeText(frame(), parent->lineEdit(), typed.text);
+        EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), typed.parent) << typed.text;
+        if (typed.keptAsText) EXPECT_EQ(nbx::NBXObject::stringProp(item, 565), typed.text);
+    }
+    EXPECT_EQ(parent->currentText(), "NO_SUCH_TABLE") << "the kept text shows";
+
+    // A phrase is stored, also when emptied; an emptied name keeps the old one.
+    auto* phrase = qobject_cast<QLineEdit*>(page->control(sr::parentToChild));
+    typeText(frame(), phrase, "is read by");
+    EXPECT_EQ(nbx::NBXObject::stringProp(item, 337), "is read by");
+    typeText(frame(), phrase, "");
+    EXPECT_EQ(nbx::NBXObject::stringProp(item, 337), "");
+    const std::string name = opf::object_name(item);
+    typeText(frame(), qobject_cast<QLineEdit*>(page->control(sr::name)), "");
+    EXPECT_EQ(opf::object_name(item), name);
+    screenshot("select-from-relation-page");
+}
+
+TEST_F(SelectPagesTest, ATableExpressionIsEditedBesideItsTablesColumnsAndGoesWhenEmptied) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* expression = nullptr;
+    {
+        opf::transaction_object transaction(m, "Add Check");
+        opf::object* check =
+            opf::framework::instance().create_object(nbx::meta_type::table_check_constraint, tableNamed("ORDERS"));
+        ASSERT_NE(check, nullptr);
+        for (opf::object* child : check->children())
+            if (child->type() == nbx::meta_type::table_based_expression) expression = child;
+        if (expression == nullptr)
+            expression = opf::framework::instance().create_object(nbx::meta_type::table_based_expression, check);
+        ASSERT_NE(expression, nullptr);
+        ASSERT_TRUE(expression->set_property(kSqlDdl, opf::string_property("ORDER_ID > 0")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({expression}));
+    QApplication::processEvents();
+    auto* page = tab<CnubixTableExpressionPP>("Expression");
+    ASSERT_NE(page, nullptr);
+    QStringList columns;
+    for (int i = 0; i < page->columnTree()->topLevelItemCount(); ++i)
+        columns << page->columnTree()->topLevelItem(i)->text(0);
+    EXPECT_TRUE(columns.contains("ORDER_ID")) << columns.join(',').toStdString();
+    EXPECT_EQ(page->editor()->script(), "ORDER_ID > 0");
+    activate();
+    page->editor()->setFocus();
+    page->editor()->selectAll();
+    QTest::keyClicks(page->editor(), "ORDER_ID > 1");
+    page->columnTree()->setFocus();  // leaving the editor applies the text
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Expression");
+    EXPECT_EQ(nbx::NBXObject::stringProp(expression, kSqlDdl), "ORDER_ID > 1");
+    screenshot("table-expression-page");
+
+    const std::uint32_t id = expression->id();
+    page->editor()->setFocus();
+    page->editor()->selectAll();
+    QTest::keyClick(page->editor(), Qt::Key_Delete);
+    page->columnTree()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Remove Expression");
+    EXPECT_EQ(m->find_object(id), nullptr);
+    EXPECT_FALSE(tabsOf(sheet()).contains("Expression")) << "the page goes with its expression";
+    undo();
+    ASSERT_NE(m->find_object(id), nullptr);
+    EXPECT_EQ(nbx::NBXObject::stringProp(m->find_object(id), kSqlDdl), "ORDER_ID > 1");
+}
+
+TEST_F(SelectPagesTest, ANewExpressionColumnIsTypedInItsDialogAndEditedOnItsColumnPage) {
+    namespace sk = select_column_page;
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_EXPR");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "ORDERS")});
+    clickButton(*from, sf::add);
+    auto* page = tab<CnubixSelectColumnsPP>("Select");
+    ASSERT_NE(page, nullptr);
+    // "New Expression..." and a column of the table, added in one click.
+    answerNext([](QDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>();
+        auto* expression = dialog.findChild<QPlainTextEdit*>();
+        if (name == nullptr || expression == nullptr) return int(QDialog::Rejected);
+        QTest::keyClicks(name, "NEXT_ID");
+        QTest::keyClicks(expression, "ORDERS.ORDER_ID + 1");
+        return int(QDialog::Accepted);
+    });
+    chooseRows(page->availableGrid(), {0, rowNamed(page->availableGrid(), "ORDERS.ORDER_ID")});
+    clickButton(*page, sc::add);
+    ASSERT_EQ(shown().size(), 1u) << "the New Select Expression dialog";
+    EXPECT_EQ(lastUndoName(), "Add Select Column");
+    const std::vector<opf::object*> columns = childrenOfType(select, nbx::meta_type::expression_column);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(texts(columns, kSqlDdl), (std::vector<std::string>{"ORDERS.ORDER_ID + 1", "ORDERS.ORDER_ID"}));
+    EXPECT_EQ(opf::object_name(columns[0]), "NEXT_ID");
+    EXPECT_EQ(page->selectList()->selectionModel()->selectedRows().size(), 2) << "what was made is selected";
+    EXPECT_EQ(page->selectList()->item(0, 0)->text(), "fx");
+
+    // The expression's own page: its datatype is its own; a simple column's
+    // datatype and NOT NULL are its column's, only its name is edited.
+    struct ColumnCase {
+        int row;
+        bool editable;
+    };
+    for (const ColumnCase& c : {ColumnCase{0, true}, ColumnCase{1, false}}) {
+        SCOPED_TRACE(c.row);
+        frame().SelectObjects(shell::singleObjectRequest({select}));
+        QApplication::processEvents();
+        page = tab<CnubixSelectColumnsPP>("Select");
+        ASSERT_NE(page, nullptr);
+        SelectPageGrid* list = page->selectList();
+        opf::object* column = list->rowObject(currentModel(), c.row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(c.row, 3)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == opf::object_name(column); }, 3000));
+        auto* columnPage = tab<CnubixSelectColumnPP>("Column");
+        ASSERT_NE(columnPage, nullptr);
+        EXPECT_TRUE(tabsOf(sheet()).size() > 1 && tabsOf(sheet())[1] != "Definition")
+            << "the column's expression page follows: " << tabsOf(sheet()).join(',').toStdString();
+        auto* notNull = qobject_cast<QCheckBox*>(columnPage->control(sk::notNull));
+        ASSERT_NE(notNull, nullptr);
+        // NOT NULL as far as the model lets an expression have it; never on a simple column.
+        EXPECT_EQ(notNull->isEnabled(),
+                  c.editable && nbx::NBXObjects::allowsPropToBeSet({column}, 38, nullptr));
+        EXPECT_EQ(columnPage->control(sk::type)->isEnabled(), c.editable);
+        EXPECT_EQ(columnPage->control(sk::name)->isEnabled(), true);
+        typeText(frame(), qobject_cast<QLineEdit*>(columnPage->control(sk::name)), "RENAMED_" + QString::number(c.row));
+        EXPECT_EQ(opf::object_name(column), "RENAMED_" + std::to_string(c.row));
+    }
+    screenshot("select-column-page");
+}
+
+TEST_F(SelectPagesTest, ANameTypedIntoAColumnWithoutTextBecomesItsColumnReference) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_NAMED");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "ORDERS")});
+    clickButton(*from, sf::add);
+    opf::object* column = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Add Item");
+        column = opf::framework::instance().create_object(nbx::meta_type::expression_column, select);
+        ASSERT_NE(column, nullptr);
+        ASSERT_TRUE(transaction.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({column}));
+    QApplication::processEvents();
+    auto* page = tab<CnubixSelectColumnPP>("Column");
+    ASSERT_NE(page, nullptr);
+    typeText(frame(), qobject_cast<QLineEdit*>(page->control(select_column_page::name)), "ORDER_ID");
+    EXPECT_EQ(lastUndoName(), "Change Expression Name");
+    EXPECT_EQ(nbx::NBXObject::stringProp(column, kSqlDdl), "ORDER_ID");
+    EXPECT_FALSE(column->has_local_property(1)) << "the name follows the expression";
+    // With a text, a name is a name.
+    typeText(frame(), qobject_cast<QLineEdit*>(page->control(select_column_page::name)), "ORDERED_ON");
+    EXPECT_EQ(opf::object_name(column), "ORDERED_ON");
+    EXPECT_EQ(nbx::NBXObject::stringProp(column, kSqlDdl), "ORDER_ID");
+}
+
+TEST_F(SelectPagesTest, AnOracleSelectHasItsConnectByPage) {
+    start({examplePath("orders-oracle.nbx")});
+    ASSERT_NE(openSelectOfNewView("V_TREE"), nullptr);
+    EXPECT_TRUE(tabsOf(sheet()).contains("Connect By")) << tabsOf(sheet()).join(',').toStdString();
+}
+
+}  // namespace
+}  // namespace qm::pages
