@@ -69,7 +69,7 @@ TEST_F(ObjectLinksPageTest, ALinkTheModelRefusesLeavesNoTransactionNoUndoStepAnd
     }
     CPPModelObjectLinks* page = linksPageOf(deepest);
     ASSERT_NE(page, nullptr) << "a link's sheet shows its Links page";
-    const QStringList before = testing::expandedTreeLines(*page->tree());
+    const QStringList before = ::qm::testing::expandedTreeLines(*page->tree());
     ASSERT_EQ(lastUndoName(), "Deep Links");
 
     EXPECT_FALSE(page->createNewLink()) << "one level deeper is refused";
@@ -77,7 +77,7 @@ TEST_F(ObjectLinksPageTest, ALinkTheModelRefusesLeavesNoTransactionNoUndoStepAnd
     EXPECT_FALSE(currentModel()->in_transaction()) << "Create New Link closed its transaction";
     EXPECT_EQ(lastUndoName(), "Deep Links") << "nothing was committed";
     QApplication::processEvents();
-    EXPECT_EQ(testing::expandedTreeLines(*page->tree()), before);
+    EXPECT_EQ(::qm::testing::expandedTreeLines(*page->tree()), before);
 }
 
 TEST_F(ObjectLinksPageTest, DeleteLinkWithoutASelectedLinkChangesNothingAndADeletedLinkIsOneUndoStep) {
@@ -102,12 +102,12 @@ TEST_F(ObjectLinksPageTest, DeleteLinkWithoutASelectedLinkChangesNothingAndADele
 }
 
 // Choosing a type in the list: what the link then shows and stores.
-struct LinkTypeCase {
+struct LinkKindRow {
     int index;
     const char* text;
     bool pathShown;
 };
-const LinkTypeCase kLinkTypes[] = {{3, "URL", true}, {2, "File", true}, {1, "Model Object", false}, {0, "<None>", false}};
+const LinkKindRow kLinkKindRows[] = {{3, "URL", true}, {2, "File", true}, {1, "Model Object", false}, {0, "<None>", false}};
 
 TEST_F(ObjectLinksPageTest, ALinksTypeAndPathAreEditedAsOneChangeEachAndAnEmptyPathIsDeleted) {
     opf::object* customer = tableNamed("CUSTOMER");
@@ -120,7 +120,7 @@ TEST_F(ObjectLinksPageTest, ALinksTypeAndPathAreEditedAsOneChangeEachAndAnEmptyP
     QLineEdit* path = page->linkPathEdit();
     EXPECT_EQ(types->currentIndex(), -1) << "a new link has no type";
     EXPECT_FALSE(path->isVisible());
-    for (const LinkTypeCase& c : kLinkTypes) {
+    for (const LinkKindRow& c : kLinkKindRows) {
         SCOPED_TRACE(c.text);
         ASSERT_EQ(types->itemText(c.index), c.text);
         types->setFocus();
