@@ -67,7 +67,7 @@ int ModelValidation::validate() {
                 ticked.push_back(group->child(c)->data(0, kCheckIdRole).toInt());
     }
     validators_->setSelectedValidators(ticked);
-    results_.clear();
+    results_.startLines(model_);
     WaitCursor waiting;
     int errors = 0;
     int warnings = 0;
