@@ -293,8 +293,9 @@ TEST_F(ProgramFindValidateTest, StopAndCloseEndARunningSearch) {
     EXPECT_TRUE(noteLines(results).contains("Canceled...  "));
 }
 
-// The table without a key is a finding of "Tables With No PK"; its line
-// shows the table. The lines belong to the model validated: once another
+// Clear All runs nothing but the totals; the table without a key is a
+// finding of "Tables With No PK", counted as a warning; its line shows the
+// table. The lines belong to the model validated: once another
 // model is current they are gone and the dialog with them.
 TEST_F(ProgramFindValidateTest, ATableWithoutAKeyIsFoundAndItsLineShowsIt) {
     start({examplePath("orders-postgresql.nbx")});
@@ -303,9 +304,34 @@ TEST_F(ProgramFindValidateTest, ATableWithoutAKeyIsFoundAndItsLineShowsIt) {
     shell::ModelValidation* dialog = panes().validationDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QTreeWidget& results = *panes().validationResults();
+    QTreeWidget& checks = *dialog->checks();
+    auto validate = [&] {
+        QTest::mouseClick(part<QPushButton>(*dialog, "validateButton"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    auto tickedChecks = [&] {
+        QStringList names;
+        for (int g = 0; g < checks.topLevelItemCount(); ++g)
+            for (int c = 0; c < checks.topLevelItem(g)->childCount(); ++c)
+                if (checks.topLevelItem(g)->child(c)->checkState(0) == Qt::Checked)
+                    names << checks.topLevelItem(g)->child(c)->text(0);
+        return names;
+    };
+    // Clear All runs nothing: only the totals.
+    QTest::mouseClick(part<QPushButton>(*dialog, "clearAllChecks"), Qt::LeftButton);
+    EXPECT_TRUE(tickedChecks().isEmpty());
+    validate();
+    EXPECT_EQ(noteLines(results), QStringList{"Errors: 0    Warnings: 0"});
+    EXPECT_TRUE(objectLines(results).isEmpty());
+    // Select All ticks every check; then only the check of keys.
+    QTest::mouseClick(part<QPushButton>(*dialog, "selectAllChecks"), Qt::LeftButton);
+    EXPECT_TRUE(tickedChecks().contains("Tables With No PK"));
+    EXPECT_TRUE(tickedChecks().contains("Tables With No Columns"));
+    QTest::mouseClick(part<QPushButton>(*dialog, "clearAllChecks"), Qt::LeftButton);
     bool ticked = false;
-    for (int g = 0; g < dialog->checks()->topLevelItemCount(); ++g) {
-        QTreeWidgetItem* group = dialog->checks()->topLevelItem(g);
+    for (int g = 0; g < checks.topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = checks.topLevelItem(g);
         for (int c = 0; c < group->childCount(); ++c)
             if (group->child(c)->text(0) == "Tables With No PK") {
                 group->child(c)->setCheckState(0, Qt::Checked);
@@ -313,10 +339,10 @@ TEST_F(ProgramFindValidateTest, ATableWithoutAKeyIsFoundAndItsLineShowsIt) {
             }
     }
     ASSERT_TRUE(ticked);
-    QTest::mouseClick(dialog->findChild<QPushButton*>("validateButton"), Qt::LeftButton);
-    QApplication::processEvents();
+    EXPECT_EQ(tickedChecks(), QStringList{"Tables With No PK"});
+    validate();
+    EXPECT_EQ(noteLines(results), QStringList{"Errors: 0    Warnings: 1"});
 
-    QTreeWidget& results = *panes().validationResults();
     int row = -1;
     QStringList keyless;
     for (int r = 0; r < results.topLevelItemCount(); ++r) {

@@ -228,11 +228,12 @@ TEST_F(ModelChecksTest, ValidateListsFindingsThatShowTheirObjects) {
     clickLine(results, row);
     EXPECT_EQ(selectedName(), "EMPTY_T");
 
-    // Unticking every check lists nothing.
+    // Unticking every check lists only the totals.
     for (int g = 0; g < dialog->checks()->topLevelItemCount(); ++g)
         dialog->checks()->topLevelItem(g)->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(dialog->validate(), 0);
-    EXPECT_EQ(results.topLevelItemCount(), 0);
+    ASSERT_EQ(results.topLevelItemCount(), 1);
+    EXPECT_EQ(results.topLevelItem(0)->text(0), "Errors: 0    Warnings: 0");
 
     // The dialog belongs to its model: another model closes it.
     answerNext(clickMessageButton(QMessageBox::Discard));
