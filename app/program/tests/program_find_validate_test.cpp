@@ -246,7 +246,8 @@ TEST_F(ProgramFindValidateTest, ColumnsNamedLikeIdAreFoundByEachRuleAndShowTheir
 
 // Stop is clicked while the search runs (the search answers the events
 // waiting before its first candidate): it ends there and says so; Close
-// while searching stops it too and then closes the dialog.
+// while searching stops it too and then closes the dialog; a model closed
+// while searching has nothing listed.
 TEST_F(ProgramFindValidateTest, StopAndCloseEndARunningSearch) {
     start({examplePath("orders-postgresql.nbx")});
     shell::ObjectFind* dialog = openFind();
@@ -291,6 +292,20 @@ TEST_F(ProgramFindValidateTest, StopAndCloseEndARunningSearch) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull()) << "closed once the search had stopped";
     EXPECT_TRUE(noteLines(results).contains("Canceled...  "));
+
+    // The model closes while a search of it runs: nothing of it is listed.
+    shell::ObjectFind* next = openFind();
+    ASSERT_NE(next, nullptr);
+    auto* nextText = part<QLineEdit>(*next, "findText");
+    nextText->clear();
+    QTest::keyClicks(nextText, "a");
+    bool closed = false;
+    QTimer::singleShot(0, &frame(), [&] { closed = frame().commands().run(shell::command::fileClose); });
+    QTest::mouseClick(part<QPushButton>(*next, "findButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(currentModel(), nullptr);
+    EXPECT_EQ(results.topLevelItemCount(), 0);
 }
 
 // Clear All runs nothing but the totals; the table without a key is a

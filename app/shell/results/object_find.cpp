@@ -53,12 +53,18 @@ std::optional<int> listObjectsFound(FindOutput& results, const ObjectFindCriteri
         return std::nullopt;
     }
     lastCriteria() = criteria;
+    // The event loop may run during the search: when the model goes
+    // meanwhile, its hits are of no use (and another model may stand at its
+    // address).
+    bool modelWent = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        &nubixSingleton::instance(), &nubixSingleton::currentModelChanged, [&modelWent] { modelWent = true; });
     const ObjectSearchOutcome outcome = [&] {
         WaitCursor waiting;
         return searchObjects(model, criteria, *matcher, keepSearching);
     }();
-    // The event loop ran during the search: the model may have gone.
-    if (nubixSingleton::instance().currentModel() != model) return std::nullopt;
+    QObject::disconnect(watch);
+    if (modelWent) return std::nullopt;
     results.startLines(model);
     results.addNote(searchHeader(criteria, criteria.type == 0 ? kAllObjects : typeName(model, criteria.type)));
     int listed = 0;
