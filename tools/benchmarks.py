@@ -80,6 +80,7 @@ PROGRAMS = [
     ("re_postgresql_read_benchmark", None),
     ("shell_explorer_benchmark", "/1000/"),
     ("shell_startup_benchmark", None),
+    ("shell_results_benchmark", None),
     ("pages_sheet_benchmark", None),
     ("pages_children_grid_benchmark", None),
     ("page_binding_benchmark", None),

@@ -13,7 +13,7 @@ public:
     FindHistory() = delete;
 
     // The most texts kept.
-    static constexpr int kLength = 10;
+    static constexpr int kLength = 14;
 
     static QStringList entries();
     // Puts the text first (an equal one already listed moves there) and

@@ -21,8 +21,21 @@ FindOutput::FindOutput(const QStringList& headers, QWidget* parent) : QTreeWidge
     setSelectionMode(QAbstractItemView::SingleSelection);
     header()->setStretchLastSection(true);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* line) {
-        if (opf::object* object = objectOf(line, nubixSingleton::instance().currentModel())) emit objectChosen(object);
+        // Only the current model's objects can be shown.
+        if (source_ != nubixSingleton::instance().currentModel()) return;
+        if (opf::object* object = objectOf(line, source_)) emit objectChosen(object);
     });
+}
+
+void FindOutput::startLines(const opf::model* model) {
+    clear();
+    source_ = model;
+}
+
+void FindOutput::addNote(const QString& text) {
+    auto* line = new QTreeWidgetItem({text});
+    addTopLevelItem(line);
+    line->setFirstColumnSpanned(true);
 }
 
 void FindOutput::addLine(const QStringList& texts, const opf::object* object) {
@@ -38,7 +51,7 @@ void FindOutput::linesAdded() {
 }
 
 opf::object* FindOutput::objectOf(const QTreeWidgetItem* line, const opf::model* model) const {
-    if (line == nullptr || model == nullptr) return nullptr;
+    if (line == nullptr || model == nullptr || model != source_) return nullptr;
     const QVariant id = line->data(0, kObjectIdRole);
     if (!id.isValid()) return nullptr;
     opf::object* object = model->find_object(id.value<quint32>());

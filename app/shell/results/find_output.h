@@ -2,7 +2,9 @@
 // A results pane of the main window: the Find Results or the Validation
 // Results. Each line names an object of the current model; clicking a line
 // shows its object. Lines keep the object's id, not the object, so a line
-// whose object was deleted since shows nothing. The frame empties the lists
+// whose object was deleted since shows nothing; they belong to the model
+// they were listed from and look their objects up there only, so another
+// model never has its object shown for them. The frame empties the lists
 // when the current model changes.
 
 #include <QStringList>
@@ -21,8 +23,15 @@ class FindOutput : public QTreeWidget {
 public:
     FindOutput(const QStringList& headers, QWidget* parent = nullptr);
 
+    // Empties the list for the lines of a run on that model.
+    void startLines(const opf::model* model);
+    // Empties the list; its lines belong to no model.
+    void clearLines() { startLines(nullptr); }
+    const opf::model* sourceModel() const { return source_; }
     // Adds a line of texts (one per column) standing for the object (none allowed).
     void addLine(const QStringList& texts, const opf::object* object);
+    // Adds a line across the columns that stands for no object (a header, totals).
+    void addNote(const QString& text);
     // The lines are all there: the pane comes forward when there are any.
     void linesAdded();
     // The object of a line when it still exists in the model, else null.
@@ -33,6 +42,9 @@ signals:
     void objectChosen(opf::object* object);
     // A search or a validation listed its lines.
     void listed(int lines);
+
+private:
+    const opf::model* source_ = nullptr;
 };
 
 }  // namespace qm::shell

@@ -44,6 +44,12 @@ ModelValidation::ModelValidation(opf::model* model, FindOutput& results, QWidget
     outcome_ = new QLabel(this);
     outcome_->setObjectName("validationOutcome");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton* selectAll = buttons->addButton("&Select All", QDialogButtonBox::ActionRole);
+    selectAll->setObjectName("selectAllChecks");
+    connect(selectAll, &QPushButton::clicked, this, [this] { tickAll(Qt::Checked); });
+    QPushButton* clearAll = buttons->addButton("&Clear All", QDialogButtonBox::ActionRole);
+    clearAll->setObjectName("clearAllChecks");
+    connect(clearAll, &QPushButton::clicked, this, [this] { tickAll(Qt::Unchecked); });
     QPushButton* run = buttons->addButton("&Validate", QDialogButtonBox::AcceptRole);
     run->setObjectName("validateButton");
     run->setDefault(true);
@@ -58,6 +64,11 @@ ModelValidation::ModelValidation(opf::model* model, FindOutput& results, QWidget
 
 ModelValidation::~ModelValidation() = default;
 
+void ModelValidation::tickAll(Qt::CheckState state) {
+    // A category passes its state down to its checks.
+    for (int g = 0; g < checks_->topLevelItemCount(); ++g) checks_->topLevelItem(g)->setCheckState(0, state);
+}
+
 int ModelValidation::validate() {
     std::vector<int> ticked;
     for (int g = 0; g < checks_->topLevelItemCount(); ++g) {
@@ -67,7 +78,7 @@ int ModelValidation::validate() {
                 ticked.push_back(group->child(c)->data(0, kCheckIdRole).toInt());
     }
     validators_->setSelectedValidators(ticked);
-    results_.clear();
+    results_.startLines(model_);
     WaitCursor waiting;
     int errors = 0;
     int warnings = 0;
@@ -84,6 +95,7 @@ int ModelValidation::validate() {
                              object);
         }
     }
+    results_.addNote(QString("Errors: %1    Warnings: %2").arg(errors).arg(warnings));
     results_.linesAdded();
     outcome_->setText(QString("%1 error(s), %2 warning(s).").arg(errors).arg(warnings));
     return errors + warnings;

@@ -3,7 +3,8 @@
 // model (grouped by category; the checks a new dialog starts with are the
 // library's). Validate runs the ticked checks, read-only, and lists every
 // finding in the Validation Results pane: error or warning, the check, the
-// object and what is wrong with it. The frame closes the dialog when the
+// object and what is wrong with it, then the totals. Select All and Clear
+// All tick or untick every check. The frame closes the dialog when the
 // current model changes.
 
 #include <QDialog>
@@ -35,6 +36,8 @@ public:
     int validate();
 
 private:
+    void tickAll(Qt::CheckState state);
+
     opf::model* model_;
     std::unique_ptr<nbx::NBXModelValidators> validators_;
     FindOutput& results_;

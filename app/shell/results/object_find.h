@@ -1,51 +1,79 @@
 #pragma once
-// Find: a modeless dialog that searches the current model's objects by name
-// and lists the hits in the Find Results pane, where a click shows the
-// object. Diagram placements and the objects the program itself supplies
-// (built-in datatypes and the like) are not searched.
+// Find: a modeless dialog that searches the current model's objects of one
+// type (or of all types) by name, equal to a text, holding it, or matching
+// a regular expression, with or without case, and lists the hits in the
+// Find Results pane, where a click shows the object. Stop ends a running
+// search where it is. Diagram placements and the objects the program
+// itself supplies (built-in datatypes and the like) are not searched. The
+// last search's text and type come back at the next opening.
 
 #include <QDialog>
-#include <vector>
+#include <optional>
+
+#include "results/object_search.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace opf {
 class model;
-class object;
 }  // namespace opf
 
 namespace qm::shell {
 
 class FindOutput;
 
-// The objects of the model whose name contains the text, in the model's
-// order, of the types a user searches for; an empty text finds nothing.
-std::vector<opf::object*> findObjectsByName(opf::model* model, const QString& text, bool matchCase);
+// The last search's criteria, shared by every Find dialog and the
+// quick-find box: the next opening and the box's searches start from them.
+ObjectFindCriteria& lastCriteria();
 
-// Lists in the results the objects whose name contains the text and keeps
-// the text in the find history; answers the number found.
-int listObjectsFound(FindOutput& results, const QString& text, bool matchCase);
+// Lists in the results what the criteria find in the current model: a
+// header line, a line per hit, "Canceled...  " when the search was stopped,
+// and the totals; keeps the text in the find history. A regular expression
+// that does not compile is shown in a message box and leaves the results
+// as they were. Answers the number found, or nothing when no search ran.
+std::optional<int> listObjectsFound(FindOutput& results, const ObjectFindCriteria& criteria,
+                                    const KeepSearching& keepSearching = {});
 
 class ObjectFind : public QDialog {
     Q_OBJECT
 public:
     ObjectFind(FindOutput& results, QWidget* parent);
 
-    // Searches the current model for the text and lists the hits; answers
-    // their number.
-    int runSearch(const QString& text);
+    // Searches the current model with the dialog's criteria for the text;
+    // answers the number found, or nothing when no search ran.
+    std::optional<int> runSearch(const QString& text);
+    // Ends the running search, if any, at its next candidate.
+    void stop() { stopAsked_ = true; }
+    bool searching() const { return searching_; }
 
 signals:
     // A search ran (the find history changed).
     void searched();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
 private:
+    void fillTypes(opf::model* model);
+    void followOptions();
+
     FindOutput& results_;
+    QComboBox* type_ = nullptr;
     QLineEdit* text_ = nullptr;
     QCheckBox* matchCase_ = nullptr;
+    QCheckBox* wholeWord_ = nullptr;
+    QCheckBox* regularExpression_ = nullptr;
+    QPushButton* find_ = nullptr;
+    QPushButton* stop_ = nullptr;
     QLabel* outcome_ = nullptr;
+    bool searching_ = false;
+    bool stopAsked_ = false;
+    bool closeWhenStopped_ = false;
 };
 
 }  // namespace qm::shell

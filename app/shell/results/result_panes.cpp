@@ -55,7 +55,10 @@ ResultPanes::ResultPanes(CMainFrame& frame) : QObject(&frame), frame_(frame) {
 
 void ResultPanes::quickFind(const QString& text) {
     if (text.trimmed().isEmpty()) return;
-    listObjectsFound(*findResults_, text, false);
+    // The box's text with the options of the last search.
+    ObjectFindCriteria criteria = lastCriteria();
+    criteria.findText = text;
+    listObjectsFound(*findResults_, criteria);
     FillFindCombo();
 }
 
@@ -111,8 +114,9 @@ void ResultPanes::showValidation() {
 }
 
 void ResultPanes::modelChanged() {
-    findResults_->clear();
-    validationResults_->clear();
+    if (find_ != nullptr) find_->stop();  // a search of the model that went
+    findResults_->clearLines();
+    validationResults_->clearLines();
     delete validation_;  // it holds the model that went
 }
 

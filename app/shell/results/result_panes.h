@@ -34,8 +34,8 @@ public:
     // Find and Validate: the dialog, made when none is open, shown and raised.
     void showFind();
     void showValidation();
-    // The quick-find box's search: the Find Results pane lists what the
-    // text finds; the box then offers the text first.
+    // The quick-find box's search, with the last search's options: the Find
+    // Results pane lists what the text finds; the box then offers it first.
     void quickFind(const QString& text);
     // Fills the quick-find box with the find history, the newest text shown.
     void FillFindCombo();

@@ -215,17 +215,20 @@ TEST_F(DatabaseSettingsTest, ReportFoldersDefaultBesideTheProgramAndReadBackAsSe
     EXPECT_EQ(settings().readString("Reporting", "XSLT Shell"), "xsltproc %1");
 }
 
-TEST_F(DatabaseSettingsTest, TheFindHistoryKeepsTenTextsNewestFirstAndTheNextStartOffersThem) {
-    for (int i = 0; i < 12; ++i) FindHistory::add(QString("text %1").arg(i));
+TEST_F(DatabaseSettingsTest, TheFindHistoryKeepsFourteenTextsNewestFirstAndTheNextStartOffersThem) {
+    ASSERT_EQ(FindHistory::kLength, 14);
+    for (int i = 0; i < 16; ++i) FindHistory::add(QString("text %1").arg(i));
     FindHistory::add("   ");
     FindHistory::add("text 5");
     freshStore();
     const QStringList kept = FindHistory::entries();
     ASSERT_EQ(kept.size(), FindHistory::kLength);
     EXPECT_EQ(kept.first(), "text 5");
-    EXPECT_EQ(kept.at(1), "text 11");
+    EXPECT_EQ(kept.at(1), "text 15");
     EXPECT_EQ(kept.count("text 5"), 1);
     EXPECT_FALSE(kept.contains("text 0"));
+    EXPECT_FALSE(kept.contains("text 1"));
+    EXPECT_TRUE(kept.contains("text 2"));
     start();
     auto* box = frame().findChild<QComboBox*>("findCombo");
     ASSERT_NE(box, nullptr);

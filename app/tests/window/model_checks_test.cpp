@@ -100,9 +100,12 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
     }
     ResultPanes& panes() const { return frame().resultPanes(); }
+    // The texts of the lines that stand for objects (a search's header and
+    // totals span the columns and are left out).
     static QStringList column(const QTreeWidget& list, int at) {
         QStringList texts;
-        for (int row = 0; row < list.topLevelItemCount(); ++row) texts << list.topLevelItem(row)->text(at);
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            if (!list.topLevelItem(row)->isFirstColumnSpanned()) texts << list.topLevelItem(row)->text(at);
         return texts;
     }
     void clickLine(QTreeWidget& list, int row) {
@@ -225,11 +228,12 @@ TEST_F(ModelChecksTest, ValidateListsFindingsThatShowTheirObjects) {
     clickLine(results, row);
     EXPECT_EQ(selectedName(), "EMPTY_T");
 
-    // Unticking every check lists nothing.
+    // Unticking every check lists only the totals.
     for (int g = 0; g < dialog->checks()->topLevelItemCount(); ++g)
         dialog->checks()->topLevelItem(g)->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(dialog->validate(), 0);
-    EXPECT_EQ(results.topLevelItemCount(), 0);
+    ASSERT_EQ(results.topLevelItemCount(), 1);
+    EXPECT_EQ(results.topLevelItem(0)->text(0), "Errors: 0    Warnings: 0");
 
     // The dialog belongs to its model: another model closes it.
     answerNext(clickMessageButton(QMessageBox::Discard));
@@ -323,7 +327,7 @@ TEST_F(ModelChecksTest, FindListsTheObjectsWhoseNameHoldsTheText) {
                 << path.toStdString();
         EXPECT_EQ(found.contains("PRODUCT") || found.filter(".PRODUCT").size() > 0, c.findsProduct) << c.text;
         if (found.isEmpty()) {
-            EXPECT_TRUE(outcome->text().startsWith("No object's name contains")) << c.text;
+            EXPECT_EQ(outcome->text(), "No object found.") << c.text;
         }
     }
 
@@ -331,8 +335,8 @@ TEST_F(ModelChecksTest, FindListsTheObjectsWhoseNameHoldsTheText) {
     QTest::keyClicks(text, "PRODUCT");
     QTest::keyClick(text, Qt::Key_Return);
     const QStringList types = column(results, 1);
-    const int row = static_cast<int>(types.indexOf("Table"));
-    ASSERT_GE(row, 0) << types.join(", ").toStdString();
+    const int row = static_cast<int>(types.indexOf("Table")) + 1;  // below the header line
+    ASSERT_GE(row, 1) << types.join(", ").toStdString();
     EXPECT_TRUE(panes().findPane()->isVisible());
     screenshot("find-results");
     clickLine(results, row);

@@ -241,8 +241,10 @@ TEST_F(ToolBarsTest, TheFindBoxSearchesAndOffersTheRecentTexts) {
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_GT(results->topLevelItemCount(), 0) << text;
+        // The header and the totals span the columns and stand for no object.
         for (int i = 0; i < results->topLevelItemCount(); ++i)
-            EXPECT_TRUE(results->topLevelItem(i)->text(0).contains(text, Qt::CaseInsensitive));
+            if (!results->topLevelItem(i)->isFirstColumnSpanned())
+                EXPECT_TRUE(results->topLevelItem(i)->text(0).contains(text, Qt::CaseInsensitive));
     }
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->itemText(0), "customer");

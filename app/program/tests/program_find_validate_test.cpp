@@ -1,0 +1,384 @@
+// Find and Validate in the program's whole window: columns found by name
+// with equality, substring, case and regular-expression rules, a search
+// stopped where it is, the find history, and a validation finding of a table
+// without a key; every result line shows its object in the model it came
+// from.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "results/find_history.h"
+#include "results/find_output.h"
+#include "results/model_validation.h"
+#include "results/object_find.h"
+#include "results/result_panes.h"
+#include "support/window_fixture.h"
+
+namespace qm::program {
+namespace {
+
+using shell::testing::WindowTest;
+
+// Names are unique ignoring case within a table: case tells apart only
+// names that differ otherwise too.
+const char* const kColumnNames[] = {"ID", "order_id", "PERSON_ID", "IDENT", "WIDTH", "NAME"};
+
+class ProgramFindValidateTest : public WindowTest {
+protected:
+    shell::ResultPanes& panes() const { return frame().resultPanes(); }
+
+    opf::object* create(std::uint32_t type, opf::object* owner, const std::string& name) {
+        opf::object* made = opf::framework::instance().create_object(type, owner);
+        EXPECT_NE(made, nullptr);
+        if (made != nullptr) EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
+        return made;
+    }
+    // A table FIND_T with the columns above and no key.
+    void addFindTable() {
+        opf::model* m = currentModel();
+        m->begin_transaction("Add FIND_T");
+        opf::object* table = create(nbx::meta_type::table, m->as_object(), "FIND_T");
+        for (const char* name : kColumnNames) create(nbx::meta_type::column, table, name);
+        ASSERT_NE(m->end_transaction(), nullptr);
+        QApplication::processEvents();
+    }
+    shell::ObjectFind* openFind() {
+        EXPECT_TRUE(frame().commands().run(shell::command::editFind));
+        shell::ObjectFind* dialog = panes().findDialog();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        return dialog;
+    }
+    template <class Widget>
+    static Widget* part(const QWidget& dialog, const char* name) {
+        auto* widget = dialog.findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static void setBox(QCheckBox* box, bool on) {
+        if (box->isChecked() != on)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        ASSERT_EQ(box->isChecked(), on) << box->objectName().toStdString();
+    }
+    // Types the text into the Find box and presses Enter (Find is the default button).
+    static void searchFor(QLineEdit* text, const QString& what) {
+        text->clear();
+        QTest::keyClicks(text, what);
+        QTest::keyClick(text, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static void chooseType(QComboBox* types, const QString& name) {
+        const int at = types->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        types->setCurrentIndex(at);
+    }
+    // The lines of the results: the objects' paths, the header and totals
+    // apart.
+    static QStringList objectLines(const QTreeWidget& list) {
+        QStringList texts;
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            if (!list.topLevelItem(row)->isFirstColumnSpanned()) texts << list.topLevelItem(row)->text(0);
+        return texts;
+    }
+    static QStringList noteLines(const QTreeWidget& list) {
+        QStringList texts;
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            if (list.topLevelItem(row)->isFirstColumnSpanned()) texts << list.topLevelItem(row)->text(0);
+        return texts;
+    }
+    // The names FIND_T's columns found (the sample's own columns left out).
+    static QStringList foundInFindTable(const QTreeWidget& list) {
+        QStringList names;
+        for (const QString& path : objectLines(list))
+            if (path.section('.', -2, -2) == "FIND_T") names << path.section('.', -1);
+        names.sort();
+        return names;
+    }
+    static int rowOf(const QTreeWidget& list, const QString& path) {
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            if (list.topLevelItem(row)->text(0) == path) return row;
+        return -1;
+    }
+    static void clickLine(QTreeWidget& list, int row) {
+        QTreeWidgetItem* line = list.topLevelItem(row);
+        ASSERT_NE(line, nullptr);
+        list.scrollToItem(line);
+        // On its first column: a narrow pane may show only that.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(8, list.visualItemRect(line).center().y()));
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ProgramFindValidateTest, ColumnsNamedLikeIdAreFoundByEachRuleAndShowTheirObject) {
+    start({examplePath("orders-postgresql.nbx")});
+    addFindTable();
+    shell::ObjectFind* dialog = openFind();
+    ASSERT_NE(dialog, nullptr);
+    auto* types = part<QComboBox>(*dialog, "findType");
+    auto* text = part<QLineEdit>(*dialog, "findText");
+    auto* matchCase = part<QCheckBox>(*dialog, "matchCase");
+    auto* wholeWord = part<QCheckBox>(*dialog, "wholeWord");
+    auto* regularExpression = part<QCheckBox>(*dialog, "regularExpression");
+    auto* find = part<QPushButton>(*dialog, "findButton");
+    QTreeWidget& results = *panes().findResults();
+    chooseType(types, "Column");
+    text->clear();
+    EXPECT_FALSE(find->isEnabled()) << "nothing to find";
+
+    // A pattern longer than a hundred characters, all of it in force.
+    QString longPattern = "^(?:";
+    for (int i = 0; i < 30; ++i) longPattern += QString("NOPE%1|").arg(i);
+    longPattern += "PERSON_ID)$";
+    ASSERT_GT(longPattern.size(), 200);
+
+    struct Case {
+        QString text;
+        bool matchCase;
+        bool wholeWord;
+        bool regularExpression;
+        QStringList found;  // FIND_T's columns, sorted
+    };
+    const Case cases[] = {
+        {"ID", false, false, false, {"ID", "IDENT", "PERSON_ID", "WIDTH", "order_id"}},
+        {"ID", true, false, false, {"ID", "IDENT", "PERSON_ID", "WIDTH"}},
+        {"id", true, false, false, {"order_id"}},
+        {"ID", false, true, false, {"ID"}},
+        {"ORDER_ID", false, true, false, {"order_id"}},
+        {"ORDER_ID", true, true, false, {}},
+        {"PERSON", false, true, false, {}},
+        {"^id$", false, false, true, {"ID"}},
+        {"_id$", false, false, true, {"PERSON_ID", "order_id"}},
+        {"_id$", true, false, true, {"order_id"}},
+        {"^ID", true, false, true, {"ID", "IDENT"}},
+        {"I.?D", false, false, true, {"ID", "IDENT", "PERSON_ID", "WIDTH", "order_id"}},
+        {longPattern, true, false, true, {"PERSON_ID"}},
+    };
+    for (const Case& c : cases) {
+        setBox(regularExpression, c.regularExpression);
+        EXPECT_EQ(wholeWord->isEnabled(), !c.regularExpression) << "a pattern decides the whole name itself";
+        if (!c.regularExpression) setBox(wholeWord, c.wholeWord);
+        setBox(matchCase, c.matchCase);
+        text->clear();
+        QTest::keyClicks(text, c.text);
+        ASSERT_TRUE(find->isEnabled());
+        QTest::keyClick(text, Qt::Key_Return);  // Find is the default button
+        QApplication::processEvents();
+        EXPECT_EQ(foundInFindTable(results), c.found) << c.text.toStdString();
+        // Every object line is a column of the sample or of FIND_T.
+        for (int row = 0; row < results.topLevelItemCount(); ++row)
+            if (!results.topLevelItem(row)->isFirstColumnSpanned())
+                EXPECT_EQ(results.topLevelItem(row)->text(1), "Column") << c.text.toStdString();
+        const QStringList notes = noteLines(results);
+        ASSERT_EQ(notes.size(), 2) << notes.join("\n").toStdString();
+        EXPECT_TRUE(notes.first().startsWith(QString("Find \"%1\", Look in \"Column\"").arg(c.text)));
+        EXPECT_TRUE(notes.last().startsWith(QString("Total found: %1 ").arg(objectLines(results).size())))
+            << notes.last().toStdString();
+        EXPECT_EQ(shell::FindHistory::entries().value(0), c.text);
+    }
+    EXPECT_TRUE(panes().findPane()->isVisible());
+    auto* combo = frame().findChild<QComboBox*>("findCombo");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->itemText(0), longPattern) << "the tool bar's box offers the last search first";
+    EXPECT_EQ(combo->itemText(1), "I.?D");
+
+    // A pattern that does not compile is said, and the results stay.
+    const QStringList before = objectLines(results);
+    answerNext(clickMessageButton(QMessageBox::Ok));
+    searchFor(text, "a(b");
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith("Error parsing regular expression at position 3: "))
+        << messages().last().toStdString();
+    EXPECT_EQ(objectLines(results), before);
+    EXPECT_EQ(shell::FindHistory::entries().value(0), longPattern) << "a failed search is not kept";
+
+    // All Objects: the table itself, found by its whole name; its line shows it.
+    setBox(regularExpression, false);
+    setBox(wholeWord, true);
+    setBox(matchCase, false);
+    chooseType(types, "All Objects");
+    searchFor(text, "find_t");
+    const QStringList found = objectLines(results);
+    ASSERT_EQ(found.size(), 1) << found.join(", ").toStdString();
+    screenshot("find-columns-dialog");
+    const int row = rowOf(results, found.first());
+    clickLine(results, row);
+    EXPECT_EQ(selectedName(), "FIND_T");
+
+    // A column's line shows that column.
+    setBox(wholeWord, false);
+    setBox(matchCase, true);
+    chooseType(types, "Column");
+    searchFor(text, "PERSON_ID");
+    screenshot("find-columns-results");
+    clickLine(results, rowOf(results, objectLines(results).value(0)));
+    EXPECT_EQ(selectedName(), "PERSON_ID");
+
+    // The next opening starts from the last search.
+    QTest::mouseClick(part<QPushButton>(*dialog, "closeButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(panes().findDialog(), nullptr);
+    shell::ObjectFind* again = openFind();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(part<QLineEdit>(*again, "findText")->text(), "PERSON_ID");
+    EXPECT_EQ(part<QComboBox>(*again, "findType")->currentText(), "Column");
+}
+
+// Stop is clicked while the search runs (the search answers the events
+// waiting before its first candidate): it ends there and says so; Close
+// while searching stops it too and then closes the dialog; a model closed
+// while searching has nothing listed.
+TEST_F(ProgramFindValidateTest, StopAndCloseEndARunningSearch) {
+    start({examplePath("orders-postgresql.nbx")});
+    shell::ObjectFind* dialog = openFind();
+    ASSERT_NE(dialog, nullptr);
+    auto* text = part<QLineEdit>(*dialog, "findText");
+    auto* find = part<QPushButton>(*dialog, "findButton");
+    auto* stop = part<QPushButton>(*dialog, "stopButton");
+    QTreeWidget& results = *panes().findResults();
+    EXPECT_FALSE(stop->isEnabled()) << "no search runs";
+    text->clear();
+    QTest::keyClicks(text, "a");
+
+    bool stopWasEnabled = false;
+    bool findWasEnabled = true;
+    QTimer::singleShot(0, stop, [&] {
+        stopWasEnabled = stop->isEnabled();
+        findWasEnabled = find->isEnabled();
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    QTest::mouseClick(find, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(stopWasEnabled);
+    EXPECT_FALSE(findWasEnabled) << "one search at a time";
+    const QStringList notes = noteLines(results);
+    EXPECT_TRUE(objectLines(results).isEmpty()) << "stopped before its first candidate";
+    ASSERT_EQ(notes.size(), 3) << notes.join("\n").toStdString();
+    EXPECT_EQ(notes.at(1), "Canceled...  ");
+    EXPECT_EQ(notes.at(2), "Total found: 0    Total objects searched: 0");
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_TRUE(find->isEnabled());
+
+    // Without Stop the same search finds the objects named with an "a".
+    QTest::mouseClick(find, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(objectLines(results).isEmpty());
+    EXPECT_FALSE(noteLines(results).contains("Canceled...  "));
+
+    QPointer<shell::ObjectFind> closing = dialog;
+    QTimer::singleShot(0, dialog, [&] { QTest::mouseClick(part<QPushButton>(*dialog, "closeButton"), Qt::LeftButton); });
+    QTest::mouseClick(find, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull()) << "closed once the search had stopped";
+    EXPECT_TRUE(noteLines(results).contains("Canceled...  "));
+
+    // The model closes while a search of it runs: nothing of it is listed.
+    shell::ObjectFind* next = openFind();
+    ASSERT_NE(next, nullptr);
+    auto* nextText = part<QLineEdit>(*next, "findText");
+    nextText->clear();
+    QTest::keyClicks(nextText, "a");
+    bool closed = false;
+    QTimer::singleShot(0, &frame(), [&] { closed = frame().commands().run(shell::command::fileClose); });
+    QTest::mouseClick(part<QPushButton>(*next, "findButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(currentModel(), nullptr);
+    EXPECT_EQ(results.topLevelItemCount(), 0);
+}
+
+// Clear All runs nothing but the totals; the table without a key is a
+// finding of "Tables With No PK", counted as a warning; its line shows the
+// table. The lines belong to the model validated: once another
+// model is current they are gone and the dialog with them.
+TEST_F(ProgramFindValidateTest, ATableWithoutAKeyIsFoundAndItsLineShowsIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    addFindTable();
+    ASSERT_TRUE(frame().commands().run(shell::command::validateModel));
+    shell::ModelValidation* dialog = panes().validationDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QTreeWidget& results = *panes().validationResults();
+    QTreeWidget& checks = *dialog->checks();
+    auto validate = [&] {
+        QTest::mouseClick(part<QPushButton>(*dialog, "validateButton"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    auto tickedChecks = [&] {
+        QStringList names;
+        for (int g = 0; g < checks.topLevelItemCount(); ++g)
+            for (int c = 0; c < checks.topLevelItem(g)->childCount(); ++c)
+                if (checks.topLevelItem(g)->child(c)->checkState(0) == Qt::Checked)
+                    names << checks.topLevelItem(g)->child(c)->text(0);
+        return names;
+    };
+    // Clear All runs nothing: only the totals.
+    QTest::mouseClick(part<QPushButton>(*dialog, "clearAllChecks"), Qt::LeftButton);
+    EXPECT_TRUE(tickedChecks().isEmpty());
+    validate();
+    EXPECT_EQ(noteLines(results), QStringList{"Errors: 0    Warnings: 0"});
+    EXPECT_TRUE(objectLines(results).isEmpty());
+    // Select All ticks every check; then only the check of keys.
+    QTest::mouseClick(part<QPushButton>(*dialog, "selectAllChecks"), Qt::LeftButton);
+    EXPECT_TRUE(tickedChecks().contains("Tables With No PK"));
+    EXPECT_TRUE(tickedChecks().contains("Tables With No Columns"));
+    QTest::mouseClick(part<QPushButton>(*dialog, "clearAllChecks"), Qt::LeftButton);
+    bool ticked = false;
+    for (int g = 0; g < checks.topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = checks.topLevelItem(g);
+        for (int c = 0; c < group->childCount(); ++c)
+            if (group->child(c)->text(0) == "Tables With No PK") {
+                group->child(c)->setCheckState(0, Qt::Checked);
+                ticked = true;
+            }
+    }
+    ASSERT_TRUE(ticked);
+    EXPECT_EQ(tickedChecks(), QStringList{"Tables With No PK"});
+    validate();
+    EXPECT_EQ(noteLines(results), QStringList{"Errors: 0    Warnings: 1"});
+
+    int row = -1;
+    QStringList keyless;
+    for (int r = 0; r < results.topLevelItemCount(); ++r) {
+        if (results.topLevelItem(r)->text(1) != "Tables With No PK") continue;
+        keyless << results.topLevelItem(r)->text(2).section('.', -1);
+        if (keyless.last() == "FIND_T") row = r;
+    }
+    EXPECT_EQ(keyless, QStringList{"FIND_T"}) << "the sample's tables all have keys";
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(panes().validationPane()->isVisible());
+    screenshot("validation-missing-key");
+    clickLine(results, row);
+    EXPECT_EQ(selectedName(), "FIND_T");
+
+    // Another model: the lines of the first select nothing in it, as they are gone.
+    answerNext(clickMessageButton(QMessageBox::Discard));
+    ASSERT_NE(frame().openModel(examplePath("orders-mysql.nbx")), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(results.topLevelItemCount(), 0);
+    EXPECT_EQ(panes().validationDialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace qm::program
