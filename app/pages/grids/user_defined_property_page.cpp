@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "framework/page_ids.h"
+#include "host/modal_runner.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_attribute_ids.h"
@@ -28,6 +29,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
 #include "opf/transaction_object.h"
@@ -99,6 +101,31 @@ bool attributeTrue(const opf::meta_object& meta, std::uint32_t attribute) {
     return flag != nullptr && flag->value();
 }
 
+// The definition's own meta properties share the id it keeps; 0 before the
+// first is made.
+std::uint32_t ownPropertyId(const opf::object* d) {
+    const opf::value_ref held = d->read_property(opf::property_id::udp_id);
+    const auto* id = opf::value_as<opf::int_property>(held.get());
+    return id != nullptr && id->value() > 0 ? static_cast<std::uint32_t>(id->value()) : 0;
+}
+
+// The first of `types` that has a property named `name` which is not the
+// definition's own: the model adds no property of that name there and
+// refuses the edit that needs one.
+const opf::meta_object* typeHoldingName(const opf::object* d, const std::string& name,
+                                        const std::vector<std::uint32_t>& types) {
+    if (d->model() == nullptr || name.empty()) return nullptr;
+    const std::uint32_t own = ownPropertyId(d);
+    const opf::meta_model& meta = d->model()->meta_model();
+    for (const std::uint32_t id : types) {
+        const opf::meta_object* type = meta.meta_object(id);
+        if (type == nullptr) continue;
+        for (const opf::meta_property* p : type->all_properties())
+            if (p->name() == name && (own == 0 || p->id() != own)) return type;
+    }
+    return nullptr;
+}
+
 void showEnabled(QWidget* w, bool shown) {
     if (w == nullptr) return;
     w->setVisible(shown);
@@ -112,6 +139,26 @@ UDPScratchPP::UDPScratchPP(CnubixPropSheet* sheet) : CnubixPropPage(sheet, dialo
 bool UDPScratchPP::accepts(const opf::object* o) const { return o != nullptr && o->type() == udp::type; }
 
 bool UDPScratchPP::showOnlySelected() { return gShowOnlySelected; }
+
+QString UDPScratchPP::nameTakenText(const QString& typeName, const QString& name) {
+    return QString("%1 already has a property named \"%2\", so the user-defined property \"%2\" cannot be "
+                   "added to it. Give the user-defined property another name.")
+        .arg(typeName, name);
+}
+
+bool UDPScratchPP::warnNameTaken(const std::string& name, const std::vector<std::uint32_t>& types) {
+    const opf::object* d = definition();
+    const opf::meta_object* type = d != nullptr ? typeHoldingName(d, name, types) : nullptr;
+    if (type == nullptr) return false;
+    const std::uint32_t db = nbx::NBXModel::databaseType(d->model());
+    shell::showMessage(QMessageBox::Warning, nameTakenText(QString::fromStdString(nbx::NBXDatabase::metaName(db, *type)),
+                                                           QString::fromStdString(name)));
+    return true;
+}
+
+void UDPScratchPP::explainRefusal() {
+    if (const opf::object* d = definition()) (void)warnNameTaken(opf::object_name(d), typesOf(d));
+}
 
 std::span<const FormControl> UDPScratchPP::formTemplate() const { return kUdpForm; }
 
@@ -335,6 +382,12 @@ void UDPScratchPP::typeChecked(QTableWidgetItem* item) {
     const auto found = std::find(applied.begin(), applied.end(), id);
     const bool on = item->checkState() == Qt::Checked;
     if (on == (found != applied.end())) return;
+    // A type that holds the name already would refuse the tick: the user
+    // hears why, and no change is begun.
+    if (on && warnNameTaken(opf::object_name(d), {id})) {
+        refreshChecks();
+        return;
+    }
     opf::transaction_object change(d->model(), "UDP Type Edit");
     const bool taken = (on ? d->append_vecprop_element(udp::objectTypes, opf::uint_property(id))
                            : d->delete_vecprop_element(udp::objectTypes,
@@ -343,6 +396,7 @@ void UDPScratchPP::typeChecked(QTableWidgetItem* item) {
     if (!taken) {
         change.rollback();
         refreshChecks();
+        explainRefusal();
     }
 }
 
@@ -353,6 +407,9 @@ bool UDPScratchPP::applyControl(int controlId) {
     case udp::nameEdit: {
         const QString text = qobject_cast<QLineEdit*>(control(controlId))->text();
         if (text.isEmpty()) return false;  // an empty name is never stored
+        // A name that a listed type already holds would make a second
+        // property of that name there, or none at all.
+        if (warnNameTaken(text.toStdString(), typesOf(d))) return false;
         return nbx::NBXObjects::changeProp(objects(), property::name, opf::string_property(text.toStdString()));
     }
     case udp::defaultEdit:
@@ -368,6 +425,7 @@ bool UDPScratchPP::applyControl(int controlId) {
         opf::transaction_object change(d->model(), "Change UDP Multiline Edit");
         if (d->set_property(udp::multiline, opf::bool_property(box->isChecked())) && change.commit()) return true;
         change.rollback();
+        explainRefusal();
         return false;
     }
     case udp::generateBox: {
@@ -390,6 +448,7 @@ bool UDPScratchPP::setDefault(const QString& text, const char* changeName) {
     opf::transaction_object change(d->model(), changeName);
     if (d->set_property(udp::defaultValue, opf::string_property(text.toStdString())) && change.commit()) return true;
     change.rollback();
+    explainRefusal();
     return false;
 }
 
@@ -400,6 +459,7 @@ void UDPScratchPP::useEditControl() {
     opf::transaction_object change(d->model(), "UDP Default Value Type Changed");
     if (!d->delete_property(udp::choices) || !change.commit()) {
         change.rollback();
+        explainRefusal();
         refresh(udp::choices);
     }
 }
@@ -413,6 +473,7 @@ void UDPScratchPP::useChoicesList() {
                                     : d->append_vecprop_element(udp::choices, opf::string_property(value));
     if (!made || !change.commit()) {
         change.rollback();
+        explainRefusal();
         refresh(udp::choices);
     }
 }
@@ -446,6 +507,7 @@ bool UDPScratchPP::addChoice(const QString& text) {
     opf::transaction_object change(d->model(), "UDP Default Value Choice Added");
     if (!d->append_vecprop_element(udp::choices, opf::string_property(text.toStdString())) || !change.commit()) {
         change.rollback();
+        explainRefusal();
         return false;
     }
     if (QTreeWidget* list = valueList(); list != nullptr && list->topLevelItemCount() > 0)
@@ -470,6 +532,7 @@ bool UDPScratchPP::deleteChoice(int index) {
     }
     if (!taken || !change.commit()) {
         change.rollback();
+        explainRefusal();
         refresh(udp::choices);
         return false;
     }
@@ -489,6 +552,7 @@ bool UDPScratchPP::changeChoice(int index, const QString& text) {
     if (taken && wasDefault) taken = d->set_property(udp::defaultValue, opf::string_property(text.toStdString()));
     if (!taken || !change.commit()) {
         change.rollback();
+        explainRefusal();
         return false;
     }
     if (QTreeWidget* list = valueList(); list != nullptr && index < list->topLevelItemCount())
@@ -505,6 +569,7 @@ bool UDPScratchPP::moveChoice(int from, int to) {
     if (!d->move_vecprop_element(udp::choices, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to)) ||
         !change.commit()) {
         change.rollback();
+        explainRefusal();
         refresh(udp::choices);
         return false;
     }

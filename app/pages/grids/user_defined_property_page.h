@@ -63,6 +63,9 @@ public:
     int rowOfType(std::uint32_t metaType) const;
     // Shared by every page of a definition for the rest of the run.
     static bool showOnlySelected();
+    // What the page says when an object type already has a property of the
+    // name the definition has or is given.
+    static QString nameTakenText(const QString& typeName, const QString& name);
 
     // The value list's edits, as its buttons and in-place editor make them;
     // each answers whether the model took it.
@@ -88,6 +91,12 @@ private:
     void useChoicesList();
     void chooseDefault(int index);
     bool setDefault(const QString& text, const char* changeName);
+    // Tells the user when one of `types` already has a property named
+    // `name`; answers whether one had.
+    bool warnNameTaken(const std::string& name, const std::vector<std::uint32_t>& types);
+    // After a refused edit: a definition whose listed types hold its name
+    // already has no property there to change, and the user is told why.
+    void explainRefusal();
 
     bool fillingTypes_ = false;
     bool fillingValues_ = false;

@@ -39,6 +39,7 @@
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/message.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -503,6 +504,103 @@ TEST_F(UserDefinedPropertyPageTest, GenerateIsOfferedOnSqlServerModelsAndSetsThe
     undo();
     EXPECT_EQ(generate->isChecked(), before) << "undo reaches the box";
 }
+
+// A definition named like a property an object type has of its own gets no
+// property on that type. Each step that would need one says which type holds
+// the name, and changes nothing: no change is left open, no earlier edit lost.
+enum class NameStep { tickType, rename, typeDefault };
+
+struct NameClashCase {
+    const char* name;
+    const char* sample;
+    const char* udpName;
+    NameStep step;
+    bool clashes;
+};
+
+constexpr NameClashCase kNameClashes[] = {
+    {"tickingTableNamedOwnerPostgres", "orders-postgresql.nbx", "Owner", NameStep::tickType, true},
+    {"tickingTableNamedNameMySql", "orders-mysql.nbx", "Name", NameStep::tickType, true},
+    {"tickingTableFreeNameMySql", "orders-mysql.nbx", "Audit Owner", NameStep::tickType, false},
+    {"renamingToOwnerPostgres", "orders-postgresql.nbx", "Owner", NameStep::rename, true},
+    {"renamingToNameMySql", "orders-mysql.nbx", "Name", NameStep::rename, true},
+    {"renamingToFreeNamePostgres", "orders-postgresql.nbx", "Audit Owner", NameStep::rename, false},
+    {"defaultOfOwnerPostgres", "orders-postgresql.nbx", "Owner", NameStep::typeDefault, true},
+    {"defaultOfFreeNameMySql", "orders-mysql.nbx", "Audit Owner", NameStep::typeDefault, false},
+};
+
+class UdpNameClashes : public UserDefinedPropertyPageTest,
+                       public ::testing::WithParamInterface<NameClashCase> {
+protected:
+    void setInModel(std::uint32_t id, const opf::abstract_property& value) {
+        opf::transaction_object change(currentModel(), "Set up");
+        ASSERT_TRUE(definition_->set_property(id, value));
+        ASSERT_TRUE(change.commit());
+    }
+};
+
+TEST_P(UdpNameClashes, TheStepThatNeedsTheNameSaysWhichTypeHoldsIt) {
+    const NameClashCase& c = GetParam();
+    open("", c.sample);
+    const std::string earlier = opf::object_name(definition_);
+    if (c.step == NameStep::rename) {
+        tick(nbx::meta_type::table);  // an edit made before, which must stay
+        ASSERT_EQ(types(), std::vector<std::uint32_t>{nbx::meta_type::table});
+    } else {
+        setInModel(property::name, opf::string_property(c.udpName));
+    }
+    if (c.step == NameStep::typeDefault) {
+        // Listed as a whole, as a model file or a script may have it: the
+        // model adds the property where it can and is silent where it cannot.
+        opf::vector_property list;
+        list.push_back(new opf::uint_property(nbx::meta_type::table));
+        setInModel(udp::objectTypes, list);
+    }
+    const int before = undoCount();
+    const QString warning = UDPScratchPP::nameTakenText("Table", c.udpName);
+    if (c.clashes)
+        answerNext([this, &c](QDialog& box) {
+            const QString shot = screenshot(QString("udp-name-taken-%1").arg(c.name));
+            EXPECT_TRUE(box.grab().save(QString(shot).replace(".png", "-message.png")));
+            return clickMessageButton(QMessageBox::Ok)(box);
+        });
+    switch (c.step) {
+    case NameStep::tickType: tick(nbx::meta_type::table); break;
+    case NameStep::rename: typeInto(qobject_cast<QLineEdit*>(page_->control(udp::nameEdit)), c.udpName); break;
+    case NameStep::typeDefault:
+        typeInto(qobject_cast<QLineEdit*>(page_->control(udp::defaultEdit)), "High");
+        break;
+    }
+    EXPECT_EQ(messages(), c.clashes ? QStringList{warning} : QStringList{});
+    EXPECT_FALSE(currentModel()->in_transaction()) << "no change left open";
+    EXPECT_EQ(undoCount(), before + (c.clashes ? 0 : 1));
+    switch (c.step) {
+    case NameStep::tickType:
+        EXPECT_EQ(types(), c.clashes ? std::vector<std::uint32_t>{}
+                                     : std::vector<std::uint32_t>{nbx::meta_type::table});
+        EXPECT_EQ(ticked(nbx::meta_type::table), !c.clashes) << "the box shows the model";
+        break;
+    case NameStep::rename: {
+        const std::string kept = c.clashes ? earlier : c.udpName;
+        EXPECT_EQ(opf::object_name(definition_), kept);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(page_->control(udp::nameEdit))->text().toStdString(), kept);
+        EXPECT_EQ(types(), std::vector<std::uint32_t>{nbx::meta_type::table}) << "the earlier tick stays";
+        break;
+    }
+    case NameStep::typeDefault: EXPECT_EQ(defaultValue(), c.clashes ? "" : "High"); break;
+    }
+    // A name no type holds heals the definition: the type gets its property.
+    if (c.clashes) {
+        typeInto(qobject_cast<QLineEdit*>(page_->control(udp::nameEdit)), "Audit Owner");
+        EXPECT_EQ(opf::object_name(definition_), "Audit Owner");
+        const opf::meta_object* table = currentModel()->meta_model().meta_object(nbx::meta_type::table);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->property_by_name("Audit Owner") != nullptr, !types().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UdpNameClashes, ::testing::ValuesIn(kNameClashes),
+                         [](const ::testing::TestParamInfo<NameClashCase>& info) { return std::string(info.param.name); });
 
 // --- the Image page ---------------------------------------------------------------------
 
