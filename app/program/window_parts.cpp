@@ -15,6 +15,7 @@
 #include "physical/partitioning/partitioning_pages.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
+#include "sql_text/sql_text_pages.h"
 #include "triggers/trigger_pages.h"
 #include "settings/diagram/diagram_settings_pages.h"
 #include "contents/contents_pages.h"
@@ -35,6 +36,7 @@ void installWindowParts() {
     qm::pages::registerRelationalPages();
     qm::pages::registerRelationPages();
     qm::pages::registerTriggerPages();
+    qm::pages::registerSqlTextPages();
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();
     qm::pages::registerModelSettingsPages();

@@ -243,7 +243,12 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
             add(out, "CnubixSQLTextPP", dialog::textPage, "Return Code", returnCodeProperty);
         return;
     }
-    case nbx::meta_type::trigger: add(out, "CPPTrigger", triggerDialogFor(first, db), "Trigger"); return;
+    case nbx::meta_type::trigger:
+        add(out, "CPPTrigger", triggerDialogFor(first, db), "Trigger");
+        // A PostgreSQL trigger runs a function: it has no body of its own.
+        if (family != DatabaseFamily::postgreSql) add(out, "CnubixTriggerBodyPP", dialog::sql, "Body", 176);
+        return;
+    case 240: add(out, "CnubixTriggerBodyPP", dialog::sql, "Command", 1018); return;
     case 40:
         add(out, "CnubixTableExpressionPP", 573, "Expression");
         flags.definition = false;
