@@ -14,10 +14,12 @@
 #include <QFile>
 #include <QTest>
 #include <regex>
+#include <vector>
 
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
 #include "nbx/model.h"
@@ -299,6 +301,74 @@ TEST_F(ProgramTriggerBodyPageTest, AFunctionBodyTypedOnItsPageRunsAsATriggerOnAP
     ASSERT_EQ(shown.exit_code, 0) << shown.errors;
     EXPECT_NE(shown.output.find("logged:7"), std::string::npos) << shown.output << "\n" << sql;
     EXPECT_NE(shown.output.find("rows:0"), std::string::npos) << "the body's RETURN NULL skipped the row";
+}
+
+// A user-defined view's SELECT on its SQL text page: what the user leaves in
+// the editor, and what the model then holds (nothing: no value).
+struct SelectCase {
+    const char* name;
+    std::vector<const char*> lines;  // typed with Return between them
+    const char* stored;              // null: the property is removed
+};
+
+const SelectCase kSelectCases[] = {
+    {"Plain", {"SELECT 1 AS one"}, "SELECT 1 AS one"},
+    {"TrailingBlankLines", {"SELECT 2 AS two", "", "   "}, "SELECT 2 AS two"},
+    {"KeepsInnerLines", {"SELECT 3", "  AS three"}, "SELECT 3\n  AS three"},
+    {"OnlyBlanks", {"   ", "  "}, nullptr},
+};
+
+TEST_F(ProgramTriggerBodyPageTest, AUserDefinedViewsSelectIsStoredWithoutItsTrailingBlanks) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* view = nullptr;
+    {
+        opf::transaction_object making(currentModel(), "Make View");
+        view = opf::framework::instance().create_object(14, currentModel()->as_object());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->set_property(1, opf::string_property("ORDER_FIGURES")));
+        ASSERT_TRUE(view->set_property(pages::property::userDefinedView, opf::bool_property(true)));
+        ASSERT_TRUE(view->set_property(pages::property::selectSql, opf::string_property("SELECT 0")));
+        ASSERT_TRUE(making.commit());
+    }
+    auto* page = pageOf<pages::CnubixSQLTextPP>(view, "Select SQL");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->editor()->script(), "SELECT 0");
+    for (const SelectCase& c : kSelectCases) {
+        SCOPED_TRACE(c.name);
+        widgets::CnubixSQLEdit* editor = page->editor();
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        editor->setFocus(Qt::MouseFocusReason);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(editor, Qt::Key_Return);
+            QTest::keyClicks(editor, c.lines[i]);
+        }
+        sheet().setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        if (c.stored == nullptr) {
+            EXPECT_FALSE(view->has_property(pages::property::selectSql));
+            EXPECT_EQ(lastUndoName(), "Delete View User Defined View SQL") << "as the model library names it";
+        } else {
+            EXPECT_EQ(nbx::NBXObject::stringProp(view, pages::property::selectSql), c.stored);
+            EXPECT_EQ(page->editor()->script().toStdString(), c.stored) << "the page shows what was stored";
+        }
+        // Leaving the editor again, unchanged, writes nothing.
+        const std::uint64_t stamp = currentModel()->change_stamp();
+        editor->setFocus(Qt::MouseFocusReason);
+        sheet().setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(currentModel()->change_stamp(), stamp);
+    }
+    // Toggle Gutter twice gives the gutter back as it was.
+    QAction* gutter = page->command(pages::sql_text_page::toggleGutter);
+    ASSERT_NE(gutter, nullptr);
+    const bool shown = page->editor()->gutterShown();
+    gutter->trigger();
+    EXPECT_NE(page->editor()->gutterShown(), shown);
+    gutter->trigger();
+    EXPECT_EQ(page->editor()->gutterShown(), shown);
 }
 
 // The SQL page of a PostgreSQL table offers the type's database scripts; a
