@@ -18,6 +18,7 @@
 #include "constraints/constraint_pages.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
+#include "sql_text/sql_text_pages.h"
 #include "table_objects/table_object_pages.h"
 #include "triggers/trigger_pages.h"
 #include "settings/diagram/diagram_settings_pages.h"
@@ -44,6 +45,7 @@ void installWindowParts() {
     qm::pages::registerTableObjectPages();
     qm::pages::registerIndexPages();
     qm::pages::registerTriggerPages();
+    qm::pages::registerSqlTextPages();
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();
     qm::pages::registerModelSettingsPages();

@@ -201,7 +201,8 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case nbx::meta_type::pgsql_rule:
         if (!single) return;
         add(out, "CPPPSQLRule", 1742, "Rule");
-        add(out, "CnubixSQLTextPP", dialog::textPage, "Command", ruleCommandProperty);
+        // The rule's command: the body page triggers have, without a template.
+        add(out, "CnubixTriggerBodyPP", dialog::sql, "Command", ruleCommandProperty);
         return;
     case nbx::meta_type::param:
         if (single) add(out, "CPPFunctionParam", templateFor(TemplateRule::param, db), "Param");
@@ -321,7 +322,11 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
             add(out, "CnubixSQLTextPP", dialog::textPage, "Return Code", returnCodeProperty);
         return;
     }
-    case nbx::meta_type::trigger: add(out, "CPPTrigger", triggerDialogFor(first, db), "Trigger"); return;
+    case nbx::meta_type::trigger:
+        add(out, "CPPTrigger", triggerDialogFor(first, db), "Trigger");
+        // A PostgreSQL trigger runs a function: it has no body of its own.
+        if (family != DatabaseFamily::postgreSql) add(out, "CnubixTriggerBodyPP", dialog::sql, "Body", 176);
+        return;
     case 40:
         add(out, "CnubixTableExpressionPP", 573, "Expression");
         flags.definition = false;

@@ -1,6 +1,7 @@
 #include "trigger_pages.h"
 
 #include "framework/prop_sheet.h"
+#include "trigger_body_page.h"
 #include "trigger_page.h"
 
 namespace qm::pages {
@@ -10,6 +11,13 @@ void registerTriggerPages() {
     // left out, as an unbuilt class is.
     registerPageClass("CPPTrigger", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         return spec.dialogId == 1741 ? new triggers::CPPTrigger(sheet, spec.dialogId) : nullptr;
+    });
+    registerPageClass("CnubixTriggerBodyPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        if (spec.propertyId == triggers::triggerBody.generatedText)
+            return new triggers::CnubixTriggerBodyPP(sheet, spec.caption, triggers::triggerBody);
+        if (spec.propertyId == triggers::ruleCommand.generatedText)
+            return new triggers::CnubixTriggerBodyPP(sheet, spec.caption, triggers::ruleCommand);
+        return nullptr;
     });
 }
 

@@ -27,10 +27,12 @@
 #include "nbx/scripts.h"
 #include "nbx/selection.h"
 #include "nbx/templates.h"
+#include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "sql_page_parts.h"
 #include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages {
@@ -40,15 +42,8 @@ using widgets::CnubixSQLEdit;
 using widgets::LineMark;
 namespace id = sql_page;
 
-struct CommandText {
-    int id;
-    const char* text;     // the button's name
-    const char* tooltip;  // up to the entry's first line break
-    bool checkable;
-};
-
 // 0 is a separator.
-constexpr CommandText kEditCommands[] = {
+constexpr SqlCommandText kEditCommands[] = {
     {id::executeScript, "Execute the Script", "Execute the Script", true},
     {id::editScript, "Edit the Script", "Edit the Script", true},
     {0, "", "", false},
@@ -65,7 +60,7 @@ constexpr CommandText kEditCommands[] = {
     {id::redo, "Redo", "Redo", false},
 };
 
-constexpr CommandText kExecutionCommands[] = {
+constexpr SqlCommandText kExecutionCommands[] = {
     {id::setExecuteStartLine, "Set Execute Start Line", "Set Execute Start Line", false},
     {0, "", "", false},
     {id::toggleBreakpoint, "Toggle Execution Breakpoint", "Toggle Execution Breakpoint", false},
@@ -87,13 +82,6 @@ bool isTemplate(const opf::object* o) {
 bool isColumnLike(std::uint32_t type) { return type == 7 || type == 15 || type == 118; }
 bool isTableLike(std::uint32_t type) { return type == 6 || type == 75 || type == 117 || type == 245; }
 
-// The name the SQL colouring of the object's model goes by.
-QString databaseLanguage(const opf::object* o) {
-    opf::model* m = o != nullptr ? o->model() : nullptr;
-    const opf::object* database = m != nullptr ? nbx::NBXModel::database(m) : nullptr;
-    const opf::meta_object* meta = database != nullptr ? nbx::NBXObject::metaObject(database) : nullptr;
-    return meta != nullptr ? QString::fromStdString(meta->name()) : QString("SQL");
-}
 
 // Runs until the worker ends or the user cancels; its Cancel is the one
 // control the user reaches meanwhile.
@@ -142,11 +130,10 @@ QAction* CnubixBaseSQLPP::command(int commandId) const {
 
 void CnubixBaseSQLPP::bindControls() {
     CnubixPropPage::bindControls();
-    auto* sections = findChild<QWidget*>("pageSections");
-    QWidget* content = sections != nullptr ? sections->parentWidget() : nullptr;
-    auto* top = content != nullptr ? qobject_cast<QVBoxLayout*>(content->layout()) : nullptr;
+    int at = 0;
+    QVBoxLayout* top = rowsBeforeSections(*this, at);
     if (top == nullptr) return;
-    int at = top->indexOf(sections);
+    QWidget* content = top->parentWidget();
 
     buildToolBars(*content);
     top->insertWidget(at++, editBar_);
@@ -203,9 +190,7 @@ void CnubixBaseSQLPP::bindControls() {
     links->addStretch(1);
     if (QWidget* button = CnubixPropPage::control(id::actionButton)) links->addWidget(button);
     top->insertLayout(at++, links);
-    // The editors take the room; the form's closing stretch gives it up.
-    if (QLayoutItem* last = top->itemAt(top->count() - 1); last != nullptr && last->spacerItem() != nullptr)
-        top->setStretch(top->count() - 1, 0);
+    releaseClosingStretch(*top);
 
     connect(scriptEditor_, &CnubixSQLEdit::editStarted, this, [this] {
         if (!isRefreshing()) setEditing(true);
@@ -245,28 +230,9 @@ void CnubixBaseSQLPP::bindControls() {
 }
 
 void CnubixBaseSQLPP::buildToolBars(QWidget& content) {
-    const auto make = [this, &content](const char* name, std::span<const CommandText> texts) {
-        auto* bar = new QToolBar(&content);
-        bar->setObjectName(name);
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        for (const CommandText& c : texts) {
-            if (c.id == 0) {
-                bar->addSeparator();
-                continue;
-            }
-            QAction* action = bar->addAction(QString::fromUtf8(c.text));
-            action->setObjectName(QString("command%1").arg(c.id));
-            action->setData(c.id);
-            action->setToolTip(QString::fromUtf8(c.tooltip));
-            action->setCheckable(c.checkable);
-            const int commandId = c.id;
-            connect(action, &QAction::triggered, this, [this, commandId] { runCommand(commandId); });
-            commands_[c.id] = action;
-        }
-        return bar;
-    };
-    editBar_ = make("editToolBar", kEditCommands);
-    executionBar_ = make("executionToolBar", kExecutionCommands);
+    const auto run = [this](int commandId) { runCommand(commandId); };
+    editBar_ = makeCommandBar(content, "editToolBar", kEditCommands, commands_, run);
+    executionBar_ = makeCommandBar(content, "executionToolBar", kExecutionCommands, commands_, run);
 }
 
 CnubixSQLEdit* CnubixBaseSQLPP::activeEditor() const { return sqlView_ ? sqlEditor_ : scriptEditor_; }
@@ -353,8 +319,8 @@ void CnubixBaseSQLPP::updateCommands() {
     const bool some = firstObject() != nullptr;
     command(id::executeScript)->setEnabled(some && canGenerateSQL());
     command(id::executeScript)->setChecked(sqlView_);
-    command(id::editScript)->setChecked(!sqlView_);
-    command(id::editScript)->setEnabled(true);
+    command(id::editScript)->setChecked(!sqlView_ && hasScriptView());
+    command(id::editScript)->setEnabled(hasScriptView());
     command(id::toggleGutter)->setChecked(editor->gutterShown());
     command(id::cut)->setEnabled(editor->hasSelectedText() && !editor->isReadOnly());
     command(id::copy)->setEnabled(editor->hasSelectedText());
@@ -510,10 +476,17 @@ void CnubixBaseSQLPP::showScript() {
 }
 
 bool CnubixBaseSQLPP::commitScript() {
-    if (scriptEditor_ == nullptr || !scriptEditor_->isModified() || firstObject() == nullptr) return true;
-    const std::uint32_t property = scriptPropertyId();
-    const std::string text = scriptEditor_->script().toStdString();
-    scriptEditor_->setModified(false);
+    if (scriptEditor_ == nullptr || firstObject() == nullptr) return true;
+    const bool accepted = storeScript(*scriptEditor_, scriptPropertyId());
+    // A refused text is shown back from the model.
+    if (!accepted && !sqlView_) showView(false);
+    return accepted;
+}
+
+bool CnubixBaseSQLPP::storeScript(CnubixSQLEdit& editor, std::uint32_t property) {
+    if (!editor.isModified() || firstObject() == nullptr) return true;
+    const std::string text = editor.script().toStdString();
+    editor.setModified(false);
     bool accepted = true;
     if (property != 0) {
         bool differs = false;
@@ -526,9 +499,22 @@ bool CnubixBaseSQLPP::commitScript() {
             accepted = nbx::NBXObjects::setStringProp(objects(), property, text, false, false);
     }
     setEditing(false);
-    // A refused text is shown back from the model.
-    if (!accepted && !sqlView_) showView(false);
     return accepted;
+}
+
+void CnubixBaseSQLPP::refreshAfterChange(const opf::message& msg) {
+    const std::uint32_t kind = msg.kind();
+    if (isInitialized() && containsObject(msg.object()) && isVisible() && !refreshQueued_ &&
+        (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete)) {
+        // Shown again once the change is over (an undo or redo included),
+        // outside the transaction that sent the message; a hidden page
+        // catches up when it is shown.
+        refreshQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refreshQueued_ = false;
+            if (firstObject() != nullptr && !firstObject()->model()->in_transaction()) refresh(0);
+        });
+    }
 }
 
 void CnubixBaseSQLPP::enableControls() {

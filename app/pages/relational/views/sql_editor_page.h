@@ -92,6 +92,8 @@ public:
     virtual void showView(bool sqlView);
     // Whether the first edited object has an SQL view.
     virtual bool canGenerateSQL() const;
+    // Whether the page has a script view to switch to.
+    virtual bool hasScriptView() const { return true; }
     // Stores a modified script text as the script property of the edited
     // objects, as one undoable change; an emptied text removes their own
     // values. False when the model refused it.
@@ -123,6 +125,15 @@ protected:
     void bindControls() override;
     void showEvent(QShowEvent* event) override;
     QComboBox* scriptTypeCombo() const;
+    // Fills the SQL view; the base shows what the script property generates.
+    virtual void showSql();
+    // Stores the editor's modified text as the property of the edited
+    // objects, as one undoable change; an emptied text removes their own
+    // values. False when the model refused it.
+    bool storeScript(widgets::CnubixSQLEdit& editor, std::uint32_t property);
+    // After a change of an edited object's property, shows the page again
+    // once the transaction is over.
+    void refreshAfterChange(const opf::message& msg);
 
 private:
     void buildToolBars(QWidget& content);
@@ -130,7 +141,6 @@ private:
     void updateCommands();
     widgets::CnubixSQLEdit* activeEditor() const;
     void onSetActive();
-    void showSql();
     void showScript();
     // The SQL of the edited objects, generated on the worker.
     SqlGenerationResult generate(std::uint32_t property);
@@ -153,6 +163,7 @@ private:
     SqlGenerationWorker worker_;
     SqlGenerationResult workerResult_;
     bool lastCancelled_ = false;
+    bool refreshQueued_ = false;
     int generations_ = 0;
     // What the SQL view shows was made from: the model's change stamp, the
     // property and the objects; the same three need no new generation.

@@ -1,14 +1,16 @@
 #include "sql_page.h"
 
 #include <QComboBox>
-#include <QTimer>
 #include <array>
 
 #include "framework/page_ids.h"
+#include "nbx/database.h"
 #include "nbx/object.h"
 #include "opf/message.h"
+#include "opf/meta_filter.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
+#include "opf/property.h"
 
 namespace qm::pages {
 namespace {
@@ -21,6 +23,15 @@ constexpr auto kSqlPage = std::to_array<FormControl>({
     {sql_page::scriptType, FormKind::combo, "", widgets::DialogForm::outside, 0},
 });
 
+// The meta attribute that marks a property as one of the type's database scripts.
+constexpr std::uint32_t kIsDatabaseScript = 1015;
+
+bool isDatabaseScript(const opf::meta_property& property) {
+    const auto value = property.attribute_value(kIsDatabaseScript);
+    const auto* flag = dynamic_cast<const opf::bool_property*>(value.get());
+    return flag != nullptr && flag->value();
+}
+
 }  // namespace
 
 CnubixSQLPP::CnubixSQLPP(CnubixPropSheet* sheet) : CnubixBaseSQLPP(sheet, dialog::sql, "SQL") {}
@@ -32,25 +43,24 @@ bool CnubixSQLPP::accepts(const opf::object* o) const {
 std::span<const FormControl> CnubixSQLPP::formTemplate() const { return kSqlPage; }
 
 void CnubixSQLPP::fillScriptTypes(QComboBox& combo) {
-    const opf::meta_object* meta = firstObject() != nullptr ? nbx::NBXObject::metaObject(firstObject()) : nullptr;
+    const opf::object* first = firstObject();
+    const opf::meta_object* meta = first != nullptr ? nbx::NBXObject::metaObject(first) : nullptr;
     if (meta == nullptr) return;
-    if (const opf::meta_property* create = meta->property(sql_page::createScript))
-        combo.addItem(QString::fromStdString(create->name()), QVariant::fromValue(sql_page::createScript));
+    // The type's database scripts that the model's database has, in meta-model order.
+    const std::uint32_t db = dbmsType();
+    const opf::meta_filter_ptr offered = nbx::NBXDatabase::databaseMetaFilter(db, true);
+    for (const opf::meta_property* property : meta->properties()) {
+        if (offered != nullptr && !offered->evaluate(*property)) continue;
+        if (!isDatabaseScript(*property)) continue;
+        combo.addItem(QString::fromStdString(property->name()), QVariant::fromValue(property->id()));
+    }
+    if (nbx::NBXDatabase::supportsObjectProperty(db, first->type(), sql_page::headerComment))
+        combo.addItem("Header Comment", QVariant::fromValue(sql_page::headerComment));
 }
 
 bool CnubixSQLPP::notify(opf::subject& sender, const opf::message& msg) {
     const bool result = CnubixBaseSQLPP::notify(sender, msg);
-    const std::uint32_t kind = msg.kind();
-    if (isInitialized() && containsObject(msg.object()) && isVisible() && !refreshQueued_ &&
-        (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete)) {
-        // Shown again once the change is over, outside the transaction that
-        // sent the message; a hidden page catches up when it is shown.
-        refreshQueued_ = true;
-        QTimer::singleShot(0, this, [this] {
-            refreshQueued_ = false;
-            if (firstObject() != nullptr && !firstObject()->model()->in_transaction()) refresh(0);
-        });
-    }
+    refreshAfterChange(msg);
     return result;
 }
 

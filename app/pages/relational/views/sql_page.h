@@ -17,9 +17,6 @@ public:
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
     void fillScriptTypes(QComboBox& combo) override;
-
-private:
-    bool refreshQueued_ = false;
 };
 
 }  // namespace qm::pages

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the SQL text page with the property sheet.
+
+namespace qm::pages {
+
+void registerSqlTextPages();
+
+}  // namespace qm::pages
