@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "opf/observer.h"
 #include "widgets/expression_edit/expression_edit.h"
@@ -38,6 +39,10 @@ class CnubixPropPage;
 // database: the name itself where the server reads it as one identifier,
 // else quoted as the database quotes names (a closing quote inside doubled).
 QString quotedColumnName(std::uint32_t databaseType, const std::string& name);
+
+// The name under which the editors colour the SQL of the object's model's
+// database ("SQL" without one).
+QString expressionLanguageOf(const opf::object* o);
 
 class CnubixExpressionControl : public QObject, public opf::observer {
     Q_OBJECT
@@ -64,6 +69,10 @@ public:
     // out), their displayed sub-columns nested in them; a hidden column's
     // displayed sub-columns come at its level.
     void fillColumns(const opf::object* table, const opf::object* excluded);
+    // The tree's items for the columns of one table as fillColumns lists
+    // them, for a host that groups several tables under items of its own.
+    static std::vector<widgets::ExpressionEdit::Column> columnsOf(const opf::object* table,
+                                                                  const opf::object* excluded);
 
     // Shows the expression's text (empty without one); an editor already
     // holding it is left alone.

@@ -2,12 +2,10 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <algorithm>
 #include <array>
 
+#include "constraints/expression_control.h"
 #include "framework/page_ids.h"
 #include "host/modal_runner.h"
 #include "nbx/meta_type_ids.h"
@@ -23,6 +21,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "select_grids.h"
+#include "widgets/expression_edit/new_expression_dialogs.h"
 
 namespace qm::pages {
 namespace {
@@ -50,15 +49,6 @@ constexpr auto kSelectColumnsForm = std::to_array<FormControl>({
     {sc::includeTable, FormKind::check, "Include &Table", kOutside, 4},
     {sc::includeSchema, FormKind::check, "Include &Schema", kOutside, 4},
     {sc::starSelect, FormKind::check, "&Star Select", kOutside, 5},
-});
-
-constexpr auto kNewExpressionForm = std::to_array<FormControl>({
-    {1169, FormKind::label, "&Name:", kOutside, 0},
-    {sc::newName, FormKind::edit, "", kOutside, 0},
-    {1170, FormKind::label, "&Expression:", kOutside, 1},
-    {sc::newExpression, FormKind::textEdit, "", kOutside, 2},
-    {widgets::DialogForm::okId, FormKind::ok, "OK", kOutside, 3},
-    {widgets::DialogForm::cancelId, FormKind::cancel, "Cancel", kOutside, 3},
 });
 
 // The icons of the grids' first column: an expression, a table's column, a view's.
@@ -229,18 +219,14 @@ void CnubixSelectColumnsPP::addChosen() {
 }
 
 bool CnubixSelectColumnsPP::addNewExpression(opf::object* s, std::vector<std::uint32_t>& created, bool& cancelled) {
-    QDialog dialog(this);
-    dialog.setWindowTitle("New Select Expression");
+    widgets::CnubixNewExpressionColumnDlg dialog(expressionLanguageOf(s), this);
     dialog.setObjectName("newSelectExpression");
-    const widgets::DialogForm form(dialog, kNewExpressionForm);
     if (shell::runModal(dialog) != QDialog::Accepted) {
         cancelled = true;
         return false;
     }
-    const auto* nameEdit = form.controlAs<QLineEdit>(sc::newName);
-    const auto* expressionEdit = form.controlAs<QPlainTextEdit>(sc::newExpression);
-    const std::string name = nameEdit != nullptr ? nameEdit->text().toStdString() : std::string();
-    const std::string expression = expressionEdit != nullptr ? expressionEdit->toPlainText().toStdString() : "";
+    const std::string name = dialog.name().toStdString();
+    const std::string expression = dialog.expression().toStdString();
     if (expression.empty()) {
         cancelled = true;
         return false;

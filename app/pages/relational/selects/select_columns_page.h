@@ -25,9 +25,6 @@ inline constexpr int down = 2128;
 inline constexpr int includeTable = 1333;
 inline constexpr int includeSchema = 1334;
 inline constexpr int starSelect = 1335;
-// The controls of the "New Select Expression" dialog.
-inline constexpr int newName = 1808;
-inline constexpr int newExpression = 1123;
 }  // namespace select_columns_page
 
 class CnubixSelectColumnsPP : public CnubixSelectListPP {

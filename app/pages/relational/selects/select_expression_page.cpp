@@ -1,25 +1,21 @@
 #include "select_expression_page.h"
 
-#include <QHeaderView>
-#include <QLayout>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QTreeWidget>
 #include <array>
 
-#include "framework/page_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/select_edits.h"
 #include "opf/framework.h"
 #include "opf/message.h"
-#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "widgets/expression_edit/expression_edit.h"
 #include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages {
@@ -29,33 +25,28 @@ using widgets::FormControl;
 using widgets::FormKind;
 namespace se = select_expression_page;
 constexpr int kExpressionOutside = widgets::DialogForm::outside;
-constexpr std::uint32_t kClauseSqlDdl = 191;
-constexpr int kTreeObjectRole = Qt::UserRole + 1;
+constexpr std::uint32_t kClauseSqlDdl = CnubixExpressionControl::sqlDdl;
 
+// The editor's placeholder; the expression control puts its tree and
+// editor in its place.
 constexpr auto kExpressionForm = std::to_array<FormControl>({
     {se::label, FormKind::label, "&Expression:", kExpressionOutside, 0},
-    {se::tree, FormKind::list, "Columns", kExpressionOutside, 1},
     {se::editor, FormKind::textEdit, "", kExpressionOutside, 1},
 });
-
-// The editor's language: the name of the model's database type.
-QString editorLanguageOf(const opf::object* o) {
-    opf::model* m = o != nullptr ? o->model() : nullptr;
-    const opf::object* database = m != nullptr ? nbx::NBXModel::database(m) : nullptr;
-    const opf::meta_object* meta = database != nullptr ? nbx::NBXObject::metaObject(database) : nullptr;
-    return meta != nullptr ? QString::fromStdString(meta->name()) : QString("SQL");
-}
 
 }  // namespace
 
 CnubixSelectExpressionPP::CnubixSelectExpressionPP(CnubixPropSheet* sheet, std::uint32_t expressionType,
                                                    const QString& caption)
-    : CnubixPropPage(sheet, 573, caption), expressionType_(expressionType) {}
+    : CnubixPropPage(sheet, 573, caption), expressionType_(expressionType),
+      expression_(*this, se::editor, se::label, se::tree) {
+    expression_.setWriter([this](const std::string& text) { return writeExpression(text); });
+}
 
-CnubixSelectExpressionPP::~CnubixSelectExpressionPP() { observedClause_.release(); }
+CnubixSelectExpressionPP::~CnubixSelectExpressionPP() = default;
 
 void CnubixSelectExpressionPP::clearObjects() {
-    observedClause_.release();
+    expression_.setObject(nullptr);
     CnubixPropPage::clearObjects();
 }
 
@@ -67,11 +58,20 @@ bool CnubixSelectExpressionPP::accepts(const opf::object* o) const {
 std::span<const FormControl> CnubixSelectExpressionPP::formTemplate() const { return kExpressionForm; }
 
 QWidget* CnubixSelectExpressionPP::control(int id) const {
-    if (id == se::editor && editor_ != nullptr) return editor_;
+    if (widgets::ExpressionEdit* edit = expression_.edit()) {
+        if (id == se::editor) return edit->editor();
+        if (id == se::tree) return edit->tree();
+    }
     return CnubixPropPage::control(id);
 }
 
-QTreeWidget* CnubixSelectExpressionPP::columnTree() const { return qobject_cast<QTreeWidget*>(control(se::tree)); }
+widgets::CnubixSQLEdit* CnubixSelectExpressionPP::editor() const {
+    return expression_.edit() != nullptr ? expression_.edit()->editor() : nullptr;
+}
+
+QTreeWidget* CnubixSelectExpressionPP::columnTree() const {
+    return expression_.edit() != nullptr ? expression_.edit()->tree() : nullptr;
+}
 
 opf::object* CnubixSelectExpressionPP::select() const {
     opf::object* first = firstObject();
@@ -89,63 +89,34 @@ opf::object* CnubixSelectExpressionPP::expressionObject() const {
 
 void CnubixSelectExpressionPP::bindControls() {
     CnubixPropPage::bindControls();
-    // The form's plain text stands in the layout for the SQL editor.
-    QWidget* placeholder = CnubixPropPage::control(se::editor);
-    if (placeholder != nullptr && placeholder->parentWidget() != nullptr) {
-        editor_ = new widgets::CnubixSQLEdit(placeholder->parentWidget());
-        editor_->setProperty("controlId", se::editor);
-        editor_->setObjectName("expressionEditor");
-        editor_->setMinimumHeight(160);
-        editor_->setGutterShown(false);
-        editor_->setLanguage(editorLanguageOf(firstObject()));
-        if (QLayout* layout = placeholder->parentWidget()->layout()) delete layout->replaceWidget(placeholder, editor_);
-        placeholder->hide();
-        connect(editor_, &widgets::CnubixSQLEdit::editStarted, this, [this] {
-            if (!isRefreshing()) setEditing(true);
-        });
-        connect(editor_, &widgets::CnubixSQLEdit::focusLost, this, [this] { applyExpression(); });
-    }
-    if (QTreeWidget* tree = columnTree()) {
-        tree->setRootIsDecorated(true);
-        tree->setMinimumWidth(140);
-        // A double click types the column's name where the caret is.
-        connect(tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-            if (editor_ == nullptr || item == nullptr || item->childCount() > 0) return;
-            editor_->insert(item->text(0));
-            int line = 0;
-            int index = 0;
-            editor_->getCursorPosition(&line, &index);
-            editor_->setCursorPosition(line, index + static_cast<int>(item->text(0).size()));
-            editor_->setFocus();
-        });
+    expression_.create();
+    if (widgets::ExpressionEdit* edit = expression_.edit()) {
+        edit->editor()->setObjectName("expressionEditor");
+        edit->editor()->setGutterShown(false);
+        edit->setMinimumHeight(160);
     }
 }
 
 void CnubixSelectExpressionPP::fillColumnTree() {
-    QTreeWidget* tree = columnTree();
+    widgets::ExpressionEdit* edit = expression_.edit();
     const opf::object* s = select();
-    if (tree == nullptr) return;
-    tree->clear();
-    if (s == nullptr) return;
-    for (const opf::object* from : s->children()) {
+    if (edit == nullptr) return;
+    std::vector<widgets::ExpressionEdit::Column> items;
+    for (const opf::object* from : s != nullptr ? s->children() : std::vector<opf::object*>{}) {
         if (from->type() != nbx::meta_type::select_from) continue;
         const opf::object* table = nbx::NBXSelectEdits::parentTable(from);
         if (table == nullptr) continue;
-        // A hidden FROM item lists its columns at the top.
-        QTreeWidgetItem* parent = nullptr;
+        std::vector<widgets::ExpressionEdit::Column> columns = CnubixExpressionControl::columnsOf(table, nullptr);
+        // A hidden FROM item lists its columns at the top; a displayed one
+        // heads them and types nothing itself.
         if (nbx::NBXObject::displayed(from)) {
-            parent = new QTreeWidgetItem(tree, {QString::fromStdString(opf::object_name(from))});
-            parent->setData(0, kTreeObjectRole, from->id());
+            items.push_back({QString::fromStdString(opf::object_name(from)), QString(), std::move(columns)});
+        } else {
+            for (widgets::ExpressionEdit::Column& column : columns) items.push_back(std::move(column));
         }
-        for (const opf::object* column : s->model() != nullptr ? nbx::NBXSelectEdits::leafColumns(table)
-                                                                 : std::vector<opf::object*>{}) {
-            if (!nbx::NBXObject::displayed(column) || column->owner() != table) continue;
-            const QStringList text{QString::fromStdString(opf::object_name(column))};
-            auto* item = parent != nullptr ? new QTreeWidgetItem(parent, text) : new QTreeWidgetItem(tree, text);
-            item->setData(0, kTreeObjectRole, column->id());
-        }
-        if (parent != nullptr) parent->setExpanded(true);
     }
+    edit->setColumns(items);
+    QTreeWidget* tree = edit->tree();
     if (tree->topLevelItemCount() > 0) tree->scrollToItem(tree->topLevelItem(0));
 }
 
@@ -161,105 +132,83 @@ void CnubixSelectExpressionPP::hideEvent(QHideEvent* event) {
 }
 
 void CnubixSelectExpressionPP::refresh(std::uint32_t propertyId) {
-    if (objects().empty() || !isInitialized() || editor_ == nullptr) return;
+    if (objects().empty() || !isInitialized() || !expression_.hasWindows() || writing_) return;
     if (propertyId != 0 && propertyId != kClauseSqlDdl) return;
-    if (propertyId == 0) fillColumnTree();
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
-    opf::object* target = expressionObject();
-    if (isClause() && !observedClause_.contains(target)) {
-        if (target != nullptr)
-            observedClause_.observe(target->model(), {target});
-        else
-            observedClause_.release();
-    }
-    const QByteArray stored =
-        target != nullptr ? QByteArray::fromStdString(nbx::NBXObject::stringProp(target, kClauseSqlDdl)) : QByteArray();
-    if (editor_->script() != stored) {
-        editor_->setScript(stored);
-        editor_->setModified(false);
-    }
+    expression_.setObject(expressionObject());
+    if (propertyId == 0) fillColumnTree();
+    expression_.refresh();
     setRefreshing(wasRefreshing);
 }
 
 void CnubixSelectExpressionPP::applyExpression() {
-    if (editor_ == nullptr || firstObject() == nullptr || !editor_->isModified()) return;
-    const std::string text = editor_->script().toStdString();
-    editor_->setModified(false);
-    setEditing(false);
-    const QPointer<CnubixSelectExpressionPP> alive(this);
+    if (firstObject() != nullptr) (void)expression_.apply();
+}
+
+bool CnubixSelectExpressionPP::writeExpression(const std::string& text) {
+    if (firstObject() == nullptr) return true;
+    writing_ = true;
     opf::object* target = expressionObject();
-    bool applied = true;
-    if (!text.empty()) {
+    bool taken = true;
+    if (text.empty()) {
+        taken = applyEmptyText(target);
+    } else if (target == nullptr || opf::value_of<std::string>(*target, kClauseSqlDdl) != text) {
         opf::transaction_object transaction(firstObject()->model(), "Change Expression");
         if (target == nullptr && ownerOfNewExpression() != nullptr)
             target = opf::framework::instance().create_object(expressionType_, ownerOfNewExpression());
-        applied = target != nullptr && target->set_property(kClauseSqlDdl, opf::string_property(text)) &&
-                  transaction.commit();
-        if (!applied) transaction.rollback();
-    } else {
-        applied = applyEmptyText(target);
+        // A refusal rolls back this change only (the handle's end), never an outer one.
+        taken = target != nullptr && target->set_property(kClauseSqlDdl, opf::string_property(text)) &&
+                transaction.commit();
+        if (taken) expression_.setObject(target);
     }
-    // What the model kept shows again.
-    if (!applied && !alive.isNull()) refresh(0);
+    writing_ = false;
+    return taken;
 }
 
 bool CnubixSelectExpressionPP::applyEmptyText(opf::object* target) {
     // An expression column's text is never emptied here; a clause not made has nothing to remove.
-    if (!isClause()) return false;
-    if (target == nullptr) return true;
+    if (!isClause() || target == nullptr) return true;
     opf::transaction_object transaction(target->model(), "Remove Select Clause");
-    if (opf::framework::instance().delete_object(target) && transaction.commit()) return true;
-    transaction.rollback();
-    return false;
+    return opf::framework::instance().delete_object(target) && transaction.commit();
 }
 
 CnubixTableExpressionPP::CnubixTableExpressionPP(CnubixPropSheet* sheet)
     : CnubixSelectExpressionPP(sheet, nbx::meta_type::table_based_expression, "Expression") {}
 
 void CnubixTableExpressionPP::fillColumnTree() {
-    QTreeWidget* tree = columnTree();
-    if (tree == nullptr) return;
-    tree->clear();
+    widgets::ExpressionEdit* edit = expression().edit();
+    if (edit == nullptr) return;
     const opf::object* table = firstObject() != nullptr ? nbx::NBXObject::ownerTable(firstObject()) : nullptr;
-    if (table == nullptr) return;
-    // The table's own columns, at the top; sub-columns are not offered.
-    for (const opf::object* column : nbx::NBXSelectEdits::leafColumns(table)) {
+    std::vector<widgets::ExpressionEdit::Column> columns;
+    // The table's own displayed columns, at the top; sub-columns are not offered.
+    const std::uint32_t databaseType =
+        table != nullptr && table->model() != nullptr ? nbx::NBXModel::databaseType(table->model()) : 0;
+    for (const opf::object* column :
+         table != nullptr ? nbx::NBXSelectEdits::leafColumns(table) : std::vector<opf::object*>{}) {
         if (column->owner() != table || !nbx::NBXObject::displayed(column)) continue;
-        auto* item = new QTreeWidgetItem(tree, {QString::fromStdString(opf::object_name(column))});
-        item->setData(0, kTreeObjectRole, column->id());
+        const std::string name = opf::object_name(column);
+        columns.push_back({QString::fromStdString(name), quotedColumnName(databaseType, name), {}});
     }
+    edit->setColumns(columns);
 }
 
 bool CnubixTableExpressionPP::applyEmptyText(opf::object* target) {
     // Without its text the expression goes, and the page with it.
-    if (target == nullptr) return false;
+    if (target == nullptr) return true;
     opf::transaction_object transaction(target->model(), "Remove Expression");
-    if (opf::framework::instance().delete_object(target) && transaction.commit()) return true;
-    transaction.rollback();
-    return false;
+    return opf::framework::instance().delete_object(target) && transaction.commit();
 }
 
 bool CnubixSelectExpressionPP::notify(opf::subject& sender, const opf::message& msg) {
-    opf::object* o = msg.object();
-    const std::uint32_t kind = msg.kind();
-    if (observedClause_.contains(o)) {
-        if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete)
-            observedClause_.forget(o);
-        else if (isInitialized() && (kind == opf::message_kind::property_set ||
-                                     kind == opf::message_kind::property_delete))
-            QMetaObject::invokeMethod(this, [this] { refresh(kClauseSqlDdl); }, Qt::QueuedConnection);
-        return true;
-    }
     const bool result = CnubixPropPage::notify(sender, msg);
-    // A clause is a child of the select: its coming, going and text reach the page through the select.
-    if (isInitialized() && isClause() && o == firstObject() &&
+    // A clause is a child of the select: its coming and going reach the page
+    // through the select; its text reaches the expression control, which
+    // observes the clause (or the edited expression) itself.
+    const std::uint32_t kind = msg.kind();
+    if (isInitialized() && isClause() && msg.object() == firstObject() &&
         (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove))
         refresh(0);
-    if (isInitialized() && o == expressionObject() &&
-        (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) &&
-        msg.as_property_change() != nullptr && msg.as_property_change()->property_id() == kClauseSqlDdl)
-        refresh(kClauseSqlDdl);
     return result;
 }
 

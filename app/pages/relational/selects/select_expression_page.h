@@ -3,12 +3,15 @@
 // Order By, Connect By: the select's optional child of that type, made
 // when text is first entered and deleted when it is emptied) or the
 // expression of one select-list column; beside the editor, the columns of
-// the select's FROM items, a double click typing one into the text.
+// the select's FROM items, a double click typing one into the text. The
+// editor and its tree are the shared expression control; a text the model
+// refuses stays typed and marked modified, and the line below says why.
 
 #include <cstdint>
+#include <string>
 
+#include "constraints/expression_control.h"
 #include "framework/prop_page.h"
-#include "views/observed_objects.h"
 
 class QTreeWidget;
 
@@ -42,8 +45,9 @@ public:
     // The object whose text the page edits: the clause (null when the select
     // has none yet) or the expression column.
     opf::object* expressionObject() const;
-    widgets::CnubixSQLEdit* editor() const { return editor_; }
+    widgets::CnubixSQLEdit* editor() const;
     QTreeWidget* columnTree() const;
+    CnubixExpressionControl& expression() { return expression_; }
     // Applies the editor's text when the user changed it.
     void applyExpression();
 
@@ -54,7 +58,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     // The columns the text may use, in the tree beside the editor.
     virtual void fillColumnTree();
-    // An emptied text: the clause goes; an expression column keeps its text.
+    // An emptied text: the clause goes; an expression column keeps its text
+    // (the stored one shows again). False when the model refused.
     virtual bool applyEmptyText(opf::object* target);
     // The object under which a first text makes the clause; null when none is made.
     virtual opf::object* ownerOfNewExpression() const { return isClause() ? select() : nullptr; }
@@ -64,13 +69,17 @@ private:
         return expressionType_ != nbx_expression_column && expressionType_ != nbx_table_expression;
     }
     opf::object* select() const;
+    // Stores the text in the page's own transaction, making the clause on
+    // its first text; true when the model took it (or there was nothing to do).
+    bool writeExpression(const std::string& text);
     static constexpr std::uint32_t nbx_expression_column = 42;
     static constexpr std::uint32_t nbx_table_expression = 40;
 
     std::uint32_t expressionType_;
-    widgets::CnubixSQLEdit* editor_ = nullptr;
-    // The clause, observed besides the select: its text changes reach it only.
-    ObservedObjects observedClause_{*this};
+    CnubixExpressionControl expression_;
+    // Set while a text is written: the messages of a change the model rolls
+    // back must not replace the refused text with the stored one.
+    bool writing_ = false;
 };
 
 // The "Expression" page of a Table Based Expression (a check's condition,

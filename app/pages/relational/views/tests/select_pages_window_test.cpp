@@ -3,7 +3,8 @@
 // select list built from their columns, ordered, aliased, re-qualified and
 // removed, each edit undone and redone through the frame; a SELECT * the
 // model refuses on two FROM items leaves nothing open; a clause typed on its
-// page is created and emptied away again.
+// page is created and emptied away again; a text the model refuses stays
+// typed, modified, and says why.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -36,6 +38,8 @@
 #include "selects/select_pages.h"
 #include "view_page.h"
 #include "views_window_fixture.h"
+#include "widgets/expression_edit/expression_edit.h"
+#include "widgets/expression_edit/new_expression_dialogs.h"
 #include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages {
@@ -100,6 +104,15 @@ protected:
         for (int i = 0; i < s.count(); ++i) out << s.tabText(i);
         return out;
     }
+    // Adds the tables as FROM items of the shown select on its "From" page.
+    void addFromItems(const QStringList& tables) {
+        auto* from = tab<CnubixSelectFromPP>("From");
+        ASSERT_NE(from, nullptr);
+        std::vector<int> rows;
+        for (const QString& table : tables) rows.push_back(rowNamed(from->availableGrid(), table));
+        chooseRows(from->availableGrid(), rows);
+        clickButton(*from, sf::add);
+    }
     // Clicks the rows' text cells, Control held after the first.
     void chooseRows(SelectPageGrid* grid, const std::vector<int>& rows) {
         ASSERT_NE(grid, nullptr);
@@ -140,6 +153,17 @@ protected:
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Double-clicks the tree's item of that text, as the user does.
+    static void doubleClickColumn(QTreeWidget* tree, const QString& text) {
+        ASSERT_NE(tree, nullptr);
+        const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        tree->scrollToItem(found.front());
+        const QPoint at = tree->visualItemRect(found.front()).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
     }
     void undo() { runFrameCommand(shell::command::editUndo); }
@@ -207,10 +231,7 @@ TEST_F(SelectPagesTest, TheSelectListIsBuiltOrderedAliasedRequalifiedAndRemoved)
     start({examplePath("orders-postgresql.nbx")});
     opf::object* select = openSelectOfNewView("V_LIST");
     ASSERT_NE(select, nullptr);
-    auto* from = tab<CnubixSelectFromPP>("From");
-    ASSERT_NE(from, nullptr);
-    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "CUSTOMER")});
-    clickButton(*from, sf::add);
+    addFromItems({"CUSTOMER"});
     auto* page = tab<CnubixSelectColumnsPP>("Select");
     ASSERT_NE(page, nullptr);
     SelectPageGrid* available = page->availableGrid();
@@ -275,11 +296,7 @@ TEST_F(SelectPagesTest, SelectStarOverTwoFromItemsIsRefusedAndLeavesNothingOpen)
     start({examplePath("orders-postgresql.nbx")});
     opf::object* select = openSelectOfNewView("V_STAR");
     ASSERT_NE(select, nullptr);
-    auto* from = tab<CnubixSelectFromPP>("From");
-    ASSERT_NE(from, nullptr);
-    chooseRows(from->availableGrid(),
-               {rowNamed(from->availableGrid(), "CUSTOMER"), rowNamed(from->availableGrid(), "ORDERS")});
-    clickButton(*from, sf::add);
+    addFromItems({"CUSTOMER", "ORDERS"});
     auto* page = tab<CnubixSelectColumnsPP>("Select");
     ASSERT_NE(page, nullptr);
     const std::string before = lastUndoName();
@@ -304,10 +321,7 @@ TEST_P(SelectClauseTest, AClauseTypedOnItsPageIsMadeAndEmptiedAway) {
     start({examplePath("orders-postgresql.nbx")});
     opf::object* select = openSelectOfNewView("V_CLAUSE");
     ASSERT_NE(select, nullptr);
-    auto* from = tab<CnubixSelectFromPP>("From");
-    ASSERT_NE(from, nullptr);
-    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "ORDERS")});
-    clickButton(*from, sf::add);
+    addFromItems({"ORDERS"});
     auto* page = tab<CnubixSelectExpressionPP>(c.tab);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->columnTree()->topLevelItemCount(), 1) << "the FROM item with its columns";
@@ -352,19 +366,109 @@ INSTANTIATE_TEST_SUITE_P(Clauses, SelectClauseTest,
                              return name;
                          });
 
+
+// A refused text is not lost: it stays in the editor, marked modified so
+// that the next apply tries it again, the line below says why, and the
+// model keeps its own text with nothing recorded; once the model takes it,
+// the same text is stored. Over a clause and a table expression.
+TEST_F(SelectPagesTest, ARefusedTextStaysTypedAndMarkedModifiedAndSaysWhy) {
+    struct RefusalCase {
+        const char* name;
+        const char* stored;
+        const char* added;
+    };
+    for (const RefusalCase& c : {RefusalCase{"where clause", "ORDERS.ORDER_ID > 10", " AND ORDERS.ORDER_ID < 20"},
+                                 RefusalCase{"table expression", "ORDER_ID > 0", " AND ORDER_ID < 5"}}) {
+        SCOPED_TRACE(c.name);
+        start({examplePath("orders-postgresql.nbx")});
+        opf::model* m = currentModel();
+        const bool clause = std::string(c.name) == "where clause";
+        opf::object* expression = nullptr;
+        CnubixSelectExpressionPP* page = nullptr;
+        if (clause) {
+            opf::object* select = openSelectOfNewView("V_REFUSED");
+            ASSERT_NE(select, nullptr);
+            addFromItems({"ORDERS"});
+            page = tab<CnubixSelectExpressionPP>("Where");
+            ASSERT_NE(page, nullptr);
+            // Typed with the column double-clicked in under its FROM item;
+            // the FROM item itself types nothing.
+            activate();
+            page->editor()->setFocus();
+            QTest::keyClicks(page->editor(), "ORDERS.");
+            doubleClickColumn(page->columnTree(), "ORDERS");
+            doubleClickColumn(page->columnTree(), "ORDER_ID");
+            EXPECT_EQ(page->editor()->text(), "ORDERS.ORDER_ID");
+            QTest::keyClicks(page->editor(), " > 10");
+            ASSERT_NE(tab<CnubixSelectColumnsPP>("Select"), nullptr);
+            const std::vector<opf::object*> clauses = childrenOfType(select, nbx::meta_type::where);
+            ASSERT_EQ(clauses.size(), 1u);
+            expression = clauses.front();
+            page = tab<CnubixSelectExpressionPP>("Where");
+        } else {
+            opf::transaction_object transaction(m, "Add Check");
+            opf::object* check = opf::framework::instance().create_object(nbx::meta_type::table_check_constraint,
+                                                                          tableNamed("ORDERS"));
+            ASSERT_NE(check, nullptr);
+            expression = check->child_at(nbx::meta_type::table_based_expression, 0);
+            if (expression == nullptr)
+                expression = opf::framework::instance().create_object(nbx::meta_type::table_based_expression, check);
+            ASSERT_NE(expression, nullptr);
+            ASSERT_TRUE(expression->set_property(kSqlDdl, opf::string_property(c.stored)));
+            ASSERT_TRUE(transaction.commit());
+            frame().SelectObjects(shell::singleObjectRequest({expression}));
+            QApplication::processEvents();
+            page = tab<CnubixTableExpressionPP>("Expression");
+        }
+        ASSERT_NE(page, nullptr);
+        widgets::ExpressionEdit* edit = page->expression().edit();
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->text().toStdString(), c.stored);
+        testing::PropertyVeto veto(kSqlDdl);
+        ASSERT_TRUE(expression->attach(&veto));
+        const int steps = testing::undoSteps(*m);
+        activate();
+        edit->editor()->setFocus();
+        edit->editor()->setCursorPosition(0, static_cast<int>(edit->text().size()));
+        QTest::keyClicks(edit->editor(), c.added);
+        const QString typed = QString(c.stored) + c.added;
+        // Leaving the editor and its tree applies the text.
+        sheet().tabBar()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(nbx::NBXObject::stringProp(expression, kSqlDdl), c.stored) << "the model kept its text";
+        EXPECT_EQ(testing::undoSteps(*m), steps) << "nothing recorded";
+        EXPECT_FALSE(m->in_transaction());
+        EXPECT_EQ(edit->text(), typed) << "the typed text is not lost";
+        EXPECT_TRUE(edit->isModified()) << "so the next apply tries it again";
+        EXPECT_TRUE(edit->refusalLine()->isVisibleTo(page));
+        EXPECT_TRUE(edit->refusal().contains("refused")) << edit->refusal().toStdString();
+        screenshot(QString("select-refused-") + (clause ? "clause" : "table-expression"));
+
+        ASSERT_TRUE(expression->detach(&veto));
+        edit->editor()->setFocus();
+        sheet().tabBar()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(nbx::NBXObject::stringProp(expression, kSqlDdl), typed.toStdString());
+        EXPECT_EQ(lastUndoName(), "Change Expression");
+        EXPECT_FALSE(edit->isModified());
+        EXPECT_FALSE(edit->refusalLine()->isVisibleTo(page));
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(SelectPagesTest, AFromItemsPageChoosesOrTypesWhatItReadsAndEditsItsPhrases) {
     namespace sr = select_from_relation_page;
     start({examplePath("orders-postgresql.nbx")});
     opf::object* select = openSelectOfNewView("V_ITEM");
     ASSERT_NE(select, nullptr);
-    auto* from = tab<CnubixSelectFromPP>("From");
-    ASSERT_NE(from, nullptr);
-    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "CUSTOMER")});
-    clickButton(*from, sf::add);
+    addFromItems({"CUSTOMER"});
     const std::vector<opf::object*> items = childrenOfType(select, nbx::meta_type::select_from);
     ASSERT_EQ(items.size(), 1u);
     opf::object* item = items.front();
     // The list's go-to cell selects the item, whose own page follows.
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
     SelectPageGrid* list = from->fromList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 3)).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == opf::object_name(item); }, 3000)) << selectedName();
@@ -441,7 +545,9 @@ TEST_F(SelectPagesTest, ATableExpressionIsEditedBesideItsTablesColumnsAndGoesWhe
     page->editor()->setFocus();
     page->editor()->selectAll();
     QTest::keyClicks(page->editor(), "ORDER_ID > 1");
-    page->columnTree()->setFocus();  // leaving the editor applies the text
+    // Leaving the editor and its tree applies the text (going to the tree
+    // to type a column continues the edit).
+    sheet().tabBar()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(lastUndoName(), "Change Expression");
     EXPECT_EQ(nbx::NBXObject::stringProp(expression, kSqlDdl), "ORDER_ID > 1");
@@ -451,7 +557,7 @@ TEST_F(SelectPagesTest, ATableExpressionIsEditedBesideItsTablesColumnsAndGoesWhe
     page->editor()->setFocus();
     page->editor()->selectAll();
     QTest::keyClick(page->editor(), Qt::Key_Delete);
-    page->columnTree()->setFocus();
+    sheet().tabBar()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(lastUndoName(), "Remove Expression");
     EXPECT_EQ(m->find_object(id), nullptr);
@@ -466,24 +572,29 @@ TEST_F(SelectPagesTest, ANewExpressionColumnIsTypedInItsDialogAndEditedOnItsColu
     start({examplePath("orders-postgresql.nbx")});
     opf::object* select = openSelectOfNewView("V_EXPR");
     ASSERT_NE(select, nullptr);
-    auto* from = tab<CnubixSelectFromPP>("From");
-    ASSERT_NE(from, nullptr);
-    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "ORDERS")});
-    clickButton(*from, sf::add);
+    addFromItems({"ORDERS"});
     auto* page = tab<CnubixSelectColumnsPP>("Select");
     ASSERT_NE(page, nullptr);
     // "New Expression..." and a column of the table, added in one click.
-    answerNext([](QDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>();
-        auto* expression = dialog.findChild<QPlainTextEdit*>();
-        if (name == nullptr || expression == nullptr) return int(QDialog::Rejected);
-        QTest::keyClicks(name, "NEXT_ID");
-        QTest::keyClicks(expression, "ORDERS.ORDER_ID + 1");
-        return int(QDialog::Accepted);
+    QString title;
+    QString language;
+    answerNext([&](QDialog& shownDialog) {
+        auto* dialog = qobject_cast<widgets::CnubixNewExpressionColumnDlg*>(&shownDialog);
+        if (dialog == nullptr || dialog->nameEdit() == nullptr) return int(QDialog::Rejected);
+        title = dialog->windowTitle();
+        language = dialog->editor()->language();
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog)) return int(QDialog::Rejected);
+        QTest::keyClicks(dialog->nameEdit(), "NEXT_ID");
+        QTest::keyClicks(dialog->editor(), "ORDERS.ORDER_ID + 1");
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        return dialog->result();
     });
     chooseRows(page->availableGrid(), {0, rowNamed(page->availableGrid(), "ORDERS.ORDER_ID")});
     clickButton(*page, sc::add);
     ASSERT_EQ(shown().size(), 1u) << "the New Select Expression dialog";
+    EXPECT_EQ(title, "New Select Expression");
+    EXPECT_TRUE(language.startsWith("PostgreSQL")) << "the editor colours the model's SQL: " << language.toStdString();
     EXPECT_EQ(lastUndoName(), "Add Select Column");
     const std::vector<opf::object*> columns = childrenOfType(select, nbx::meta_type::expression_column);
     ASSERT_EQ(columns.size(), 2u);
@@ -529,10 +640,7 @@ TEST_F(SelectPagesTest, ANameTypedIntoAColumnWithoutTextBecomesItsColumnReferenc
     start({examplePath("orders-postgresql.nbx")});
     opf::object* select = openSelectOfNewView("V_NAMED");
     ASSERT_NE(select, nullptr);
-    auto* from = tab<CnubixSelectFromPP>("From");
-    ASSERT_NE(from, nullptr);
-    chooseRows(from->availableGrid(), {rowNamed(from->availableGrid(), "ORDERS")});
-    clickButton(*from, sf::add);
+    addFromItems({"ORDERS"});
     opf::object* column = nullptr;
     {
         opf::transaction_object transaction(currentModel(), "Add Item");
