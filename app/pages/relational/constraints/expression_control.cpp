@@ -31,14 +31,6 @@ QString quoted(const QString& name, QChar open, QChar close) {
     return open + inner + close;
 }
 
-// The name under which the editor colours the model's database's SQL.
-QString languageOf(const opf::object* o) {
-    opf::model* m = o != nullptr ? o->model() : nullptr;
-    const opf::object* database = m != nullptr ? nbx::NBXModel::database(m) : nullptr;
-    const opf::meta_object* meta = database != nullptr ? nbx::NBXObject::metaObject(database) : nullptr;
-    return meta != nullptr ? QString::fromStdString(meta->name()) : QStringLiteral("SQL");
-}
-
 std::uint32_t columnTypeOf(const opf::object* table) {
     return table->type() == nbx::meta_type::view ? nbx::meta_type::view_column : nbx::meta_type::column;
 }
@@ -62,6 +54,13 @@ void addColumns(std::vector<widgets::ExpressionEdit::Column>& out, const opf::ob
 }
 
 }  // namespace
+
+QString expressionLanguageOf(const opf::object* o) {
+    opf::model* m = o != nullptr ? o->model() : nullptr;
+    const opf::object* database = m != nullptr ? nbx::NBXModel::database(m) : nullptr;
+    const opf::meta_object* meta = database != nullptr ? nbx::NBXObject::metaObject(database) : nullptr;
+    return meta != nullptr ? QString::fromStdString(meta->name()) : QStringLiteral("SQL");
+}
 
 QString quotedColumnName(std::uint32_t databaseType, const std::string& name) {
     const QString text = QString::fromStdString(name);
@@ -108,7 +107,7 @@ opf::object* CnubixExpressionControl::object() const {
 }
 
 void CnubixExpressionControl::setObject(opf::object* expression) {
-    if (edit_ != nullptr && expression != nullptr) edit_->setLanguage(languageOf(expression));
+    if (edit_ != nullptr && expression != nullptr) edit_->setLanguage(expressionLanguageOf(expression));
     if (expression != nullptr && expression == object()) return;
     forget();
     observe(expression);

@@ -39,6 +39,10 @@ class CnubixPropPage;
 // else quoted as the database quotes names (a closing quote inside doubled).
 QString quotedColumnName(std::uint32_t databaseType, const std::string& name);
 
+// The name under which the editor colours the SQL of the object's model's
+// database (its database object's meta type), "SQL" without one.
+QString expressionLanguageOf(const opf::object* o);
+
 class CnubixExpressionControl : public QObject, public opf::observer {
     Q_OBJECT
 public:
