@@ -41,11 +41,11 @@ constexpr auto kExpressionRows = std::to_array<FormControl>({
     {kExpressionHost, FormKind::group, "", out, 2},
 });
 
-constexpr auto kGenericMember = joinRows(kMemberHead,
+// The expression stands right below the column link, Descending below it.
+constexpr auto kGenericMember = joinRows(kMemberHead, kExpressionRows,
                                          std::to_array<FormControl>({
                                              {kDescendingBox, FormKind::check, "&Descending", out, 3},
-                                         }),
-                                         kExpressionRows);
+                                         }));
 
 // PostgreSQL: Descending, Nulls First and the operator class bound by the engine.
 constexpr auto kPostgreSqlMember = joinRows(kMemberHead, kExpressionRows,
