@@ -1,26 +1,23 @@
 #include "index_member_page.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QPointer>
-#include <QVBoxLayout>
 #include <array>
 
+#include "constraints/expression_control.h"
 #include "form_rows.h"
 #include "hyperlink.h"
 #include "index_ids.h"
 #include "nbx/database.h"
 #include "nbx/index_edits.h"
 #include "nbx/meta_type_ids.h"
-#include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/message.h"
-#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/transaction_object.h"
 #include "refresh_guard.h"
+#include "widgets/expression_edit/expression_edit.h"
 #include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages::indexes {
@@ -33,7 +30,7 @@ using widgets::FormKind;
 
 constexpr int kColumnLabel = 1560, kColumnLink = 1561;
 constexpr int kDescendingBox = 1889;
-constexpr int kExpressionLabel = 1888, kExpressionHost = 1886;
+constexpr int kExpressionLabel = 1888, kExpressionHost = 1886, kExpressionTree = 1887;
 
 constexpr auto kMemberHead = std::to_array<FormControl>({
     {kColumnLabel, FormKind::label, "Column:", out, 0},
@@ -44,11 +41,11 @@ constexpr auto kExpressionRows = std::to_array<FormControl>({
     {kExpressionHost, FormKind::group, "", out, 2},
 });
 
-constexpr auto kGenericMember = joinRows(kMemberHead,
+// The expression stands right below the column link, Descending below it.
+constexpr auto kGenericMember = joinRows(kMemberHead, kExpressionRows,
                                          std::to_array<FormControl>({
                                              {kDescendingBox, FormKind::check, "&Descending", out, 3},
-                                         }),
-                                         kExpressionRows);
+                                         }));
 
 // PostgreSQL: Descending, Nulls First and the operator class bound by the engine.
 constexpr auto kPostgreSqlMember = joinRows(kMemberHead, kExpressionRows,
@@ -58,13 +55,6 @@ constexpr auto kPostgreSqlMember = joinRows(kMemberHead, kExpressionRows,
                                                 {1884, FormKind::label, "Operator Class:", out, 5},
                                                 {1885, FormKind::edit, "", out, 5},
                                             }));
-
-// The SQL language of the model's database, as the editor colours it.
-QString languageOf(const opf::object* o) {
-    const opf::object* database = o != nullptr ? nbx::NBXModel::database(o->model()) : nullptr;
-    const opf::meta_object* meta = database != nullptr ? nbx::NBXObject::metaObject(database) : nullptr;
-    return meta != nullptr ? QString::fromStdString(meta->name()) : QString("SQL");
-}
 
 }  // namespace
 
@@ -77,9 +67,20 @@ std::span<const FormControl> indexMemberForm(int templateId) {
 }
 
 CPPIndexMember::CPPIndexMember(CnubixPropSheet* sheet, int templateId)
-    : PartlyBoundPage(sheet, templateId, "Index Member"), expressionWatch_(*this) {}
+    : PartlyBoundPage(sheet, templateId, "Index Member"),
+      expression_(std::make_unique<CnubixExpressionControl>(*this, kExpressionHost, kExpressionLabel,
+                                                            kExpressionTree)) {
+    // The member's own transaction name, and an expression made on demand.
+    expression_->setWriter([this](const std::string& text) { return writeExpression(text); });
+}
 
-CPPIndexMember::~CPPIndexMember() { expressionWatch_.stop(); }
+CPPIndexMember::~CPPIndexMember() { expression_->setObject(nullptr); }
+
+widgets::ExpressionEdit* CPPIndexMember::expressionEdit() const { return expression_->edit(); }
+
+widgets::CnubixSQLEdit* CPPIndexMember::expressionEditor() const {
+    return expression_->edit() != nullptr ? expression_->edit()->editor() : nullptr;
+}
 
 bool CPPIndexMember::accepts(const opf::object* o) const {
     return o != nullptr && o->type() == nbx::meta_type::index_member;
@@ -90,30 +91,20 @@ std::span<const FormControl> CPPIndexMember::formTemplate() const { return index
 void CPPIndexMember::bindControls() {
     CnubixPropPage::bindControls();
     CnubixHyperlink::attachTo(control(kColumnLink));
-    if (auto* host = qobject_cast<QGroupBox*>(control(kExpressionHost))) {
-        auto* layout = qobject_cast<QVBoxLayout*>(host->layout());
-        if (layout == nullptr) layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        host->setFlat(true);
-        expression_ = new widgets::CnubixSQLEdit(host);
-        expression_->setObjectName("indexMemberExpression");
-        expression_->setMinimumHeight(120);
-        layout->addWidget(expression_);
-        connect(expression_, &widgets::CnubixSQLEdit::editStarted, this, [this] {
-            if (!isRefreshing()) setEditing(true);
-        });
-        connect(expression_, &widgets::CnubixSQLEdit::focusLost, this, [this] { applyExpression(); });
+    if (control(kExpressionHost) != nullptr) {
+        expression_->create();
+        if (widgets::ExpressionEdit* edit = expression_->edit()) edit->setMinimumHeight(160);
     }
-    expressionWatch_.watchOne(NBXIndexEdits::expression(firstObject()));
+    expression_->setObject(NBXIndexEdits::expression(firstObject()));
 }
 
 void CPPIndexMember::clearObjects() {
-    expressionWatch_.stop();
+    expression_->setObject(nullptr);
     CnubixPropPage::clearObjects();
 }
 
 void CPPIndexMember::rebind() {
-    expressionWatch_.watchOne(NBXIndexEdits::expression(firstObject()));
+    expression_->setObject(NBXIndexEdits::expression(firstObject()));
     CnubixPropPage::rebind();
 }
 
@@ -129,20 +120,13 @@ std::uint32_t CPPIndexMember::propertyOfControl(int controlId) const {
 }
 
 bool CPPIndexMember::notify(opf::subject& sender, const opf::message& msg) {
+    // The expression's own messages reach the expression control, which
+    // shows its text; an expression added or removed is bound here.
     opf::object* o = msg.object();
     const std::uint32_t kind = msg.kind();
-    if (o != nullptr && expressionWatch_.isWatched(o)) {
-        if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
-            expressionWatch_.forget(o);
-        } else if ((kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) &&
-                   form() != nullptr) {
-            showExpression();
-        }
-        return true;
-    }
     if (o != nullptr && o == firstObject() &&
         (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove)) {
-        expressionWatch_.watchOne(NBXIndexEdits::expression(o));
+        expression_->setObject(NBXIndexEdits::expression(o));
         if (form() != nullptr) refresh(ids::expressionText);
         return true;
     }
@@ -185,17 +169,13 @@ void CPPIndexMember::refreshOwnControls(std::uint32_t propertyId) {
 }
 
 void CPPIndexMember::showExpression() {
-    if (expression_ == nullptr) return;
+    widgets::ExpressionEdit* edit = expression_->edit();
     const opf::object* member = firstObject();
-    if (!NBXIndexEdits::isExpressionMember(member)) return;
+    if (edit == nullptr || !NBXIndexEdits::isExpressionMember(member)) return;
+    const RefreshGuard guard(*this);
+    expression_->fillColumns(nbx::NBXObject::ownerTable(member), nullptr);
     // A text the user is still typing (or that the model refused) stays.
-    if (expression_->isModified()) return;
-    {
-        const RefreshGuard guard(*this);
-        expression_->setLanguage(languageOf(member));
-        const QByteArray text = QByteArray::fromStdString(NBXIndexEdits::expressionText(member));
-        if (expression_->script() != text) expression_->setScript(text);
-    }
+    if (!edit->isModified()) expression_->refresh();
 }
 
 void CPPIndexMember::enableControls() {
@@ -205,11 +185,7 @@ void CPPIndexMember::enableControls() {
     for (int id : {kColumnLabel, kColumnLink})
         if (QWidget* w = control(id)) w->setVisible(hasColumn);
     const bool expression = NBXIndexEdits::isExpressionMember(member) && NBXIndexEdits::expression(member) != nullptr;
-    for (int id : {kExpressionLabel, kExpressionHost})
-        if (QWidget* w = control(id)) {
-            w->setVisible(expression);
-            w->setEnabled(expression);
-        }
+    expression_->layout(expression, expression);
     if (usesPropVis()) return;
     if (QWidget* box = control(kDescendingBox)) {
         const bool sorts = nbx::NBXDatabase::supportsIndexMemberAscDescOption(dbmsType());
@@ -238,20 +214,19 @@ bool CPPIndexMember::applyDescending() {
 }
 
 bool CPPIndexMember::applyExpression() {
-    setEditing(false);
+    if (isRefreshing()) return true;
+    return expression_->apply();
+}
+
+bool CPPIndexMember::writeExpression(const std::string& text) {
     opf::object* member = firstObject();
-    if (expression_ == nullptr || member == nullptr || isRefreshing() || !expression_->isModified()) return true;
-    const std::string text = expression_->script().toStdString();
     opf::object* expression = NBXIndexEdits::expression(member);
+    // An emptied editor stores nothing: the member keeps its expression,
+    // which the editor then shows again.
     if (text.empty() || expression == nullptr || expression->model() == nullptr) return true;
-    const QPointer<CPPIndexMember> alive(this);
-    bool done = false;
-    {
-        opf::transaction_object transaction(expression->model(), "Change Index Member Expression");
-        done = NBXIndexEdits::setExpressionText(member, text) && transaction.commit();
-    }
-    if (done && !alive.isNull()) expression_->setModified(false);
-    return done;
+    if (NBXIndexEdits::expressionText(member) == text) return true;
+    opf::transaction_object transaction(expression->model(), "Change Index Member Expression");
+    return NBXIndexEdits::setExpressionText(member, text) && transaction.commit();
 }
 
 }  // namespace qm::pages::indexes

@@ -1,21 +1,26 @@
 #pragma once
 // The page of an index member: the column it indexes as a link, whether it
 // sorts descending (where the database sorts members), and, for a
-// function-based member, its SQL expression in a SQL editor. PostgreSQL's
-// page is bound by the binding engine (Descending, Nulls First, Operator
-// Class) beside the column link and the expression, which the page serves
-// itself on both templates. Descending changes every selected member in
-// one transaction; the expression is the first member's, changed only when
-// the model takes it (a refused text stays in the editor, still modified,
-// and leaving the editor again retries it).
+// function-based member, its SQL expression in the expression editor beside
+// the columns of the member's table. PostgreSQL's page is bound by the
+// binding engine (Descending, Nulls First, Operator Class) beside the column
+// link and the expression, which the page serves itself on both templates.
+// Descending changes every selected member in one transaction; the
+// expression is the first member's, changed only when the model takes it (a
+// refused text stays in the editor, still modified, and leaving the editor
+// again retries it).
 
-#include "object_watch.h"
+#include <memory>
+
 #include "partly_bound_page.h"
-
-class QFrame;
 
 namespace qm::widgets {
 class CnubixSQLEdit;
+class ExpressionEdit;
+}  // namespace qm::widgets
+
+namespace qm::pages {
+class CnubixExpressionControl;
 }
 
 namespace qm::pages::indexes {
@@ -33,7 +38,9 @@ public:
     void enableControls() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
-    widgets::CnubixSQLEdit* expressionEditor() const { return expression_; }
+    // The expression editor and its column tree; null before the form exists.
+    widgets::ExpressionEdit* expressionEdit() const;
+    widgets::CnubixSQLEdit* expressionEditor() const;
     // Applies a modified expression text; false when the model refused it.
     bool applyExpression();
 
@@ -48,9 +55,9 @@ protected:
 private:
     void showExpression();
     bool applyDescending();
+    bool writeExpression(const std::string& text);
 
-    widgets::CnubixSQLEdit* expression_ = nullptr;
-    ObjectWatch expressionWatch_;
+    std::unique_ptr<CnubixExpressionControl> expression_;
 };
 
 std::span<const widgets::FormControl> indexMemberForm(int templateId);

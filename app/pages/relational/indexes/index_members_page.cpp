@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 
+#include "constraints/expression_control.h"
 #include "framework/prop_edit_bar.h"
 #include "images/icon_set.h"
 #include "index_ids.h"
@@ -18,6 +19,7 @@
 #include "nbx/index_edits.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -26,6 +28,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "refresh_guard.h"
+#include "widgets/expression_edit/new_expression_dialogs.h"
 
 namespace qm::pages::indexes {
 namespace {
@@ -52,6 +55,9 @@ constexpr auto kMembersForm = std::to_array<FormControl>({
     {kDown, FormKind::button, "&Down", out, 2},
     {kSync, FormKind::check, "&Sync Order w/Key", out, 3},
 });
+
+// Function-based members and the row that makes one share their picture.
+QIcon expressionIcon(const QWidget& w) { return w.style()->standardIcon(QStyle::SP_FileDialogContentsView); }
 
 // The column's path below its table.
 QString pathBelowTable(const opf::object* column) {
@@ -252,6 +258,12 @@ void CnubixIndexMembersPP::fillAvailable() {
     const opf::object* selected = rowObject(*available_, available_->selectedRow());
     available_->setUpdatesEnabled(false);
     available_->clearRows();
+    // A key's index takes the key's columns; expressions only elsewhere.
+    const opf::object* index = firstObject();
+    offersExpression_ = index != nullptr && index->type() == nbx::meta_type::index &&
+                        NBXIndexEdits::keyConstraint(index) == nullptr &&
+                        nbx::NBXDatabase::supportsIndexMemberExpressions(dbmsType());
+    if (offersExpression_) available_->addRow(expressionIcon(*this), "New Expression...", nullptr);
     const int notation = 0;
     for (opf::object* column : NBXIndexEdits::availableColumns(firstObject()))
         available_->addRow(shell::TypeIcon(column->type(), column, notation), pathBelowTable(column), column);
@@ -273,7 +285,7 @@ void CnubixIndexMembersPP::fillMembers() {
             members_->addRow(shell::TypeIcon(column->type(), column, 0), pathBelowTable(column), member,
                              NBXIndexEdits::descending(member));
         } else if (NBXIndexEdits::expression(member) != nullptr) {
-            members_->addRow(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+            members_->addRow(expressionIcon(*this),
                              QString::fromStdString(opf::object_name(member)), member,
                              NBXIndexEdits::descending(member));
         }
@@ -484,15 +496,35 @@ void CnubixIndexMembersPP::onMemberValueChanged(int row, const QString& text) {
 
 void CnubixIndexMembersPP::addSelected() {
     opf::object* index = firstObject();
-    opf::object* column = available_ != nullptr ? rowObject(*available_, available_->selectedRow()) : nullptr;
-    if (index == nullptr || column == nullptr) return;
+    if (index == nullptr || available_ == nullptr) return;
+    const int row = available_->selectedRow();
+    opf::object* column = rowObject(*available_, row);
+    if (column == nullptr && (row < 0 || row != expressionRow())) return;
     const QPointer<CnubixIndexMembersPP> alive(this);
-    opf::object* member = NBXIndexEdits::addMember(index, column);
+    opf::object* member = column != nullptr ? NBXIndexEdits::addMember(index, column) : addExpressionMember();
     if (alive.isNull() || member == nullptr) return;
     refresh(0);
     available_->clearSelection();
     selectRow(*members_, member);
     enableControls();
+}
+
+opf::object* CnubixIndexMembersPP::addExpressionMember() {
+    opf::object* index = firstObject();
+    if (index == nullptr || index->model() == nullptr) return nullptr;
+    widgets::CnubixNewExpressionOnlyDlg dialog(expressionLanguageOf(index), this);
+    const QPointer<CnubixIndexMembersPP> alive(this);
+    if (dialog.exec() != QDialog::Accepted || alive.isNull() || firstObject() != index) return nullptr;
+    const std::string text = dialog.expression().toStdString();
+    opf::object* member = nullptr;
+    {
+        opf::transaction_object transaction(index->model(), "Add Function-based Index Member");
+        member = opf::framework::instance().create_object(nbx::meta_type::index_member, index);
+        // The expression child makes the member function-based.
+        if (member == nullptr || !NBXIndexEdits::setExpressionText(member, text) || !transaction.commit())
+            member = nullptr;  // rolled back: nothing of it remains
+    }
+    return member;
 }
 
 void CnubixIndexMembersPP::removeSelected() {

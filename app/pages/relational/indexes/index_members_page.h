@@ -1,7 +1,9 @@
 #pragma once
 // The "Members" page of an index: the columns of its table that may still
 // become members beside its members in member order. Add and Remove (or a
-// double click) make and delete a member, Up and Down reorder them, the "D"
+// double click) make and delete a member; where the database indexes
+// expressions, an index without a key offers "New Expression..." first,
+// whose Add asks for the expression of a new function-based member; Up and Down reorder them, the "D"
 // box of a member makes it descending where the database sorts members,
 // and "Sync Order w/Key" keeps the member order in step with the key the
 // index implements; on SQL Server and DB2 two lists choose the included
@@ -38,6 +40,8 @@ public:
 
     // The commands of the buttons.
     void addSelected();
+    // The row "New Expression..." of the available grid (-1 when not offered).
+    int expressionRow() const { return offersExpression_ ? 0 : -1; }
     void removeSelected();
     void moveSelected(int step);
     // SQL Server's and DB2's included non-key columns.
@@ -53,6 +57,9 @@ protected:
 
 private:
     void fillAvailable();
+    // Asks for the expression and makes the member in one transaction; the
+    // member, or null after Cancel or a refusal.
+    opf::object* addExpressionMember();
     void fillMembers();
     void fillIncluded();
     // The selected column of a list of columns, null for none.
@@ -70,6 +77,7 @@ private:
     CnubixIndexMemSelGridWnd* members_ = nullptr;
     ObjectWatch memberWatch_;
     bool refreshQueued_ = false;
+    bool offersExpression_ = false;
 };
 
 std::span<const widgets::FormControl> indexMembersForm(int templateId);

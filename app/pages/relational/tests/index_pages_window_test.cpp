@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -52,6 +53,8 @@
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
+#include "widgets/expression_edit/expression_edit.h"
+#include "widgets/expression_edit/new_expression_dialogs.h"
 #include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages::indexes {
@@ -151,11 +154,50 @@ protected:
         }
         return out;
     }
+    // Answers the next "New Expression" dialog as the user does: types the
+    // text into its editor and confirms, or cancels when the text is empty.
+    // Whether OK was enabled before and after typing is kept for the test.
+    struct DialogAnswer {
+        bool shown = false;
+        bool okAtFirst = true;
+        bool okWhenTyped = false;
+        QString title;
+    };
+    // The answer lives in the fixture: a dialog that never comes leaves the
+    // timer (a child of the window) nothing dangling to write to.
+    const DialogAnswer& answerNextExpressionDialog(const QString& text) {
+        answer_ = DialogAnswer{};
+        auto* timer = new QTimer(&frame());
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, text] {
+            DialogAnswer& answer = answer_;
+            auto* dialog = qobject_cast<widgets::CnubixNewExpressionOnlyDlg*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            timer->stop();
+            timer->deleteLater();
+            answer.shown = true;
+            answer.title = dialog->windowTitle();
+            answer.okAtFirst = dialog->okButton()->isEnabled();
+            if (text.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->editor()->setFocus();
+            QTest::keyClicks(dialog->editor()->viewport(), text);
+            QApplication::processEvents();
+            answer.okWhenTyped = dialog->okButton()->isEnabled();
+            dialog->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/index-new-expression-dialog.png");
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        timer->start();
+        return answer_;
+    }
     void TearDown() override {
         owned_.reset();
         WindowTest::TearDown();
     }
     std::unique_ptr<QWidget> owned_;
+    DialogAnswer answer_;
 };
 
 // Per database: the Index page's template and the option rows it shows of
@@ -723,6 +765,48 @@ TEST_F(IndexPagesTest, AnExpressionMembersTextIsChangedOnlyWhenTheModelTakesIt) 
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(editor->isVisibleTo(p));
         EXPECT_EQ(editor->script(), "UPPER(ORDER_ID)");
+        EXPECT_TRUE(p->control(1888)->isVisibleTo(p)) << "the label stays beside the editor";
+
+        // The column tree offers the member's table's columns; a double
+        // click types one at the caret, applied when the editor is left.
+        QTreeWidget* tree = p->expressionEdit()->tree();
+        ASSERT_TRUE(tree->isVisibleTo(p));
+        EXPECT_EQ(tree->property("controlId").toInt(), 1887);
+        QStringList offered;
+        QTreeWidgetItem* orderedOn = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            offered << tree->topLevelItem(i)->text(0);
+            if (tree->topLevelItem(i)->text(0) == "ORDERED_ON") orderedOn = tree->topLevelItem(i);
+        }
+        QStringList columns;
+        for (const opf::object* c : tableNamed("ORDERS")->children())
+            if (c->type() == 7 && nbx::NBXObject::displayed(c)) columns << QString::fromStdString(opf::object_name(c));
+        EXPECT_EQ(offered, columns) << "the ORDERS columns, in table order";
+        ASSERT_NE(orderedOn, nullptr);
+        frame().activateWindow();
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor->viewport(), "TRUNC(");
+        QApplication::processEvents();
+        tree->scrollToItem(orderedOn);
+        const QPoint at = tree->visualItemRect(orderedOn).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        editor->setFocus();
+        editor->setCursorPosition(0, editor->text(0).size());
+        QTest::keyClicks(editor->viewport(), ")");
+        QApplication::processEvents();
+        EXPECT_EQ(editor->script(), "TRUNC(ORDERED_ON)") << tree->width() << " " << at.x() << "," << at.y();
+        EXPECT_TRUE(editor->isModified());
+        EXPECT_EQ(NBXIndexEdits::expressionText(member), "UPPER(ORDER_ID)") << "nothing applied while typing";
+        frame().setFocus();
+        editor->clearFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(NBXIndexEdits::expressionText(member), "TRUNC(ORDERED_ON)");
+        EXPECT_EQ(lastUndoName(), "Change Index Member Expression");
+        undo();
+        EXPECT_EQ(editor->script(), "UPPER(ORDER_ID)");
 
         frame().activateWindow();
         editor->setFocus();
@@ -753,12 +837,113 @@ TEST_F(IndexPagesTest, AnExpressionMembersTextIsChangedOnlyWhenTheModelTakesIt) 
         EXPECT_EQ(undoCount(), steps);
         EXPECT_EQ(editor->script(), "TRIM(ORDER_ID)") << "the refused text stays";
         EXPECT_TRUE(editor->isModified()) << "and is tried again when the editor is left again";
+        EXPECT_FALSE(p->expressionEdit()->refusal().isEmpty()) << "the user is told why";
+        screenshot("index-member-expression-refused-" + QString(file).section('.', 0, 0));
         ASSERT_TRUE(expression->detach(&refuse));
         editor->setFocus();
         editor->clearFocus();
         QApplication::processEvents();
         EXPECT_EQ(NBXIndexEdits::expressionText(member), "TRIM(ORDER_ID)");
+        EXPECT_TRUE(p->expressionEdit()->refusal().isEmpty());
         screenshot("index-member-expression-" + QString(file).section('.', 0, 0));
+        TearDown();
+        SetUp();
+    }
+}
+
+// "New Expression..." heads the available columns of an index without a key
+// where the database indexes expressions; its Add asks for the expression:
+// Cancel makes nothing, OK one function-based member in one transaction,
+// selected among the members, whose page shows its text.
+TEST_F(IndexPagesTest, NewExpressionMakesAFunctionBasedMemberOnlyOnOk) {
+    struct ExpressionRowCase {
+        const char* file;
+        const char* keyIndex;  // null: a new index without a key
+        bool offered;
+    };
+    for (const ExpressionRowCase& c : {ExpressionRowCase{"orders-oracle.nbx", nullptr, true},
+                                       ExpressionRowCase{"orders-postgresql.nbx", nullptr, true},
+                                       ExpressionRowCase{"orders-postgresql.nbx", "PK_ORDERS", false},
+                                       ExpressionRowCase{"orders-mysql.nbx", nullptr, false}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + (c.keyIndex != nullptr ? c.keyIndex : "new index"));
+        start({examplePath(c.file)});
+        const char* name = c.keyIndex != nullptr ? c.keyIndex : "BY_CODE";
+        if (c.keyIndex == nullptr) ASSERT_NE(makeIndex(name, {"ORDER_ID"}), nullptr);
+        click({"Tables", "ORDERS", "Indexes", name});
+        auto* p = qobject_cast<CnubixIndexMembersPP*>(page("Members"));
+        ASSERT_NE(p, nullptr);
+        opf::object* index = p->firstObject();
+        CnubixIndexMemAvailGridWnd& available = *p->availableGrid();
+        ASSERT_GT(available.rowCount(), 0);
+        const bool offered = available.item(0, 1)->text() == "New Expression...";
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(p->expressionRow(), c.offered ? 0 : -1);
+        if (!c.offered) {
+            for (int row = 0; row < available.rowCount(); ++row)
+                EXPECT_NE(available.item(row, 1)->text(), "New Expression...");
+            TearDown();
+            SetUp();
+            continue;
+        }
+        const std::string before = memberNames(index);
+        const int steps = undoCount();
+        const QPoint at = available.visualItemRect(available.item(0, 1)).center();
+        const auto doubleClickExpressionRow = [&] {
+            QTest::mouseClick(available.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(available.viewport(), Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            QApplication::processEvents();
+        };
+
+        const DialogAnswer cancelled = [&] {
+            answerNextExpressionDialog(QString());
+            doubleClickExpressionRow();
+            return answer_;
+        }();
+        ASSERT_TRUE(cancelled.shown) << "the row asks for the expression";
+        EXPECT_EQ(cancelled.title, "New Expression");
+        EXPECT_FALSE(cancelled.okAtFirst) << "no member without an expression";
+        EXPECT_EQ(memberNames(index), before) << "Cancel makes nothing";
+        EXPECT_EQ(undoCount(), steps);
+
+        const DialogAnswer& confirmed = answerNextExpressionDialog("ABS(ORDER_ID)");
+        available.selectRow(0);
+        QApplication::processEvents();
+        auto* add = controlOf<QAbstractButton>(p, 1078);
+        ASSERT_TRUE(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_TRUE(confirmed.shown);
+        EXPECT_TRUE(confirmed.okWhenTyped);
+        const std::vector<opf::object*> members = NBXIndexEdits::members(index);
+        ASSERT_EQ(members.size(), 2u);
+        opf::object* made = members.back();
+        EXPECT_TRUE(NBXIndexEdits::isExpressionMember(made));
+        EXPECT_EQ(NBXIndexEdits::memberColumn(made), nullptr);
+        EXPECT_EQ(NBXIndexEdits::expressionText(made), "ABS(ORDER_ID)");
+        EXPECT_EQ(undoCount(), steps + 1) << "one transaction";
+        EXPECT_EQ(lastUndoName(), "Add Function-based Index Member");
+        CnubixIndexMemSelGridWnd& grid = *p->membersGrid();
+        ASSERT_EQ(grid.rowCount(), 2);
+        EXPECT_EQ(grid.selectedRow(), 1) << "the new member is selected";
+        EXPECT_EQ(grid.item(1, 1)->text(), QString::fromStdString(opf::object_name(made)));
+        EXPECT_EQ(available.selectedRow(), -1);
+        EXPECT_EQ(available.item(0, 1)->text(), "New Expression...") << "offered again for the next one";
+        screenshot("index-members-new-expression-" + QString(c.file).section('.', 0, 0));
+        undo();
+        EXPECT_EQ(memberNames(index), before) << "undo takes the member and its expression away";
+        EXPECT_EQ(grid.rowCount(), 1);
+        redo();
+        ASSERT_EQ(NBXIndexEdits::members(index).size(), 2u);
+
+        // The new member's page edits that expression.
+        frame().SelectObjects(shell::singleObjectRequest({NBXIndexEdits::members(index).back()}));
+        QApplication::processEvents();
+        auto* memberPage = qobject_cast<CPPIndexMember*>(page("Index Member"));
+        ASSERT_NE(memberPage, nullptr);
+        ASSERT_NE(memberPage->expressionEditor(), nullptr);
+        EXPECT_EQ(memberPage->expressionEditor()->script(), "ABS(ORDER_ID)");
         TearDown();
         SetUp();
     }
@@ -784,9 +969,12 @@ protected:
         IndexPagesTest::SetUp();
     }
     // Through the explorer and the pages only: a new index of ORDERS named
-    // ORDERS_BY_DAY, its members ORDERED_ON (descending) and ORDER_ID; the
-    // model saved and its create script written by the program's generator.
-    void makeIndexOnThePagesAndWriteScript(const QString& model, std::string& sql) {
+    // ORDERS_BY_DAY, its members ORDERED_ON (descending) and ORDER_ID, and
+    // when given a function-based member of that expression made by "New
+    // Expression..."; the model saved and its create script written by the
+    // program's generator.
+    void makeIndexOnThePagesAndWriteScript(const QString& model, std::string& sql,
+                                           const QString& expression = QString()) {
         start({model});
         opf::object* orders = tableNamed("ORDERS");
         ASSERT_NE(orders, nullptr);
@@ -830,6 +1018,20 @@ protected:
                           grid.visualItemRect(grid.item(0, grid.valueColumn())).center());
         QApplication::processEvents();
         ASSERT_EQ(memberNames(index), "ORDERED_ON DESC,ORDER_ID");
+        if (!expression.isEmpty()) {
+            CnubixIndexMemAvailGridWnd& available = *members->availableGrid();
+            ASSERT_EQ(available.item(0, 1)->text(), "New Expression...");
+            const DialogAnswer& answer = answerNextExpressionDialog(expression);
+            const QPoint at = available.visualItemRect(available.item(0, 1)).center();
+            QTest::mouseClick(available.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(available.viewport(), Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            ASSERT_TRUE(answer.shown);
+            const std::vector<opf::object*> made = NBXIndexEdits::members(index);
+            ASSERT_EQ(made.size(), 3u);
+            ASSERT_EQ(NBXIndexEdits::expressionText(made.back()), expression.toStdString());
+        }
         screenshot("index-end-to-end-" + QFileInfo(model).completeBaseName().section('-', 1));
         ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
         EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
@@ -845,13 +1047,14 @@ protected:
     }
 };
 
+// On PostgreSQL the index also takes a function-based member.
 TEST_F(IndexEndToEndTest, AnIndexMadeOnThePagesReachesTheCatalogOfAPostgreSqlServer) {
     if (!postgres().running()) {
         if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
         GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
     }
     std::string sql;
-    makeIndexOnThePagesAndWriteScript(examplePath("orders-postgresql.nbx"), sql);
+    makeIndexOnThePagesAndWriteScript(examplePath("orders-postgresql.nbx"), sql, "ABS(ORDER_ID)");
     if (HasFatalFailure()) return;
     const qm_testing::command_result created =
         postgres().run_sql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n" + sql);
@@ -865,6 +1068,12 @@ TEST_F(IndexEndToEndTest, AnIndexMadeOnThePagesReachesTheCatalogOfAPostgreSqlSer
         "WHERE c.relname = 'orders_by_day' ORDER BY k.n;");
     ASSERT_EQ(catalog.exit_code, 0) << catalog.errors;
     EXPECT_NE(catalog.output.find("ordered_on|1\norder_id|0"), std::string::npos) << catalog.output << "\n" << sql;
+    // The function-based member made by "New Expression..." is the third key.
+    const qm_testing::command_result definition =
+        postgres().run_sql("SELECT indexdef FROM pg_indexes WHERE indexname = 'orders_by_day';");
+    ASSERT_EQ(definition.exit_code, 0) << definition.errors;
+    EXPECT_NE(definition.output.find("(ordered_on DESC, order_id, abs(order_id))"), std::string::npos)
+        << definition.output << "\n" << sql;
 }
 
 TEST_F(IndexEndToEndTest, AnIndexMadeOnThePagesReachesTheCatalogOfAMariaDbServer) {
