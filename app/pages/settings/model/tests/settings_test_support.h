@@ -31,7 +31,15 @@ inline void chooseRow(QComboBox* combo, int row) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     const QModelIndex index = view->model()->index(row, 0);
     view->scrollTo(index);
+    // The list takes its place and size from the window system after it
+    // shows: click once the item is laid out where the click lands, with it
+    // current as the pointer resting on it makes it (a click whose press
+    // the list saw before it was current is not taken).
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->rect().contains(view->visualRect(index).center()); }));
+    view->setCurrentIndex(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->window()->isVisible(); })) << "the click closes the list";
     QApplication::processEvents();
 }
 
