@@ -50,9 +50,9 @@
 #include "opf/value_read.h"
 #include "page_driving.h"
 #include "relational/relational_pages.h"
+#include "relational_servers.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
-#include "test_servers.h"
 #include "widgets/expression_edit/expression_edit.h"
 #include "widgets/expression_edit/new_expression_dialogs.h"
 #include "widgets/sql_edit/sql_edit.h"
@@ -951,15 +951,9 @@ TEST_F(IndexPagesTest, NewExpressionMakesAFunctionBasedMemberOnlyOnOk) {
 
 // --- end to end ------------------------------------------------------------------------
 
-qm_testing::postgres_server& postgres() {
-    static qm_testing::postgres_server running;
-    return running;
-}
-
-qm_testing::mariadb_server& mariadb() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+// The servers every relational window test of this program shares.
+using relational_servers::mariadb;
+using relational_servers::postgres;
 
 class IndexEndToEndTest : public IndexPagesTest {
 protected:
@@ -1036,14 +1030,7 @@ protected:
         ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
         EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
 
-        QProcess ddl;
-        const QString script = tempPath("orders.sql");
-        ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl", {model, "-o", script});
-        ASSERT_TRUE(ddl.waitForFinished(60000));
-        ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        sql = file.readAll().toStdString();
+        relational_servers::writeCreateScript(model, tempPath("orders.sql"), sql);
     }
 };
 
@@ -1084,10 +1071,13 @@ TEST_F(IndexEndToEndTest, AnIndexMadeOnThePagesReachesTheCatalogOfAMariaDbServer
     std::string sql;
     makeIndexOnThePagesAndWriteScript(examplePath("orders-mysql.nbx"), sql);
     if (HasFatalFailure()) return;
-    const qm_testing::command_result created = mariadb().run_sql(sql);
+    // The server is shared with the other cases of the program: the script runs in a database of its own.
+    const qm_testing::command_result created =
+        mariadb().run_sql("DROP DATABASE IF EXISTS qm_test; CREATE DATABASE qm_test; USE qm_test;\n" + sql);
     ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
     const qm_testing::command_result catalog = mariadb().run_sql(
-        "SELECT COLUMN_NAME, COLLATION FROM information_schema.STATISTICS WHERE INDEX_NAME = 'ORDERS_BY_DAY' "
+        "SELECT COLUMN_NAME, COLLATION FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'qm_test' AND "
+        "INDEX_NAME = 'ORDERS_BY_DAY' "
         "ORDER BY SEQ_IN_INDEX;");
     ASSERT_EQ(catalog.exit_code, 0) << catalog.errors;
     EXPECT_NE(catalog.output.find("ORDERED_ON\tD\nORDER_ID\tA"), std::string::npos) << catalog.output << "\n" << sql;

@@ -731,14 +731,7 @@ void RelationalPagesTest::editAndWriteScript(const QString& model, std::string& 
     ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
     EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
 
-    QProcess ddl;
-    const QString script = tempPath("orders.sql");
-    ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl", {model, "-o", script});
-    ASSERT_TRUE(ddl.waitForFinished(60000));
-    ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    sql = file.readAll().toStdString();
+    relational_servers::writeCreateScript(model, tempPath("orders.sql"), sql);
 }
 
 using relational_servers::mariadb;

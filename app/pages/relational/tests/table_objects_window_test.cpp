@@ -828,14 +828,7 @@ void TableObjectPagesTest::endToEnd(const QString& file, std::string& sql) {
     screenshot("table-objects-end-to-end-default-" + QFileInfo(file).completeBaseName().section('-', 1));
     ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
 
-    QProcess ddl;
-    const QString script = tempPath("orders.sql");
-    ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl", {file, "-o", script});
-    ASSERT_TRUE(ddl.waitForFinished(60000));
-    ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
-    QFile out(script);
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    sql = out.readAll().toStdString();
+    relational_servers::writeCreateScript(file, tempPath("orders.sql"), sql);
 }
 
 TEST_F(TableObjectPagesTest, AUniqueKeyInTheChosenOrderAndATemplatesDefaultReachThePostgreSqlCatalog) {
