@@ -16,6 +16,10 @@
 class QAbstractButton;
 class QWidget;
 
+namespace opf {
+class object;
+}
+
 namespace qm::pages {
 
 class PropVisPage;

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "constraints/expression_control.h"
+#include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "images/icon_set.h"
 #include "index_ids.h"
@@ -19,6 +20,7 @@
 #include "nbx/index_edits.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"

@@ -467,7 +467,7 @@ bool CnubixRelationGeneralPP::applyControl(int controlId) {
                                               controlId == kParentToChild ? kParentToChildProp : kChildToParentProp,
                                               edit->text().toStdString(), true, false);
     }
-    if (const FlagRule* rule = flagRule(controlId)) {
+    if (flagRule(controlId) != nullptr) {
         auto* box = qobject_cast<QCheckBox*>(control(controlId));
         return box == nullptr || applyFlag(controlId, box->checkState() != Qt::Unchecked);
     }

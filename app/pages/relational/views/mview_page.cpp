@@ -5,6 +5,7 @@
 #include <array>
 
 #include "form_rows.h"
+#include "framework/page_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/selection.h"
 #include "opf/object.h"

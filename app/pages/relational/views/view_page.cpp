@@ -14,6 +14,7 @@
 
 #include "form_rows.h"
 #include "framework/page_factory.h"
+#include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "host/modal_runner.h"
 #include "nbx/meta_type_ids.h"

@@ -13,6 +13,7 @@
 #include "host/modal_runner.h"
 #include "display_path.h"
 #include "displayed_contents_tree.h"
+#include "nbx/model.h"
 #include "perspective_options.h"
 #include "page_body.h"
 #include "nbx/database.h"
