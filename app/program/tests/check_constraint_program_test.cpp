@@ -23,6 +23,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/model.h"
+#include "require_server.h"
 #include "selection/selection_request.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -108,10 +109,7 @@ protected:
 };
 
 TEST_F(ProgramCheckConstraintTest, ACheckEditedOnItsPageIsInPostgreSqlsCatalogAndRefusesABreakingRow) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     std::string sql;
     editChecksAndWriteScript(examplePath("orders-postgresql.nbx"), sql);
     if (HasFatalFailure()) return;
@@ -132,10 +130,7 @@ TEST_F(ProgramCheckConstraintTest, ACheckEditedOnItsPageIsInPostgreSqlsCatalogAn
 }
 
 TEST_F(ProgramCheckConstraintTest, ACheckEditedOnItsPageIsInMariaDbsCatalogAndRefusesABreakingRow) {
-    if (!checksMariaDb().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << checksMariaDb().why_not();
-        GTEST_SKIP() << "no MariaDB server: " << checksMariaDb().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(checksMariaDb(), "MariaDB");
     std::string sql;
     editChecksAndWriteScript(examplePath("orders-mysql.nbx"), sql);
     if (HasFatalFailure()) return;
@@ -157,10 +152,7 @@ TEST_F(ProgramCheckConstraintTest, ACheckEditedOnItsPageIsInMariaDbsCatalogAndRe
 // A rule on ORDERS (no page makes one), set up on its Rule page: it fires
 // on INSERT, where the new order's id is below 10, instead of the insert.
 TEST_F(ProgramCheckConstraintTest, ARuleSetOnItsPageIsInPostgreSqlsRulesAndDoesInsteadOfTheInsert) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     const QString model = examplePath("orders-postgresql.nbx");
     start({model});
     opf::object* rule = nullptr;

@@ -47,6 +47,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/transaction_object.h"
+#include "require_server.h"
 #include "selection/selection_request.h"
 #include "settings/model/diagram_theme_page.h"
 #include "settings_test_support.h"
@@ -236,10 +237,7 @@ TEST_F(ProgramModelSettingsTest, TheTypePageConvertsAPostgresqlModelWhoseScriptT
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string sql = file.readAll().toStdString();
 
-    if (!mariadb().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
-        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     const qm_testing::command_result built = mariadb().run_sql(
         "DROP DATABASE qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n" + sql +
         "\nSELECT LOWER(TABLE_NAME), LOWER(COLUMN_NAME), CONSTRAINT_NAME = 'PRIMARY', LOWER(REFERENCED_TABLE_NAME) "

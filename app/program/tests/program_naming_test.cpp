@@ -52,6 +52,7 @@
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "quillmarsh_ddl_run.h"
+#include "require_server.h"
 #include "selection/selection_request.h"
 #include "settings/model/model_naming_page.h"
 #include "settings_test_support.h"
@@ -185,10 +186,7 @@ TEST_F(ProgramNamingTest, AMacroTypedOnTheNamingPageNamesTheRelationAndItsNextIn
     const std::string script = ddl.script.toStdString();
     EXPECT_NE(script.find("FK_CUSTOMER_ORDERS"), std::string::npos) << "the create script carries the name\n"
                                                                      << script;
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     const qm_testing::command_result built = postgres().run_sql(
         "DROP SCHEMA public CASCADE;\nCREATE SCHEMA public;\n" + script +
         "\nSELECT 'constraint', lower(conname) FROM pg_constraint WHERE contype = 'f'"

@@ -31,6 +31,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "page_driving.h"
+#include "require_server.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
 
@@ -65,10 +66,7 @@ protected:
 };
 
 TEST_F(ProgramPartitioningTest, ARangePartitionedTableMadeOnThePagesIsCreatedByMariaDb) {
-    if (!mariadb().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
-        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     const QString model = examplePath("orders-mysql.nbx");
     start({model});
     click({"Table", ".PRODUCT"});

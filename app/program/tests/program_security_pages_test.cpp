@@ -40,6 +40,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/value_read.h"
+#include "require_server.h"
 #include "security/privilege_grid.h"
 #include "security/user_privs_page.h"
 #include "security_page_driver.h"
@@ -164,10 +165,7 @@ protected:
 // The PostgreSQL role: named, allowed to log in, given a password, granted
 // SELECT on ORDERS and ALL PRIVILEGES on CUSTOMER; undo and redo of each step.
 TEST_F(SecurityPagesProgramTest, APostgreSqlRoleMadeOnItsPagesIsCreatedWithItsGrantsOnTheServer) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     const QString model = examplePath("orders-postgresql.nbx");
     start({model});
     opf::object* role = createInExplorer(type::role);
@@ -255,10 +253,7 @@ TEST_F(SecurityPagesProgramTest, APostgreSqlRoleMadeOnItsPagesIsCreatedWithItsGr
 // PROCESS on the whole server, SELECT on ORDERS and INSERT on PRODUCT;
 // undo and redo of each step.
 TEST_F(SecurityPagesProgramTest, AMySqlUserMadeOnItsPagesIsCreatedWithItsGrantsOnTheServer) {
-    if (!mariadb().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
-        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     const QString model = examplePath("orders-mysql.nbx");
     start({model});
     opf::object* user = createInExplorer(type::user);

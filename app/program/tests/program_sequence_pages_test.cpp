@@ -38,6 +38,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "require_server.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
@@ -300,10 +301,7 @@ TEST_F(ProgramSequencePagesTest, ATextThatIsNotANumberIsRefusedWithAMessage) {
 // The numbers and the name typed on the page, saved, written by
 // quillmarsh-ddl and run on the server: pg_sequences shows them.
 TEST_F(ProgramSequencePagesTest, TheSavedSequenceIsWhatAPostgreSqlServerCreates) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     const QString model = examplePath("orders-postgresql.nbx");
     start({model});
     CnubixPropPage* page = newSequence();
@@ -408,10 +406,7 @@ TEST_F(ProgramSequencePagesTest, AnOracleSequencesNumbersAreStoredDeletedOrRefus
 // is the SQL text page's, another family's, so it is set on the model), saved
 // and created on the server: pg_proc shows what the page chose.
 TEST_F(ProgramSequencePagesTest, AFunctionsOptionsChosenOnItsPageReachAPostgreSqlServer) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     const QString model = examplePath("orders-postgresql.nbx");
     start({model});
     // The language the function is written in, made and named in the explorer.

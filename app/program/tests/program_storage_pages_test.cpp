@@ -36,6 +36,7 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/value_read.h"
+#include "require_server.h"
 #include "storage/db2zos_database_page.h"
 #include "storage/logfile_group_page.h"
 #include "storage/profile_page.h"
@@ -193,10 +194,7 @@ constexpr const char* kOrdersLimits =
     "\tROW_FORMAT = DYNAMIC";
 
 TEST_F(StoragePagesProgramTest, TableOptionsSetOnThePhysicalPageReachTheCatalogOfAMariaDbServer) {
-    if (!mariadb().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
-        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     model_ = examplePath("orders-mysql.nbx");
     start({model_});
     ASSERT_NE(openPhysical("ORDERS"), nullptr);

@@ -29,6 +29,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "require_server.h"
 #include "selection/selection_request.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
@@ -286,10 +287,7 @@ qm_testing::postgres_server& postgres() {
 // and the level. The trigger's function is the model's, created on the
 // server beside the script (its body is no concern of this page).
 TEST_F(ProgramTriggerPagesTest, ATriggerMadeOnThePageIsCreatedByAPostgreSqlServer) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     const QString model = examplePath("orders-postgresql.nbx");
     start({model});
     opf::object* trigger = makeTrigger({"INSERT"});

@@ -1,6 +1,6 @@
 #pragma once
 // A page that edits one string property holding SQL text (a routine's
-// body, a package's specification, a user-defined view's SELECT) in an SQL
+// body, the declarations of a package, a user-defined view's SELECT) in an SQL
 // editor with a tool bar of editing commands. One class serves every such
 // property; the page factory names the property and the tab's caption.
 

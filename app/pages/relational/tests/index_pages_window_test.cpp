@@ -51,6 +51,7 @@
 #include "page_driving.h"
 #include "relational/relational_pages.h"
 #include "relational_servers.h"
+#include "require_server.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
 #include "widgets/expression_edit/expression_edit.h"
@@ -1036,10 +1037,7 @@ protected:
 
 // On PostgreSQL the index also takes a function-based member.
 TEST_F(IndexEndToEndTest, AnIndexMadeOnThePagesReachesTheCatalogOfAPostgreSqlServer) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     std::string sql;
     makeIndexOnThePagesAndWriteScript(examplePath("orders-postgresql.nbx"), sql, "ABS(ORDER_ID)");
     if (HasFatalFailure()) return;
@@ -1064,10 +1062,7 @@ TEST_F(IndexEndToEndTest, AnIndexMadeOnThePagesReachesTheCatalogOfAPostgreSqlSer
 }
 
 TEST_F(IndexEndToEndTest, AnIndexMadeOnThePagesReachesTheCatalogOfAMariaDbServer) {
-    if (!mariadb().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
-        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     std::string sql;
     makeIndexOnThePagesAndWriteScript(examplePath("orders-mysql.nbx"), sql);
     if (HasFatalFailure()) return;

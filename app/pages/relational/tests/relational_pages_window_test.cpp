@@ -37,6 +37,7 @@
 #include "page_driving.h"
 #include "relational/relational_pages.h"
 #include "page_driving.h"
+#include "require_server.h"
 #include "support/window_fixture.h"
 #include "relational_servers.h"
 
@@ -739,10 +740,7 @@ using relational_servers::postgres;
 
 // The edits reach the catalog of a PostgreSQL server that runs the script.
 TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     std::string sql;
     editAndWriteScript(examplePath("orders-postgresql.nbx"), sql);
     if (HasFatalFailure()) return;
@@ -764,10 +762,7 @@ TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAServer) {
 
 // The same edits reach the catalog of a MariaDB server that runs the script.
 TEST_F(RelationalPagesTest, ColumnEditsMadeOnThePageReachTheCatalogOfAMariaDbServer) {
-    if (!mariadb().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
-        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     std::string sql;
     editAndWriteScript(examplePath("orders-mysql.nbx"), sql);
     if (HasFatalFailure()) return;

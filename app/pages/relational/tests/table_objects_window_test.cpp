@@ -46,6 +46,7 @@
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "relational/relational_pages.h"
+#include "require_server.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
 #include "table_objects/fk_conflict_dialog.h"
@@ -832,10 +833,7 @@ void TableObjectPagesTest::endToEnd(const QString& file, std::string& sql) {
 }
 
 TEST_F(TableObjectPagesTest, AUniqueKeyInTheChosenOrderAndATemplatesDefaultReachThePostgreSqlCatalog) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     std::string sql;
     endToEnd(examplePath("orders-postgresql.nbx"), sql);
     if (HasFatalFailure()) return;
@@ -855,10 +853,7 @@ TEST_F(TableObjectPagesTest, AUniqueKeyInTheChosenOrderAndATemplatesDefaultReach
 }
 
 TEST_F(TableObjectPagesTest, AUniqueKeyInTheChosenOrderAndATemplatesDefaultReachTheMariaDbCatalog) {
-    if (!mariadb().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
-        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     std::string sql;
     endToEnd(examplePath("orders-mysql.nbx"), sql);
     if (HasFatalFailure()) return;

@@ -41,6 +41,7 @@
 #include "relational/relational_pages.h"
 #include "relations/migration_grids.h"
 #include "relations/relation_pages.h"
+#include "require_server.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
@@ -823,10 +824,7 @@ qm_testing::mariadb_server& mariadb() {
 // The foreign key made identifying, renamed and cascading on the pages is
 // what a PostgreSQL server creates from the script.
 TEST_F(RelationPagesTest, TheRelationsEditedOnThePagesReachTheCatalogOfAPostgreSqlServer) {
-    if (!postgres().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no PostgreSQL server: " << postgres().why_not();
-        GTEST_SKIP() << "no PostgreSQL server: " << postgres().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
     std::string sql;
     writeScript(examplePath("orders-postgresql.nbx"), sql);
     if (HasFatalFailure()) return;
@@ -848,10 +846,7 @@ TEST_F(RelationPagesTest, TheRelationsEditedOnThePagesReachTheCatalogOfAPostgreS
 }
 
 TEST_F(RelationPagesTest, TheRelationsEditedOnThePagesReachTheCatalogOfAMariaDbServer) {
-    if (!mariadb().running()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "no MariaDB server: " << mariadb().why_not();
-        GTEST_SKIP() << "no MariaDB server: " << mariadb().why_not();
-    }
+    QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     std::string sql;
     writeScript(examplePath("orders-mysql.nbx"), sql);
     if (HasFatalFailure()) return;
