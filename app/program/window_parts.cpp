@@ -17,6 +17,7 @@
 #include "physical/partitioning/partitioning_pages.h"
 #include "constraints/constraint_pages.h"
 #include "relational/relational_pages.h"
+#include "report_tools.h"
 #include "relations/relation_pages.h"
 #include "sql_text/sql_text_pages.h"
 #include "table_objects/table_object_pages.h"
@@ -66,6 +67,7 @@ void installWindowParts() {
     qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
     qm::tools::installGenerationTools();
+    qm::tools::installReportTools();
 }
 
 }  // namespace qm::program

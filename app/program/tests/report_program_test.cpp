@@ -1,0 +1,322 @@
+// "Reports" in the program's whole window: the report dialog lists the XSL
+// files of the report folder, the types checked in its type tree are
+// written as report XML, and the user's command lines turn it into HTML
+// through xsltproc. The choices are kept in the XSL file and come back when
+// it is picked again or run from the recent reports of the Tools menu.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+
+#include "application/recent_files.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "opf/model.h"
+#include "report_builder.h"
+#include "report_generation.h"
+#include "report_options.h"
+#include "report_types_tree.h"
+#include "settings/settings_store.h"
+#include "support/window_fixture.h"
+
+namespace qm::program {
+namespace {
+
+using tools::ReportBuilder;
+
+// Lists each table's name in a cell of its own, and its columns after it.
+constexpr char kTablesXsl[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output method="html"/>
+<xsl:template match="/model">
+<html><body><table>
+<xsl:for-each select="//object[@type='Table']">
+<tr><td class="table"><xsl:value-of select="@name"/></td>
+<xsl:for-each select="object[@type='Column']"><td class="column"><xsl:value-of select="@name"/></td></xsl:for-each>
+</tr>
+</xsl:for-each>
+</table></body></html>
+</xsl:template>
+</xsl:stylesheet>
+)";
+
+QStringList cellsOfClass(const QString& htmlFile, const QString& cls) {
+    QFile file(htmlFile);
+    if (!file.open(QIODevice::ReadOnly)) return {"<no file " + htmlFile + ">"};
+    const QString html = QString::fromUtf8(file.readAll());
+    QStringList cells;
+    const QRegularExpression cell("<td class=\"" + cls + "\">([^<]*)</td>");
+    for (auto match = cell.globalMatch(html); match.hasNext();) cells << match.next().captured(1);
+    cells.sort();
+    return cells;
+}
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+void saveReportPicture(QWidget& dialog, const QString& name) {
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(dialog.grab().save(QString(QM_SCREENSHOT_DIR) + "/" + name + ".png"));
+}
+
+// A click on an item's check box, as the user toggles it; a while after the
+// click before, so that the two are no double click.
+void toggleItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    ASSERT_NE(item, nullptr);
+    tree->scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.rect = tree->visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text(0);
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center(), QApplication::doubleClickInterval() + 50);
+}
+
+void pickFile(ReportBuilder& dialog, const QString& path) {
+    QTreeWidgetItem* item = dialog.fileItem(path);
+    ASSERT_NE(item, nullptr) << path.toStdString();
+    QTest::mouseClick(dialog.filesTree()->viewport(), Qt::LeftButton, {},
+                      dialog.filesTree()->visualItemRect(item).center());
+    ASSERT_EQ(dialog.currentXslFile(), path);
+}
+
+// Typed into the command box, which then loses the focus to "Run...".
+void typeCommands(ReportBuilder& dialog, const QString& lines) {
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.commandEdit()->setFocus();
+    QTest::keyClicks(dialog.commandEdit(), lines);
+    dialog.runButton()->setFocus();
+    QApplication::processEvents();
+}
+
+QStringList topLevelTexts(const QTreeWidget* tree) {
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+QStringList childTexts(const QTreeWidgetItem* item) {
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
+    return texts;
+}
+
+std::function<int(QDialog&)> chooseReportFile(const QString& path) {
+    return [path](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.selectFile(path);
+        static_cast<QDialog&>(files).accept();
+        return dialog.result();
+    };
+}
+
+class ReportProgramTest : public shell::testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        xsltproc_ = QStandardPaths::findExecutable("xsltproc");
+        ASSERT_FALSE(xsltproc_.isEmpty()) << "xsltproc is needed to transform the report";
+        reportFiles_ = tempPath("Report Files");
+        xsl_ = reportFiles_ + "/tables.xsl";
+        ASSERT_TRUE(QDir().mkpath(reportFiles_ + "/images"));
+        ASSERT_TRUE(QDir().mkpath(reportFiles_ + "/Images"));
+        ASSERT_TRUE(QDir().mkpath(reportFiles_ + "/more"));
+        ASSERT_TRUE(writeFile(xsl_, kTablesXsl));
+        ASSERT_TRUE(writeFile(reportFiles_ + "/images/picture.xsl", kTablesXsl));
+        ASSERT_TRUE(writeFile(reportFiles_ + "/more/other.xsl", kTablesXsl));
+        start({examplePath("orders-postgresql.nbx")});
+        ASSERT_NE(currentModel(), nullptr);
+        shell::settings().writeString("Reporting", "Report Files", reportFiles_ + "/");
+        shell::settings().writeString("Reporting", "Report Output Dir", tempPath("out") + "/");
+        ASSERT_TRUE(QDir().mkpath(tempPath("out")));
+    }
+
+    // Gives "Reports" as the user does; `drive` works the dialog, `then`
+    // answers what it shows, in order.
+    void runReports(const std::function<void(ReportBuilder&)>& drive, const std::vector<Answer>& then = {}) {
+        bool reached = false;
+        answerNext([&](QDialog& dialog) {
+            auto* builder = dynamic_cast<ReportBuilder*>(&dialog);
+            EXPECT_NE(builder, nullptr) << dialog.metaObject()->className();
+            if (builder != nullptr) {
+                reached = true;
+                drive(*builder);
+            }
+            return dialog.result();
+        });
+        for (const Answer& a : then) answerNext(a);
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().action(shell::command::reports)->isEnabled());
+        ASSERT_TRUE(frame().commands().run(shell::command::reports));
+        EXPECT_TRUE(reached);
+    }
+
+    QString htmlLine() const { return "\"" + xsltproc_ + "\" -o \"%FileName.html\" \"%XslFile\" \"%XmlFile\""; }
+
+    QMenu* toolsMenu() const {
+        for (QAction* top : frame().menuBar()->actions())
+            if (top->text() == "&Tools") return top->menu();
+        return nullptr;
+    }
+
+    QString xsltproc_;
+    QString reportFiles_;
+    QString xsl_;
+};
+
+TEST_F(ReportProgramTest, AnHtmlReportThroughXsltprocListsTheTablesCheckedInTheTypeTree) {
+    const QString report = tempPath("out") + "/orders report.xml";
+    QStringList files;
+    QStringList tableChildren;
+    runReports(
+        [&](ReportBuilder& dialog) {
+            files = topLevelTexts(dialog.filesTree());
+            EXPECT_EQ(dialog.folderLabel()->text(), reportFiles_ + "/");
+            EXPECT_FALSE(dialog.runButton()->isEnabled()) << "no XSL file picked yet";
+            pickFile(dialog, xsl_);
+            EXPECT_TRUE(dialog.runButton()->isEnabled());
+            tools::CnubixDBTypesTree* types = dialog.typesTree();
+            QTreeWidgetItem* root = types->topLevelItem(0);
+            ASSERT_NE(root, nullptr);
+            EXPECT_FALSE(types->isChecked(root)) << "a file without a block checks nothing";
+            QTreeWidgetItem* table = types->itemAt({root->text(0), "Table"});
+            ASSERT_NE(table, nullptr) << childTexts(root).join(", ").toStdString();
+            toggleItem(types, table);
+            EXPECT_TRUE(types->isChecked(table));
+            EXPECT_TRUE(types->isChecked(root)) << "checking a type checks the types above it";
+            table->setExpanded(true);
+            tableChildren = childTexts(table);
+            typeCommands(dialog, htmlLine());
+            saveReportPicture(dialog, "reports-table-checked");
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(report)});
+    EXPECT_EQ(files, (QStringList{"tables.xsl", "Images", "more"}))
+        << "files before folders; a folder named exactly \"images\" is not listed";
+    EXPECT_TRUE(tableChildren.contains("Column")) << tableChildren.join(", ").toStdString();
+    const QString html = tempPath("out") + "/orders report.html";
+    EXPECT_EQ(cellsOfClass(html, "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    EXPECT_TRUE(cellsOfClass(html, "column").contains("CUSTOMER_ID")) << "the columns under the checked tables";
+    EXPECT_EQ(shell::settings().readString("Reporting", "XSLT Shell"), htmlLine()) << "kept when the box lost focus";
+    EXPECT_EQ(tools::recentReports().entries(), QStringList{xsl_});
+
+    // The choice is kept in the XSL file, which stays a style sheet xsltproc reads.
+    tools::ReportOptions stored;
+    ASSERT_TRUE(tools::readReportOptions(xsl_, stored, currentModel()->meta_model()));
+    EXPECT_EQ(stored.selection.type, 1u);
+    EXPECT_EQ(stored.selection.childs.size(), 1u);
+    QProcess lint;
+    lint.start(QStandardPaths::findExecutable("xmllint"), {"--noout", xsl_});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// Picked again, the file shows its choice; "Display Only Selected Options"
+// reduces the tree to it; an unchecked column type leaves the columns out.
+TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
+    const QString first = tempPath("out") + "/first.xml";
+    const QString second = tempPath("out") + "/second.xml";
+    runReports(
+        [&](ReportBuilder& dialog) {
+            pickFile(dialog, xsl_);
+            QTreeWidgetItem* root = dialog.typesTree()->topLevelItem(0);
+            toggleItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
+            QTest::keyClicks(dialog.commandEdit(), htmlLine());
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            // Another file, then back: the first file's block was saved on leaving it.
+            pickFile(dialog, reportFiles_ + "/more/other.xsl");
+            EXPECT_FALSE(dialog.typesTree()->isChecked(dialog.typesTree()->topLevelItem(0)));
+            pickFile(dialog, xsl_);
+            root = dialog.typesTree()->topLevelItem(0);
+            QTreeWidgetItem* table = dialog.typesTree()->itemAt({root->text(0), "Table"});
+            ASSERT_NE(table, nullptr);
+            EXPECT_TRUE(dialog.typesTree()->isChecked(table)) << "the stored choice is shown again";
+            dialog.showOnlySelectedBox()->click();
+            root = dialog.typesTree()->topLevelItem(0);
+            EXPECT_EQ(childTexts(root).filter(QRegularExpression("^(?!Properties$)")), QStringList{"Table"})
+                << "only the stored types";
+            saveReportPicture(dialog, "reports-only-selected");
+            QTreeWidgetItem* column = dialog.typesTree()->itemAt({root->text(0), "Table", "Column"});
+            toggleItem(dialog.typesTree(), column);
+            EXPECT_FALSE(dialog.typesTree()->isChecked(column));
+            EXPECT_TRUE(dialog.typesTree()->isChecked(dialog.typesTree()->itemAt({root->text(0), "Table"})));
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(first), chooseReportFile(second)});
+    EXPECT_EQ(cellsOfClass(tempPath("out") + "/first.html", "column").size(), 7) << "every column of the sample";
+    EXPECT_EQ(cellsOfClass(tempPath("out") + "/second.html", "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    EXPECT_TRUE(cellsOfClass(tempPath("out") + "/second.html", "column").isEmpty()) << "columns unchecked";
+}
+
+// The recent reports below "Reports" run again with the file's own choice,
+// without the dialog; an entry whose file is gone leaves the list.
+TEST_F(ReportProgramTest, ARecentReportRunsAgainWithTheChoiceItsFileKeeps) {
+    runReports(
+        [&](ReportBuilder& dialog) {
+            pickFile(dialog, xsl_);
+            QTreeWidgetItem* root = dialog.typesTree()->topLevelItem(0);
+            toggleItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
+            typeCommands(dialog, htmlLine());
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(tempPath("out") + "/first.xml")});
+    ASSERT_EQ(tools::recentReports().entries(), QStringList{xsl_});
+    const QString again = tempPath("out") + "/again.xml";
+    answerNext(chooseReportFile(again));
+    chooseMenuEntry(toolsMenu(), "&1 /tmp/.../tables.xsl");
+    EXPECT_EQ(cellsOfClass(tempPath("out") + "/again.html", "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    screenshot("reports-recent-run");
+
+    ASSERT_TRUE(QFile::remove(xsl_));
+    const std::size_t dialogsBefore = shown().size();
+    chooseMenuEntry(toolsMenu(), "&1 /tmp/.../tables.xsl");
+    EXPECT_EQ(shown().size(), dialogsBefore) << "no prompt and no message for a file that is gone";
+    EXPECT_TRUE(tools::recentReports().entries().isEmpty());
+}
+
+// A report whose XML cannot be written is a failure: told, no command run,
+// not added to the recent reports.
+TEST_F(ReportProgramTest, AReportWhoseXmlCannotBeWrittenRunsNoCommand) {
+    const QString touched = tempPath("out") + "/touched";
+    runReports(
+        [&](ReportBuilder& dialog) {
+            pickFile(dialog, xsl_);
+            QTest::keyClicks(dialog.commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(tempPath("out") + "/no such folder/report.xml")});
+    ASSERT_EQ(messages().size(), 1) << messages().join('\n').toStdString();
+    EXPECT_TRUE(messages().front().startsWith("The XML report could not be written.")) << messages().front().toStdString();
+    EXPECT_FALSE(QFile::exists(touched)) << "no command ran";
+    EXPECT_TRUE(tools::recentReports().entries().isEmpty());
+}
+
+}  // namespace
+}  // namespace qm::program

@@ -1,0 +1,153 @@
+// The report XML of the sample model, read back by xmllint: every text
+// survives whatever characters it holds, and the choice of types and
+// properties, the model subset and the selection decide what is written.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <string>
+#include <vector>
+
+#include "nbx/meta_type_ids.h"
+#include "nbx/model_subsets.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "report_xml/report_xml.h"
+#include "support/window_fixture.h"
+
+namespace qm::program {
+namespace {
+
+using Item = opf::meta_types_filter::filter_item;
+
+std::string xpathOf(const QString& file, const QString& path) {
+    const QString xmllint = QStandardPaths::findExecutable("xmllint");
+    EXPECT_FALSE(xmllint.isEmpty()) << "xmllint is needed to read the report back";
+    QProcess lint;
+    lint.start(xmllint, {"--xpath", path, file});
+    EXPECT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    QString value = QString::fromUtf8(lint.readAllStandardOutput());
+    if (value.endsWith('\n')) value.chop(1);
+    return value.toStdString();
+}
+
+class ReportXmlTest : public shell::testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        start({examplePath("orders-postgresql.nbx")});
+        ASSERT_NE(currentModel(), nullptr);
+    }
+    QString write(const Item* selection, const opf::object* subset = nullptr,
+                  const std::vector<opf::object*>* selected = nullptr) {
+        const QString file = tempPath("report.xml");
+        eif::xml report(currentModel(), QFile::encodeName(file).toStdString());
+        EXPECT_TRUE(report.generate("/reports/a b.xsl", selection, false, subset, selected)) << report.error();
+        return file;
+    }
+};
+
+const Item kTablesWithNames{opf::meta_type::model, {}, {Item{nbx::meta_type::table, {opf::property_id::name}, {}}}};
+
+TEST_F(ReportXmlTest, AnyTextReadsBackFromTheReport) {
+    struct Case {
+        const char* name;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"A&B", "A&B"},
+        {"<object name=\"x\">", "<object name=\"x\">"},
+        {"it's", "it's"},
+        {"tab\there", "tab\there"},
+        {"bell\x07 and \x01", "bell and "},
+        {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"},
+        {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
+        {"cut \xE2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    const std::string id = std::to_string(customer->id());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The definition holds any text (names follow the model's naming rules).
+        currentModel()->begin_transaction("Set Definition");
+        ASSERT_TRUE(customer->set_property(opf::property_id::definition, opf::string_property(c.name)));
+        currentModel()->end_transaction();
+        const Item definitions{opf::meta_type::model, {opf::property_id::definition},
+                               {Item{nbx::meta_type::table, {opf::property_id::definition}, {}}}};
+        const QString file = write(&definitions);
+        EXPECT_EQ(xpathOf(file, QString::fromStdString("string(//object[@id='" + id + "']/property[@name='Definition'])")),
+                  c.readBack);
+        EXPECT_EQ(xpathOf(file, QString::fromStdString("string(//object[@id='" + id + "']/@name)")), "CUSTOMER");
+    }
+}
+
+TEST_F(ReportXmlTest, TheSelectionChoosesTheTypesAndPropertiesWritten) {
+    struct Case {
+        const char* what;
+        Item selection;
+        const char* tables;
+        const char* columns;
+        const char* properties;  // of tables
+    };
+    const Case cases[] = {
+        {"nothing chosen", Item{}, "0", "0", "0"},
+        {"tables without properties", Item{opf::meta_type::model, {}, {Item{nbx::meta_type::table, {}, {}}}}, "3", "0", "0"},
+        {"tables with names", kTablesWithNames, "3", "0", "3"},
+        {"tables and their columns",
+         Item{opf::meta_type::model, {}, {Item{nbx::meta_type::table, {}, {Item{nbx::meta_type::column, {}, {}}}}}}, "3",
+         "7", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = write(&c.selection);
+        EXPECT_EQ(xpathOf(file, "count(//object[@type='Table'])"), c.tables);
+        EXPECT_EQ(xpathOf(file, "count(//object[@type='Column'])"), c.columns);
+        EXPECT_EQ(xpathOf(file, "count(//object[@type='Table']/property)"), c.properties);
+        EXPECT_EQ(xpathOf(file, "string(/model/@xsl)"), "/reports/a b.xsl");
+    }
+    EXPECT_EQ(xpathOf(write(nullptr), "count(/model/*)"), "0") << "no selection: the model element alone";
+}
+
+TEST_F(ReportXmlTest, TheSubsetAndTheSelectionKeepTheirTablesOnly) {
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(orders, nullptr);
+    currentModel()->begin_transaction("New Subset");
+    opf::object* subset = opf::framework::instance().create_object(nbx::meta_type::model_subset, currentModel()->as_object());
+    ASSERT_NE(subset, nullptr);
+    ASSERT_TRUE(nbx::NBXModelSubsets::addObject(subset, customer));
+    currentModel()->end_transaction();
+    EXPECT_EQ(xpathOf(write(&kTablesWithNames, subset), "string(//object[@type='Table']/@name)"), "CUSTOMER");
+    EXPECT_EQ(xpathOf(write(&kTablesWithNames, subset), "count(//object[@type='Table'])"), "1");
+    const std::vector<opf::object*> selected{orders};
+    EXPECT_EQ(xpathOf(write(&kTablesWithNames, nullptr, &selected), "string(//object[@type='Table']/@name)"), "ORDERS");
+    EXPECT_EQ(xpathOf(write(&kTablesWithNames, nullptr, &selected), "count(//object[@type='Table'])"), "1");
+    const std::vector<opf::object*> none;
+    EXPECT_EQ(xpathOf(write(&kTablesWithNames, nullptr, &none), "count(//object[@type='Table'])"), "0");
+}
+
+TEST_F(ReportXmlTest, AReportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
+    const QString file = tempPath("missing folder/report.xml");
+    eif::xml report(currentModel(), QFile::encodeName(file).toStdString());
+    EXPECT_FALSE(report.generate("", &kTablesWithNames, false, nullptr, nullptr));
+    EXPECT_NE(report.error().find("cannot be written"), std::string::npos) << report.error();
+    EXPECT_FALSE(QFile::exists(file));
+    // An older report stays whole when the new one cannot take its place.
+    const QString kept = tempPath("kept.xml");
+    ASSERT_TRUE(QDir().mkpath(kept + "/inside"));
+    eif::xml over(currentModel(), QFile::encodeName(kept).toStdString());
+    EXPECT_FALSE(over.generate("", &kTablesWithNames, false, nullptr, nullptr));
+    EXPECT_TRUE(QDir(kept + "/inside").exists());
+    EXPECT_FALSE(QFile::exists(kept + ".writing")) << "the half-made file is removed";
+}
+
+}  // namespace
+}  // namespace qm::program
