@@ -293,11 +293,110 @@ TEST_F(ReportProgramTest, ARecentReportRunsAgainWithTheChoiceItsFileKeeps) {
     EXPECT_EQ(cellsOfClass(tempPath("out") + "/again.html", "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
     screenshot("reports-recent-run");
 
+    QMenu* tools = toolsMenu();
+    tools->popup(frame().mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(tools->grab().save(QString(QM_SCREENSHOT_DIR) + "/reports-recent-menu.png"));
+    tools->hide();
+
     ASSERT_TRUE(QFile::remove(xsl_));
     const std::size_t dialogsBefore = shown().size();
     chooseMenuEntry(toolsMenu(), "&1 /tmp/.../tables.xsl");
     EXPECT_EQ(shown().size(), dialogsBefore) << "no prompt and no message for a file that is gone";
     EXPECT_TRUE(tools::recentReports().entries().isEmpty());
+}
+
+// The menu entries: numbered from 1 with the digit as mnemonic, an "&" of a
+// path shown as it is; none at all while the list is empty.
+TEST_F(ReportProgramTest, TheRecentReportsFollowReportsInTheToolsMenu) {
+    auto entriesAfterReports = [this] {
+        QMenu* tools = toolsMenu();
+        emit tools->aboutToShow();
+        QStringList texts;
+        const QList<QAction*> actions = tools->actions();
+        const qsizetype at = actions.indexOf(frame().commands().action(shell::command::reports));
+        // A separator, then the entries, right below "Reports".
+        for (qsizetype i = at + 1; i < actions.size(); ++i) {
+            if (actions[i]->isSeparator() && i == at + 1) continue;
+            if (!actions[i]->objectName().startsWith("command400")) break;
+            texts << actions[i]->text();
+        }
+        emit tools->aboutToHide();
+        return texts;
+    };
+    EXPECT_TRUE(entriesAfterReports().isEmpty());
+    const QString odd = tempPath("R&D") + "/a.xsl";
+    ASSERT_TRUE(QDir().mkpath(tempPath("R&D")));
+    tools::recentReports().add(QDir::currentPath() + "/Q&A.xsl");
+    tools::recentReports().add(odd);
+    for (int n = 1; n <= 6; ++n) tools::recentReports().add(QDir::currentPath() + QString("/r%1.xsl").arg(n));
+    EXPECT_EQ(entriesAfterReports(),
+              (QStringList{"&1 r6.xsl", "&2 r5.xsl", "&3 r4.xsl", "&4 r3.xsl", "&5 r2.xsl", "&6 r1.xsl"}))
+        << "six entries, the newest first, shown relative to the current folder";
+    tools::recentReports().clear();
+    tools::recentReports().add(QDir::currentPath() + "/Q&A.xsl");
+    EXPECT_EQ(entriesAfterReports(), QStringList{"&1 Q&&A.xsl"});
+}
+
+// The data filters narrow the type tree; unchecking one can drop types from
+// the file's choice, so the file's block is written when it is left.
+TEST_F(ReportProgramTest, UncheckingTheTemplatesTakesTheirTypesAwayAndSavesTheFilesBlock) {
+    QStringList before;
+    QStringList after;
+    runReports([&](ReportBuilder& dialog) {
+        pickFile(dialog, xsl_);
+        before = childTexts(dialog.typesTree()->topLevelItem(0));
+        QTreeWidgetItem* templates = dialog.filtersTree()->topLevelItem(2);
+        ASSERT_EQ(templates->text(0), "Template Objects/Properties");
+        toggleItem(dialog.filtersTree(), templates);
+        EXPECT_EQ(templates->checkState(0), Qt::Unchecked);
+        after = childTexts(dialog.typesTree()->topLevelItem(0));
+        saveReportPicture(dialog, "reports-without-templates");
+        QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(before.contains("Table Template")) << before.join(", ").toStdString();
+    EXPECT_FALSE(after.contains("Table Template")) << after.join(", ").toStdString();
+    EXPECT_TRUE(after.contains("Table"));
+    QFile file(xsl_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<!-- <options version=\"1.0\"> -->")) << "the file's block was written";
+}
+
+// "Browse..." changes the report folder, kept for the next opening; the
+// size is kept when the dialog is closed with "Close", not with Escape.
+TEST_F(ReportProgramTest, TheFolderAndTheSizeAreKeptForTheNextOpening) {
+    const QString other = tempPath("other reports");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(writeFile(other + "/only.xsl", kTablesXsl));
+    runReports(
+        [&](ReportBuilder& dialog) {
+            QTest::mouseClick(dialog.browseButton(), Qt::LeftButton);
+            EXPECT_EQ(topLevelTexts(dialog.filesTree()), QStringList{"only.xsl"});
+            EXPECT_EQ(dialog.folderLabel()->text(), other + "/");
+            dialog.resize(700, 600);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {[other](QDialog& dialog) {
+            auto& folders = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(folders.windowTitle(), "Browse for XSL files");
+            folders.setDirectory(other);
+            folders.selectFile(other);
+            static_cast<QDialog&>(folders).accept();
+            return dialog.result();
+        }});
+    EXPECT_EQ(shell::settings().readString("Reporting", "Report Files"), other + "/");
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "ReportDlgSizeX"), 700);
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "ReportDlgSizeY"), 600);
+    QSize opened;
+    runReports([&](ReportBuilder& dialog) {
+        opened = dialog.size();
+        EXPECT_EQ(topLevelTexts(dialog.filesTree()), QStringList{"only.xsl"});
+        dialog.resize(500, 450);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(opened, QSize(700, 600));
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "ReportDlgSizeX"), 700) << "Escape keeps nothing";
 }
 
 // A report whose XML cannot be written is a failure: told, no command run,

@@ -134,6 +134,31 @@ TEST_F(ReportXmlTest, TheSubsetAndTheSelectionKeepTheirTablesOnly) {
     EXPECT_EQ(xpathOf(write(&kTablesWithNames, nullptr, &none), "count(//object[@type='Table'])"), "0");
 }
 
+// Local values only: what a table takes from its template is left out,
+// what it holds itself (its name) stays.
+TEST_F(ReportXmlTest, LocalPropertiesOnlyLeaveTheInheritedValuesOut) {
+    const opf::meta_object* table = currentModel()->meta_model().meta_object(nbx::meta_type::table);
+    ASSERT_NE(table, nullptr);
+    Item tables{nbx::meta_type::table, {}, {}};
+    for (const opf::meta_property* p : table->all_properties()) tables.props.push_back(p->id());
+    const Item all = opf::meta_types_filter(Item{opf::meta_type::model, {}, {tables}}).top_item();
+    const opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    const std::string id = std::to_string(customer->id());
+    int counts[2] = {0, 0};
+    for (const bool local : {false, true}) {
+        SCOPED_TRACE(local ? "local" : "all");
+        const QString file = tempPath("report.xml");
+        eif::xml report(currentModel(), QFile::encodeName(file).toStdString());
+        ASSERT_TRUE(report.generate("", &all, local, nullptr, nullptr)) << report.error();
+        counts[local ? 1 : 0] =
+            std::stoi(xpathOf(file, QString::fromStdString("count(//object[@id='" + id + "']/property)")));
+        EXPECT_EQ(xpathOf(file, QString::fromStdString("string(//object[@id='" + id + "']/property[@name='Name'])")),
+                  "CUSTOMER");
+    }
+    EXPECT_LT(counts[1], counts[0]) << "the values the table does not hold itself are left out";
+}
+
 TEST_F(ReportXmlTest, AReportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     const QString file = tempPath("missing folder/report.xml");
     eif::xml report(currentModel(), QFile::encodeName(file).toStdString());
