@@ -10,11 +10,15 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QWheelEvent>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "controls/wait_cursor.h"
+#include "dialogs/help_topics.h"
 #include "host/modal_runner.h"
 #include "nbx/database.h"
 #include "nbx/filters_sorters.h"
@@ -41,6 +45,7 @@ constexpr int kReportDlgHeight = 566;
 constexpr int kReportFilePathRole = Qt::UserRole + 1;
 constexpr int kReportFileIsFolderRole = Qt::UserRole + 2;
 constexpr int kReportOptionNumberRole = Qt::UserRole + 3;
+constexpr int kReportHelpTopic = 428;
 
 void keepId(QWidget* widget, int id, const char* name) {
     widget->setProperty("controlId", id);
@@ -178,6 +183,14 @@ ReportBuilder::ReportBuilder(shell::CMainFrame& frame, opf::model* model, QWidge
     connect(run_, &QPushButton::clicked, this, &ReportBuilder::runReport);
     connect(browse_, &QPushButton::clicked, this, &ReportBuilder::browseFolder);
     connect(close_, &QPushButton::clicked, this, &ReportBuilder::closeDialog);
+
+    // A modal dialog keeps the frame's F1 from running: it answers with its own topic.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [] {
+        if (!shell::openHelpTopic(kReportHelpTopic)) {
+            // The user was told.
+        }
+    });
 
     const int width = shell::settings().readInt(kDialogsSection, "ReportDlgSizeX");
     const int height = shell::settings().readInt(kDialogsSection, "ReportDlgSizeY");
@@ -360,6 +373,14 @@ bool ReportBuilder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == commands_ && event->type() == QEvent::FocusOut) storeCommands();
     if (watched == commands_ && event->type() == QEvent::FocusIn) commandsChanged_ = false;
     return QDialog::eventFilter(watched, event);
+}
+
+// The wheel turned where nothing else scrolls scrolls the type tree.
+void ReportBuilder::wheelEvent(QWheelEvent* event) {
+    QScrollBar* bar = types_->verticalScrollBar();
+    const int steps = event->angleDelta().y() / 120;
+    bar->setValue(bar->value() - steps * 3 * bar->singleStep());
+    event->accept();
 }
 
 void ReportBuilder::storeCommands() {

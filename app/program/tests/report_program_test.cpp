@@ -187,7 +187,8 @@ protected:
 };
 
 TEST_F(ReportProgramTest, AnHtmlReportThroughXsltprocListsTheTablesCheckedInTheTypeTree) {
-    const QString report = tempPath("out") + "/orders report.xml";
+    // ".XML" in capitals counts as the XML ending: "%FileName" is the path without it.
+    const QString report = tempPath("out") + "/orders report.XML";
     QStringList files;
     QStringList tableChildren;
     runReports(
@@ -397,6 +398,35 @@ TEST_F(ReportProgramTest, TheFolderAndTheSizeAreKeptForTheNextOpening) {
     });
     EXPECT_EQ(opened, QSize(700, 600));
     EXPECT_EQ(shell::settings().readInt("Dialogs", "ReportDlgSizeX"), 700) << "Escape keeps nothing";
+}
+
+// The task panel's "Run Reports" opens the same dialog; a cancelled file
+// prompt runs nothing and changes no setting.
+TEST_F(ReportProgramTest, CancellingTheFilePromptRunsNothingAndKeepsTheSettings) {
+    const QString touched = tempPath("out") + "/touched";
+    bool reached = false;
+    answerNext([&](QDialog& dialog) {
+        auto* builder = dynamic_cast<ReportBuilder*>(&dialog);
+        EXPECT_NE(builder, nullptr);
+        if (builder == nullptr) return dialog.result();
+        reached = true;
+        pickFile(*builder, xsl_);
+        QTest::keyClicks(builder->commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
+        // The file prompt is left unanswered: the window test closes it as Escape does.
+        QTest::mouseClick(builder->runButton(), Qt::LeftButton);
+        QTest::mouseClick(builder->closeButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().action(shell::command::task::runReports)->isEnabled());
+    ASSERT_TRUE(frame().commands().run(shell::command::task::runReports));
+    EXPECT_TRUE(reached);
+    ASSERT_GE(shown().size(), 2u);
+    EXPECT_EQ(shown()[1].title, "Save XML Report File");
+    EXPECT_FALSE(QFile::exists(touched));
+    EXPECT_EQ(shell::settings().readString("Reporting", "Report Output Dir"), tempPath("out") + "/");
+    EXPECT_TRUE(tools::recentReports().entries().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 // A report whose XML cannot be written is a failure: told, no command run,
