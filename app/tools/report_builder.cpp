@@ -16,10 +16,12 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "controls/wait_cursor.h"
 #include "dialogs/help_topics.h"
 #include "host/modal_runner.h"
+#include "images/icon_set.h"
 #include "nbx/database.h"
 #include "nbx/filters_sorters.h"
 #include "nbx/meta_attribute_ids.h"
@@ -52,8 +54,12 @@ void keepId(QWidget* widget, int id, const char* name) {
     widget->setObjectName(name);
 }
 
-// A tree of three check boxes numbered 1 to 3 under a heading.
-QTreeWidget* makeCheckTree(QWidget* parent, const QString& heading, const QStringList& texts) {
+constexpr int kXslFileImage = 37;
+
+// A tree of three check boxes numbered 1 to 3 under a heading, each with its
+// picture (none where the position is negative).
+QTreeWidget* makeCheckTree(QWidget* parent, const QString& heading, const QStringList& texts,
+                           const std::vector<int>& images) {
     auto* tree = new QTreeWidget(parent);
     tree->setHeaderLabels({heading});
     tree->header()->resizeSection(0, 200);
@@ -61,6 +67,7 @@ QTreeWidget* makeCheckTree(QWidget* parent, const QString& heading, const QStrin
     for (int n = 1; n <= texts.size(); ++n) {
         auto* item = new QTreeWidgetItem(tree, {texts[n - 1]});
         item->setData(0, kReportOptionNumberRole, n);
+        if (images[std::size_t(n - 1)] >= 0) item->setIcon(0, shell::TypeImage(images[std::size_t(n - 1)]));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
         item->setCheckState(0, Qt::Unchecked);
     }
@@ -106,7 +113,7 @@ ReportBuilder::ReportBuilder(shell::CMainFrame& frame, opf::model* model, QWidge
     files_->setHeaderLabels({"XSL Report Files"});
     files_->header()->resizeSection(0, 200);
     filters_ = makeCheckTree(left, "Filter XML Data Options",
-                             {"Script Properties", "Graphic Objects/Properties", "Template Objects/Properties"});
+                             {"Script Properties", "Graphic Objects/Properties", "Template Objects/Properties"}, {37, 6, 90});
     keepId(filters_, 1004, "reportFilters");
     auto* right = new QSplitter(Qt::Vertical, panes);
     const std::uint32_t kind = nbx::NBXModel::databaseType(model);
@@ -115,7 +122,8 @@ ReportBuilder::ReportBuilder(shell::CMainFrame& frame, opf::model* model, QWidge
     types_->setAllPropertiesWhenUnexpanded(false);
     options_ = makeCheckTree(right, "XML Generation Options",
                              {"Local Properties Only", "Current Model Subset Tables/Views Only",
-                              "Currently Selected Tables Only"});
+                              "Currently Selected Tables Only"},
+                             {-1, 26, -1});
     keepId(options_, 1005, "reportGenerationOptions");
     right->setStretchFactor(0, 4);
     right->setStretchFactor(1, 1);
@@ -166,12 +174,6 @@ ReportBuilder::ReportBuilder(shell::CMainFrame& frame, opf::model* model, QWidge
 
     connect(files_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item, QTreeWidgetItem*) { onReportFileSelected(item); });
-    connect(files_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) {
-        if (item->data(0, kReportFileIsFolderRole).toBool()) item->setIcon(0, QIcon::fromTheme("folder-open"));
-    });
-    connect(files_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* item) {
-        if (item->data(0, kReportFileIsFolderRole).toBool()) item->setIcon(0, QIcon::fromTheme("folder"));
-    });
     connect(filters_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
         if (quiet_ == 0) onFilterToggled(item);
     });
@@ -238,7 +240,7 @@ void ReportBuilder::addReportFiles(QTreeWidgetItem* parent, const QString& folde
         auto* item = parent != nullptr ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(files_, {text});
         item->setData(0, kReportFilePathRole, path);
         item->setData(0, kReportFileIsFolderRole, isFolder);
-        item->setIcon(0, QIcon::fromTheme(isFolder ? "folder" : "text-xml"));
+        item->setIcon(0, shell::TypeImage(isFolder ? shell::kFolderImage : kXslFileImage));
         return item;
     };
     // Case does not matter for the ending, as users of report folders expect.

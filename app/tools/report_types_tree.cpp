@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "images/icon_set.h"
 #include "nbx/database.h"
 #include "nbx/meta_sorting.h"
 #include "opf/framework.h"
@@ -65,6 +66,7 @@ QTreeWidgetItem* CnubixDBTypesTree::addTypeItem(QTreeWidgetItem* parent, const o
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
     ++quiet_;
     item->setText(0, QString::fromStdString(nbx::NBXDatabase::displayName(dbKind_, type)));
+    item->setIcon(0, shell::TypeIcon(type.id(), nullptr, 0));
     item->setData(0, kTypeTreeKindRole, typeItem);
     item->setData(0, kTypeTreeIdRole, type.id());
     item->setData(0, kTypeTreeFilledRole, false);
@@ -79,6 +81,7 @@ QTreeWidgetItem* CnubixDBTypesTree::addFolder(QTreeWidgetItem* parent) {
     auto* item = new QTreeWidgetItem(parent);
     ++quiet_;
     item->setText(0, "Properties");
+    item->setIcon(0, shell::TypeImage(shell::kFolderImage));
     item->setData(0, kTypeTreeKindRole, folderItem);
     item->setData(0, kTypeTreeIdRole, 0u);
     item->setData(0, kTypeTreeFilledRole, false);
