@@ -13,6 +13,8 @@
 
 #include "nbx/meta_type_ids.h"
 #include "nbx/model_subsets.h"
+#include "nbx/secret_properties.h"
+#include "opf/meta_model.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -157,6 +159,32 @@ TEST_F(ReportXmlTest, LocalPropertiesOnlyLeaveTheInheritedValuesOut) {
                   "CUSTOMER");
     }
     EXPECT_LT(counts[1], counts[0]) << "the values the table does not hold itself are left out";
+}
+
+// A role's password is chosen with every other property of roles, yet it
+// is never written.
+TEST_F(ReportXmlTest, APasswordIsNeverWrittenIntoTheReport) {
+    const opf::meta_object* roleType = currentModel()->meta_model().meta_object(nbx::meta_type::role);
+    ASSERT_NE(roleType, nullptr);
+    Item roles{nbx::meta_type::role, {}, {}};
+    std::uint32_t passwordId = 0;
+    for (const opf::meta_property* p : roleType->all_properties()) {
+        roles.props.push_back(p->id());
+        if (nbx::isSecretPropertyName(p->name()) && passwordId == 0) passwordId = p->id();
+    }
+    ASSERT_NE(passwordId, 0u) << "a role has a password";
+    currentModel()->begin_transaction("New Role");
+    opf::object* role = opf::framework::instance().create_object(nbx::meta_type::role, currentModel()->as_object());
+    ASSERT_NE(role, nullptr);
+    ASSERT_TRUE(role->set_property(passwordId, opf::string_property("Aud1t-Pw")));
+    currentModel()->end_transaction();
+    const Item all = opf::meta_types_filter(Item{opf::meta_type::model, {}, {roles}}).top_item();
+    const QString file = write(&all);
+    EXPECT_EQ(xpathOf(file, QString::fromStdString("count(//object[@id='" + std::to_string(role->id()) + "'])")), "1");
+    EXPECT_GT(std::stoi(xpathOf(file, "count(//object[@type='Role']/property)")), 0) << "its other properties are written";
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("Aud1t-Pw"));
 }
 
 TEST_F(ReportXmlTest, AReportThatCannotBeWrittenSaysSoAndLeavesNoFile) {

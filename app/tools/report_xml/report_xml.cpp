@@ -7,6 +7,7 @@
 
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/secret_properties.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -163,7 +164,8 @@ void xml::writeObject(Sink& sink, const opf::object& o, const opf::meta_types_fi
     for (const std::uint32_t id : item.props) {
         if (choice.localOnly ? !o.has_local_property(id) : !o.has_property(id)) continue;
         const std::string propName = propertyName(meta, type, id);
-        if (propName.empty()) continue;
+        // A password never goes into a text the user sees, a report least of all.
+        if (propName.empty() || nbx::isSecretPropertyName(propName)) continue;
         std::string value;
         if (!o.get_property_as_string(id, value)) continue;
         out += indent + "  <property name=\"" + escaped(propName) + "\">" + escaped(value) + "</property>" + kLineEnd;

@@ -6,7 +6,9 @@
 // narrowed to the local values, to the tables and views of a model subset and
 // to the objects selected. Written in UTF-8 with its encoding declared; every
 // text passes process_data, so the document is well-formed whatever the
-// model holds. No Qt here: the program's report builder calls it.
+// model holds. A secret (a password, an authentication string) is never
+// written, whatever the choice. No Qt here: the program's report builder
+// calls it.
 //
 // <?xml version="1.0" encoding="UTF-8"?>
 // <?xml-stylesheet type="text/xsl" href="file:///.../tables.xsl"?>
