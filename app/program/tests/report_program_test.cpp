@@ -246,6 +246,7 @@ TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
             pickFile(dialog, xsl_);
             QTreeWidgetItem* root = dialog.typesTree()->topLevelItem(0);
             toggleItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
+            // Typed, and run without leaving the box: the typed lines run.
             QTest::keyClicks(dialog.commandEdit(), htmlLine());
             QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
             // Another file, then back: the first file's block was saved on leaving it.
@@ -270,6 +271,8 @@ TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
         },
         {chooseReportFile(first), chooseReportFile(second)});
     EXPECT_EQ(cellsOfClass(tempPath("out") + "/first.html", "column").size(), 7) << "every column of the sample";
+    EXPECT_TRUE(shell::settings().readString("Reporting", "XSLT Shell").isEmpty())
+        << "the lines are kept only when the box loses the focus";
     EXPECT_EQ(cellsOfClass(tempPath("out") + "/second.html", "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
     EXPECT_TRUE(cellsOfClass(tempPath("out") + "/second.html", "column").isEmpty()) << "columns unchecked";
 }
