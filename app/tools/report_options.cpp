@@ -77,12 +77,19 @@ void writeOptionsObject(const opf::meta_types_filter::filter_item& item, const o
     out += optionLine(indent, "</object>");
 }
 
+// The block's text as it is read: each tag read moves past its comment.
+struct OptionText {
+    const QByteArray& text;
+    qsizetype at = 0;
+};
+
 // The next comment's tag and the value of its one attribute; the text up to
 // the comment's end is consumed.
-bool nextOptionTag(QByteArray& text, QByteArray& tag, QByteArray& value) {
+bool nextOptionTag(OptionText& in, QByteArray& tag, QByteArray& value) {
     value.clear();
-    const qsizetype commentStart = text.indexOf("<!--");
-    const qsizetype commentEnd = text.indexOf("-->");
+    const QByteArray& text = in.text;
+    const qsizetype commentStart = text.indexOf("<!--", in.at);
+    const qsizetype commentEnd = text.indexOf("-->", in.at);
     if (commentStart < 0 || commentEnd < 0) return false;
     const qsizetype open = text.indexOf('<', commentStart + 4);
     if (open < 0) return false;
@@ -98,7 +105,7 @@ bool nextOptionTag(QByteArray& text, QByteArray& tag, QByteArray& value) {
         if (length > 0) value = tag.mid(from, length);
     }
     if (blank >= 0) tag.truncate(blank);
-    text.remove(0, commentEnd + 3);
+    in.at = commentEnd + 3;
     return true;
 }
 
@@ -110,7 +117,7 @@ const opf::meta_object* childTypeNamed(const opf::meta_object& type, const std::
     return nullptr;
 }
 
-bool parseOptionsObject(QByteArray& text, opf::meta_types_filter::filter_item& item, const opf::meta_object& type,
+bool parseOptionsObject(OptionText& text, opf::meta_types_filter::filter_item& item, const opf::meta_object& type,
                         const opf::meta_model& meta, std::size_t depth) {
     if (depth > opf::meta_types_filter::max_read_depth) return false;
     item.type = type.id();
@@ -225,8 +232,9 @@ bool saveReportOptions(const QString& xslFile, const ReportOptions& options, con
     return true;
 }
 
-bool parseReportOptions(QByteArray text, ReportOptions& out, const opf::meta_model& meta) {
+bool parseReportOptions(const QByteArray& block, ReportOptions& out, const opf::meta_model& meta) {
     out = ReportOptions{};
+    OptionText text{block};
     QByteArray tag;
     QByteArray value;
     if (!nextOptionTag(text, tag, value) || tag != "options") return false;

@@ -45,7 +45,7 @@ bool saveReportOptions(const QString& xslFile, const ReportOptions& options, con
 // The options of the block that is the text's first comment. False, with
 // everything cleared, without one. Unknown property names are skipped; an
 // unknown type ends the selection there, what was read before it kept.
-bool parseReportOptions(QByteArray text, ReportOptions& out, const opf::meta_model& meta);
+bool parseReportOptions(const QByteArray& text, ReportOptions& out, const opf::meta_model& meta);
 // The same from the file; false for a file that cannot be read or is empty.
 bool readReportOptions(const QString& xslFile, ReportOptions& out, const opf::meta_model& meta);
 
