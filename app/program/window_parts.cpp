@@ -17,6 +17,7 @@
 #include "physical/partitioning/partitioning_pages.h"
 #include "constraints/constraint_pages.h"
 #include "relational/relational_pages.h"
+#include "report_pictures.h"
 #include "report_tools.h"
 #include "relations/relation_pages.h"
 #include "sql_text/sql_text_pages.h"
@@ -67,7 +68,9 @@ void installWindowParts() {
     qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
     qm::tools::installGenerationTools();
+    // A report's diagram pictures are drawn by the diagram windows.
     qm::tools::installReportTools();
+    qm::tools::registerDiagramPictureWriter(&qm::diagram::exporting::writeDiagramPicture);
 }
 
 }  // namespace qm::program

@@ -14,6 +14,7 @@
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
 #include "report_commands.h"
+#include "report_pictures.h"
 #include "report_xml/report_xml.h"
 #include "settings/database_settings.h"
 
@@ -55,6 +56,7 @@ ReportOutcome generateModelReport(shell::CMainFrame& frame, opf::model* model, c
         shell::WaitCursor waiting;
         const QString chosenFolder = QFileInfo(chosen).absolutePath() + '/';
         if (chosenFolder != outputFolder) shell::setReportFolder(kOutputFolder, chosenFolder);
+        const ReportPictures pictures(frame, chosenFolder);
         eif::xml report(model, QFile::encodeName(chosen).toStdString());
         if (!report.generate(QFile::encodeName(request.xslFile).toStdString(), &request.selection,
                              request.localPropertiesOnly, subset, request.selectedTablesOnly ? &selected : nullptr)) {

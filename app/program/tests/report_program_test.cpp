@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +27,8 @@
 #include <functional>
 
 #include "application/recent_files.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -430,6 +433,50 @@ TEST_F(ReportProgramTest, CancellingTheFilePromptRunsNothingAndKeepsTheSettings)
     EXPECT_EQ(shell::settings().readString("Reporting", "Report Output Dir"), tempPath("out") + "/");
     EXPECT_TRUE(tools::recentReports().entries().isEmpty());
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// A diagram's "As JPEG" chosen: its picture is drawn into the "images"
+// folder beside the report and named in it; a diagram without a window gets
+// one. Outside a report the property gives nothing.
+TEST_F(ReportProgramTest, ADiagramsPictureGoesIntoTheImagesFolderBesideTheReport) {
+    ASSERT_TRUE(frame().commands().run(shell::command::closeAllDocuments));
+    ASSERT_TRUE(frame().documents().openDocuments().empty());
+    const QString report = tempPath("out") + "/pictures.xml";
+    runReports(
+        [&](ReportBuilder& dialog) {
+            pickFile(dialog, xsl_);
+            tools::CnubixDBTypesTree* types = dialog.typesTree();
+            const QString root = types->topLevelItem(0)->text(0);
+            for (const QStringList& path : {QStringList{root, "Model Subset"}, QStringList{root, "Model Subset", "Diagram"},
+                                            QStringList{root, "Model Subset", "Diagram", "Properties"}}) {
+                QTreeWidgetItem* item = types->itemAt(path);
+                ASSERT_NE(item, nullptr) << path.join('/').toStdString();
+                item->setExpanded(true);
+            }
+            toggleItem(types, types->itemAt({root, "Model Subset", "Diagram", "Properties", "As JPEG"}));
+            typeCommands(dialog, htmlLine());
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(report)});
+    QFile xml(report);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(xml.readAll());
+    const QRegularExpression picture("<object type=\"Diagram\" id=\"(\\d+)\"[^>]*>\\s*<property name=\"As JPEG\">([^<]*)</property>");
+    const QRegularExpressionMatch match = picture.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.left(3000).toStdString();
+    EXPECT_EQ(match.captured(2), "images/" + match.captured(1) + ".jpg");
+    QImage drawn;
+    ASSERT_TRUE(drawn.load(tempPath("out") + "/" + match.captured(2), "JPEG"));
+    EXPECT_GT(drawn.width(), 100);
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(drawn.save(QString(QM_SCREENSHOT_DIR) + "/reports-diagram-picture.png"));
+    EXPECT_EQ(frame().documents().openDocuments().size(), 1u) << "the diagram got a window, which stays";
+    EXPECT_EQ(cellsOfClass(tempPath("out") + "/pictures.html", "table"), QStringList{}) << "no tables chosen";
+    opf::object* diagram = frame().documents().openDocuments().front()->modelView();
+    ASSERT_NE(diagram, nullptr);
+    std::string outside;
+    EXPECT_FALSE(diagram->get_property_as_string(586, outside) && !outside.empty()) << outside;
 }
 
 // A report whose XML cannot be written is a failure: told, no command run,

@@ -162,7 +162,9 @@ void xml::writeObject(Sink& sink, const opf::object& o, const opf::meta_types_fi
     out += indent + "<" + element + " type=\"" + escaped(typeName(meta, o.type())) + "\" id=\"" +
            std::to_string(o.id()) + "\" name=\"" + escaped(name) + "\"" + rootAttributes + ">" + kLineEnd;
     for (const std::uint32_t id : item.props) {
-        if (choice.localOnly ? !o.has_local_property(id) : !o.has_property(id)) continue;
+        // An effective value may come from a read hook (a diagram's picture)
+        // rather than from the object or what it inherits.
+        if (choice.localOnly && !o.has_local_property(id)) continue;
         const std::string propName = propertyName(meta, type, id);
         // A password never goes into a text the user sees, a report least of all.
         if (propName.empty() || nbx::isSecretPropertyName(propName)) continue;
