@@ -9,6 +9,7 @@
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
 #include "generate_database_sheet.h"
+#include "go_to_in_diagram.h"
 #include "grids/grid_pages.h"
 #include "grids/object_links_page.h"
 #include "indexes/index_pages.h"
@@ -66,6 +67,7 @@ void installWindowParts() {
     qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
     qm::tools::installGenerationTools();
+    qm::tools::installGoToInDiagram();
 }
 
 }  // namespace qm::program
