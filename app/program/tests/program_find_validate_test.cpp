@@ -6,7 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
@@ -378,6 +387,116 @@ TEST_F(ProgramFindValidateTest, ATableWithoutAKeyIsFoundAndItsLineShowsIt) {
     QApplication::processEvents();
     EXPECT_EQ(results.topLevelItemCount(), 0);
     EXPECT_EQ(panes().validationDialog(), nullptr);
+}
+
+
+// The Find Results pane's tool bar: Find opens the dialog; Save, Copy and
+// Print (disabled while the list is empty) take the lines' whole text, one
+// line each with CR LF; several lines selected select their objects in line
+// order, a header line none, and Up and Down step one line, stopping at the
+// ends. The Validation Results pane offers Validate Model in Find's place.
+TEST_F(ProgramFindValidateTest, ThePanesToolBarsTakeTheWholeTextAndSeveralLinesSelectTheirObjects) {
+    start({examplePath("orders-postgresql.nbx")});
+    addFindTable();
+    for (QDockWidget* pane : {panes().findPane(), panes().validationPane()}) {
+        auto tips = [pane] {
+            QStringList texts;
+            for (QAction* a : pane->findChild<QToolBar*>()->actions()) texts << (a->isSeparator() ? "|" : a->text());
+            return texts.join(", ");
+        };
+        EXPECT_EQ(tips(), QString(pane == panes().findPane() ? "Find" : "Validate Model") +
+                              ", |, Save Output to File, Copy Output to Clipboard, Print Output");
+        for (const char* name : {"saveOutput", "copyOutput", "printOutput"})
+            EXPECT_FALSE(pane->findChild<QAction*>(name)->isEnabled()) << name << ": no lines yet";
+        EXPECT_TRUE(pane->findChild<QAction*>("paneCommand")->isEnabled());
+    }
+    panes().findPane()->findChild<QAction*>("paneCommand")->trigger();
+    shell::ObjectFind* dialog = panes().findDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* types = part<QComboBox>(*dialog, "findType");
+    chooseType(types, "Column");
+    searchFor(part<QLineEdit>(*dialog, "findText"), "ID");
+    dialog->close();
+    shell::FindOutput& results = *panes().findResults();
+    QDockWidget& pane = *panes().findPane();
+    ASSERT_GT(results.topLevelItemCount(), 4);
+    for (const char* name : {"saveOutput", "copyOutput", "printOutput"})
+        EXPECT_TRUE(pane.findChild<QAction*>(name)->isEnabled()) << name;
+
+    // The whole text: a line each, its columns after ":  ".
+    const QString text = results.outputText();
+    const QStringList lines = text.split("\r\n");
+    ASSERT_EQ(lines.size(), results.topLevelItemCount() + 1) << "every line ends in CR LF";
+    EXPECT_EQ(lines.last(), "");
+    EXPECT_TRUE(lines.first().startsWith("Find \"ID\", Look in \"Column\"")) << lines.first().toStdString();
+    EXPECT_TRUE(lines.contains("FIND_T.PERSON_ID:  Column")) << text.toStdString();
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("Total found: "));
+    QApplication::clipboard()->clear();
+    pane.findChild<QAction*>("copyOutput")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+    const QString saved = tempPath("found.txt");
+    answerNext([&saved](QDialog& d) {
+        auto& files = dynamic_cast<QFileDialog&>(d);
+        files.selectFile(saved);
+        static_cast<QDialog&>(files).accept();
+        return d.result();
+    });
+    pane.findChild<QAction*>("saveOutput")->trigger();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
+    const QString pdf = tempPath("found.pdf");
+    answerNext([&pdf](QDialog& d) {
+        auto* print = qobject_cast<QPrintDialog*>(&d);
+        if (print == nullptr) return static_cast<int>(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    pane.findChild<QAction*>("printOutput")->trigger();
+    QProcess reader;
+    reader.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(20000)) << "pdftotext runs (poppler-utils)";
+    const QString printed = QString::fromUtf8(reader.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    for (const QString& line : lines) EXPECT_TRUE(printed.contains(QString(line).remove(QRegularExpression("\\s"))));
+
+    // Several lines: their objects, in line order, each once.
+    const int person = rowOf(results, "FIND_T.PERSON_ID");
+    const int id = rowOf(results, "FIND_T.ID");
+    ASSERT_GE(person, 0);
+    ASSERT_GE(id, 0);
+    auto selectedNames = [this] {
+        QStringList names;
+        for (const opf::object* o : frame().observedSelection()) names << QString::fromStdString(opf::object_name(o));
+        return names;
+    };
+    clickLine(results, person);
+    QTest::mouseClick(results.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(8, results.visualItemRect(results.topLevelItem(id)).center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(selectedNames(), (id < person ? QStringList{"ID", "PERSON_ID"} : QStringList{"PERSON_ID", "ID"}));
+    // With the header line too: the header adds nothing.
+    QTest::mouseClick(results.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(8, results.visualItemRect(results.topLevelItem(0)).center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(selectedNames().size(), 2);
+    // The header alone: nothing selected.
+    clickLine(results, 0);
+    EXPECT_TRUE(selectedNames().isEmpty()) << selectedNames().join(',').toStdString();
+    // Up and Down: the line above or below alone, stopping at the ends.
+    results.setFocus();
+    QTest::keyClick(&results, Qt::Key_Up);
+    EXPECT_EQ(results.selectedItems().size(), 1);
+    EXPECT_EQ(results.indexOfTopLevelItem(results.selectedItems().value(0)), 0) << "Up on the first line stays";
+    QTest::keyClick(&results, Qt::Key_Down);
+    ASSERT_EQ(results.selectedItems().size(), 1);
+    EXPECT_EQ(results.indexOfTopLevelItem(results.selectedItems().value(0)), 1);
+    EXPECT_EQ(selectedNames(), QStringList{results.topLevelItem(1)->text(0).section('.', -1)});
+    for (int step = 0; step < results.topLevelItemCount() + 2; ++step) QTest::keyClick(&results, Qt::Key_Down);
+    ASSERT_EQ(results.selectedItems().size(), 1);
+    EXPECT_EQ(results.indexOfTopLevelItem(results.selectedItems().value(0)), results.topLevelItemCount() - 1)
+        << "Down on the last line stays";
+    screenshot("find-results-tools");
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "results/find_output.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include "application/nubix_singleton.h"
 #include "opf/model.h"
@@ -18,18 +23,71 @@ FindOutput::FindOutput(const QStringList& headers, QWidget* parent) : QTreeWidge
     setHeaderLabels(headers);
     setRootIsDecorated(false);
     setUniformRowHeights(true);  // a search may list thousands of lines
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     header()->setStretchLastSection(true);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* line) {
-        // Only the current model's objects can be shown.
-        if (source_ != nubixSingleton::instance().currentModel()) return;
-        if (opf::object* object = objectOf(line, source_)) emit objectChosen(object);
-    });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &FindOutput::selectionStep);
 }
 
 void FindOutput::startLines(const opf::model* model) {
+    emptying_ = true;
     clear();
+    emptying_ = false;
     source_ = model;
+    emit linesChanged();
+}
+
+void FindOutput::selectionStep() {
+    if (emptying_) return;
+    // Only the current model's objects can be shown.
+    if (source_ == nullptr || source_ != nubixSingleton::instance().currentModel()) return;
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty()) return;
+    // In line order, whatever order the user picked them in.
+    std::vector<std::pair<int, opf::object*>> found;
+    found.reserve(static_cast<std::size_t>(selected.size()));
+    for (QTreeWidgetItem* line : selected)
+        if (opf::object* object = objectOf(line, source_)) found.emplace_back(indexOfTopLevelItem(line), object);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<opf::object*> objects;
+    std::unordered_set<const opf::object*> seen;
+    for (const auto& [row, object] : found)
+        if (seen.insert(object).second) objects.push_back(object);
+    emit objectsChosen(objects);
+}
+
+void FindOutput::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int count = topLevelItemCount();
+    if (count == 0) return;
+    const int at = currentItem() != nullptr ? indexOfTopLevelItem(currentItem()) : -1;
+    const int next = std::clamp(event->key() == Qt::Key_Up ? at - 1 : at + 1, 0, count - 1);
+    QTreeWidgetItem* line = topLevelItem(next);
+    {
+        const QSignalBlocker quiet(this);  // one selection step for the whole move
+        clearSelection();
+        setCurrentItem(line, 0, QItemSelectionModel::NoUpdate);
+        line->setSelected(true);
+    }
+    viewport()->update();
+    scrollToItem(line);
+    selectionStep();
+}
+
+QString FindOutput::outputText() const {
+    QString out;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* line = topLevelItem(row);
+        out += line->text(0);
+        if (!line->isFirstColumnSpanned())
+            for (int column = 1; column < columnCount(); ++column)
+                out += line->text(column).isEmpty() ? QString("   ") : ":  " + line->text(column);
+        out += "\r\n";
+    }
+    return out;
 }
 
 void FindOutput::addNote(const QString& text) {
@@ -48,6 +106,7 @@ void FindOutput::linesAdded() {
     // The columns before the last are as wide as their texts; the last takes the rest.
     for (int column = 0; column + 1 < columnCount(); ++column) resizeColumnToContents(column);
     emit listed(topLevelItemCount());
+    emit linesChanged();
 }
 
 opf::object* FindOutput::objectOf(const QTreeWidgetItem* line, const opf::model* model) const {

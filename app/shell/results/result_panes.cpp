@@ -2,9 +2,20 @@
 
 #include <QComboBox>
 #include <QDockWidget>
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <vector>
 
 #include "application/nubix_singleton.h"
+#include "controls/output_text.h"
+#include "images/icon_set.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/object.h"
+#include "selection/selection_request.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -31,8 +42,9 @@ ResultPanes::ResultPanes(CMainFrame& frame) : QObject(&frame), frame_(frame) {
     findResults_->setObjectName("findResults");
     validationResults_ = new FindOutput({"Severity", "Check", "Object", "Message"});
     validationResults_->setObjectName("validationResults");
-    findPane_ = makePane("Find Results", "findResultsPane", findResults_);
-    validationPane_ = makePane("Validation Results", "validationResultsPane", validationResults_);
+    findPane_ = makePane("Find Results", "findResultsPane", findResults_, command::editFind, "Find");
+    validationPane_ = makePane("Validation Results", "validationResultsPane", validationResults_,
+                               command::validateModel, "Validate Model");
 
     CommandRegistry& commands = frame.commands();
     commands.setEnabledRule(command::editFind, resultsModelOpen);
@@ -71,15 +83,58 @@ void ResultPanes::FillFindCombo() {
     findCombo_->setEditText(recent.isEmpty() ? QString() : recent.first());
 }
 
-QDockWidget* ResultPanes::makePane(const QString& title, const QString& name, FindOutput* list) {
+QDockWidget* ResultPanes::makePane(const QString& title, const QString& name, FindOutput* list, int command,
+                                   const QString& commandTip) {
     auto* pane = new QDockWidget(title, &frame_);
     pane->setObjectName(name);
-    pane->setWidget(list);
+    // The pane's tool bar over its lines: a new search or validation, then
+    // the lines' whole text saved, copied or printed.
+    auto* inside = new QWidget(pane);
+    auto* layout = new QVBoxLayout(inside);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(inside);
+    bar->setObjectName(name + "Tools");
+    bar->setIconSize(QSize(16, 16));
+    QAction* again = bar->addAction(CommandIcon(command), commandTip);
+    again->setObjectName("paneCommand");
+    connect(again, &QAction::triggered, this, [this, command] { frame_.commands().run(command); });
+    bar->addSeparator();
+    QAction* save = bar->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton), "Save Output to File");
+    save->setObjectName("saveOutput");
+    connect(save, &QAction::triggered, list,
+            [list] { (void)saveTextToFile(list->outputText(), list, "resultsOutputSave"); });
+    QAction* copy = bar->addAction(CommandIcon(command::editCopy), "Copy Output to Clipboard");
+    copy->setObjectName("copyOutput");
+    connect(copy, &QAction::triggered, list, [list] { (void)copyTextToClipboard(list->outputText()); });
+    QAction* print = bar->addAction(CommandIcon(command::filePrint), "Print Output");
+    print->setObjectName("printOutput");
+    connect(print, &QAction::triggered, list, [list] { (void)printTextHidden(list->outputText(), list); });
+    auto follow = [list, again, save, copy, print] {
+        const bool lines = list->topLevelItemCount() > 0;
+        for (QAction* action : {save, copy, print}) action->setEnabled(lines);
+        again->setEnabled(resultsModelOpen());
+    };
+    connect(list, &FindOutput::linesChanged, bar, follow);
+    connect(&nubixSingleton::instance(), &nubixSingleton::currentModelChanged, bar, follow);
+    follow();
+    layout->addWidget(bar);
+    layout->addWidget(list, 1);
+    pane->setWidget(inside);
     pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     frame_.addDockWidget(Qt::BottomDockWidgetArea, pane);
     pane->hide();
     connect(pane, &QDockWidget::visibilityChanged, &frame_.commands(), &CommandRegistry::updateStates);
-    connect(list, &FindOutput::objectChosen, &frame_, [this](opf::object* object) { frame_.GoToObject(object); });
+    connect(list, &FindOutput::objectsChosen, &frame_, [this](const std::vector<opf::object*>& objects) {
+        // A diagram is shown by opening its window, which the diagram windows do, not by selecting it.
+        std::vector<opf::object*> shown;
+        for (opf::object* o : objects)
+            if (o->type() != nbx::meta_type::diagram) shown.push_back(o);
+        SelectionRequest request;
+        request.objects = &shown;
+        request.source = SelectionSource::program;
+        frame_.SelectObjects(request);
+    });
     // A search or a validation that lists something brings its pane forward.
     connect(list, &FindOutput::listed, pane, [pane](int lines) {
         if (lines == 0) return;
