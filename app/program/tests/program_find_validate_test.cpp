@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -30,8 +32,11 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "nbx/model_subsets.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -429,7 +434,7 @@ TEST_F(ProgramFindValidateTest, ThePanesToolBarsTakeTheWholeTextAndSeveralLinesS
     ASSERT_EQ(lines.size(), results.topLevelItemCount() + 1) << "every line ends in CR LF";
     EXPECT_EQ(lines.last(), "");
     EXPECT_TRUE(lines.first().startsWith("Find \"ID\", Look in \"Column\"")) << lines.first().toStdString();
-    EXPECT_TRUE(lines.contains("FIND_T.PERSON_ID:  Column")) << text.toStdString();
+    EXPECT_TRUE(lines.contains("FIND_T.PERSON_ID:  Column:  PERSON_ID")) << text.toStdString();
     EXPECT_TRUE(lines[lines.size() - 2].startsWith("Total found: "));
     QApplication::clipboard()->clear();
     pane.findChild<QAction*>("copyOutput")->trigger();
@@ -497,6 +502,155 @@ TEST_F(ProgramFindValidateTest, ThePanesToolBarsTakeTheWholeTextAndSeveralLinesS
     EXPECT_EQ(results.indexOfTopLevelItem(results.selectedItems().value(0)), results.topLevelItemCount() - 1)
         << "Down on the last line stays";
     screenshot("find-results-tools");
+}
+
+
+// Find by another property than Name: the Property box offers the chosen
+// type's properties (a type change keeps the one chosen when the new type
+// has it, else Name); "Property Exists", its "Not" and the state boxes
+// enable and disable what they allow; a value search of Comment, a search
+// for the property there (explicitly set or not, inherited or not) or
+// missing, and Active Diagram Only (FIND_T is in no diagram) find exactly
+// their columns, with the header saying what was looked for.
+TEST_F(ProgramFindValidateTest, OtherPropertiesTheirPresenceAndTheActiveDiagramChooseWhatIsFound) {
+    start({examplePath("orders-postgresql.nbx")});
+    addFindTable();
+    opf::model* m = currentModel();
+    opf::object* table = tableNamed("FIND_T");
+    ASSERT_NE(table, nullptr);
+    opf::object* id = nullptr;
+    for (opf::object* c : table->children())
+        if (opf::object_name(c) == "ID") id = c;
+    ASSERT_NE(id, nullptr);
+    const opf::meta_property* comment =
+        opf::framework::instance().meta_model().meta_object(id->type())->property_by_name("Comment");
+    ASSERT_NE(comment, nullptr);
+    m->begin_transaction("Comment");
+    ASSERT_TRUE(id->set_property(comment->id(), opf::string_property("the key text")));
+    // A diagram of CUSTOMER alone, its window the active one.
+    opf::object* subset = create(nbx::meta_type::model_subset, m->as_object(), "Customers Only");
+    ASSERT_NE(subset, nullptr);
+    ASSERT_TRUE(nbx::NBXModelSubsets::addObject(subset, tableNamed("CUSTOMER")));
+    ASSERT_NE(m->end_transaction(), nullptr);
+    QApplication::processEvents();
+    for (QMdiSubWindow* window : frame().mdiArea()->subWindowList())
+        if (window->windowTitle().startsWith("Customers Only")) frame().mdiArea()->setActiveSubWindow(window);
+    QApplication::processEvents();
+    ASSERT_NE(shell::activeDiagramOf(frame()), nullptr);
+    ASSERT_EQ(opf::object_name(shell::activeDiagramOf(frame())->owner(0)), "Customers Only");
+
+    shell::ObjectFind* dialog = openFind();
+    ASSERT_NE(dialog, nullptr);
+    auto* types = part<QComboBox>(*dialog, "findType");
+    auto* property = part<QComboBox>(*dialog, "findProperty");
+    auto* text = part<QLineEdit>(*dialog, "findText");
+    auto* find = part<QPushButton>(*dialog, "findButton");
+    auto* exists = part<QCheckBox>(*dialog, "propertyExists");
+    auto* missing = part<QCheckBox>(*dialog, "propertyDoesNotExist");
+    auto* active = part<QCheckBox>(*dialog, "activeDiagramOnly");
+    auto* own = part<QCheckBox>(*dialog, "explicitlySet");
+    auto* notOwn = part<QCheckBox>(*dialog, "notExplicitlySet");
+    auto* inherited = part<QCheckBox>(*dialog, "inherited");
+    auto* notInherited = part<QCheckBox>(*dialog, "notInherited");
+    QCheckBox* valueOptions[] = {part<QCheckBox>(*dialog, "matchCase"), part<QCheckBox>(*dialog, "wholeWord"),
+                                 part<QCheckBox>(*dialog, "regularExpression")};
+    QCheckBox* states[] = {own, notOwn, inherited, notInherited};
+
+    EXPECT_EQ(property->currentText(), "Name") << "Name at first";
+    chooseType(types, "Column");
+    ASSERT_GE(property->findText("Comment"), 0);
+    property->setCurrentIndex(property->findText("Comment"));
+    chooseType(types, "Table");
+    EXPECT_EQ(property->currentText(), "Comment") << "tables have a Comment too";
+    chooseType(types, "Column");
+    EXPECT_EQ(property->currentText(), "Comment");
+
+    // What each existence box allows.
+    text->clear();
+    EXPECT_FALSE(find->isEnabled()) << "a value search needs a text";
+    for (QCheckBox* option : valueOptions) setBox(option, true);
+    setBox(exists, true);
+    EXPECT_FALSE(missing->isEnabled());
+    EXPECT_FALSE(text->isEnabled());
+    for (QCheckBox* option : valueOptions) EXPECT_TRUE(!option->isEnabled() && !option->isChecked());
+    for (QCheckBox* state : states) EXPECT_TRUE(state->isEnabled());
+    EXPECT_TRUE(find->isEnabled()) << "a presence search needs no text";
+    setBox(own, true);
+    setBox(exists, false);
+    for (QCheckBox* state : states) EXPECT_TRUE(!state->isEnabled() && !state->isChecked());
+    setBox(missing, true);
+    EXPECT_FALSE(exists->isEnabled());
+    EXPECT_TRUE(find->isEnabled());
+    setBox(missing, false);
+    EXPECT_TRUE(exists->isEnabled());
+    EXPECT_TRUE(text->isEnabled());
+
+    struct PropertyCase {
+        const char* name;
+        const char* property;
+        const char* text;
+        bool exists, missing, own, notOwn, inherited, notInherited, active;
+        const char* header;
+        QStringList found;        // FIND_T's columns found
+        const char* sampleTables;  // the tables of the sample's columns found
+    };
+    const QStringList others = {"IDENT", "NAME", "PERSON_ID", "WIDTH", "order_id"};
+    const PropertyCase kCases[] = {
+        {"ValueOfComment", "Comment", "KEY", false, false, false, false, false, false, false,
+         "Find \"KEY\", Look in \"Column\", Match \"Comment\"", {"ID"}, ""},
+        {"CommentThere", "Comment", "", true, false, false, false, false, false, false,
+         "Find \"Property Exists\", Look in \"Column\", Match \"Comment\"", {"ID"}, ""},
+        {"CommentOwn", "Comment", "", true, false, true, false, false, false, false,
+         "Find \"Property Exists and is explicitly set\", Look in \"Column\", Match \"Comment\"", {"ID"}, ""},
+        {"CommentNotOwnNotInherited", "Comment", "", true, false, true, true, false, true, false,
+         "Find \"Property Exists and is not inherited and is not explicitly set\", Look in \"Column\", Match "
+         "\"Comment\"",
+         {}, ""},
+        {"CommentInherited", "Comment", "", true, false, false, false, true, false, false,
+         "Find \"Property Exists and is inherited\", Look in \"Column\", Match \"Comment\"", {}, ""},
+        {"CommentMissing", "Comment", "", false, true, false, false, false, false, false,
+         "Find \"Property Does Not Exist\", Look in \"Column\", Match \"Comment\"", others, "CUSTOMER,ORDERS,PRODUCT"},
+        {"NameInTheActiveDiagram", "Name", "ID", false, false, false, false, false, false, true,
+         "Find \"ID\", Look in \"Column\", Match \"Name\", Only Current Diagram", {}, "CUSTOMER"},
+    };
+    for (const PropertyCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        property->setCurrentIndex(property->findText(c.property));
+        setBox(exists, false);
+        setBox(missing, false);
+        setBox(exists, c.exists);
+        setBox(missing, c.missing);
+        if (c.exists) {
+            setBox(own, c.own);
+            setBox(notOwn, c.notOwn);
+            setBox(inherited, c.inherited);
+            setBox(notInherited, c.notInherited);
+        }
+        setBox(active, c.active);
+        if (text->isEnabled()) {
+            text->setText(c.text);
+        }
+        ASSERT_TRUE(find->isEnabled());
+        QTest::mouseClick(find, Qt::LeftButton);
+        QApplication::processEvents();
+        const shell::FindOutput& results = *panes().findResults();
+        ASSERT_GT(results.topLevelItemCount(), 1);
+        EXPECT_EQ(results.topLevelItem(0)->text(0).toStdString(), c.header);
+        EXPECT_EQ(foundInFindTable(results), c.found);
+        QStringList tables;
+        for (const QString& path : objectLines(results)) {
+            const QString owner = path.section('.', -2, -2);
+            if (owner != "FIND_T" && !tables.contains(owner)) tables << owner;
+        }
+        tables.sort();
+        EXPECT_EQ(tables.join(',').toStdString(), c.sampleTables);
+        if (std::string(c.name) == "ValueOfComment") {
+            EXPECT_EQ(results.topLevelItem(1)->text(2), "the key text") << "the value found is listed";
+        }
+    }
+    screenshot("find-by-property");
+    EXPECT_TRUE(dialog->grab().save(QString(QM_SCREENSHOT_DIR) + "/find-by-property-dialog.png"));
+    dialog->close();
 }
 
 }  // namespace

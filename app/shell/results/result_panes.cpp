@@ -38,7 +38,7 @@ void showDialogInFront(QDialog* dialog) {
 }  // namespace
 
 ResultPanes::ResultPanes(CMainFrame& frame) : QObject(&frame), frame_(frame) {
-    findResults_ = new FindOutput({"Object", "Type"});
+    findResults_ = new FindOutput({"Object", "Type", "Value"});
     findResults_->setObjectName("findResults");
     validationResults_ = new FindOutput({"Severity", "Check", "Object", "Message"});
     validationResults_->setObjectName("validationResults");
@@ -70,7 +70,7 @@ void ResultPanes::quickFind(const QString& text) {
     // The box's text with the options of the last search.
     ObjectFindCriteria criteria = lastCriteria();
     criteria.findText = text;
-    listObjectsFound(*findResults_, criteria);
+    listObjectsFound(*findResults_, criteria, activeDiagramOf(frame_));
     FillFindCombo();
 }
 
@@ -151,7 +151,7 @@ ModelValidation* ResultPanes::validationDialog() const { return validation_; }
 void ResultPanes::showFind() {
     if (!resultsModelOpen()) return;
     if (find_ == nullptr) {
-        find_ = new ObjectFind(*findResults_, &frame_);
+        find_ = new ObjectFind(*findResults_, frame_);
         connect(find_, &ObjectFind::searched, this, &ResultPanes::FillFindCombo);
         find_->setAttribute(Qt::WA_DeleteOnClose);
     }
