@@ -26,7 +26,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "generate_database_sheet.h"
-#include "generation_servers.h"
+#include "relational_servers.h"
 #include "generation_sheet_driving.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -53,8 +53,8 @@ using tools::SchemaGenOptionsTree;
 namespace type = nbx::meta_type;
 
 // The servers every generation test shares.
-qm_testing::postgres_server& alterPostgres() { return generation_servers::postgres(); }
-qm_testing::mariadb_server& alterMariadb() { return generation_servers::mariadb(); }
+qm_testing::postgres_server& alterPostgres() { return pages::relational_servers::postgres(); }
+qm_testing::mariadb_server& alterMariadb() { return pages::relational_servers::mariadb(); }
 
 std::uint32_t propertyId(const opf::object* o, const char* name) {
     const opf::meta_object* meta = opf::framework::instance().meta_model().meta_object(o->type());

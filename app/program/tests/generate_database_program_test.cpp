@@ -27,7 +27,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "generate_database_sheet.h"
-#include "generation_servers.h"
+#include "relational_servers.h"
 #include "generation_sheet_driving.h"
 #include "quillmarsh_ddl_run.h"
 #include "nbx/meta_type_ids.h"
@@ -45,8 +45,8 @@ namespace {
 
 using tools::GenerateDatabaseSheet;
 
-using generation_servers::mariadb;
-using generation_servers::postgres;
+using pages::relational_servers::mariadb;
+using pages::relational_servers::postgres;
 
 class GenerateDatabaseTest : public GenerationSheetTest {
 protected:

@@ -11,8 +11,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -24,7 +27,7 @@
 #include "database_login.h"
 #include "frame/command_ids.h"
 #include "generate_database_sheet.h"
-#include "generation_servers.h"
+#include "relational_servers.h"
 #include "generation_sheet_driving.h"
 #include "schema_generate_page.h"
 #include "script_connection_dialog.h"
@@ -62,8 +65,8 @@ struct RunFamily {
 void PrintTo(const RunFamily& f, std::ostream* out) { *out << f.name; }
 
 std::vector<RunFamily> runFamilies() {
-    using generation_servers::mariadb;
-    using generation_servers::postgres;
+    using pages::relational_servers::mariadb;
+    using pages::relational_servers::postgres;
     return {
         {"PostgreSQL", "orders-postgresql.nbx", [] { return postgres().running(); },
          [] { return postgres().why_not(); },
@@ -330,15 +333,15 @@ TEST_P(ScriptRunTest, AWrongPasswordConnectsNothingAndRunsNothing) {
     const RunFamily& f = GetParam();
     std::string why;
     if (std::string(f.name) == "PostgreSQL") {
-        ASSERT_TRUE(generation_servers::postgres()
+        ASSERT_TRUE(pages::relational_servers::postgres()
                         .run_sql("drop role if exists qm_script_guarded;\ncreate role qm_script_guarded login password "
                                  "'right one';\ngrant all on database scripted to qm_script_guarded;")
                         .ok());
         ASSERT_TRUE(
-            generation_servers::postgres().run_sql_in("scripted", "grant all on schema public to qm_script_guarded;").ok());
-        ASSERT_TRUE(generation_servers::postgres().require_password("qm_script_guarded", why)) << why;
+            pages::relational_servers::postgres().run_sql_in("scripted", "grant all on schema public to qm_script_guarded;").ok());
+        ASSERT_TRUE(pages::relational_servers::postgres().require_password("qm_script_guarded", why)) << why;
     } else {
-        ASSERT_TRUE(generation_servers::mariadb()
+        ASSERT_TRUE(pages::relational_servers::mariadb()
                         .run_sql("drop user if exists 'qm_script_guarded'@'localhost';\ncreate user "
                                  "'qm_script_guarded'@'localhost' identified by 'right one';\ngrant all on scripted.* "
                                  "to 'qm_script_guarded'@'localhost';")
@@ -366,6 +369,53 @@ TEST_P(ScriptRunTest, AWrongPasswordConnectsNothingAndRunsNothing) {
     });
     for (const QString& message : messages()) EXPECT_FALSE(message.contains("right one")) << "no password shown";
     EXPECT_EQ(f.query("select count(*) from information_schema.tables where table_name = 'not_made';"), "1\n");
+}
+
+// The editor's own menu: "Start Executing From Here" runs from the caret's
+// line, "Execution Result" is offered on a line with a result and selects
+// its row, "Toggle Breakpoint" marks the caret's line.
+TEST_P(ScriptRunTest, TheEditorsMenuStartsFromTheCaretAndFindsItsResult) {
+    onSchemaPage([&](GenerateDatabaseSheet&, SchemaGeneratePage& page) {
+        typeScript(page, "select 1;\nselect 2;\nselect 3;\n");
+        QsciScintilla& text = *page.editor()->editor();
+        // Opens the menu at the caret and chooses the entry (none: only looks); answers the entries offered.
+        auto menuAt = [&](int line, const QString& choose) {
+            text.setCursorPosition(line, 0);
+            QStringList offered;
+            QTimer::singleShot(0, &page, [&offered, choose] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                EXPECT_NE(menu, nullptr) << "the menu is open";
+                if (menu == nullptr) return;
+                QAction* chosen = nullptr;
+                for (QAction* action : menu->actions()) {
+                    if (action->isSeparator()) continue;
+                    offered << action->text();
+                    if (action->text() == choose) chosen = action;
+                }
+                menu->close();
+                if (chosen != nullptr) chosen->trigger();
+            });
+            emit text.customContextMenuRequested(QPoint(20, 5));
+            QApplication::processEvents();
+            return offered;
+        };
+        answerLogin();
+        const QStringList first = menuAt(1, "Start Executing From Here");
+        EXPECT_TRUE(first.contains("Toggle Breakpoint"));
+        EXPECT_TRUE(first.contains("Set Execution Starting Line"));
+        EXPECT_FALSE(first.contains("Execution Result")) << "no result on the line yet";
+        waitForRun(page);
+        EXPECT_EQ(resultRows(page), (QStringList{"select 2 | Succeeded: 1 row returned",
+                                                 "select 3 | Succeeded: 1 row returned"}));
+        EXPECT_EQ(markedLines(page, tools::mark::succeeded), (std::vector<int>{1, 2}));
+        page.results()->setCurrentItem(nullptr);
+        EXPECT_TRUE(menuAt(2, "Execution Result").contains("Execution Result"));
+        ASSERT_NE(page.results()->currentItem(), nullptr);
+        EXPECT_EQ(page.results()->currentItem()->text(0), "select 3");
+        EXPECT_FALSE(menuAt(0, QString()).contains("Execution Result"));
+        (void)menuAt(0, "Toggle Breakpoint");
+        EXPECT_EQ(markedLines(page, tools::mark::breakpoint), std::vector<int>{0});
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ScriptRunTest, ::testing::ValuesIn(runFamilies()),
