@@ -70,15 +70,17 @@ void SchemaGenExecutor::setStartLine(int line) {
     if (startLine_ >= 0 && startLine_ < lines) text.markerDelete(startLine_, mark::startLine);
     startLine_ = line;
     if (line < lines) text.markerAdd(line, mark::startLine);
-    for (int at = line; at < lines; ++at) {
+    // Only the marked lines are visited: a run moves the start line after each statement.
+    constexpr unsigned resultMarks = (1U << mark::failed) | (1U << mark::succeeded);
+    for (int at = line < lines ? text.markerFindNext(line, resultMarks) : -1; at >= 0;
+         at = text.markerFindNext(at + 1, resultMarks)) {
         text.markerDelete(at, mark::failed);
         text.markerDelete(at, mark::succeeded);
     }
-    for (int row = 0; row < results_.topLevelItemCount(); ++row) {
-        if (rowLine(results_.topLevelItem(row)) < line) continue;
-        delete results_.takeTopLevelItem(row);
-        --row;  // the next row has moved up
-    }
+    // The rows are in line order (each run lists from the start line on, past every earlier row).
+    while (results_.topLevelItemCount() > 0 &&
+           rowLine(results_.topLevelItem(results_.topLevelItemCount() - 1)) >= line)
+        delete results_.takeTopLevelItem(results_.topLevelItemCount() - 1);
     emit stateChanged();
 }
 

@@ -5,7 +5,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <unordered_set>
-#include <utility>
 
 #include "application/nubix_singleton.h"
 #include "opf/model.h"
@@ -40,19 +39,18 @@ void FindOutput::selectionStep() {
     if (emptying_) return;
     // Only the current model's objects can be shown.
     if (source_ == nullptr || source_ != nubixSingleton::instance().currentModel()) return;
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    if (selected.isEmpty()) return;
-    // In line order, whatever order the user picked them in.
-    std::vector<std::pair<int, opf::object*>> found;
-    found.reserve(static_cast<std::size_t>(selected.size()));
-    for (QTreeWidgetItem* line : selected)
-        if (opf::object* object = objectOf(line, source_)) found.emplace_back(indexOfTopLevelItem(line), object);
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // In line order, whatever order the user picked them in; one walk over the lines.
+    bool any = false;
     std::vector<opf::object*> objects;
     std::unordered_set<const opf::object*> seen;
-    for (const auto& [row, object] : found)
-        if (seen.insert(object).second) objects.push_back(object);
-    emit objectsChosen(objects);
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* line = topLevelItem(row);
+        if (!line->isSelected()) continue;
+        any = true;
+        opf::object* object = objectOf(line, source_);
+        if (object != nullptr && seen.insert(object).second) objects.push_back(object);
+    }
+    if (any) emit objectsChosen(objects);
 }
 
 void FindOutput::keyPressEvent(QKeyEvent* event) {
