@@ -34,7 +34,8 @@ constexpr int kTypingPauseMs = 1000;
 bool matchesPrefixNoCase(std::string_view prefix, std::string_view candidate, std::size_t n) {
     if (prefix.size() < n || candidate.size() < n) return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(prefix[i])) != std::tolower(static_cast<unsigned char>(candidate[i])))
+        if (std::tolower(static_cast<unsigned char>(prefix[i])) !=
+            std::tolower(static_cast<unsigned char>(candidate[i])))
             return false;
     return true;
 }

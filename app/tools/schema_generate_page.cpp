@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSaveFile>
 #include <QShortcut>
@@ -79,8 +79,8 @@ SchemaGeneratePage::SchemaGeneratePage(GenerateDatabaseSheet& sheet) : WizardPag
             &QsciScintilla::cut);
     connect(addTool("copyText", "Copy", "Copy", shell::CommandIcon(shell::command::editCopy)), &QAction::triggered,
             text, &QsciScintilla::copy);
-    connect(addTool("pasteText", "Paste", "Paste", shell::CommandIcon(shell::command::editPaste)),
-            &QAction::triggered, text, &QsciScintilla::paste);
+    connect(addTool("pasteText", "Paste", "Paste", shell::CommandIcon(shell::command::editPaste)), &QAction::triggered,
+            text, &QsciScintilla::paste);
     tools_->addSeparator();
     QAction* findTool =
         addTool("findText", "Find", "Find (F3 to Find Next)", shell::CommandIcon(shell::command::editFind));
@@ -257,8 +257,8 @@ bool SchemaGeneratePage::saveScript() {
     const QString path = shell::promptForFile(
         this, {"sqlScriptFile", "Save SQL Script to file", {"SQL Files (*.sql)", "All Files (*)"}, "sql", true, {}});
     if (path.isEmpty()) return false;
-    if (!owner_.modelFile.isEmpty() &&
-        nbx::sameExistingFile(QFile::encodeName(path).toStdString(), QFile::encodeName(owner_.modelFile).toStdString())) {
+    if (!owner_.modelFile.isEmpty() && nbx::sameExistingFile(QFile::encodeName(path).toStdString(),
+                                                             QFile::encodeName(owner_.modelFile).toStdString())) {
         status_->setText("The script was not saved.");
         shell::showMessage(QMessageBox::Warning, "The SQL script cannot be saved to " + path +
                                                      ":\nit is the model's own file, which the script would replace.");

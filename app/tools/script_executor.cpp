@@ -78,8 +78,7 @@ void SchemaGenExecutor::setStartLine(int line) {
         text.markerDelete(at, mark::succeeded);
     }
     // The rows are in line order (each run lists from the start line on, past every earlier row).
-    while (results_.topLevelItemCount() > 0 &&
-           rowLine(results_.topLevelItem(results_.topLevelItemCount() - 1)) >= line)
+    while (results_.topLevelItemCount() > 0 && rowLine(results_.topLevelItem(results_.topLevelItemCount() - 1)) >= line)
         delete results_.takeTopLevelItem(results_.topLevelItemCount() - 1);
     emit stateChanged();
 }
@@ -106,8 +105,9 @@ bool SchemaGenExecutor::execute(bool onlyNext) {
     if (!canExecute() || connection_ == nullptr) return false;
     join();  // every result of an earlier run is listed: the start line is where it left off
     const QByteArray script = editor_.script();
-    const std::string_view rest(script.constData() + std::min<qsizetype>(startOffset_, script.size()),
-                                static_cast<std::size_t>(script.size() - std::min<qsizetype>(startOffset_, script.size())));
+    const std::string_view rest(
+        script.constData() + std::min<qsizetype>(startOffset_, script.size()),
+        static_cast<std::size_t>(script.size() - std::min<qsizetype>(startOffset_, script.size())));
     std::vector<ScriptStatement> statements = splitScript(rest, dialect_, startLine_);
     const std::size_t all = statements.size();
     // A breakpoint holds the run before the statement it marks (on one of

@@ -116,17 +116,18 @@ int ScriptFindDialog::replaceAll() {
     int replaced = 0;
     text.beginUndoAction();
     // From the top, without wrapping: each find starts after the last replacement.
-    bool found = text.findFirst(find_->text(), false, matchCase_->isChecked(), wholeWord_->isChecked(), false, true,
-                                0, 0);
+    bool found =
+        text.findFirst(find_->text(), false, matchCase_->isChecked(), wholeWord_->isChecked(), false, true, 0, 0);
     while (found) {
         text.replace(replace_->text());
         ++replaced;
         found = text.findNext();
     }
     text.endUndoAction();
-    note_->setText(replaced == 0 ? QString("Cannot find \"%1\".").arg(find_->text())
-                                 : QString("%1 replaced.").arg(replaced == 1 ? QString("1 occurrence")
-                                                                              : QString("%1 occurrences").arg(replaced)));
+    note_->setText(replaced == 0
+                       ? QString("Cannot find \"%1\".").arg(find_->text())
+                       : QString("%1 replaced.")
+                             .arg(replaced == 1 ? QString("1 occurrence") : QString("%1 occurrences").arg(replaced)));
     return replaced;
 }
 

@@ -28,7 +28,8 @@ SqlScriptEditor::SqlScriptEditor(QWidget* parent) : QWidget(parent) {
     // and a breakpoint's circle in a margin of their own.
     editor_->markerDefine(QsciScintilla::Background, mark::startLine);
     editor_->setMarkerBackgroundColor(QColor(255, 255, 0), mark::startLine);
-    for (const auto& [number, colour] : {std::pair{mark::failed, QColor(255, 0, 0)}, std::pair{mark::succeeded, QColor(0, 255, 0)}}) {
+    for (const auto& [number, colour] :
+         {std::pair{mark::failed, QColor(255, 0, 0)}, std::pair{mark::succeeded, QColor(0, 255, 0)}}) {
         editor_->markerDefine(QsciScintilla::SmallRectangle, number);
         editor_->setMarkerBackgroundColor(colour, number);
         editor_->setMarkerForegroundColor(colour.darker(), number);

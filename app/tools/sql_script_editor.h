@@ -20,7 +20,6 @@ inline constexpr int succeeded = 13;
 inline constexpr int breakpoint = 17;
 }  // namespace mark
 
-
 class SqlScriptEditor : public QWidget {
     Q_OBJECT
 public:

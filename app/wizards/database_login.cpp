@@ -97,8 +97,8 @@ std::unique_ptr<dbf::database> DatabaseLoginForm::openConnection() const {
     std::unique_ptr<dbf::database> connection(made);
     // The connection layer adds the user and the password as attributes of
     // their own, each quoted, so that neither can add another attribute.
-    const bool connected = user.empty() ? connection->integrated_connect(location)
-                                        : connection->connect(user, password, location, "", -1);
+    const bool connected =
+        user.empty() ? connection->integrated_connect(location) : connection->connect(user, password, location, "", -1);
     if (!connected) {
         shell::showMessage(QMessageBox::Warning,
                            "Database Connection Error: " + QString::fromStdString(connection->last_error()));

@@ -8,33 +8,33 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QFile>
-#include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QToolBar>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
-#include "nbx/model_subsets.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/model_subsets.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -300,7 +300,8 @@ TEST_F(ProgramFindValidateTest, StopAndCloseEndARunningSearch) {
     EXPECT_FALSE(noteLines(results).contains("Canceled...  "));
 
     QPointer<shell::ObjectFind> closing = dialog;
-    QTimer::singleShot(0, dialog, [&] { QTest::mouseClick(part<QPushButton>(*dialog, "closeButton"), Qt::LeftButton); });
+    QTimer::singleShot(0, dialog,
+                       [&] { QTest::mouseClick(part<QPushButton>(*dialog, "closeButton"), Qt::LeftButton); });
     QTest::mouseClick(find, Qt::LeftButton);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -393,7 +394,6 @@ TEST_F(ProgramFindValidateTest, ATableWithoutAKeyIsFoundAndItsLineShowsIt) {
     EXPECT_EQ(results.topLevelItemCount(), 0);
     EXPECT_EQ(panes().validationDialog(), nullptr);
 }
-
 
 // The Find Results pane's tool bar: Find opens the dialog; Save, Copy and
 // Print (disabled while the list is empty) take the lines' whole text, one
@@ -504,7 +504,6 @@ TEST_F(ProgramFindValidateTest, ThePanesToolBarsTakeTheWholeTextAndSeveralLinesS
     screenshot("find-results-tools");
 }
 
-
 // Find by another property than Name: the Property box offers the chosen
 // type's properties (a type change keeps the one chosen when the new type
 // has it, else Name); "Property Exists", its "Not" and the state boxes
@@ -591,27 +590,92 @@ TEST_F(ProgramFindValidateTest, OtherPropertiesTheirPresenceAndTheActiveDiagramC
         const char* text;
         bool exists, missing, own, notOwn, inherited, notInherited, active;
         const char* header;
-        QStringList found;        // FIND_T's columns found
+        QStringList found;         // FIND_T's columns found
         const char* sampleTables;  // the tables of the sample's columns found
     };
     const QStringList others = {"IDENT", "NAME", "PERSON_ID", "WIDTH", "order_id"};
     const PropertyCase kCases[] = {
-        {"ValueOfComment", "Comment", "KEY", false, false, false, false, false, false, false,
-         "Find \"KEY\", Look in \"Column\", Match \"Comment\"", {"ID"}, ""},
-        {"CommentThere", "Comment", "", true, false, false, false, false, false, false,
-         "Find \"Property Exists\", Look in \"Column\", Match \"Comment\"", {"ID"}, ""},
-        {"CommentOwn", "Comment", "", true, false, true, false, false, false, false,
-         "Find \"Property Exists and is explicitly set\", Look in \"Column\", Match \"Comment\"", {"ID"}, ""},
-        {"CommentNotOwnNotInherited", "Comment", "", true, false, true, true, false, true, false,
+        {"ValueOfComment",
+         "Comment",
+         "KEY",
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         "Find \"KEY\", Look in \"Column\", Match \"Comment\"",
+         {"ID"},
+         ""},
+        {"CommentThere",
+         "Comment",
+         "",
+         true,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         "Find \"Property Exists\", Look in \"Column\", Match \"Comment\"",
+         {"ID"},
+         ""},
+        {"CommentOwn",
+         "Comment",
+         "",
+         true,
+         false,
+         true,
+         false,
+         false,
+         false,
+         false,
+         "Find \"Property Exists and is explicitly set\", Look in \"Column\", Match \"Comment\"",
+         {"ID"},
+         ""},
+        {"CommentNotOwnNotInherited",
+         "Comment",
+         "",
+         true,
+         false,
+         true,
+         true,
+         false,
+         true,
+         false,
          "Find \"Property Exists and is not inherited and is not explicitly set\", Look in \"Column\", Match "
          "\"Comment\"",
-         {}, ""},
-        {"CommentInherited", "Comment", "", true, false, false, false, true, false, false,
-         "Find \"Property Exists and is inherited\", Look in \"Column\", Match \"Comment\"", {}, ""},
+         {},
+         ""},
+        {"CommentInherited",
+         "Comment",
+         "",
+         true,
+         false,
+         false,
+         false,
+         true,
+         false,
+         false,
+         "Find \"Property Exists and is inherited\", Look in \"Column\", Match \"Comment\"",
+         {},
+         ""},
         {"CommentMissing", "Comment", "", false, true, false, false, false, false, false,
          "Find \"Property Does Not Exist\", Look in \"Column\", Match \"Comment\"", others, "CUSTOMER,ORDERS,PRODUCT"},
-        {"NameInTheActiveDiagram", "Name", "ID", false, false, false, false, false, false, true,
-         "Find \"ID\", Look in \"Column\", Match \"Name\", Only Current Diagram", {}, "CUSTOMER"},
+        {"NameInTheActiveDiagram",
+         "Name",
+         "ID",
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         true,
+         "Find \"ID\", Look in \"Column\", Match \"Name\", Only Current Diagram",
+         {},
+         "CUSTOMER"},
     };
     for (const PropertyCase& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGraphicsItem>
 #include <QLineF>
 #include <QMdiArea>
@@ -31,8 +31,8 @@
 #include "frame/main_frame.h"
 #include "go_to_in_diagram.h"
 #include "nbx/drawables.h"
-#include "nbx/model_subsets.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model_subsets.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -112,7 +112,8 @@ protected:
             }
         });
         poll.start();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, rect.center(), tree->viewport()->mapToGlobal(rect.center()));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, rect.center(),
+                                  tree->viewport()->mapToGlobal(rect.center()));
         QApplication::sendEvent(tree->viewport(), &request);
         poll.stop();
         QApplication::processEvents();
@@ -131,7 +132,8 @@ protected:
         QApplication::processEvents();
         for (QMdiSubWindow* window : frame().mdiArea()->subWindowList()) {
             auto* view = qobject_cast<CnubixView*>(window->widget());
-            const opf::object* subset = view != nullptr ? view->modelView()->owner(nbx::meta_type::model_subset) : nullptr;
+            const opf::object* subset =
+                view != nullptr ? view->modelView()->owner(nbx::meta_type::model_subset) : nullptr;
             if (subset == nullptr || opf::object_name(subset) != name) continue;
             frame().mdiArea()->setActiveSubWindow(window);
             QApplication::processEvents();
@@ -261,7 +263,6 @@ TEST_F(ProgramGoToTest, ATablePickedInTheExplorerIsSelectedOnTheDiagramWorkedInL
     }
 }
 
-
 // "Go To In Diagram" (Ctrl+G in a diagram window): the subset's objects by
 // name; typing a prefix selects the first match in any case (further
 // letters keep a match, a prefix not found changes nothing, the search
@@ -296,11 +297,11 @@ TEST_F(ProgramGoToTest, CtrlGListsTheDiagramsObjectsAndGoesToTheOneTyped) {
     };
     const Typing kTyping[] = {
         {"cu", "CUSTOMER"},
-        {"s", "CUSTOMER"},               // still a match: the choice stays
-        {"tomer-", "CUSTOMER_NOTE"},     // the minus key is an underscore
-        {"x", "CUSTOMER_NOTE"},          // no match: the selection stays
-        {".p", "PRODUCT"},               // a pause: a new prefix
-        {".o", "ORDERS"},                // past every match: from the top
+        {"s", "CUSTOMER"},            // still a match: the choice stays
+        {"tomer-", "CUSTOMER_NOTE"},  // the minus key is an underscore
+        {"x", "CUSTOMER_NOTE"},       // no match: the selection stays
+        {".p", "PRODUCT"},            // a pause: a new prefix
+        {".o", "ORDERS"},             // past every match: from the top
         {"rder-", "ORDER_LINE"},
     };
     auto keyOf = [](char k) {
@@ -373,7 +374,7 @@ struct PrefixCase {
 
 TEST(GoToPrefix, MatchesPrefixNoCaseComparesTheFirstNCharactersOfBoth) {
     const PrefixCase kCases[] = {
-        {"AB", "abc", 2, true}, {"AB", "a", 2, false}, {"a", "ABC", 2, false}, {"", "", 0, true},
+        {"AB", "abc", 2, true}, {"AB", "a", 2, false},       {"a", "ABC", 2, false},        {"", "", 0, true},
         {"xy", "z", 0, true},   {"Cu_", "CU_NOTE", 3, true}, {"cux", "customer", 3, false},
     };
     for (const PrefixCase& c : kCases)

@@ -15,9 +15,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <functional>
@@ -27,8 +27,8 @@
 #include "database_login.h"
 #include "frame/command_ids.h"
 #include "generate_database_sheet.h"
-#include "relational_servers.h"
 #include "generation_sheet_driving.h"
+#include "relational_servers.h"
 #include "schema_generate_page.h"
 #include "script_connection_dialog.h"
 #include "script_executor.h"
@@ -242,14 +242,38 @@ struct StepCase {
 };
 
 const StepCase kSteps[] = {
-    {"AFailureStopsTheRunPastIt", "select 1;\nselect * from no_such_table;\nselect 2;\n", {}, false,
-     {"select 1 | Succeeded: 1 row returned", "select * from no_such_table | Failed: "}, 2, {0}, {1}},
-    {"ABreakpointHoldsTheRunBeforeItsStatement", "select 1;\n\nselect 2;\nselect 3;\n", {3}, false,
-     {"select 1 | Succeeded: 1 row returned", "select 2 | Succeeded: 1 row returned"}, 3, {0, 2}, {}},
-    {"ExecuteNextRunsOneStatement", "-- first\nselect 1;\nselect 2;\n", {}, true,
-     {"select 1 | Succeeded: 1 row returned"}, 2, {1}, {}},
-    {"ARoutineBodyIsOneStatement", "ROUTINE\nselect two();\n", {}, false,
-     {"", "select two() | Succeeded: 1 row returned"}, -1, {}, {}},
+    {"AFailureStopsTheRunPastIt",
+     "select 1;\nselect * from no_such_table;\nselect 2;\n",
+     {},
+     false,
+     {"select 1 | Succeeded: 1 row returned", "select * from no_such_table | Failed: "},
+     2,
+     {0},
+     {1}},
+    {"ABreakpointHoldsTheRunBeforeItsStatement",
+     "select 1;\n\nselect 2;\nselect 3;\n",
+     {3},
+     false,
+     {"select 1 | Succeeded: 1 row returned", "select 2 | Succeeded: 1 row returned"},
+     3,
+     {0, 2},
+     {}},
+    {"ExecuteNextRunsOneStatement",
+     "-- first\nselect 1;\nselect 2;\n",
+     {},
+     true,
+     {"select 1 | Succeeded: 1 row returned"},
+     2,
+     {1},
+     {}},
+    {"ARoutineBodyIsOneStatement",
+     "ROUTINE\nselect two();\n",
+     {},
+     false,
+     {"", "select two() | Succeeded: 1 row returned"},
+     -1,
+     {},
+     {}},
 };
 
 TEST_P(ScriptRunTest, EachStepListsItsResultsAndMovesTheStartLine) {
@@ -259,7 +283,8 @@ TEST_P(ScriptRunTest, EachStepListsItsResultsAndMovesTheStartLine) {
         for (const StepCase& c : kSteps) {
             SCOPED_TRACE(c.name);
             std::string script = c.script;
-            if (const std::size_t at = script.find("ROUTINE"); at != std::string::npos) script.replace(at, 7, f.routine);
+            if (const std::size_t at = script.find("ROUTINE"); at != std::string::npos)
+                script.replace(at, 7, f.routine);
             typeScript(page, script);
             for (int line : c.breakpoints) page.executor()->toggleBreakpoint(line);
             if (!connected) answerLogin();
@@ -337,8 +362,9 @@ TEST_P(ScriptRunTest, AWrongPasswordConnectsNothingAndRunsNothing) {
                         .run_sql("drop role if exists qm_script_guarded;\ncreate role qm_script_guarded login password "
                                  "'right one';\ngrant all on database scripted to qm_script_guarded;")
                         .ok());
-        ASSERT_TRUE(
-            pages::relational_servers::postgres().run_sql_in("scripted", "grant all on schema public to qm_script_guarded;").ok());
+        ASSERT_TRUE(pages::relational_servers::postgres()
+                        .run_sql_in("scripted", "grant all on schema public to qm_script_guarded;")
+                        .ok());
         ASSERT_TRUE(pages::relational_servers::postgres().require_password("qm_script_guarded", why)) << why;
     } else {
         ASSERT_TRUE(pages::relational_servers::mariadb()
@@ -405,8 +431,8 @@ TEST_P(ScriptRunTest, TheEditorsMenuStartsFromTheCaretAndFindsItsResult) {
         EXPECT_TRUE(first.contains("Set Execution Starting Line"));
         EXPECT_FALSE(first.contains("Execution Result")) << "no result on the line yet";
         waitForRun(page);
-        EXPECT_EQ(resultRows(page), (QStringList{"select 2 | Succeeded: 1 row returned",
-                                                 "select 3 | Succeeded: 1 row returned"}));
+        EXPECT_EQ(resultRows(page),
+                  (QStringList{"select 2 | Succeeded: 1 row returned", "select 3 | Succeeded: 1 row returned"}));
         EXPECT_EQ(markedLines(page, tools::mark::succeeded), (std::vector<int>{1, 2}));
         page.results()->setCurrentItem(nullptr);
         EXPECT_TRUE(menuAt(2, "Execution Result").contains("Execution Result"));

@@ -107,7 +107,8 @@ TEST_F(ScriptToolsTest, CutCopyPasteUndoAndRedoFollowTheEditor) {
              [&] { return text.text() == script; }},
             {"redo", [&] { page.tool("redoEdit")->trigger(); }, "pasteText undoEdit",
              [&] { return text.text() == script.mid(first); }},
-            {"paste at the end", [&] {
+            {"paste at the end",
+             [&] {
                  text.setCursorPosition(text.lines() - 1, 0);
                  page.tool("pasteText")->trigger();
              },

@@ -18,8 +18,8 @@ namespace qm::shell {
 
 bool saveTextToFile(const QString& text, QWidget* parent, const char* settingKey) {
     if (text.isEmpty()) return false;
-    const QString path =
-        promptForFile(parent, {settingKey, "Save Output to File", {"Text Files (*.txt)", "All Files (*)"}, "txt", true, {}});
+    const QString path = promptForFile(
+        parent, {settingKey, "Save Output to File", {"Text Files (*.txt)", "All Files (*)"}, "txt", true, {}});
     if (path.isEmpty()) return false;
     const QByteArray bytes = text.toUtf8();
     QSaveFile file(path);

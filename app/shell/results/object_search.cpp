@@ -222,8 +222,7 @@ QString searchHeader(const ObjectFindCriteria& criteria, const QString& typeText
         else if (criteria.explicitlySet)
             subject += " and is explicitly set";
     }
-    QString header =
-        QString("Find \"%1\", Look in \"%2\", Match \"%3\"").arg(subject, typeText, criteria.propertyName);
+    QString header = QString("Find \"%1\", Look in \"%2\", Match \"%3\"").arg(subject, typeText, criteria.propertyName);
     if (criteria.matchCase) header += ", Match case";
     if (criteria.wholeWord) header += ", Whole word";
     if (criteria.regularExpression) header += ", Regular Expression";

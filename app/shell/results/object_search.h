@@ -84,8 +84,7 @@ using KeepSearching = std::function<bool()>;
 // `activeDiagram` is the diagram (model view) of the active diagram window,
 // null for none; it matters only with Active Diagram Only.
 ObjectSearchOutcome searchObjects(opf::model* model, const ObjectFindCriteria& criteria, const ValueMatcher& matcher,
-                                  const KeepSearching& keepSearching = {},
-                                  const opf::object* activeDiagram = nullptr);
+                                  const KeepSearching& keepSearching = {}, const opf::object* activeDiagram = nullptr);
 
 // Whether the active diagram shows the object, as Active Diagram Only asks:
 // true without a diagram or subset; else the first of the subset's attached

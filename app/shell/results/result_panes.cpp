@@ -1,9 +1,9 @@
 #include "results/result_panes.h"
 
-#include <QComboBox>
-#include <QDockWidget>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolBar>
@@ -12,17 +12,17 @@
 
 #include "application/nubix_singleton.h"
 #include "controls/output_text.h"
-#include "images/icon_set.h"
-#include "nbx/meta_type_ids.h"
-#include "opf/object.h"
-#include "selection/selection_request.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "images/icon_set.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/object.h"
 #include "results/find_history.h"
 #include "results/find_output.h"
 #include "results/model_validation.h"
 #include "results/object_find.h"
+#include "selection/selection_request.h"
 
 namespace qm::shell {
 namespace {
@@ -100,7 +100,8 @@ QDockWidget* ResultPanes::makePane(const QString& title, const QString& name, Fi
     again->setObjectName("paneCommand");
     connect(again, &QAction::triggered, this, [this, command] { frame_.commands().run(command); });
     bar->addSeparator();
-    QAction* save = bar->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton), "Save Output to File");
+    QAction* save =
+        bar->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton), "Save Output to File");
     save->setObjectName("saveOutput");
     connect(save, &QAction::triggered, list,
             [list] { (void)saveTextToFile(list->outputText(), list, "resultsOutputSave"); });
