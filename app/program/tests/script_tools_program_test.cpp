@@ -27,6 +27,7 @@
 #include "generate_database_sheet.h"
 #include "generation_sheet_driving.h"
 #include "schema_generate_page.h"
+#include "script_executor.h"
 #include "script_find_dialog.h"
 #include "sql_script_editor.h"
 
@@ -71,6 +72,21 @@ TEST_F(ScriptToolsTest, TheToolBarHoldsTheEditorsCommandsInOrder) {
         EXPECT_EQ(page.tool("findText")->statusTip(), "Find the specified text");
         EXPECT_EQ(page.tool("replaceText")->statusTip(), "Replace specific text with different text");
         saveSheetPicture(sheet, "script-tools");
+        // The execution commands follow the start line: a script of lines to run, then none.
+        EXPECT_TRUE(page.tool("executeScript")->isEnabled());
+        EXPECT_TRUE(page.tool("executeNext")->isEnabled());
+        EXPECT_TRUE(page.tool("restartScript")->isEnabled());
+        EXPECT_FALSE(page.tool("pauseScript")->isEnabled()) << "nothing runs";
+        page.editor()->editor()->setCursorPosition(page.editor()->lineCount() - 1, 0);
+        EXPECT_TRUE(page.tool("setStartLine")->isEnabled()) << "the caret on the last line";
+        page.tool("setStartLine")->trigger();
+        EXPECT_EQ(page.executor()->startLine(), page.editor()->lineCount() - 1);
+        EXPECT_FALSE(page.tool("executeScript")->isEnabled()) << "the start line is the last line";
+        page.editor()->setScript({});
+        page.executor()->setStartLine(0);
+        EXPECT_EQ(page.executor()->startOffset(), 0);
+        EXPECT_FALSE(page.tool("executeScript")->isEnabled()) << "an empty script has nothing to run";
+        EXPECT_FALSE(page.tool("executeNext")->isEnabled());
     });
 }
 
