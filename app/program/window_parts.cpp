@@ -9,6 +9,7 @@
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
 #include "generate_database_sheet.h"
+#include "go_to_in_diagram.h"
 #include "grids/grid_pages.h"
 #include "grids/object_links_page.h"
 #include "indexes/index_pages.h"
@@ -71,6 +72,7 @@ void installWindowParts() {
     // A report's diagram pictures are drawn by the diagram windows.
     qm::tools::installReportTools();
     qm::tools::registerDiagramPictureWriter(&qm::diagram::exporting::writeDiagramPicture);
+    qm::tools::installGoToInDiagram();
 }
 
 }  // namespace qm::program
