@@ -218,6 +218,8 @@ const FamilyCase kFamilies[] = {
     {"orders-mysql.nbx", 1449, {1853, 1536, 1675}, 561, 1492},
     {"orders-oracle.nbx", 562, {1853, 1081}, 561, 1492},
     {"orders-sqlserver.nbx", 1550, {1853, 1537, 1538, 1574, 1882}, 1450, 1492},
+    {"orders-db2.nbx", 1569, {1853, 1537}, 1450, 1492},
+    {"orders-db2zos.nbx", 1733, {1853, 1537}, 561, 1492},
 };
 
 TEST_F(IndexPagesTest, AnIndexShowsTheIndexAndMembersPagesOfItsDatabase) {
@@ -509,6 +511,69 @@ TEST_F(IndexPagesTest, TheMembersPageAddsOrdersSortsAndRemovesMembers) {
         TearDown();
         SetUp();
     }
+}
+
+// DB2 for z/OS sorts members up, down or at random: the members grid's
+// value column is a "Sort" drop-down of an empty choice, ASC, DESC and
+// RANDOM; each choice is one "Change Index Member Sort Order" step, the
+// empty one removes the member's own order; undo shows the choice before,
+// and a refused choice leaves the member and its cell as they were.
+struct SortChoiceCase {
+    const char* choice;
+    int stored;  // -1: no sort order of its own
+};
+const SortChoiceCase kSortChoices[] = {{"DESC", 1}, {"RANDOM", 2}, {"ASC", 0}, {"", -1}, {"DESC", 1}};
+
+TEST_F(IndexPagesTest, OnDb2ForZOsAMembersSortOrderIsChosenFromItsDropDown) {
+    start({examplePath("orders-db2zos.nbx")});
+    opf::object* index = makeIndex("BY_DAY", {"ORDERED_ON", "ORDER_ID"});
+    ASSERT_NE(index, nullptr);
+    click({"Tables", "ORDERS", "Indexes", "BY_DAY"});
+    auto* p = qobject_cast<CnubixIndexMembersPP*>(page("Members"));
+    ASSERT_NE(p, nullptr);
+    CnubixIndexMemSelGridWnd& grid = *p->membersGrid();
+    ASSERT_TRUE(grid.hasValueColumn());
+    EXPECT_TRUE(grid.sortsByChoice());
+    EXPECT_EQ(grid.horizontalHeaderItem(grid.valueColumn())->text(), "Sort");
+    EXPECT_EQ(grid.horizontalHeaderItem(grid.valueColumn())->toolTip(), "Sort Order");
+    EXPECT_EQ(grid.columnWidth(grid.valueColumn()), 80);
+    EXPECT_EQ(grid.goToColumn(), grid.valueColumn() + 1) << "the go-to column stays last";
+    ASSERT_EQ(grid.rowCount(), 2);
+    QComboBox* choice = grid.choiceAt(1);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(pages::testing::itemsOf(choice), (QStringList{"", "ASC", "DESC", "RANDOM"}));
+    EXPECT_EQ(choice->currentText(), "") << "a member without a sort order of its own";
+    opf::object* member = NBXIndexEdits::members(index).at(1);
+    const auto stored = [member] {
+        return member->has_local_property(kSortOrder) ? opf::value_of<std::int16_t>(*member, kSortOrder) : -1;
+    };
+    QString before = choice->currentText();
+    for (const SortChoiceCase& c : kSortChoices) {
+        SCOPED_TRACE(c.choice);
+        const int steps = undoCount();
+        pages::testing::chooseItem(grid.choiceAt(1), c.choice);
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(undoCount(), steps + 1);
+        EXPECT_EQ(lastUndoName(), "Change Index Member Sort Order");
+        EXPECT_EQ(grid.valueText(1), c.choice);
+        EXPECT_EQ(grid.valueText(0), "") << "the other member keeps its order";
+        undo();
+        EXPECT_EQ(grid.valueText(1), before) << "undo shows the choice before";
+        redo();
+        EXPECT_EQ(grid.valueText(1), c.choice);
+        before = c.choice;
+    }
+    EXPECT_TRUE(NBXIndexEdits::descending(member)) << "DESC sorts the member down";
+    screenshot("index-members-sort-db2zos");
+
+    RefuseProperty refuse(kSortOrder);
+    ASSERT_TRUE(member->attach(&refuse));
+    const int steps = undoCount();
+    pages::testing::chooseItem(grid.choiceAt(1), "RANDOM");
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(undoCount(), steps) << "a refused choice leaves no step";
+    EXPECT_EQ(grid.valueText(1), "DESC") << "and the cell shows the stored order";
+    ASSERT_TRUE(member->detach(&refuse));
 }
 
 // The members of a foreign key's index follow its relation: neither Add nor
