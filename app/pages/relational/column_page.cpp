@@ -160,6 +160,10 @@ constexpr std::uint32_t kColumnCheckType = 47;
 constexpr std::uint32_t kDefaultProperties[] = {811, 808, 814};
 constexpr std::uint32_t kColumnDefault = 814;
 constexpr std::uint32_t kCondition = 196;
+constexpr int kQuoteBox = 1630;
+constexpr std::uint32_t kDefaultText = 811;
+constexpr std::uint32_t kQuoteDefault = 813;
+constexpr std::uint32_t kComputed = 685;
 constexpr int kDefaultMaxLength = 5000;
 
 bool isDefaultProperty(std::uint32_t id) {
@@ -270,6 +274,7 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
         box->setCheckState(differs ? Qt::PartiallyChecked : (value ? Qt::Checked : Qt::Unchecked));
     }
     if (propertyId == 0) observeChecks();
+    showDefaultAndCheckRows();
     if (propertyId == 0 || isDefaultProperty(propertyId)) showDefault();
     if (propertyId == 0 || propertyId == kCondition) showCheck();
     if (propertyId == 0 || propertyId == 236 || column_refs::showsProperty(propertyId)) column_refs::show(*this);
@@ -322,6 +327,26 @@ void CPPColumn::bindDefaultAndCheck() {
             if (!isRefreshing() && checkTyped_) applyTypedCheck();
         });
     }
+}
+
+void CPPColumn::showDefaultAndCheckRows() {
+    if (objects().empty()) return;
+    const auto show = [this](int id, bool shown, bool enabled) {
+        if (QWidget* w = control(id)) {
+            w->setVisible(shown);
+            w->setEnabled(shown && enabled);
+        }
+    };
+    // The default row where the columns may have a default; Quote with it,
+    // enabled where the quote flag may be set too.
+    const bool defaults = nbx::NBXObjects::allowsPropToBeSet(objects(), kDefaultText, nullptr);
+    show(kDefaultLink, defaults, true);
+    show(kDefaultCombo, defaults, true);
+    show(kQuoteBox, defaults, nbx::NBXObjects::allowsPropToBeSet(objects(), kQuoteDefault, nullptr));
+    // A computed column takes no check constraint: its value is the expression's.
+    const bool computed = nbx::NBXObject::boolProp(firstObject(), kComputed, false);
+    show(kCheckLink, !computed, true);
+    show(kCheckEdit, !computed, true);
 }
 
 void CPPColumn::showDefault() {

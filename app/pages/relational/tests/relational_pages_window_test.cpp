@@ -498,6 +498,35 @@ TEST_F(RelationalPagesTest, AnOptionBoxChangesEverySelectedColumnInOneTransactio
     }
 }
 
+// A computed column takes no check: once "Computed" (or Oracle's
+// "Virtual") is on, the Check row goes, and undo brings it back. The Quote
+// box stands and goes with the Default row.
+const char* const kComputingFamilies[] = {"orders-sqlserver.nbx", "orders-oracle.nbx"};
+
+TEST_F(RelationalPagesTest, AComputedColumnShowsNoCheckRowAndQuoteGoesWithTheDefault) {
+    for (const char* file : kComputingFamilies) {
+        SCOPED_TRACE(file);
+        start({examplePath(file)});
+        click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
+        CnubixPropPage* col = page("Column");
+        ASSERT_NE(col, nullptr);
+        EXPECT_EQ(shownOf(col, {1638, 1656}), (std::vector<int>{1638, 1656}));
+        EXPECT_EQ(col->control(1630)->isVisibleTo(col), col->control(1878)->isVisibleTo(col));
+        EXPECT_TRUE(col->control(1630)->isEnabled()) << "the quote flag may be set where a default may";
+        auto* computed = controlOf<QCheckBox>(col, 1119);
+        ASSERT_NE(computed, nullptr);
+        QTest::mouseClick(computed, Qt::LeftButton, {}, QPoint(8, computed->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(opf::value_of<bool>(*column("ORDERS", "ORDERED_ON"), 685));
+        EXPECT_TRUE(shownOf(col, {1638, 1656}).empty()) << "no check row for a computed column";
+        screenshot("relational-column-computed-" + QString(file).section('.', 0, 0));
+        undo();
+        EXPECT_EQ(shownOf(col, {1638, 1656}), (std::vector<int>{1638, 1656})) << "undo shows it again";
+        TearDown();
+        SetUp();
+    }
+}
+
 // The NOT NULL constraint of a column, where the database keeps one.
 opf::object* notNullOf(opf::object* column) {
     for (opf::object* child : column->children())
