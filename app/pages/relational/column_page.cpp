@@ -8,6 +8,7 @@
 #include <map>
 
 #include "column_default_check.h"
+#include "column_enum_values.h"
 #include "column_inline_length.h"
 #include "column_ref_group.h"
 #include "combo_functions.h"
@@ -115,7 +116,7 @@ constexpr auto kMySql = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckR
                                      {1114, FormKind::triCheck, "&Zero Fill", out, 7},
                                      {1115, FormKind::triCheck, "&Binary", out, 7},
                                  }),
-                                 kGenerateRow);
+                                 column_enum_values::rows(8), kGenerateRow);
 
 // SQL Server: identity, computed, row GUID, sparse storage and hidden columns.
 constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
@@ -231,6 +232,7 @@ void CPPColumn::bindControls() {
     bindDefaultAndCheck();
     column_refs::bind(*this);
     column_inline_length::bind(*this);
+    column_enum_values::bind(*this);
     CnubixHyperlink::attachTo(control(kLobStorageLink));
 }
 
@@ -244,7 +246,7 @@ bool CPPColumn::showsProperty(std::uint32_t propertyId) const {
     for (const OptionBox& option : optionBoxes())
         if (option.property == propertyId) return true;
     if (isDefaultProperty(propertyId) || column_refs::showsProperty(propertyId) ||
-        propertyId == column_inline_length::property)
+        propertyId == column_inline_length::property || propertyId == column_enum_values::property)
         return true;
     return CnubixDatatypePP::showsProperty(propertyId);
 }
@@ -280,6 +282,8 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
     if (propertyId == 0 || propertyId == 236 || column_refs::showsProperty(propertyId)) column_refs::show(*this);
     if (propertyId == 0 || propertyId == 236 || propertyId == column_inline_length::property)
         column_inline_length::show(*this);
+    if (propertyId == 0 || propertyId == 236 || propertyId == column_enum_values::property)
+        column_enum_values::show(*this);
     // The link to the first column's LOB storage, hidden for a column without one.
     if (CnubixHyperlink* lob = CnubixHyperlink::attachTo(control(kLobStorageLink))) {
         opf::object* storage = firstObject() != nullptr ? firstObject()->child_at(kLobStorageType, 0) : nullptr;
