@@ -97,7 +97,9 @@ CnubixIndexMembersPP::CnubixIndexMembersPP(CnubixPropSheet* sheet, int templateI
 
 CnubixIndexMembersPP::~CnubixIndexMembersPP() { memberWatch_.stop(); }
 
-bool CnubixIndexMembersPP::accepts(const opf::object* o) const { return NBXIndexEdits::isIndex(o); }
+bool CnubixIndexMembersPP::accepts(const opf::object* o) const {
+    return NBXIndexEdits::isIndex(o) || NBXIndexEdits::isFulltextIndex(o);
+}
 
 std::span<const FormControl> CnubixIndexMembersPP::formTemplate() const { return indexMembersForm(templateId()); }
 
@@ -261,7 +263,9 @@ void CnubixIndexMembersPP::fillMembers() {
     const opf::object* selected = rowObject(*members_, members_->selectedRow());
     const opf::object* index = firstObject();
     members_->setUpdatesEnabled(false);
-    members_->setValueColumn(nbx::NBXDatabase::supportsIndexMemberAscDescOption(dbmsType()));
+    // A full-text index's members have no sort order.
+    members_->setValueColumn(!NBXIndexEdits::isFulltextIndex(index) &&
+                             nbx::NBXDatabase::supportsIndexMemberAscDescOption(dbmsType()));
     members_->beginFill();
     const std::vector<opf::object*> members = NBXIndexEdits::members(index);
     for (opf::object* member : members) {

@@ -37,6 +37,7 @@
 #include "indexes/index_members_page.h"
 #include "indexes/index_pages.h"
 #include "nbx/index_edits.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/message.h"
@@ -574,6 +575,59 @@ TEST_F(IndexPagesTest, OnDb2ForZOsAMembersSortOrderIsChosenFromItsDropDown) {
     EXPECT_EQ(undoCount(), steps) << "a refused choice leaves no step";
     EXPECT_EQ(grid.valueText(1), "DESC") << "and the cell shows the stored order";
     ASSERT_TRUE(member->detach(&refuse));
+}
+
+// SQL Server's full-text index: its Members page lists the columns a
+// full-text index takes (CUSTOMER's NAME, not its integer key), without a
+// sort order or a "New Expression..." row; a double click adds and removes
+// a member in one step each.
+TEST_F(IndexPagesTest, AFullTextIndexsMembersAreItsTextColumnsWithoutASortOrder) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    opf::object* fulltext = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Fixture Full-Text Index");
+        fulltext = opf::framework::instance().create_object(nbx::meta_type::full_text_index, customer);
+        ASSERT_NE(fulltext, nullptr);
+        ASSERT_TRUE(transaction.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({fulltext}));
+    QApplication::processEvents();
+    auto* p = qobject_cast<CnubixIndexMembersPP*>(page("Members"));
+    ASSERT_NE(p, nullptr) << pages::testing::tabsOf(sheet()).join(',').toStdString();
+    EXPECT_EQ(p->dialogId(), 561);
+    CnubixIndexMemAvailGridWnd& available = *p->availableGrid();
+    CnubixIndexMemSelGridWnd& grid = *p->membersGrid();
+    EXPECT_FALSE(grid.hasValueColumn()) << "a full-text member has no sort order";
+    EXPECT_EQ(grid.goToColumn(), 2);
+    QStringList offered;
+    for (int row = 0; row < available.rowCount(); ++row) offered << available.item(row, 1)->text();
+    EXPECT_EQ(offered, QStringList{"NAME"}) << "only the text column, and no expression row";
+    EXPECT_FALSE(p->control(1126)->isVisibleTo(p)) << "no key to keep in step with";
+    const auto doubleClick = [](QTableWidget& on, int row) {
+        const QRect cell = on.visualItemRect(on.item(row, 1));
+        QTest::mouseClick(on.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(on.viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    int steps = undoCount();
+    doubleClick(available, 0);
+    EXPECT_EQ(memberNames(fulltext), "NAME");
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(lastUndoName(), "Add Index Member");
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.item(0, 1)->text(), "NAME");
+    EXPECT_EQ(available.rowCount(), 0);
+    screenshot("index-members-fulltext-sqlserver");
+    steps = undoCount();
+    doubleClick(grid, 0);
+    EXPECT_EQ(memberNames(fulltext), "");
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(available.rowCount(), 1) << "the column is offered again";
+    undo();
+    EXPECT_EQ(grid.rowCount(), 1) << "undo refills the members";
 }
 
 // The members of a foreign key's index follow its relation: neither Add nor
