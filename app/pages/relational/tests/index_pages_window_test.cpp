@@ -282,6 +282,8 @@ const OptionCase kOptions[] = {
     {"orders-oracle.nbx", 562, 1081, 435, "Set Bitmap"},
     {"orders-sqlserver.nbx", 1550, 1538, 1376, "Set Columnstore"},
     {"orders-sqlserver.nbx", 1550, 1853, 65, "Set Unique"},
+    {"orders-db2.nbx", 1569, 1853, 65, "Set Unique"},
+    {"orders-db2zos.nbx", 1733, 1766, 988, "Set Padded"},
 };
 
 TEST_F(IndexPagesTest, AnOptionChangesEveryEditedIndexInOneTransactionOrNone) {
