@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "nbx/database_families.h"
 #include "opf/object.h"
