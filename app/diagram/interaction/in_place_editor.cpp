@@ -97,12 +97,12 @@ QWidget* InPlaceEditor::makeEditor(COnDiagramObjectProxy& proxy, opf::object* o)
         combo->addItems(schemaNames(o->model()));
         combo->setCurrentIndex(combo->findText(proxy.text()));
         combo->setMaxVisibleItems(10);
-        // As wide as its widest schema, over the owner before the dot.
+        // As wide as its widest schema and its arrow, over the owner before the dot.
         int widest = 0;
         const QFontMetrics metrics(font);
         for (int i = 0; i < combo->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
         at.translate(-2, -4);
-        at.setWidth(widest + 50);
+        at.setWidth(widest + 30);
         at.setHeight(std::max(at.height() + 4, combo->sizeHint().height()));
         combo->setGeometry(at);
         return combo;
