@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
@@ -74,8 +75,11 @@ protected:
     QPoint viewPointOf(CnubixObjectComp& box, QPointF contentPoint) const {
         return activeView()->mapFromScene(box.contentToScene(contentPoint));
     }
+    // The pointer moved over the viewport point, no button held.
     void hover(QPoint at) {
-        QTest::mouseMove(activeView()->viewport(), at);
+        QWidget* viewport = activeView()->viewport();
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(viewport, &move);
         QApplication::processEvents();
     }
     links::LinkComponent* relationLine() const {
