@@ -896,7 +896,9 @@ void DiagramInteraction::editFinished(bool moveOn, bool backwards) {
     if (target == nullptr) return;
     opf::object* o = isNameRow(target) ? box->shownObject() : target->modelObject();
     selectRow(*box, o);
-    startEdit(*box, o);
+    // Backwards, the row before is entered at its last cell.
+    pendingEdit_.stop();
+    editor_->start(*box, o, std::nullopt, 0, backwards);
 }
 
 // --- keys ----------------------------------------------------------------------------------------

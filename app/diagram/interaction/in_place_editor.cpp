@@ -48,24 +48,30 @@ InPlaceEditor::~InPlaceEditor() {
 }
 
 bool InPlaceEditor::start(CnubixObjectComp& box, opf::object* o, std::optional<QPointF> scenePoint,
-                          std::uint32_t propertyId) {
+                          std::uint32_t propertyId, bool fromEnd) {
     if (editor_ != nullptr) commit();
     view_.canvas().layoutPendingBoxes();
-    rows::COnDiagramObject* row = rowShowing(box, o);
+    // The row clicked when it shows the object (a property row of the box
+    // shows the box's object too), else the row that shows it.
+    rows::COnDiagramObject* row = nullptr;
+    if (scenePoint)
+        if (rows::COnDiagramObject* hit = rowAt(box, *scenePoint, view_.magnification() / 100.0);
+            hit != nullptr && o != nullptr && (isNameRow(hit) ? box.shownObject() == o : hit->modelObject() == o))
+            row = hit;
+    if (row == nullptr) row = rowShowing(box, o);
     opf::object* drawable = view_.canvas().drawableForComponent(&box);
     if (row == nullptr || o == nullptr || o->model() == nullptr || drawable == nullptr) return false;
     COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(box, *row);
     if (proxy == nullptr || !proxy->canEdit()) return false;
-    // The cell: the one clicked, the one asked for, else the row's first.
+    // The cell: the one clicked, the one asked for, else the row's first (or last).
     proxy->setEditedProperty(0);
     if (scenePoint) {
         const QPointF at = box.sceneToContent(*scenePoint);
         proxy->prepareAt(qRound(at.x()), qRound(at.y()));
-    } else if (propertyId != 0) {
-        proxy->prepareFor(propertyId);
     } else {
-        proxy->prepareFor(isNameRow(row) ? kSchema : kName);
-        if (proxy->editedPropertyId() == 0) proxy->prepareFor(kName);
+        proxy->prepareFor(propertyId != 0 ? propertyId
+                          : fromEnd       ? proxy->prevEditablePropertyId(0)
+                                          : proxy->firstEditablePropertyId());
     }
     if (proxy->editedPropertyId() == 0) return false;
     boxObject_ = isNameRow(row);
@@ -73,6 +79,8 @@ bool InPlaceEditor::start(CnubixObjectComp& box, opf::object* o, std::optional<Q
     objectId_ = o->id();
     boxDrawableId_ = drawable->id();
     propertyId_ = proxy->editedPropertyId();
+    proxyStands_ = static_cast<int>(proxy->stands());
+    proxyKey_ = proxy->key();
     QWidget* editor = makeEditor(*proxy, o);
     editor->installEventFilter(this);
     editor_ = editor;
@@ -125,14 +133,20 @@ opf::object* InPlaceEditor::editedObject() const {
     return o != nullptr && o->state() == kNormalState ? o : nullptr;
 }
 
+CnubixObjectComp* InPlaceEditor::editedBox() const {
+    const opf::object* drawable = model_ != nullptr ? model_->find_object(boxDrawableId_) : nullptr;
+    return dynamic_cast<CnubixObjectComp*>(view_.canvas().componentForDrawable(drawable));
+}
+
 COnDiagramObjectProxy* InPlaceEditor::editedProxy() const {
-    opf::object* o = editedObject();
-    if (o == nullptr || model_ == nullptr) return nullptr;
-    const opf::object* drawable = model_->find_object(boxDrawableId_);
-    auto* box = dynamic_cast<CnubixObjectComp*>(view_.canvas().componentForDrawable(drawable));
-    rows::COnDiagramObject* row = box != nullptr ? rowShowing(*box, o) : nullptr;
-    COnDiagramObjectProxy* proxy = row != nullptr ? COnDiagramObjectProxy::of(*box, *row) : nullptr;
-    if (proxy != nullptr) proxy->setEditedProperty(propertyId_);
+    CnubixObjectComp* box = editedObject() != nullptr ? editedBox() : nullptr;
+    COnDiagramObjectProxy* proxy =
+        box != nullptr
+            ? COnDiagramObjectProxy::find(*box, static_cast<COnDiagramObjectProxy::Stands>(proxyStands_), proxyKey_)
+            : nullptr;
+    // The row may have gone meanwhile: its proxy stays, standing for nothing.
+    if (proxy == nullptr || proxy->row() == nullptr) return nullptr;
+    proxy->setEditedProperty(propertyId_);
     return proxy;
 }
 
@@ -156,16 +170,18 @@ void InPlaceEditor::close(bool write, bool moveOn, bool backwards) {
     const bool written = proxy == nullptr || proxy->commitText(text, &refusal);
     ending_ = false;
     if (!written && refused_) refused_(refusal);
-    if (moveOn && written && boxObject_) {
-        // Within the name row: from the owner to the name, and back.
-        const bool ownerShown = property == kSchema || (backwards && property == kName);
+    if (moveOn && written) {
+        // The row's next (or previous) editable cell, before the next row.
         opf::object* o = model_ != nullptr ? model_->find_object(objectId_) : nullptr;
-        const opf::object* drawable = model_ != nullptr ? model_->find_object(boxDrawableId_) : nullptr;
-        auto* box = dynamic_cast<CnubixObjectComp*>(view_.canvas().componentForDrawable(drawable));
-        if (ownerShown && box != nullptr && o != nullptr) {
-            if (!backwards && property == kSchema && start(*box, o, std::nullopt, kName)) return;
-            if (backwards && property == kName && start(*box, o, std::nullopt, kSchema)) return;
-        }
+        CnubixObjectComp* box = o != nullptr && o->state() == kNormalState ? editedBox() : nullptr;
+        COnDiagramObjectProxy* again =
+            box != nullptr
+                ? COnDiagramObjectProxy::find(*box, static_cast<COnDiagramObjectProxy::Stands>(proxyStands_), proxyKey_)
+                : nullptr;
+        const std::uint32_t next = again == nullptr ? 0
+                                   : backwards      ? again->prevEditablePropertyId(property)
+                                                    : again->nextEditablePropertyId(property);
+        if (next != 0 && start(*box, o, std::nullopt, next)) return;
     }
     emit finished(moveOn && written, backwards);
 }

@@ -48,8 +48,9 @@ public:
     // (nothing when no editable cell is there), else over its first
     // editable cell, or the one of `propertyId`. False when the box shows
     // no such row or cell.
+    // With `fromEnd`, the row's last editable cell instead of its first.
     bool start(CnubixObjectComp& box, opf::object* o, std::optional<QPointF> scenePoint = std::nullopt,
-               std::uint32_t propertyId = 0);
+               std::uint32_t propertyId = 0, bool fromEnd = false);
     bool editing() const { return editor_ != nullptr; }
     // The editor open: a line edit, or the list of schemas.
     QLineEdit* lineEdit() const { return qobject_cast<QLineEdit*>(editor_); }
@@ -65,7 +66,7 @@ public:
 
 signals:
     // The editor closed; `moveOn` after Tab (backwards with Shift+Tab) when
-    // the row has no further cell to move to.
+    // the row has no further cell to move to: the next row's turn.
     void finished(bool moveOn, bool backwards);
 
 protected:
@@ -75,6 +76,7 @@ private:
     void close(bool write, bool moveOn, bool backwards);
     // The proxy of the edited row, found again by the ids kept.
     COnDiagramObjectProxy* editedProxy() const;
+    CnubixObjectComp* editedBox() const;
     QWidget* makeEditor(COnDiagramObjectProxy& proxy, opf::object* o);
 
     CnubixView& view_;
@@ -84,6 +86,9 @@ private:
     std::uint32_t objectId_ = 0;
     std::uint32_t boxDrawableId_ = 0;
     std::uint32_t propertyId_ = 0;
+    // The proxy that stands for the edited row, by what it stands for.
+    int proxyStands_ = 0;
+    std::uint32_t proxyKey_ = 0;
     bool boxObject_ = false;
     // Set while the edit ends: the focus it loses meanwhile commits nothing more.
     bool ending_ = false;

@@ -89,6 +89,16 @@ bool editsAsText(const opf::object* o, std::uint32_t propertyId) {
     return (datatype >= kBoolType && datatype <= kDoubleType) || datatype == kInt64Type;
 }
 
+// A cell edited as typed text: not a check box (which is clicked) nor SQL
+// text (never edited on the diagram).
+bool cellEditsAsText(const rows::COnDiagramDisplayedItem& cell, const opf::object* o) {
+    const rows::CClientDisplayProperty* definition = propertyDefinition(cell);
+    return definition != nullptr && o != nullptr &&
+           dynamic_cast<const rows::COnDiagramCheckboxProperty*>(&cell) == nullptr &&
+           dynamic_cast<const rows::COnDiagramDisplayedSQLStringProperty*>(&cell) == nullptr &&
+           editsAsText(o, definition->propertyId);
+}
+
 QString refusalOf(const QString& typed, const opf::object* o) {
     return QStringLiteral("\"%1\" was not accepted; \"%2\" keeps its value.")
         .arg(typed, QString::fromStdString(o != nullptr ? opf::object_name(o) : std::string()));
@@ -170,28 +180,40 @@ public:
         COnDiagramObject* r = row();
         opf::object* o = r != nullptr ? r->modelObject() : nullptr;
         if (o == nullptr || editedCell() == nullptr) return false;
-        const std::uint32_t property = editedPropertyId();
-        if (property == kName) return writeObjectName(o, false, typed, refusal);
-        const std::string value = typed.toStdString();
-        if (o->state() != 0 || value == nbx::NBXObject::stringProp(o, property)) return true;
-        const std::uint32_t datatype = metaDatatype(o, property);
-        std::string name = nbx::NBXModel::metaNameProp(o->model(), o->type(), property, 0);
-        opf::transaction_object transaction(o->model(), "Change " + name);
-        const nbx::selection alone{o};
-        bool written = false;
-        if (datatype == kStringType) {
-            written = nbx::NBXObjects::setStringProp(alone, property, value, true, false);
-        } else if (datatype == kBoolType) {
-            written = nbx::NBXObjects::setBoolPropFromString(alone, property, value);
-        } else if (datatype != kStringType && editsAsText(o, property)) {
-            std::string text = value;
-            written = nbx::NBXObjects::setNumericPropFromString(alone, property, text, datatype == kInt64Type,
-                                                               nbx::NBXObjects::no_limit, nbx::NBXObjects::no_limit,
-                                                               nullptr, 0, 0, nullptr);
+        if (editedPropertyId() == kName) return writeObjectName(o, false, typed, refusal);
+        return writePropertyText(o, editedPropertyId(), typed, refusal);
+    }
+
+    // The row's cells in the order drawn, the properties among them edited as text.
+    std::vector<std::uint32_t> editableCells() const {
+        std::vector<std::uint32_t> out;
+        auto* drawable = dynamic_cast<rows::COnDiagramDrawable*>(row());
+        opf::object* o = drawable != nullptr ? drawable->modelObject() : nullptr;
+        if (o == nullptr || drawable->category() == nullptr) return out;
+        for (const auto& child : drawable->category()->children()) {
+            if (!child->isProperty() || child->width <= 0) continue;
+            for (const auto& cell : drawable->cells())
+                if (cell->definition() == child.get() && cellEditsAsText(*cell, o))
+                    out.push_back(static_cast<const rows::CClientDisplayProperty&>(*child).propertyId);
         }
-        if (written && transaction.commit()) return true;
-        if (refusal != nullptr) *refusal = refusalOf(typed, o);
-        return false;
+        return out;
+    }
+
+    std::uint32_t firstEditablePropertyId() const override {
+        const std::vector<std::uint32_t> cells = editableCells();
+        return cells.empty() ? 0 : cells.front();
+    }
+    std::uint32_t nextEditablePropertyId(std::uint32_t after) const override {
+        const std::vector<std::uint32_t> cells = editableCells();
+        if (after == 0) return cells.empty() ? 0 : cells.front();
+        const auto at = std::find(cells.begin(), cells.end(), after);
+        return at == cells.end() || at + 1 == cells.end() ? 0 : *(at + 1);
+    }
+    std::uint32_t prevEditablePropertyId(std::uint32_t before) const override {
+        const std::vector<std::uint32_t> cells = editableCells();
+        if (before == 0) return cells.empty() ? 0 : cells.back();
+        const auto at = std::find(cells.begin(), cells.end(), before);
+        return at == cells.end() || at == cells.begin() ? 0 : *(at - 1);
     }
 
     void appendTooltipText(const TooltipOptions& options, QString& text, const opf::object* o) const override {
@@ -256,6 +278,32 @@ public:
     // The box's own properties give no rollover tip of their own.
     void appendTooltipText(const TooltipOptions&, QString&, const opf::object*) const override {}
     opf::object* shownObject() const override { return box().shownObject(); }
+
+    // The row shows one property of the box's object: the whole row edits it.
+    void prepareAt(int, int) override { prepareFor(key()); }
+    void prepareFor(std::uint32_t propertyId) override {
+        COnDiagramObject* r = row();
+        opf::object* o = box().shownObject();
+        if (r == nullptr || o == nullptr || propertyId != key() || !editsAsText(o, propertyId)) return;
+        setEditedProperty(propertyId);
+        setText(QString::fromStdString(nbx::NBXObject::stringProp(o, propertyId)));
+        placeOverCell(r->rect().left(), r->rect().right());
+    }
+    bool commitText(const QString& typed, QString* refusal) override {
+        opf::object* o = box().shownObject();
+        if (o == nullptr || editedPropertyId() != key()) return false;
+        return writePropertyText(o, key(), typed, refusal);
+    }
+    std::uint32_t firstEditablePropertyId() const override {
+        const opf::object* o = box().shownObject();
+        return o != nullptr && editsAsText(o, key()) ? key() : 0;
+    }
+    std::uint32_t nextEditablePropertyId(std::uint32_t after) const override {
+        return after == 0 ? firstEditablePropertyId() : 0;
+    }
+    std::uint32_t prevEditablePropertyId(std::uint32_t before) const override {
+        return before == 0 ? firstEditablePropertyId() : 0;
+    }
 };
 
 // The box's name row: the owner schema before a dot when the diagram shows
@@ -309,6 +357,17 @@ public:
             *refusal = QStringLiteral("The owner \"%1\" was not accepted; \"%2\" keeps its owner.")
                            .arg(typed, QString::fromStdString(opf::object_name(o)));
         return false;
+    }
+
+    // The owner (while shown) before the name.
+    std::uint32_t firstEditablePropertyId() const override { return ownerPrefixWidth() > 0 ? kSchema : kName; }
+    std::uint32_t nextEditablePropertyId(std::uint32_t after) const override {
+        if (after == 0) return firstEditablePropertyId();
+        return after == kSchema ? kName : 0;
+    }
+    std::uint32_t prevEditablePropertyId(std::uint32_t before) const override {
+        if (before == 0) return kName;
+        return before == kName && ownerPrefixWidth() > 0 ? kSchema : 0;
     }
 
     // The width of the owner's name before the dot; 0 while owners are not shown.
@@ -374,10 +433,7 @@ COnDiagramObjectProxy* COnDiagramObjectProxy::of(CnubixObjectComp& box, rows::CO
     } else {
         return nullptr;
     }
-    for (QGraphicsItem* child : box.childItems())
-        if (auto* proxy = qgraphicsitem_cast<COnDiagramObjectProxy*>(child);
-            proxy != nullptr && proxy->stands_ == stands && proxy->key_ == key)
-            return proxy;
+    if (COnDiagramObjectProxy* proxy = find(box, stands, key)) return proxy;
     COnDiagramObjectProxy* made = nullptr;
     switch (stands) {
     case Stands::header: made = new HeaderProxy(box, key); break;
@@ -426,6 +482,17 @@ void COnDiagramObjectProxy::prepareFor(std::uint32_t) {}
 
 bool COnDiagramObjectProxy::commitText(const QString&, QString*) { return true; }
 
+std::uint32_t COnDiagramObjectProxy::nextEditablePropertyId(std::uint32_t) const { return 0; }
+std::uint32_t COnDiagramObjectProxy::prevEditablePropertyId(std::uint32_t) const { return 0; }
+
+COnDiagramObjectProxy* COnDiagramObjectProxy::find(const CnubixObjectComp& box, Stands stands, std::uint32_t key) {
+    for (QGraphicsItem* child : box.childItems())
+        if (auto* proxy = qgraphicsitem_cast<COnDiagramObjectProxy*>(child);
+            proxy != nullptr && proxy->stands_ == stands && proxy->key_ == key)
+            return proxy;
+    return nullptr;
+}
+
 rows::COnDiagramDisplayedItem* COnDiagramObjectProxy::editedCell() const {
     auto* drawable = dynamic_cast<rows::COnDiagramDrawable*>(row());
     if (drawable == nullptr || editedPropertyId_ == 0) return nullptr;
@@ -440,7 +507,7 @@ void COnDiagramObjectProxy::bindCell(rows::COnDiagramDisplayedItem& cell) {
     const rows::CClientDisplayProperty* definition = propertyDefinition(cell);
     COnDiagramObject* r = row();
     opf::object* o = r != nullptr ? r->modelObject() : nullptr;
-    if (definition == nullptr || o == nullptr || !editsAsText(o, definition->propertyId)) return;
+    if (!cellEditsAsText(cell, o)) return;
     editedPropertyId_ = definition->propertyId;
     text_ = QString::fromStdString(editedPropertyId_ == kName && o != nullptr ? opf::object_name(o)
                                                                               : cell.shownText());
@@ -535,7 +602,31 @@ void rolloverRowAt(CnubixObjectComp& box, QPointF scenePoint, qreal zoom, COnDia
     for (QGraphicsItem* item : redraw) item->update();
 }
 
-// --- names -------------------------------------------------------------------------------------
+// --- names and values ----------------------------------------------------------------------------
+
+bool writePropertyText(opf::object* o, std::uint32_t property, const QString& text, QString* refusal) {
+    const std::string value = text.toStdString();
+    if (o == nullptr || o->model() == nullptr || o->state() != 0 || value == nbx::NBXObject::stringProp(o, property))
+        return true;
+    const std::uint32_t datatype = metaDatatype(o, property);
+    opf::transaction_object transaction(o->model(),
+                                        "Change " + nbx::NBXModel::metaNameProp(o->model(), o->type(), property, 0));
+    const nbx::selection alone{o};
+    bool written = false;
+    if (datatype == kStringType) {
+        written = nbx::NBXObjects::setStringProp(alone, property, value, true, false);
+    } else if (datatype == kBoolType) {
+        written = nbx::NBXObjects::setBoolPropFromString(alone, property, value);
+    } else if (editsAsText(o, property)) {
+        std::string number = value;
+        written = nbx::NBXObjects::setNumericPropFromString(alone, property, number, datatype == kInt64Type,
+                                                           nbx::NBXObjects::no_limit, nbx::NBXObjects::no_limit,
+                                                           nullptr, 0, 0, nullptr);
+    }
+    if (written && transaction.commit()) return true;
+    if (refusal != nullptr) *refusal = refusalOf(text, o);
+    return false;
+}
 
 QString nameTransactionName(const opf::object* o, bool boxObject) {
     if (boxObject) return QStringLiteral("Change Table Name");

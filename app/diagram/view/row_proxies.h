@@ -52,6 +52,8 @@ public:
     ~COnDiagramObjectProxy() override;
 
     Stands stands() const { return stands_; }
+    // The row's figure id, the category's displayed type, or the property id.
+    std::uint32_t key() const { return key_; }
     CnubixObjectComp& box() const { return box_; }
     // The row, found again; null once the box shows it no more.
     rows::COnDiagramObject* row() const;
@@ -73,6 +75,13 @@ public:
     // chosen); true when written or when there was nothing to write.
     virtual bool commitText(const QString& typed, QString* refusal);
 
+    // The keyboard order of the row's editable cells: the first, the one
+    // after `after` (from the start for 0), the one before `before` (from
+    // the end for 0); 0 when there is none.
+    virtual std::uint32_t firstEditablePropertyId() const { return 0; }
+    virtual std::uint32_t nextEditablePropertyId(std::uint32_t after) const;
+    virtual std::uint32_t prevEditablePropertyId(std::uint32_t before) const;
+
     // Covers the row (2 more on each side, 3 at the right and bottom, while selected).
     void positionOverRow();
     // Covers the row from `left` to `right` (content coordinates).
@@ -88,6 +97,8 @@ public:
 
     // The proxy of the row, made on first need; null for a row of no kind above.
     static COnDiagramObjectProxy* of(CnubixObjectComp& box, rows::COnDiagramObject& row);
+    // The proxy of the box that stands for that, when it was made.
+    static COnDiagramObjectProxy* find(const CnubixObjectComp& box, Stands stands, std::uint32_t key);
 
 protected:
     COnDiagramObjectProxy(CnubixObjectComp& box, Stands stands, std::uint32_t key);
@@ -128,5 +139,8 @@ QString nameTransactionName(const opf::object* o, bool boxObject);
 // back); true when written or when there was nothing to write (an empty or
 // unchanged name, an object gone).
 bool writeObjectName(opf::object* o, bool boxObject, const QString& text, QString* refusal);
+// Writes a property typed as text (a text, a number, a yes or no) in one
+// transaction "Change " and the property's name; the same rules as above.
+bool writePropertyText(opf::object* o, std::uint32_t property, const QString& text, QString* refusal);
 
 }  // namespace qm::diagram

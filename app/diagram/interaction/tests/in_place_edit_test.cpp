@@ -23,6 +23,8 @@
 namespace qm::diagram::interaction::testing {
 namespace {
 
+constexpr std::uint32_t kComment = 39;
+
 class InPlaceEditing : public InteractionTest {
 protected:
     QLineEdit* editorShown() const {
@@ -102,12 +104,22 @@ TEST_F(InPlaceEditing, AClickOnTheSelectedRowHeldStillOpensItAndTabGoesOn) {
     QTest::keyClick(editorShown(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(opf::object_name(id), "CLIENT_ID");
-    ASSERT_NE(editorShown(), nullptr) << "Tab goes on to the next row";
+    ASSERT_NE(editorShown(), nullptr) << "Tab goes on to the row's next cell typed as text, its comment";
+    EXPECT_EQ(interaction().editor().editedPropertyId(), kComment);
+    EXPECT_EQ(editorShown()->text(), "");
+    EXPECT_EQ(selectedName(), "CLIENT_ID") << "still the same row";
+    QTest::keyClick(editorShown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(editorShown(), nullptr) << "after the row's last cell, Tab goes on to the next row";
     EXPECT_EQ(editorShown()->text(), "NAME");
     EXPECT_EQ(selectedName(), "NAME") << "the row edited next is selected";
     QTest::keyClick(editorShown(), Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(editorShown(), nullptr) << "Tab in the last row closes the editor";
+    ASSERT_NE(editorShown(), nullptr);
+    EXPECT_EQ(interaction().editor().editedPropertyId(), kComment);
+    QTest::keyClick(editorShown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(editorShown(), nullptr) << "Tab in the last row's last cell closes the editor";
     const std::string after = fileBytes();
     settle();
     expectUndoAndRedo("Change Name", before, after);

@@ -204,6 +204,56 @@ TEST_F(RowProxies, AClickChoosesTheCellUnderItAndTheGapBetweenCellsChoosesNone) 
     EXPECT_EQ(proxy->editedPropertyId(), 1u) << "no cell under the point leaves the choice as it was";
 }
 
+TEST_F(RowProxies, TheCellsOfAColumnRowAreTypedInTheirOrderAndEachWriteIsOneNamedChange) {
+    open();
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    opf::object* column = columnOf("CUSTOMER", false, false);
+    rows::COnDiagramObject* row = rowOf(*box, column);
+    ASSERT_NE(row, nullptr);
+    COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *row);
+    constexpr std::uint32_t kName = 1, kNotNull = 38, kComment = 39, kDatatype = 236;
+    // The name, then the comment; the datatype is chosen from a list and
+    // NOT NULL is a box clicked, neither is typed.
+    EXPECT_EQ(proxy->firstEditablePropertyId(), kName);
+    EXPECT_EQ(proxy->nextEditablePropertyId(kName), kComment);
+    EXPECT_EQ(proxy->nextEditablePropertyId(kComment), 0u) << "after the last cell, the next row's turn";
+    EXPECT_EQ(proxy->prevEditablePropertyId(0), kComment) << "entered from the row below, the last cell";
+    EXPECT_EQ(proxy->prevEditablePropertyId(kComment), kName);
+    EXPECT_EQ(proxy->prevEditablePropertyId(kName), 0u);
+    for (std::uint32_t untyped : {kNotNull, kDatatype}) {
+        proxy->setEditedProperty(0);
+        proxy->prepareFor(untyped);
+        EXPECT_EQ(proxy->editedPropertyId(), 0u) << untyped;
+    }
+
+    opf::model& m = *currentModel();
+    struct Case {
+        const char* name;
+        QString typed;
+        const char* undoName;  // empty: nothing written
+    };
+    const Case cases[] = {
+        {"a comment", "paid on delivery", "Change Comment"},
+        {"the same comment again", "paid on delivery", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string lastBefore = m.can_undo() ? m.undo_name() : std::string();
+        proxy->prepareFor(kComment);
+        ASSERT_EQ(proxy->editedPropertyId(), kComment);
+        QString refusal;
+        EXPECT_TRUE(proxy->commitText(c.typed, &refusal)) << refusal.toStdString();
+        EXPECT_EQ(nbx::NBXObject::stringProp(column, kComment), "paid on delivery");
+        EXPECT_EQ(m.can_undo() ? m.undo_name() : std::string(),
+                  std::string(c.undoName).empty() ? lastBefore : std::string(c.undoName));
+    }
+    settle();
+    bool shown = false;
+    for (const std::string& r : shownRows(*box)) shown = shown || r.find("paid on delivery") != std::string::npos;
+    EXPECT_TRUE(shown) << "the row shows its new comment";
+    diagramScreenshot("row-proxy-comment-typed");
+}
+
 TEST_F(RowProxies, TheNameRowEditsTheOwnerLeftOfTheDotAndTheNameRightOfIt) {
     open();
     opf::model& m = *currentModel();
@@ -227,6 +277,11 @@ TEST_F(RowProxies, TheNameRowEditsTheOwnerLeftOfTheDotAndTheNameRightOfIt) {
     COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *nameRow);
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->stands(), COnDiagramObjectProxy::Stands::name);
+    EXPECT_EQ(proxy->firstEditablePropertyId(), kSchema) << "the owner comes first";
+    EXPECT_EQ(proxy->nextEditablePropertyId(kSchema), 1u);
+    EXPECT_EQ(proxy->nextEditablePropertyId(1), 0u);
+    EXPECT_EQ(proxy->prevEditablePropertyId(1), kSchema);
+    EXPECT_EQ(proxy->prevEditablePropertyId(kSchema), 0u);
     const int ownerWidth = QFontMetrics(nameRow->font()).horizontalAdvance(QStringLiteral("SALES"));
     const int textLeft = nameRow->rect().left() + 4;
     proxy->prepareAt(textLeft + ownerWidth / 2, 0);
