@@ -164,6 +164,33 @@ TEST_F(RowProxies, AColumnsTipGivesItsKeyboardHelpLineByLine) {
     }
 }
 
+TEST_F(RowProxies, ACategoryHeaderHelpsWithItsKeysNamesItsTypeAndIsNeverEdited) {
+    open();
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    rows::RowsArea* area = rowsAreaOf(*box);
+    const rows::CClientDisplayCategory* columns = nullptr;
+    for (const auto& child : area->root()->children())
+        if (child->isCategory()) columns = static_cast<const rows::CClientDisplayCategory*>(child.get());
+    ASSERT_NE(columns, nullptr);
+    ASSERT_NE(columns->header(), nullptr) << "the sample's columns have their header band";
+    COnDiagramObjectProxy* proxy =
+        rowProxyAt(*box, box->contentToScene(columns->header()->rect().center()), activeView()->magnification() / 100.0);
+    ASSERT_NE(proxy, nullptr) << "the header band has its proxy";
+    EXPECT_EQ(proxy->stands(), COnDiagramObjectProxy::Stands::header);
+    EXPECT_EQ(proxy->shownObject(), nullptr) << "a header shows no object of the model";
+    TooltipOptions options;
+    options.showKeyboard = true;
+    options.format = 6;
+    QString text;
+    proxy->appendTooltipText(options, text, nullptr);
+    EXPECT_EQ(text, "<b>Enter: </b>expand/collapse the category<br /><b>Ctrl+Enter: </b>create new Column")
+        << "the displayed type as the model's database names it";
+    EXPECT_FALSE(proxy->canEdit());
+    QString refusal;
+    EXPECT_FALSE(proxy->commitText("X", &refusal));
+    EXPECT_FALSE(currentModel()->can_undo()) << "nothing written";
+}
+
 TEST_F(RowProxies, AClickChoosesTheCellUnderItAndTheGapBetweenCellsChoosesNone) {
     open();
     CnubixObjectComp* box = boxNamed("CUSTOMER");
