@@ -15,6 +15,8 @@
 #include "link_components.h"
 #include "nbx/column_keys.h"
 #include "nbx/diagram_edits.h"
+#include "nbx/index_edits.h"
+#include "nbx/key_constraint_members.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/relation_edits.h"
@@ -35,6 +37,8 @@ namespace {
 
 constexpr std::uint32_t kName = 1;
 constexpr std::uint32_t kSchema = 54;
+constexpr std::uint32_t kIndex = 11;
+constexpr std::uint32_t kKeyConstraint = 65;
 constexpr int kRowLeftMargin = 2;
 constexpr int kCellGap = 8;
 constexpr int kHtmlFormat = 6;
@@ -563,6 +567,31 @@ void COnDiagramObjectProxy::appendTooltipText(const TooltipOptions& options, QSt
 
 void COnDiagramObjectProxy::collectHighlight(bool on, std::vector<QGraphicsItem*>& redraw, bool recursive) {
     CnubixComponent::collectHighlight(on, redraw, recursive);
+    opf::object* o = shownObject();
+    if (!recursive || o == nullptr || (o->type() != kIndex && o->type() != kKeyConstraint)) return;
+    // An index or a key lights the rows of its columns, in the boxes of their tables.
+    auto* canvas = dynamic_cast<CnubixModel*>(box_.scene());
+    if (canvas == nullptr) return;
+    std::vector<opf::object*> columns;
+    if (o->type() == kIndex) {
+        for (const opf::object* member : nbx::NBXIndexEdits::members(o))
+            if (opf::object* column = nbx::NBXIndexEdits::memberColumn(member)) columns.push_back(column);
+    } else {
+        columns = nbx::NBXKeyConstraintMembers::members(o);
+    }
+    for (opf::object* column : columns) {
+        auto* table = dynamic_cast<CnubixObjectComp*>(canvas->componentForModelObject(nbx::NBXObject::ownerTable(column)));
+        rows::RowsArea* area = table != nullptr ? rowsAreaOf(*table) : nullptr;
+        if (area == nullptr || area->root() == nullptr) continue;
+        std::vector<COnDiagramObject*> all;
+        collectRows(*area->root(), all);
+        for (COnDiagramObject* r : all)
+            if (r->modelObject() == column && r->drawable() != nullptr)
+                if (COnDiagramObjectProxy* proxy = of(*table, *r)) {
+                    proxy->positionOverRow();
+                    proxy->collectHighlight(on, redraw, false);
+                }
+    }
 }
 
 // --- where the rows are --------------------------------------------------------------------------
