@@ -42,7 +42,9 @@ void CnubixTableBaseComp::forgetProxy(const QGraphicsItem* proxy) {
 int CnubixTableBaseComp::fixedContentTop() const {
     const rows::RowsArea* area = rowsAreaOf(*this);
     const rows::COnDiagramObject* name = area != nullptr ? area->nameRow() : nullptr;
-    return name != nullptr ? name->rect().bottom() + 1 : 0;
+    if (name == nullptr) return 0;
+    // Before its first paint the name row has its height, not yet its place.
+    return name->rect().isValid() ? name->rect().bottom() + 1 : name->height();
 }
 
 void CnubixTableBaseComp::contentLaidOut() { placeRowProxies(*this); }
