@@ -72,6 +72,13 @@ protected:
                 return c;
         return nullptr;
     }
+    // The proxy of the row of CUSTOMER's column of no key, with that column.
+    COnDiagramObjectProxy* plainColumnProxy(opf::object*& column) const {
+        CnubixObjectComp* box = boxNamed("CUSTOMER");
+        column = columnOf("CUSTOMER", false, false);
+        rows::COnDiagramObject* row = box != nullptr ? rowOf(*box, column) : nullptr;
+        return row != nullptr ? COnDiagramObjectProxy::of(*box, *row) : nullptr;
+    }
     QPoint viewPointOf(CnubixObjectComp& box, QPointF contentPoint) const {
         return activeView()->mapFromScene(box.contentToScene(contentPoint));
     }
@@ -129,11 +136,8 @@ TEST_F(RowProxies, TheRowUnderThePointerIsLitAndAKeyColumnLightsItsRelationLine)
 
 TEST_F(RowProxies, AColumnsTipGivesItsKeyboardHelpLineByLine) {
     open();
-    CnubixObjectComp* box = boxNamed("CUSTOMER");
-    opf::object* column = columnOf("CUSTOMER", false, false);
-    rows::COnDiagramObject* row = rowOf(*box, column);
-    ASSERT_NE(row, nullptr);
-    COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *row);
+    opf::object* column = nullptr;
+    COnDiagramObjectProxy* proxy = plainColumnProxy(column);
     ASSERT_NE(proxy, nullptr);
     struct Case {
         const char* name;
@@ -234,10 +238,9 @@ TEST_F(RowProxies, AClickChoosesTheCellUnderItAndTheGapBetweenCellsChoosesNone) 
 TEST_F(RowProxies, TheCellsOfAColumnRowAreTypedInTheirOrderAndEachWriteIsOneNamedChange) {
     open();
     CnubixObjectComp* box = boxNamed("CUSTOMER");
-    opf::object* column = columnOf("CUSTOMER", false, false);
-    rows::COnDiagramObject* row = rowOf(*box, column);
-    ASSERT_NE(row, nullptr);
-    COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *row);
+    opf::object* column = nullptr;
+    COnDiagramObjectProxy* proxy = plainColumnProxy(column);
+    ASSERT_NE(proxy, nullptr);
     constexpr std::uint32_t kName = 1, kNotNull = 38, kComment = 39, kDatatype = 236;
     // The name, then the comment; the datatype is chosen from a list and
     // NOT NULL is a box clicked, neither is typed.
