@@ -132,6 +132,17 @@ TEST_F(RowProxies, TheRowUnderThePointerIsLitAndAKeyColumnLightsItsRelationLine)
     }
     hover(QPoint(2, 2));
     EXPECT_FALSE(relationLine()->rollover()) << "leaving the box puts the line out";
+
+    // At 30 % the rows are neither drawn nor hit: the box alone is under the pointer.
+    activeView()->setMagnification(30);
+    settle();
+    auto* orders = dynamic_cast<CnubixTableBaseComp*>(boxNamed("ORDERS"));
+    rows::COnDiagramObject* fkRow = rowOf(*orders, columnOf("ORDERS", true, true));
+    ASSERT_NE(fkRow, nullptr);
+    hover(viewPointOf(*orders, fkRow->rect().center()));
+    EXPECT_EQ(orders->litRow(), nullptr);
+    EXPECT_FALSE(relationLine()->rollover());
+    activeView()->setMagnification(100);
 }
 
 TEST_F(RowProxies, AColumnsTipGivesItsKeyboardHelpLineByLine) {
