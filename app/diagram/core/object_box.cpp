@@ -7,6 +7,7 @@
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 
+#include "box_scroll_bar.h"
 #include "diagram_ids.h"
 #include "nbx/drawables.h"
 #include "nbx/model.h"
@@ -171,6 +172,9 @@ CnubixObjectComp::CnubixObjectComp(CnubixControllerHooks* controller)
 }
 
 CnubixObjectComp::~CnubixObjectComp() {
+    // The bar's widget scrolls this box: it goes while the box is whole.
+    delete scrollBar_;
+    scrollBar_ = nullptr;
     content_.reset();
     unbindModelObject();
 }
@@ -232,6 +236,7 @@ QPointF CnubixObjectComp::contentOffset() const {
 
 QSizeF CnubixObjectComp::contentSize(qreal /*width*/) {
     const QSizeF content = content_ ? content_->layout() : QSizeF(60, 20);
+    contentHeight_ = qRound(content.height());
     const int t = outline_.thickness();
     const int s = outline_.shadowMargin();
     return QSizeF(content.width() + 4 + 2 * t - 1 + s, content.height() + 2 * t - 1 + s);
@@ -239,8 +244,83 @@ QSizeF CnubixObjectComp::contentSize(qreal /*width*/) {
 
 void CnubixObjectComp::relayout() {
     // A box of a fixed size lays its content out all the same.
-    if (content_ && !isAutoWidth() && !isAutoHeight()) content_->layout();
+    if (content_ && !isAutoWidth() && !isAutoHeight()) contentHeight_ = qRound(content_->layout().height());
     outline_.setRect(QRectF(QPointF(0, 0), boxRect().size()));
+    updateScrollBar();
+    contentLaidOut();
+}
+
+QRectF CnubixObjectComp::scrolledRowsRect() const {
+    const QPointF offset = contentOffset();
+    const qreal bottom = outline_.rect().bottom() - outline_.shadowMargin() - outline_.thickness();
+    const qreal top = offset.y() + fixedContentTop();
+    const qreal right = outline_.rect().right() - outline_.shadowMargin() - outline_.thickness();
+    return QRectF(QPointF(offset.x(), top), QPointF(right, std::max(top, bottom)));
+}
+
+void CnubixObjectComp::updateScrollBar() {
+    const QRectF rows = scrolledRowsRect();
+    const int total = contentHeight_ - fixedContentTop();
+    const int shown = static_cast<int>(rows.height());
+    const bool needed = content_ && !isAutoHeight() && total > shown && rows.width() > COnDiagramScrollBarComp::kWidth;
+    if (!needed) {
+        if (scrollBar_ != nullptr) {
+            // The rows fit again: the bar goes and the rows stand at their top.
+            delete scrollBar_;
+            scrollBar_ = nullptr;
+        }
+        scrollOffset_ = 0;
+        return;
+    }
+    if (scrollBar_ == nullptr) scrollBar_ = new COnDiagramScrollBarComp(*this);
+    scrollOffset_ = std::clamp(scrollOffset_, 0, total - shown);
+    const QRectF at(rows.right() - COnDiagramScrollBarComp::kWidth + 1, rows.top(), COnDiagramScrollBarComp::kWidth,
+                    rows.height());
+    scrollBar_->place(at, total, shown, scrollOffset_);
+}
+
+void CnubixObjectComp::scrollTo(int position) {
+    const int last = scrollBar_ != nullptr ? scrollBar_->bar()->lastPosition() : 0;
+    const int to = std::clamp(position, 0, last);
+    if (to == scrollOffset_) return;
+    scrollOffset_ = to;
+    if (scrollBar_ != nullptr && scrollBar_->bar()->value() != to) scrollBar_->bar()->scrollToPosition(to);
+    contentLaidOut();
+    update(scrolledRowsRect());
+}
+
+QPointF CnubixObjectComp::sceneToContent(QPointF scenePoint) const {
+    QPointF local = mapFromScene(scenePoint) - contentOffset();
+    if (scrollOffset_ > 0 && local.y() >= fixedContentTop()) local.ry() += scrollOffset_;
+    return local;
+}
+
+QPointF CnubixObjectComp::contentToScene(QPointF contentPoint) const {
+    QPointF local = contentPoint;
+    if (scrollOffset_ > 0 && local.y() >= fixedContentTop()) local.ry() -= scrollOffset_;
+    return mapToScene(local + contentOffset());
+}
+
+void CnubixObjectComp::paintContent(QPainter& painter, qreal zoom, bool printing) {
+    const QRectF clip = outline_.rect().adjusted(0, 0, -outline_.shadowMargin(), -outline_.shadowMargin());
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    if (scrollBar_ == nullptr || scrollOffset_ == 0) {
+        content_->paint(painter, contentOffset(), zoom, printing);
+        painter.restore();
+        return;
+    }
+    // The rows below the name are drawn shifted up by the offset, then the
+    // name in its place. The rows keep the places of this last drawing, the
+    // unscrolled ones, which is what hits and editors map through.
+    const QRectF rows = scrolledRowsRect();
+    painter.save();
+    painter.setClipRect(rows, Qt::IntersectClip);
+    content_->paint(painter, contentOffset() - QPointF(0, scrollOffset_), zoom, printing);
+    painter.restore();
+    painter.setClipRect(QRectF(clip.left(), clip.top(), clip.width(), rows.top() - clip.top()), Qt::IntersectClip);
+    content_->paint(painter, contentOffset(), zoom, printing);
+    painter.restore();
 }
 
 QRectF CnubixObjectComp::boundingRect() const { return CnubixComponentRectBase::boundingRect(); }
@@ -258,11 +338,7 @@ void CnubixObjectComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
     const bool printing = painter->device() != nullptr && painter->device()->devType() == QInternal::Printer;
     outline_.drawBackground(*painter, printing);
     if (content_) {
-        const QRectF clip = outline_.rect().adjusted(0, 0, -outline_.shadowMargin(), -outline_.shadowMargin());
-        painter->save();
-        painter->setClipRect(clip, Qt::IntersectClip);
-        content_->paint(*painter, contentOffset(), zoom, printing);
-        painter->restore();
+        paintContent(*painter, zoom, printing);
     } else if (const opf::object* shown = shownObject()) {
         painter->save();
         painter->setPen(Qt::black);
@@ -282,10 +358,16 @@ void CnubixObjectComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
     paintPortDragHighlight(painter);
 }
 
-BoxState CnubixObjectComp::boxState() const { return content_ ? content_->state() : BoxState{}; }
+BoxState CnubixObjectComp::boxState() const {
+    BoxState state = content_ ? content_->state() : BoxState{};
+    if (scrollOffset_ > 0) state.scrollPosition = scrollOffset_;
+    return state;
+}
 
 void CnubixObjectComp::applyBoxState(const BoxState& state) {
     if (content_) content_->applyState(state);
+    // Clamped to the rows at the next layout.
+    scrollOffset_ = std::max(state.scrollPosition.value_or(0), 0);
     markLayoutInvalid();
 }
 

@@ -19,6 +19,7 @@ class QPainter;
 namespace qm::diagram {
 
 class CnubixObjectComp;
+class COnDiagramScrollBarComp;
 
 // What a box draws inside its outline. The content lays itself out on
 // request (it calls the handler it is given when it must be laid out
@@ -119,6 +120,20 @@ public:
     // The zoom below which (and at which) rows are neither drawn nor hit.
     static constexpr qreal kRowsZoomLimit = 0.30;
 
+    // --- rows taller than the box ---------------------------------------------------
+    // A box of a fixed height whose rows need more shows a scroll bar at the
+    // right of its rows; the rows below the name scroll by the offset.
+    COnDiagramScrollBarComp* scrollBar() const { return scrollBar_; }
+    int scrollOffset() const { return scrollOffset_; }
+    // Scrolls the rows (clamped to what they can scroll) and repaints them.
+    void scrollTo(int position);
+    // The rows below the name as the box shows them (box coordinates).
+    QRectF scrolledRowsRect() const;
+    // Between the scene and the content's own coordinates (the rows'),
+    // with the scroll offset for what lies below the name.
+    QPointF sceneToContent(QPointF scenePoint) const;
+    QPointF contentToScene(QPointF contentPoint) const;
+
 protected:
     QSizeF contentSize(qreal width) override;
     void relayout() override;
@@ -127,10 +142,22 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     // The content's offset inside the box.
     QPointF contentOffset() const;
+    // How much of the content's top stays put while the rows scroll (the
+    // name row); the content is laid out by then.
+    virtual int fixedContentTop() const { return 0; }
+    // The content was laid out again (the rows may have moved).
+    virtual void contentLaidOut() {}
+    void paintContent(QPainter& painter, qreal zoom, bool printing);
 
 private:
     void bindModelObject(opf::object* o);
     void unbindModelObject();
+    // Adds, places or takes away the scroll bar after a layout.
+    void updateScrollBar();
+
+    int contentHeight_ = 0;
+    int scrollOffset_ = 0;
+    COnDiagramScrollBarComp* scrollBar_ = nullptr;
 
     opf::object* modelObject_ = nullptr;
     std::unique_ptr<BoxContent> content_;

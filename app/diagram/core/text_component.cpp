@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "canvas_model.h"
+#include "controller_hooks.h"
 #include "diagram_ids.h"
 #include "font_cache.h"
 #include "nbx/object.h"
@@ -31,6 +32,7 @@ CnubixComponentText::CnubixComponentText(CnubixControllerHooks* controller) : Cn
 CnubixComponentText::~CnubixComponentText() {
     if (fontEntry_ != nullptr) DiagramFontCache::instance().release(fontEntry_);
     if (auto* model = dynamic_cast<CnubixModel*>(scene())) model->unregisterComponent(this);
+    if (controller() != nullptr) controller()->forgetComponent(this);
 }
 
 void CnubixComponentText::setDrawable(opf::object* drawable) {

@@ -8,6 +8,7 @@
 
 #include "core/canvas_model.h"
 #include "core/drawable_observer.h"
+#include "core/object_box.h"
 #include "diagram_view.h"
 #include "nbx/database_families.h"
 #include "nbx/model.h"
@@ -15,6 +16,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
+#include "row_proxies.h"
 #include "settings/settings_store.h"
 
 namespace qm::diagram::exporting {
@@ -31,12 +33,18 @@ struct Section {
     QString text;
 };
 
-// The component the point is on: the topmost registered one.
+// The component the point is on: the topmost registered one, or over a
+// row of a box the row's proxy.
 CnubixComponent* componentAt(const CnubixView& view, QPointF point, QGraphicsItem** item) {
     const CnubixModel& canvas = view.canvas();
     for (QGraphicsItem* candidate : canvas.items(point, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
         for (QGraphicsItem* up = candidate; up != nullptr; up = up->parentItem()) {
             if (canvas.drawableForComponent(up) == nullptr) continue;
+            if (auto* box = dynamic_cast<CnubixObjectComp*>(up))
+                if (COnDiagramObjectProxy* proxy = rowProxyAt(*box, point, view.magnification() / 100.0)) {
+                    *item = proxy;
+                    return proxy;
+                }
             if (auto* component = dynamic_cast<CnubixComponent*>(up)) {
                 *item = up;
                 return component;

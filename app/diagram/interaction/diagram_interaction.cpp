@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "core/box_scroll_bar.h"
 #include "core/canvas_model.h"
 #include "core/object_box.h"
 #include "core/symbol.h"
@@ -86,7 +87,7 @@ DiagramInteraction::DiagramInteraction(CnubixView& view)
         if (CnubixObjectComp* box = boxOfDrawable(pendingBoxDrawable_))
             if (opf::model* m = view_.canvas().diagram() != nullptr ? view_.canvas().diagram()->model() : nullptr)
                 if (opf::object* o = m->find_object(pendingObject_); o != nullptr && o->state() == kLiveObject)
-                    startEdit(*box, o);
+                    startEdit(*box, o, pendingPoint_);
     });
     connect(editor_.get(), &InPlaceEditor::finished, this, &DiagramInteraction::editFinished);
     connect(&view_.canvas(), &QGraphicsScene::selectionChanged, this, [this] {
@@ -97,11 +98,23 @@ DiagramInteraction::DiagramInteraction(CnubixView& view)
     });
     // Rows are rebuilt after changes; their marks follow the ids.
     connect(&view_.controller(), &CnubixController::changeEnded, this, [this] { markRows(true); });
+    // A component that goes while a gesture holds it (an undo during a
+    // move, a change from a script) leaves the gesture first.
+    keeperOwner_ = &view_.controller();
+    componentKeeper_ = view_.controller().addComponentKeeper([this](QGraphicsItem* component) {
+        std::erase_if(moveStart_, [component](const auto& start) { return start.first == component; });
+        std::erase(rubberBandBase_, component);
+        if (moveStart_.empty() && gesture_ == Gesture::moving) gesture_ = Gesture::none;
+    });
 }
 
 // Deleted with its view, when the view is a plain widget already: nothing
 // of the view is touched here, and the scene took any line being drawn.
-DiagramInteraction::~DiagramInteraction() = default;
+DiagramInteraction::~DiagramInteraction() {
+    // The view may be half gone by now (the interaction is its child): the
+    // controller is reached through the pointer kept.
+    if (keeperOwner_ != nullptr) keeperOwner_->removeComponentKeeper(componentKeeper_);
+}
 
 DiagramInteraction* DiagramInteraction::of(const CnubixView& view) {
     return view.findChild<DiagramInteraction*>(QStringLiteral("diagramInteraction"), Qt::FindDirectChildrenOnly);
@@ -261,9 +274,16 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     pressScene_ = view_.mapToScene(pressView_);
     pressKeys_ = event->modifiers();
     pressOnSelectedBox_ = false;
+    scrollBarGesture_ = false;
     gesture_ = Gesture::none;
     // The canvas refuses every gesture while its diagram cannot be edited.
     if (view_.canvas().diagram() == nullptr || view_.canvas().diagram()->model() == nullptr) return true;
+    // A box's scroll bar takes its own presses, and the moves and release after them.
+    for (QGraphicsItem* item : view_.items(pressView_))
+        if (item->type() == COnDiagramScrollBarComp::Type) {
+            scrollBarGesture_ = true;
+            return false;
+        }
 
     if (tools_.tool() == Tool::table) {
         if (componentAt(pressView_) == nullptr) {
@@ -322,7 +342,7 @@ void DiagramInteraction::clickComponent(QGraphicsItem* component, Qt::KeyboardMo
         return;
     } else if (onName) {
         // A click on the name of the selected box, held still, opens its editor.
-        armPendingEdit(*box, box->shownObject());
+        armPendingEdit(*box, box->shownObject(), scenePoint);
     }
     // Boxes and groups of them move; lines follow their boxes.
     const bool movable = isTopLevelBox(component) ||
@@ -362,13 +382,14 @@ void DiagramInteraction::clickRow(CnubixObjectComp& box, rows::COnDiagramObject&
         return;
     }
     if (selected && rowIds_.size() == 1) {
-        armPendingEdit(box, o);
+        armPendingEdit(box, o, pressScene_);
         return;
     }
     setRows(&box, {o->id()}, o->id());
 }
 
 bool DiagramInteraction::mouseMove(QMouseEvent* event) {
+    if (scrollBarGesture_) return false;
     const QPoint at = event->position().toPoint();
     switch (gesture_) {
     case Gesture::pressed:
@@ -393,6 +414,7 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
 
 bool DiagramInteraction::mouseRelease(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
+    if (std::exchange(scrollBarGesture_, false)) return false;
     switch (gesture_) {
     case Gesture::moving: endMove(true); break;
     case Gesture::rubberBand:
@@ -826,17 +848,18 @@ void DiagramInteraction::deleteSelection() {
 
 // --- editing -------------------------------------------------------------------------------------
 
-void DiagramInteraction::armPendingEdit(CnubixObjectComp& box, opf::object* o) {
+void DiagramInteraction::armPendingEdit(CnubixObjectComp& box, opf::object* o, QPointF scenePoint) {
     opf::object* drawable = view_.canvas().drawableForComponent(&box);
     if (drawable == nullptr || o == nullptr) return;
     pendingBoxDrawable_ = drawable->id();
     pendingObject_ = o->id();
+    pendingPoint_ = scenePoint;
     pendingEdit_.start();
 }
 
-bool DiagramInteraction::startEdit(CnubixObjectComp& box, opf::object* o) {
+bool DiagramInteraction::startEdit(CnubixObjectComp& box, opf::object* o, std::optional<QPointF> scenePoint) {
     pendingEdit_.stop();
-    return editor_->start(box, o);
+    return editor_->start(box, o, scenePoint);
 }
 
 bool DiagramInteraction::startEditOnSelection() {
@@ -873,7 +896,9 @@ void DiagramInteraction::editFinished(bool moveOn, bool backwards) {
     if (target == nullptr) return;
     opf::object* o = isNameRow(target) ? box->shownObject() : target->modelObject();
     selectRow(*box, o);
-    startEdit(*box, o);
+    // Backwards, the row before is entered at its last cell.
+    pendingEdit_.stop();
+    editor_->start(*box, o, std::nullopt, 0, backwards);
 }
 
 // --- keys ----------------------------------------------------------------------------------------

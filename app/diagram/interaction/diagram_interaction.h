@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,7 @@ class object;
 
 namespace qm::diagram {
 class CnubixComponentRectBase;
+class CnubixController;
 class CnubixObjectComp;
 class CnubixView;
 }  // namespace qm::diagram
@@ -130,8 +132,9 @@ private:
     void deleteSelection();
     void addRow(bool before, bool afterHeader);
     void walkRows(bool up);
-    void armPendingEdit(CnubixObjectComp& box, opf::object* o);
-    bool startEdit(CnubixObjectComp& box, opf::object* o);
+    // A click held still on what is selected opens the editor over the cell clicked.
+    void armPendingEdit(CnubixObjectComp& box, opf::object* o, QPointF scenePoint);
+    bool startEdit(CnubixObjectComp& box, opf::object* o, std::optional<QPointF> scenePoint = std::nullopt);
     void editFinished(bool moveOn, bool backwards);
     void toolUsed();
 
@@ -159,6 +162,7 @@ private:
     QPointF pressScene_;
     Qt::KeyboardModifiers pressKeys_;
     bool pressOnSelectedBox_ = false;
+    bool scrollBarGesture_ = false;
     std::vector<std::pair<CnubixComponentRectBase*, QPointF>> moveStart_;
     QPointer<QRubberBand> rubberBand_;
     std::vector<QGraphicsItem*> rubberBandBase_;
@@ -172,6 +176,9 @@ private:
     QTimer pendingEdit_;
     std::uint32_t pendingBoxDrawable_ = 0;
     std::uint32_t pendingObject_ = 0;
+    QPointF pendingPoint_;
+    int componentKeeper_ = 0;
+    QPointer<CnubixController> keeperOwner_;
 
     std::uint32_t rowsBoxDrawable_ = 0;
     std::vector<std::uint32_t> rowIds_;

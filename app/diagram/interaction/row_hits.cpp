@@ -5,16 +5,11 @@
 #include "display_tree.h"
 #include "displayed_items.h"
 #include "on_diagram_rows.h"
+#include "row_proxies.h"
 #include "rows_area.h"
 
 namespace qm::diagram::interaction {
 namespace {
-
-// Rows draw in the content's coordinates; the content starts inside the outline.
-QPointF contentOrigin(const CnubixObjectComp& box) {
-    const qreal t = box.outline().thickness();
-    return box.scenePos() + QPointF(t, t);
-}
 
 // The rows of the category and of the categories inside it, in the order drawn.
 void collectRows(const rows::CClientDisplayCategory& category, std::vector<rows::COnDiagramObject*>& out) {
@@ -25,16 +20,13 @@ void collectRows(const rows::CClientDisplayCategory& category, std::vector<rows:
 
 }  // namespace
 
-rows::RowsArea* rowsOf(const CnubixObjectComp& box) {
-    auto* content = dynamic_cast<rows::RowsBoxContent*>(box.content());
-    return content != nullptr ? &content->area() : nullptr;
-}
+rows::RowsArea* rowsOf(const CnubixObjectComp& box) { return rowsAreaOf(box); }
 
 rows::COnDiagramObject* rowAt(const CnubixObjectComp& box, QPointF scenePoint, qreal zoom) {
     rows::RowsArea* area = rowsOf(box);
     if (area == nullptr) return nullptr;
-    const QPointF local = scenePoint - contentOrigin(box);
-    return area->hitTest(local.toPoint(), zoom, false);
+    // Rows draw in the content's coordinates, those below the name scrolled.
+    return area->hitTest(box.sceneToContent(scenePoint).toPoint(), zoom, false);
 }
 
 bool isNameRow(const rows::COnDiagramObject* row) { return dynamic_cast<const rows::COnDiagramObjectName*>(row); }
@@ -65,7 +57,7 @@ rows::COnDiagramObject* rowShowing(const CnubixObjectComp& box, const opf::objec
 }
 
 QRectF rowSceneRect(const CnubixObjectComp& box, const rows::COnDiagramObject& row) {
-    return QRectF(row.rect()).translated(contentOrigin(box));
+    return QRectF(box.contentToScene(row.rect().topLeft()), QSizeF(row.rect().size()));
 }
 
 QRectF nameCellSceneRect(const CnubixObjectComp& box, const rows::COnDiagramObject& row) {
@@ -73,7 +65,7 @@ QRectF nameCellSceneRect(const CnubixObjectComp& box, const rows::COnDiagramObje
         for (const auto& cell : drawable->cells())
             if (dynamic_cast<const rows::COnDiagramDisplayedNameProperty*>(cell.get()) != nullptr &&
                 !cell->drawnRect().isEmpty())
-                return QRectF(cell->drawnRect()).translated(contentOrigin(box));
+                return QRectF(box.contentToScene(cell->drawnRect().topLeft()), QSizeF(cell->drawnRect().size()));
     return rowSceneRect(box, row);
 }
 

@@ -34,7 +34,7 @@ QGraphicsItem* createComponentForDrawable(opf::object* drawable, opf::object* di
     case type::mview_graphics: return boxWithRows<CnubixViewComp>(drawable, diagram, controller);
     case type::group: return new CnubixGroupComp(controller);
     case type::text: return new CnubixComponentText(controller);
-    case type::object_graphics: return boxWithRows<CnubixObjectComp>(drawable, diagram, controller);
+    case type::object_graphics: return boxWithRows<CnubixTableBaseComp>(drawable, diagram, controller);
     // Lines, notes, category symbols and drawing shapes.
     default: return links::createLinkOrFigureComponent(drawable, controller);
     }

@@ -308,14 +308,16 @@ void CnubixController::removeSymbolComponent(QGraphicsItem* symbol) {
 }
 
 void CnubixController::deleteDoomed() {
-    std::vector<QGraphicsItem*> doomed;
-    doomed.swap(doomed_);
     // A member of a group taken off with its group goes with the group.
-    std::erase_if(doomed, [&doomed](QGraphicsItem* item) {
-        return item->parentItem() != nullptr &&
-               std::find(doomed.begin(), doomed.end(), item->topLevelItem()) != doomed.end();
+    const std::vector<QGraphicsItem*> all = doomed_;
+    std::erase_if(doomed_, [&all](QGraphicsItem* item) {
+        return item->parentItem() != nullptr && std::find(all.begin(), all.end(), item->topLevelItem()) != all.end();
     });
-    for (QGraphicsItem* item : doomed) {
+    // One at a time: a component's destructor takes itself off the list
+    // (forgetComponent), so that none is deleted twice.
+    while (!doomed_.empty()) {
+        QGraphicsItem* item = doomed_.back();
+        doomed_.pop_back();
         if (item->scene() != nullptr) item->scene()->removeItem(item);
         delete item;
     }
@@ -338,9 +340,21 @@ void CnubixController::unwatchObject(opf::object* o) {
     }
 }
 
-void CnubixController::forgetComponent(QGraphicsItem* /*component*/) {
-    // The controller keeps no list of components beside the canvas's map:
-    // selection and rollover are the scene's own.
+void CnubixController::forgetComponent(QGraphicsItem* component) {
+    if (component == nullptr) return;
+    std::erase(doomed_, component);
+    // A keeper may remove itself while told: it is told from a copy.
+    const auto keepers = keepers_;
+    for (const auto& [id, keeper] : keepers) keeper(component);
+}
+
+int CnubixController::addComponentKeeper(ComponentKeeper keeper) {
+    keepers_.emplace_back(++nextKeeper_, std::move(keeper));
+    return nextKeeper_;
+}
+
+void CnubixController::removeComponentKeeper(int id) {
+    std::erase_if(keepers_, [id](const auto& keeper) { return keeper.first == id; });
 }
 
 void CnubixController::refreshDisplayedObject(opf::object* drawable, bool withDependents, const opf::message* msg) {

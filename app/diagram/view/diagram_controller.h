@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/controller_hooks.h"
@@ -60,8 +61,18 @@ public:
                                          opf::observer* observerToDrop) override;
     void watchObject(opf::object* o) override;
     void unwatchObject(opf::object* o) override;
+    // A component is going (its destructor tells): the components taken
+    // off and waiting to be deleted, and every keeper, let go of it.
     void forgetComponent(QGraphicsItem* component) override;
     const std::vector<opf::object*>& watched() const { return watched_; }
+
+    // What keeps components beside the canvas (a gesture's boxes, a lit
+    // row) hears of each that goes, before it is gone.
+    using ComponentKeeper = std::function<void(QGraphicsItem*)>;
+    int addComponentKeeper(ComponentKeeper keeper);
+    void removeComponentKeeper(int id);
+    // The components taken off the canvas and not deleted yet.
+    std::size_t doomedCount() const { return doomed_.size(); }
 
     // A figure changed in a way that may show or hide it.
     void refreshDisplayedObject(opf::object* drawable, bool withDependents, const opf::message* msg);
@@ -106,6 +117,8 @@ private:
     std::vector<QGraphicsItem*> doomed_;
     bool loading_ = false;
     bool detached_ = false;
+    std::vector<std::pair<int, ComponentKeeper>> keepers_;
+    int nextKeeper_ = 0;
 };
 
 // Writes the component's place and size into its figure, inside the

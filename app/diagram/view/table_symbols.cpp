@@ -1,10 +1,16 @@
 #include "table_symbols.h"
 
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 
+#include "core/canvas_model.h"
 #include "core/diagram_ids.h"
+#include "on_diagram_rows.h"
+#include "row_proxies.h"
+#include "rows_area.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/message.h"
@@ -18,6 +24,47 @@ constexpr std::uint32_t kRelationType = 1254;
 constexpr std::int32_t kNormal = 0;
 
 }  // namespace
+
+// --- boxes with rows -------------------------------------------------------------------------------
+
+CnubixTableBaseComp::~CnubixTableBaseComp() {
+    // The proxies go while the box is whole: they tell it and the controller.
+    std::vector<QGraphicsItem*> proxies;
+    for (QGraphicsItem* child : childItems())
+        if (qgraphicsitem_cast<COnDiagramObjectProxy*>(child) != nullptr) proxies.push_back(child);
+    for (QGraphicsItem* proxy : proxies) delete proxy;
+}
+
+void CnubixTableBaseComp::forgetProxy(const QGraphicsItem* proxy) {
+    if (proxy == litRow_) litRow_ = nullptr;
+}
+
+int CnubixTableBaseComp::fixedContentTop() const {
+    const rows::RowsArea* area = rowsAreaOf(*this);
+    const rows::COnDiagramObject* name = area != nullptr ? area->nameRow() : nullptr;
+    if (name == nullptr) return 0;
+    // Before its first paint the name row has its height, not yet its place.
+    return name->rect().isValid() ? name->rect().bottom() + 1 : name->height();
+}
+
+void CnubixTableBaseComp::contentLaidOut() { placeRowProxies(*this); }
+
+void CnubixTableBaseComp::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+    const QGraphicsView* view = scene() != nullptr && !scene()->views().isEmpty() ? scene()->views().front() : nullptr;
+    const qreal zoom = view != nullptr ? view->transform().m11() : 1.0;
+    rolloverRowAt(*this, event->scenePos(), zoom, litRow_);
+    CnubixObjectComp::hoverMoveEvent(event);
+}
+
+void CnubixTableBaseComp::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+    if (litRow_ != nullptr) {
+        std::vector<QGraphicsItem*> redraw;
+        litRow_->collectHighlight(false, redraw, true);
+        litRow_ = nullptr;
+        for (QGraphicsItem* item : redraw) item->update();
+    }
+    CnubixObjectComp::hoverLeaveEvent(event);
+}
 
 CnubixTableComp::CnubixTableComp(CnubixControllerHooks* controller) : CnubixTableBaseComp(controller) {}
 

@@ -8,9 +8,29 @@
 
 namespace qm::diagram {
 
+class COnDiagramObjectProxy;
+
+// A box with rows: its rows stand on the canvas through their proxies (lit
+// under the pointer, edited in place), and the name stays put while the
+// rows below it scroll.
 class CnubixTableBaseComp : public CnubixObjectComp {
 public:
     using CnubixObjectComp::CnubixObjectComp;
+    ~CnubixTableBaseComp() override;
+
+    // The row proxy lit under the pointer, null when none is.
+    COnDiagramObjectProxy* litRow() const { return litRow_; }
+    // A proxy goes: the box lets go of it.
+    void forgetProxy(const QGraphicsItem* proxy);
+
+protected:
+    int fixedContentTop() const override;
+    void contentLaidOut() override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+
+private:
+    COnDiagramObjectProxy* litRow_ = nullptr;
 };
 
 class CnubixTableComp : public CnubixTableBaseComp {

@@ -19,9 +19,18 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/property.h"
+#include "core/object_box.h"
+#include "display_tree.h"
+#include "nbx/object.h"
+#include "on_diagram_rows.h"
+#include "row_hits.h"
+#include "rows_area.h"
 
 namespace qm::diagram::interaction::testing {
 namespace {
+
+constexpr std::uint32_t kComment = 39;
 
 class InPlaceEditing : public InteractionTest {
 protected:
@@ -102,12 +111,22 @@ TEST_F(InPlaceEditing, AClickOnTheSelectedRowHeldStillOpensItAndTabGoesOn) {
     QTest::keyClick(editorShown(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(opf::object_name(id), "CLIENT_ID");
-    ASSERT_NE(editorShown(), nullptr) << "Tab goes on to the next row";
+    ASSERT_NE(editorShown(), nullptr) << "Tab goes on to the row's next cell typed as text, its comment";
+    EXPECT_EQ(interaction().editor().editedPropertyId(), kComment);
+    EXPECT_EQ(editorShown()->text(), "");
+    EXPECT_EQ(selectedName(), "CLIENT_ID") << "still the same row";
+    QTest::keyClick(editorShown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(editorShown(), nullptr) << "after the row's last cell, Tab goes on to the next row";
     EXPECT_EQ(editorShown()->text(), "NAME");
     EXPECT_EQ(selectedName(), "NAME") << "the row edited next is selected";
     QTest::keyClick(editorShown(), Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(editorShown(), nullptr) << "Tab in the last row closes the editor";
+    ASSERT_NE(editorShown(), nullptr);
+    EXPECT_EQ(interaction().editor().editedPropertyId(), kComment);
+    QTest::keyClick(editorShown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(editorShown(), nullptr) << "Tab in the last row's last cell closes the editor";
     const std::string after = fileBytes();
     settle();
     expectUndoAndRedo("Change Name", before, after);
@@ -121,6 +140,40 @@ TEST_F(InPlaceEditing, AClickOnTheSelectedRowHeldStillOpensItAndTabGoesOn) {
     ASSERT_NE(editorShown(), nullptr);
     EXPECT_EQ(editorShown()->text(), "CUSTOMER");
     QTest::keyClick(editorShown(), Qt::Key_Escape);
+}
+
+TEST_F(InPlaceEditing, AClickHeldOnAPropertyRowOfTheBoxEditsThatProperty) {
+    open();
+    opf::object* customer = tableNamed("CUSTOMER");
+    // A table's comment takes a row of its own under the name.
+    currentModel()->begin_transaction("Comment");
+    ASSERT_TRUE(customer->set_property(kComment, opf::string_property("Who buys")));
+    currentModel()->end_transaction();
+    settle();
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    rows::RowsArea* area = rowsOf(*box);
+    rows::COnDiagramObject* commentRow = nullptr;
+    for (const auto& child : area->root()->children())
+        if (child->isProperty() && child->row() != nullptr && !isNameRow(child->row())) commentRow = child->row();
+    ASSERT_NE(commentRow, nullptr) << "the comment has its row";
+    const QPoint onComment = at(rowSceneRect(*box, *commentRow).center());
+    click(onComment);
+    click(onComment);
+    QTest::qWait(700);
+    ASSERT_NE(editorShown(), nullptr) << "a click held on the selected row opens its editor";
+    EXPECT_EQ(interaction().editor().editedPropertyId(), kComment) << "the row's property, not the name";
+    EXPECT_EQ(editorShown()->text(), "Who buys");
+    const std::string before = fileBytes();
+    type("Who pays");
+    QTest::keyClick(editorShown(), Qt::Key_Return);
+    QApplication::processEvents();
+    settle();
+    EXPECT_EQ(nbx::NBXObject::stringProp(customer, kComment), "Who pays");
+    EXPECT_EQ(opf::object_name(customer), "CUSTOMER") << "the name stays";
+    const std::vector<std::string> shown = shownRows(*box);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "prop: Who pays"), shown.end());
+    diagramScreenshot("interaction-property-row-edited");
+    expectUndoAndRedo("Change Comment", before, fileBytes());
 }
 
 TEST_F(InPlaceEditing, ADragWithinHalfASecondOpensNoEditor) {

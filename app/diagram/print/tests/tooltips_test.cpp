@@ -11,6 +11,11 @@
 #include <QToolTip>
 
 #include "core/canvas_model.h"
+#include "core/object_box.h"
+#include "display_tree.h"
+#include "on_diagram_rows.h"
+#include "row_proxies.h"
+#include "rows_area.h"
 #include "diagram_view.h"
 #include "output_fixture.h"
 #include "settings/settings_store.h"
@@ -65,6 +70,40 @@ TEST_F(SymbolToolTips, TheSectionsFollowTheSettings) {
     EXPECT_TRUE(exporting::symbolToolTip(*activeView(), onBox(tables[0])).isEmpty()) << "tips switched off";
     set("ShowTooltips", 1);
     EXPECT_TRUE(exporting::symbolToolTip(*activeView(), QPointF(5000, 5000)).isEmpty()) << "beside every symbol";
+}
+
+TEST_F(SymbolToolTips, ARowOfABoxGivesTheTipOfWhatItShows) {
+    build({{"CUSTOMER", {60, 60}}});
+    for (const char* name : {"ShowTooltips", "ShowTooltipKbd"}) set(name, 1);
+    auto* box = dynamic_cast<CnubixObjectComp*>(activeView()->canvas().componentForModelObject(tables[0]));
+    ASSERT_NE(box, nullptr);
+    rows::RowsArea* area = rowsAreaOf(*box);
+    ASSERT_NE(area, nullptr);
+    std::vector<rows::COnDiagramObject*> columns;
+    for (const auto& child : area->root()->children())
+        if (child->isCategory()) static_cast<const rows::CClientDisplayCategory&>(*child).allRows(columns);
+    ASSERT_FALSE(columns.empty());
+    struct Case {
+        const char* name;
+        QPointF at;
+        std::vector<const char*> shows;
+        std::vector<const char*> hides;
+    };
+    const Case cases[] = {
+        {"a column's row",
+         box->contentToScene(columns.front()->rect().center()),
+         {"<b>Column: </b>", "<b>Enter: </b>toggle on-diagram editing mode", "You can also Drag/Drop Column(s)"},
+         {"<b>Table: </b>"}},
+        {"the name row", box->contentToScene(area->nameRow()->rect().center()), {"<b>Table: </b>", "CUSTOMER"},
+         {"<b>Column: </b>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tip = exporting::symbolToolTip(*activeView(), c.at);
+        for (const char* text : c.shows)
+            EXPECT_TRUE(tip.contains(QString::fromUtf8(text))) << text << " in " << tip.toStdString();
+        for (const char* text : c.hides) EXPECT_FALSE(tip.contains(QString::fromUtf8(text))) << text;
+    }
 }
 
 TEST_F(SymbolToolTips, TheMouseRestingOnABoxShowsItsTip) {

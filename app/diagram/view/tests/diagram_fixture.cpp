@@ -12,6 +12,7 @@
 #include "diagram_windows.h"
 #include "frame/main_frame.h"
 #include "nbx/object.h"
+#include "opf/model.h"
 #include "opf/object.h"
 
 namespace qm::diagram::testing {
@@ -55,6 +56,18 @@ void DiagramWindowTest::settle() const {
         view->canvas().layoutPendingBoxes();
     }
     QApplication::processEvents();
+}
+
+bool DiagramWindowTest::setOnDiagram(std::uint32_t property, const opf::abstract_property& value) {
+    opf::model& m = *currentModel();
+    m.begin_transaction("Change Diagram");
+    if (!activeView()->modelView()->set_property(property, value)) {
+        m.rollback_transaction();
+        return false;
+    }
+    m.end_transaction();
+    settle();
+    return true;
 }
 
 QString DiagramWindowTest::diagramScreenshot(const QString& name) {

@@ -4,12 +4,17 @@
 // what the diagram tests look at (the active diagram's view, its boxes).
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "support/window_fixture.h"
 
 class QGraphicsItem;
+
+namespace opf {
+class abstract_property;
+}
 
 namespace qm::diagram {
 class CnubixObjectComp;
@@ -31,6 +36,9 @@ protected:
     std::vector<std::string> shownRows(const CnubixObjectComp& box) const;
     // Lets the window paint what the last change left to lay out.
     void settle() const;
+    // Sets a property of the active diagram in one change, then settles;
+    // false when the model refused it (rolled back).
+    bool setOnDiagram(std::uint32_t property, const opf::abstract_property& value);
     // A picture of the active diagram window (and the whole frame beside it).
     QString diagramScreenshot(const QString& name);
 };

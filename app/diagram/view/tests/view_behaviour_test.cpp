@@ -43,17 +43,6 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
     }
-    bool setOnDiagram(std::uint32_t property, const opf::abstract_property& value) {
-        opf::model& m = *currentModel();
-        m.begin_transaction("Change Diagram");
-        if (!activeView()->modelView()->set_property(property, value)) {
-            m.rollback_transaction();
-            return false;
-        }
-        m.end_transaction();
-        settle();
-        return true;
-    }
 };
 
 TEST_F(DiagramWindow, AClickOnABoxSelectsItsTableAndTheExplorersSelectionSelectsTheBox) {

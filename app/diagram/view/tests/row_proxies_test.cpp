@@ -1,0 +1,410 @@
+// The rows of a box as the canvas treats them through their proxies: the
+// row under the pointer is lit (a key column's row lights the relation line
+// it takes part in, a plain column's lights nothing more), its tool tip
+// gives the column's keyboard help, a click chooses the cell under it, the
+// name row edits the owner left of the dot and the name right of it, and a
+// box too short for its rows scrolls them with its own bar.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+
+#include "box_content.h"
+#include "core/box_scroll_bar.h"
+#include "core/canvas_model.h"
+#include "core/diagram_ids.h"
+#include "core/object_box.h"
+#include "diagram_fixture.h"
+#include "diagram_view.h"
+#include "display_tree.h"
+#include "link_components.h"
+#include "nbx/column_keys.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "on_diagram_rows.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "row_proxies.h"
+#include "rows_area.h"
+#include "table_symbols.h"
+
+namespace qm::diagram::testing {
+namespace {
+
+constexpr std::uint32_t kDisplayTableOwner = 80;
+constexpr std::uint32_t kSchema = 54;
+
+class RowProxies : public DiagramWindowTest {
+protected:
+    void open() {
+        start({examplePath("orders-postgresql.nbx")});
+        settle();
+        ASSERT_NE(activeView(), nullptr);
+        activeView()->parentWidget()->resize(1000, 760);
+        settle();
+    }
+    // The row of the box that shows the object.
+    rows::COnDiagramObject* rowOf(CnubixObjectComp& box, const opf::object* o) const {
+        rows::RowsArea* area = rowsAreaOf(box);
+        if (area == nullptr || area->root() == nullptr) return nullptr;
+        for (const auto& child : area->root()->children()) {
+            if (!child->isCategory()) continue;
+            std::vector<rows::COnDiagramObject*> all;
+            static_cast<const rows::CClientDisplayCategory&>(*child).allRows(all);
+            for (rows::COnDiagramObject* r : all)
+                if (r->modelObject() == o) return r;
+        }
+        return nullptr;
+    }
+    // A column of the table that is (or is not) in the primary key and a
+    // foreign key; a foreign-key column is taken in the key or out of it.
+    opf::object* columnOf(const char* table, bool pk, bool fk) const {
+        for (opf::object* c : tableNamed(table)->children())
+            if (c->type() == nbx::meta_type::column && (fk || nbx::NBXColumnKeys::isPK(c) == pk) &&
+                nbx::NBXColumnKeys::isFK(c) == fk)
+                return c;
+        return nullptr;
+    }
+    // The proxy of the row of CUSTOMER's column of no key, with that column.
+    COnDiagramObjectProxy* plainColumnProxy(opf::object*& column) const {
+        CnubixObjectComp* box = boxNamed("CUSTOMER");
+        column = columnOf("CUSTOMER", false, false);
+        rows::COnDiagramObject* row = box != nullptr ? rowOf(*box, column) : nullptr;
+        return row != nullptr ? COnDiagramObjectProxy::of(*box, *row) : nullptr;
+    }
+    QPoint viewPointOf(CnubixObjectComp& box, QPointF contentPoint) const {
+        return activeView()->mapFromScene(box.contentToScene(contentPoint));
+    }
+    // The pointer moved over the viewport point, no button held.
+    void hover(QPoint at) {
+        QWidget* viewport = activeView()->viewport();
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(viewport, &move);
+        QApplication::processEvents();
+    }
+    links::LinkComponent* relationLine() const {
+        auto& canvas = activeView()->canvas();
+        const auto lines = links::LinkRouting::of(canvas).linksOn(boxNamed("ORDERS")->drawable());
+        return lines.empty() ? nullptr : lines.front();
+    }
+};
+
+TEST_F(RowProxies, TheRowUnderThePointerIsLitAndAKeyColumnLightsItsRelationLine) {
+    open();
+    ASSERT_NE(relationLine(), nullptr);
+    struct Case {
+        const char* name;
+        const char* table;
+        bool pk, fk;
+        bool lineLit;
+    };
+    const Case cases[] = {
+        {"a foreign-key column of the child", "ORDERS", true, true, true},
+        {"the parent's key column it migrates", "CUSTOMER", true, false, true},
+        {"a column of no key", "CUSTOMER", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hover(QPoint(2, 2));
+        opf::object* column = columnOf(c.table, c.pk, c.fk);
+        ASSERT_NE(column, nullptr);
+        auto* box = dynamic_cast<CnubixTableBaseComp*>(boxNamed(c.table));
+        ASSERT_NE(box, nullptr);
+        rows::COnDiagramObject* row = rowOf(*box, column);
+        ASSERT_NE(row, nullptr);
+        hover(viewPointOf(*box, row->rect().center()));
+        COnDiagramObjectProxy* lit = box->litRow();
+        ASSERT_NE(lit, nullptr) << "the pointer over a row lights its proxy";
+        EXPECT_EQ(lit->shownObject(), column);
+        EXPECT_EQ(lit->stands(), COnDiagramObjectProxy::Stands::columnRow);
+        EXPECT_TRUE(lit->rollover());
+        EXPECT_TRUE(lit->sceneBoundingRect().contains(box->contentToScene(row->rect().center())))
+            << "the proxy covers its row";
+        EXPECT_EQ(relationLine()->rollover(), c.lineLit);
+        if (c.lineLit) diagramScreenshot(QStringLiteral("row-proxy-lit-") + QString::fromLatin1(c.table));
+    }
+    hover(QPoint(2, 2));
+    EXPECT_FALSE(relationLine()->rollover()) << "leaving the box puts the line out";
+
+    // At 30 % the rows are neither drawn nor hit: the box alone is under the pointer.
+    activeView()->setMagnification(30);
+    settle();
+    auto* orders = dynamic_cast<CnubixTableBaseComp*>(boxNamed("ORDERS"));
+    rows::COnDiagramObject* fkRow = rowOf(*orders, columnOf("ORDERS", true, true));
+    ASSERT_NE(fkRow, nullptr);
+    hover(viewPointOf(*orders, fkRow->rect().center()));
+    EXPECT_EQ(orders->litRow(), nullptr);
+    EXPECT_FALSE(relationLine()->rollover());
+    activeView()->setMagnification(100);
+}
+
+TEST_F(RowProxies, AColumnsTipGivesItsKeyboardHelpLineByLine) {
+    open();
+    opf::object* column = nullptr;
+    COnDiagramObjectProxy* proxy = plainColumnProxy(column);
+    ASSERT_NE(proxy, nullptr);
+    struct Case {
+        const char* name;
+        int format;
+        bool keyboard;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"html, nothing before: no break before the first key", 6, true,
+         "<b>Enter: </b>toggle on-diagram editing mode<br /><b>Delete: </b>delete the selected object(s)<br />"
+         "<b>Ctrl+Enter: </b>create a new Column<br /><b>Up/Down (or Shift+Tab/Tab): </b>navigate to the "
+         "previous/next Column<br /><b>Ctrl+Up/Down: </b>move a Column's order up/down<br />You can also "
+         "Drag/Drop Column(s)"},
+        {"plain text", 0, true,
+         "Enter: toggle on-diagram editing mode\nDelete: delete the selected object(s)\nCtrl+Enter: create a new "
+         "Column\nUp/Down (or Shift+Tab/Tab): navigate to the previous/next Column\nCtrl+Up/Down: move a "
+         "Column's order up/down\nYou can also Drag/Drop Column(s)"},
+        {"nothing asked for", 6, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TooltipOptions options;
+        options.showKeyboard = c.keyboard;
+        options.format = c.format;
+        QString text;
+        proxy->appendTooltipText(options, text, nullptr);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
+TEST_F(RowProxies, ACategoryHeaderHelpsWithItsKeysNamesItsTypeAndIsNeverEdited) {
+    open();
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    rows::RowsArea* area = rowsAreaOf(*box);
+    const rows::CClientDisplayCategory* columns = nullptr;
+    for (const auto& child : area->root()->children())
+        if (child->isCategory()) columns = static_cast<const rows::CClientDisplayCategory*>(child.get());
+    ASSERT_NE(columns, nullptr);
+    ASSERT_NE(columns->header(), nullptr) << "the sample's columns have their header band";
+    COnDiagramObjectProxy* proxy =
+        rowProxyAt(*box, box->contentToScene(columns->header()->rect().center()), activeView()->magnification() / 100.0);
+    ASSERT_NE(proxy, nullptr) << "the header band has its proxy";
+    EXPECT_EQ(proxy->stands(), COnDiagramObjectProxy::Stands::header);
+    EXPECT_EQ(proxy->shownObject(), nullptr) << "a header shows no object of the model";
+    TooltipOptions options;
+    options.showKeyboard = true;
+    options.format = 6;
+    QString text;
+    proxy->appendTooltipText(options, text, nullptr);
+    EXPECT_EQ(text, "<b>Enter: </b>expand/collapse the category<br /><b>Ctrl+Enter: </b>create new Column")
+        << "the displayed type as the model's database names it";
+    EXPECT_FALSE(proxy->canEdit());
+    QString refusal;
+    EXPECT_FALSE(proxy->commitText("X", &refusal));
+    EXPECT_FALSE(currentModel()->can_undo()) << "nothing written";
+}
+
+TEST_F(RowProxies, AClickChoosesTheCellUnderItAndTheGapBetweenCellsChoosesNone) {
+    open();
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    opf::object* column = columnOf("CUSTOMER", false, false);
+    auto* row = dynamic_cast<rows::COnDiagramDrawable*>(rowOf(*box, column));
+    ASSERT_NE(row, nullptr);
+    COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *row);
+    // The first cell of the row, the column's name, and where it ends.
+    const rows::CClientDisplayedItem* first = nullptr;
+    for (const auto& child : row->category()->children())
+        if (!child->isCategory() && child->width > 0) {
+            first = child.get();
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    const int left = row->rect().left() + 2;
+    const int right = left + first->width;
+    struct Case {
+        const char* name;
+        int x;
+        std::uint32_t chosen;  // 0: none chosen
+    };
+    const Case cases[] = {
+        {"the first cell's left edge", left, 1},
+        {"exactly its right edge", right, 1},
+        {"in the gap after it", right + 4, 0},
+        {"left of every cell", left - 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        proxy->setEditedProperty(0);
+        proxy->prepareAt(c.x, row->rect().center().y());
+        EXPECT_EQ(proxy->editedPropertyId(), c.chosen);
+        if (c.chosen == 1) EXPECT_EQ(proxy->text().toStdString(), opf::object_name(column));
+    }
+    proxy->prepareFor(1);
+    proxy->prepareAt(right + 4, 0);
+    EXPECT_EQ(proxy->editedPropertyId(), 1u) << "no cell under the point leaves the choice as it was";
+}
+
+TEST_F(RowProxies, TheCellsOfAColumnRowAreTypedInTheirOrderAndEachWriteIsOneNamedChange) {
+    open();
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    opf::object* column = nullptr;
+    COnDiagramObjectProxy* proxy = plainColumnProxy(column);
+    ASSERT_NE(proxy, nullptr);
+    constexpr std::uint32_t kName = 1, kNotNull = 38, kComment = 39, kDatatype = 236;
+    // The name, then the comment; the datatype is chosen from a list and
+    // NOT NULL is a box clicked, neither is typed.
+    EXPECT_EQ(proxy->firstEditablePropertyId(), kName);
+    EXPECT_EQ(proxy->nextEditablePropertyId(kName), kComment);
+    EXPECT_EQ(proxy->nextEditablePropertyId(kComment), 0u) << "after the last cell, the next row's turn";
+    EXPECT_EQ(proxy->prevEditablePropertyId(0), kComment) << "entered from the row below, the last cell";
+    EXPECT_EQ(proxy->prevEditablePropertyId(kComment), kName);
+    EXPECT_EQ(proxy->prevEditablePropertyId(kName), 0u);
+    for (std::uint32_t untyped : {kNotNull, kDatatype}) {
+        proxy->setEditedProperty(0);
+        proxy->prepareFor(untyped);
+        EXPECT_EQ(proxy->editedPropertyId(), 0u) << untyped;
+    }
+
+    opf::model& m = *currentModel();
+    struct Case {
+        const char* name;
+        QString typed;
+        const char* undoName;  // empty: nothing written
+    };
+    const Case cases[] = {
+        {"a comment", "paid on delivery", "Change Comment"},
+        {"the same comment again", "paid on delivery", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string lastBefore = m.can_undo() ? m.undo_name() : std::string();
+        proxy->prepareFor(kComment);
+        ASSERT_EQ(proxy->editedPropertyId(), kComment);
+        QString refusal;
+        EXPECT_TRUE(proxy->commitText(c.typed, &refusal)) << refusal.toStdString();
+        EXPECT_EQ(nbx::NBXObject::stringProp(column, kComment), "paid on delivery");
+        EXPECT_EQ(m.can_undo() ? m.undo_name() : std::string(),
+                  std::string(c.undoName).empty() ? lastBefore : std::string(c.undoName));
+    }
+    settle();
+    bool shown = false;
+    for (const std::string& r : shownRows(*box)) shown = shown || r.find("paid on delivery") != std::string::npos;
+    EXPECT_TRUE(shown) << "the row shows its new comment";
+    diagramScreenshot("row-proxy-comment-typed");
+}
+
+TEST_F(RowProxies, TheNameRowEditsTheOwnerLeftOfTheDotAndTheNameRightOfIt) {
+    open();
+    opf::model& m = *currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    // Two schemas of the model, CUSTOMER owned by the first.
+    std::vector<opf::object*> schemas;
+    m.begin_transaction("Schemas");
+    for (const char* name : {"SALES", "AUDIT"}) {
+        schemas.push_back(opf::framework::instance().create_object(nbx::meta_type::schema, m.as_object()));
+        ASSERT_TRUE(schemas.back()->set_property(1, opf::string_property(name)));
+    }
+    opf::object* sales = schemas[0];
+    opf::object* audit = schemas[1];
+    ASSERT_TRUE(customer->set_property(kSchema, opf::reference_property(sales)));
+    m.end_transaction();
+    ASSERT_TRUE(setOnDiagram(kDisplayTableOwner, opf::bool_property(true)));
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(shownRows(*box).front(), "SALES.CUSTOMER");
+    rows::COnDiagramObject* nameRow = rowsAreaOf(*box)->nameRow();
+    COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *nameRow);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->stands(), COnDiagramObjectProxy::Stands::name);
+    EXPECT_EQ(proxy->firstEditablePropertyId(), kSchema) << "the owner comes first";
+    EXPECT_EQ(proxy->nextEditablePropertyId(kSchema), 1u);
+    EXPECT_EQ(proxy->nextEditablePropertyId(1), 0u);
+    EXPECT_EQ(proxy->prevEditablePropertyId(1), kSchema);
+    EXPECT_EQ(proxy->prevEditablePropertyId(kSchema), 0u);
+    const int ownerWidth = QFontMetrics(nameRow->font()).horizontalAdvance(QStringLiteral("SALES"));
+    const int textLeft = nameRow->rect().left() + 4;
+    proxy->prepareAt(textLeft + ownerWidth / 2, 0);
+    EXPECT_EQ(proxy->editedPropertyId(), kSchema) << "left of the dot: the owner";
+    EXPECT_EQ(proxy->text(), "SALES");
+    proxy->prepareAt(textLeft + ownerWidth + 20, 0);
+    EXPECT_EQ(proxy->editedPropertyId(), 1u) << "right of it: the name";
+    EXPECT_EQ(proxy->text(), "CUSTOMER") << "the name without its owner";
+
+    struct Case {
+        const char* name;
+        std::uint32_t mode;
+        QString typed;
+        const char* undoName;  // empty: nothing written
+        const opf::object* ownerAfter;
+        const char* nameAfter;
+    };
+    const Case cases[] = {
+        {"another schema", kSchema, "AUDIT", "Change Table Owner", audit, "CUSTOMER"},
+        {"the same schema", kSchema, "SALES", "", sales, "CUSTOMER"},
+        {"a schema the model has not", kSchema, "NOWHERE", "", sales, "CUSTOMER"},
+        {"a new name", 1, "CLIENT", "Change Table Name", sales, "CLIENT"},
+        {"an empty name", 1, "", "", sales, "CUSTOMER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool couldUndo = m.can_undo();
+        const std::string lastBefore = couldUndo ? m.undo_name() : std::string();
+        proxy->prepareFor(c.mode);
+        QString refusal;
+        EXPECT_TRUE(proxy->commitText(c.typed, &refusal)) << refusal.toStdString();
+        EXPECT_EQ(nbx::NBXObject::referenceProp(customer, kSchema), c.ownerAfter);
+        EXPECT_EQ(opf::object_name(customer), c.nameAfter);
+        if (std::string(c.undoName).empty()) {
+            EXPECT_EQ(m.can_undo() ? m.undo_name() : std::string(), lastBefore) << "no transaction";
+            continue;
+        }
+        EXPECT_EQ(m.undo_name(), c.undoName);
+        settle();
+        if (c.mode == kSchema) diagramScreenshot("row-proxy-owner-changed");
+        m.undo();
+        settle();
+        EXPECT_EQ(nbx::NBXObject::referenceProp(customer, kSchema), sales);
+        EXPECT_EQ(opf::object_name(customer), "CUSTOMER");
+        EXPECT_EQ(shownRows(*box).front(), "SALES.CUSTOMER") << "the box follows the undo";
+    }
+}
+
+TEST_F(RowProxies, ABoxTooShortForItsRowsScrollsThemWithItsOwnBar) {
+    open();
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->scrollBar(), nullptr) << "a box that fits its rows has no bar";
+    const int fullHeight = static_cast<int>(box->boxRect().height());
+    opf::model& m = *currentModel();
+    m.begin_transaction("Resize");
+    ASSERT_TRUE(box->drawable()->set_property(drawable_prop::height, opf::int_property(fullHeight / 2)));
+    m.end_transaction();
+    settle();
+    COnDiagramScrollBarComp* bar = box->scrollBar();
+    ASSERT_NE(bar, nullptr) << "half the height: the rows need a bar";
+    EXPECT_TRUE(bar->isVisible());
+    // The bar's down arrow, clicked as the user clicks it.
+    const QRectF barRect = bar->sceneBoundingRect();
+    const QPoint downArrow = activeView()->mapFromScene(QPointF(barRect.center().x(), barRect.bottom() - 3));
+    // The first row below the name, where it stands before the scroll.
+    rows::COnDiagramObject* row = rowOf(*box, columnOf("CUSTOMER", true, false));
+    ASSERT_NE(row, nullptr);
+    const QPointF rowBefore = box->contentToScene(row->rect().topLeft());
+    QTest::mouseClick(activeView()->viewport(), Qt::LeftButton, {}, downArrow);
+    settle();
+    EXPECT_EQ(box->scrollOffset(), 1) << "a line down";
+    for (int i = 0; i < 5; ++i) bar->bar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    settle();
+    EXPECT_EQ(box->scrollOffset(), bar->bar()->maximum()) << "pages stop at the last position";
+    EXPECT_LT(box->contentToScene(row->rect().topLeft()).y(), rowBefore.y()) << "the rows moved up";
+    diagramScreenshot("box-scrolled-rows");
+    m.undo();
+    settle();
+    EXPECT_EQ(box->scrollBar(), nullptr) << "undo gives the box its height back, and the bar goes";
+    EXPECT_EQ(box->scrollOffset(), 0);
+}
+
+}  // namespace
+}  // namespace qm::diagram::testing
