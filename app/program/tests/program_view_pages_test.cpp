@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
-#include <cstdlib>
 
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
@@ -30,6 +29,7 @@
 #include "view_pages_servers.h"
 #include "views/view_page.h"
 #include "quillmarsh_ddl_run.h"
+#include "require_server.h"
 #include "support/window_fixture.h"
 #include "views/sql_page.h"
 #include "widgets/sql_edit/sql_edit.h"
@@ -55,6 +55,12 @@ protected:
             }
         ADD_FAILURE() << "no tab " << caption.toStdString();
         return nullptr;
+    }
+    bool hasTab(const QString& caption) const {
+        QApplication::processEvents();
+        for (int i = 0; i < sheet().count(); ++i)
+            if (sheet().tabText(i) == caption) return true;
+        return false;
     }
 };
 
@@ -156,13 +162,29 @@ TEST_P(ProgramViewTest, AViewModelledOnItsPageRunsOnTheServerAndReturnsTheRows) 
     auto* page = qobject_cast<pages::CnubixViewPP*>(tab("View"));
     ASSERT_NE(page, nullptr) << "the program makes the view page";
 
+    // The "Select SQL" page is there exactly while the view is user defined.
+    EXPECT_TRUE(hasTab("Select SQL"));
     clickBox(*page, pages::view_page::userDefined);
     ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view)) << messages().join('|').toStdString();
     EXPECT_EQ(page->selectsGrid()->rowCount(), 1);
+    EXPECT_FALSE(hasTab("Select SQL"));
+    EXPECT_EQ(sheet().currentWidget(), page) << "the view page stays the shown one";
     runFrameCommand(shell::command::editUndo);
     EXPECT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_TRUE(hasTab("Select SQL"));
     runFrameCommand(shell::command::editRedo);
     ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_FALSE(hasTab("Select SQL"));
+    // Ticked: the page comes at once, showing the view's SQL.
+    clickBox(*page, pages::view_page::userDefined);
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    ASSERT_TRUE(hasTab("Select SQL"));
+    EXPECT_EQ(sheet().currentWidget(), page);
+    EXPECT_EQ(sheet().tabText(sheet().count() - 1), "Select SQL");
+    screenshot(QString("program-view-select-sql-tab-") + c.file);
+    runFrameCommand(shell::command::editUndo);
+    ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_FALSE(hasTab("Select SQL"));
     screenshot(QString("program-view-page-") + c.file);
 
     auto* sql = qobject_cast<pages::CnubixSQLPP*>(tab("SQL"));
@@ -172,11 +194,10 @@ TEST_P(ProgramViewTest, AViewModelledOnItsPageRunsOnTheServerAndReturnsTheRows) 
     screenshot(QString("program-view-sql-") + c.file);
 
     const bool postgresql = std::string(c.server) == "PostgreSQL";
-    if (!(postgresql ? postgres().running() : mariadb().running())) {
-        if (std::getenv("CI") != nullptr)
-            FAIL() << "no " << c.server << " server: " << (postgresql ? postgres().why_not() : mariadb().why_not());
-        GTEST_SKIP() << "no " << c.server << " server";
-    }
+    if (postgresql)
+        QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
+    else
+        QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     const qm_testing::command_result ran =
         c.run(tables.script.toStdString() + "\n" + kRows + viewScript + "\nSELECT * FROM V_ORDERS;\n");
     ASSERT_TRUE(ran.ok()) << ran.errors << "\n" << viewScript;

@@ -42,24 +42,6 @@ constexpr std::uint32_t kViewSql = 609;
 
 class ViewPageTest : public testing::ViewsWindowTest {
 protected:
-    CnubixViewPP* viewPage() { return tab<CnubixViewPP>("View"); }
-    // A view of the user's own SQL, made as a reverse engineering makes one.
-    opf::object* makeView(const std::string& name, const std::string& sql) {
-        opf::model* m = currentModel();
-        opf::transaction_object transaction(m, "Add View");
-        opf::object* view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr) return nullptr;
-        EXPECT_TRUE(view->set_property(1, opf::string_property(name)));
-        EXPECT_TRUE(view->set_property(vw::userDefinedView, opf::bool_property(true)));
-        EXPECT_TRUE(view->set_property(kViewSql, opf::string_property(sql)));
-        EXPECT_TRUE(transaction.commit());
-        return view;
-    }
-    void showView(const QString& name) {
-        clickObjectPath({"Views", name});
-        QApplication::processEvents();
-    }
     static std::size_t selectCount(const opf::object* view) {
         std::size_t n = 0;
         for (const opf::object* child : view->children()) n += child->type() == nbx::meta_type::select ? 1 : 0;

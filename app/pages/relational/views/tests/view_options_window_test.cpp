@@ -1,0 +1,356 @@
+// The view page's template and schema links, DB2's check option (and row
+// movement kept out where the model takes none), Oracle's object-view identifier with its attribute lists, and
+// the view column page's sizes, in the real window: each edit made as the
+// user makes it, the model checked after it, and undo where it matters.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "framework/binding/hyperlink.h"
+#include "frame/command_ids.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/property_access.h"
+#include "nbx/selection.h"
+#include "nbx/user_defined_views.h"
+#include "object_view_controls.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "page_driving.h"
+#include "view_column_page.h"
+#include "view_page.h"
+#include "views_window_fixture.h"
+
+namespace qm::pages {
+namespace {
+
+namespace vw = view_page;
+namespace ov = object_view;
+constexpr std::uint32_t kViewTemplateType = 98;
+
+class ViewOptionsTest : public testing::ViewsWindowTest {
+protected:
+    void clickRadio(CnubixPropPage& page, int id) {
+        QWidget* radio = page.control(id);
+        ASSERT_NE(radio, nullptr) << id;
+        ASSERT_TRUE(radio->isEnabled()) << id;
+        activate();
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+        QApplication::processEvents();
+    }
+    void clickButton(CnubixPropPage& page, int id) {
+        auto* button = qobject_cast<QPushButton*>(page.control(id));
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    static QStringList listRows(CnubixPropPage& page, int id) {
+        QStringList out;
+        auto* list = qobject_cast<QTreeWidget*>(page.control(id));
+        for (int row = 0; list != nullptr && row < list->topLevelItemCount(); ++row)
+            out << list->topLevelItem(row)->text(0);
+        return out;
+    }
+    void clickListRow(CnubixPropPage& page, int id, const QString& text) {
+        auto* list = qobject_cast<QTreeWidget*>(page.control(id));
+        ASSERT_NE(list, nullptr);
+        const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        activate();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        QApplication::processEvents();
+    }
+    static std::vector<std::string> attributeNames(const opf::object* view) {
+        std::vector<opf::object*> attributes;
+        if (view->has_property(ov::oidAttributes)) nbx::getObjectVectorPropValue(view, ov::oidAttributes, attributes);
+        std::vector<std::string> out;
+        for (const opf::object* a : attributes) out.push_back(opf::object_name(a));
+        return out;
+    }
+};
+
+// With Check of the view, -1 without one.
+std::int32_t withCheckOf(const opf::object* view) {
+    bool found = false;
+    const std::int32_t value = nbx::NBXObject::intProp(view, vw::withCheck, &found);
+    return found ? value : -1;
+}
+
+struct LinkCase {
+    const char* file;
+    const char* schemaCaption;
+    bool takesTemplate;
+};
+
+class ViewLinksTest : public ViewOptionsTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(ViewLinksTest, TheTemplateIsChosenAndTakenAgainAndTheLinksShowWhatTheViewHas) {
+    const LinkCase& c = GetParam();
+    start({examplePath(c.file)});
+    opf::model* m = currentModel();
+    opf::object* viewTemplate = nullptr;
+    {
+        opf::transaction_object made(m, "Add View Template");
+        viewTemplate = opf::framework::instance().create_object(kViewTemplateType, m->as_object());
+        ASSERT_NE(viewTemplate, nullptr);
+        ASSERT_TRUE(viewTemplate->set_property(1, opf::string_property("VT_AUDITED")));
+        ASSERT_TRUE(made.commit());
+    }
+    opf::object* view = makeView("V_LINKED", "SELECT CUSTOMER_ID FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    showView("V_LINKED");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    CnubixHyperlink* schemaLink = CnubixHyperlink::attachTo(page->control(vw::schemaLabel));
+    ASSERT_NE(schemaLink, nullptr) << "the schema's caption is a link";
+    EXPECT_EQ(schemaLink->text(), c.schemaCaption);
+    EXPECT_EQ(schemaLink->targetObject(), nullptr);
+
+    auto* templates = qobject_cast<QComboBox*>(page->control(vw::templateCombo));
+    ASSERT_EQ(templates != nullptr, c.takesTemplate);
+    if (!c.takesTemplate) return;
+    // The model's own default template is offered beside the user's.
+    ASSERT_EQ(testing::itemsOf(templates), (QStringList{"<None>", "<default>", "VT_AUDITED"}));
+    CnubixHyperlink* templateLink = CnubixHyperlink::attachTo(page->control(vw::templateLabel));
+    ASSERT_NE(templateLink, nullptr);
+    // A new view takes the model's default template.
+    bool differs = false;
+    opf::object* byDefault = nbx::NBXObjects::domain({view}, &differs);
+    ASSERT_NE(byDefault, nullptr);
+    EXPECT_EQ(templates->currentText(), "<default>");
+    EXPECT_EQ(templateLink->targetObject(), byDefault);
+
+    testing::chooseItem(templates, "VT_AUDITED");
+    EXPECT_EQ(nbx::NBXObjects::domain({view}, &differs), viewTemplate);
+    EXPECT_EQ(templateLink->targetObject(), viewTemplate);
+    EXPECT_EQ(templates->currentText(), "VT_AUDITED");
+    screenshot(QString("view-page-template-") + c.file);
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObjects::domain({view}, &differs), byDefault);
+    EXPECT_EQ(templates->currentText(), "<default>") << "the page follows the undo";
+    EXPECT_EQ(templateLink->targetObject(), byDefault);
+    runFrameCommand(shell::command::editRedo);
+    EXPECT_EQ(nbx::NBXObjects::domain({view}, &differs), viewTemplate);
+    EXPECT_EQ(templates->currentText(), "VT_AUDITED");
+
+    testing::chooseItem(templates, "<None>");
+    EXPECT_EQ(nbx::NBXObjects::domain({view}, &differs), nullptr);
+    EXPECT_EQ(templates->currentText(), "<None>");
+    EXPECT_EQ(templateLink->targetObject(), nullptr);
+    EXPECT_FALSE(m->in_transaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ViewLinksTest,
+                         ::testing::Values(LinkCase{"orders-postgresql.nbx", "&Schema:", true},
+                                           LinkCase{"orders-mysql.nbx", "&Database:", false}),
+                         [](const auto& info) { return std::string(info.param.takesTemplate ? "postgresql" : "mysql"); });
+
+TEST_F(ViewOptionsTest, OnDb2WithCheckOptionChoosesCascadedOrLocalAndAnObjectViewStaysOne) {
+    start({examplePath("orders-db2.nbx")});
+    opf::object* view =
+        makeView("V_MOVING", "SELECT CUSTOMER_ID FROM CUSTOMER UNION ALL SELECT CUSTOMER_ID FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(view));
+    opf::object* single = makeView("V_SINGLE", "SELECT CUSTOMER_ID FROM CUSTOMER");
+    ASSERT_NE(single, nullptr);
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(single));
+    showView("V_SINGLE");
+    ASSERT_NE(viewPage(), nullptr);
+    EXPECT_FALSE(viewPage()->control(vw::rowMovement)->isVisible());
+    // An object view stays one when the page shows it again.
+    clickRadio(*viewPage(), vw::object);
+    EXPECT_EQ(nbx::NBXObject::shortProp(single, vw::viewType, 0), 1);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(viewPage()->control(vw::object))->isChecked());
+    EXPECT_TRUE(viewPage()->control(vw::objectType)->isEnabled());
+    showView("V_MOVING");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->dialogId(), 1576);
+    ASSERT_TRUE(page->control(vw::withCheckOption)->isVisible());
+    EXPECT_FALSE(checked(*page, vw::withCheckOption));
+    EXPECT_FALSE(page->control(vw::cascaded)->isEnabled()) << "no check option: no choice of one";
+
+    clickBox(*page, vw::withCheckOption);
+    EXPECT_EQ(withCheckOf(view), 0) << "checked: cascaded";
+    EXPECT_TRUE(checked(*page, vw::withCheckOption));
+    ASSERT_TRUE(page->control(vw::local)->isEnabled());
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(page->control(vw::cascaded))->isChecked());
+    clickRadio(*page, vw::local);
+    EXPECT_EQ(withCheckOf(view), 1);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(page->control(vw::local))->isChecked());
+
+    // This DB2's views take no ROW MOVEMENT (the property is not of its
+    // version), so the box stays out of the way even for a UNION ALL.
+    EXPECT_FALSE(nbx::NBXObjects::allowsPropToBeSet({view}, vw::rowMovementProperty, nullptr));
+    EXPECT_FALSE(page->control(vw::rowMovement)->isVisible());
+    screenshot("view-page-db2-check-option");
+
+    clickBox(*page, vw::withCheckOption);
+    EXPECT_FALSE(view->has_local_property(vw::withCheck)) << "unchecked: the view's check option goes";
+    EXPECT_FALSE(checked(*page, vw::withCheckOption));
+    EXPECT_FALSE(page->control(vw::cascaded)->isEnabled());
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(withCheckOf(view), 1);
+    EXPECT_TRUE(checked(*page, vw::withCheckOption));
+    EXPECT_FALSE(currentModel()->in_transaction());
+}
+
+TEST_F(ViewOptionsTest, AnOracleObjectViewListsAndOrdersItsIdentifyingAttributes) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* view = makeView("V_OBJECTS", "SELECT CUSTOMER_ID, NAME FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    {
+        // The object type the view is of, with its attributes.
+        constexpr std::uint32_t kTypeKind = 227;
+        constexpr std::int32_t kObjectKind = 2;
+        opf::model* m = currentModel();
+        opf::transaction_object made(m, "Add Type");
+        opf::object* type = opf::framework::instance().create_object(nbx::meta_type::type, m->as_object());
+        ASSERT_NE(type, nullptr);
+        ASSERT_TRUE(type->set_property(1, opf::string_property("T_CUSTOMER")));
+        ASSERT_TRUE(type->set_property(kTypeKind, opf::int_property(kObjectKind)));
+        for (const char* name : {"NAME", "CUSTOMER_ID"}) {
+            opf::object* attribute = opf::framework::instance().create_object(nbx::meta_type::type_attribute, type);
+            ASSERT_NE(attribute, nullptr);
+            ASSERT_TRUE(attribute->set_property(1, opf::string_property(name)));
+        }
+        ASSERT_TRUE(made.commit());
+    }
+    showView("V_OBJECTS");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->dialogId(), 1545);
+    // A relational view: every object-view control stands back.
+    for (int id : {ov::withOid, ov::under, ov::defaultOid, ov::attributesChoice, ov::available, ov::attributes,
+                   ov::superview, vw::objectType})
+        EXPECT_FALSE(page->control(id)->isEnabled()) << id;
+
+    clickRadio(*page, vw::object);
+    // Of its type: the view's columns are the type's attributes.
+    testing::chooseItem(qobject_cast<QComboBox*>(page->control(vw::objectType)), "T_CUSTOMER");
+    EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(view, vw::datatype)), "T_CUSTOMER");
+    EXPECT_EQ(nbx::NBXObject::shortProp(view, vw::viewType, 0), 1);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(page->control(vw::object))->isChecked()) << "the page shows the object view";
+    EXPECT_TRUE(page->control(vw::objectType)->isEnabled());
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(page->control(ov::withOid))->isChecked()) << "identified by default";
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(page->control(ov::defaultOid))->isChecked());
+    EXPECT_FALSE(page->control(ov::available)->isEnabled()) << "the default identifier lists nothing";
+    EXPECT_FALSE(page->control(ov::superview)->isEnabled());
+
+    clickRadio(*page, ov::attributesChoice);
+    EXPECT_EQ(lastUndoName(), "OID Attributes");
+    ASSERT_TRUE(view->has_property(ov::oidAttributes));
+    EXPECT_TRUE(attributeNames(view).empty());
+    ASSERT_TRUE(page->control(ov::available)->isEnabled());
+    EXPECT_EQ(listRows(*page, ov::available), (QStringList{"CUSTOMER_ID", "NAME"}));
+    EXPECT_FALSE(page->control(ov::add)->isEnabled()) << "nothing chosen to add";
+
+    // Table of steps: what is clicked, then the attributes in the model and both lists.
+    struct Step {
+        const char* what;
+        int list;
+        const char* row;
+        int button;
+        std::vector<std::string> attributes;
+        QStringList available;
+    };
+    const Step steps[] = {
+        {"add NAME", ov::available, "NAME", ov::add, {"NAME"}, {"CUSTOMER_ID"}},
+        {"add the last", ov::available, "CUSTOMER_ID", ov::add, {"NAME", "CUSTOMER_ID"}, {}},
+        {"CUSTOMER_ID up", ov::attributes, "CUSTOMER_ID", ov::up, {"CUSTOMER_ID", "NAME"}, {}},
+        {"CUSTOMER_ID down", ov::attributes, "CUSTOMER_ID", ov::down, {"NAME", "CUSTOMER_ID"}, {}},
+        {"remove NAME", ov::attributes, "NAME", ov::remove, {"CUSTOMER_ID"}, {"NAME"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        clickListRow(*page, s.list, s.row);
+        clickButton(*page, s.button);
+        EXPECT_EQ(attributeNames(view), s.attributes);
+        QStringList chosen;
+        for (const std::string& name : s.attributes) chosen << QString::fromStdString(name);
+        EXPECT_EQ(listRows(*page, ov::attributes), chosen);
+        EXPECT_EQ(listRows(*page, ov::available), s.available);
+        if (s.available.isEmpty()) EXPECT_FALSE(page->control(ov::add)->isEnabled());
+        EXPECT_FALSE(currentModel()->in_transaction());
+    }
+    EXPECT_EQ(lastUndoName(), "Remove Attribute");
+    screenshot("view-page-oracle-object-view");
+    runFrameCommand(shell::command::editUndo);
+    QApplication::processEvents();
+    EXPECT_EQ(attributeNames(view), (std::vector<std::string>{"NAME", "CUSTOMER_ID"}));
+    EXPECT_EQ(listRows(*page, ov::attributes), (QStringList{"NAME", "CUSTOMER_ID"})) << "the lists follow the undo";
+    EXPECT_TRUE(listRows(*page, ov::available).isEmpty());
+
+    // The first and the last row cannot move further.
+    clickListRow(*page, ov::attributes, "NAME");
+    EXPECT_FALSE(page->control(ov::up)->isEnabled());
+    EXPECT_TRUE(page->control(ov::down)->isEnabled());
+    clickListRow(*page, ov::attributes, "CUSTOMER_ID");
+    EXPECT_FALSE(page->control(ov::down)->isEnabled());
+
+    // DEFAULT drops the list; UNDER identifies by a superview instead.
+    clickRadio(*page, ov::defaultOid);
+    EXPECT_FALSE(view->has_property(ov::oidAttributes));
+    EXPECT_FALSE(page->control(ov::available)->isEnabled());
+    clickRadio(*page, ov::under);
+    EXPECT_FALSE(nbx::NBXObject::boolProp(view, ov::withOidProperty, true));
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(page->control(ov::under))->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(page->control(ov::withOid))->isChecked());
+    EXPECT_TRUE(page->control(ov::superview)->isEnabled());
+    EXPECT_FALSE(page->control(ov::defaultOid)->isEnabled());
+}
+
+struct SizeCase {
+    const char* column;
+    bool length;
+    bool precision;
+};
+
+class ViewColumnSizesTest : public ViewOptionsTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ViewColumnSizesTest, TheColumnShowsTheSizesItsDatatypeTakes) {
+    const SizeCase& c = GetParam();
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* view = makeView("V_SIZED", "SELECT CUSTOMER_ID, NAME FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(view));
+    clickObjectPath({"Views", "V_SIZED", "View Columns", c.column});
+    QApplication::processEvents();
+    auto* page = tab<CnubixViewColumnPP>("Column");
+    ASSERT_NE(page, nullptr);
+    const opf::object* source = nullptr;
+    for (const opf::object* child : tableNamed("CUSTOMER")->children())
+        if (opf::object_name(child) == c.column) source = child;
+    ASSERT_NE(source, nullptr);
+    namespace vc = view_column_page;
+    EXPECT_EQ(page->control(vc::length)->isVisible(), c.length);
+    EXPECT_EQ(page->control(vc::lengthLabel)->isVisible(), c.length);
+    EXPECT_EQ(page->control(vc::precision)->isVisible(), c.precision);
+    EXPECT_FALSE(page->control(vc::scale)->isVisible());
+    auto* length = qobject_cast<QLineEdit*>(page->control(vc::length));
+    ASSERT_NE(length, nullptr);
+    EXPECT_TRUE(length->isReadOnly()) << "the size comes from the select";
+    if (c.length) {
+        const std::int64_t expected = nbx::NBXObject::longlongProp(source, vc::lengthProperty);
+        ASSERT_GT(expected, 0);
+        EXPECT_EQ(length->text(), QString::number(expected)) << "as the column it selects";
+    }
+    screenshot(QString("view-column-sizes-") + c.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ViewColumnSizesTest,
+                         ::testing::Values(SizeCase{"NAME", true, false}, SizeCase{"CUSTOMER_ID", false, false}),
+                         [](const auto& info) { return std::string(info.param.column); });
+
+}  // namespace
+}  // namespace qm::pages
