@@ -482,12 +482,21 @@ TEST_F(SelectPagesTest, AFromItemsPageChoosesOrTypesWhatItReadsAndEditsItsPhrase
     EXPECT_FALSE(child->isEnabled());
     EXPECT_EQ(parent->currentText(), "CUSTOMER");
     EXPECT_EQ(parent->findText("V_ITEM"), -1) << "the item's own view is never offered";
+    // The labels are links to what the combos show.
+    CnubixHyperlink* parentLink = CnubixHyperlink::attachTo(page->control(sr::parentLabel));
+    CnubixHyperlink* childLink = CnubixHyperlink::attachTo(page->control(sr::childLabel));
+    ASSERT_NE(parentLink, nullptr);
+    ASSERT_NE(childLink, nullptr);
+    EXPECT_EQ(parentLink->targetObject(), tableNamed("CUSTOMER"));
+    EXPECT_EQ(childLink->targetObject(), select);
 
     chooseItem(parent, "ORDERS");
     EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), "ORDERS");
+    EXPECT_EQ(parentLink->targetObject(), tableNamed("ORDERS"));
     undo();
     EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), "CUSTOMER");
     EXPECT_EQ(parent->currentText(), "CUSTOMER") << "the page follows the undo";
+    EXPECT_EQ(parentLink->targetObject(), tableNamed("CUSTOMER"));
 
     // Typed: a name is found ignoring case; one that matches nothing is kept
     // as the text the model resolves later, and the item reads no table meanwhile.
@@ -512,7 +521,14 @@ TEST_F(SelectPagesTest, AFromItemsPageChoosesOrTypesWhatItReadsAndEditsItsPhrase
     const std::string name = opf::object_name(item);
     typeText(frame(), qobject_cast<QLineEdit*>(page->control(sr::name)), "");
     EXPECT_EQ(opf::object_name(item), name);
+    EXPECT_EQ(parentLink->targetObject(), nullptr) << "a name kept as text has no table to go to";
     screenshot("select-from-relation-page");
+
+    // Followed, the Parent link selects the table the item reads.
+    typeText(frame(), parent->lineEdit(), "ORDERS");
+    ASSERT_EQ(parentLink->targetObject(), tableNamed("ORDERS"));
+    QTest::mouseClick(&parentLink->label(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == "ORDERS"; }, 3000)) << selectedName();
 }
 
 TEST_F(SelectPagesTest, ATableExpressionIsEditedBesideItsTablesColumnsAndGoesWhenEmptied) {
