@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 
 #include "frame/command_ids.h"
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "selection/selection_request.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -51,6 +53,7 @@ using testing::chooseItem;
 using testing::typeText;
 constexpr std::uint32_t kSqlDdl = 191;
 constexpr std::uint32_t kSelectIsStar = 456;
+constexpr std::uint32_t kDatatype = 236;
 
 std::vector<opf::object*> childrenOfType(const opf::object* owner, std::uint32_t type) {
     std::vector<opf::object*> out;
@@ -646,6 +649,23 @@ TEST_F(SelectPagesTest, ANewExpressionColumnIsTypedInItsDialogAndEditedOnItsColu
                   c.editable && nbx::NBXObjects::allowsPropToBeSet({column}, 38, nullptr));
         EXPECT_EQ(columnPage->control(sk::type)->isEnabled(), c.editable);
         EXPECT_EQ(columnPage->control(sk::name)->isEnabled(), true);
+        if (c.editable) {
+            // Another type chosen: the column's own, in one undoable step.
+            auto* types = qobject_cast<QComboBox*>(columnPage->control(sk::type));
+            ASSERT_NE(types, nullptr);
+            const opf::object* before = nbx::NBXObject::referenceProp(column, kDatatype);
+            int pick = -1;
+            for (int i = 0; i < types->count() && pick < 0; ++i)
+                if (comboItemObject(*types, i) != nullptr && comboItemObject(*types, i) != before) pick = i;
+            ASSERT_GE(pick, 0);
+            opf::object* chosen = comboItemObject(*types, pick);
+            chooseItem(types, types->itemText(pick));
+            EXPECT_EQ(lastUndoName(), "Change Column's Type");
+            EXPECT_EQ(nbx::NBXObject::referenceProp(column, kDatatype), chosen);
+            EXPECT_FALSE(currentModel()->in_transaction());
+            undo();
+            EXPECT_EQ(nbx::NBXObject::referenceProp(column, kDatatype), before);
+        }
         typeText(frame(), qobject_cast<QLineEdit*>(columnPage->control(sk::name)), "RENAMED_" + QString::number(c.row));
         EXPECT_EQ(opf::object_name(column), "RENAMED_" + std::to_string(c.row));
     }
