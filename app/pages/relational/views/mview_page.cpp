@@ -25,8 +25,10 @@ constexpr int kMaintainedByGroup = 1717;
 constexpr auto kMviewHead = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", kMviewOutside, 0},
     {view_page::name, FormKind::edit, "", kMviewOutside, 0},
-    {view_page::schemaLabel, FormKind::label, "&Schema:", kMviewOutside, 1},
+    {view_page::schemaLabel, FormKind::link, "&Schema:", kMviewOutside, 1},
     {view_page::schema, FormKind::combo, "", kMviewOutside, 1},
+    {view_page::templateLabel, FormKind::link, "&Template:", kMviewOutside, 12},
+    {view_page::templateCombo, FormKind::combo, "", kMviewOutside, 12},
     {control::generate, FormKind::check, "&Generate", kMviewOutside, 2},
 });
 constexpr auto kOracleOptions = std::to_array<FormControl>({
@@ -46,8 +48,18 @@ constexpr auto kDb2Options = std::to_array<FormControl>({
     {mv::queryOptimization, FormKind::check, "Enable &Query Optimization", kMviewOutside, 5},
 });
 
+// DB2 for z/OS: who maintains the table (the system or the user), and
+// whether the optimizer may use it.
+constexpr auto kZosOptions = std::to_array<FormControl>({
+    {kMaintainedByGroup, FormKind::group, "Maintained By", kMviewOutside, 4},
+    {mv::system, FormKind::radio, "&System", kMaintainedByGroup, 0},
+    {mv::user, FormKind::radio, "&User", kMaintainedByGroup, 0},
+    {mv::queryOptimization, FormKind::check, "Enable &Query Optimization", kMviewOutside, 5},
+});
+
 constexpr auto kOracleMview = joinRows(kMviewHead, kOracleOptions);
 constexpr auto kDb2Mview = joinRows(kMviewHead, kDb2Options);
+constexpr auto kZosMview = joinRows(kMviewHead, kZosOptions);
 
 struct BoolBox {
     int control;
@@ -71,6 +83,7 @@ bool CPPMView::accepts(const opf::object* o) const {
 std::span<const FormControl> CPPMView::formTemplate() const {
     switch (templateId()) {
     case 1577: return kDb2Mview;
+    case 1751: return kZosMview;
     case 600: return kOracleMview;
     default: return kMviewHead;
     }

@@ -47,6 +47,7 @@ using widgets::FormKind;
 namespace vw = view_page;
 constexpr int kOutside = widgets::DialogForm::outside;
 constexpr std::uint32_t kViewTemplate = 98;
+constexpr std::uint32_t kMviewTemplateType = 117;
 constexpr std::uint32_t kCommonTableExpression = 222;
 constexpr int kAlgorithmGroup = 1229;
 constexpr int kSecurityGroup = 1536;
@@ -270,7 +271,7 @@ void CnubixViewPP::bindControls() {
     }
     if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::templateLabel))) {
         link->inheritMode = true;
-        link->createType = kViewTemplate;
+        link->createType = templateType();
     }
     if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::ownerLabel))) {
         link->propertyId = vw::ownerProperty;
@@ -380,12 +381,19 @@ void CnubixViewPP::fillTemplates() {
     auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::templateCombo));
     const opf::object* first = firstObject();
     if (combo == nullptr || first == nullptr) return;
-    fillObjectComboOfTypes(*combo, first->model()->as_object(), {kViewTemplate}, false, true, true);
+    fillObjectComboOfTypes(*combo, first->model()->as_object(), {templateType()}, false, true, true);
     bool differs = false;
     opf::object* domain = nbx::NBXObjects::domain(objects(), &differs);
     selectComboObject(*combo, differs ? nullptr : domain);
     if (differs) combo->setCurrentIndex(-1);
     pointLink(vw::templateLabel, differs ? nullptr : domain);
+}
+
+std::uint32_t CnubixViewPP::templateType() const {
+    const opf::object* first = firstObject();
+    const bool materialized = first != nullptr && (first->type() == nbx::meta_type::materialized_view ||
+                                                   first->type() == kMviewTemplateType);
+    return materialized ? kMviewTemplateType : kViewTemplate;
 }
 
 void CnubixViewPP::pointLink(int linkId, opf::object* target) {

@@ -131,6 +131,8 @@ private:
     void followSelectSqlPage();
     void fillSchemas();
     void fillTemplates();
+    // The type of the templates the edited objects take.
+    std::uint32_t templateType() const;
     void applyTemplate(QComboBox* combo);
     // Points the link at its object, for the edited views.
     void pointLink(int linkId, opf::object* target);

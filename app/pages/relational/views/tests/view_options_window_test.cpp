@@ -1,6 +1,7 @@
 // The view page's template and schema links, DB2's check option (and row
 // movement kept out where the model takes none), Oracle's object-view identifier with its attribute lists, and
-// the view column page's sizes, in the real window: each edit made as the
+// the materialized view's form of each database, and the view column
+// page's sizes, in the real window: each edit made as the
 // user makes it, the model checked after it, and undo where it matters.
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "nbx/property_access.h"
 #include "nbx/selection.h"
 #include "nbx/user_defined_views.h"
+#include "mview_page.h"
 #include "object_view_controls.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -26,6 +28,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "page_driving.h"
+#include "selection/selection_request.h"
 #include "view_column_page.h"
 #include "view_page.h"
 #include "views_window_fixture.h"
@@ -309,6 +312,64 @@ TEST_F(ViewOptionsTest, AnOracleObjectViewListsAndOrdersItsIdentifyingAttributes
     EXPECT_TRUE(page->control(ov::superview)->isEnabled());
     EXPECT_FALSE(page->control(ov::defaultOid)->isEnabled());
 }
+
+struct MviewFormCase {
+    const char* file;
+    const char* caption;
+    int dialogId;
+    std::vector<int> shown;
+    std::vector<int> absent;
+};
+
+class MviewFormsTest : public ViewOptionsTest, public ::testing::WithParamInterface<MviewFormCase> {};
+
+TEST_P(MviewFormsTest, EachDatabaseHasItsOwnMaterializedViewFormAndItsControlsWrite) {
+    const MviewFormCase& c = GetParam();
+    start({examplePath(c.file)});
+    opf::model* m = currentModel();
+    opf::object* mview = nullptr;
+    {
+        opf::transaction_object made(m, "Add Materialized View");
+        mview = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
+        ASSERT_NE(mview, nullptr);
+        ASSERT_TRUE(mview->set_property(1, opf::string_property("MV_ORDERS")));
+        ASSERT_TRUE(made.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({mview}));
+    QApplication::processEvents();
+    auto* page = tab<CPPMView>(c.caption);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), c.dialogId);
+    for (int id : c.shown) EXPECT_NE(page->control(id), nullptr) << id;
+    for (int id : c.absent) EXPECT_EQ(page->control(id), nullptr) << id;
+    ASSERT_NE(page->selectsGrid(), nullptr);
+    auto* templates = qobject_cast<QComboBox*>(page->control(vw::templateCombo));
+    ASSERT_NE(templates, nullptr);
+    EXPECT_EQ(testing::itemsOf(templates).value(0), "<None>");
+    screenshot(QString("mview-page-") + c.file);
+    if (page->control(mview_page::user) == nullptr) return;
+    clickRadio(*page, mview_page::user);
+    EXPECT_EQ(nbx::NBXObject::shortProp(mview, mview_page::maintainedBy, 0), 1);
+    // The box shows the value in effect and a click turns it round.
+    const bool optimized = nbx::NBXObject::boolProp(mview, mview_page::queryOptimizationProperty, false);
+    EXPECT_EQ(checked(*page, mview_page::queryOptimization), optimized);
+    clickBox(*page, mview_page::queryOptimization);
+    EXPECT_EQ(nbx::NBXObject::boolProp(mview, mview_page::queryOptimizationProperty, false), !optimized);
+    EXPECT_EQ(checked(*page, mview_page::queryOptimization), !optimized);
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObject::boolProp(mview, mview_page::queryOptimizationProperty, false), optimized);
+    EXPECT_EQ(checked(*page, mview_page::queryOptimization), optimized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, MviewFormsTest,
+    ::testing::Values(MviewFormCase{"orders-db2zos.nbx", "Materialized Query", 1751,
+                                    {mview_page::system, mview_page::user, mview_page::queryOptimization},
+                                    {mview_page::federatedTool, mview_page::deferred, mview_page::prebuilt}},
+                      MviewFormCase{"orders-postgresql.nbx", "View", 1810, {vw::schema},
+                                    {mview_page::system, mview_page::queryOptimization, mview_page::prebuilt,
+                                     mview_page::deferred}}),
+    [](const auto& info) { return std::to_string(info.param.dialogId); });
 
 struct SizeCase {
     const char* column;
