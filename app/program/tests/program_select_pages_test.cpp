@@ -6,7 +6,8 @@
 // join and a filter typed on the Where page, the order on the Order By
 // page, undone and redone with the frame's commands; the model saved and
 // quillmarsh-ddl's script run on PostgreSQL and MariaDB, where the view
-// returns the rows expected and the catalog lists the view's columns.
+// returns the rows expected and the catalog lists the view's columns; then
+// a FROM item's Parent link leads to its table.
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,15 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
+#include "framework/binding/hyperlink.h"
 #include "page_driving.h"
+#include "selection/selection_request.h"
 #include "quillmarsh_ddl_run.h"
 #include "require_server.h"
 #include "selects/select_columns_page.h"
 #include "selects/select_expression_page.h"
 #include "selects/select_from_page.h"
+#include "selects/select_from_relation_page.h"
 #include "selects/select_grids.h"
 #include "support/window_fixture.h"
 #include "view_pages_servers.h"
@@ -250,6 +254,24 @@ TEST_P(ProgramSelectPagesTest, AViewBuiltOnItsSelectPagesRunsOnTheServerAndRetur
     const qm_testing::command_result catalog = runSql(c.columns);
     ASSERT_TRUE(catalog.ok()) << catalog.errors;
     EXPECT_EQ(QString::fromStdString(catalog.output).toLower().toStdString(), modelled);
+
+    // From the FROM item's page, its Parent link leads to the table it reads.
+    frame().SelectObjects(shell::singleObjectRequest({select}));
+    QApplication::processEvents();
+    from = pageOf<pages::CnubixSelectFromPP>(frame(), "From");
+    ASSERT_NE(from, nullptr);
+    const int customer = rowNamed(from->fromList(), "CUSTOMER");
+    QTest::mouseClick(from->fromList()->viewport(), Qt::LeftButton, {},
+                      from->fromList()->visualItemRect(from->fromList()->item(customer, 3)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == "C"; }, 3000)) << selectedName();
+    auto* item = pageOf<pages::CnubixSelectFromRelationPP>(frame(), "From");
+    ASSERT_NE(item, nullptr);
+    pages::CnubixHyperlink* parent =
+        pages::CnubixHyperlink::attachTo(item->control(pages::select_from_relation_page::parentLabel));
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->targetObject(), tableNamed("CUSTOMER"));
+    QTest::mouseClick(&parent->label(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == "CUSTOMER"; }, 3000)) << selectedName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ProgramSelectPagesTest,
