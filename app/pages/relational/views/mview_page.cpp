@@ -31,6 +31,13 @@ constexpr auto kMviewHead = std::to_array<FormControl>({
     {view_page::templateCombo, FormKind::combo, "", kMviewOutside, 12},
     {control::generate, FormKind::check, "&Generate", kMviewOutside, 2},
 });
+// Oracle: a relational materialized view or one of an object type.
+constexpr auto kOracleMviewTypeRows = std::to_array<FormControl>({
+    {view_page::viewTypeGroup, FormKind::group, "Materialized View Type", kMviewOutside, 7},
+    {view_page::relational, FormKind::radio, "&Relational", view_page::viewTypeGroup, 0},
+    {view_page::object, FormKind::radio, "&Object", view_page::viewTypeGroup, 0},
+    {view_page::objectType, FormKind::combo, "", kMviewOutside, 8},
+});
 constexpr auto kOracleOptions = std::to_array<FormControl>({
     {mv::prebuilt, FormKind::check, "ON &PREBUILT TABLE", kMviewOutside, 3},
     {mv::reducedPrecision, FormKind::check, "&WITH REDUCED PRECISION", kMviewOutside, 4},
@@ -57,7 +64,7 @@ constexpr auto kZosOptions = std::to_array<FormControl>({
     {mv::queryOptimization, FormKind::check, "Enable &Query Optimization", kMviewOutside, 5},
 });
 
-constexpr auto kOracleMview = joinRows(kMviewHead, kOracleOptions);
+constexpr auto kOracleMview = joinRows(kMviewHead, kOracleOptions, kOracleMviewTypeRows);
 constexpr auto kDb2Mview = joinRows(kMviewHead, kDb2Options);
 constexpr auto kZosMview = joinRows(kMviewHead, kZosOptions);
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include "framework/page_ids.h"
@@ -295,7 +296,25 @@ TEST_F(ViewPageTest, TheOracleMaterializedViewPageKeepsReducedPrecisionWhenPrebu
     // The page itself leaves the value alone; the box shows what the model keeps.
     EXPECT_EQ(checked(*page, mview_page::reducedPrecision),
               nbx::NBXObject::boolProp(mview, mview_page::reducedPrecisionProperty, false));
+
+    // Relational or of an object type: the type's combo only for the latter.
+    auto* relational = qobject_cast<QRadioButton*>(page->control(vw::relational));
+    auto* object = qobject_cast<QRadioButton*>(page->control(vw::object));
+    ASSERT_NE(relational, nullptr);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(relational->isChecked());
+    EXPECT_FALSE(page->control(vw::objectType)->isEnabled());
+    activate();
+    QTest::mouseClick(object, Qt::LeftButton, {}, QPoint(8, object->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::shortProp(mview, vw::viewType, 0), 1);
+    EXPECT_TRUE(object->isChecked());
+    EXPECT_TRUE(page->control(vw::objectType)->isEnabled());
     screenshot("mview-page-oracle");
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObject::shortProp(mview, vw::viewType, 0), 0);
+    EXPECT_TRUE(relational->isChecked());
+    EXPECT_FALSE(page->control(vw::objectType)->isEnabled());
 }
 
 TEST_F(ViewPageTest, OracleWithOffersReadOnlyOrCheckOptionAndUncheckedRemovesTheConstraint) {
