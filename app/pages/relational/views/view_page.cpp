@@ -78,7 +78,7 @@ constexpr auto kUserDefinedRows = std::to_array<FormControl>({
     {control::generate, FormKind::check, "&Generate", kOutside, 4},
 });
 constexpr auto kGenerateAfterRows = std::to_array<FormControl>({
-    {vw::generateAfterLabel, FormKind::label, "Generate After:", kOutside, 5},
+    {vw::generateAfterLabel, FormKind::link, "Generate After:", kOutside, 5},
     {vw::generateAfter, FormKind::combo, "", kOutside, 5},
 });
 constexpr auto kPostgreSqlRows = std::to_array<FormControl>({
@@ -415,6 +415,7 @@ void CnubixViewPP::fillGenerateAfter() {
     // A view is never generated after itself.
     fillObjectCombo(vw::generateAfter, nbx::meta_type::view, vw::viewDependency,
                     [this](const opf::object* view) { return view != firstObject(); });
+    pointLink(vw::generateAfterLabel, nbx::NBXObject::referenceProp(firstObject(), vw::viewDependency));
 }
 
 void CnubixViewPP::fillOwners() {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "framework/binding/hyperlink.h"
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
@@ -30,6 +31,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "nbx/column_keys.h"
+#include "page_driving.h"
 #include "mview_page.h"
 #include "view_column_page.h"
 #include "view_page.h"
@@ -154,6 +156,16 @@ TEST_F(ViewPageTest, TheGridChangesAnOperatorAndRenamesASelectAndGenerateAfterNe
     EXPECT_TRUE(offered.contains("V_OTHER"));
     EXPECT_FALSE(offered.contains("V_BOTH")) << offered.join(',').toStdString();
     EXPECT_EQ(offered.front(), "<None>");
+    // Chosen, the view is generated after it and the link leads there.
+    CnubixHyperlink* afterLink = CnubixHyperlink::attachTo(page->control(vw::generateAfterLabel));
+    ASSERT_NE(afterLink, nullptr);
+    EXPECT_EQ(afterLink->targetObject(), nullptr);
+    testing::chooseItem(after, "V_OTHER");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(view, vw::viewDependency), other);
+    EXPECT_EQ(afterLink->targetObject(), other);
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(view, vw::viewDependency), nullptr);
+    EXPECT_EQ(afterLink->targetObject(), nullptr);
     auto* owners = qobject_cast<QComboBox*>(page->control(vw::owner));
     ASSERT_NE(owners, nullptr) << "PostgreSQL views have an owner";
     EXPECT_EQ(owners->itemText(0), "<None>");
