@@ -53,6 +53,7 @@ constexpr int kAlgorithmGroup = 1229;
 constexpr int kSecurityGroup = 1536;
 constexpr const char* kNone = "<None>";
 constexpr std::int32_t kObjectTypeKind = 2;
+constexpr std::uint32_t kTypeKind = 227;
 constexpr int kPendingRetryMs = 50;
 constexpr std::uint32_t kUserType = 193;
 constexpr std::uint32_t kExtendsType = 239;  // of a Type: the type it extends
@@ -109,9 +110,9 @@ constexpr auto kDb2ObjectViewRows = std::to_array<FormControl>({
     {vw::viewTypeGroup, FormKind::group, "View Type", kOutside, 6},
     {vw::relational, FormKind::radio, "&Relational", vw::viewTypeGroup, 0},
     {vw::object, FormKind::radio, "&Object", vw::viewTypeGroup, 0},
-    {vw::objectTypeLabel, FormKind::label, "O&f Type:", kOutside, 7},
+    {vw::objectTypeLabel, FormKind::link, "O&f Type:", kOutside, 7},
     {vw::objectType, FormKind::combo, "", kOutside, 7},
-    {vw::superviewLabel, FormKind::label, "&Under:", kOutside, 8},
+    {vw::superviewLabel, FormKind::link, "&Under:", kOutside, 8},
     {vw::superview, FormKind::combo, "", kOutside, 8},
     {vw::extend, FormKind::check, "&Extend", kOutside, 9},
     {vw::oidColumnLabel, FormKind::label, "OID &Column Name:", kOutside, 10},
@@ -244,8 +245,17 @@ void CnubixViewPP::bindControls() {
     if (isOracleTemplate()) {
         objectView_ = new ObjectViewControls(*this);
         objectView_->bind();
-        if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(object_view::superviewLabel)))
-            link->propertyId = vw::supertype;
+    }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(object_view::superviewLabel)))
+        link->propertyId = vw::supertype;
+    // DB2's type link also makes a new type for the view: an object type,
+    // as the view's validation requires of the type an object view is of.
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::objectTypeLabel))) {
+        link->propertyId = vw::datatype;
+        link->createType = nbx::meta_type::type;
+        link->createdCallback = [](opf::object* made, CnubixHyperlink&) {
+            return made->set_property(kTypeKind, opf::int_property(kObjectTypeKind));
+        };
     }
     for (const auto& typeChoice : {std::pair{vw::relational, false}, std::pair{vw::object, true}})
         if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(typeChoice.first)))
@@ -427,6 +437,7 @@ void CnubixViewPP::fillObjectTypes() {
     fillObjectCombo(vw::objectType, nbx::meta_type::type, vw::datatype, [](const opf::object* type) {
         return nbx::NBXPartitioning::userTypeKind(type) == kObjectTypeKind;
     });
+    pointLink(vw::objectTypeLabel, nbx::NBXObject::referenceProp(firstObject(), vw::datatype));
 }
 
 void CnubixViewPP::fillSuperviews() {

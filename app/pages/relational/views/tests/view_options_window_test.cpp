@@ -175,6 +175,23 @@ TEST_F(ViewOptionsTest, OnDb2WithCheckOptionChoosesCascadedOrLocalAndAnObjectVie
     EXPECT_EQ(nbx::NBXObject::shortProp(single, vw::viewType, 0), 1);
     EXPECT_TRUE(qobject_cast<QRadioButton*>(viewPage()->control(vw::object))->isChecked());
     EXPECT_TRUE(viewPage()->control(vw::objectType)->isEnabled());
+    // Ctrl+click on "Of Type:" makes the view a new object type of its own.
+    CnubixHyperlink* typeLink = CnubixHyperlink::attachTo(viewPage()->control(vw::objectTypeLabel));
+    ASSERT_NE(typeLink, nullptr);
+    EXPECT_EQ(typeLink->targetObject(), nullptr);
+    activate();
+    QTest::mouseClick(&typeLink->label(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::processEvents();
+    const opf::object* madeType = nbx::NBXObject::referenceProp(single, vw::datatype);
+    ASSERT_NE(madeType, nullptr) << "a new type given to the view";
+    EXPECT_EQ(madeType->type(), nbx::meta_type::type);
+    EXPECT_EQ(nbx::NBXObject::intProp(madeType, 227), 2) << "an object type, as an object view's must be";
+    EXPECT_EQ(selectedName(), opf::object_name(madeType)) << "the link goes to what it made";
+    showView("V_SINGLE");
+    ASSERT_NE(viewPage(), nullptr);
+    EXPECT_EQ(CnubixHyperlink::attachTo(viewPage()->control(vw::objectTypeLabel))->targetObject(), madeType);
+    EXPECT_EQ(qobject_cast<QComboBox*>(viewPage()->control(vw::objectType))->currentText().toStdString(),
+              opf::object_name(madeType));
     showView("V_MOVING");
     CnubixViewPP* page = viewPage();
     ASSERT_NE(page, nullptr);
