@@ -330,6 +330,57 @@ TEST_F(ViewOptionsTest, AnOracleObjectViewListsAndOrdersItsIdentifyingAttributes
     EXPECT_FALSE(page->control(ov::defaultOid)->isEnabled());
 }
 
+TEST_F(ViewOptionsTest, AnOracleViewUnderASuperviewIsOfferedOnlyTheViewsOfItsSupertype) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::model* m = currentModel();
+    constexpr std::uint32_t kTypeKind = 227;
+    constexpr std::uint32_t kExtends = 239;
+    opf::object* base = nullptr;
+    opf::object* sub = nullptr;
+    opf::object* other = nullptr;
+    {
+        opf::transaction_object made(m, "Add Types");
+        for (auto [type, name] : {std::pair{&base, "T_BASE"}, std::pair{&sub, "T_SUB"}, std::pair{&other, "T_OTHER"}}) {
+            *type = opf::framework::instance().create_object(nbx::meta_type::type, m->as_object());
+            ASSERT_NE(*type, nullptr);
+            ASSERT_TRUE((*type)->set_property(1, opf::string_property(name)));
+            ASSERT_TRUE((*type)->set_property(kTypeKind, opf::int_property(2)));
+        }
+        ASSERT_TRUE(sub->set_property(kExtends, opf::reference_property(base)));
+        ASSERT_TRUE(made.commit());
+    }
+    // Views of each type; the one of T_SUB is identified UNDER a superview.
+    const auto viewOf = [&](const char* name, opf::object* type) {
+        opf::object* view = makeView(name, "SELECT CUSTOMER_ID FROM CUSTOMER");
+        EXPECT_TRUE(opf::framework::instance().set_property_in_transaction(view, vw::datatype,
+                                                                           opf::reference_property(type)));
+        return view;
+    };
+    opf::object* baseView = viewOf("V_BASE", base);
+    viewOf("V_ELSE", other);
+    viewOf("V_BASE_TOO", base);
+    opf::object* subView = viewOf("V_SUB", sub);
+    ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(subView, ov::withOidProperty,
+                                                                       opf::bool_property(false)));
+    showView("V_SUB");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    auto* superviews = qobject_cast<QComboBox*>(page->control(ov::superview));
+    ASSERT_NE(superviews, nullptr);
+    ASSERT_TRUE(superviews->isEnabled());
+    EXPECT_EQ(testing::itemsOf(superviews), (QStringList{"<None>", "V_BASE", "V_BASE_TOO"}));
+    testing::chooseItem(superviews, "V_BASE");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(subView, ov::supertype), baseView);
+    EXPECT_EQ(CnubixHyperlink::attachTo(page->control(ov::superviewLabel))->targetObject(), baseView);
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(subView, ov::supertype), nullptr);
+    // Identified WITH OBJECT IDENTIFIER again: no superview is offered.
+    clickRadio(*page, ov::withOid);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(subView, ov::withOidProperty, false));
+    EXPECT_FALSE(superviews->isEnabled());
+    EXPECT_EQ(superviews->count(), 0);
+}
+
 struct MviewFormCase {
     const char* file;
     const char* caption;
