@@ -230,6 +230,60 @@ TEST_F(SelectPagesTest, FromItemsAreAddedAliasedOrderedAndRemovedWithUndoAndRedo
     EXPECT_EQ(page->fromList()->rowCount(), 2) << "undo brings the item back to the list";
 }
 
+TEST_F(SelectPagesTest, ATableInASchemaIsWrittenWithItsSchemaAsIncludeSchemaSays) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    {
+        opf::transaction_object transaction(m, "Add Schema");
+        opf::object* schema = opf::framework::instance().create_object(nbx::meta_type::schema, m->as_object());
+        ASSERT_NE(schema, nullptr);
+        ASSERT_TRUE(schema->set_property(1, opf::string_property("SALES")));
+        ASSERT_TRUE(tableNamed("CUSTOMER")->set_property(54, opf::reference_property(schema)));
+        ASSERT_TRUE(transaction.commit());
+    }
+    opf::object* select = openSelectOfNewView("V_SCHEMA");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    int customer = -1;
+    for (int row = 0; row < from->availableGrid()->rowCount(); ++row)
+        if (from->availableGrid()->item(row, from->availableGrid()->textColumn())->text().endsWith("CUSTOMER"))
+            customer = row;
+    ASSERT_GE(customer, 0);
+    chooseRows(from->availableGrid(), {customer});
+    clickButton(*from, sf::add);
+    auto* page = tab<CnubixSelectColumnsPP>("Select");
+    ASSERT_NE(page, nullptr);
+    SelectPageGrid* available = page->availableGrid();
+    chooseRows(available, {rowNamed(available, "SALES.CUSTOMER.NAME")});
+    clickButton(*page, sc::add);
+    const auto text = [&] {
+        const std::vector<opf::object*> columns = childrenOfType(select, nbx::meta_type::expression_column);
+        return columns.size() == 1 ? nbx::NBXObject::stringProp(columns.front(), kSqlDdl) : std::string("?");
+    };
+    EXPECT_EQ(text(), "SALES.CUSTOMER.NAME") << "both boxes checked: schema, table and column";
+    // Each click rewrites the reference; the two-dot text finds its FROM item again.
+    struct Toggle {
+        int box;
+        const char* written;
+        bool schemaEnabled;
+    };
+    for (const Toggle& t : {Toggle{sc::includeSchema, "CUSTOMER.NAME", true}, Toggle{sc::includeSchema, "SALES.CUSTOMER.NAME", true},
+                            Toggle{sc::includeTable, "NAME", false}, Toggle{sc::includeTable, "CUSTOMER.NAME", true},
+                            Toggle{sc::includeSchema, "SALES.CUSTOMER.NAME", true}}) {
+        SCOPED_TRACE(t.written);
+        auto* box = qobject_cast<QCheckBox*>(page->control(t.box));
+        ASSERT_NE(box, nullptr);
+        testing::clickBox(box);
+        EXPECT_EQ(text(), t.written);
+        EXPECT_EQ(page->control(sc::includeSchema)->isEnabled(), t.schemaEnabled);
+        EXPECT_FALSE(m->in_transaction());
+    }
+    EXPECT_EQ(lastUndoName(), "Revaluate Simple Expressions");
+    undo();
+    EXPECT_EQ(text(), "CUSTOMER.NAME") << "one step undone";
+}
+
 TEST_F(SelectPagesTest, TheSelectListIsBuiltOrderedAliasedRequalifiedAndRemoved) {
     start({examplePath("orders-postgresql.nbx")});
     opf::object* select = openSelectOfNewView("V_LIST");
