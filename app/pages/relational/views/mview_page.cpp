@@ -1,6 +1,7 @@
 #include "mview_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <array>
 
@@ -8,6 +9,8 @@
 #include "framework/page_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/selection.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
 
@@ -160,6 +163,20 @@ void CPPMView::enableControls() {
     // WITH REDUCED PRECISION needs a prebuilt table; its value stays.
     if (auto* prebuilt = qobject_cast<QCheckBox*>(control(mv::prebuilt)))
         if (QWidget* reduced = control(mv::reducedPrecision)) reduced->setEnabled(prebuilt->isChecked());
+}
+
+void CPPMView::applySchema(QComboBox* combo) {
+    opf::object* first = firstObject();
+    if (first == nullptr) return;
+    const auto chosen = combo->currentData().value<std::uint32_t>();
+    opf::object* schema = chosen != 0 ? first->model()->find_object(chosen) : nullptr;
+    bool applied = true;
+    if (schema != nullptr)
+        applied = opf::framework::instance().set_property_in_transaction(first, view_page::schemaProperty,
+                                                                         opf::reference_property(schema));
+    else if (first->has_local_property(view_page::schemaProperty))
+        applied = opf::framework::instance().delete_property_in_transaction(first, view_page::schemaProperty);
+    if (!applied) refresh(view_page::schemaProperty);
 }
 
 bool CPPMView::applyControl(int controlId) {

@@ -295,8 +295,11 @@ void CnubixViewPP::bindControls() {
         connect(under, &QComboBox::activated, this, [this, under] {
             if (!isRefreshing()) applyReference(under, vw::supertype);
         });
-    for (const auto& [comboId, property] : {std::pair{vw::schema, vw::schemaProperty},
-                                            std::pair{vw::generateAfter, vw::viewDependency},
+    if (auto* schemas = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::schema)))
+        connect(schemas, &QComboBox::activated, this, [this, schemas] {
+            if (!isRefreshing()) applySchema(schemas);
+        });
+    for (const auto& [comboId, property] : {std::pair{vw::generateAfter, vw::viewDependency},
                                             std::pair{vw::owner, vw::ownerProperty}})
         if (auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(comboId)))
             connect(combo, &QComboBox::activated, this, [this, combo, reference = property] {
@@ -768,6 +771,8 @@ void CnubixViewPP::applyReference(QComboBox* combo, std::uint32_t property) {
     opf::object* target = chosen != 0 ? first->model()->find_object(chosen) : nullptr;
     if (!nbx::NBXObjects::setReferenceProp(objects(), property, target)) refresh(property);
 }
+
+void CnubixViewPP::applySchema(QComboBox* combo) { applyReference(combo, vw::schemaProperty); }
 
 void CnubixViewPP::applyRadio(std::uint32_t property, int value) {
     if (!nbx::NBXObjects::changeProp(objects(), property, opf::property<std::int32_t>(value))) refresh(property);

@@ -124,6 +124,8 @@ protected:
     void bindControls() override;
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
+    // The chosen schema on the edited views.
+    virtual void applySchema(QComboBox* combo);
 
 private:
     void fillGrid();

@@ -439,6 +439,45 @@ INSTANTIATE_TEST_SUITE_P(
                                      mview_page::deferred}}),
     [](const auto& info) { return std::to_string(info.param.dialogId); });
 
+TEST_F(ViewOptionsTest, TwoMaterializedViewsTakeAChosenSchemaOnTheFirstOnly) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::model* m = currentModel();
+    opf::object* schema = nullptr;
+    std::vector<opf::object*> mviews;
+    {
+        opf::transaction_object made(m, "Add Materialized Views");
+        schema = opf::framework::instance().create_object(nbx::meta_type::schema, m->as_object());
+        ASSERT_NE(schema, nullptr);
+        ASSERT_TRUE(schema->set_property(1, opf::string_property("SALES")));
+        for (const char* name : {"MV_ONE", "MV_TWO"}) {
+            opf::object* mview = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
+            ASSERT_NE(mview, nullptr);
+            ASSERT_TRUE(mview->set_property(1, opf::string_property(name)));
+            mviews.push_back(mview);
+        }
+        ASSERT_TRUE(made.commit());
+    }
+    // The page of both (the sheet offers it for one at a time).
+    CPPMView page(&sheet(), 600, "Materialized View");
+    page.setObjects({mviews[0], mviews[1]});
+    page.resize(500, 700);
+    page.initialize();
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto* schemas = qobject_cast<QComboBox*>(page.control(vw::schema));
+    ASSERT_NE(schemas, nullptr);
+    testing::chooseItem(schemas, "SALES");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(mviews[0], vw::schemaProperty), schema);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(mviews[1], vw::schemaProperty), nullptr) << "the first one only";
+    ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(mviews[1], vw::schemaProperty,
+                                                                       opf::reference_property(schema)));
+    testing::chooseItem(schemas, "<None>");
+    EXPECT_FALSE(mviews[0]->has_local_property(vw::schemaProperty)) << "<None> takes it from the first";
+    EXPECT_EQ(nbx::NBXObject::referenceProp(mviews[1], vw::schemaProperty), schema);
+    EXPECT_FALSE(m->in_transaction());
+    page.clearObjects();
+}
+
 struct SizeCase {
     const char* column;
     bool length;
