@@ -176,7 +176,7 @@ void CnubixPropPage::selectionChanging(const selection&) {
 
 void CnubixPropPage::rebind() {
     saveExpandState();
-    if (usesPropVis()) {
+    if (buildsSeeAlso()) {
         root_.setObjects(objects_);
         buildSeeAlso();
     }
@@ -213,6 +213,7 @@ void CnubixPropPage::refresh(std::uint32_t propertyId) {
         }
     }
     refreshing_ = wasRefreshing;
+    if (buildsSeeAlso()) refreshBoundControls(propertyId);
 }
 
 QWidget* CnubixPropPage::control(int id) const {
@@ -291,6 +292,11 @@ void CnubixPropPage::bindControls() {
             connect(box, &QCheckBox::clicked, this, [this, id] {
                 if (!refreshing_) applyAfterEdit(id);
             });
+    }
+    // The page's own controls bind nothing: its sections are all the tree holds.
+    if (buildsSeeAlso()) {
+        root_.setObjects(objects_);
+        buildSeeAlso();
     }
 }
 

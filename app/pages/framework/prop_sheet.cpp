@@ -1,6 +1,8 @@
 #include "prop_sheet.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <QPointer>
 #include <QTabBar>
 
@@ -116,6 +118,30 @@ void CnubixPropSheet::removePage(CnubixPropPage* page) {
 }
 
 void CnubixPropSheet::removeAllPages() { removePages(false); }
+
+void CnubixPropSheet::showSelectSqlPage(bool shown, const selection& objects) {
+    static const PageSpec kSelectSql{"CnubixSQLTextPP", dialog::textPage, "Select SQL", property::selectSql};
+    CnubixPropPage* present = nullptr;
+    for (int i = 0; i < count(); ++i)
+        if (auto* page = qobject_cast<CnubixPropPage*>(widget(i));
+            page != nullptr && !page->isBeingRemoved() && page->dialogId() == kSelectSql.dialogId &&
+            tabText(i) == kSelectSql.caption)
+            present = page;
+    if (shown == (present != nullptr)) return;
+    if (!shown) {
+        plan_.erase(std::remove(plan_.begin(), plan_.end(), kSelectSql), plan_.end());
+        present->setBeingRemoved();
+        present->clearObjects();
+        removePage(present);
+        present->deleteLater();
+        return;
+    }
+    const auto maker = makers().find(kSelectSql.pageClass);
+    if (maker == makers().end() || objects.empty()) return;
+    plan_.push_back(kSelectSql);
+    const QSignalBlocker quiet(this);  // the shown page stays the shown one
+    addPage(maker->second(this, kSelectSql), kSelectSql, objects);
+}
 
 void CnubixPropSheet::removePages(bool now) {
     const std::vector<CnubixPropPage*> all = pages();

@@ -69,6 +69,12 @@ public:
     // Takes the page out of the sheet (it is deleted by whoever asked).
     void removePage(CnubixPropPage* page);
     void removeAllPages();
+    // A view's "Select SQL" page exists exactly while the view is user
+    // defined: its main page asks for it to be added (after the others) or
+    // taken out as the view changes, the sheet's other pages staying. The
+    // page is made for the objects given; nothing when it is already as
+    // asked or its class is not built into the program.
+    void showSelectSqlPage(bool shown, const selection& objects);
 
 signals:
     // A page began or ended an edit of one of its controls.

@@ -1,7 +1,8 @@
 // The relation pages with every part the program installs: the explorer's
 // selection of a relation shows its Relation, Integrity and Migrate pages,
 // and their edits migrate the parent key as the relation rules say, undone
-// with the frame's Undo.
+// with the frame's Undo; the general page's See Also leads to the foreign
+// key's column.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -18,6 +20,8 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "framework/binding/hyperlink.h"
+#include "framework/binding/prop_vis_rows.h"
 #include "nbx/column_keys.h"
 #include "nbx/relation_edits.h"
 #include "opf/model.h"
@@ -27,6 +31,7 @@
 #include "selection/selection_request.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
 
 namespace qm::program {
 namespace {
@@ -105,6 +110,35 @@ TEST_F(ProgramRelationPagesTest, ARelationsPagesMakeItIdentifyingAndRenameItsFor
     undoOnce();
     EXPECT_FALSE(NBXRelationEdits::identifying(relation));
     EXPECT_FALSE(nbx::NBXColumnKeys::isPK(fk));
+}
+
+TEST_F(ProgramRelationPagesTest, TheRelationsSeeAlsoLeadsToItsForeignKeyColumn) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* relation = orders->child_at(12, 0);
+    ASSERT_NE(relation, nullptr);
+    frame().SelectObjects(shell::singleObjectRequest({relation}));
+    QApplication::processEvents();
+    CnubixPropPage* general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    auto* category = qobject_cast<widgets::FormCategory*>(general->control(1842));
+    ASSERT_NE(category, nullptr) << "the page has a See Also";
+    if (!category->isExpanded()) QTest::mouseClick(category->header(), Qt::LeftButton);
+    QApplication::processEvents();
+    pages::CPPPropVisHandler_Custom* group = nullptr;
+    for (const auto& row : general->seeAlso()->children())
+        if (row->name() == "Child Columns") group = dynamic_cast<pages::CPPPropVisHandler_Custom*>(row.get());
+    ASSERT_NE(group, nullptr);
+    if (!group->isExpanded()) QTest::mouseClick(group->button(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(group->children().size(), 1u);
+    auto* link = dynamic_cast<pages::CPPPropVisHandler_Custom*>(group->children().front().get());
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(link->objectLink(), nullptr);
+    screenshot("program-relation-see-also");
+    QTest::mouseClick(&link->objectLink()->label(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == "CUSTOMER_CUSTOMER_ID"; }, 3000)) << selectedName();
 }
 
 }  // namespace

@@ -1,34 +1,40 @@
 // A view's SELECT built through its pages in the program's whole window:
-// from the view page's go-to cell to the select's pages, two tables added
-// and aliased on the From page, a column of each on the Select page, the
+// the empty view made in the explorer and named on its page, from the view
+// page's go-to cell to the select's pages, two tables added and aliased on
+// the From page, a column of each on the Select page (DISTINCT, and the
+// references rewritten as Include Table and Include Schema change), the
 // join and a filter typed on the Where page, the order on the Order By
 // page, undone and redone with the frame's commands; the model saved and
 // quillmarsh-ddl's script run on PostgreSQL and MariaDB, where the view
-// returns the rows expected.
+// returns the rows expected and the catalog lists the view's columns; then
+// a FROM item's Parent link leads to its table.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
-#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
-#include "opf/transaction_object.h"
+#include "framework/binding/hyperlink.h"
 #include "page_driving.h"
+#include "selection/selection_request.h"
 #include "quillmarsh_ddl_run.h"
+#include "require_server.h"
 #include "selects/select_columns_page.h"
 #include "selects/select_expression_page.h"
 #include "selects/select_from_page.h"
+#include "selects/select_from_relation_page.h"
 #include "selects/select_grids.h"
 #include "support/window_fixture.h"
 #include "view_pages_servers.h"
@@ -43,16 +49,19 @@ using pages::testing::pageOf;
 namespace sc = pages::select_columns_page;
 namespace sf = pages::select_from_page;
 
+// Bob has two orders past 10: only DISTINCT gives him one row.
 constexpr const char* kJoinedRows =
     "INSERT INTO CUSTOMER (CUSTOMER_ID, NAME) VALUES (1, 'Ann'), (2, 'Bob');\n"
-    "INSERT INTO ORDERS (ORDER_ID, CUSTOMER_CUSTOMER_ID) VALUES (10, 1), (11, 2), (12, 1);\n";
+    "INSERT INTO ORDERS (ORDER_ID, CUSTOMER_CUSTOMER_ID) VALUES (10, 1), (11, 2), (12, 1), (13, 2);\n";
 constexpr const char* kJoinedWhere = "C.CUSTOMER_ID = O.CUSTOMER_CUSTOMER_ID AND O.ORDER_ID > 10";
-constexpr const char* kJoinedOrderBy = "O.ORDER_ID";
+constexpr const char* kJoinedOrderBy = "C.NAME";
+constexpr std::uint32_t kDistinct = 778;
 
 struct SelectServerCase {
     const char* file;
     const char* server;
-    const char* rows;  // what the view returns, as the server's client prints it
+    const char* rows;     // what the view returns, as the server's client prints it
+    const char* columns;  // the catalog's query for the view's column names, in order
 };
 
 class ProgramSelectPagesTest : public shell::testing::WindowTest, public ::testing::WithParamInterface<SelectServerCase> {
@@ -62,6 +71,24 @@ protected:
         ASSERT_TRUE(frame().commands().run(command));
         QApplication::processEvents();
         QApplication::processEvents();
+    }
+    // Makes a view as the user does, Ctrl+Enter on the explorer's category,
+    // and answers the new row's text.
+    QString newViewInExplorer() {
+        clickObjectPath({"View"});
+        const QStringList before = rowsUnder({"View"});
+        QTest::keyClick(objectsTree(), Qt::Key_Return, Qt::ControlModifier);
+        QApplication::processEvents();
+        const QStringList after = rowsUnder({"View"});
+        EXPECT_EQ(after.size(), before.size() + 1) << after.join(", ").toStdString();
+        for (const QString& row : after)
+            if (!before.contains(row)) return row;
+        return {};
+    }
+    QStringList listTexts(SelectPageGrid* grid) {
+        QStringList out;
+        for (int row = 0; row < grid->rowCount(); ++row) out << grid->item(row, 1)->text();
+        return out;
     }
     void activate() {
         frame().activateWindow();
@@ -121,18 +148,17 @@ TEST_P(ProgramSelectPagesTest, AViewBuiltOnItsSelectPagesRunsOnTheServerAndRetur
     const QString model = examplePath(c.file);
     start({model});
     opf::model* m = currentModel();
-    {
-        // The empty view the user starts from; the model gives it its one select.
-        opf::transaction_object made(m, "Add View");
-        opf::object* view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(view->set_property(1, opf::string_property("V_JOINED")));
-        ASSERT_TRUE(made.commit());
-    }
-    clickObjectPath({"View", ".V_JOINED"});
+    const QString made = newViewInExplorer();
+    ASSERT_FALSE(made.isEmpty());
+    clickObjectPath({"View", made});
     QApplication::processEvents();
     auto* viewPage = pageOf<pages::CnubixViewPP>(frame(), "View");
     ASSERT_NE(viewPage, nullptr);
+    const opf::object* view = viewPage->firstObject();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(lastUndoName(), "Create New View");
+    pages::testing::typeText(frame(), pages::testing::controlOf<QLineEdit>(viewPage, pages::view_page::name), "V_JOINED");
+    ASSERT_EQ(opf::object_name(view), "V_JOINED");
     pages::CnubixViewSelectsGridWnd* selects = viewPage->selectsGrid();
     ASSERT_EQ(selects->rowCount(), 1);
     opf::object* select = selects->selectOf(0);
@@ -151,12 +177,33 @@ TEST_P(ProgramSelectPagesTest, AViewBuiltOnItsSelectPagesRunsOnTheServerAndRetur
 
     auto* columns = pageOf<pages::CnubixSelectColumnsPP>(frame(), "Select");
     ASSERT_NE(columns, nullptr);
-    pages::testing::clickBox(pages::testing::controlOf<QCheckBox>(columns, sc::includeSchema));
-    chooseRows(columns->availableGrid(), {"CUSTOMER.NAME", "ORDERS.ORDER_ID"});
+    auto* includeTable = pages::testing::controlOf<QCheckBox>(columns, sc::includeTable);
+    auto* includeSchema = pages::testing::controlOf<QCheckBox>(columns, sc::includeSchema);
+    ASSERT_TRUE(includeTable->isChecked());
+    ASSERT_TRUE(includeSchema->isChecked());
+    chooseRows(columns->availableGrid(), {"CUSTOMER.NAME", "ORDERS.CUSTOMER_CUSTOMER_ID"});
     clickButton(*columns, sc::add);
-    ASSERT_EQ(columns->selectList()->rowCount(), 2);
-    EXPECT_EQ(columns->selectList()->item(0, 1)->text(), "C.NAME") << "written through the alias";
-    EXPECT_EQ(columns->selectList()->item(1, 1)->text(), "O.ORDER_ID");
+    // Written through the alias; these tables have no schema to add.
+    EXPECT_EQ(listTexts(columns->selectList()), (QStringList{"C.NAME", "O.CUSTOMER_CUSTOMER_ID"}));
+    pages::testing::clickBox(pages::testing::controlOf<QCheckBox>(columns, sc::distinct));
+    EXPECT_TRUE(nbx::NBXObject::boolProp(select, kDistinct, false));
+
+    // Include Table off: bare names, and Include Schema goes off with it.
+    pages::testing::clickBox(includeTable);
+    EXPECT_EQ(lastUndoName(), "Revaluate Simple Expressions");
+    EXPECT_EQ(listTexts(columns->selectList()), (QStringList{"NAME", "CUSTOMER_CUSTOMER_ID"}));
+    EXPECT_FALSE(includeSchema->isChecked());
+    EXPECT_FALSE(includeSchema->isEnabled());
+    const int steps = pages::testing::undoSteps(*m);
+    pages::testing::clickBox(includeSchema);  // disabled: takes no click
+    EXPECT_EQ(pages::testing::undoSteps(*m), steps);
+    // Back on: qualified again; Include Schema adds nothing without a schema.
+    pages::testing::clickBox(includeTable);
+    EXPECT_EQ(listTexts(columns->selectList()), (QStringList{"C.NAME", "O.CUSTOMER_CUSTOMER_ID"}));
+    ASSERT_TRUE(includeSchema->isEnabled());
+    pages::testing::clickBox(includeSchema);
+    EXPECT_TRUE(includeSchema->isChecked());
+    EXPECT_EQ(listTexts(columns->selectList()), (QStringList{"C.NAME", "O.CUSTOMER_CUSTOMER_ID"}));
     screenshot(QString("program-select-columns-") + c.file);
 
     typeClause("Where", kJoinedWhere);
@@ -178,28 +225,63 @@ TEST_P(ProgramSelectPagesTest, AViewBuiltOnItsSelectPagesRunsOnTheServerAndRetur
     const std::string script = ddl.script.toStdString();
     ASSERT_NE(script.find("V_JOINED"), std::string::npos) << script;
 
+    ASSERT_NE(script.find("DISTINCT"), std::string::npos) << script;
+
     const bool postgresql = std::string(c.server) == "PostgreSQL";
-    if (!(postgresql ? viewPagesPostgres().running() : viewPagesMariadb().running())) {
-        if (std::getenv("CI") != nullptr)
-            FAIL() << "no " << c.server << " server: "
-                   << (postgresql ? viewPagesPostgres().why_not() : viewPagesMariadb().why_not());
-        GTEST_SKIP() << "no " << c.server << " server";
-    }
+    if (postgresql)
+        QM_REQUIRE_TEST_SERVER(viewPagesPostgres(), "PostgreSQL");
+    else
+        QM_REQUIRE_TEST_SERVER(viewPagesMariadb(), "MariaDB");
+    const auto runSql = [&](const std::string& sql) {
+        return postgresql ? viewPagesPostgres().run_sql(sql) : viewPagesMariadb().run_sql(sql);
+    };
     // The view's statement comes after the tables' in the script; the rows
     // go in before it is queried.
     const std::string run = script + "\n" + kJoinedRows + "SELECT * FROM V_JOINED;\n";
     const qm_testing::command_result ran =
-        postgresql ? viewPagesPostgres().run_sql("DROP SCHEMA public CASCADE;\nCREATE SCHEMA public;\n" + run)
-                   : viewPagesMariadb().run_sql("DROP DATABASE qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n" + run);
+        runSql(postgresql ? "DROP SCHEMA public CASCADE;\nCREATE SCHEMA public;\n" + run
+                          : "DROP DATABASE qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n" + run);
     ASSERT_TRUE(ran.ok()) << ran.errors << "\n" << script;
     const std::string rows(c.rows);
     ASSERT_GE(ran.output.size(), rows.size()) << ran.output;
     EXPECT_EQ(ran.output.substr(ran.output.size() - rows.size()), rows) << ran.output;
+
+    // The server's view has the columns the model's view has, in its order.
+    std::string modelled;
+    for (const opf::object* child : view->children())
+        if (child->type() == nbx::meta_type::view_column) modelled += QString::fromStdString(opf::object_name(child)).toLower().toStdString() + "\n";
+    EXPECT_EQ(modelled, "name\ncustomer_customer_id\n");
+    const qm_testing::command_result catalog = runSql(c.columns);
+    ASSERT_TRUE(catalog.ok()) << catalog.errors;
+    EXPECT_EQ(QString::fromStdString(catalog.output).toLower().toStdString(), modelled);
+
+    // From the FROM item's page, its Parent link leads to the table it reads.
+    frame().SelectObjects(shell::singleObjectRequest({select}));
+    QApplication::processEvents();
+    from = pageOf<pages::CnubixSelectFromPP>(frame(), "From");
+    ASSERT_NE(from, nullptr);
+    const int customer = rowNamed(from->fromList(), "CUSTOMER");
+    QTest::mouseClick(from->fromList()->viewport(), Qt::LeftButton, {},
+                      from->fromList()->visualItemRect(from->fromList()->item(customer, 3)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == "C"; }, 3000)) << selectedName();
+    auto* item = pageOf<pages::CnubixSelectFromRelationPP>(frame(), "From");
+    ASSERT_NE(item, nullptr);
+    pages::CnubixHyperlink* parent =
+        pages::CnubixHyperlink::attachTo(item->control(pages::select_from_relation_page::parentLabel));
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->targetObject(), tableNamed("CUSTOMER"));
+    QTest::mouseClick(&parent->label(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == "CUSTOMER"; }, 3000)) << selectedName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ProgramSelectPagesTest,
-                         ::testing::Values(SelectServerCase{"orders-postgresql.nbx", "PostgreSQL", "Bob|11\nAnn|12\n"},
-                                           SelectServerCase{"orders-mysql.nbx", "MariaDB", "Bob\t11\nAnn\t12\n"}),
+                         ::testing::Values(SelectServerCase{"orders-postgresql.nbx", "PostgreSQL", "Ann|1\nBob|2\n",
+                                                            "SELECT column_name FROM information_schema.columns WHERE "
+                                                            "lower(table_name) = 'v_joined' ORDER BY ordinal_position;"},
+                                           SelectServerCase{"orders-mysql.nbx", "MariaDB", "Ann\t1\nBob\t2\n",
+                                                            "USE qm_test;\nSELECT COLUMN_NAME FROM information_schema.COLUMNS "
+                                                            "WHERE TABLE_SCHEMA = 'qm_test' AND LOWER(TABLE_NAME) = "
+                                                            "'v_joined' ORDER BY ORDINAL_POSITION;"}),
                          [](const auto& info) { return std::string(info.param.server); });
 
 }  // namespace

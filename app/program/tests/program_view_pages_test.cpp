@@ -3,15 +3,19 @@
 // quillmarsh-ddl writes it, byte for byte; a view of the user's own SQL
 // (two tables, a join, a WHERE and an ORDER BY) modelled on its page, with
 // undo and redo, and its create script, as its SQL page shows it, run on
-// PostgreSQL and MariaDB beside the tables' script returns the rows expected.
+// PostgreSQL and MariaDB beside the tables' script returns the rows expected,
+// its "Select SQL" page there exactly while it is user defined; a view's
+// template chosen in its combo, its column's sizes, and a materialized
+// view made in the explorer on PostgreSQL's own form.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
-#include <cstdlib>
 
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
@@ -20,16 +24,25 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/selection.h"
 #include "nbx/user_defined_views.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "test_servers.h"
 #include "view_pages_servers.h"
+#include "views/mview_page.h"
+#include "views/view_column_page.h"
 #include "views/view_page.h"
 #include "quillmarsh_ddl_run.h"
+#include "require_server.h"
+#include "page_driving.h"
+#include "selection/selection_request.h"
 #include "support/window_fixture.h"
 #include "views/sql_page.h"
 #include "widgets/sql_edit/sql_edit.h"
@@ -55,6 +68,18 @@ protected:
             }
         ADD_FAILURE() << "no tab " << caption.toStdString();
         return nullptr;
+    }
+    void runFrameCommand(int command) {
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().run(command));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    bool hasTab(const QString& caption) const {
+        QApplication::processEvents();
+        for (int i = 0; i < sheet().count(); ++i)
+            if (sheet().tabText(i) == caption) return true;
+        return false;
     }
 };
 
@@ -126,12 +151,6 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         QApplication::processEvents();
     }
-    void runFrameCommand(int command) {
-        frame().commands().updateStates();
-        ASSERT_TRUE(frame().commands().run(command));
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
 };
 
 TEST_P(ProgramViewTest, AViewModelledOnItsPageRunsOnTheServerAndReturnsTheRows) {
@@ -156,13 +175,29 @@ TEST_P(ProgramViewTest, AViewModelledOnItsPageRunsOnTheServerAndReturnsTheRows) 
     auto* page = qobject_cast<pages::CnubixViewPP*>(tab("View"));
     ASSERT_NE(page, nullptr) << "the program makes the view page";
 
+    // The "Select SQL" page is there exactly while the view is user defined.
+    EXPECT_TRUE(hasTab("Select SQL"));
     clickBox(*page, pages::view_page::userDefined);
     ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view)) << messages().join('|').toStdString();
     EXPECT_EQ(page->selectsGrid()->rowCount(), 1);
+    EXPECT_FALSE(hasTab("Select SQL"));
+    EXPECT_EQ(sheet().currentWidget(), page) << "the view page stays the shown one";
     runFrameCommand(shell::command::editUndo);
     EXPECT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_TRUE(hasTab("Select SQL"));
     runFrameCommand(shell::command::editRedo);
     ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_FALSE(hasTab("Select SQL"));
+    // Ticked: the page comes at once, showing the view's SQL.
+    clickBox(*page, pages::view_page::userDefined);
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    ASSERT_TRUE(hasTab("Select SQL"));
+    EXPECT_EQ(sheet().currentWidget(), page);
+    EXPECT_EQ(sheet().tabText(sheet().count() - 1), "Select SQL");
+    screenshot(QString("program-view-select-sql-tab-") + c.file);
+    runFrameCommand(shell::command::editUndo);
+    ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_FALSE(hasTab("Select SQL"));
     screenshot(QString("program-view-page-") + c.file);
 
     auto* sql = qobject_cast<pages::CnubixSQLPP*>(tab("SQL"));
@@ -172,11 +207,10 @@ TEST_P(ProgramViewTest, AViewModelledOnItsPageRunsOnTheServerAndReturnsTheRows) 
     screenshot(QString("program-view-sql-") + c.file);
 
     const bool postgresql = std::string(c.server) == "PostgreSQL";
-    if (!(postgresql ? postgres().running() : mariadb().running())) {
-        if (std::getenv("CI") != nullptr)
-            FAIL() << "no " << c.server << " server: " << (postgresql ? postgres().why_not() : mariadb().why_not());
-        GTEST_SKIP() << "no " << c.server << " server";
-    }
+    if (postgresql)
+        QM_REQUIRE_TEST_SERVER(postgres(), "PostgreSQL");
+    else
+        QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     const qm_testing::command_result ran =
         c.run(tables.script.toStdString() + "\n" + kRows + viewScript + "\nSELECT * FROM V_ORDERS;\n");
     ASSERT_TRUE(ran.ok()) << ran.errors << "\n" << viewScript;
@@ -185,6 +219,75 @@ TEST_P(ProgramViewTest, AViewModelledOnItsPageRunsOnTheServerAndReturnsTheRows) 
                                     : 0),
               c.rows)
         << ran.output;
+}
+
+TEST_F(ProgramViewPagesTest, AViewTakesItsTemplateFromTheComboAndItsColumnsShowTheirSizes) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* view = nullptr;
+    {
+        opf::transaction_object made(m, "Add View");
+        view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->set_property(1, opf::string_property("V_NAMES")));
+        ASSERT_TRUE(view->set_property(pages::view_page::userDefinedView, opf::bool_property(true)));
+        ASSERT_TRUE(view->set_property(609, opf::string_property("SELECT CUSTOMER_ID, NAME FROM CUSTOMER")));
+        ASSERT_TRUE(made.commit());
+    }
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(view));
+    clickObjectPath({"View", ".V_NAMES"});
+    QApplication::processEvents();
+    auto* page = qobject_cast<pages::CnubixViewPP*>(tab("View"));
+    ASSERT_NE(page, nullptr);
+    auto* templates = qobject_cast<QComboBox*>(page->control(pages::view_page::templateCombo));
+    ASSERT_NE(templates, nullptr);
+    bool differs = false;
+    opf::object* byDefault = nbx::NBXObjects::domain({view}, &differs);
+    ASSERT_NE(byDefault, nullptr);
+    pages::testing::chooseItem(templates, "<None>");
+    EXPECT_EQ(nbx::NBXObjects::domain({view}, &differs), nullptr);
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObjects::domain({view}, &differs), byDefault);
+    EXPECT_EQ(templates->currentText(), QString::fromStdString(opf::object_name(byDefault)));
+
+    // The view's NAME column shows the length of the column it selects.
+    opf::object* name = opf::child_by_name(view, "NAME", nbx::meta_type::view_column);
+    ASSERT_NE(name, nullptr);
+    frame().SelectObjects(shell::singleObjectRequest({name}));
+    QApplication::processEvents();
+    pages::CnubixPropPage* column = tab("Column");
+    ASSERT_NE(column, nullptr);
+    auto* length = qobject_cast<QLineEdit*>(column->control(pages::view_column_page::length));
+    ASSERT_NE(length, nullptr);
+    EXPECT_TRUE(length->isVisible());
+    const opf::object* source = opf::child_by_name(tableNamed("CUSTOMER"), "NAME", nbx::meta_type::column);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(length->text(), QString::number(nbx::NBXObject::longlongProp(source, pages::view_column_page::lengthProperty)));
+    EXPECT_FALSE(column->control(pages::view_column_page::scale)->isVisible());
+    screenshot("program-view-column-sizes");
+}
+
+TEST_F(ProgramViewPagesTest, AMaterializedViewMadeInTheExplorerHasPostgreSqlsForm) {
+    start({examplePath("orders-postgresql.nbx")});
+    clickObjectPath({"Materialized View"});
+    const QStringList before = rowsUnder({"Materialized View"});
+    QTest::keyClick(objectsTree(), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QStringList after = rowsUnder({"Materialized View"});
+    ASSERT_EQ(after.size(), before.size() + 1) << after.join(", ").toStdString();
+    QString made;
+    for (const QString& row : after)
+        if (!before.contains(row)) made = row;
+    clickObjectPath({"Materialized View", made});
+    QApplication::processEvents();
+    auto* page = qobject_cast<pages::CPPMView*>(tab("View"));
+    ASSERT_NE(page, nullptr) << "the materialized view's page of PostgreSQL";
+    EXPECT_EQ(page->dialogId(), 1810);
+    ASSERT_NE(page->selectsGrid(), nullptr);
+    EXPECT_EQ(page->selectsGrid()->rowCount(), 1) << "the select a new materialized view has";
+    EXPECT_NE(page->control(pages::view_page::templateCombo), nullptr);
+    EXPECT_EQ(page->control(pages::mview_page::prebuilt), nullptr) << "no Oracle options";
+    screenshot("program-mview-page-postgresql");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ProgramViewTest,

@@ -324,6 +324,18 @@ void CnubixRelationGeneralPP::refresh(std::uint32_t propertyId) {
     }
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
+    // The columns follow a new parent or child table, and an undo: once the
+    // change that migrates the key is over.
+    if (propertyId == 0) buildSeeAlso();
+    if (propertyId == kParentTable)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (firstObject() == nullptr || isBeingRemoved()) return;
+                buildSeeAlso();
+                refreshBoundControls(0);
+            },
+            Qt::QueuedConnection);
     // Generate, and the name of a single relation.
     CnubixPropPage::refresh(propertyId == property::name ? 0xffffffffu : propertyId);
     if (propertyId == 0 || propertyId == property::name) {
@@ -442,6 +454,13 @@ bool CnubixRelationGeneralPP::showsProperty(std::uint32_t propertyId) const {
     case property::templateRef: return true;
     default: return CnubixPropPage::showsProperty(propertyId);
     }
+}
+
+void CnubixRelationGeneralPP::addExtraSeeAlso(std::size_t& position) {
+    const opf::object* first = firstObject();
+    if (first == nullptr || !NBXRelationEdits::isTableOrViewRelationKind(first)) return;
+    addSeeAlsoGroup("Child Columns", position, NBXRelationEdits::childColumns(first));
+    addSeeAlsoGroup("Parent Columns", position, NBXRelationEdits::parentColumns(first));
 }
 
 bool CnubixRelationGeneralPP::notify(opf::subject& sender, const opf::message& msg) {

@@ -3,7 +3,8 @@
 // phrases, template and the constraint-state flags of the model's database
 // (SQL Server, Oracle, DB2, PostgreSQL). A new parent table is what makes
 // the relation migrate another parent key. Name edits name one relation
-// only; every flag changes all selected relations in one transaction.
+// only; every flag changes all selected relations in one transaction. See
+// Also links the relation's child and parent columns.
 
 #include "framework/prop_page.h"
 
@@ -24,8 +25,11 @@ public:
     void enableControls() override;
     void rebind() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
+    // See Also lists the relation's child and parent columns.
+    bool buildsSeeAlso() const override { return true; }
 
 protected:
+    void addExtraSeeAlso(std::size_t& position) override;
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
     bool applyControl(int controlId) override;

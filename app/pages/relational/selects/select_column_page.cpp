@@ -1,9 +1,12 @@
 #include "select_column_page.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <array>
 
+#include "combo_functions.h"
 #include "framework/page_ids.h"
+#include "nbx/object.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/select_edits.h"
 #include "nbx/selection.h"
@@ -23,6 +26,7 @@ namespace sk = select_column_page;
 constexpr int kColumnOutside = widgets::DialogForm::outside;
 constexpr std::uint32_t kExpressionText = 191;
 constexpr std::uint32_t kNotNull = 38;
+constexpr std::uint32_t kDatatype = 236;
 
 constexpr auto kSelectColumnForm = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", kColumnOutside, 0},
@@ -76,7 +80,25 @@ bool CnubixSelectColumnPP::applyThroughHandler(CPPPropVisHandler& handler, bool 
             return true;
         }
     }
+    if (descriptor != nullptr && descriptor->controlId == sk::type) {
+        auto* combo = qobject_cast<QComboBox*>(handler.window());
+        const bool applied = combo != nullptr && applyType(comboItemObject(*combo, combo->currentIndex()));
+        // A refused type: the combo shows the column's again.
+        if (!applied) refreshBoundControls(kDatatype);
+        return applied;
+    }
     return CnubixDatatypePP::applyThroughHandler(handler, fromNotify, notifyCode);
+}
+
+bool CnubixSelectColumnPP::applyType(opf::object* type) {
+    // The page shows one column: the type is that column's only.
+    opf::object* column = firstObject();
+    if (column == nullptr || type == nullptr) return false;
+    if (nbx::NBXObject::referenceProp(column, kDatatype) == type) return true;
+    opf::transaction_object transaction(column->model(), "Change Column's Type");
+    if (column->set_property(kDatatype, opf::reference_property(type)) && transaction.commit()) return true;
+    transaction.rollback();
+    return false;
 }
 
 bool CnubixSelectColumnPP::applyNameAsExpression(const QString& text) {

@@ -42,6 +42,8 @@ private:
     // The name typed into a column without text, when it names a column
     // of the select: it becomes the text, and the name follows it.
     bool applyNameAsExpression(const QString& text);
+    // The chosen Type on the first column, one undoable "Change Column's Type".
+    bool applyType(opf::object* type);
 };
 
 }  // namespace qm::pages

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <array>
 
+#include "framework/binding/hyperlink.h"
 #include "framework/page_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -34,9 +35,9 @@ constexpr std::uint32_t kChildToParentPhrase = 346;
 constexpr auto kSelectFromRelationForm = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", kRelationOutside, 0},
     {sr::name, FormKind::edit, "", kRelationOutside, 0},
-    {sr::childLabel, FormKind::label, "&Child:", kRelationOutside, 1},
+    {sr::childLabel, FormKind::link, "&Child:", kRelationOutside, 1},
     {sr::child, FormKind::combo, "", kRelationOutside, 1},
-    {sr::parentLabel, FormKind::label, "&Parent:", kRelationOutside, 2},
+    {sr::parentLabel, FormKind::link, "&Parent:", kRelationOutside, 2},
     {sr::parent, FormKind::editCombo, "", kRelationOutside, 2},
     {sr::parentToChildLabel, FormKind::label, "P&arent to Child Phrase:", kRelationOutside, 3},
     {sr::parentToChild, FormKind::edit, "", kRelationOutside, 4},
@@ -147,15 +148,26 @@ void CnubixSelectFromRelationPP::refresh(std::uint32_t propertyId) {
             parent->setEditText(QString::fromStdString(nbx::NBXObject::stringProp(item, kParentTableName)));
         else if (table == nullptr)
             parent->setEditText(QString());
+        pointLink(sr::parentLabel, const_cast<opf::object*>(table));
     }
     if (QComboBox* child = combo(sr::child); child != nullptr && p == 0) {
         const int at = itemOf(child, item->owner());
         if (at >= 0 && child->currentIndex() != at) child->setCurrentIndex(at);
+        pointLink(sr::childLabel, item->owner());
     }
     if (p == 0 || p == kParentToChildPhrase) showStringProp(sr::parentToChild, kParentToChildPhrase);
     if (p == 0 || p == kChildToParentPhrase) showStringProp(sr::childToParent, kChildToParentPhrase);
     setRefreshing(wasRefreshing);
     enableControls();
+}
+
+void CnubixSelectFromRelationPP::pointLink(int labelId, opf::object* target) {
+    // The label leads to the object its combo shows.
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(control(labelId));
+    if (link == nullptr) return;
+    link->objects = objects();
+    link->setTargetObject(target);
+    link->refreshTipText();
 }
 
 void CnubixSelectFromRelationPP::enableControls() {

@@ -50,6 +50,7 @@ private:
     QComboBox* combo(int id) const;
     void fillLists();
     void applyChosenParent();
+    void pointLink(int labelId, opf::object* target);
 };
 
 }  // namespace qm::pages

@@ -1,6 +1,7 @@
 #include "mview_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <array>
 
@@ -8,6 +9,8 @@
 #include "framework/page_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/selection.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
 
@@ -25,9 +28,18 @@ constexpr int kMaintainedByGroup = 1717;
 constexpr auto kMviewHead = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", kMviewOutside, 0},
     {view_page::name, FormKind::edit, "", kMviewOutside, 0},
-    {view_page::schemaLabel, FormKind::label, "&Schema:", kMviewOutside, 1},
+    {view_page::schemaLabel, FormKind::link, "&Schema:", kMviewOutside, 1},
     {view_page::schema, FormKind::combo, "", kMviewOutside, 1},
+    {view_page::templateLabel, FormKind::link, "&Template:", kMviewOutside, 12},
+    {view_page::templateCombo, FormKind::combo, "", kMviewOutside, 12},
     {control::generate, FormKind::check, "&Generate", kMviewOutside, 2},
+});
+// Oracle: a relational materialized view or one of an object type.
+constexpr auto kOracleMviewTypeRows = std::to_array<FormControl>({
+    {view_page::viewTypeGroup, FormKind::group, "Materialized View Type", kMviewOutside, 7},
+    {view_page::relational, FormKind::radio, "&Relational", view_page::viewTypeGroup, 0},
+    {view_page::object, FormKind::radio, "&Object", view_page::viewTypeGroup, 0},
+    {view_page::objectType, FormKind::combo, "", kMviewOutside, 8},
 });
 constexpr auto kOracleOptions = std::to_array<FormControl>({
     {mv::prebuilt, FormKind::check, "ON &PREBUILT TABLE", kMviewOutside, 3},
@@ -46,8 +58,18 @@ constexpr auto kDb2Options = std::to_array<FormControl>({
     {mv::queryOptimization, FormKind::check, "Enable &Query Optimization", kMviewOutside, 5},
 });
 
-constexpr auto kOracleMview = joinRows(kMviewHead, kOracleOptions);
+// DB2 for z/OS: who maintains the table (the system or the user), and
+// whether the optimizer may use it.
+constexpr auto kZosOptions = std::to_array<FormControl>({
+    {kMaintainedByGroup, FormKind::group, "Maintained By", kMviewOutside, 4},
+    {mv::system, FormKind::radio, "&System", kMaintainedByGroup, 0},
+    {mv::user, FormKind::radio, "&User", kMaintainedByGroup, 0},
+    {mv::queryOptimization, FormKind::check, "Enable &Query Optimization", kMviewOutside, 5},
+});
+
+constexpr auto kOracleMview = joinRows(kMviewHead, kOracleOptions, kOracleMviewTypeRows);
 constexpr auto kDb2Mview = joinRows(kMviewHead, kDb2Options);
+constexpr auto kZosMview = joinRows(kMviewHead, kZosOptions);
 
 struct BoolBox {
     int control;
@@ -71,6 +93,7 @@ bool CPPMView::accepts(const opf::object* o) const {
 std::span<const FormControl> CPPMView::formTemplate() const {
     switch (templateId()) {
     case 1577: return kDb2Mview;
+    case 1751: return kZosMview;
     case 600: return kOracleMview;
     default: return kMviewHead;
     }
@@ -140,6 +163,20 @@ void CPPMView::enableControls() {
     // WITH REDUCED PRECISION needs a prebuilt table; its value stays.
     if (auto* prebuilt = qobject_cast<QCheckBox*>(control(mv::prebuilt)))
         if (QWidget* reduced = control(mv::reducedPrecision)) reduced->setEnabled(prebuilt->isChecked());
+}
+
+void CPPMView::applySchema(QComboBox* combo) {
+    opf::object* first = firstObject();
+    if (first == nullptr) return;
+    const auto chosen = combo->currentData().value<std::uint32_t>();
+    opf::object* schema = chosen != 0 ? first->model()->find_object(chosen) : nullptr;
+    bool applied = true;
+    if (schema != nullptr)
+        applied = opf::framework::instance().set_property_in_transaction(first, view_page::schemaProperty,
+                                                                         opf::reference_property(schema));
+    else if (first->has_local_property(view_page::schemaProperty))
+        applied = opf::framework::instance().delete_property_in_transaction(first, view_page::schemaProperty);
+    if (!applied) refresh(view_page::schemaProperty);
 }
 
 bool CPPMView::applyControl(int controlId) {

@@ -42,6 +42,9 @@ protected:
     void bindControls() override;
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
+    // A materialized view's schema is the first one's: chosen, set on it;
+    // "<None>", taken from it.
+    void applySchema(QComboBox* combo) override;
 
 private:
     void showChoice(std::uint32_t property, std::initializer_list<std::pair<int, int>> choices);

@@ -2,13 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <array>
 
 #include "framework/binding/hyperlink.h"
 #include "nbx/column_keys.h"
+#include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/property_access.h"
 #include "nbx/selection.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -32,9 +35,30 @@ constexpr auto kViewColumnForm = std::to_array<FormControl>({
     {vc::selectExpression, FormKind::link, "Select Expression", widgets::DialogForm::outside, 1},
     {vc::typeLabel, FormKind::label, "&Type:", widgets::DialogForm::outside, 2},
     {vc::type, FormKind::combo, "", widgets::DialogForm::outside, 2},
+    {vc::lengthLabel, FormKind::label, "&Len:", widgets::DialogForm::outside, 2},
+    {vc::length, FormKind::edit, "", widgets::DialogForm::outside, 2},
+    {vc::precisionLabel, FormKind::label, "Precis:", widgets::DialogForm::outside, 2},
+    {vc::precision, FormKind::edit, "", widgets::DialogForm::outside, 2},
+    {vc::scaleLabel, FormKind::label, "Scale:", widgets::DialogForm::outside, 2},
+    {vc::scale, FormKind::edit, "", widgets::DialogForm::outside, 2},
     {vc::notNull, FormKind::check, "N&OT NULL", widgets::DialogForm::outside, 3},
     {vc::primaryKey, FormKind::check, "&Primary Key", widgets::DialogForm::outside, 4},
 });
+
+constexpr std::uint32_t kMetaDatatype = 235;
+
+// The datatype's size rows: the edit, its label and the property shown.
+struct SizeRow {
+    int edit;
+    int label;
+    std::uint32_t property;
+    bool (nbx::NBXMetaDatatype::*allowed)() const;
+};
+constexpr SizeRow kSizeRows[] = {
+    {vc::length, vc::lengthLabel, vc::lengthProperty, &nbx::NBXMetaDatatype::allowsLen},
+    {vc::precision, vc::precisionLabel, vc::precisionProperty, &nbx::NBXMetaDatatype::allowsPrecis},
+    {vc::scale, vc::scaleLabel, vc::scaleProperty, &nbx::NBXMetaDatatype::allowsScale},
+};
 
 }  // namespace
 
@@ -47,7 +71,8 @@ bool CnubixViewColumnPP::accepts(const opf::object* o) const {
 std::span<const FormControl> CnubixViewColumnPP::formTemplate() const { return kViewColumnForm; }
 
 bool CnubixViewColumnPP::showsProperty(std::uint32_t p) const {
-    return CnubixPropPage::showsProperty(p) || p == vc::notNullProperty || p == vc::datatype || p == vc::selectColumn;
+    return CnubixPropPage::showsProperty(p) || p == vc::notNullProperty || p == vc::datatype || p == vc::selectColumn ||
+           p == vc::lengthProperty || p == vc::precisionProperty || p == vc::scaleProperty;
 }
 
 void CnubixViewColumnPP::refresh(std::uint32_t p) {
@@ -67,12 +92,27 @@ void CnubixViewColumnPP::refresh(std::uint32_t p) {
         type->addItem(datatype != nullptr ? QString::fromStdString(opf::object_name(datatype)) : QString("<Unknown>"));
         type->setCurrentIndex(0);
     }
+    if (p == 0 || p == vc::datatype || p == vc::lengthProperty || p == vc::precisionProperty || p == vc::scaleProperty)
+        showSizes();
     if (p == 0) observeKeys();
     if (auto* key = qobject_cast<QCheckBox*>(control(vc::primaryKey)))
         key->setChecked(nbx::NBXColumnKeys::isPK(first));
     if (p == 0 || p == vc::notNullProperty) showBoolProp(vc::notNull, vc::notNullProperty, false);
     setRefreshing(wasRefreshing);
     enableControls();
+}
+
+void CnubixViewColumnPP::showSizes() {
+    const opf::object* first = firstObject();
+    for (const SizeRow& row : kSizeRows) {
+        auto* edit = qobject_cast<QLineEdit*>(control(row.edit));
+        if (edit == nullptr) continue;
+        // The column takes its sizes from its expression: shown, never edited here.
+        edit->setReadOnly(true);
+        bool found = false;
+        const std::int64_t value = nbx::NBXObject::longlongProp(first, row.property, &found);
+        edit->setText(found ? QString::number(value) : QString());
+    }
 }
 
 void CnubixViewColumnPP::enableControls() {
@@ -83,6 +123,12 @@ void CnubixViewColumnPP::enableControls() {
     const bool inKey = nbx::NBXColumnKeys::isPK(first);
     if (QWidget* notNull = control(vc::notNull)) notNull->setEnabled(!inKey);
     if (QWidget* key = control(vc::primaryKey)) key->setEnabled(nbx::NBXColumnKeys::canBeKeyMember({firstObject()}));
+    // The sizes the datatype takes; none without a datatype.
+    nbx::NBXMetaDatatype datatype;
+    const bool known = nbx::getPropValue(nbx::NBXObject::referenceProp(first, vc::datatype), kMetaDatatype, datatype);
+    for (const SizeRow& row : kSizeRows)
+        for (int id : {row.edit, row.label})
+            if (QWidget* w = control(id)) w->setVisible(known && (datatype.*row.allowed)());
 }
 
 void CnubixViewColumnPP::observeKeys() {

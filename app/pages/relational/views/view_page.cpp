@@ -13,16 +13,22 @@
 #include <array>
 
 #include "form_rows.h"
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "framework/page_factory.h"
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
+#include "framework/prop_sheet.h"
 #include "host/modal_runner.h"
+#include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/partitioning.h"
 #include "nbx/property_translator.h"
 #include "nbx/selection.h"
 #include "nbx/user_defined_views.h"
+#include "object_view_controls.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -41,24 +47,31 @@ using widgets::FormKind;
 namespace vw = view_page;
 constexpr int kOutside = widgets::DialogForm::outside;
 constexpr std::uint32_t kViewTemplate = 98;
+constexpr std::uint32_t kMviewTemplateType = 117;
 constexpr std::uint32_t kCommonTableExpression = 222;
 constexpr int kAlgorithmGroup = 1229;
 constexpr int kSecurityGroup = 1536;
 constexpr const char* kNone = "<None>";
 constexpr std::int32_t kObjectTypeKind = 2;
+constexpr std::uint32_t kTypeKind = 227;
 constexpr int kPendingRetryMs = 50;
 constexpr std::uint32_t kUserType = 193;
+constexpr std::uint32_t kExtendsType = 239;  // of a Type: the type it extends
 
 constexpr auto kNameRows = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", kOutside, 0},
     {vw::name, FormKind::edit, "", kOutside, 0},
 });
+// The link's caption is what the database calls a schema.
 constexpr auto kSchemaRows = std::to_array<FormControl>({
-    {vw::schemaLabel, FormKind::label, "&Schema:", kOutside, 1},
+    {vw::schemaLabel, FormKind::link, "&Schema:", kOutside, 1},
     {vw::schema, FormKind::combo, "", kOutside, 1},
+    {vw::templateLabel, FormKind::link, "&Template:", kOutside, 12},
+    {vw::templateCombo, FormKind::combo, "", kOutside, 12},
 });
+// MySQL's views take no template.
 constexpr auto kDatabaseRows = std::to_array<FormControl>({
-    {vw::schemaLabel, FormKind::label, "&Database:", kOutside, 1},
+    {vw::schemaLabel, FormKind::link, "&Database:", kOutside, 1},
     {vw::schema, FormKind::combo, "", kOutside, 1},
 });
 constexpr auto kUserDefinedRows = std::to_array<FormControl>({
@@ -66,11 +79,11 @@ constexpr auto kUserDefinedRows = std::to_array<FormControl>({
     {control::generate, FormKind::check, "&Generate", kOutside, 4},
 });
 constexpr auto kGenerateAfterRows = std::to_array<FormControl>({
-    {vw::generateAfterLabel, FormKind::label, "Generate After:", kOutside, 5},
+    {vw::generateAfterLabel, FormKind::link, "Generate After:", kOutside, 5},
     {vw::generateAfter, FormKind::combo, "", kOutside, 5},
 });
 constexpr auto kPostgreSqlRows = std::to_array<FormControl>({
-    {vw::ownerLabel, FormKind::label, "&Owner:", kOutside, 2},
+    {vw::ownerLabel, FormKind::link, "&Owner:", kOutside, 2},
     {vw::owner, FormKind::combo, "", kOutside, 2},
 });
 constexpr auto kMySqlRows = std::to_array<FormControl>({
@@ -97,14 +110,22 @@ constexpr auto kDb2ObjectViewRows = std::to_array<FormControl>({
     {vw::viewTypeGroup, FormKind::group, "View Type", kOutside, 6},
     {vw::relational, FormKind::radio, "&Relational", vw::viewTypeGroup, 0},
     {vw::object, FormKind::radio, "&Object", vw::viewTypeGroup, 0},
-    {vw::objectTypeLabel, FormKind::label, "O&f Type:", kOutside, 7},
+    {vw::objectTypeLabel, FormKind::link, "O&f Type:", kOutside, 7},
     {vw::objectType, FormKind::combo, "", kOutside, 7},
-    {vw::superviewLabel, FormKind::label, "&Under:", kOutside, 8},
+    {vw::superviewLabel, FormKind::link, "&Under:", kOutside, 8},
     {vw::superview, FormKind::combo, "", kOutside, 8},
     {vw::extend, FormKind::check, "&Extend", kOutside, 9},
     {vw::oidColumnLabel, FormKind::label, "OID &Column Name:", kOutside, 10},
     {vw::oidColumn, FormKind::edit, "", kOutside, 10},
     {vw::unchecked, FormKind::check, "&Unchecked", kOutside, 11},
+});
+// DB2's WITH CHECK OPTION, cascaded or local, and ROW MOVEMENT.
+constexpr auto kDb2OptionRows = std::to_array<FormControl>({
+    {vw::withCheckOption, FormKind::check, "&With Check Option", kOutside, 13},
+    {vw::checkOptionGroup, FormKind::group, "", kOutside, 14},
+    {vw::cascaded, FormKind::radio, "Cascaded", vw::checkOptionGroup, 0},
+    {vw::local, FormKind::radio, "Local", vw::checkOptionGroup, 0},
+    {vw::rowMovement, FormKind::check, "&With Row Movement", kOutside, 15},
 });
 
 // Oracle: FORCE, and WITH READ ONLY or WITH CHECK OPTION under a constraint name.
@@ -143,11 +164,21 @@ constexpr auto kGenericView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows,
 constexpr auto kMySqlView = joinRows(kNameRows, kDatabaseRows, kUserDefinedRows, kGenerateAfterRows, kMySqlRows);
 constexpr auto kPostgreSqlView =
     joinRows(kNameRows, kSchemaRows, kPostgreSqlRows, kUserDefinedRows, kGenerateAfterRows);
-constexpr auto kOracleView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kOracleRows);
+// Oracle's object views: based on an object type, identified WITH OBJECT
+// IDENTIFIER or UNDER a superview (object_view_controls.h).
+constexpr auto kOracleObjectTypeRows = std::to_array<FormControl>({
+    {vw::viewTypeGroup, FormKind::group, "View Type", kOutside, 16},
+    {vw::relational, FormKind::radio, "&Relational", vw::viewTypeGroup, 0},
+    {vw::object, FormKind::radio, "&Object", vw::viewTypeGroup, 0},
+    {vw::objectTypeLabel, FormKind::label, "O&f Type:", kOutside, 17},
+    {vw::objectType, FormKind::combo, "", kOutside, 17},
+});
+constexpr auto kOracleView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kOracleRows,
+                                      kOracleObjectTypeRows, object_view::rows);
 constexpr auto kSqlServerView =
     joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kSqlServerRows);
 constexpr auto kDb2View =
-    joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kDb2ObjectViewRows);
+    joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kDb2ObjectViewRows, kDb2OptionRows);
 constexpr auto kZosView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kZosRows);
 
 // The display text of the select's operator, empty for none.
@@ -211,6 +242,21 @@ void CnubixViewPP::bindControls() {
         grid_->setProperty("controlId", vw::selects);
         top->insertWidget(top->indexOf(sections), grid_);
     }
+    if (isOracleTemplate()) {
+        objectView_ = new ObjectViewControls(*this);
+        objectView_->bind();
+    }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(object_view::superviewLabel)))
+        link->propertyId = vw::supertype;
+    // DB2's type link also makes a new type for the view: an object type,
+    // as the view's validation requires of the type an object view is of.
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::objectTypeLabel))) {
+        link->propertyId = vw::datatype;
+        link->createType = nbx::meta_type::type;
+        link->createdCallback = [](opf::object* made, CnubixHyperlink&) {
+            return made->set_property(kTypeKind, opf::int_property(kObjectTypeKind));
+        };
+    }
     for (const auto& typeChoice : {std::pair{vw::relational, false}, std::pair{vw::object, true}})
         if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(typeChoice.first)))
             connect(radio, &QRadioButton::clicked, this, [this, objectView = typeChoice.second] {
@@ -221,6 +267,26 @@ void CnubixViewPP::bindControls() {
             connect(radio, &QRadioButton::clicked, this, [this, value = constraint.second] {
                 if (!isRefreshing()) applyConstraintType(value);
             });
+    if (auto* templates = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::templateCombo)))
+        connect(templates, &QComboBox::activated, this, [this, templates] {
+            if (!isRefreshing()) applyTemplate(templates);
+        });
+    // Each link shows its object; Ctrl+click makes a new one for the edited
+    // views (the template link: one they inherit from).
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::schemaLabel))) {
+        link->propertyId = vw::schemaProperty;
+        link->createType = nbx::meta_type::schema;
+        const std::string schemaName = nbx::NBXDatabase::schemaName(dbmsType());
+        if (!schemaName.empty()) link->setText(QString::fromStdString("&" + schemaName + ":"));
+    }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::templateLabel))) {
+        link->inheritMode = true;
+        link->createType = templateType();
+    }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::ownerLabel))) {
+        link->propertyId = vw::ownerProperty;
+        link->createType = kUserType;
+    }
     if (auto* types = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::objectType)))
         connect(types, &QComboBox::activated, this, [this, types] {
             if (!isRefreshing()) applyObjectType(types);
@@ -229,8 +295,11 @@ void CnubixViewPP::bindControls() {
         connect(under, &QComboBox::activated, this, [this, under] {
             if (!isRefreshing()) applyReference(under, vw::supertype);
         });
-    for (const auto& [comboId, property] : {std::pair{vw::schema, vw::schemaProperty},
-                                            std::pair{vw::generateAfter, vw::viewDependency},
+    if (auto* schemas = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::schema)))
+        connect(schemas, &QComboBox::activated, this, [this, schemas] {
+            if (!isRefreshing()) applySchema(schemas);
+        });
+    for (const auto& [comboId, property] : {std::pair{vw::generateAfter, vw::viewDependency},
                                             std::pair{vw::owner, vw::ownerProperty}})
         if (auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(comboId)))
             connect(combo, &QComboBox::activated, this, [this, combo, reference = property] {
@@ -288,6 +357,22 @@ void CnubixViewPP::observeSelects(bool observe) {
         observedSelects_.release();
 }
 
+void CnubixViewPP::followSelectSqlPage() {
+    // Once the change's messages are over: the sheet makes and drops pages,
+    // which start and stop observing the model.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const opf::object* first = firstObject();
+            if (first == nullptr || sheet() == nullptr || isBeingRemoved()) return;
+            const bool shown = objects().size() == 1 && (first->type() == nbx::meta_type::view ||
+                                                          first->type() == nbx::meta_type::materialized_view) &&
+                               nbx::NBXUserDefinedViews::isUserDefinedView(first);
+            sheet()->showSelectSqlPage(shown, objects());
+        },
+        Qt::QueuedConnection);
+}
+
 void CnubixViewPP::fillGrid() {
     if (grid_ == nullptr) return;
     const bool wasRefreshing = isRefreshing();
@@ -302,27 +387,77 @@ void CnubixViewPP::fillGrid() {
 
 void CnubixViewPP::fillSchemas() {
     fillObjectCombo(vw::schema, nbx::meta_type::schema, vw::schemaProperty, {});
+    pointLink(vw::schemaLabel, nbx::NBXObject::referenceProp(firstObject(), vw::schemaProperty));
+}
+
+void CnubixViewPP::fillTemplates() {
+    auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::templateCombo));
+    const opf::object* first = firstObject();
+    if (combo == nullptr || first == nullptr) return;
+    fillObjectComboOfTypes(*combo, first->model()->as_object(), {templateType()}, false, true, true);
+    bool differs = false;
+    opf::object* domain = nbx::NBXObjects::domain(objects(), &differs);
+    selectComboObject(*combo, differs ? nullptr : domain);
+    if (differs) combo->setCurrentIndex(-1);
+    pointLink(vw::templateLabel, differs ? nullptr : domain);
+}
+
+std::uint32_t CnubixViewPP::templateType() const {
+    const opf::object* first = firstObject();
+    const bool materialized = first != nullptr && (first->type() == nbx::meta_type::materialized_view ||
+                                                   first->type() == kMviewTemplateType);
+    return materialized ? kMviewTemplateType : kViewTemplate;
+}
+
+void CnubixViewPP::pointLink(int linkId, opf::object* target) {
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(linkId));
+    if (link == nullptr || firstObject() == nullptr) return;
+    link->objects = objects();
+    link->createOwner = firstObject()->model()->as_object();
+    link->setTargetObject(target);
+}
+
+void CnubixViewPP::applyTemplate(QComboBox* combo) {
+    opf::object* chosen = comboSelectedData(*combo);
+    const bool applied = chosen != nullptr ? nbx::NBXObjects::setInheritsFrom(objects(), chosen, false)
+                                           : nbx::NBXObjects::deleteInheritsFrom(objects());
+    if (!applied) refresh(0);
 }
 
 void CnubixViewPP::fillGenerateAfter() {
     // A view is never generated after itself.
     fillObjectCombo(vw::generateAfter, nbx::meta_type::view, vw::viewDependency,
                     [this](const opf::object* view) { return view != firstObject(); });
+    pointLink(vw::generateAfterLabel, nbx::NBXObject::referenceProp(firstObject(), vw::viewDependency));
 }
 
 void CnubixViewPP::fillOwners() {
     fillObjectCombo(vw::owner, kUserType, vw::ownerProperty, {});
+    pointLink(vw::ownerLabel, nbx::NBXObject::referenceProp(firstObject(), vw::ownerProperty));
 }
 
 void CnubixViewPP::fillObjectTypes() {
     fillObjectCombo(vw::objectType, nbx::meta_type::type, vw::datatype, [](const opf::object* type) {
         return nbx::NBXPartitioning::userTypeKind(type) == kObjectTypeKind;
     });
+    pointLink(vw::objectTypeLabel, nbx::NBXObject::referenceProp(firstObject(), vw::datatype));
 }
 
 void CnubixViewPP::fillSuperviews() {
-    fillObjectCombo(vw::superview, nbx::meta_type::view, vw::supertype,
-                    [this](const opf::object* view) { return view != firstObject(); });
+    // Views of the supertype of the view's own object type, offered only
+    // to a view identified UNDER a superview.
+    const opf::object* first = firstObject();
+    const opf::object* type = nbx::NBXObject::referenceProp(first, vw::datatype);
+    const opf::object* supertype = nbx::NBXObject::referenceProp(type, kExtendsType);
+    if (supertype == nullptr || nbx::NBXObject::boolProp(first, object_view::withOidProperty, true)) {
+        if (auto* combo = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::superview))) combo->clear();
+        pointLink(object_view::superviewLabel, nullptr);
+        return;
+    }
+    fillObjectCombo(vw::superview, nbx::meta_type::view, vw::supertype, [first, supertype](const opf::object* view) {
+        return view != first && nbx::NBXObject::referenceProp(view, vw::datatype) == supertype;
+    });
+    pointLink(object_view::superviewLabel, nbx::NBXObject::referenceProp(first, vw::supertype));
 }
 
 void CnubixViewPP::fillObjectCombo(int comboId, std::uint32_t type, std::uint32_t property,
@@ -362,7 +497,8 @@ bool CnubixViewPP::showsProperty(std::uint32_t p) const {
            p == vw::oidColumnName || p == vw::extendSubview || p == vw::uncheckedOid || p == vw::constraintType ||
            p == vw::constraintNameProperty || p == vw::forceProperty || p == vw::encryptionProperty ||
            p == vw::schemaBindingProperty || p == vw::viewMetadataProperty || p == vw::ownerProperty ||
-           p == vw::definerProperty;
+           p == vw::definerProperty || p == vw::rowMovementProperty || p == object_view::withOidProperty ||
+           p == object_view::oidAttributes;
 }
 
 void CnubixViewPP::refresh(std::uint32_t p) {
@@ -371,10 +507,13 @@ void CnubixViewPP::refresh(std::uint32_t p) {
     if (first == nullptr || !isInitialized()) return;
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
-    if (p == 0 || p == vw::userDefinedView)
+    if (p == 0 || p == vw::userDefinedView) {
         if (auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::userDefined)))
             box->setChecked(nbx::NBXUserDefinedViews::isUserDefinedView(first));
+        followSelectSqlPage();
+    }
     if (p == 0 || p == vw::schemaProperty) fillSchemas();
+    if (p == 0) fillTemplates();
     if (p == 0 || p == vw::viewDependency) fillGenerateAfter();
     if (p == 0 || p == vw::ownerProperty) fillOwners();
     if ((p == 0 || p == vw::definerProperty) && CnubixPropPage::control(vw::definer) != nullptr) {
@@ -391,8 +530,16 @@ void CnubixViewPP::refresh(std::uint32_t p) {
     // On DB2 for z/OS the check box stands for With Check Option: it shows
     // and writes that one property.
     if ((p == 0 || p == vw::withCheckOptionProperty) && CnubixPropPage::control(vw::withCheckOption) != nullptr &&
-        !isOracleTemplate())
+        !isOracleTemplate() && !isDb2Template())
         showBoolProp(vw::withCheckOption, vw::withCheckOptionProperty, false);
+    if (isDb2Template()) {
+        // On DB2 the box says whether any view has a check option at all,
+        // the radios which one.
+        if (p == 0 || p == vw::withCheck)
+            if (auto* with = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::withCheckOption)))
+                with->setChecked(anyHasWithCheck());
+        showBoolProp(vw::rowMovement, vw::rowMovementProperty, false);
+    }
     if (isOracleTemplate()) {
         if (p == 0 || p == vw::forceProperty) showBoolProp(vw::force, vw::forceProperty, false);
         if (p == 0 || p == vw::constraintType) {
@@ -419,14 +566,15 @@ void CnubixViewPP::refresh(std::uint32_t p) {
     if (CnubixPropPage::control(vw::objectType) != nullptr) {
         if (p == 0 || p == vw::viewType) {
             const bool objectView = nbx::NBXObject::referenceProp(first, vw::datatype) != nullptr ||
-                                    nbx::NBXObject::intProp(first, vw::viewType, 0) == 1;
+                                    nbx::NBXObject::shortProp(first, vw::viewType, 0) == 1;
             if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(vw::object)))
                 radio->setChecked(objectView);
             if (auto* radio = qobject_cast<QRadioButton*>(CnubixPropPage::control(vw::relational)))
                 radio->setChecked(!objectView);
         }
         if (p == 0 || p == vw::viewType || p == vw::datatype) fillObjectTypes();
-        if (p == 0 || p == vw::supertype) fillSuperviews();
+        if (p == 0 || p == vw::supertype || p == vw::datatype || p == object_view::withOidProperty) fillSuperviews();
+        if (objectView_ != nullptr) objectView_->refresh(p);
         if (p == 0 || p == vw::oidColumnName) showStringProp(vw::oidColumn, vw::oidColumnName);
         if (p == 0 || p == vw::uncheckedOid) showBoolProp(vw::unchecked, vw::uncheckedOid, false);
         // "&Extend" stands for Extend Subview: it shows the property and
@@ -443,6 +591,9 @@ void CnubixViewPP::enableControls() {
     if (first == nullptr || !isInitialized()) return;
     const bool userDefined = nbx::NBXUserDefinedViews::isUserDefinedView(first);
     if (QWidget* name = CnubixPropPage::control(vw::name)) name->setEnabled(objects().size() == 1);
+    // The model's default template for the type inherits from no other.
+    if (QWidget* templates = CnubixPropPage::control(vw::templateCombo))
+        templates->setEnabled(first != nbx::NBXModel::defaultDomain(first->model(), first->type()));
     const bool isTemplate = first->type() == kViewTemplate;
     if (grid_ != nullptr) {
         grid_->setVisible(!isTemplate);
@@ -467,6 +618,7 @@ void CnubixViewPP::enableControls() {
         {vw::uncheckedOid, {vw::unchecked}},
     };
     for (const auto& [property, ids] : optional) {
+        if (!isDb2Template()) break;
         const bool allowed = nbx::NBXObjects::allowsPropToBeSet(objects(), property, nullptr);
         for (int controlId : ids)
             if (QWidget* w = CnubixPropPage::control(controlId)) w->setVisible(allowed);
@@ -474,6 +626,20 @@ void CnubixViewPP::enableControls() {
     if (QWidget* types = CnubixPropPage::control(vw::objectType))
         if (auto* object = qobject_cast<QRadioButton*>(CnubixPropPage::control(vw::object)))
             types->setEnabled(object->isChecked());
+    if (isDb2Template()) {
+        const bool checkOption = nbx::NBXObjects::allowsPropToBeSet(objects(), vw::withCheck, nullptr);
+        for (int id : {vw::withCheckOption, vw::checkOptionGroup})
+            if (QWidget* w = CnubixPropPage::control(id)) {
+                w->setVisible(checkOption);
+                w->setEnabled(checkOption);
+            }
+        const bool chosen = anyHasWithCheck();
+        for (int id : {vw::cascaded, vw::local})
+            if (QWidget* w = CnubixPropPage::control(id)) w->setEnabled(checkOption && chosen);
+        if (QWidget* w = CnubixPropPage::control(vw::rowMovement))
+            w->setVisible(nbx::NBXObjects::allowsPropToBeSet(objects(), vw::rowMovementProperty, nullptr));
+    }
+    if (objectView_ != nullptr) objectView_->enable();
     for (int shownWhileUserDefined : {vw::generateAfterLabel, vw::generateAfter})
         if (QWidget* w = CnubixPropPage::control(shownWhileUserDefined)) w->setVisible(userDefined);
 }
@@ -492,6 +658,22 @@ bool CnubixViewPP::applyControl(int controlId) {
             return true;
         }
         return opf::framework::instance().delete_property_in_transaction(firstObject(), vw::constraintType);
+    }
+    if (controlId == vw::withCheckOption && isDb2Template()) {
+        auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::withCheckOption));
+        if (box == nullptr) return false;
+        // Checked: every view cascades its check; unchecked: the first view has none.
+        if (box->isChecked()) return nbx::NBXObjects::changeProp(objects(), vw::withCheck, opf::property<std::int32_t>(0));
+        if (!firstObject()->has_local_property(vw::withCheck)) {
+            refresh(vw::withCheck);
+            return true;
+        }
+        return opf::framework::instance().delete_property_in_transaction(firstObject(), vw::withCheck);
+    }
+    if (controlId == vw::rowMovement) {
+        auto* box = qobject_cast<QCheckBox*>(CnubixPropPage::control(vw::rowMovement));
+        return box != nullptr &&
+               nbx::NBXObjects::setBoolProp(objects(), vw::rowMovementProperty, box->isChecked(), false, false);
     }
     if (controlId == vw::definer) {
         auto* definer = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::definer));
@@ -532,6 +714,11 @@ bool CnubixViewPP::applyControl(int controlId) {
                                            opf::string_property(edit->text().toStdString()));
     }
     return CnubixPropPage::applyControl(controlId);
+}
+
+bool CnubixViewPP::anyHasWithCheck() const {
+    return std::any_of(objects().begin(), objects().end(),
+                       [](const opf::object* o) { return o->has_property(vw::withCheck); });
 }
 
 void CnubixViewPP::applyViewType(bool objectView) {
@@ -584,6 +771,8 @@ void CnubixViewPP::applyReference(QComboBox* combo, std::uint32_t property) {
     opf::object* target = chosen != 0 ? first->model()->find_object(chosen) : nullptr;
     if (!nbx::NBXObjects::setReferenceProp(objects(), property, target)) refresh(property);
 }
+
+void CnubixViewPP::applySchema(QComboBox* combo) { applyReference(combo, vw::schemaProperty); }
 
 void CnubixViewPP::applyRadio(std::uint32_t property, int value) {
     if (!nbx::NBXObjects::changeProp(objects(), property, opf::property<std::int32_t>(value))) refresh(property);
@@ -672,6 +861,23 @@ bool CnubixViewPP::notify(opf::subject& sender, const opf::message& msg) {
         return true;
     }
     const bool result = CnubixPropPage::notify(sender, msg);
+    // The OID attributes or the view's columns changed: the lists follow
+    // once the change is over.
+    if (objectView_ != nullptr && o == firstObject() && isInitialized()) {
+        const opf::property_change_message* change = msg.as_property_change();
+        const bool attributes = change != nullptr && change->property_id() == object_view::oidAttributes &&
+                                (kind == opf::message_kind::property_insert_vec_prop ||
+                                 kind == opf::message_kind::property_delete_vec_prop ||
+                                 kind == opf::message_kind::element_position_vec_prop);
+        if (attributes || kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove)
+            QMetaObject::invokeMethod(this, [this] { if (firstObject() != nullptr) objectView_->fillLists(); },
+                                      Qt::QueuedConnection);
+    }
+    // A template given, taken or put in place: everything may show through anew.
+    if (containsObject(o) && isInitialized() &&
+        (kind == opf::message_kind::inherits_add || kind == opf::message_kind::inherits_cancel ||
+         kind == opf::message_kind::inherits_insert))
+        refresh(0);
     if (o == firstObject() && isInitialized() &&
         (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove))
         QMetaObject::invokeMethod(this, [this] { fillGrid(); }, Qt::QueuedConnection);

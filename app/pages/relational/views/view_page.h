@@ -17,6 +17,8 @@ class QComboBox;
 
 namespace qm::pages {
 
+class ObjectViewControls;
+
 namespace view_page {
 inline constexpr int name = 1808;
 inline constexpr int schemaLabel = 1217;
@@ -60,6 +62,7 @@ inline constexpr int oidColumnLabel = 1668;
 inline constexpr int oidColumn = 1665;
 inline constexpr int unchecked = 1128;
 inline constexpr int extend = 1127;
+inline constexpr int rowMovement = 1603;
 
 inline constexpr std::uint32_t schemaProperty = 54;
 inline constexpr std::uint32_t userDefinedView = 195;
@@ -83,6 +86,7 @@ inline constexpr std::uint32_t supertype = 595;
 inline constexpr std::uint32_t oidColumnName = 867;
 inline constexpr std::uint32_t extendSubview = 905;
 inline constexpr std::uint32_t uncheckedOid = 906;
+inline constexpr std::uint32_t rowMovementProperty = 165;
 }  // namespace view_page
 
 class CnubixViewPP : public CnubixPropPage, public CSelectGridHolderDlg {
@@ -102,6 +106,7 @@ public:
     void clearObjects() override;
 
     CnubixViewSelectsGridWnd* selectsGrid() const { return grid_; }
+    ObjectViewControls* objectViewControls() const { return objectView_; }
     // The first object's Select children, in child order.
     std::vector<opf::object*> selects() const;
 
@@ -119,10 +124,20 @@ protected:
     void bindControls() override;
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
+    // The chosen schema on the edited views.
+    virtual void applySchema(QComboBox* combo);
 
 private:
     void fillGrid();
+    // The sheet's "Select SQL" page follows whether the view is user defined.
+    void followSelectSqlPage();
     void fillSchemas();
+    void fillTemplates();
+    // The type of the templates the edited objects take.
+    std::uint32_t templateType() const;
+    void applyTemplate(QComboBox* combo);
+    // Points the link at its object, for the edited views.
+    void pointLink(int linkId, opf::object* target);
     void fillGenerateAfter();
     // The object-view controls of DB2's template.
     void fillOwners();
@@ -136,6 +151,9 @@ private:
     // Oracle's READ ONLY (1) or CHECK OPTION (0) constraint of the first view.
     void applyConstraintType(int value);
     bool isOracleTemplate() const { return templateId() == 1545; }
+    bool isDb2Template() const { return templateId() == 1576; }
+    // Whether any edited view has With Check, its own or inherited.
+    bool anyHasWithCheck() const;
     void applyObjectType(QComboBox* combo);
     void showRadios(std::uint32_t property, std::initializer_list<std::pair<int, int>> choices);
     bool applyUserDefined(bool userDefined);
@@ -153,6 +171,8 @@ private:
     void applyPendingGridEdits();
 
     CnubixViewSelectsGridWnd* grid_ = nullptr;
+    // Oracle's template only.
+    ObjectViewControls* objectView_ = nullptr;
     std::vector<GridEdit> pendingGridEdits_;
     bool pendingTimerRunning_ = false;
     ObservedObjects observedSelects_{*this};

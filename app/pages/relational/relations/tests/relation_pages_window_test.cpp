@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
@@ -25,6 +26,9 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "framework/binding/hyperlink.h"
+#include "framework/binding/prop_vis_rows.h"
+#include "widgets/dialog_form.h"
 #include "nbx/column_keys.h"
 #include "nbx/diagram_edits.h"
 #include "nbx/model.h"
@@ -426,6 +430,44 @@ TEST_F(RelationPagesTest, ANewParentTableMigratesItsKeyInsteadAndUndoBringsTheOl
     EXPECT_EQ(keyGrid(migrate)->item(0, 1)->text(), kForeignKey) << "the grid follows undo";
     redo();
     EXPECT_EQ(childColumnNames(relation), migrated);
+}
+
+// The names of the columns a See Also group of the page links, "" for no group.
+std::vector<std::string> seeAlsoColumns(CnubixPropPage* p, const QString& group) {
+    std::vector<std::string> out;
+    if (p == nullptr || p->seeAlso() == nullptr) return out;
+    for (const auto& row : p->seeAlso()->children()) {
+        if (row->name() != group) continue;
+        for (const auto& link : row->children())
+            if (auto* custom = dynamic_cast<CPPPropVisHandler_Custom*>(link.get());
+                custom != nullptr && custom->objectLink() != nullptr && custom->objectLink()->targetObject() != nullptr)
+                out.push_back(opf::object_name(custom->objectLink()->targetObject()));
+    }
+    return out;
+}
+
+TEST_F(RelationPagesTest, SeeAlsoLinksTheChildAndParentColumnsAndFollowsANewParent) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* relation = ordersRelation();
+    selectRelation(relation);
+    CnubixPropPage* general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    ASSERT_NE(general->seeAlso(), nullptr) << "the page has a See Also";
+    auto* category = qobject_cast<widgets::FormCategory*>(general->control(1842));
+    ASSERT_NE(category, nullptr);
+    if (!category->isExpanded()) QTest::mouseClick(category->header(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(seeAlsoColumns(general, "Child Columns"), std::vector<std::string>{kForeignKey});
+    EXPECT_EQ(seeAlsoColumns(general, "Parent Columns"), std::vector<std::string>{"CUSTOMER_ID"});
+    screenshot("relation-page-see-also");
+
+    choose(controlOf<QComboBox>(general, 1001), "PRODUCT");
+    ASSERT_EQ(NBXRelationEdits::parentTable(relation), tableNamed("PRODUCT"));
+    EXPECT_EQ(seeAlsoColumns(general, "Parent Columns"), std::vector<std::string>{"PRODUCT_ID"});
+    EXPECT_EQ(seeAlsoColumns(general, "Child Columns"), childColumnNames(relation));
+    undo();
+    EXPECT_EQ(seeAlsoColumns(general, "Child Columns"), std::vector<std::string>{kForeignKey});
+    EXPECT_EQ(seeAlsoColumns(general, "Parent Columns"), std::vector<std::string>{"CUSTOMER_ID"});
 }
 
 TEST_F(RelationPagesTest, AMigratedColumnIsRenamedAndRepairedInTheGridAndFollowsUndo) {

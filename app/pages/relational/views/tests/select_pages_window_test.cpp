@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 
 #include "frame/command_ids.h"
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "selection/selection_request.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -51,6 +53,7 @@ using testing::chooseItem;
 using testing::typeText;
 constexpr std::uint32_t kSqlDdl = 191;
 constexpr std::uint32_t kSelectIsStar = 456;
+constexpr std::uint32_t kDatatype = 236;
 
 std::vector<opf::object*> childrenOfType(const opf::object* owner, std::uint32_t type) {
     std::vector<opf::object*> out;
@@ -225,6 +228,60 @@ TEST_F(SelectPagesTest, FromItemsAreAddedAliasedOrderedAndRemovedWithUndoAndRedo
               secondTable);
     undo();
     EXPECT_EQ(page->fromList()->rowCount(), 2) << "undo brings the item back to the list";
+}
+
+TEST_F(SelectPagesTest, ATableInASchemaIsWrittenWithItsSchemaAsIncludeSchemaSays) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    {
+        opf::transaction_object transaction(m, "Add Schema");
+        opf::object* schema = opf::framework::instance().create_object(nbx::meta_type::schema, m->as_object());
+        ASSERT_NE(schema, nullptr);
+        ASSERT_TRUE(schema->set_property(1, opf::string_property("SALES")));
+        ASSERT_TRUE(tableNamed("CUSTOMER")->set_property(54, opf::reference_property(schema)));
+        ASSERT_TRUE(transaction.commit());
+    }
+    opf::object* select = openSelectOfNewView("V_SCHEMA");
+    ASSERT_NE(select, nullptr);
+    auto* from = tab<CnubixSelectFromPP>("From");
+    ASSERT_NE(from, nullptr);
+    int customer = -1;
+    for (int row = 0; row < from->availableGrid()->rowCount(); ++row)
+        if (from->availableGrid()->item(row, from->availableGrid()->textColumn())->text().endsWith("CUSTOMER"))
+            customer = row;
+    ASSERT_GE(customer, 0);
+    chooseRows(from->availableGrid(), {customer});
+    clickButton(*from, sf::add);
+    auto* page = tab<CnubixSelectColumnsPP>("Select");
+    ASSERT_NE(page, nullptr);
+    SelectPageGrid* available = page->availableGrid();
+    chooseRows(available, {rowNamed(available, "SALES.CUSTOMER.NAME")});
+    clickButton(*page, sc::add);
+    const auto text = [&] {
+        const std::vector<opf::object*> columns = childrenOfType(select, nbx::meta_type::expression_column);
+        return columns.size() == 1 ? nbx::NBXObject::stringProp(columns.front(), kSqlDdl) : std::string("?");
+    };
+    EXPECT_EQ(text(), "SALES.CUSTOMER.NAME") << "both boxes checked: schema, table and column";
+    // Each click rewrites the reference; the two-dot text finds its FROM item again.
+    struct Toggle {
+        int box;
+        const char* written;
+        bool schemaEnabled;
+    };
+    for (const Toggle& t : {Toggle{sc::includeSchema, "CUSTOMER.NAME", true}, Toggle{sc::includeSchema, "SALES.CUSTOMER.NAME", true},
+                            Toggle{sc::includeTable, "NAME", false}, Toggle{sc::includeTable, "CUSTOMER.NAME", true},
+                            Toggle{sc::includeSchema, "SALES.CUSTOMER.NAME", true}}) {
+        SCOPED_TRACE(t.written);
+        auto* box = qobject_cast<QCheckBox*>(page->control(t.box));
+        ASSERT_NE(box, nullptr);
+        testing::clickBox(box);
+        EXPECT_EQ(text(), t.written);
+        EXPECT_EQ(page->control(sc::includeSchema)->isEnabled(), t.schemaEnabled);
+        EXPECT_FALSE(m->in_transaction());
+    }
+    EXPECT_EQ(lastUndoName(), "Revaluate Simple Expressions");
+    undo();
+    EXPECT_EQ(text(), "CUSTOMER.NAME") << "one step undone";
 }
 
 TEST_F(SelectPagesTest, TheSelectListIsBuiltOrderedAliasedRequalifiedAndRemoved) {
@@ -482,12 +539,21 @@ TEST_F(SelectPagesTest, AFromItemsPageChoosesOrTypesWhatItReadsAndEditsItsPhrase
     EXPECT_FALSE(child->isEnabled());
     EXPECT_EQ(parent->currentText(), "CUSTOMER");
     EXPECT_EQ(parent->findText("V_ITEM"), -1) << "the item's own view is never offered";
+    // The labels are links to what the combos show.
+    CnubixHyperlink* parentLink = CnubixHyperlink::attachTo(page->control(sr::parentLabel));
+    CnubixHyperlink* childLink = CnubixHyperlink::attachTo(page->control(sr::childLabel));
+    ASSERT_NE(parentLink, nullptr);
+    ASSERT_NE(childLink, nullptr);
+    EXPECT_EQ(parentLink->targetObject(), tableNamed("CUSTOMER"));
+    EXPECT_EQ(childLink->targetObject(), select);
 
     chooseItem(parent, "ORDERS");
     EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), "ORDERS");
+    EXPECT_EQ(parentLink->targetObject(), tableNamed("ORDERS"));
     undo();
     EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), "CUSTOMER");
     EXPECT_EQ(parent->currentText(), "CUSTOMER") << "the page follows the undo";
+    EXPECT_EQ(parentLink->targetObject(), tableNamed("CUSTOMER"));
 
     // Typed: a name is found ignoring case; one that matches nothing is kept
     // as the text the model resolves later, and the item reads no table meanwhile.
@@ -512,7 +578,14 @@ TEST_F(SelectPagesTest, AFromItemsPageChoosesOrTypesWhatItReadsAndEditsItsPhrase
     const std::string name = opf::object_name(item);
     typeText(frame(), qobject_cast<QLineEdit*>(page->control(sr::name)), "");
     EXPECT_EQ(opf::object_name(item), name);
+    EXPECT_EQ(parentLink->targetObject(), nullptr) << "a name kept as text has no table to go to";
     screenshot("select-from-relation-page");
+
+    // Followed, the Parent link selects the table the item reads.
+    typeText(frame(), parent->lineEdit(), "ORDERS");
+    ASSERT_EQ(parentLink->targetObject(), tableNamed("ORDERS"));
+    QTest::mouseClick(&parentLink->label(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == "ORDERS"; }, 3000)) << selectedName();
 }
 
 TEST_F(SelectPagesTest, ATableExpressionIsEditedBesideItsTablesColumnsAndGoesWhenEmptied) {
@@ -630,6 +703,23 @@ TEST_F(SelectPagesTest, ANewExpressionColumnIsTypedInItsDialogAndEditedOnItsColu
                   c.editable && nbx::NBXObjects::allowsPropToBeSet({column}, 38, nullptr));
         EXPECT_EQ(columnPage->control(sk::type)->isEnabled(), c.editable);
         EXPECT_EQ(columnPage->control(sk::name)->isEnabled(), true);
+        if (c.editable) {
+            // Another type chosen: the column's own, in one undoable step.
+            auto* types = qobject_cast<QComboBox*>(columnPage->control(sk::type));
+            ASSERT_NE(types, nullptr);
+            const opf::object* before = nbx::NBXObject::referenceProp(column, kDatatype);
+            int pick = -1;
+            for (int i = 0; i < types->count() && pick < 0; ++i)
+                if (comboItemObject(*types, i) != nullptr && comboItemObject(*types, i) != before) pick = i;
+            ASSERT_GE(pick, 0);
+            opf::object* chosen = comboItemObject(*types, pick);
+            chooseItem(types, types->itemText(pick));
+            EXPECT_EQ(lastUndoName(), "Change Column's Type");
+            EXPECT_EQ(nbx::NBXObject::referenceProp(column, kDatatype), chosen);
+            EXPECT_FALSE(currentModel()->in_transaction());
+            undo();
+            EXPECT_EQ(nbx::NBXObject::referenceProp(column, kDatatype), before);
+        }
         typeText(frame(), qobject_cast<QLineEdit*>(columnPage->control(sk::name)), "RENAMED_" + QString::number(c.row));
         EXPECT_EQ(opf::object_name(column), "RENAMED_" + std::to_string(c.row));
     }

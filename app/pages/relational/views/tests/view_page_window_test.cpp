@@ -9,8 +9,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
+#include "framework/binding/hyperlink.h"
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
@@ -29,6 +31,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "nbx/column_keys.h"
+#include "page_driving.h"
 #include "mview_page.h"
 #include "view_column_page.h"
 #include "view_page.h"
@@ -42,24 +45,6 @@ constexpr std::uint32_t kViewSql = 609;
 
 class ViewPageTest : public testing::ViewsWindowTest {
 protected:
-    CnubixViewPP* viewPage() { return tab<CnubixViewPP>("View"); }
-    // A view of the user's own SQL, made as a reverse engineering makes one.
-    opf::object* makeView(const std::string& name, const std::string& sql) {
-        opf::model* m = currentModel();
-        opf::transaction_object transaction(m, "Add View");
-        opf::object* view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr) return nullptr;
-        EXPECT_TRUE(view->set_property(1, opf::string_property(name)));
-        EXPECT_TRUE(view->set_property(vw::userDefinedView, opf::bool_property(true)));
-        EXPECT_TRUE(view->set_property(kViewSql, opf::string_property(sql)));
-        EXPECT_TRUE(transaction.commit());
-        return view;
-    }
-    void showView(const QString& name) {
-        clickObjectPath({"Views", name});
-        QApplication::processEvents();
-    }
     static std::size_t selectCount(const opf::object* view) {
         std::size_t n = 0;
         for (const opf::object* child : view->children()) n += child->type() == nbx::meta_type::select ? 1 : 0;
@@ -171,6 +156,16 @@ TEST_F(ViewPageTest, TheGridChangesAnOperatorAndRenamesASelectAndGenerateAfterNe
     EXPECT_TRUE(offered.contains("V_OTHER"));
     EXPECT_FALSE(offered.contains("V_BOTH")) << offered.join(',').toStdString();
     EXPECT_EQ(offered.front(), "<None>");
+    // Chosen, the view is generated after it and the link leads there.
+    CnubixHyperlink* afterLink = CnubixHyperlink::attachTo(page->control(vw::generateAfterLabel));
+    ASSERT_NE(afterLink, nullptr);
+    EXPECT_EQ(afterLink->targetObject(), nullptr);
+    testing::chooseItem(after, "V_OTHER");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(view, vw::viewDependency), other);
+    EXPECT_EQ(afterLink->targetObject(), other);
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(view, vw::viewDependency), nullptr);
+    EXPECT_EQ(afterLink->targetObject(), nullptr);
     auto* owners = qobject_cast<QComboBox*>(page->control(vw::owner));
     ASSERT_NE(owners, nullptr) << "PostgreSQL views have an owner";
     EXPECT_EQ(owners->itemText(0), "<None>");
@@ -313,7 +308,25 @@ TEST_F(ViewPageTest, TheOracleMaterializedViewPageKeepsReducedPrecisionWhenPrebu
     // The page itself leaves the value alone; the box shows what the model keeps.
     EXPECT_EQ(checked(*page, mview_page::reducedPrecision),
               nbx::NBXObject::boolProp(mview, mview_page::reducedPrecisionProperty, false));
+
+    // Relational or of an object type: the type's combo only for the latter.
+    auto* relational = qobject_cast<QRadioButton*>(page->control(vw::relational));
+    auto* object = qobject_cast<QRadioButton*>(page->control(vw::object));
+    ASSERT_NE(relational, nullptr);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(relational->isChecked());
+    EXPECT_FALSE(page->control(vw::objectType)->isEnabled());
+    activate();
+    QTest::mouseClick(object, Qt::LeftButton, {}, QPoint(8, object->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::shortProp(mview, vw::viewType, 0), 1);
+    EXPECT_TRUE(object->isChecked());
+    EXPECT_TRUE(page->control(vw::objectType)->isEnabled());
     screenshot("mview-page-oracle");
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObject::shortProp(mview, vw::viewType, 0), 0);
+    EXPECT_TRUE(relational->isChecked());
+    EXPECT_FALSE(page->control(vw::objectType)->isEnabled());
 }
 
 TEST_F(ViewPageTest, OracleWithOffersReadOnlyOrCheckOptionAndUncheckedRemovesTheConstraint) {

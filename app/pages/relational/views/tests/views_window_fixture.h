@@ -12,7 +12,14 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "support/window_fixture.h"
+#include "view_page.h"
 #include "view_pages.h"
 
 namespace qm::pages::testing {
@@ -41,6 +48,25 @@ protected:
             }
         ADD_FAILURE() << "no tab " << caption.toStdString();
         return nullptr;
+    }
+    CnubixViewPP* viewPage() { return tab<CnubixViewPP>("View"); }
+    // A view of the user's own SQL, made as a reverse engineering makes one.
+    opf::object* makeView(const std::string& name, const std::string& sql) {
+        constexpr std::uint32_t kViewSql = 609;
+        opf::model* m = currentModel();
+        opf::transaction_object transaction(m, "Add View");
+        opf::object* view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr) return nullptr;
+        EXPECT_TRUE(view->set_property(1, opf::string_property(name)));
+        EXPECT_TRUE(view->set_property(view_page::userDefinedView, opf::bool_property(true)));
+        EXPECT_TRUE(view->set_property(kViewSql, opf::string_property(sql)));
+        EXPECT_TRUE(transaction.commit());
+        return view;
+    }
+    void showView(const QString& name) {
+        clickObjectPath({"Views", name});
+        QApplication::processEvents();
     }
     void click(const QStringList& path) {
         clickObjectPath(path);
