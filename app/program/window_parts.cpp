@@ -1,5 +1,6 @@
 #include "window_parts.h"
 
+#include "canvas_commands.h"
 #include "diagram_interaction.h"
 #include "diagram_windows.h"
 #include "drop_target.h"
@@ -57,6 +58,8 @@ void installWindowParts() {
     qm::pages::registerRoutinePages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
+    // Grid, Snap to Grid, Page Bounds and Go To of the active diagram.
+    qm::diagram::installCanvasCommands();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.
     qm::diagram::registerDiagramDropRules({&qm::explorer::canDropOnDiagram, &qm::explorer::dropOnDiagram});
     qm::diagram::interaction::installDiagramInteraction();
