@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "display_tree.h"
+#include "application/nubix_singleton.h"
 #include "images/icon_set.h"
 #include "images/type_images.h"
 #include "nbx/display_definition.h"
@@ -48,6 +49,19 @@ constexpr std::uint32_t prop_column_template = 466;
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 int emptyTextHeight(const QFontMetrics& fm) { return fm.height() + fm.leading(); }
+
+constexpr int user_icon_gap = 2;
+
+// The picture of the row figure's User Defined Icon, as the program keeps
+// the model's icons decoded; none for a figure without one, or an icon
+// whose data no image format reads.
+QImage userIconOf(const COnDiagramObject* row) {
+    const opf::object* figure = row != nullptr ? row->drawable() : nullptr;
+    const opf::object* icon = figure != nullptr ? nbx::NBXObject::referenceProp(figure, prop_user_defined_icon) : nullptr;
+    if (icon == nullptr) return {};
+    const QImage* picture = shell::nubixSingleton::instance().userIcon(icon);
+    return picture != nullptr ? *picture : QImage();
+}
 
 // Only the first statement of a script's output shows, without Wrap Text
 // only its first line, without the white space around it.
@@ -98,7 +112,11 @@ void COnDiagramDisplayedStringProperty::measure(const QFontMetrics& fm, bool for
         height_ = fm.height();
     }
     textHeight_ = height_;
-    if (property()->showIcon) {
+    userIcon_ = property()->showIcon ? userIconOf(row_) : QImage();
+    if (!userIcon_.isNull()) {
+        width_ += userIcon_.width() + user_icon_gap;
+        height_ = std::max(height_, userIcon_.height());
+    } else if (property()->showIcon) {
         width_ += icon_advance;
         height_ = std::max(height_, icon_size);
     }
@@ -110,6 +128,10 @@ int COnDiagramDisplayedStringProperty::iconIndex() const { return property()->he
 
 int COnDiagramDisplayedStringProperty::drawIcon(const RowsPaint& paint, int x, int y) const {
     if (!property()->showIcon) return 0;
+    if (!userIcon_.isNull()) {
+        paint.painter->drawImage(QRect(QPoint(x, y), userIcon_.size()), userIcon_);
+        return userIcon_.width() + user_icon_gap;
+    }
     const QRect icon(x, y + (height_ - icon_size) / 2, icon_size, icon_size);
     shell::TypeImage(iconIndex()).paint(paint.painter, icon);
     return icon_advance;

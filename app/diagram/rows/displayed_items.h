@@ -4,6 +4,7 @@
 // output) or a check mark, and the key marks of a column. A cell reads the
 // model only when it is measured while dirty, never while it is drawn.
 
+#include <QImage>
 #include <QRect>
 #include <QTextDocument>
 #include <cstdint>
@@ -88,6 +89,9 @@ protected:
 
     std::string text_;
     int textHeight_ = 0;
+    // The picture of the row figure's User Defined Icon, drawn in place of
+    // the type picture with Display Icon; read when the cell is measured.
+    QImage userIcon_;
 };
 
 // A rich text (RTF Note, RTF Definition), drawn with its paragraphs,

@@ -2,12 +2,15 @@
 // program's whole window: each toggle flips the diagram's own property in
 // one undoable change that the window shows; Go To (Ctrl+G) lists the
 // diagram's objects, types ahead, and selects and centres the chosen one.
-// Also the rich texts a diagram shows: a note's and a column's RTF Note.
+// Also the rich texts a diagram shows (a note's and a column's RTF Note),
+// and a figure's User Defined Icon before a name shown with Display Icon.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QComboBox>
 #include <QFont>
 #include <QGraphicsItem>
@@ -35,6 +38,11 @@
 #include "go_to_dialog.h"
 #include "link_components.h"
 #include "nbx/display_definition.h"
+#include "displayed_items.h"
+#include "display_tree.h"
+#include "box_content.h"
+#include "on_diagram_rows.h"
+#include "nbx/binary_blob.h"
 #include "nbx/domain_values.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
@@ -315,6 +323,96 @@ TEST_F(ProgramCanvasCommandsTest, ANotesAndAColumnsRichTextShowWithTheirFormatti
     view->centerOn(noteBox->sceneBoundingRect().center());
     QApplication::processEvents();
     screenshot("program-rich-texts-on-diagram");
+}
+
+TEST_F(ProgramCanvasCommandsTest, AFiguresUserDefinedIconStandsBeforeItsNameWithDisplayIcon) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    auto* box = dynamic_cast<diagram::CnubixObjectComp*>(symbolOf(*view, customer));
+    ASSERT_NE(box, nullptr);
+    auto* content = dynamic_cast<diagram::rows::RowsBoxContent*>(box->content());
+    ASSERT_NE(content, nullptr);
+    std::vector<opf::object*> columns;
+    nbx::diagrams::NBXDisplayDefinition::leafColumns(customer, false, columns);
+    ASSERT_FALSE(columns.empty());
+    opf::object* column = columns.back();
+    opf::object* columnFigure = nbx::diagrams::NBXDisplayDefinition::childDrawable(
+        nbx::diagrams::NBXDiagramFigures::findObjectDrawable(view->modelView(), customer), column);
+    ASSERT_NE(columnFigure, nullptr);
+    const auto nameCell = [&]() -> const diagram::rows::COnDiagramDisplayedItem* {
+        auto* row = dynamic_cast<diagram::rows::COnDiagramDrawable*>(content->area().root()->findRowForObject(column));
+        if (row == nullptr) return nullptr;
+        for (const auto& cell : row->cells())
+            if (const auto* p = dynamic_cast<const diagram::rows::CClientDisplayProperty*>(cell->definition());
+                p != nullptr && p->propertyId == 1)
+                return cell.get();
+        return nullptr;
+    };
+    {
+        // The names of columns show their pictures.
+        opf::object* entry = nbx::diagrams::NBXDisplayDefinition::displayedType(
+            nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(view->canvas().drawableForComponent(box)),
+            nbx::meta_type::column);
+        ASSERT_NE(entry, nullptr);
+        std::vector<opf::object*> items;
+        nbx::diagrams::NBXDisplayDefinition::displayedItems(entry, items);
+        opf::object* names = nullptr;
+        for (opf::object* item : items)
+            if (nbx::diagrams::NBXDisplayDefinition::isDisplayedProp(item) &&
+                nbx::diagrams::NBXDisplayDefinition::displayedPropertyId(item) == 1)
+                names = item;
+        ASSERT_NE(names, nullptr);
+        ASSERT_TRUE(nbx::NBXObject::changeProp(names, nbx::diagrams::NBXDisplayDefinition::display_icon,
+                                               opf::bool_property(true)));
+    }
+    view->centerOn(box);
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    ASSERT_NE(nameCell(), nullptr);
+    const int withTypePicture = nameCell()->width();
+
+    QImage picture(24, 12, QImage::Format_ARGB32);
+    picture.fill(QColor(220, 20, 20));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    {
+        opf::transaction_object change(currentModel(), "Give Icon");
+        opf::object* icon =
+            opf::framework::instance().create_object(nbx::meta_type::user_defined_icon, currentModel()->as_object());
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(icon->set_property(opf::property_id::name, opf::string_property("ALERT")));
+        ASSERT_TRUE(icon->set_property(211, nbx::binary_property(nbx::NBXBinary(static_cast<std::int32_t>(png.size()),
+                                                                              png.constData()))));
+        ASSERT_TRUE(columnFigure->set_property(1348, opf::reference_property(icon)));
+        ASSERT_TRUE(change.commit());
+    }
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    ASSERT_NE(nameCell(), nullptr);
+    EXPECT_EQ(nameCell()->width(), withTypePicture - 18 + 24 + 2) << "the icon's own width and a gap of 2";
+    const QRect cell = nameCell()->drawnRect();
+    const QRect onScreen =
+        view->mapFromScene(box->mapToScene(QRectF(QRect(cell.topLeft(), QSize(24, 12))))).boundingRect();
+    const QImage shown = view->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+        for (int x = onScreen.left(); x <= onScreen.right(); ++x)
+            if (shown.rect().contains(x, y) && QColor(shown.pixel(x, y)).red() > 180 &&
+                QColor(shown.pixel(x, y)).green() < 80)
+                ++red;
+    EXPECT_GT(red, 100) << "the icon is drawn before the name";
+    screenshot("program-user-defined-icon-before-a-name");
+
+    currentModel()->undo();
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    ASSERT_NE(nameCell(), nullptr);
+    EXPECT_EQ(nameCell()->width(), withTypePicture) << "undone: the type picture again";
 }
 
 }  // namespace
