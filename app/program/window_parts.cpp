@@ -1,5 +1,6 @@
 #include "window_parts.h"
 
+#include "canvas_commands.h"
 #include "diagram_interaction.h"
 #include "diagram_windows.h"
 #include "drop_target.h"
@@ -9,7 +10,6 @@
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
 #include "generate_database_sheet.h"
-#include "go_to_in_diagram.h"
 #include "grids/grid_pages.h"
 #include "grids/object_links_page.h"
 #include "indexes/index_pages.h"
@@ -60,6 +60,8 @@ void installWindowParts() {
     qm::pages::registerRoutinePages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
+    // Grid, Snap to Grid, Page Bounds and Go To of the active diagram.
+    qm::diagram::installCanvasCommands();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.
     qm::diagram::registerDiagramDropRules({&qm::explorer::canDropOnDiagram, &qm::explorer::dropOnDiagram});
     qm::diagram::interaction::installDiagramInteraction();
@@ -72,7 +74,6 @@ void installWindowParts() {
     // A report's diagram pictures are drawn by the diagram windows.
     qm::tools::installReportTools();
     qm::tools::registerDiagramPictureWriter(&qm::diagram::exporting::writeDiagramPicture);
-    qm::tools::installGoToInDiagram();
 }
 
 }  // namespace qm::program

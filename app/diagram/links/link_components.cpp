@@ -17,6 +17,7 @@
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "rtf/rtf_text_document.h"
 
 namespace qm::diagram::links {
 
@@ -710,51 +711,6 @@ void CategorySymbolComponent::paint(QPainter* painter, const QStyleOptionGraphic
 
 // --- NoteComponent ------------------------------------------------------------------------
 
-// The words of a rich text without its formatting: control words and
-// destinations dropped, paragraphs as line breaks, escaped characters kept.
-QString rtfPlainText(const QString& rtf) {
-    QString out;
-    int skipDepth = -1;  // depth of a destination being skipped
-    int depth = 0;
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        const QChar c = rtf[i];
-        if (c == QLatin1Char('{')) {
-            ++depth;
-            if (skipDepth < 0 && rtf.mid(i + 1, 2) == QLatin1String("\\*")) skipDepth = depth;
-            continue;
-        }
-        if (c == QLatin1Char('}')) {
-            if (depth == skipDepth) skipDepth = -1;
-            --depth;
-            continue;
-        }
-        if (c == QLatin1Char('\\') && i + 1 < rtf.size()) {
-            const QChar next = rtf[i + 1];
-            if (next == QLatin1Char('\\') || next == QLatin1Char('{') || next == QLatin1Char('}')) {
-                if (skipDepth < 0) out += next;
-                ++i;
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < rtf.size() && rtf[j].isLetter()) ++j;
-            const QString word = rtf.mid(i + 1, j - i - 1);
-            while (j < rtf.size() && (rtf[j].isDigit() || rtf[j] == QLatin1Char('-'))) ++j;
-            if (j < rtf.size() && rtf[j] == QLatin1Char(' ')) ++j;
-            // Font and colour tables, styles and pictures are no text.
-            if (skipDepth < 0 && (word == QLatin1String("fonttbl") || word == QLatin1String("colortbl") ||
-                                  word == QLatin1String("stylesheet") || word == QLatin1String("pict")))
-                skipDepth = depth;
-            if (skipDepth < 0 && (word == QLatin1String("par") || word == QLatin1String("line")))
-                out += QLatin1Char('\n');
-            if (skipDepth < 0 && word == QLatin1String("tab")) out += QLatin1Char('\t');
-            i = j - 1;
-            continue;
-        }
-        if (skipDepth < 0 && c != QLatin1Char('\r') && c != QLatin1Char('\n')) out += c;
-    }
-    return out.trimmed();
-}
-
 NoteComponent::NoteComponent(CnubixControllerHooks* controller) : CnubixComponentRectBase(controller) {
     text_.setDocumentMargin(0);
 }
@@ -812,15 +768,11 @@ void NoteComponent::applyText() {
         source = NBXDiagramFigures::modelObject(d);
         if (source == nullptr) source = NBXDiagramFigures::modelObject(d->owner());
     }
-    QString text = QString::fromStdString(NBXObject::stringProp(source, shown));
+    std::string text = NBXObject::stringProp(source, shown);
     // Where no script engine evaluates the text, it is shown as it is stored.
-    if (text.isEmpty() && shown != stored) text = QString::fromStdString(NBXObject::stringProp(source, stored));
-    if (text.startsWith(QLatin1String("{\\rtf"))) text = rtfPlainText(text);
-    if (Qt::mightBeRichText(text)) {
-        text_.setHtml(text);
-    } else {
-        text_.setPlainText(text);
-    }
+    if (text.empty() && shown != stored) text = NBXObject::stringProp(source, stored);
+    // A rich text keeps its paragraphs, alignment, bullets and emphasis.
+    rtf::fillTextDocumentFromStored(text_, text);
     prepareGeometryChange();
     markLayoutInvalid();
     ensureLayout();

@@ -172,6 +172,8 @@ public:
     void moveTo(int x, int y) override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     QString plainText() const { return text_.toPlainText(); }
+    // The text as the note draws it, with its formatting.
+    const QTextDocument& textDocument() const { return text_; }
     void applyText() override;
     void applyFill() override;
     void applyLine() override;
@@ -201,9 +203,6 @@ public:
     // A shape stands where its points say.
     void setComponentRect(const QRectF&) override {}
 };
-
-// The words of a rich text (RTF) without its formatting, as a note shows them.
-QString rtfPlainText(const QString& rtf);
 
 // The component of a line, note, category symbol or drawing shape figure;
 // null for figures of other types (and for a picture without image data).

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "images/icon_set.h"
+#include "images/type_images.h"
 #include "nbx/display_definition.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "on_diagram_rows.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
 #include "row_constants.h"
@@ -33,6 +36,9 @@ int intValue(const opf::object* o, std::uint32_t id, int fallback) {
 }
 
 bool boolValue(const opf::object* o, std::uint32_t id) { return nbx::NBXObject::boolProp(o, id, false); }
+
+// The picture of Datatype or Template: the datatype's.
+constexpr int datatype_or_template_image = 20;
 
 void drawSeparator(const RowsPaint& paint, int x, int y, int width) {
     QPainter& p = *paint.painter;
@@ -80,12 +86,28 @@ void CClientDisplayProperty::reloadDefinition() {
     wrapText = longText && boolValue(info_, Def::wrap_text);
     asCheckbox = boolValue(info_, Def::display_as_checkbox);
     barkerNull = boolValue(info_, Def::barker_null);
-    bool referenceLike =
-        propertyId == prop_name || propertyId == prop_template || propertyId == prop_datatype_or_template;
-    if (!referenceLike && info_ != nullptr && info_->model() != nullptr)
-        referenceLike = nbx::NBXModel::metaPropRefType(info_->model(), displayedTypeId, propertyId) != 0;
+    opf::model* model = info_ != nullptr ? info_->model() : nullptr;
+    const std::uint32_t referenced =
+        model != nullptr ? nbx::NBXModel::metaPropRefType(model, displayedTypeId, propertyId) : 0;
+    const int notation = model != nullptr ? static_cast<int>(nbx::NBXModel::notation(info_)) : 0;
+    const bool referenceLike = propertyId == prop_name || propertyId == prop_template ||
+                               propertyId == prop_datatype_or_template || referenced != 0;
     showIcon = referenceLike && boolValue(info_, Def::display_icon);
     showHeaderIcon = referenceLike && boolValue(info_, Def::display_header_icon);
+    const auto imageOf = [notation](std::uint32_t type) {
+        return type != 0 ? shell::GetTypeImageIndex(type, shell::kGenericObjectImage, nullptr, notation)
+                         : shell::kGenericObjectImage;
+    };
+    if (!referenceLike)
+        headerIconImage = shell::kGenericObjectImage;
+    else if (propertyId == prop_name)
+        headerIconImage = imageOf(displayedTypeId);
+    else if (propertyId == prop_template)
+        headerIconImage = imageOf(model != nullptr ? nbx::NBXModel::domainType(model, displayedTypeId) : 0);
+    else if (propertyId == prop_datatype_or_template)
+        headerIconImage = datatype_or_template_image;
+    else
+        headerIconImage = imageOf(referenced);
 }
 
 bool CClientDisplayProperty::definitionPropertyChanged(std::uint32_t propId) {
@@ -433,6 +455,11 @@ int CClientDisplayCategory::computeHeight(int gap) {
     int h = 0;
     if (header_ != nullptr) h = header_->height() + (expanded_ ? gap : 0);
     h += rowsHeight(gap);
+    // Categories nested in this one stand below its rows, each after a gap
+    // with a line in it, and are hidden with it.
+    if (expanded_)
+        for (auto& child : children_)
+            if (child->isCategory()) h += gap + static_cast<CClientDisplayCategory*>(child.get())->computeHeight(gap);
     height_ = h;
     return h;
 }
@@ -459,29 +486,34 @@ void CClientDisplayCategory::drawRows(const RowsPaint& paint, int x, int& y) {
 }
 
 void CClientDisplayCategory::draw(const RowsPaint& paint, int x, int& y) {
-    const int top = y;
     drawRows(paint, x, y);
     if (gridLines && expanded_ && rows_ != nullptr) rows_->drawRowLines(paint);
-    (void)top;
-    bool first = true;
+    if (!expanded_) return;
+    const int gap = paint.look->areaGap;
     for (auto& child : children_) {
         if (!child->isCategory()) continue;
-        auto* category = static_cast<CClientDisplayCategory*>(child.get());
-        if (!first && category->header() == nullptr) drawSeparator(paint, x, y, area()->size().width());
+        drawSeparator(paint, x, y + gap / 2, area()->size().width());
+        y += gap;
         int childY = y;
         child->draw(paint, x, childY);
         y += child->height();
-        first = false;
     }
+}
+
+COnDiagramObject* CClientDisplayCategory::hitNestedCategories(int x, int y, double zoom, bool printing) {
+    // The root's own properties are rows of their own too.
+    for (auto& child : children_)
+        if (child->isCategory() || parent_ == nullptr)
+            if (COnDiagramObject* hit = child->hitTest(x, y, zoom, printing)) return hit;
+    return nullptr;
 }
 
 COnDiagramObject* CClientDisplayCategory::hitTest(int x, int y, double zoom, bool printing) {
     if (header_ != nullptr && header_->hitTest(x, y)) return header_.get();
-    if (!rowsShownAt(zoom, printing)) return nullptr;
-    if (expanded_ && rows_ != nullptr) return rows_->rowAt(x, y);
-    for (auto& child : children_)
-        if (COnDiagramObject* hit = child->hitTest(x, y, zoom, printing)) return hit;
-    return nullptr;
+    if (!rowsShownAt(zoom, printing) || !expanded_) return nullptr;
+    if (rows_ != nullptr)
+        if (COnDiagramObject* hit = rows_->rowAt(x, y)) return hit;
+    return hitNestedCategories(x, y, zoom, printing);
 }
 
 void CClientDisplayCategory::drawColumnSeparators(const RowsPaint& paint, int left, int top, int right,
@@ -595,24 +627,44 @@ bool CClientDisplayColumnCategory::definitionPropertyChanged(std::uint32_t propI
 
 bool CClientDisplayColumnCategory::acceptsObject(const opf::object* column) const {
     if (column == nullptr) return false;
-    if (columnsFilter == 1 && !Def::isPK(column)) return false;
-    return true;
+    if (columnsFilter == 1 && !Def::isOrHasPKCol(column)) return false;
+    if (!showInheritedColumns && Def::isInheritedColumn(column)) return false;
+    if (topLevelOnly) return Def::isTopLevelColumn(column);
+    return Def::isGeneratedLeaf(column);
+}
+
+void CClientDisplayColumnCategory::addColumnRow(opf::object* drawable, opf::object* column) {
+    if (!acceptsObject(column)) return;
+    const auto newRow = [&] { return std::make_unique<COnDiagramColumn>(area(), this, drawable, column); };
+    if (columnOrder == 1) {
+        rows_->append(newRow());
+        return;
+    }
+    if (columnOrder != 0) return;
+    // A structured column with key and non-key attributes has a row in each area.
+    const bool key = Def::isOrHasPKCol(column);
+    if (columnsFilter != 1 && Def::isOrHasNonPKCol(column)) nonKeyArea_->append(newRow());
+    if (columnsFilter == 1 || key) keyArea_->append(newRow());
 }
 
 void CClientDisplayColumnCategory::rebuild() {
     const RowsArea* a = area();
     const opf::object* table = a->modelObject();
-    if (table == nullptr) return;
-    std::vector<opf::object*> columns;
-    Def::leafColumns(table, columnOrder != 0, columns);
-    for (opf::object* column : columns) {
-        opf::object* drawable = Def::childDrawable(a->drawable(), column);
-        if (drawable == nullptr || !acceptsObject(column)) continue;
-        auto row = std::make_unique<COnDiagramColumn>(area(), this, drawable, column);
-        if (columnOrder == 1)
-            rows_->append(std::move(row));
-        else if (columnOrder == 0)
-            (Def::isPK(column) ? keyArea_ : nonKeyArea_)->append(std::move(row));
+    if (table == nullptr || a->drawable() == nullptr) return;
+    if (topLevelOnly) {
+        // The figures of the table's own columns, in the box's order.
+        const std::uint32_t drawableType = Def::drawableTypeFromObjectType(Def::columnType(table), table);
+        std::vector<opf::object*> figures;
+        a->drawable()->children(figures);
+        for (opf::object* figure : figures) {
+            if (figure->type() != drawableType) continue;
+            if (opf::object* column = Def::modelObject(figure)) addColumnRow(figure, column);
+        }
+    } else {
+        std::vector<opf::object*> columns;
+        Def::leafColumns(table, columnOrder != 0, columns);
+        for (opf::object* column : columns)
+            if (opf::object* drawable = Def::childDrawable(a->drawable(), column)) addColumnRow(drawable, column);
     }
     needsSort = true;
     for (auto& child : children_)
@@ -634,6 +686,10 @@ void CClientDisplayColumnCategory::sortRows() {
         if (sortByName) {
             keyArea_->sortByName();
             if (columnsFilter != 1) nonKeyArea_->sortByName();
+        } else if (topLevelOnly) {
+            // Top-level columns keep their place among the table's children.
+            keyArea_->sortByOwnerPosition();
+            if (columnsFilter != 1) nonKeyArea_->sortByOwnerPosition();
         } else {
             Def::leafColumns(table, false, order);
             keyArea_->sortByOrder(order);
@@ -642,6 +698,8 @@ void CClientDisplayColumnCategory::sortRows() {
     } else if (columnOrder == 1) {
         if (sortByName) {
             rows_->sortByName();
+        } else if (topLevelOnly) {
+            rows_->sortByOwnerPosition();
         } else {
             Def::leafColumns(table, true, order);
             rows_->sortByOrder(order);
@@ -702,10 +760,14 @@ void CClientDisplayColumnCategory::drawRows(const RowsPaint& paint, int x, int& 
 COnDiagramObject* CClientDisplayColumnCategory::hitTest(int x, int y, double zoom, bool printing) {
     if (header_ != nullptr && header_->hitTest(x, y)) return header_.get();
     if (!rowsShownAt(zoom, printing) || !expanded_) return nullptr;
-    if (columnOrder == 1) return rows_->rowAt(x, y);
-    if (columnOrder != 0) return nullptr;
-    if (COnDiagramObject* hit = keyArea_->rowAt(x, y)) return hit;
-    return columnsFilter != 1 ? nonKeyArea_->rowAt(x, y) : nullptr;
+    COnDiagramObject* hit = nullptr;
+    if (columnOrder == 1) {
+        hit = rows_->rowAt(x, y);
+    } else if (columnOrder == 0) {
+        hit = keyArea_->rowAt(x, y);
+        if (hit == nullptr && columnsFilter != 1) hit = nonKeyArea_->rowAt(x, y);
+    }
+    return hit != nullptr ? hit : hitNestedCategories(x, y, zoom, printing);
 }
 
 COnDiagramObject* CClientDisplayColumnCategory::findRowForObject(const opf::object* o) const {

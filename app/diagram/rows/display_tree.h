@@ -104,6 +104,9 @@ public:
     bool showIcon = false;
     bool showHeaderIcon = false;
     bool barkerNull = false;
+    // The type picture of the header and of the cells with Display Icon
+    // (125, the plain object, when the property refers to nothing).
+    int headerIconImage = 125;
 };
 
 class CClientDisplayNameProperty : public CClientDisplayProperty {
@@ -207,6 +210,9 @@ public:
 
 protected:
     void addRowsFromDrawables();
+    // The row under the point of a category nested in this one (of the
+    // root: of any child); null when none.
+    COnDiagramObject* hitNestedCategories(int x, int y, double zoom, bool printing);
     // The header band at `y`, and below it the line to the rows while expanded.
     void drawHeader(const RowsPaint& paint, int x, int& y, int boxWidth);
     std::vector<std::unique_ptr<CClientDisplayedItem>> children_;
@@ -245,6 +251,8 @@ public:
     bool showFkAttributes = true;
 
 private:
+    // The row or rows (one per area for a structured column) of an accepted column.
+    void addColumnRow(opf::object* drawable, opf::object* column);
     std::unique_ptr<COnDiagramObjectContainer> keyArea_;
     std::unique_ptr<COnDiagramObjectContainer> nonKeyArea_;
 };

@@ -1,20 +1,30 @@
 #include "displayed_items.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "display_tree.h"
+#include "application/nubix_singleton.h"
+#include "images/icon_set.h"
+#include "images/type_images.h"
 #include "nbx/display_definition.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/script_evaluation.h"
 #include "nbx/script_properties.h"
 #include "on_diagram_rows.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "row_constants.h"
+#include "rows_area.h"
 #include "rows_look.h"
+#include "rtf/rtf_text_document.h"
 
 namespace qm::diagram::rows {
 
@@ -26,10 +36,32 @@ constexpr int unlimited_width = 2000;
 constexpr int key_mark_step = 6;
 constexpr int key_icon_height = 16;
 constexpr int check_box_size = 16;
+constexpr int icon_size = 16;
+// A type picture and the gap after it.
+constexpr int icon_advance = 18;
+// The meta datatypes that choose a kind.
+constexpr std::uint32_t datatype_boolean = 2;
+constexpr std::uint32_t datatype_object_reference = 8;
+constexpr std::uint32_t prop_rtf_note = 651;
+constexpr std::uint32_t prop_rtf_definition = 652;
+constexpr std::uint32_t prop_column_template = 466;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 int emptyTextHeight(const QFontMetrics& fm) { return fm.height() + fm.leading(); }
+
+constexpr int user_icon_gap = 2;
+
+// The picture of the row figure's User Defined Icon, as the program keeps
+// the model's icons decoded; none for a figure without one, or an icon
+// whose data no image format reads.
+QImage userIconOf(const COnDiagramObject* row) {
+    const opf::object* figure = row != nullptr ? row->drawable() : nullptr;
+    const opf::object* icon = figure != nullptr ? nbx::NBXObject::referenceProp(figure, prop_user_defined_icon) : nullptr;
+    if (icon == nullptr) return {};
+    const QImage* picture = shell::nubixSingleton::instance().userIcon(icon);
+    return picture != nullptr ? *picture : QImage();
+}
 
 // Only the first statement of a script's output shows, without Wrap Text
 // only its first line, without the white space around it.
@@ -80,12 +112,29 @@ void COnDiagramDisplayedStringProperty::measure(const QFontMetrics& fm, bool for
         height_ = fm.height();
     }
     textHeight_ = height_;
-    if (property()->showIcon) {
-        width_ += 18;
-        height_ = std::max(height_, 16);
+    userIcon_ = property()->showIcon ? userIconOf(row_) : QImage();
+    if (!userIcon_.isNull()) {
+        width_ += userIcon_.width() + user_icon_gap;
+        height_ = std::max(height_, userIcon_.height());
+    } else if (property()->showIcon) {
+        width_ += icon_advance;
+        height_ = std::max(height_, icon_size);
     }
     naturalWidth_ = width_;
     dirty_ = false;
+}
+
+int COnDiagramDisplayedStringProperty::iconIndex() const { return property()->headerIconImage; }
+
+int COnDiagramDisplayedStringProperty::drawIcon(const RowsPaint& paint, int x, int y) const {
+    if (!property()->showIcon) return 0;
+    if (!userIcon_.isNull()) {
+        paint.painter->drawImage(QRect(QPoint(x, y), userIcon_.size()), userIcon_);
+        return userIcon_.width() + user_icon_gap;
+    }
+    const QRect icon(x, y + (height_ - icon_size) / 2, icon_size, icon_size);
+    shell::TypeImage(iconIndex()).paint(paint.painter, icon);
+    return icon_advance;
 }
 
 int COnDiagramDisplayedStringProperty::width() const {
@@ -104,18 +153,7 @@ void COnDiagramDisplayedStringProperty::setWidth(int width, const QFontMetrics& 
 void COnDiagramDisplayedStringProperty::draw(const RowsPaint& paint, int x, int y) {
     QPainter& p = *paint.painter;
     const int left = x;
-    if (property()->showIcon) {
-        // The program has no type pictures yet: a small grid stands for them.
-        p.save();
-        const QRect icon(x + 2, y + (height_ - 11) / 2, 12, 10);
-        p.setPen(paint.look->gridColour);
-        p.setBrush(QColor(255, 255, 255));
-        p.drawRect(icon);
-        p.fillRect(QRect(icon.left() + 1, icon.top() + 1, icon.width() - 1, 3), paint.look->gridColour);
-        p.drawLine(icon.center().x(), icon.top(), icon.center().x(), icon.bottom());
-        p.restore();
-        x += 18;
-    }
+    x += drawIcon(paint, x, y);
     const int cellWidth = std::max(width() - (x - left), 0);
     const QRect textRect(x, y, cellWidth, height_);
     if (property()->wrapText) {
@@ -236,6 +274,107 @@ std::string COnDiagramDisplayedSQLStringProperty::readText() const {
     return firstStatement(std::move(text), property()->wrapText);
 }
 
+// --- rich texts ---------------------------------------------------------------------------------
+
+void COnDiagramDisplayedRTFStringProperty::layoutAt(int width) {
+    if (document_ == nullptr) return;
+    document_->setTextWidth(std::max(width, 1));
+    height_ = static_cast<int>(std::ceil(document_->size().height()));
+}
+
+void COnDiagramDisplayedRTFStringProperty::measure(const QFontMetrics& fm, bool force) {
+    if (!dirty_ && !force) return;
+    text_ = readText();
+    dirty_ = false;
+    if (text_.empty()) {
+        document_.reset();
+        width_ = naturalWidth_ = 0;
+        height_ = textHeight_ = fm.height();
+        return;
+    }
+    if (document_ == nullptr) {
+        document_ = std::make_unique<QTextDocument>();
+        document_->setDocumentMargin(0);
+    }
+    document_->setDefaultFont(row_ != nullptr ? row_->font() : QFont());
+    rtf::fillTextDocumentFromStored(*document_, text_);
+    const int cap = property()->maxWidth > 0 ? property()->maxWidth : unlimited_width;
+    layoutAt(cap);
+    // As wide as its longest line needs, up to the cap it wraps at.
+    naturalWidth_ = std::min(static_cast<int>(std::ceil(document_->idealWidth())), cap);
+    width_ = naturalWidth_;
+    layoutAt(width_);
+    textHeight_ = height_;
+}
+
+int COnDiagramDisplayedRTFStringProperty::width() const { return document_ != nullptr ? naturalWidth_ : 0; }
+
+void COnDiagramDisplayedRTFStringProperty::setWidth(int width, const QFontMetrics&) {
+    width_ = width;
+    layoutAt(width);
+}
+
+void COnDiagramDisplayedRTFStringProperty::draw(const RowsPaint& paint, int x, int y) {
+    drawnRect_ = QRect(x, y, width(), height_);
+    if (document_ == nullptr) return;
+    QPainter& p = *paint.painter;
+    p.save();
+    p.translate(x, y);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, p.pen().color());
+    context.clip = QRectF(0, 0, std::max(width_, width()), height_);
+    p.setClipRect(context.clip, Qt::IntersectClip);
+    document_->documentLayout()->draw(&p, context);
+    p.restore();
+}
+
+std::string COnDiagramDisplayedRTFStringProperty::shownText() const {
+    return document_ != nullptr ? document_->toPlainText().trimmed().toStdString() : std::string{};
+}
+
+// --- templates and references ----------------------------------------------------------------------
+
+namespace {
+// The rows watch an object a cell shows something of from the cell's next measure on.
+void watchFromRow(const COnDiagramObject* row, opf::object* shown) {
+    if (shown != nullptr && row != nullptr && row->area() != nullptr) row->area()->watch(shown);
+}
+}  // namespace
+
+std::string COnDiagramDomainProperty::readText() const {
+    if (const opf::object* o = rowObject()) watchFromRow(row_, nbx::NBXObject::inheritsFromFirst(o));
+    return COnDiagramDisplayedStringProperty::readText();
+}
+
+int COnDiagramDomainProperty::iconIndex() const {
+    const opf::object* o = rowObject();
+    if (o == nullptr) return COnDiagramDisplayedStringProperty::iconIndex();
+    const opf::object* shown = nbx::NBXObject::inheritsFromFirst(o);
+    if (shown == nullptr) shown = o;
+    return shell::GetTypeImageIndex(shown->type(), shell::kGenericObjectImage, shown,
+                                    static_cast<int>(nbx::NBXModel::notation(o)));
+}
+
+opf::object* COnDiagramReferenceProperty::referenced() const {
+    const opf::object* o = rowObject();
+    return o != nullptr ? nbx::NBXObject::referenceProp(o, propertyId()) : nullptr;
+}
+
+std::string COnDiagramReferenceProperty::readText() const {
+    opf::object* target = referenced();
+    if (target == nullptr) return COnDiagramDisplayedStringProperty::readText();
+    // Its rename and its deletion reach the rows from now on.
+    watchFromRow(row_, target);
+    return nbx::NBXObject::stringProp(target, prop_name);
+}
+
+int COnDiagramReferenceProperty::iconIndex() const {
+    const opf::object* target = referenced();
+    if (target == nullptr) return COnDiagramDisplayedStringProperty::iconIndex();
+    return shell::GetTypeImageIndex(target->type(), shell::kGenericObjectImage, target,
+                                    static_cast<int>(nbx::NBXModel::notation(target)));
+}
+
 // --- key options -------------------------------------------------------------------------------
 
 COnDiagramDisplayedOption::COnDiagramDisplayedOption(CClientDisplayOption* definition, COnDiagramObject* row)
@@ -329,6 +468,21 @@ void COnDiagramBarkerPKColumnOption::measure(const QFontMetrics& fm, bool force)
 
 // --- choosing the kind -------------------------------------------------------------------------
 
+namespace {
+
+// The meta datatype of the displayed property for the row's object type; 0
+// when the type has no such property (a plain text cell shows it).
+std::uint32_t metaDatatype(const CClientDisplayProperty& property, const COnDiagramObject* row) {
+    const opf::object* o = row != nullptr ? row->modelObject() : nullptr;
+    opf::model* model = o != nullptr ? o->model() : nullptr;
+    if (model == nullptr) return 0;
+    const opf::meta_object* meta = model->meta_model().meta_object(o->type());
+    const opf::meta_property* prop = meta != nullptr ? meta->property(property.propertyId) : nullptr;
+    return prop != nullptr ? prop->datatype() : 0;
+}
+
+}  // namespace
+
 std::unique_ptr<COnDiagramDisplayedItem> CreateOnDiagramDisplayedItem(CClientDisplayedItem* definition,
                                                                       COnDiagramObject* row) {
     if (definition == nullptr) return nullptr;
@@ -347,6 +501,16 @@ std::unique_ptr<COnDiagramDisplayedItem> CreateOnDiagramDisplayedItem(CClientDis
     case prop_name: return std::make_unique<COnDiagramDisplayedNameProperty>(property, row);
     case prop_not_null: return std::make_unique<COnDiagramNotNullProperty>(property, row);
     case prop_datatype: return std::make_unique<COnDiagramDatatypeProperty>(property, row);
+    case prop_column_template:
+    case prop_template: return std::make_unique<COnDiagramDomainProperty>(property, row);
+    case prop_rtf_note:
+    case prop_rtf_definition: return std::make_unique<COnDiagramDisplayedRTFStringProperty>(property, row);
+    case prop_datatype_or_template: return std::make_unique<COnDiagramDatatypeOrDomainProperty>(property, row);
+    default: break;
+    }
+    switch (metaDatatype(*property, row)) {
+    case datatype_object_reference: return std::make_unique<COnDiagramReferenceProperty>(property, row);
+    case datatype_boolean: return std::make_unique<COnDiagramCheckboxProperty>(property, row);
     default: break;
     }
     if (nbx::isTypeScriptProperty(property->propertyId))

@@ -4,7 +4,9 @@
 // output) or a check mark, and the key marks of a column. A cell reads the
 // model only when it is measured while dirty, never while it is drawn.
 
+#include <QImage>
 #include <QRect>
+#include <QTextDocument>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,11 +79,71 @@ public:
 
 protected:
     virtual std::string readText() const;
+    // The type picture drawn before the text with Display Icon: the
+    // definition's unless a kind chooses one per row.
+    virtual int iconIndex() const;
     const CClientDisplayProperty* property() const;
     std::uint32_t propertyId() const;
+    // Draws the type picture with Display Icon; answers how far the text moves right.
+    int drawIcon(const RowsPaint& paint, int x, int y) const;
 
     std::string text_;
     int textHeight_ = 0;
+    // The picture of the row figure's User Defined Icon, drawn in place of
+    // the type picture with Display Icon; read when the cell is measured.
+    QImage userIcon_;
+};
+
+// A rich text (RTF Note, RTF Definition), drawn with its paragraphs,
+// alignment, bullets and emphasis, laid out at the definition's Min Width
+// and again at every width the row gives it. The text is laid out when the
+// cell is measured, never while it is drawn.
+class COnDiagramDisplayedRTFStringProperty : public COnDiagramDisplayedStringProperty {
+public:
+    using COnDiagramDisplayedStringProperty::COnDiagramDisplayedStringProperty;
+    void measure(const QFontMetrics& fm, bool force) override;
+    void draw(const RowsPaint& paint, int x, int y) override;
+    int width() const override;
+    void setWidth(int width, const QFontMetrics& fm) override;
+    // The words, one paragraph a line.
+    std::string shownText() const override;
+    // The laid-out text; null for an empty one.
+    const QTextDocument* document() const { return document_.get(); }
+
+private:
+    void layoutAt(int width);
+    std::unique_ptr<QTextDocument> document_;
+};
+
+// A template (Template, 466): the name of the object's template, shown
+// again when the template is renamed; with Display Icon the picture of the
+// template's type, or of the object's own type when it has none.
+class COnDiagramDomainProperty : public COnDiagramDisplayedStringProperty {
+public:
+    using COnDiagramDisplayedStringProperty::COnDiagramDisplayedStringProperty;
+
+protected:
+    std::string readText() const override;
+    int iconIndex() const override;
+};
+
+// Datatype or Template: the column's template when it has one, else its datatype.
+class COnDiagramDatatypeOrDomainProperty : public COnDiagramDisplayedStringProperty {
+public:
+    using COnDiagramDisplayedStringProperty::COnDiagramDisplayedStringProperty;
+};
+
+// A property that refers to another object: the referenced object's name,
+// shown again when that object is renamed or deleted (the rows watch it
+// from the cell's next measure on).
+class COnDiagramReferenceProperty : public COnDiagramDisplayedStringProperty {
+public:
+    using COnDiagramDisplayedStringProperty::COnDiagramDisplayedStringProperty;
+    opf::object* referenced() const;
+
+protected:
+    std::string readText() const override;
+    int iconIndex() const override;
 };
 
 class COnDiagramDisplayedNameProperty : public COnDiagramDisplayedStringProperty {

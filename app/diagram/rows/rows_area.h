@@ -86,6 +86,10 @@ public:
     int rebuilds() const { return rebuilds_; }
     int layouts() const { return layouts_; }
 
+    // A cell shows something of another object (the one a reference names):
+    // its changes reach the rows from now on, until the rows are made again.
+    void watch(opf::object* o) { observe(o); }
+
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
 private:

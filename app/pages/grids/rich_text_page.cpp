@@ -24,14 +24,13 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "rtf/rtf_document.h"
+#include "rtf/rtf_text_document.h"
 
 namespace qm::pages::grids {
 namespace {
 
 using rtf::RtfAlignment;
 using rtf::RtfDocument;
-using rtf::RtfParagraph;
-using rtf::RtfRun;
 
 // The editor's focus, seen from outside the editor.
 class FocusWatch : public QObject {
@@ -48,84 +47,6 @@ private:
     std::function<void()> gained_;
     std::function<void()> lost_;
 };
-
-RtfAlignment alignmentOf(Qt::Alignment alignment) {
-    if (alignment & Qt::AlignHCenter) return RtfAlignment::center;
-    if (alignment & Qt::AlignRight) return RtfAlignment::right;
-    if (alignment & Qt::AlignJustify) return RtfAlignment::justify;
-    return RtfAlignment::left;
-}
-
-Qt::Alignment qtAlignment(RtfAlignment alignment) {
-    switch (alignment) {
-    case RtfAlignment::center: return Qt::AlignHCenter;
-    case RtfAlignment::right: return Qt::AlignRight;
-    case RtfAlignment::justify: return Qt::AlignJustify;
-    case RtfAlignment::left: break;
-    }
-    return Qt::AlignLeft;
-}
-
-RtfDocument documentOf(const QTextDocument& text) {
-    RtfDocument out;
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        RtfParagraph paragraph;
-        paragraph.alignment = alignmentOf(block.blockFormat().alignment());
-        paragraph.bullet = block.textList() != nullptr;
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment piece = fragment.fragment();
-            if (!piece.isValid()) continue;
-            const QTextCharFormat format = piece.charFormat();
-            QString words = piece.text();
-            words.replace(QChar::LineSeparator, '\n');
-            RtfRun run{words.toStdString(), format.fontWeight() >= QFont::Bold, format.fontItalic(),
-                       format.fontUnderline()};
-            if (!paragraph.runs.empty() && paragraph.runs.back().bold == run.bold &&
-                paragraph.runs.back().italic == run.italic && paragraph.runs.back().underline == run.underline)
-                paragraph.runs.back().text += run.text;
-            else
-                paragraph.runs.push_back(std::move(run));
-        }
-        out.paragraphs.push_back(std::move(paragraph));
-    }
-    // An empty editor holds one empty block: no text at all.
-    if (out.paragraphs.size() == 1 && out.paragraphs.front().runs.empty() && !out.paragraphs.front().bullet &&
-        out.paragraphs.front().alignment == RtfAlignment::left)
-        out.paragraphs.clear();
-    return out;
-}
-
-void fill(QTextDocument& text, const RtfDocument& document) {
-    text.clear();
-    QTextCursor cursor(&text);
-    QTextList* list = nullptr;
-    for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
-        const RtfParagraph& paragraph = document.paragraphs[i];
-        QTextBlockFormat blockFormat;
-        blockFormat.setAlignment(qtAlignment(paragraph.alignment));
-        if (i == 0)
-            cursor.setBlockFormat(blockFormat);
-        else
-            cursor.insertBlock(blockFormat, QTextCharFormat());
-        if (paragraph.bullet) {
-            if (list != nullptr)
-                list->add(cursor.block());
-            else
-                list = cursor.createList(QTextListFormat::ListDisc);
-        } else {
-            list = nullptr;
-        }
-        for (const RtfRun& run : paragraph.runs) {
-            QTextCharFormat format;
-            format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-            format.setFontItalic(run.italic);
-            format.setFontUnderline(run.underline);
-            QString words = QString::fromStdString(run.text);
-            words.replace('\n', QChar::LineSeparator);
-            cursor.insertText(words, format);
-        }
-    }
-}
 
 bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(),
@@ -282,11 +203,11 @@ void CPPRTFText::showFormat() {
 }
 
 std::string CPPRTFText::editorRtf() const {
-    return editor_ != nullptr ? rtf::writeRtf(documentOf(*editor_->document())) : std::string();
+    return editor_ != nullptr ? rtf::writeRtf(rtf::rtfDocumentOf(*editor_->document())) : std::string();
 }
 
 std::string CPPRTFText::editorPlainText() const {
-    return editor_ != nullptr ? documentOf(*editor_->document()).plainText() : std::string();
+    return editor_ != nullptr ? rtf::rtfDocumentOf(*editor_->document()).plainText() : std::string();
 }
 
 void CPPRTFText::loadText() {
@@ -312,7 +233,7 @@ void CPPRTFText::loadText() {
             }
         }
     }
-    fill(*editor_->document(), document);
+    rtf::fillTextDocument(*editor_->document(), document);
     editor_->document()->clearUndoRedoStacks();
     editor_->document()->setModified(false);
 }

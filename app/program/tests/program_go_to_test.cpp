@@ -29,7 +29,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
-#include "go_to_in_diagram.h"
+#include "go_to_dialog.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model_subsets.h"
@@ -309,16 +309,17 @@ TEST_F(ProgramGoToTest, CtrlGListsTheDiagramsObjectsAndGoesToTheOneTyped) {
         return static_cast<Qt::Key>(Qt::Key_A + (k - 'a'));
     };
     auto goToDialog = [](QDialog& dialog) {
-        auto* goTo = dynamic_cast<tools::GoToInDiagram*>(&dialog);
+        auto* goTo = dynamic_cast<diagram::GoToInDiagram*>(&dialog);
         EXPECT_NE(goTo, nullptr) << dialog.metaObject()->className();
         return goTo;
     };
     QStringList listed;
     answerNext([&](QDialog& dialog) {
-        tools::GoToInDiagram* goTo = goToDialog(dialog);
+        diagram::GoToInDiagram* goTo = goToDialog(dialog);
         if (goTo == nullptr) return static_cast<int>(QDialog::Rejected);
         EXPECT_EQ(goTo->windowTitle(), "Go To In Diagram");
-        QComboBox* objects = goTo->objects();
+        QComboBox* objects = goTo->findChild<QComboBox*>("goToObjects");
+        if (objects == nullptr) return static_cast<int>(QDialog::Rejected);
         for (int i = 0; i < objects->count(); ++i) listed << objects->itemText(i);
         EXPECT_EQ(objects->currentIndex(), -1) << "nothing chosen at first";
         for (const Typing& t : kTyping) {
@@ -333,7 +334,7 @@ TEST_F(ProgramGoToTest, CtrlGListsTheDiagramsObjectsAndGoesToTheOneTyped) {
         QDir().mkpath(QM_SCREENSHOT_DIR);
         EXPECT_TRUE(goTo->grab().save(QString(QM_SCREENSHOT_DIR) + "/go-to-in-diagram.png"));
         goTo->accept();
-        return goTo->result();
+        return goTo->QDialog::result();
     });
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
@@ -349,12 +350,12 @@ TEST_F(ProgramGoToTest, CtrlGListsTheDiagramsObjectsAndGoesToTheOneTyped) {
     lookAway(*view);
     const QPointF before = view->mapToScene(view->viewport()->rect().center());
     answerNext([&](QDialog& dialog) {
-        tools::GoToInDiagram* goTo = goToDialog(dialog);
-        if (goTo != nullptr) QTest::keyClick(goTo->objects(), Qt::Key_P);
+        diagram::GoToInDiagram* goTo = goToDialog(dialog);
+        if (goTo != nullptr) QTest::keyClick(goTo->findChild<QComboBox*>("goToObjects"), Qt::Key_P);
         return static_cast<int>(QDialog::Rejected);
     });
     answerNext([&](QDialog& dialog) {
-        tools::GoToInDiagram* goTo = goToDialog(dialog);
+        diagram::GoToInDiagram* goTo = goToDialog(dialog);
         if (goTo != nullptr) goTo->accept();
         return dialog.result();
     });
@@ -378,7 +379,7 @@ TEST(GoToPrefix, MatchesPrefixNoCaseComparesTheFirstNCharactersOfBoth) {
         {"xy", "z", 0, true},   {"Cu_", "CU_NOTE", 3, true}, {"cux", "customer", 3, false},
     };
     for (const PrefixCase& c : kCases)
-        EXPECT_EQ(tools::matchesPrefixNoCase(c.prefix, c.candidate, c.n), c.matches)
+        EXPECT_EQ(diagram::matchesPrefixNoCase(QString::fromLatin1(c.prefix), QString::fromLatin1(c.candidate), static_cast<int>(c.n)), c.matches)
             << c.prefix << " / " << c.candidate << " / " << c.n;
 }
 

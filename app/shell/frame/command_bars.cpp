@@ -25,7 +25,7 @@ const std::vector<BarSpec>& menus() {
         {"&Edit",
          {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, editCut, editCopy,
           editPaste, separator, deleteItem, separator, editFind, separator, previousSelection, nextSelection,
-          goToParent, goToChild}},
+          goToParent, goToChild, separator, canvasGrid, canvasSnapToGrid, canvasPageBounds, goToSymbol}},
         {"&Tools",
          {validateModel, inferKeysRelations, compareWithModel, deriveNewModel, reports, separator, transactionsSummary,
           modelBrowser, metaModelBrowser, separator, options, customize, customizeKeyboard}},

@@ -140,6 +140,8 @@ inline constexpr int autoLoadLastModel = 33296;
 // relation or table, the parent column of a column.
 inline constexpr int goToParent = 32916;
 inline constexpr int goToChild = 32917;
+// The active diagram's Go To: a symbol picked from the diagram's objects.
+inline constexpr int goToSymbol = 305;
 // The symbol of the selected explorer item (or of the selection) selected and
 // centred in the active diagram; Ctrl+T runs it for the Model Objects tree.
 inline constexpr int goToInDiagram = 32891;

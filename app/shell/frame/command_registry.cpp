@@ -63,6 +63,7 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
     {command::toggleValidationResults, "&Validation Results", "", "Show or hide the Validation Results", true},
     {command::goToParent, "Go To &Parent", "Ctrl+9", "Select the first parent of the selected object", false},
     {command::goToChild, "Go To &Child", "Ctrl+0", "Select the first child of the selected object", false},
+    {command::goToSymbol, "&Go To", "Ctrl+G", "Go to the symbol of an object of the diagram", false},
     {command::goToInDiagram, "&Go To in Diagram", "", "Show the selected object's symbol in the active diagram",
      false},
     {command::goToInDiagramKey, "Go To in Diagram", "Ctrl+T",

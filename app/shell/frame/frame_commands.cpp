@@ -92,7 +92,8 @@ std::span<const int> waitingCommands() {
                                   command::spacing::sameSize,
                                   command::canvasGrid,
                                   command::canvasSnapToGrid,
-                                  command::canvasPageBounds};
+                                  command::canvasPageBounds,
+                                  command::goToSymbol};
     return ids;
 }
 

@@ -53,6 +53,7 @@ constexpr auto kCommandPictures = std::to_array<CommandPicture>({
     {command::nextSelection, "next_selection"},
     {command::goToParent, "go_to_parent"},
     {command::goToChild, "go_to_child"},
+    {command::goToSymbol, "go_to_symbol"},
     {command::validateModel, "validate"},
     {command::inferKeysRelations, "infer"},
     {command::compareWithModel, "compare_models"},

@@ -14,6 +14,9 @@
 #include "hooks/diagrams/displayed_type_owner.h"
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/model_view.h"
+#include "hooks/tables/table_or_view.h"
+#include "hooks/tables/table_or_view_domain.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -110,6 +113,24 @@ void NBXDisplayDefinition::leafColumns(const opf::object* owner, bool generation
     }
     for (std::uint32_t i = 0; i < n; ++i)
         if (opf::object* c = opf::object_at_vector_prop_pos(owner, order, i); c != nullptr) out.push_back(c);
+}
+bool NBXDisplayDefinition::isGeneratedLeaf(const opf::object* column) {
+    return column != nullptr && columns::NBXTableOrViewColumn::isGeneratedLeaf(column);
+}
+bool NBXDisplayDefinition::isOrHasPKCol(const opf::object* column) {
+    return column != nullptr && columns::NBXTableOrViewColumn::isOrHasPKCol(column);
+}
+bool NBXDisplayDefinition::isOrHasNonPKCol(const opf::object* column) {
+    return column != nullptr && columns::NBXTableOrViewColumn::isOrHasNonPKCol(column);
+}
+bool NBXDisplayDefinition::isTopLevelColumn(const opf::object* column) {
+    return column != nullptr && column->owner() != nullptr && tables::NBXTableOrView::isTableOrView(column->owner());
+}
+bool NBXDisplayDefinition::isInheritedColumn(const opf::object* column) {
+    return column != nullptr && NBXDeepInh::isDeepInhTableDependent(column);
+}
+std::uint32_t NBXDisplayDefinition::columnType(const opf::object* table) {
+    return table != nullptr ? tables::NBXTableOrViewDomain::columnType(table) : 0;
 }
 bool NBXDisplayDefinition::isPK(const opf::object* column) {
     return column != nullptr && columns::NBXTableOrViewColumn::isPK(column);

@@ -84,6 +84,20 @@ public:
     // The owner's generated leaf columns in Logical Order (1224), or in
     // Generation Order (1220) with `generation`.
     static void leafColumns(const opf::object* owner, bool generation, std::vector<opf::object*>& out);
+    // The table's columns that are leaves and generated (76 Generate).
+    static bool isGeneratedLeaf(const opf::object* column);
+    // A column, or a column whose datatype is an object type holding
+    // attribute columns, that is (or holds one that is) in the primary key;
+    // or that is (holds one that is) not.
+    static bool isOrHasPKCol(const opf::object* column);
+    static bool isOrHasNonPKCol(const opf::object* column);
+    // The column stands directly under its table or view (not inside another column).
+    static bool isTopLevelColumn(const opf::object* column);
+    // The column came from a template through deep inheritance, below a
+    // table, view or template.
+    static bool isInheritedColumn(const opf::object* column);
+    // The meta type of the columns of the table or view.
+    static std::uint32_t columnType(const opf::object* table);
     static bool isPK(const opf::object* column);
     static bool isAK(const opf::object* column);
     static bool isFK(const opf::object* column);

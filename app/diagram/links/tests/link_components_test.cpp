@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
 #include "link_fixture.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -459,20 +464,55 @@ TEST_F(Notes, AnAttachedNoteStandsBesideItsBoxFollowsItAndIsJoinedByALightningLi
 namespace qm::diagram::links::test {
 namespace {
 
-TEST(NoteText, RichTextShowsItsWords) {
+// A note's rich text is drawn with its formatting; what a damaged or
+// unknown part holds never shows as control words.
+class NoteText : public ::testing::Test, public LinkFixture {};
+
+TEST_F(NoteText, RichTextShowsItsWordsAndItsFormatting) {
     struct Case {
-        const char* rtf;
+        const char* stored;
         const char* words;
+        const char* boldWord;      // a word drawn in bold; null: none
+        const char* centredBlock;  // a paragraph drawn centred; null: none
+        bool bullet;               // the first paragraph is a bullet item
     };
     const Case cases[] = {
         {R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 Kept ten years.\par Then archived.})",
-         "Kept ten years.\nThen archived."},
-        {R"({\rtf1{\*\generator X;}Braces \{ and \} and a \\ backslash})", "Braces { and } and a \\ backslash"},
-        {R"({\rtf1{\colortbl;\red255\green0\blue0;}\b Bold\b0  plain})", "Bold plain"},
-        {"{\\rtf1}", ""},
+         "Kept ten years.\nThen archived.", nullptr, nullptr, false},
+        {R"({\rtf1{\*\generator X;}Braces \{ and \} and a \\ backslash})", "Braces { and } and a \\ backslash",
+         nullptr, nullptr, false},
+        {R"({\rtf1{\colortbl;\red255\green0\blue0;}\b Bold\b0  plain})", "Bold plain", "Bold", nullptr, false},
+        {R"({\rtf1\qc Centred\par\pard Left})", "Centred\nLeft", nullptr, "Centred", false},
+        {R"({\rtf1{\pntext\'B7\tab}{\*\pn\pnlvlblt}Item\par})", "Item", nullptr, nullptr, true},
+        {"{\\rtf1}", "", nullptr, nullptr, false},
+        {"{\\rtf1 Cut sh", "Cut sh", nullptr, nullptr, false},
+        {"Plain <b>words</b>", "Plain <b>words</b>", nullptr, nullptr, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(rtfPlainText(QString::fromLatin1(c.rtf)), QString::fromLatin1(c.words)) << c.rtf;
+    for (const Case& c : cases) {
+        opf::object* figure = m.create(type::diagram_note, diagram);
+        ASSERT_TRUE(m.set(figure, 1109, opf::string_property(c.stored)));
+        m.commit();
+        auto* note = dynamic_cast<NoteComponent*>(createLinkOrFigureComponent(figure, &controller));
+        ASSERT_NE(note, nullptr);
+        canvas.registerComponent(note, figure);
+        canvas.addItem(note);
+        note->setDrawable(figure);
+        settle();
+        const QTextDocument& text = note->textDocument();
+        EXPECT_EQ(text.toPlainText().trimmed(), QString::fromLatin1(c.words).trimmed()) << c.stored;
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment piece = it.fragment();
+                const bool bold = piece.charFormat().fontWeight() >= QFont::Bold;
+                const bool shouldBe = c.boldWord != nullptr && piece.text().trimmed() == QLatin1String(c.boldWord);
+                EXPECT_EQ(bold, shouldBe) << c.stored << ": " << piece.text().toStdString();
+            }
+            const bool centred = (block.blockFormat().alignment() & Qt::AlignHCenter) != 0;
+            EXPECT_EQ(centred, c.centredBlock != nullptr && block.text() == QLatin1String(c.centredBlock))
+                << c.stored << ": " << block.text().toStdString();
+        }
+        EXPECT_EQ(text.begin().textList() != nullptr, c.bullet) << c.stored;
+    }
 }
 
 }  // namespace

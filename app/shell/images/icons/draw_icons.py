@@ -569,6 +569,7 @@ COMMANDS = {
     'next_selection': selection_step(True),
     'go_to_parent': table(1.5, 7.5, 9, 7, rows=0) + arrow('M12 12V3', GREEN, 1.8) + head(12, 2.5, 'u', GREEN, 2.5),
     'go_to_child': table(1.5, 1.5, 9, 7, rows=0) + arrow('M12 4V13', GREEN, 1.8) + head(12, 13.5, 'd', GREEN, 2.5),
+    'go_to_symbol': table(3.5, 4.5, 9, 7, rows=0) + f'<path d="M8 0.5V3.5M8 12.5V15.5M0.5 8H2.5M13.5 8H15.5" stroke="{RED}" stroke-width="1.4"/>',
     'validate': sheet() + check(3, 4, GREEN, 0.8),
     'infer': key(0, -3) + rel_line().replace('<rect x="0.5" y="1.5" width="5" height="4" fill="#d6e6f7" stroke="#2b3a4a" stroke-width="1"/>', ''),
     'compare_models': table(0.5, 3.5, 6.5, 9, rows=1) + table(9, 3.5, 6.5, 9, rows=1) + f'<path d="M7 6.5H9M7 9.5H9" stroke="{RED}" stroke-width="1.2"/>',

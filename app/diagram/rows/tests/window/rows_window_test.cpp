@@ -10,9 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "box_content.h"
 #include "core/object_box.h"
 #include "diagram_fixture.h"
 #include "diagram_view.h"
+#include "display_tree.h"
+#include "nbx/display_definition.h"
+#include "nbx/drawables.h"
+#include "on_diagram_rows.h"
+#include "opf/framework.h"
+#include "opf/transaction_object.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/model.h"
@@ -99,6 +106,68 @@ TEST_F(RowsInTheWindow, FollowTheDiagramsPerspectiveAndItsUndo) {
     settle();
     EXPECT_EQ(shownRows(*customer), full);
     diagramScreenshot("rows-perspective-undone");
+}
+
+// Pixels of a strong colour (a type picture) inside the rectangle of the view.
+int colouredPixels(CnubixView& view, const QRect& onScreen) {
+    const QImage image = view.viewport()->grab().toImage();
+    int coloured = 0;
+    for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+        for (int x = onScreen.left(); x <= onScreen.right(); ++x)
+            if (image.rect().contains(x, y) && QColor(image.pixel(x, y)).hsvSaturation() > 90) ++coloured;
+    return coloured;
+}
+
+TEST_F(RowsInTheWindow, DrawTheTypePictureOfATemplateBeforeItsName) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    CnubixView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    CnubixObjectComp* customer = boxNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    opf::object* table = nbx::diagrams::NBXDiagramFigures::modelObject(view->canvas().drawableForComponent(customer));
+    ASSERT_NE(table, nullptr);
+    std::vector<opf::object*> columns;
+    nbx::diagrams::NBXDisplayDefinition::leafColumns(table, false, columns);
+    ASSERT_GE(columns.size(), 2u);
+    opf::object* column = columns.back();
+    {
+        opf::transaction_object change(currentModel(), "Show Templates");
+        opf::object* audited = opf::framework::instance().create_object(nbx::meta_type::column_template,
+                                                                          currentModel()->as_object());
+        ASSERT_NE(audited, nullptr);
+        ASSERT_TRUE(audited->set_property(1, opf::string_property("AUDITED")));
+        ASSERT_TRUE(nbx::NBXObject::setInheritsFrom(column, audited));
+        using Def = nbx::diagrams::NBXDisplayDefinition;
+        opf::object* entry = Def::displayedType(
+            Def::figureDisplayedType(view->canvas().drawableForComponent(customer)), nbx::meta_type::column);
+        ASSERT_NE(entry, nullptr);
+        opf::object* shown = opf::framework::instance().create_object(nbx::meta_type::displayed_property, entry);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->set_property(1115, opf::int_property(671)));
+        ASSERT_TRUE(shown->set_property(Def::display_icon, opf::bool_property(true)));
+        ASSERT_TRUE(change.commit());
+    }
+    view->centerOn(customer);
+    settle();
+    bool found = false;
+    for (const std::string& row : shownRows(*customer))
+        if (row.find("AUDITED") != std::string::npos) found = true;
+    EXPECT_TRUE(found) << "the column's row names its template";
+    auto* content = dynamic_cast<rows::RowsBoxContent*>(customer->content());
+    ASSERT_NE(content, nullptr);
+    auto* row = dynamic_cast<rows::COnDiagramDrawable*>(content->area().root()->findRowForObject(column));
+    ASSERT_NE(row, nullptr);
+    QRect cell;
+    for (const auto& item : row->cells())
+        if (const auto* p = dynamic_cast<const rows::CClientDisplayProperty*>(item->definition());
+            p != nullptr && p->propertyId == 671)
+            cell = item->drawnRect();
+    ASSERT_FALSE(cell.isEmpty()) << "the template cell was drawn";
+    const QRect icon(cell.topLeft(), QSize(16, cell.height()));
+    const QRect onScreen = view->mapFromScene(customer->mapToScene(QRectF(icon))).boundingRect();
+    EXPECT_GT(colouredPixels(*view, onScreen), 10) << "the template type's picture stands before the name";
+    diagramScreenshot("rows-template-with-its-picture");
 }
 
 }  // namespace
