@@ -10,8 +10,11 @@
 #include "clipboard/clipboard_block.h"
 #include "clipboard/clipboard_paste.h"
 #include "column_drop_rules.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
 #include "explorer/explorer_tree_model.h"
 #include "frame/main_frame.h"
+#include "nbx/display_definition.h"
 #include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -53,6 +56,22 @@ constexpr std::uint32_t kCheckType = 567;
 constexpr std::uint32_t kSearchCondition = 574;
 constexpr std::uint32_t kCheckCondition = 196;
 constexpr std::uint32_t kExpressionDdl = 191;
+
+// The diagram of the active diagram window; null without one.
+const opf::object* activeDiagram() {
+    const shell::CMainFrame* frame = shell::mainFrame();
+    const shell::CnubixDoc* active =
+        frame != nullptr && frame->documentsIfMade() != nullptr ? frame->documentsIfMade()->activeDocument() : nullptr;
+    return active != nullptr ? active->modelView() : nullptr;
+}
+
+// Whether the objects tree lists columns key columns first: in that mode, or
+// in step with an active diagram that lists them so.
+bool treeListsKeyColumnsFirst(int columnSort) {
+    if (columnSort == shell::ExplorerSortOptions::ColumnsPrimaryKeyFirst) return true;
+    const opf::object* diagram = columnSort == shell::ExplorerSortOptions::ColumnsAsOnDiagram ? activeDiagram() : nullptr;
+    return diagram != nullptr && nbx::diagrams::NBXDisplayDefinition::logicalColumnSort(diagram);
+}
 
 bool isTableLike(std::uint32_t type) {
     return type == nbx::meta_type::table || type == nbx::meta_type::view || type == nbx::meta_type::materialized_view;
@@ -455,17 +474,28 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
     }
 }
 
-bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy) {
+ColumnDropOrder diagramColumnDropOrder(const opf::object* diagram, bool keyArea, bool nonKeyArea) {
+    ColumnDropOrder order;
+    if (diagram == nullptr) return order;
+    using Definition = nbx::diagrams::NBXDisplayDefinition;
+    order.logicalOrder = Definition::logicalColumnSort(diagram);
+    order.orderVectors = Definition::displayLeafOrder(diagram);
+    order.addToKey = keyArea;
+    order.removeFromKey = !keyArea && nonKeyArea;
+    return order;
+}
+
+bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const ColumnDropOrder& order) {
     if (target == nullptr) return false;
     const ObjectDropRules rules(data, target->model());
-    return rules.canDropOn(target, copy);
+    return rules.canDropOn(target, copy, order);
 }
 
 bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
-                   QWidget* window) {
+                   const ColumnDropOrder& order, QWidget* window) {
     if (target == nullptr) return false;
     ObjectDropRules rules(data, target->model());
-    const ObjectDropRules::Outcome outcome = rules.drop(target, copy, points);
+    const ObjectDropRules::Outcome outcome = rules.drop(target, copy, points, order);
     if (outcome.done) selectDropped(outcome.created, window);
     return outcome.done;
 }
@@ -497,11 +527,12 @@ bool ExplorerDropTarget::eventFilter(QObject* watched, QEvent* event) {
     const bool copy = dropEvent->modifiers().testFlag(Qt::ControlModifier);
     ObjectDropRules rules(dropEvent->mimeData(), model);
     opf::object* target = targetAt(dropEvent->position().toPoint());
-    // Columns listed key columns first are dropped in the logical order, and
-    // take the key membership of the column they land on.
+    // Columns listed key columns first (or as the active diagram lists them,
+    // when it does so) are dropped in the logical order, and take the key
+    // membership of the column they land on.
     ColumnDropOrder order;
     order.logicalOrder = model_->shape() == shell::ExplorerTreeModel::Shape::Objects &&
-                         model_->sortOptions().columnSort == shell::ExplorerSortOptions::ColumnsPrimaryKeyFirst;
+                         treeListsKeyColumnsFirst(model_->sortOptions().columnSort);
     if (!rules.canDropOn(target, copy, order)) {
         dropEvent->ignore();
         return true;

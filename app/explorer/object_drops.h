@@ -128,12 +128,17 @@ private:
     std::uint32_t commonType_ = 0;
 };
 
-// The drop of a drag's data onto a diagram (a box's object or the diagram
-// itself) by these rules: the diagram window's drop target asks them.
-bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy);
+// How a drop on a diagram keys and orders columns: in the orders the
+// diagram shows them in (key columns first, the leaf order lists), joining
+// the primary key in a box's key area and leaving it in its non-key area.
+ColumnDropOrder diagramColumnDropOrder(const opf::object* diagram, bool keyArea, bool nonKeyArea);
+
+// The drop of a drag's data onto a diagram (a row's or a box's object, or
+// the diagram itself) by these rules: the diagram window's drop target asks them.
+bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const ColumnDropOrder& order);
 // Selects what it dropped in the diagram window.
 bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
-                   QWidget* window);
+                   const ColumnDropOrder& order, QWidget* window);
 
 // Drags from a tree and drops on it: installed on the views of the Model
 // Explorer's trees.

@@ -26,7 +26,9 @@
 #include <map>
 #include <memory>
 
+#include "box_content.h"
 #include "core/canvas_model.h"
+#include "core/object_box.h"
 #include "diagram_view.h"
 #include "drop_target.h"
 #include "documents/document_manager.h"
@@ -39,6 +41,10 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "explorer/explorer_sorting.h"
+#include "explorer/explorer_tree_model.h"
+#include "nbx/column_drop_keys.h"
+#include "nbx/display_definition.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -49,6 +55,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
 
@@ -410,7 +417,9 @@ TEST_F(ProgramWindowTest, AColumnDraggedOntoATablesBoxMovesIntoThatTable) {
     QApplication::sendEvent(view->viewport(), &move);
     EXPECT_TRUE(move.isAccepted());
     ASSERT_NE(target->highlight(), nullptr) << "the box is framed";
-    EXPECT_TRUE(target->highlight()->rect().contains(box->second->sceneBoundingRect()));
+    // The box, or (its columns shown key area above non-key area) the area under the pointer.
+    EXPECT_TRUE(box->second->sceneBoundingRect().adjusted(-4, -4, 4, 4).contains(target->highlight()->rect()));
+    EXPECT_TRUE(target->highlight()->rect().contains(view->mapToScene(at)));
     view->viewport()->repaint();
     screenshot("program-column-dragged-over-box");
     QDragLeaveEvent leave;
@@ -429,6 +438,144 @@ TEST_F(ProgramWindowTest, AColumnDraggedOntoATablesBoxMovesIntoThatTable) {
     EXPECT_TRUE(hasColumn(customer, "ORDERED_ON"));
     EXPECT_FALSE(hasColumn(orders, "ORDERED_ON"));
     EXPECT_EQ(selectedName(), "ORDERED_ON") << "the moved column is selected";
+}
+
+// A column let go in a table box's key area joins the table's primary key,
+// and in its non-key area leaves it; while it is dragged over the box, the
+// area under the pointer is framed. Each case starts where the one before
+// left the model; every drop is one change, and undo takes it back.
+TEST_F(ProgramWindowTest, AColumnLetGoInABoxsKeyAreaJoinsThePrimaryKeyAndInItsNonKeyAreaLeavesIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    ASSERT_NE(target, nullptr);
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(orders, nullptr);
+    const auto shown = componentsByObject(*view);
+    const auto found = shown.find(customer);
+    ASSERT_NE(found, shown.end());
+    auto* box = dynamic_cast<diagram::CnubixObjectComp*>(found->second);
+    auto* rows = box != nullptr ? dynamic_cast<diagram::rows::RowsBoxContent*>(box->content()) : nullptr;
+    ASSERT_NE(rows, nullptr) << "the table's box shows rows";
+    using Area = diagram::rows::RowsBoxContent::ColumnArea;
+    auto columnOf = [](const opf::object* table, const std::string& name) -> opf::object* {
+        for (std::uint32_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object* c = table->child_at(nbx::meta_type::column, i); opf::object_name(c) == name) return c;
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        QStringList dragged;
+        Area area;
+        std::string column;  // in CUSTOMER afterwards
+        bool inKey;
+        std::string undoName;
+    };
+    const std::vector<Case> cases{
+        {"its own column into the key area", {"Table", ".CUSTOMER", "Columns", "NAME"}, Area::Key, "NAME", true,
+         "Reorder Column"},
+        {"and out again in the non-key area", {"Table", ".CUSTOMER", "Columns", "NAME"}, Area::NonKey, "NAME", false,
+         "Reorder Column"},
+        {"another table's column into the key area", {"Table", ".ORDERS", "Columns", "ORDERED_ON"}, Area::Key,
+         "ORDERED_ON", true, "Create Column"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->ensureVisible(box);
+        view->viewport()->repaint();
+        QApplication::processEvents();
+        const QRectF area = rows->columnAreaRect(c.area);
+        ASSERT_FALSE(area.isEmpty());
+        // Inside the area below its last row: the drop's target is the table itself.
+        const QPoint at = view->mapFromScene(QPointF(area.center().x(), area.bottom() - 1.0));
+        ASSERT_EQ(rows->columnAreaAt(view->mapToScene(at)), c.area);
+        ASSERT_EQ(target->targetAt(at), customer);
+        clickObjectPath(c.dragged);
+        std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+        ASSERT_NE(data, nullptr);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        ASSERT_TRUE(move.isAccepted());
+        ASSERT_NE(target->highlight(), nullptr);
+        EXPECT_EQ(target->highlight()->rect(), area.adjusted(3, 3, -3, -3)) << "the area is framed";
+        if (c.area == Area::Key && c.undoName == "Create Column") {
+            view->viewport()->repaint();
+            screenshot("program-column-over-key-area");
+        }
+        ASSERT_TRUE(dropOnto(view->viewport(), *data, at));
+        EXPECT_EQ(lastUndoName(), c.undoName);
+        const opf::object* column = columnOf(customer, c.column);
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(nbx::NBXColumnDropKeys::isPrimaryKeyColumn(customer, column), c.inKey);
+    }
+    EXPECT_EQ(columnOf(orders, "ORDERED_ON"), nullptr) << "moved, not copied";
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(columnOf(customer, "ORDERED_ON"), nullptr);
+    EXPECT_NE(columnOf(orders, "ORDERED_ON"), nullptr);
+}
+
+// The explorer lists columns as the active diagram does (its default): a
+// column dropped on another column of its table in the tree takes that
+// column's key membership while the diagram lists key columns first, and
+// only its place while it lists them in generation order.
+TEST_F(ProgramWindowTest, AColumnDroppedInTheTreeFollowsTheActiveDiagramsColumnOrder) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::model* model = currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_EQ(frame().modelExplorer()->objectsModel()->sortOptions().columnSort,
+              shell::ExplorerSortOptions::ColumnsAsOnDiagram);
+    using Definition = nbx::diagrams::NBXDisplayDefinition;
+    opf::object* tables = Definition::displayedType(Definition::currentPerspective(view->modelView()),
+                                                    nbx::meta_type::table);
+    opf::object* columns = tables != nullptr ? Definition::displayedType(tables, nbx::meta_type::column) : nullptr;
+    ASSERT_NE(columns, nullptr) << "the diagram shows the columns of tables";
+    struct Case {
+        std::int16_t columnOrder;
+        bool nameInKey;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.columnOrder);
+        {
+            opf::transaction_object change(model, "Column Order");
+            ASSERT_TRUE(columns->set_property(Definition::column_order, opf::short_property(c.columnOrder)));
+            ASSERT_TRUE(change.commit());
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(Definition::logicalColumnSort(view->modelView()), c.columnOrder == 0);
+        clickObjectPath({"Table", ".CUSTOMER", "Columns", "NAME"});
+        std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+        ASSERT_NE(data, nullptr);
+        const QModelIndex columnsItem = objectsTree()->currentIndex().parent();
+        QModelIndex keyColumn;
+        for (int row = 0; row < objectsTree()->model()->rowCount(columnsItem); ++row)
+            if (const QModelIndex at = objectsTree()->model()->index(row, 0, columnsItem);
+                at.data().toString() == "CUSTOMER_ID")
+                keyColumn = at;
+        ASSERT_EQ(keyColumn.data().toString(), "CUSTOMER_ID");
+        objectsTree()->scrollTo(keyColumn);
+        ASSERT_TRUE(dropOnto(objectsTree()->viewport(), *data, objectsTree()->visualRect(keyColumn).center()));
+        EXPECT_EQ(lastUndoName(), "Reorder Column");
+        const opf::object* name = nullptr;
+        for (std::uint32_t i = 0; i < customer->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object* col = customer->child_at(nbx::meta_type::column, i); opf::object_name(col) == "NAME")
+                name = col;
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(nbx::NBXColumnDropKeys::isPrimaryKeyColumn(customer, name), c.nameInKey);
+        EXPECT_EQ(customer->child_at(nbx::meta_type::column, 0), name) << "in CUSTOMER_ID's place";
+        ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+        QApplication::processEvents();
+        EXPECT_FALSE(nbx::NBXColumnDropKeys::isPrimaryKeyColumn(customer, name));
+    }
 }
 
 // The program's own install gives the frame its model browsers and the
