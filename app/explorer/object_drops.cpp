@@ -27,6 +27,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
+#include "widgets/drag_edge_scroller.h"
 
 namespace qm::explorer {
 namespace {
@@ -89,6 +90,10 @@ void selectDropped(const std::vector<opf::object*>& dropped, QWidget* window) {
 }
 
 }  // namespace
+
+bool carriesProgramObjects(const QMimeData* data) {
+    return data != nullptr && (data->hasFormat(shell::clipboardFormatName()) || data->hasFormat(kDraggedCategoriesMime));
+}
 
 QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
                         const std::vector<std::uint32_t>& categoryTypes) {
@@ -507,6 +512,9 @@ ExplorerDropTarget::ExplorerDropTarget(QTreeView* view, shell::ExplorerTreeModel
     view_->setDefaultDropAction(Qt::MoveAction);
     view_->viewport()->setAcceptDrops(true);
     view_->viewport()->installEventFilter(this);
+    // The view's own scrolling near its edges is part of the drag handling this takes over.
+    view_->setAutoScroll(false);
+    scroller_ = new widgets::DragEdgeScroller(view_, view_->autoScrollMargin());
 }
 
 opf::object* ExplorerDropTarget::targetAt(const QPoint& at) const {
@@ -520,9 +528,15 @@ opf::object* ExplorerDropTarget::targetAt(const QPoint& at) const {
 bool ExplorerDropTarget::eventFilter(QObject* watched, QEvent* event) {
     // Only drags are looked at: other events reach the viewport while its view goes.
     const QEvent::Type type = event->type();
+    if (watched == viewport_ && type == QEvent::DragLeave) scroller_->stop();
     if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || watched != viewport_)
         return QObject::eventFilter(watched, event);
     auto* dropEvent = static_cast<QDropEvent*>(event);
+    // Near an edge the tree scrolls, whatever lies under the pointer.
+    if (type == QEvent::Drop)
+        scroller_->stop();
+    else
+        scroller_->dragMovedTo(dropEvent->position().toPoint());
     opf::model* model = model_->model();
     const bool copy = dropEvent->modifiers().testFlag(Qt::ControlModifier);
     ObjectDropRules rules(dropEvent->mimeData(), model);
@@ -534,7 +548,13 @@ bool ExplorerDropTarget::eventFilter(QObject* watched, QEvent* event) {
     order.logicalOrder = model_->shape() == shell::ExplorerTreeModel::Shape::Objects &&
                          treeListsKeyColumnsFirst(model_->sortOptions().columnSort);
     if (!rules.canDropOn(target, copy, order)) {
-        dropEvent->ignore();
+        // A drag of the program's objects that enters over an item refusing
+        // it is still taken in, so that it moves on to other items (and the
+        // tree scrolls for it): an ignored enter gets no moves.
+        if (type == QEvent::DragEnter && carriesProgramObjects(dropEvent->mimeData()))
+            dropEvent->accept();
+        else
+            dropEvent->ignore();
         return true;
     }
     dropEvent->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);

@@ -53,6 +53,10 @@ namespace qm::shell {
 class ExplorerTreeModel;
 }  // namespace qm::shell
 
+namespace qm::widgets {
+class DragEdgeScroller;
+}  // namespace qm::widgets
+
 namespace qm::explorer {
 
 // The objects of a drag as its data, and the types of dragged category
@@ -60,6 +64,9 @@ namespace qm::explorer {
 // nothing to drag.
 QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
                         const std::vector<std::uint32_t>& categoryTypes = {});
+
+// Whether the data is a drag of the program's objects or category items.
+bool carriesProgramObjects(const QMimeData* data);
 
 // How a drop of columns keys and orders them.
 struct ColumnDropOrder {
@@ -141,11 +148,12 @@ bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const 
                    const ColumnDropOrder& order, QWidget* window);
 
 // Drags from a tree and drops on it: installed on the views of the Model
-// Explorer's trees.
+// Explorer's trees. While a drag waits near the tree's edge, it scrolls.
 class ExplorerDropTarget : public QObject {
     Q_OBJECT
 public:
     ExplorerDropTarget(QTreeView* view, shell::ExplorerTreeModel* model);
+    const widgets::DragEdgeScroller* scroller() const { return scroller_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -156,6 +164,7 @@ private:
     QTreeView* view_;
     QWidget* viewport_;
     shell::ExplorerTreeModel* model_;
+    widgets::DragEdgeScroller* scroller_ = nullptr;  // scrolls while a drag waits near an edge
 };
 
 }  // namespace qm::explorer

@@ -19,6 +19,7 @@
 #include "nbx/object.h"
 #include "on_diagram_rows.h"
 #include "opf/object.h"
+#include "widgets/drag_edge_scroller.h"
 
 namespace qm::diagram {
 namespace {
@@ -37,6 +38,7 @@ void registerDiagramDropRules(DiagramDropRules rules) { registeredRules() = std:
 DiagramDropTarget::DiagramDropTarget(CnubixView& view) : QObject(&view), view_(&view), viewport_(view.viewport()) {
     view.viewport()->setAcceptDrops(true);
     view.viewport()->installEventFilter(this);
+    scroller_ = new widgets::DragEdgeScroller(&view);
 }
 
 namespace {
@@ -89,11 +91,19 @@ opf::object* DiagramDropTarget::targetAt(const QPoint& at, QGraphicsItem** box, 
 
 bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == viewport_ && type == QEvent::DragLeave) clearHighlight();
+    if (watched == viewport_ && type == QEvent::DragLeave) {
+        clearHighlight();
+        scroller_->stop();
+    }
     if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || watched != viewport_)
         return QObject::eventFilter(watched, event);
     auto* dropEvent = static_cast<QDropEvent*>(event);
     const QPoint at = dropEvent->position().toPoint();
+    // In the border of the window the diagram scrolls towards that edge.
+    if (type == QEvent::Drop)
+        scroller_->stop();
+    else
+        scroller_->dragMovedTo(at);
     const bool copy = dropEvent->modifiers().testFlag(Qt::ControlModifier);
     QGraphicsItem* box = nullptr;
     DiagramDropPlace place;
@@ -101,7 +111,13 @@ bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
     if (!haveRules() || target == nullptr ||
         !registeredRules().canDropOn(dropEvent->mimeData(), target, copy, place)) {
         clearHighlight();
-        dropEvent->ignore();
+        // A drag that enters over a spot refusing it is still taken in, so
+        // that it moves on to the boxes that take it (and the diagram scrolls
+        // for it): an ignored enter gets no moves.
+        if (type == QEvent::DragEnter && haveRules())
+            dropEvent->accept();
+        else
+            dropEvent->ignore();
         return true;
     }
     dropEvent->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);

@@ -21,6 +21,10 @@ namespace opf {
 class object;
 }
 
+namespace qm::widgets {
+class DragEdgeScroller;
+}
+
 namespace qm::diagram {
 
 class CnubixView;
@@ -65,6 +69,8 @@ public:
     // The frame drawn around what would take the drop (the box, or its key or
     // non-key area); null while nothing would.
     const QGraphicsRectItem* highlight() const { return highlight_; }
+    // Scrolls the diagram while a drag waits near the window's edges.
+    const widgets::DragEdgeScroller* scroller() const { return scroller_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +84,7 @@ private:
     CnubixView* view_;
     QObject* viewport_;
     QGraphicsRectItem* highlight_ = nullptr;  // in the canvas while shown
+    widgets::DragEdgeScroller* scroller_ = nullptr;
 };
 
 }  // namespace qm::diagram

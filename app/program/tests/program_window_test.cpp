@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -31,6 +32,7 @@
 #include "core/object_box.h"
 #include "diagram_view.h"
 #include "drop_target.h"
+#include "widgets/drag_edge_scroller.h"
 #include "documents/document_manager.h"
 #include "explorer/library_explorers.h"
 #include "explorer/explorer_context_menu.h"
@@ -575,6 +577,57 @@ TEST_F(ProgramWindowTest, AColumnDroppedInTheTreeFollowsTheActiveDiagramsColumnO
         ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
         QApplication::processEvents();
         EXPECT_FALSE(nbx::NBXColumnDropKeys::isPrimaryKeyColumn(customer, name));
+    }
+}
+
+// While a drag from the explorer waits near an edge of the diagram window,
+// the diagram scrolls that way, whether or not the spot takes the drop; it
+// stands again once the drag leaves.
+TEST_F(ProgramWindowTest, ADragWaitingNearTheDiagramWindowsEdgeScrollsTheDiagram) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    ASSERT_NE(target, nullptr);
+    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    QScrollBar* vertical = view->verticalScrollBar();
+    ASSERT_GT(horizontal->maximum(), horizontal->minimum());
+    ASSERT_GT(vertical->maximum(), vertical->minimum());
+    const QSize size = view->viewport()->size();
+    struct Case {
+        const char* edge;
+        QPoint at;
+        QScrollBar* bar;
+        int direction;
+    };
+    const std::vector<Case> cases{
+        {"right", {size.width() - 3, size.height() / 2}, horizontal, 1},
+        {"left", {2, size.height() / 2}, horizontal, -1},
+        {"bottom", {size.width() / 2, size.height() - 3}, vertical, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        c.bar->setValue(c.direction > 0 ? c.bar->minimum() : c.bar->maximum());
+        const int before = c.bar->value();
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(c.at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted()) << "taken in, to move on to a box that takes it";
+        QDragMoveEvent move(c.at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        EXPECT_FALSE(move.isAccepted()) << "a column is not dropped on the bare diagram";
+        QTest::qWait(400);
+        EXPECT_EQ(c.bar->value() > before + 1, c.direction > 0);
+        EXPECT_EQ(c.bar->value() < before - 1, c.direction < 0);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view->viewport(), &leave);
+        EXPECT_FALSE(target->scroller()->scrolling());
+        const int left = c.bar->value();
+        QTest::qWait(200);
+        EXPECT_EQ(c.bar->value(), left);
     }
 }
 
