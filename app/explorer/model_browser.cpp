@@ -153,6 +153,11 @@ QTreeWidgetItem* ModelBrowser::insertMetaItem(QTreeWidgetItem* parent, const opf
     }
     if (const std::string definition = meta->definition(); !definition.empty())
         label += " - " + QString::fromStdString(definition);
+    // A child type its owner's type does not pass on to types based on it.
+    const auto* owner = parent != nullptr && parent->parent() != nullptr
+                            ? itemPointer<const opf::meta_object>(parent->parent(), kMetaRole)
+                            : nullptr;
+    if (owner != nullptr && owner->composition_not_inherited(meta->id())) label += "(-)";
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
     item->setText(0, label);
     item->setIcon(0, shell::TypeIcon(meta->id(), nullptr, 0));
@@ -250,7 +255,8 @@ void ModelBrowser::fillMetaItem(QTreeWidgetItem* item) {
         if (flagged(*property, opf::meta_attr::internal)) continue;
         const QString label = QString::fromStdString(nbx::NBXModel::metaNameProp(model_, meta->id(), property->id(), 0));
         QString line = label;
-        if (flagged(*property, opf::meta_attr::property_not_inheritable)) line += " (-)";
+        if (meta->property_not_inherited(property->id()) || flagged(*property, opf::meta_attr::property_not_inheritable))
+            line += " (-)";
         if (const std::string type = opf::framework::instance().datatype_name(property->datatype()); !type.empty())
             line += " (" + QString::fromStdString(type) + ")";
         if (const std::string definition = property->definition(); !definition.empty())

@@ -22,6 +22,7 @@
 #include "object_type_counts.h"
 #include "opf/framework.h"
 #include "opf/meta_filter.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -237,6 +238,36 @@ TEST_F(ModelBrowserTest, TheMetaModelBrowserIsOneWindowThatGoesWithItsModel) {
     EXPECT_TRUE(shownBrowsers().empty());
     commands.updateStates();
     EXPECT_FALSE(commands.isEnabled(command::modelBrowser)) << "no model, nothing to browse";
+}
+
+// In meta mode "(-)" marks what a type does not pass on to the types based
+// on it: a child type right after its label, a property after its name. The
+// Model type has no type based on it, so the marks change nothing else.
+TEST_F(ModelBrowserTest, TheMetaModeMarksChildTypesAndPropertiesATypeDoesNotPassOn) {
+    opf::meta_object* modelType = opf::framework::instance().meta_model().meta_object(opf::meta_type::model);
+    ASSERT_NE(modelType, nullptr);
+    modelType->do_not_inherit_composition(nbx::meta_type::table);
+    modelType->do_not_inherit_property(opf::property_id::name);
+    ModelBrowser::Options options;
+    options.mode = ModelBrowser::Mode::MetaModel;
+    ModelBrowser browser(currentModel(), options, &frame());
+    browser.show();
+    QApplication::processEvents();
+    QTreeWidgetItem* root = browser.tree()->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    const QStringList children = browserChildTexts(browserChildNamed(root, "Children"));
+    const QStringList tables = children.filter(QRegularExpression("^Table( - |\\(-\\))"));
+    ASSERT_EQ(tables.size(), 1) << children.join(" | ").toStdString();
+    EXPECT_TRUE(tables.front().endsWith("(-)")) << tables.front().toStdString();
+    for (const QString& child : children)
+        if (child != tables.front()) EXPECT_FALSE(child.endsWith("(-)")) << child.toStdString() << " is passed on";
+    const QStringList lines = browserChildTexts(browserChildNamed(root, "Properties"));
+    EXPECT_FALSE(lines.filter(QRegularExpression("^Name \\(-\\) \\(String\\)")).isEmpty())
+        << lines.join(" | ").toStdString();
+    browserChildNamed(root, "Properties")->setExpanded(true);
+    browserChildNamed(root, "Children")->setExpanded(true);
+    browser.resize(700, 640);
+    pictureOf(&browser, "explorer-meta-model-not-passed-on");
 }
 
 }  // namespace
