@@ -1,5 +1,6 @@
 #include "object_drops.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -27,15 +28,19 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
+#include "subset_layout.h"
 #include "widgets/drag_edge_scroller.h"
 
 namespace qm::explorer {
 namespace {
 
-// The dragged objects by model and id: "<model guid>;<id>,<id>,...".
+// The dragged objects by model and id: "<model>;<id>,<id>,...".
 const char* const kDraggedMime = "application/x-quillmarsh-dragged-objects";
 // The meta types of dragged category items: "<type>,<type>,...".
 const char* const kDraggedCategoriesMime = "application/x-quillmarsh-dragged-categories";
+// The meta types of the dragged objects, in their order: "<type>,<type>,...";
+// a drop in another model knows by them what its copies will be.
+const char* const kDraggedTypesMime = "application/x-quillmarsh-dragged-types";
 
 QString guidText(const opf::guid& id) {
     QByteArray bytes;
@@ -44,6 +49,14 @@ QString guidText(const opf::guid& id) {
     bytes.append(reinterpret_cast<const char*>(&id.data3), sizeof id.data3);
     bytes.append(reinterpret_cast<const char*>(id.data4.data()), static_cast<qsizetype>(id.data4.size()));
     return QString::fromLatin1(bytes.toHex());
+}
+
+// The model a drag comes from: its id, and which open model of which
+// process it is, since two copies of one file (in two windows or programs)
+// share the id but not their objects' ids.
+QString modelIdentity(const opf::model* model) {
+    return guidText(model->model_id()) + '@' + QString::number(QCoreApplication::applicationPid()) + '.' +
+           QString::number(reinterpret_cast<quintptr>(model), 16);
 }
 
 // The table's database owner and its tablespace.
@@ -106,8 +119,13 @@ QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& obje
     for (std::uint32_t type : categoryTypes) types << QString::number(type);
     if (!types.isEmpty()) data->setData(kDraggedCategoriesMime, types.join(',').toLatin1());
     QStringList ids;
-    for (const opf::object* o : objects) ids << QString::number(o->id());
-    data->setData(kDraggedMime, (guidText(model->model_id()) + ';' + ids.join(',')).toLatin1());
+    QStringList objectTypes;
+    for (const opf::object* o : objects) {
+        ids << QString::number(o->id());
+        objectTypes << QString::number(o->type());
+    }
+    if (!objectTypes.isEmpty()) data->setData(kDraggedTypesMime, objectTypes.join(',').toLatin1());
+    data->setData(kDraggedMime, (modelIdentity(model) + ';' + ids.join(',')).toLatin1());
     return data;
 }
 
@@ -119,7 +137,7 @@ ObjectDropRules::ObjectDropRules(const QMimeData* data, opf::model* target) : mo
     const QString dragged = QString::fromLatin1(data->data(kDraggedMime));
     const qsizetype split = dragged.indexOf(';');
     // Dragged objects count only when they come from this very model.
-    sameModel_ = split > 0 && dragged.left(split) == guidText(target->model_id());
+    sameModel_ = split > 0 && dragged.left(split) == modelIdentity(target);
     if (sameModel_) {
         for (const QString& id : dragged.mid(split + 1).split(',', Qt::SkipEmptyParts)) {
             bool number = false;
@@ -133,6 +151,16 @@ ObjectDropRules::ObjectDropRules(const QMimeData* data, opf::model* target) : mo
             }
             dragged_.push_back(found);
         }
+    }
+    if (!sameModel_) {
+        // From another model: only the types are known here, the copies come from the block.
+        for (const QString& type : QString::fromLatin1(data->data(kDraggedTypesMime)).split(',', Qt::SkipEmptyParts)) {
+            const std::uint32_t value = type.toUInt();
+            if (commonType_ == 0 && !otherModelTypes_) commonType_ = value;
+            otherModelTypes_ = true;
+            if (value != commonType_ && !(isTableLike(value) && isTableLike(commonType_))) commonType_ = 0;
+        }
+        return;
     }
     if (dragged_.empty()) return;
     commonOwner_ = dragged_.front()->owner();
@@ -175,9 +203,11 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy, const ColumnDrop
         });
     }
     if (!sameModel()) {
-        // From elsewhere: copies where the target may own them.
+        // From elsewhere: tables shown in a subset (or on its diagram), other copies where the target may own them.
         shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
-        return rules != nullptr && rules->canDropOn(target);
+        if (rules == nullptr || !rules->readable()) return false;
+        if (isTableLike(commonType_) && subsetOf(target) != nullptr) return true;
+        return rules->canDropOn(target);
     }
     if (isReorderDrop(target)) return true;
     const std::uint32_t onto = target->type();
@@ -273,7 +303,10 @@ ObjectDropRules::Outcome ObjectDropRules::addToSubset(opf::object* target, bool 
         for (opf::object* made : pasted.created)
             if (isTableLike(made->type())) placed.push_back(made);
     }
-    if (!placeInSubset(subset, placed, points) || !transaction.commit()) return outcome;  // rolled back
+    if (!placeInSubset(subset, placed, points)) return outcome;  // rolled back
+    // Without places of their own they are laid out where the user looks.
+    if (points.empty() && !layOutAddedInActiveDiagram(subset, placed)) return outcome;
+    if (!transaction.commit()) return outcome;
     outcome.done = true;
     outcome.created = std::move(placed);  // what the drop shows: the user sees them selected
     return outcome;
@@ -452,7 +485,11 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
                                                const ColumnDropOrder& order) {
     if (!canDropOn(target, copy, order)) return {};
     if (dragged_.empty() && !categoryTypes_.empty()) return createFromCategory(target, points);
-    if (!sameModel()) return pasteCopies(target, "Drag/Drop Objects");
+    if (!sameModel()) {
+        // Tables from another model: their copies are added to the subset.
+        if (isTableLike(commonType_) && subsetOf(target) != nullptr) return addToSubset(target, true, points);
+        return pasteCopies(target, "Drag/Drop Objects");
+    }
     // Moved onto their own owner: nothing to do, unless they join or leave its key.
     if (!copy && target == commonOwner_ && !order.addToKey && !order.removeFromKey) return {};
     const std::uint32_t onto = target->type();

@@ -133,6 +133,7 @@ private:
     std::vector<std::uint32_t> categoryTypes_;  // of dragged category items
     opf::object* commonOwner_ = nullptr;
     std::uint32_t commonType_ = 0;
+    bool otherModelTypes_ = false;  // the types of objects dragged from another model were read
 };
 
 // How a drop on a diagram keys and orders columns: in the orders the

@@ -48,6 +48,7 @@
 #include "nbx/column_drop_keys.h"
 #include "nbx/display_definition.h"
 #include "nbx/drawables.h"
+#include "object_drops.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/model_files.h"
@@ -629,6 +630,116 @@ TEST_F(ProgramWindowTest, ADragWaitingNearTheDiagramWindowsEdgeScrollsTheDiagram
         QTest::qWait(200);
         EXPECT_EQ(c.bar->value(), left);
     }
+}
+
+// Tables dropped on a model subset's item in the Diagrams tree have no
+// place of their own: on the subset's diagram, active in its window, they
+// are laid out side by side from the top-left corner of what the window
+// shows, in the drop's one change.
+TEST_F(ProgramWindowTest, TablesDroppedOnASubsetsItemAreLaidOutOnItsActiveDiagram) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* model = currentModel();
+    opf::framework& fw = opf::framework::instance();
+    model->begin_transaction("Add Subset");
+    opf::object* subset = fw.create_object(nbx::meta_type::model_subset, model->as_object());
+    ASSERT_NE(subset, nullptr);
+    ASSERT_TRUE(subset->set_property(1, opf::string_property("SALES")));
+    std::vector<opf::object*> diagrams;
+    opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
+    opf::object* diagram = diagrams.empty() ? fw.create_object(nbx::meta_type::diagram, subset) : diagrams.front();
+    ASSERT_NE(model->end_transaction(), nullptr);
+    QApplication::processEvents();
+    ASSERT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
+    QApplication::processEvents();
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->modelView(), diagram);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum() + 200);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum() + 150);
+    QApplication::processEvents();
+    const QPointF origin = view->mapToScene(QPoint(0, 0));
+
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    clickObjectPath({"Table", ".CUSTOMER"});
+    clickObjectPath({"Table", ".ORDERS"}, Qt::ControlModifier);
+    const QModelIndexList dragged = objectsTree()->selectionModel()->selectedIndexes();
+    ASSERT_EQ(dragged.size(), 2);
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData(dragged));
+    ASSERT_NE(data, nullptr);
+    QTreeView* diagramsTree = frame().modelExplorer()->diagramsTree();
+    const QModelIndex modelItem = diagramsTree->model()->index(0, 0);
+    diagramsTree->expand(modelItem);
+    QModelIndex sales;
+    for (int row = 0; row < diagramsTree->model()->rowCount(modelItem); ++row)
+        if (const QModelIndex at = diagramsTree->model()->index(row, 0, modelItem); at.data().toString() == "SALES")
+            sales = at;
+    ASSERT_TRUE(sales.isValid());
+    diagramsTree->scrollTo(sales);
+    ASSERT_TRUE(dropOnto(diagramsTree->viewport(), *data, diagramsTree->visualRect(sales).center()));
+    EXPECT_EQ(lastUndoName(), "Add Table to Model Subset");
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    const auto shown = componentsByObject(*view);
+    ASSERT_EQ(shown.count(customer), 1u);
+    ASSERT_EQ(shown.count(orders), 1u);
+    const QRectF first = shown.find(customer)->second->sceneBoundingRect();
+    const QRectF second = shown.find(orders)->second->sceneBoundingRect();
+    EXPECT_FALSE(first.intersects(second)) << "laid out side by side";
+    const QPointF corner(std::min(first.left(), second.left()), std::min(first.top(), second.top()));
+    EXPECT_NEAR(corner.x(), origin.x(), 20.0) << "from the corner the window shows";
+    EXPECT_NEAR(corner.y(), origin.y(), 20.0);
+    screenshot("program-tables-laid-out-in-subset");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, customer));
+    EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, orders));
+}
+
+// A table dragged from another model (another window of the program) onto
+// the diagram is copied into this model and its copy shown on the diagram
+// where it was let go, in one change.
+TEST_F(ProgramWindowTest, ATableFromAnotherModelDroppedOnTheDiagramIsCopiedAndShownThere) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::model* model = currentModel();
+    std::string reason;
+    opf::model* other = nbx::NBXModel::load(examplePath("orders-postgresql.nbx").toStdString().c_str(), &reason);
+    ASSERT_NE(other, nullptr) << reason;
+    opf::object* archived = nullptr;
+    {
+        opf::transaction_object change(other, "Add");
+        archived = opf::framework::instance().create_object(nbx::meta_type::table, other->as_object());
+        ASSERT_NE(archived, nullptr);
+        ASSERT_TRUE(archived->set_property(1, opf::string_property("ARCHIVED")));
+        ASSERT_TRUE(change.commit());
+    }
+    std::unique_ptr<QMimeData> data(explorer::makeDragData(other, {archived}));
+    ASSERT_NE(data, nullptr);
+    const std::size_t tables = model->as_object()->num_children_of_type(nbx::meta_type::table);
+    const QPoint at(140, 300);
+    ASSERT_TRUE(dropOnto(view->viewport(), *data, at));
+    EXPECT_EQ(lastUndoName(), "Add Table to Diagram");
+    ASSERT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables + 1);
+    opf::object* copy = tableNamed("ARCHIVED");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->model(), other);
+    opf::object* subset = view->modelView()->owner(nbx::meta_type::model_subset);
+    EXPECT_TRUE(nbx::NBXModel::modelSubsetContainsObject(subset, copy));
+    view->viewport()->repaint();
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(copy);
+    ASSERT_NE(box, shown.end()) << "the copy's box is on the diagram";
+    const QPointF letGo = view->mapToScene(at);
+    EXPECT_NEAR(box->second->pos().x(), letGo.x(), 1.0);
+    EXPECT_NEAR(box->second->pos().y(), letGo.y(), 1.0);
+    EXPECT_EQ(selectedName(), "ARCHIVED");
+    screenshot("program-table-from-another-model");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables);
+    EXPECT_TRUE(opf::framework::instance().delete_object(other->as_object()));
 }
 
 // The program's own install gives the frame its model browsers and the
