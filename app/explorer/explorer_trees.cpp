@@ -41,6 +41,7 @@ void installExplorerTrees() {
     });
     shell::registerExplorerStateStreams({writeFrameExpandedItems, readFrameExpandedItems});
     shell::registerModelBrowserLaunchers(&runModelBrowser, &showMetaModelBrowser);
+    shell::registerPrivilegeTargetPicker(&pickPrivilegeTargetsInBrowser);
     shell::registerTransactionsPaneMaker([](QWidget* parent) { return new TransactionHistoryPane(parent); });
 }
 
