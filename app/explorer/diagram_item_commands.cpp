@@ -48,7 +48,8 @@ bool showDiagram(opf::object* diagram) {
 
 DiagramItemCommands::DiagramItemCommands(QTreeView* view, shell::ExplorerTreeModel* model)
     : QObject(view), view_(view), model_(model) {
-    // A diagram opened (double click, Enter) is the window manager's; a display is this tree's.
+    // A diagram opened (double click; Return renames, as in every tree) is the
+    // window manager's; a display is this tree's.
     connect(view_, &QAbstractItemView::activated, this, &DiagramItemCommands::displayActivated);
 }
 

@@ -5,7 +5,7 @@
 // "&Edit Using Wizard"; a diagram's "&Open", "&Close" (only while its window is open)
 // and "&New Display"; a display's "&Activate Display" (when it is not its
 // diagram's current one: one change "Change <property name>"). A display
-// opened (double click, Enter) opens its diagram and becomes its current
+// opened (double click) opens its diagram and becomes its current
 // display; a diagram opened so is the window manager's.
 // Every change is one transaction of the model the tree shows.
 //

@@ -146,7 +146,8 @@ void ModelBrowser::selectPreselected() {
         if (wanted == nullptr || model_ == nullptr || wanted->model() != model_) continue;
         // Its owners from the model down, each found in its type's folder.
         std::vector<const opf::object*> chain;
-        for (const opf::object* o = wanted; o != nullptr && o != model_->as_object(); o = o->owner()) chain.push_back(o);
+        for (const opf::object* o = wanted; o != nullptr && o != model_->as_object(); o = o->owner())
+            chain.push_back(o);
         QTreeWidgetItem* at = tree_->topLevelItem(0);
         for (auto step = chain.rbegin(); step != chain.rend() && at != nullptr; ++step) {
             at->setExpanded(true);  // fills it
@@ -194,7 +195,8 @@ QTreeWidgetItem* ModelBrowser::insertObjectItem(QTreeWidgetItem* parent, opf::ob
     item->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
     item->setData(0, kFilledRole, false);
     // In the privilege picker only the model and its tables and views open.
-    const bool opens = !options_.privilegePicker || isRoot || nbx::diagrams::NBXDisplayChoices::isTableOrView(object->type());
+    const bool opens =
+        !options_.privilegePicker || isRoot || nbx::diagrams::NBXDisplayChoices::isTableOrView(object->type());
     item->setChildIndicatorPolicy(opens ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
     if (!opens) item->setData(0, kFilledRole, true);
     return item;
@@ -315,7 +317,8 @@ void ModelBrowser::fillMetaItem(QTreeWidgetItem* item) {
         if (flagged(*property, opf::meta_attr::internal)) continue;
         const QString label = QString::fromStdString(nbx::NBXModel::metaNameProp(model_, meta->id(), property->id(), 0));
         QString line = label;
-        if (meta->property_not_inherited(property->id()) || flagged(*property, opf::meta_attr::property_not_inheritable))
+        if (meta->property_not_inherited(property->id()) ||
+            flagged(*property, opf::meta_attr::property_not_inheritable))
             line += " (-)";
         if (const std::string type = opf::framework::instance().datatype_name(property->datatype()); !type.empty())
             line += " (" + QString::fromStdString(type) + ")";

@@ -83,7 +83,8 @@ const opf::object* activeDiagram() {
 // in step with an active diagram that lists them so.
 bool treeListsKeyColumnsFirst(int columnSort) {
     if (columnSort == shell::ExplorerSortOptions::ColumnsPrimaryKeyFirst) return true;
-    const opf::object* diagram = columnSort == shell::ExplorerSortOptions::ColumnsAsOnDiagram ? activeDiagram() : nullptr;
+    const opf::object* diagram =
+        columnSort == shell::ExplorerSortOptions::ColumnsAsOnDiagram ? activeDiagram() : nullptr;
     return diagram != nullptr && nbx::diagrams::NBXDisplayDefinition::logicalColumnSort(diagram);
 }
 
@@ -105,7 +106,8 @@ void selectDropped(const std::vector<opf::object*>& dropped, QWidget* window) {
 }  // namespace
 
 bool carriesProgramObjects(const QMimeData* data) {
-    return data != nullptr && (data->hasFormat(shell::clipboardFormatName()) || data->hasFormat(kDraggedCategoriesMime));
+    return data != nullptr &&
+           (data->hasFormat(shell::clipboardFormatName()) || data->hasFormat(kDraggedCategoriesMime));
 }
 
 QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,

@@ -307,10 +307,8 @@ TEST_F(ScriptExplorerTest, ItsMenuEndsWithEveryTreesEntriesThatRenameAndDeleteSc
     const explorer::testing::ItemMenu menu = explorer::testing::openItemMenu(view(), itemOf(script), "&Rename");
     ASSERT_TRUE(menu.chosen) << menu.entries.join(", ").toStdString();
     ASSERT_GE(menu.entries.size(), 3);
-    EXPECT_EQ(menu.entries.mid(0, 3),
-              (QStringList{"&Run", "&Save To Disk",
-                           "&New " + QString::fromStdString(nbx::NBXModel::metaNameObj(model_, nbx::meta_type::script, 0)) +
-                               "\tCtrl+Enter"}));
+    const QString scriptType = QString::fromStdString(nbx::NBXModel::metaNameObj(model_, nbx::meta_type::script, 0));
+    EXPECT_EQ(menu.entries.mid(0, 3), (QStringList{"&Run", "&Save To Disk", "&New " + scriptType + "\tCtrl+Enter"}));
     for (const QString& entry : {"&Delete", "&Rename", "&Expand All"})
         EXPECT_TRUE(menu.entries.contains(entry)) << entry.toStdString();
     auto* editor = view()->findChild<QLineEdit*>();
