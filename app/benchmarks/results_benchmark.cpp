@@ -65,7 +65,7 @@ void runFind(benchmark::State& state, const qm::shell::ObjectFindCriteria& crite
     qm::shell::FindOutput& results = *program.panes().findResults();
     int found = 0;
     for (auto _ : state) {
-        found = qm::shell::listObjectsFound(results, criteria).value_or(-1);
+        found = qm::shell::listObjectsFound(results, criteria, nullptr).value_or(-1);
         QApplication::processEvents();  // the pane has shown its lines
     }
     state.counters["found"] = found;

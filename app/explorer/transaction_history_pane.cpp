@@ -15,7 +15,7 @@
 #include "controls/file_prompt.h"
 #include "dialogs/transaction_summary_lines.h"
 #include "host/modal_runner.h"
-#include "output_printing.h"
+#include "controls/output_text.h"
 #include "opf/delta.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -235,27 +235,11 @@ QString TransactionHistoryPane::outputText() const {
     return out;
 }
 
-void TransactionHistoryPane::copyOutput() const {
-    const QString text = outputText();
-    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
-}
+void TransactionHistoryPane::copyOutput() const { (void)shell::copyTextToClipboard(outputText()); }
 
-bool TransactionHistoryPane::printOutput() { return printOutputText(outputText(), this); }
+bool TransactionHistoryPane::printOutput() { return shell::printTextHidden(outputText(), this); }
 
-void TransactionHistoryPane::saveOutput() {
-    const QString text = outputText();
-    if (text.isEmpty()) return;
-    const QString path = shell::promptForFile(
-        this,
-        {"transactionHistorySave", "Save Output to File", {"Text Files (*.txt)", "All Files (*)"}, "txt", true, {}});
-    if (path.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0) {
-        QMessageBox failed(QMessageBox::Warning, shell::applicationCaption(),
-                           QString("The output could not be written to %1.").arg(path), QMessageBox::Ok, this);
-        (void)shell::runModal(failed);
-    }
-}
+void TransactionHistoryPane::saveOutput() { (void)shell::saveTextToFile(outputText(), this, "transactionHistorySave"); }
 
 void TransactionHistoryPane::updateCommands() {
     const QList<QTreeWidgetItem*> selected = tree_->selectedItems();

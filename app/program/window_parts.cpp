@@ -9,6 +9,7 @@
 #include "explorer_trees.h"
 #include "framework/prop_edit_bar.h"
 #include "generate_database_sheet.h"
+#include "go_to_in_diagram.h"
 #include "grids/grid_pages.h"
 #include "grids/object_links_page.h"
 #include "indexes/index_pages.h"
@@ -17,6 +18,8 @@
 #include "physical/partitioning/partitioning_pages.h"
 #include "constraints/constraint_pages.h"
 #include "relational/relational_pages.h"
+#include "report_pictures.h"
+#include "report_tools.h"
 #include "relations/relation_pages.h"
 #include "sql_text/sql_text_pages.h"
 #include "table_objects/table_object_pages.h"
@@ -77,6 +80,10 @@ void installWindowParts() {
     qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
     qm::tools::installGenerationTools();
+    // A report's diagram pictures are drawn by the diagram windows.
+    qm::tools::installReportTools();
+    qm::tools::registerDiagramPictureWriter(&qm::diagram::exporting::writeDiagramPicture);
+    qm::tools::installGoToInDiagram();
 }
 
 }  // namespace qm::program

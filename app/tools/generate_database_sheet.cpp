@@ -1,16 +1,10 @@
 #include "generate_database_sheet.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QSignalBlocker>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSaveFile>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <set>
@@ -21,14 +15,12 @@
 #include "application/nubix_singleton.h"
 #include "frame/main_frame.h"
 #include "frame/wizard_launchers.h"
-#include "controls/file_prompt.h"
 #include "alter_script_span.h"
 #include "change_script_scope.h"
 #include "generation_run_context.h"
 #include "host/modal_runner.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/ddl_generation.h"
-#include "nbx/file_replacement.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/schema_gen_options.h"
@@ -38,7 +30,6 @@
 #include "opf/object_utils.h"
 #include "opf/value_read.h"
 #include "schema_gen_options_tree.h"
-#include "sql_script_editor.h"
 
 namespace qm::tools {
 namespace {
@@ -224,77 +215,6 @@ bool ScriptProgressPage::takeAlterSpan(std::shared_ptr<opf::delta>& summary) {
         return false;
     }
     summary = span.summary;
-    return true;
-}
-
-// --- Generate Schema -------------------------------------------------------------------
-
-SchemaGeneratePage::SchemaGeneratePage(GenerateDatabaseSheet& sheet) : WizardPage("Generate Schema"), owner_(sheet) {
-    auto* layout = new QVBoxLayout(this);
-    auto* tools = new QHBoxLayout;
-    auto* save = new QPushButton("&Save...", this);
-    save->setObjectName("saveScript");
-    save->setToolTip("Save SQL Script to file");
-    save->setAutoDefault(false);
-    tools->addWidget(save);
-    tools->addStretch(1);
-    layout->addLayout(tools);
-    editor_ = new SqlScriptEditor(this);
-    layout->addWidget(editor_, 1);
-    status_ = new QLabel(this);
-    status_->setObjectName("saveStatus");
-    layout->addWidget(status_);
-    connect(save, &QPushButton::clicked, this, [this] { saveScript(); });
-    // Ctrl+S saves from anywhere on the page, the editor included.
-    auto* saveKey = new QShortcut(QKeySequence::Save, this);
-    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(saveKey, &QShortcut::activated, this, [this] { saveScript(); });
-}
-
-bool SchemaGeneratePage::onSetActive() {
-    size_.enter(owner_);
-    editor_->setScript(owner_.script);
-    status_->clear();
-    editor_->setFocus();
-    return true;
-}
-
-bool SchemaGeneratePage::onWizardFinish() {
-    size_.leave(owner_, false);
-    return true;
-}
-
-bool SchemaGeneratePage::onCancel() {
-    size_.leave(owner_, true);
-    return true;
-}
-
-void SchemaGeneratePage::hideEvent(QHideEvent* event) {
-    WizardPage::hideEvent(event);
-    if (size_.entered() && owner_.currentPage() != this) size_.leave(owner_, true);
-}
-
-bool SchemaGeneratePage::saveScript() {
-    const QString path = shell::promptForFile(
-        this, {"sqlScriptFile", "Save SQL Script to file", {"SQL Files (*.sql)", "All Files (*)"}, "sql", true, {}});
-    if (path.isEmpty()) return false;
-    if (!owner_.modelFile.isEmpty() &&
-        nbx::sameExistingFile(QFile::encodeName(path).toStdString(), QFile::encodeName(owner_.modelFile).toStdString())) {
-        status_->setText("The script was not saved.");
-        shell::showMessage(QMessageBox::Warning, "The SQL script cannot be saved to " + path +
-                                                     ":\nit is the model's own file, which the script would replace.");
-        return false;
-    }
-    const QByteArray bytes = editor_->script();
-    // The file is replaced whole or left as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        status_->setText("The script was not saved.");
-        shell::showMessage(QMessageBox::Warning, "The SQL script cannot be saved to " + path + ":\n" + reason);
-        return false;
-    }
-    status_->setText("The script was saved to " + QFileInfo(path).absoluteFilePath() + ".");
     return true;
 }
 

@@ -5,7 +5,7 @@
 // script, byte for byte. Its pages choose the option set (its options
 // edited in the option tree), run the generation (cancellable; a run that
 // fails, reports errors or is cancelled keeps Next disabled and says why)
-// and show the script in the SQL editor, where it is saved.
+// and show the script in the SQL editor, where it is saved, printed and run.
 //
 // "Generate Change &Script..." opens the same sheet for an alter script: the
 // options page also chooses the changes it covers, and the run makes the
@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "run_context.h"
-#include "script_view_size.h"
+#include "schema_generate_page.h"
 #include "wizard_sheet.h"
 
 class QComboBox;
@@ -36,7 +36,6 @@ namespace qm::tools {
 class ChangeScriptScopeBox;
 class GenerateDatabaseSheet;
 class SchemaGenOptionsTree;
-class SqlScriptEditor;
 
 // The option sets of the run's kind (forward or alter); the model's current
 // one is chosen first and its options shown in the tree. For a change
@@ -89,33 +88,6 @@ private:
     bool running_ = false;
     bool succeeded_ = false;
     bool runNeeded_ = true;
-};
-
-// "Generate Schema": the script in the SQL editor, saved to a chosen file.
-class SchemaGeneratePage : public wizards::WizardPage {
-    Q_OBJECT
-public:
-    explicit SchemaGeneratePage(GenerateDatabaseSheet& sheet);
-    bool onSetActive() override;
-    bool onWizardFinish() override;
-    bool onCancel() override;
-    bool isFinishPage() const override { return true; }
-
-    // "Save SQL Script to file": the editor's text written whole into the
-    // chosen file, or the file left as it was; the answer says which.
-    bool saveScript();
-    SqlScriptEditor* editor() const { return editor_; }
-    QLabel* status() const { return status_; }
-
-protected:
-    // Back has taken the sheet to another page.
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    GenerateDatabaseSheet& owner_;
-    SqlScriptEditor* editor_ = nullptr;
-    QLabel* status_ = nullptr;
-    ScriptViewSize size_;
 };
 
 class GenerateDatabaseSheet : public wizards::WizardSheet {

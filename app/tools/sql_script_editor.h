@@ -11,6 +11,15 @@ class QsciScintilla;
 
 namespace qm::tools {
 
+// The editor's line marks: the execution's start line, a statement that
+// failed or ran, a breakpoint.
+namespace mark {
+inline constexpr int startLine = 11;
+inline constexpr int failed = 12;
+inline constexpr int succeeded = 13;
+inline constexpr int breakpoint = 17;
+}  // namespace mark
+
 class SqlScriptEditor : public QWidget {
     Q_OBJECT
 public:

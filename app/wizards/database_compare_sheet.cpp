@@ -1,14 +1,10 @@
 #include "database_compare_sheet.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
+#include "database_login.h"
 #include "database_reader.h"
 #include "dbf/database.h"
 #include "dbf/reverse_engineer.h"
@@ -18,7 +14,6 @@
 #include "nbx/database_interfaces.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
-#include "opf/meta_model.h"
 #include "opf/meta_types_filter.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -30,93 +25,27 @@ namespace qm::wizards {
 
 DatabaseSourcePage::DatabaseSourcePage(DatabaseCompareSheet& sheet)
     : WizardPage("Database Source"), owner_(sheet) {
-    auto* layout = new QFormLayout(this);
-    databases_ = new QComboBox(this);
-    databases_->setObjectName("databaseCombo");
-    for (const opf::meta_object* meta : opf::framework::instance().meta_model().meta_object_list()) {
-        const std::uint32_t kind = meta->id();
-        if (!nbx::NBXDatabase::isDatabaseObject(kind)) continue;
-        const std::string name = nbx::NBXDatabase::databaseName(kind);
-        if (!name.empty()) databases_->addItem(QString::fromStdString(name), kind);
-    }
-    databases_->model()->sort(0);
-    const std::uint32_t modelKind =
-        sheet.targetModel() != nullptr ? nbx::NBXModel::databaseType(sheet.targetModel()) : 0;
-    databases_->setCurrentIndex(std::max(0, databases_->findData(modelKind)));
-    server_ = new QComboBox(this);
-    server_->setObjectName("serverCombo");
-    server_->setEditable(true);
-    server_->setInsertPolicy(QComboBox::NoInsert);
-    user_ = new QLineEdit(this);
-    user_->setObjectName("userEdit");
-    password_ = new QLineEdit(this);
-    password_->setObjectName("passwordEdit");
-    password_->setEchoMode(QLineEdit::Password);
-    savePassword_ = new QCheckBox("&Save Password", this);
-    savePassword_->setObjectName("savePassword");
-    layout->addRow("&Database:", databases_);
-    layout->addRow("&Server:", server_);
-    layout->addRow("&User:", user_);
-    layout->addRow("&Password:", password_);
-    layout->addRow(QString(), savePassword_);
-    connect(databases_, &QComboBox::currentIndexChanged, this, [this] { fillHistory(); });
-    connect(server_, &QComboBox::activated, this, [this](int index) { showSaved(index); });
-    fillHistory();
+    auto* layout = new QVBoxLayout(this);
+    login_ = new DatabaseLoginForm(sheet.targetModel(), this);
+    layout->addWidget(login_);
+    layout->addStretch(1);
 }
 
-std::uint32_t DatabaseSourcePage::chosenKind() const { return databases_->currentData().toUInt(); }
-
-void DatabaseSourcePage::fillHistory() {
-    const std::uint32_t kind = chosenKind();
-    server_->clear();
-    // The list holds texts only: a saved connection's password stays in the keyring until chosen.
-    for (const shell::ConnectionEntry& saved : shell::SavedConnections::load(kind))
-        server_->addItem(saved.userName.isEmpty() ? saved.location : saved.location + "/" + saved.userName);
-    const shell::ConnectionEntry offered = shell::SavedConnections::defaultConnection(kind, owner_.targetModel());
-    server_->setEditText(offered.location);
-    user_->setText(offered.userName);
-    password_->setText(offered.password);
-    savePassword_->setChecked(!offered.password.isEmpty());
-}
-
-void DatabaseSourcePage::showSaved(int index) {
-    const std::vector<shell::ConnectionEntry> saved = shell::SavedConnections::load(chosenKind());
-    if (index < 0 || index >= static_cast<int>(saved.size())) return;
-    const shell::ConnectionEntry& entry = saved[static_cast<std::size_t>(index)];
-    server_->setEditText(entry.location);
-    user_->setText(entry.userName);
-    password_->setText(entry.password);
-    savePassword_->setChecked(!entry.password.isEmpty());
-}
+QComboBox* DatabaseSourcePage::databaseCombo() const { return login_->databaseCombo(); }
+QComboBox* DatabaseSourcePage::serverCombo() const { return login_->serverCombo(); }
+QLineEdit* DatabaseSourcePage::userEdit() const { return login_->userEdit(); }
+QLineEdit* DatabaseSourcePage::passwordEdit() const { return login_->passwordEdit(); }
+QCheckBox* DatabaseSourcePage::savePasswordCheck() const { return login_->savePasswordCheck(); }
 
 bool DatabaseSourcePage::onWizardNext() {
-    const std::uint32_t kind = chosenKind();
+    const std::uint32_t kind = login_->chosenKind();
     if (kind == 0) return false;
-    const std::string location = server_->currentText().trimmed().toStdString();
-    const std::string user = user_->text().toStdString();
-    const std::string password = password_->text().toStdString();
-
     // Every Next connects anew, with the values on the page.
     owner_.reader_.reset();
     owner_.connection_.reset();
     owner_.kind_ = 0;
-    dbf::database* made = nullptr;
-    if (!nbx::NBXDBFInterfaces::loadDBConnectInterface(kind, made) || made == nullptr) {
-        shell::showMessage(QMessageBox::Warning, "Database Client Library not found!");
-        shell::showMessage(QMessageBox::Warning,
-                           "Database Connection Error: Could not load the database client library.");
-        return false;
-    }
-    std::unique_ptr<dbf::database> connection(made);
-    // The connection layer adds the user and the password as attributes of
-    // their own, each quoted, so that neither can add another attribute.
-    const bool connected = user.empty() ? connection->integrated_connect(location)
-                                        : connection->connect(user, password, location, "", -1);
-    if (!connected) {
-        shell::showMessage(QMessageBox::Warning,
-                           "Database Connection Error: " + QString::fromStdString(connection->last_error()));
-        return false;
-    }
+    std::unique_ptr<dbf::database> connection = login_->openConnection();
+    if (connection == nullptr) return false;
     dbf::reverse_engineer* reader = nullptr;
     if (!nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, connection.get(), reader) || reader == nullptr) {
         shell::showMessage(QMessageBox::Warning, "Database Client Library not found!");
@@ -127,20 +56,15 @@ bool DatabaseSourcePage::onWizardNext() {
     owner_.kind_ = kind;
     // A password typed into the connection string is used for this
     // connection only: neither the log nor the saved connections show it.
-    const std::string kept = dbf::odbc_without_password(location);
-    owner_.sourcePath = QString::fromStdString(kept);
+    owner_.sourcePath = login_->keptLocation();
     owner_.filtersPage_->reload();
     owner_.readPage_->requestRun();
 
+    login_->remember();
     shell::ConnectionEntry entry;
     entry.accessUsing = 2;
-    entry.location = QString::fromStdString(kept);
-    entry.userName = QString::fromStdString(user);
-    // The password goes to the keyring only, and only when the user asks.
-    if (savePassword_->isChecked()) entry.password = QString::fromStdString(password);
-    shell::setDefaultDatabaseType(kind);
-    shell::SavedConnections::add(kind, entry);
-    entry.password.clear();
+    entry.location = owner_.sourcePath;
+    entry.userName = login_->userEdit()->text();
     (void)shell::SaveDefaultConnectionInfo(owner_.targetModel(), entry);
     return true;
 }

@@ -28,6 +28,7 @@ class reverse_engineer;
 namespace qm::wizards {
 
 class DatabaseCompareSheet;
+class DatabaseLoginForm;
 
 class DatabaseSourcePage : public WizardPage {
     Q_OBJECT
@@ -35,24 +36,15 @@ public:
     explicit DatabaseSourcePage(DatabaseCompareSheet& sheet);
     bool onWizardNext() override;
 
-    QComboBox* databaseCombo() const { return databases_; }
-    QComboBox* serverCombo() const { return server_; }
-    QLineEdit* userEdit() const { return user_; }
-    QLineEdit* passwordEdit() const { return password_; }
-    QCheckBox* savePasswordCheck() const { return savePassword_; }
+    QComboBox* databaseCombo() const;
+    QComboBox* serverCombo() const;
+    QLineEdit* userEdit() const;
+    QLineEdit* passwordEdit() const;
+    QCheckBox* savePasswordCheck() const;
 
 private:
-    std::uint32_t chosenKind() const;
-    // The saved connections of the kind in the server list, the one to offer shown.
-    void fillHistory();
-    void showSaved(int index);
-
     DatabaseCompareSheet& owner_;
-    QComboBox* databases_ = nullptr;
-    QComboBox* server_ = nullptr;
-    QLineEdit* user_ = nullptr;
-    QLineEdit* password_ = nullptr;
-    QCheckBox* savePassword_ = nullptr;
+    DatabaseLoginForm* login_ = nullptr;
 };
 
 // Reads the database into a new model and compares it with the target; moves

@@ -40,6 +40,8 @@ constexpr script_table_row mysql_rows[] = {
     {type::column_check_constraint, mysql_alter, 215},
     {type::column_check_constraint, mysql_drop, 312},
     {type::column_check_constraint, "Search Condition.vbs", 513},
+    // A table's check states its condition the same way.
+    {type::table_check_constraint, "Search Condition.vbs", 513},
     {type::index, mysql_create, 104},
     {type::index, mysql_alter, 205},
     {type::index, mysql_drop, 309},

@@ -1,10 +1,12 @@
 #include "export_commands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <utility>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
+#include "documents/document_manager.h"
 #include "controls/file_prompt.h"
 #include "controls/wait_cursor.h"
 #include "diagram_export.h"
@@ -14,6 +16,7 @@
 #include "frame/frame_extensions.h"
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
+#include "opf/object.h"
 #include "symbol_tooltips.h"
 
 namespace qm::diagram::exporting {
@@ -66,6 +69,19 @@ void exportPicture(shell::CMainFrame& frame, const PictureExport& kind) {
 }
 
 }  // namespace
+
+bool writeDiagramPicture(shell::CMainFrame& frame, opf::object* diagram, const QString& path, int& width,
+                         int& height) {
+    if (diagram == nullptr) return false;
+    CnubixView* view = CnubixView::findDiagramView(diagram->id());
+    if (view == nullptr) {
+        if (frame.documents().openDiagram(diagram) == nullptr) return false;
+        // A new window routes its lines once it has been laid out.
+        QCoreApplication::processEvents();
+        view = CnubixView::findDiagramView(diagram->id());
+    }
+    return view != nullptr && saveAsJPEG(*view, path, nullptr, &width, &height);
+}
 
 void installDiagramExports() {
     // Once per process, however often the program's parts are installed.

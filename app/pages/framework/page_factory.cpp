@@ -227,6 +227,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case nbx::meta_type::index_member:
         if (single) add(out, "CPPIndexMember", templateFor(TemplateRule::indexMember, db), "Index Member");
         return;
+    case nbx::meta_type::full_text_index:
+        // The columns of a full-text index, on the members page's plain form.
+        if (single) add(out, "CnubixIndexMembersPP", 561, "Members");
+        return;
     case nbx::meta_type::role:
     case nbx::meta_type::user:
     case nbx::meta_type::role_template:

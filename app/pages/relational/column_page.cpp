@@ -8,6 +8,7 @@
 #include <map>
 
 #include "column_default_check.h"
+#include "column_enum_values.h"
 #include "column_inline_length.h"
 #include "column_ref_group.h"
 #include "combo_functions.h"
@@ -115,7 +116,7 @@ constexpr auto kMySql = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckR
                                      {1114, FormKind::triCheck, "&Zero Fill", out, 7},
                                      {1115, FormKind::triCheck, "&Binary", out, 7},
                                  }),
-                                 kGenerateRow);
+                                 column_enum_values::rows(8), kGenerateRow);
 
 // SQL Server: identity, computed, row GUID, sparse storage and hidden columns.
 constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
@@ -160,6 +161,10 @@ constexpr std::uint32_t kColumnCheckType = 47;
 constexpr std::uint32_t kDefaultProperties[] = {811, 808, 814};
 constexpr std::uint32_t kColumnDefault = 814;
 constexpr std::uint32_t kCondition = 196;
+constexpr int kQuoteBox = 1630;
+constexpr std::uint32_t kDefaultText = 811;
+constexpr std::uint32_t kQuoteDefault = 813;
+constexpr std::uint32_t kComputed = 685;
 constexpr int kDefaultMaxLength = 5000;
 
 bool isDefaultProperty(std::uint32_t id) {
@@ -227,6 +232,7 @@ void CPPColumn::bindControls() {
     bindDefaultAndCheck();
     column_refs::bind(*this);
     column_inline_length::bind(*this);
+    column_enum_values::bind(*this);
     CnubixHyperlink::attachTo(control(kLobStorageLink));
 }
 
@@ -240,7 +246,7 @@ bool CPPColumn::showsProperty(std::uint32_t propertyId) const {
     for (const OptionBox& option : optionBoxes())
         if (option.property == propertyId) return true;
     if (isDefaultProperty(propertyId) || column_refs::showsProperty(propertyId) ||
-        propertyId == column_inline_length::property)
+        propertyId == column_inline_length::property || propertyId == column_enum_values::property)
         return true;
     return CnubixDatatypePP::showsProperty(propertyId);
 }
@@ -270,11 +276,14 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
         box->setCheckState(differs ? Qt::PartiallyChecked : (value ? Qt::Checked : Qt::Unchecked));
     }
     if (propertyId == 0) observeChecks();
+    showDefaultAndCheckRows();
     if (propertyId == 0 || isDefaultProperty(propertyId)) showDefault();
     if (propertyId == 0 || propertyId == kCondition) showCheck();
     if (propertyId == 0 || propertyId == 236 || column_refs::showsProperty(propertyId)) column_refs::show(*this);
     if (propertyId == 0 || propertyId == 236 || propertyId == column_inline_length::property)
         column_inline_length::show(*this);
+    if (propertyId == 0 || propertyId == 236 || propertyId == column_enum_values::property)
+        column_enum_values::show(*this);
     // The link to the first column's LOB storage, hidden for a column without one.
     if (CnubixHyperlink* lob = CnubixHyperlink::attachTo(control(kLobStorageLink))) {
         opf::object* storage = firstObject() != nullptr ? firstObject()->child_at(kLobStorageType, 0) : nullptr;
@@ -322,6 +331,26 @@ void CPPColumn::bindDefaultAndCheck() {
             if (!isRefreshing() && checkTyped_) applyTypedCheck();
         });
     }
+}
+
+void CPPColumn::showDefaultAndCheckRows() {
+    if (objects().empty()) return;
+    const auto show = [this](int id, bool shown, bool enabled) {
+        if (QWidget* w = control(id)) {
+            w->setVisible(shown);
+            w->setEnabled(shown && enabled);
+        }
+    };
+    // The default row where the columns may have a default; Quote with it,
+    // enabled where the quote flag may be set too.
+    const bool defaults = nbx::NBXObjects::allowsPropToBeSet(objects(), kDefaultText, nullptr);
+    show(kDefaultLink, defaults, true);
+    show(kDefaultCombo, defaults, true);
+    show(kQuoteBox, defaults, nbx::NBXObjects::allowsPropToBeSet(objects(), kQuoteDefault, nullptr));
+    // A computed column takes no check constraint: its value is the expression's.
+    const bool computed = nbx::NBXObject::boolProp(firstObject(), kComputed, false);
+    show(kCheckLink, !computed, true);
+    show(kCheckEdit, !computed, true);
 }
 
 void CPPColumn::showDefault() {

@@ -44,6 +44,7 @@ private:
     void applyOption(const OptionBox& option, bool checked);
     void bindDefaultAndCheck();
     void showDefault();
+    void showDefaultAndCheckRows();
     void showCheck();
     void applyTypedDefault();
     void applyChosenDefault(int index);

@@ -26,6 +26,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "generate_database_sheet.h"
+#include "relational_servers.h"
 #include "generation_sheet_driving.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -51,15 +52,9 @@ using tools::SchemaGenOptionsTree;
 
 namespace type = nbx::meta_type;
 
-qm_testing::postgres_server& alterPostgres() {
-    static qm_testing::postgres_server running;
-    return running;
-}
-
-qm_testing::mariadb_server& alterMariadb() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+// The servers every generation test shares.
+qm_testing::postgres_server& alterPostgres() { return pages::relational_servers::postgres(); }
+qm_testing::mariadb_server& alterMariadb() { return pages::relational_servers::mariadb(); }
 
 std::uint32_t propertyId(const opf::object* o, const char* name) {
     const opf::meta_object* meta = opf::framework::instance().meta_model().meta_object(o->type());

@@ -27,6 +27,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "generate_database_sheet.h"
+#include "relational_servers.h"
 #include "generation_sheet_driving.h"
 #include "quillmarsh_ddl_run.h"
 #include "nbx/meta_type_ids.h"
@@ -44,15 +45,8 @@ namespace {
 
 using tools::GenerateDatabaseSheet;
 
-qm_testing::postgres_server& postgres() {
-    static qm_testing::postgres_server running;
-    return running;
-}
-
-qm_testing::mariadb_server& mariadb() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+using pages::relational_servers::mariadb;
+using pages::relational_servers::postgres;
 
 class GenerateDatabaseTest : public GenerationSheetTest {
 protected:

@@ -6,15 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -22,7 +33,10 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/model_subsets.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -286,7 +300,8 @@ TEST_F(ProgramFindValidateTest, StopAndCloseEndARunningSearch) {
     EXPECT_FALSE(noteLines(results).contains("Canceled...  "));
 
     QPointer<shell::ObjectFind> closing = dialog;
-    QTimer::singleShot(0, dialog, [&] { QTest::mouseClick(part<QPushButton>(*dialog, "closeButton"), Qt::LeftButton); });
+    QTimer::singleShot(0, dialog,
+                       [&] { QTest::mouseClick(part<QPushButton>(*dialog, "closeButton"), Qt::LeftButton); });
     QTest::mouseClick(find, Qt::LeftButton);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -378,6 +393,328 @@ TEST_F(ProgramFindValidateTest, ATableWithoutAKeyIsFoundAndItsLineShowsIt) {
     QApplication::processEvents();
     EXPECT_EQ(results.topLevelItemCount(), 0);
     EXPECT_EQ(panes().validationDialog(), nullptr);
+}
+
+// The Find Results pane's tool bar: Find opens the dialog; Save, Copy and
+// Print (disabled while the list is empty) take the lines' whole text, one
+// line each with CR LF; several lines selected select their objects in line
+// order, a header line none, and Up and Down step one line, stopping at the
+// ends. The Validation Results pane offers Validate Model in Find's place.
+TEST_F(ProgramFindValidateTest, ThePanesToolBarsTakeTheWholeTextAndSeveralLinesSelectTheirObjects) {
+    start({examplePath("orders-postgresql.nbx")});
+    addFindTable();
+    for (QDockWidget* pane : {panes().findPane(), panes().validationPane()}) {
+        auto tips = [pane] {
+            QStringList texts;
+            for (QAction* a : pane->findChild<QToolBar*>()->actions()) texts << (a->isSeparator() ? "|" : a->text());
+            return texts.join(", ");
+        };
+        EXPECT_EQ(tips(), QString(pane == panes().findPane() ? "Find" : "Validate Model") +
+                              ", |, Save Output to File, Copy Output to Clipboard, Print Output");
+        for (const char* name : {"saveOutput", "copyOutput", "printOutput"})
+            EXPECT_FALSE(pane->findChild<QAction*>(name)->isEnabled()) << name << ": no lines yet";
+        EXPECT_TRUE(pane->findChild<QAction*>("paneCommand")->isEnabled());
+    }
+    panes().findPane()->findChild<QAction*>("paneCommand")->trigger();
+    shell::ObjectFind* dialog = panes().findDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* types = part<QComboBox>(*dialog, "findType");
+    chooseType(types, "Column");
+    searchFor(part<QLineEdit>(*dialog, "findText"), "ID");
+    dialog->close();
+    shell::FindOutput& results = *panes().findResults();
+    QDockWidget& pane = *panes().findPane();
+    ASSERT_GT(results.topLevelItemCount(), 4);
+    for (const char* name : {"saveOutput", "copyOutput", "printOutput"})
+        EXPECT_TRUE(pane.findChild<QAction*>(name)->isEnabled()) << name;
+
+    // The whole text: a line each, its columns after ":  ".
+    const QString text = results.outputText();
+    const QStringList lines = text.split("\r\n");
+    ASSERT_EQ(lines.size(), results.topLevelItemCount() + 1) << "every line ends in CR LF";
+    EXPECT_EQ(lines.last(), "");
+    EXPECT_TRUE(lines.first().startsWith("Find \"ID\", Look in \"Column\"")) << lines.first().toStdString();
+    EXPECT_TRUE(lines.contains("FIND_T.PERSON_ID:  Column:  PERSON_ID")) << text.toStdString();
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("Total found: "));
+    QApplication::clipboard()->clear();
+    pane.findChild<QAction*>("copyOutput")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+    const QString saved = tempPath("found.txt");
+    answerNext([&saved](QDialog& d) {
+        auto& files = dynamic_cast<QFileDialog&>(d);
+        files.selectFile(saved);
+        static_cast<QDialog&>(files).accept();
+        return d.result();
+    });
+    pane.findChild<QAction*>("saveOutput")->trigger();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
+    const QString pdf = tempPath("found.pdf");
+    answerNext([&pdf](QDialog& d) {
+        auto* print = qobject_cast<QPrintDialog*>(&d);
+        if (print == nullptr) return static_cast<int>(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    pane.findChild<QAction*>("printOutput")->trigger();
+    QProcess reader;
+    reader.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(20000)) << "pdftotext runs (poppler-utils)";
+    const QString printed = QString::fromUtf8(reader.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    for (const QString& line : lines) EXPECT_TRUE(printed.contains(QString(line).remove(QRegularExpression("\\s"))));
+
+    // Several lines: their objects, in line order, each once.
+    const int person = rowOf(results, "FIND_T.PERSON_ID");
+    const int id = rowOf(results, "FIND_T.ID");
+    ASSERT_GE(person, 0);
+    ASSERT_GE(id, 0);
+    auto selectedNames = [this] {
+        QStringList names;
+        for (const opf::object* o : frame().observedSelection()) names << QString::fromStdString(opf::object_name(o));
+        return names;
+    };
+    clickLine(results, person);
+    QTest::mouseClick(results.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(8, results.visualItemRect(results.topLevelItem(id)).center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(selectedNames(), (id < person ? QStringList{"ID", "PERSON_ID"} : QStringList{"PERSON_ID", "ID"}));
+    // With the header line too: the header adds nothing.
+    QTest::mouseClick(results.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(8, results.visualItemRect(results.topLevelItem(0)).center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(selectedNames().size(), 2);
+    // The header alone: nothing selected.
+    clickLine(results, 0);
+    EXPECT_TRUE(selectedNames().isEmpty()) << selectedNames().join(',').toStdString();
+    // Up and Down: the line above or below alone, stopping at the ends.
+    results.setFocus();
+    QTest::keyClick(&results, Qt::Key_Up);
+    EXPECT_EQ(results.selectedItems().size(), 1);
+    EXPECT_EQ(results.indexOfTopLevelItem(results.selectedItems().value(0)), 0) << "Up on the first line stays";
+    QTest::keyClick(&results, Qt::Key_Down);
+    ASSERT_EQ(results.selectedItems().size(), 1);
+    EXPECT_EQ(results.indexOfTopLevelItem(results.selectedItems().value(0)), 1);
+    EXPECT_EQ(selectedNames(), QStringList{results.topLevelItem(1)->text(0).section('.', -1)});
+    for (int step = 0; step < results.topLevelItemCount() + 2; ++step) QTest::keyClick(&results, Qt::Key_Down);
+    ASSERT_EQ(results.selectedItems().size(), 1);
+    EXPECT_EQ(results.indexOfTopLevelItem(results.selectedItems().value(0)), results.topLevelItemCount() - 1)
+        << "Down on the last line stays";
+    screenshot("find-results-tools");
+}
+
+// Find by another property than Name: the Property box offers the chosen
+// type's properties (a type change keeps the one chosen when the new type
+// has it, else Name); "Property Exists", its "Not" and the state boxes
+// enable and disable what they allow; a value search of Comment, a search
+// for the property there (explicitly set or not, inherited or not) or
+// missing, and Active Diagram Only (FIND_T is in no diagram) find exactly
+// their columns, with the header saying what was looked for.
+TEST_F(ProgramFindValidateTest, OtherPropertiesTheirPresenceAndTheActiveDiagramChooseWhatIsFound) {
+    start({examplePath("orders-postgresql.nbx")});
+    addFindTable();
+    opf::model* m = currentModel();
+    opf::object* table = tableNamed("FIND_T");
+    ASSERT_NE(table, nullptr);
+    opf::object* id = nullptr;
+    for (opf::object* c : table->children())
+        if (opf::object_name(c) == "ID") id = c;
+    ASSERT_NE(id, nullptr);
+    const opf::meta_property* comment =
+        opf::framework::instance().meta_model().meta_object(id->type())->property_by_name("Comment");
+    ASSERT_NE(comment, nullptr);
+    m->begin_transaction("Comment");
+    ASSERT_TRUE(id->set_property(comment->id(), opf::string_property("the key text")));
+    // A diagram of CUSTOMER alone, its window the active one.
+    opf::object* subset = create(nbx::meta_type::model_subset, m->as_object(), "Customers Only");
+    ASSERT_NE(subset, nullptr);
+    ASSERT_TRUE(nbx::NBXModelSubsets::addObject(subset, tableNamed("CUSTOMER")));
+    ASSERT_NE(m->end_transaction(), nullptr);
+    QApplication::processEvents();
+    for (QMdiSubWindow* window : frame().mdiArea()->subWindowList())
+        if (window->windowTitle().startsWith("Customers Only")) frame().mdiArea()->setActiveSubWindow(window);
+    QApplication::processEvents();
+    ASSERT_NE(shell::activeDiagramOf(frame()), nullptr);
+    ASSERT_EQ(opf::object_name(shell::activeDiagramOf(frame())->owner(0)), "Customers Only");
+
+    shell::ObjectFind* dialog = openFind();
+    ASSERT_NE(dialog, nullptr);
+    auto* types = part<QComboBox>(*dialog, "findType");
+    auto* property = part<QComboBox>(*dialog, "findProperty");
+    auto* text = part<QLineEdit>(*dialog, "findText");
+    auto* find = part<QPushButton>(*dialog, "findButton");
+    auto* exists = part<QCheckBox>(*dialog, "propertyExists");
+    auto* missing = part<QCheckBox>(*dialog, "propertyDoesNotExist");
+    auto* active = part<QCheckBox>(*dialog, "activeDiagramOnly");
+    auto* own = part<QCheckBox>(*dialog, "explicitlySet");
+    auto* notOwn = part<QCheckBox>(*dialog, "notExplicitlySet");
+    auto* inherited = part<QCheckBox>(*dialog, "inherited");
+    auto* notInherited = part<QCheckBox>(*dialog, "notInherited");
+    QCheckBox* valueOptions[] = {part<QCheckBox>(*dialog, "matchCase"), part<QCheckBox>(*dialog, "wholeWord"),
+                                 part<QCheckBox>(*dialog, "regularExpression")};
+    QCheckBox* states[] = {own, notOwn, inherited, notInherited};
+
+    EXPECT_EQ(property->currentText(), "Name") << "Name at first";
+    chooseType(types, "Column");
+    ASSERT_GE(property->findText("Comment"), 0);
+    property->setCurrentIndex(property->findText("Comment"));
+    chooseType(types, "Table");
+    EXPECT_EQ(property->currentText(), "Comment") << "tables have a Comment too";
+    chooseType(types, "Column");
+    EXPECT_EQ(property->currentText(), "Comment");
+
+    // What each existence box allows.
+    text->clear();
+    EXPECT_FALSE(find->isEnabled()) << "a value search needs a text";
+    for (QCheckBox* option : valueOptions) setBox(option, true);
+    setBox(exists, true);
+    EXPECT_FALSE(missing->isEnabled());
+    EXPECT_FALSE(text->isEnabled());
+    for (QCheckBox* option : valueOptions) EXPECT_TRUE(!option->isEnabled() && !option->isChecked());
+    for (QCheckBox* state : states) EXPECT_TRUE(state->isEnabled());
+    EXPECT_TRUE(find->isEnabled()) << "a presence search needs no text";
+    setBox(own, true);
+    setBox(exists, false);
+    for (QCheckBox* state : states) EXPECT_TRUE(!state->isEnabled() && !state->isChecked());
+    setBox(missing, true);
+    EXPECT_FALSE(exists->isEnabled());
+    EXPECT_TRUE(find->isEnabled());
+    setBox(missing, false);
+    EXPECT_TRUE(exists->isEnabled());
+    EXPECT_TRUE(text->isEnabled());
+
+    struct PropertyCase {
+        const char* name;
+        const char* property;
+        const char* text;
+        bool exists, missing, own, notOwn, inherited, notInherited, active;
+        const char* header;
+        QStringList found;         // FIND_T's columns found
+        const char* sampleTables;  // the tables of the sample's columns found
+    };
+    const QStringList others = {"IDENT", "NAME", "PERSON_ID", "WIDTH", "order_id"};
+    const PropertyCase kCases[] = {
+        {"ValueOfComment",
+         "Comment",
+         "KEY",
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         "Find \"KEY\", Look in \"Column\", Match \"Comment\"",
+         {"ID"},
+         ""},
+        {"CommentThere",
+         "Comment",
+         "",
+         true,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         "Find \"Property Exists\", Look in \"Column\", Match \"Comment\"",
+         {"ID"},
+         ""},
+        {"CommentOwn",
+         "Comment",
+         "",
+         true,
+         false,
+         true,
+         false,
+         false,
+         false,
+         false,
+         "Find \"Property Exists and is explicitly set\", Look in \"Column\", Match \"Comment\"",
+         {"ID"},
+         ""},
+        {"CommentNotOwnNotInherited",
+         "Comment",
+         "",
+         true,
+         false,
+         true,
+         true,
+         false,
+         true,
+         false,
+         "Find \"Property Exists and is not inherited and is not explicitly set\", Look in \"Column\", Match "
+         "\"Comment\"",
+         {},
+         ""},
+        {"CommentInherited",
+         "Comment",
+         "",
+         true,
+         false,
+         false,
+         false,
+         true,
+         false,
+         false,
+         "Find \"Property Exists and is inherited\", Look in \"Column\", Match \"Comment\"",
+         {},
+         ""},
+        {"CommentMissing", "Comment", "", false, true, false, false, false, false, false,
+         "Find \"Property Does Not Exist\", Look in \"Column\", Match \"Comment\"", others, "CUSTOMER,ORDERS,PRODUCT"},
+        {"NameInTheActiveDiagram",
+         "Name",
+         "ID",
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         true,
+         "Find \"ID\", Look in \"Column\", Match \"Name\", Only Current Diagram",
+         {},
+         "CUSTOMER"},
+    };
+    for (const PropertyCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        property->setCurrentIndex(property->findText(c.property));
+        setBox(exists, false);
+        setBox(missing, false);
+        setBox(exists, c.exists);
+        setBox(missing, c.missing);
+        if (c.exists) {
+            setBox(own, c.own);
+            setBox(notOwn, c.notOwn);
+            setBox(inherited, c.inherited);
+            setBox(notInherited, c.notInherited);
+        }
+        setBox(active, c.active);
+        if (text->isEnabled()) {
+            text->setText(c.text);
+        }
+        ASSERT_TRUE(find->isEnabled());
+        QTest::mouseClick(find, Qt::LeftButton);
+        QApplication::processEvents();
+        const shell::FindOutput& results = *panes().findResults();
+        ASSERT_GT(results.topLevelItemCount(), 1);
+        EXPECT_EQ(results.topLevelItem(0)->text(0).toStdString(), c.header);
+        EXPECT_EQ(foundInFindTable(results), c.found);
+        QStringList tables;
+        for (const QString& path : objectLines(results)) {
+            const QString owner = path.section('.', -2, -2);
+            if (owner != "FIND_T" && !tables.contains(owner)) tables << owner;
+        }
+        tables.sort();
+        EXPECT_EQ(tables.join(',').toStdString(), c.sampleTables);
+        if (std::string(c.name) == "ValueOfComment") {
+            EXPECT_EQ(results.topLevelItem(1)->text(2), "the key text") << "the value found is listed";
+        }
+    }
+    screenshot("find-by-property");
+    EXPECT_TRUE(dialog->grab().save(QString(QM_SCREENSHOT_DIR) + "/find-by-property-dialog.png"));
+    dialog->close();
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGraphicsItem>
 #include <QLineF>
 #include <QMdiArea>
@@ -27,8 +29,10 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "go_to_in_diagram.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model_subsets.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -108,7 +112,8 @@ protected:
             }
         });
         poll.start();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, rect.center(), tree->viewport()->mapToGlobal(rect.center()));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, rect.center(),
+                                  tree->viewport()->mapToGlobal(rect.center()));
         QApplication::sendEvent(tree->viewport(), &request);
         poll.stop();
         QApplication::processEvents();
@@ -127,7 +132,8 @@ protected:
         QApplication::processEvents();
         for (QMdiSubWindow* window : frame().mdiArea()->subWindowList()) {
             auto* view = qobject_cast<CnubixView*>(window->widget());
-            const opf::object* subset = view != nullptr ? view->modelView()->owner(nbx::meta_type::model_subset) : nullptr;
+            const opf::object* subset =
+                view != nullptr ? view->modelView()->owner(nbx::meta_type::model_subset) : nullptr;
             if (subset == nullptr || opf::object_name(subset) != name) continue;
             frame().mdiArea()->setActiveSubWindow(window);
             QApplication::processEvents();
@@ -255,6 +261,125 @@ TEST_F(ProgramGoToTest, ATablePickedInTheExplorerIsSelectedOnTheDiagramWorkedInL
         EXPECT_TRUE(box->isSelected());
         EXPECT_EQ(view->canvas().selectedItems().size(), 1) << "that box alone";
     }
+}
+
+// "Go To In Diagram" (Ctrl+G in a diagram window): the subset's objects by
+// name; typing a prefix selects the first match in any case (further
+// letters keep a match, a prefix not found changes nothing, the search
+// wraps to the top, the minus key types "_", a pause starts anew); OK
+// selects and centres the chosen symbol; Cancel moves nothing.
+TEST_F(ProgramGoToTest, CtrlGListsTheDiagramsObjectsAndGoesToTheOneTyped) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    // Two more tables of the diagram whose names share a beginning with others.
+    opf::model* m = currentModel();
+    {
+        opf::transaction_object change(m, "Add Tables");
+        for (const char* name : {"CUSTOMER_NOTE", "ORDER_LINE"}) {
+            opf::object* t = opf::framework::instance().create_object(nbx::meta_type::table, m->as_object());
+            ASSERT_NE(t, nullptr);
+            ASSERT_TRUE(t->set_property(1, opf::string_property(name)));
+            ASSERT_TRUE(nbx::NBXModelSubsets::addObject(view->modelView()->owner(0), t));
+        }
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    lookAway(*view);
+    QGraphicsItem* box = symbolOf(*view, tableNamed("ORDER_LINE"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_GT(distanceFromCentre(*view, *box), 100.0);
+
+    // Typed one after another; "." is a pause of more than a second.
+    struct Typing {
+        const char* keys;
+        const char* selected;
+    };
+    const Typing kTyping[] = {
+        {"cu", "CUSTOMER"},
+        {"s", "CUSTOMER"},            // still a match: the choice stays
+        {"tomer-", "CUSTOMER_NOTE"},  // the minus key is an underscore
+        {"x", "CUSTOMER_NOTE"},       // no match: the selection stays
+        {".p", "PRODUCT"},            // a pause: a new prefix
+        {".o", "ORDERS"},             // past every match: from the top
+        {"rder-", "ORDER_LINE"},
+    };
+    auto keyOf = [](char k) {
+        if (k == '-') return Qt::Key_Minus;
+        return static_cast<Qt::Key>(Qt::Key_A + (k - 'a'));
+    };
+    auto goToDialog = [](QDialog& dialog) {
+        auto* goTo = dynamic_cast<tools::GoToInDiagram*>(&dialog);
+        EXPECT_NE(goTo, nullptr) << dialog.metaObject()->className();
+        return goTo;
+    };
+    QStringList listed;
+    answerNext([&](QDialog& dialog) {
+        tools::GoToInDiagram* goTo = goToDialog(dialog);
+        if (goTo == nullptr) return static_cast<int>(QDialog::Rejected);
+        EXPECT_EQ(goTo->windowTitle(), "Go To In Diagram");
+        QComboBox* objects = goTo->objects();
+        for (int i = 0; i < objects->count(); ++i) listed << objects->itemText(i);
+        EXPECT_EQ(objects->currentIndex(), -1) << "nothing chosen at first";
+        for (const Typing& t : kTyping) {
+            for (const char* k = t.keys; *k != 0; ++k) {
+                if (*k == '.')
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return goTo->typedPrefix().isEmpty(); }, 3000));
+                else
+                    QTest::keyClick(objects, keyOf(*k));
+            }
+            EXPECT_EQ(objects->currentText().toStdString(), t.selected) << "after " << t.keys;
+        }
+        QDir().mkpath(QM_SCREENSHOT_DIR);
+        EXPECT_TRUE(goTo->grab().save(QString(QM_SCREENSHOT_DIR) + "/go-to-in-diagram.png"));
+        goTo->accept();
+        return goTo->result();
+    });
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(listed, (QStringList{"CUSTOMER", "CUSTOMER_NOTE", "ORDERS", "ORDER_LINE", "PRODUCT"}))
+        << listed.join(',').toStdString();
+    EXPECT_LT(distanceFromCentre(*view, *box), 40.0) << "OK centred the chosen box";
+    EXPECT_TRUE(box->isSelected());
+
+    // Cancel, and OK without a choice, leave the view where it is.
+    lookAway(*view);
+    const QPointF before = view->mapToScene(view->viewport()->rect().center());
+    answerNext([&](QDialog& dialog) {
+        tools::GoToInDiagram* goTo = goToDialog(dialog);
+        if (goTo != nullptr) QTest::keyClick(goTo->objects(), Qt::Key_P);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    answerNext([&](QDialog& dialog) {
+        tools::GoToInDiagram* goTo = goToDialog(dialog);
+        if (goTo != nullptr) goTo->accept();
+        return dialog.result();
+    });
+    for (int twice = 0; twice < 2; ++twice) {
+        QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(view->mapToScene(view->viewport()->rect().center()), before);
+    }
+}
+
+struct PrefixCase {
+    const char* prefix;
+    const char* candidate;
+    std::size_t n;
+    bool matches;
+};
+
+TEST(GoToPrefix, MatchesPrefixNoCaseComparesTheFirstNCharactersOfBoth) {
+    const PrefixCase kCases[] = {
+        {"AB", "abc", 2, true}, {"AB", "a", 2, false},       {"a", "ABC", 2, false},        {"", "", 0, true},
+        {"xy", "z", 0, true},   {"Cu_", "CU_NOTE", 3, true}, {"cux", "customer", 3, false},
+    };
+    for (const PrefixCase& c : kCases)
+        EXPECT_EQ(tools::matchesPrefixNoCase(c.prefix, c.candidate, c.n), c.matches)
+            << c.prefix << " / " << c.candidate << " / " << c.n;
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ TEST_F(ProgramTableObjectsTest, AKeySelectedInTheExplorerTakesAMemberOnItsMember
     ASSERT_NE(members, nullptr);
     opf::object* key = members->firstObject();
     ASSERT_NE(key, nullptr);
-    doubleClickRow(qobject_cast<QTableWidget*>(members->control(1013)), "ORDERED_ON");
+    // The shared member grids stand in the places of 1013 and 1077.
+    doubleClickRow(members->findChild<QTableWidget*>("availableColumnsGrid"), "ORDERED_ON");
     EXPECT_EQ(memberNames(key), (std::vector<std::string>{"ORDER_ID", "ORDERED_ON"}));
     EXPECT_EQ(lastUndoName(), "Add Key Constraint Member");
     screenshot("program-key-members");
@@ -89,7 +90,7 @@ TEST_F(ProgramTableObjectsTest, AKeySelectedInTheExplorerTakesAMemberOnItsMember
     ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
     QApplication::processEvents();
     EXPECT_EQ(memberNames(key), std::vector<std::string>{"ORDER_ID"});
-    auto* grid = qobject_cast<QTableWidget*>(members->control(1077));
+    auto* grid = members->findChild<QTableWidget*>("membersGrid");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->rowCount(), 1) << "the grid follows the frame's Undo";
 }

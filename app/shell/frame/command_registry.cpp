@@ -67,7 +67,7 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
      false},
     {command::goToInDiagramKey, "Go To in Diagram", "Ctrl+T",
      "Show the symbol of the object selected in the Model Explorer in the active diagram", false},
-    {command::editFind, "&Find...", "", "Find objects of the model by name", false},
+    {command::editFind, "&Find...", "", "Find objects with a certain value for a property", false},
     {command::validateModel, "&Validate...", "", "Check the model for errors and warnings", false},
     {command::inferKeysRelations, "&Infer Keys/Relations", "", "Derive keys and relations from indexes and names",
      false},

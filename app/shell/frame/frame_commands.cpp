@@ -98,11 +98,11 @@ std::span<const int> waitingCommands() {
 
 void CMainFrame::installFrameCommands() {
     // Their wizards and dialogs (the model-source wizard, the
-    // reverse-engineering wizard, the change-script wizard, the report
-    // dialog) and the diagram canvas's remaining tools are not in the
-    // program yet: the commands show where they will be, disabled. Printing
-    // and the pictures of a diagram come with the diagram library, which
-    // installs their handlers as an extension of the frame.
+    // reverse-engineering wizard, the change-script wizard) and the diagram
+    // canvas's remaining tools are not in the program yet: the commands show
+    // where they will be, disabled. Printing and the pictures of a diagram
+    // come with the diagram library, the report dialog with the tools
+    // library, which install their handlers as extensions of the frame.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
     auto hasWindows = [this] {
         for (const CnubixDoc* document : documents_->openDocuments())

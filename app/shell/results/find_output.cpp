@@ -1,6 +1,10 @@
 #include "results/find_output.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <unordered_set>
 
 #include "application/nubix_singleton.h"
 #include "opf/model.h"
@@ -18,18 +22,70 @@ FindOutput::FindOutput(const QStringList& headers, QWidget* parent) : QTreeWidge
     setHeaderLabels(headers);
     setRootIsDecorated(false);
     setUniformRowHeights(true);  // a search may list thousands of lines
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     header()->setStretchLastSection(true);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* line) {
-        // Only the current model's objects can be shown.
-        if (source_ != nubixSingleton::instance().currentModel()) return;
-        if (opf::object* object = objectOf(line, source_)) emit objectChosen(object);
-    });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &FindOutput::selectionStep);
 }
 
 void FindOutput::startLines(const opf::model* model) {
+    emptying_ = true;
     clear();
+    emptying_ = false;
     source_ = model;
+    emit linesChanged();
+}
+
+void FindOutput::selectionStep() {
+    if (emptying_) return;
+    // Only the current model's objects can be shown.
+    if (source_ == nullptr || source_ != nubixSingleton::instance().currentModel()) return;
+    // In line order, whatever order the user picked them in; one walk over the lines.
+    bool any = false;
+    std::vector<opf::object*> objects;
+    std::unordered_set<const opf::object*> seen;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* line = topLevelItem(row);
+        if (!line->isSelected()) continue;
+        any = true;
+        opf::object* object = objectOf(line, source_);
+        if (object != nullptr && seen.insert(object).second) objects.push_back(object);
+    }
+    if (any) emit objectsChosen(objects);
+}
+
+void FindOutput::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int count = topLevelItemCount();
+    if (count == 0) return;
+    const int at = currentItem() != nullptr ? indexOfTopLevelItem(currentItem()) : -1;
+    const int next = std::clamp(event->key() == Qt::Key_Up ? at - 1 : at + 1, 0, count - 1);
+    QTreeWidgetItem* line = topLevelItem(next);
+    {
+        const QSignalBlocker quiet(this);  // one selection step for the whole move
+        clearSelection();
+        setCurrentItem(line, 0, QItemSelectionModel::NoUpdate);
+        line->setSelected(true);
+    }
+    viewport()->update();
+    scrollToItem(line);
+    selectionStep();
+}
+
+QString FindOutput::outputText() const {
+    QString out;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* line = topLevelItem(row);
+        out += line->text(0);
+        if (!line->isFirstColumnSpanned())
+            for (int column = 1; column < columnCount(); ++column)
+                out += line->text(column).isEmpty() ? QString("   ") : ":  " + line->text(column);
+        out += "\r\n";
+    }
+    return out;
 }
 
 void FindOutput::addNote(const QString& text) {
@@ -48,6 +104,7 @@ void FindOutput::linesAdded() {
     // The columns before the last are as wide as their texts; the last takes the rest.
     for (int column = 0; column + 1 < columnCount(); ++column) resizeColumnToContents(column);
     emit listed(topLevelItemCount());
+    emit linesChanged();
 }
 
 opf::object* FindOutput::objectOf(const QTreeWidgetItem* line, const opf::model* model) const {

@@ -1,7 +1,9 @@
 #pragma once
 // A results pane of the main window: the Find Results or the Validation
-// Results. Each line names an object of the current model; clicking a line
-// shows its object. Lines keep the object's id, not the object, so a line
+// Results. Each line names an object of the current model; selecting lines
+// (a click, Shift and Ctrl for several, Up and Down stepping one line)
+// selects their objects in the whole window, each once; a header or totals
+// line selects none. Lines keep the object's id, not the object, so a line
 // whose object was deleted since shows nothing; they belong to the model
 // they were listed from and look their objects up there only, so another
 // model never has its object shown for them. The frame empties the lists
@@ -10,6 +12,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <cstdint>
+#include <vector>
 
 namespace opf {
 class model;
@@ -36,15 +39,29 @@ public:
     void linesAdded();
     // The object of a line when it still exists in the model, else null.
     opf::object* objectOf(const QTreeWidgetItem* line, const opf::model* model) const;
+    // Every line in order, each followed by CR LF: a line's first text, then
+    // each further one after ":  " (three blanks for an empty one).
+    QString outputText() const;
 
 signals:
-    // The user clicked the line of an object that still exists.
-    void objectChosen(opf::object* object);
+    // The user selected lines: the objects of those that still exist, in
+    // line order, each once (none for a header or totals line).
+    void objectsChosen(const std::vector<opf::object*>& objects);
     // A search or a validation listed its lines.
     void listed(int lines);
+    // The lines were emptied or listed.
+    void linesChanged();
+
+protected:
+    // Up and Down select the line above or below alone, stopping at the ends.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void selectionStep();
+
     const opf::model* source_ = nullptr;
+    // The list is being emptied: its selection changes are none of the user's.
+    bool emptying_ = false;
 };
 
 }  // namespace qm::shell

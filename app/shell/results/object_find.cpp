@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,9 @@
 
 #include "application/nubix_singleton.h"
 #include "controls/wait_cursor.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
+#include "frame/main_frame.h"
 #include "host/modal_runner.h"
 #include "nbx/model.h"
 #include "opf/model.h"
@@ -38,14 +43,19 @@ ObjectFindCriteria& lastCriteria() {
     return criteria;
 }
 
+const opf::object* activeDiagramOf(CMainFrame& frame) {
+    const CnubixDoc* document = frame.documents().activeDocument();
+    return document != nullptr ? document->modelView() : nullptr;
+}
+
 std::optional<int> listObjectsFound(FindOutput& results, const ObjectFindCriteria& criteria,
-                                    const KeepSearching& keepSearching) {
+                                    const opf::object* activeDiagram, const KeepSearching& keepSearching) {
     opf::model* model = nubixSingleton::instance().currentModel();
     if (model == nullptr) {
         results.clearLines();
         return std::nullopt;
     }
-    if (criteria.findText.isEmpty()) return std::nullopt;
+    if (!criteria.runnable()) return std::nullopt;
     QString error;
     const std::optional<ValueMatcher> matcher = ValueMatcher::make(criteria, error);
     if (!matcher) {
@@ -61,39 +71,52 @@ std::optional<int> listObjectsFound(FindOutput& results, const ObjectFindCriteri
         &nubixSingleton::instance(), &nubixSingleton::currentModelChanged, [&modelWent] { modelWent = true; });
     const ObjectSearchOutcome outcome = [&] {
         WaitCursor waiting;
-        return searchObjects(model, criteria, *matcher, keepSearching);
+        return searchObjects(model, criteria, *matcher, keepSearching, activeDiagram);
     }();
     QObject::disconnect(watch);
     if (modelWent) return std::nullopt;
     results.startLines(model);
     results.addNote(searchHeader(criteria, criteria.type == 0 ? kAllObjects : typeName(model, criteria.type)));
     int listed = 0;
-    for (std::uint32_t id : outcome.found) {
-        const opf::object* o = model->find_object(id);
+    for (std::size_t at = 0; at < outcome.found.size(); ++at) {
+        const opf::object* o = model->find_object(outcome.found[at]);
         if (o == nullptr || o->state() != opf::state_normal) continue;  // deleted while searching
-        results.addLine({QString::fromStdString(opf::object_full_path_name(o)), typeName(model, o->type())}, o);
+        results.addLine({QString::fromStdString(opf::object_full_path_name(o)), typeName(model, o->type()),
+                         outcome.values[at]},
+                        o);
         ++listed;
     }
     if (outcome.cancelled) results.addNote("Canceled...  ");
     results.addNote(searchTotals(outcome));
     results.linesAdded();
-    FindHistory::add(criteria.findText);
+    if (!criteria.findText.isEmpty()) FindHistory::add(criteria.findText);
     return listed;
 }
 
-ObjectFind::ObjectFind(FindOutput& results, QWidget* parent) : QDialog(parent), results_(results) {
+ObjectFind::ObjectFind(FindOutput& results, CMainFrame& frame) : QDialog(&frame), results_(results), frame_(frame) {
     setObjectName("objectFind");
     setWindowTitle("Find");
     type_ = new QComboBox(this);
     type_->setObjectName("findType");
+    property_ = new QComboBox(this);
+    property_->setObjectName("findProperty");
     text_ = new QLineEdit(this);
     text_->setObjectName("findText");
-    matchCase_ = new QCheckBox("Match &Case", this);
-    matchCase_->setObjectName("matchCase");
-    wholeWord_ = new QCheckBox("Match &Whole Word", this);
-    wholeWord_->setObjectName("wholeWord");
-    regularExpression_ = new QCheckBox("Regular &Expression", this);
-    regularExpression_->setObjectName("regularExpression");
+    auto box = [this](const char* caption, const char* name) {
+        auto* made = new QCheckBox(caption, this);
+        made->setObjectName(name);
+        return made;
+    };
+    matchCase_ = box("Match &Case", "matchCase");
+    wholeWord_ = box("Match &Whole Word", "wholeWord");
+    regularExpression_ = box("Regular &Expression", "regularExpression");
+    exists_ = box("Property &Exists", "propertyExists");
+    notExists_ = box("&Not", "propertyDoesNotExist");
+    activeDiagramOnly_ = box("Active Diagram Only", "activeDiagramOnly");
+    explicitlySet_ = box("&Explicitly Set", "explicitlySet");
+    notExplicitlySet_ = box("&Not", "notExplicitlySet");
+    inherited_ = box("&Inherited", "inherited");
+    notInherited_ = box("&Not", "notInherited");
     outcome_ = new QLabel(this);
     outcome_->setObjectName("findOutcome");
     auto* buttons = new QDialogButtonBox(this);
@@ -110,21 +133,45 @@ ObjectFind::ObjectFind(FindOutput& results, QWidget* parent) : QDialog(parent), 
     connect(stop_, &QPushButton::clicked, this, &ObjectFind::stop);
     connect(close, &QPushButton::clicked, this, &ObjectFind::reject);
     connect(text_, &QLineEdit::textChanged, this, &ObjectFind::followOptions);
-    connect(regularExpression_, &QCheckBox::toggled, this, &ObjectFind::followOptions);
+    for (QCheckBox* option : {regularExpression_, exists_, notExists_})
+        connect(option, &QCheckBox::toggled, this, &ObjectFind::followOptions);
+    connect(type_, &QComboBox::currentIndexChanged, this, [this] { fillProperties(property_->currentText()); });
 
     auto* form = new QFormLayout;
     form->addRow("&Object Type:", type_);
+    form->addRow("&Property:", property_);
     form->addRow("&Find:", text_);
+    auto* options = new QGridLayout;
+    options->addWidget(matchCase_, 0, 0);
+    options->addWidget(wholeWord_, 1, 0);
+    options->addWidget(regularExpression_, 2, 0);
+    options->addWidget(activeDiagramOnly_, 3, 0);
+    options->addWidget(exists_, 0, 1);
+    options->addWidget(notExists_, 0, 2);
+    options->addWidget(explicitlySet_, 1, 1);
+    options->addWidget(notExplicitlySet_, 1, 2);
+    options->addWidget(inherited_, 2, 1);
+    options->addWidget(notInherited_, 2, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(matchCase_);
-    layout->addWidget(wholeWord_);
-    layout->addWidget(regularExpression_);
+    layout->addLayout(options);
     layout->addWidget(outcome_);
     layout->addWidget(buttons);
 
-    fillTypes(nubixSingleton::instance().currentModel());
-    text_->setText(lastCriteria().findText);
+    // The last search's criteria come back: its type, property, text and existence options.
+    const ObjectFindCriteria& last = lastCriteria();
+    exists_->setChecked(last.propertyExists);
+    notExists_->setChecked(last.propertyDoesNotExist);
+    explicitlySet_->setChecked(last.explicitlySet);
+    notExplicitlySet_->setChecked(last.notExplicitlySet);
+    inherited_->setChecked(last.inherited);
+    notInherited_->setChecked(last.notInherited);
+    {
+        const QSignalBlocker quiet(type_);
+        fillTypes(nubixSingleton::instance().currentModel());
+    }
+    fillProperties(last.propertyName);
+    text_->setText(last.findText);
     followOptions();
 }
 
@@ -139,28 +186,73 @@ void ObjectFind::fillTypes(opf::model* model) {
     type_->setCurrentIndex(last < 0 ? 0 : last);
 }
 
+void ObjectFind::fillProperties(const QString& keep) {
+    property_->clear();
+    for (const auto& [name, id] : searchedProperties(nubixSingleton::instance().currentModel(),
+                                                     type_->currentData().toUInt()))
+        property_->addItem(name, id);
+    // The property of that name when the type has one, else Name.
+    int at = keep.isEmpty() ? -1 : property_->findText(keep, Qt::MatchStartsWith);
+    if (at < 0) at = property_->findText("Name", Qt::MatchStartsWith);
+    property_->setCurrentIndex(at);
+}
+
 void ObjectFind::followOptions() {
-    // A pattern decides for itself what it matches: the whole name or a part.
+    // The two existence boxes exclude each other; the state boxes go with Property Exists.
+    if (notExists_->isChecked()) exists_->setChecked(false);
+    exists_->setEnabled(!notExists_->isChecked());
+    if (exists_->isChecked()) notExists_->setChecked(false);
+    notExists_->setEnabled(!exists_->isChecked());
+    for (QCheckBox* state : {explicitlySet_, notExplicitlySet_, inherited_, notInherited_}) {
+        if (!exists_->isChecked()) state->setChecked(false);
+        state->setEnabled(exists_->isChecked());
+    }
+    // A value search takes a text and its options; a presence search none.
+    const bool value = !exists_->isChecked() && !notExists_->isChecked();
+    for (QCheckBox* option : {matchCase_, wholeWord_, regularExpression_}) {
+        if (!value) option->setChecked(false);
+        option->setEnabled(value);
+    }
+    text_->setEnabled(value);
+    // A pattern decides for itself what it matches: the whole value or a part.
     if (regularExpression_->isChecked()) wholeWord_->setChecked(false);
-    wholeWord_->setEnabled(!regularExpression_->isChecked());
-    find_->setEnabled(!searching_ && !text_->text().isEmpty());
+    wholeWord_->setEnabled(value && !regularExpression_->isChecked());
+    find_->setEnabled(!searching_ && (!value || !text_->text().isEmpty()));
     stop_->setEnabled(searching_);
 }
 
-std::optional<int> ObjectFind::runSearch(const QString& text) {
-    if (searching_) return std::nullopt;
+ObjectFindCriteria ObjectFind::criteriaShown() const {
     ObjectFindCriteria criteria;
-    criteria.findText = text;
+    criteria.findText = text_->text();
     criteria.matchCase = matchCase_->isChecked();
     criteria.wholeWord = wholeWord_->isChecked();
     criteria.regularExpression = regularExpression_->isChecked();
     criteria.type = type_->currentData().toUInt();
+    criteria.propertyExists = exists_->isChecked();
+    criteria.propertyDoesNotExist = notExists_->isChecked();
+    criteria.explicitlySet = explicitlySet_->isChecked();
+    criteria.notExplicitlySet = notExplicitlySet_->isChecked();
+    criteria.inherited = inherited_->isChecked();
+    criteria.notInherited = notInherited_->isChecked();
+    criteria.activeDiagramOnly = activeDiagramOnly_->isChecked();
+    criteria.propertyId = property_->currentData().toUInt();
+    criteria.propertyName = property_->currentText();
+    // Looking for a property that is missing looks for no text.
+    if (criteria.propertyDoesNotExist) criteria.findText.clear();
+    return criteria;
+}
+
+std::optional<int> ObjectFind::runSearch(const QString& text) {
+    if (searching_ || property_->currentIndex() < 0) return std::nullopt;
+    ObjectFindCriteria criteria = criteriaShown();
+    if (criteria.valueSearch()) criteria.findText = text;
+    if (!criteria.runnable()) return std::nullopt;
     searching_ = true;
     stopAsked_ = false;
     followOptions();
     // The search asks now and then whether to go on; answering runs the
     // events waiting, the click on Stop among them.
-    const std::optional<int> found = listObjectsFound(results_, criteria, [this] {
+    const std::optional<int> found = listObjectsFound(results_, criteria, activeDiagramOf(frame_), [this] {
         QCoreApplication::processEvents();
         return !stopAsked_;
     });

@@ -1,11 +1,14 @@
 #pragma once
 // Find: a modeless dialog that searches the current model's objects of one
-// type (or of all types) by name, equal to a text, holding it, or matching
-// a regular expression, with or without case, and lists the hits in the
-// Find Results pane, where a click shows the object. Stop ends a running
-// search where it is. Diagram placements and the objects the program
-// itself supplies (built-in datatypes and the like) are not searched. The
-// last search's text and type come back at the next opening.
+// type (or of all types) by a property of the type: its value equal to a
+// text, holding it, or matching a regular expression, with or without case;
+// or the property there ("Property &Exists", perhaps only "&Explicitly Set"
+// or "&Inherited", or not) or missing ("&Not"); perhaps only among the
+// objects the active diagram shows. It lists the hits in the Find Results
+// pane, where a click shows the object. Stop ends a running search where it
+// is. Diagram placements and the objects the program itself supplies
+// (built-in datatypes and the like) are not searched. The last search's
+// text, type, property and existence options come back at the next opening.
 
 #include <QDialog>
 #include <optional>
@@ -24,6 +27,7 @@ class model;
 
 namespace qm::shell {
 
+class CMainFrame;
 class FindOutput;
 
 // The last search's criteria, shared by every Find dialog and the
@@ -34,14 +38,18 @@ ObjectFindCriteria& lastCriteria();
 // header line, a line per hit, "Canceled...  " when the search was stopped,
 // and the totals; keeps the text in the find history. A regular expression
 // that does not compile is shown in a message box and leaves the results
-// as they were. Answers the number found, or nothing when no search ran.
+// as they were. `activeDiagram` is the diagram of the active diagram window
+// (null for none). Answers the number found, or nothing when no search ran.
 std::optional<int> listObjectsFound(FindOutput& results, const ObjectFindCriteria& criteria,
-                                    const KeepSearching& keepSearching = {});
+                                    const opf::object* activeDiagram, const KeepSearching& keepSearching = {});
+
+// The diagram (model view) of the main window's active diagram window; null for none.
+const opf::object* activeDiagramOf(CMainFrame& frame);
 
 class ObjectFind : public QDialog {
     Q_OBJECT
 public:
-    ObjectFind(FindOutput& results, QWidget* parent);
+    ObjectFind(FindOutput& results, CMainFrame& frame);
 
     // Searches the current model with the dialog's criteria for the text;
     // answers the number found, or nothing when no search ran.
@@ -60,14 +68,27 @@ protected:
 
 private:
     void fillTypes(opf::model* model);
+    // The chosen type's properties; the one of that name chosen again, else Name.
+    void fillProperties(const QString& keep);
+    // The boxes enabled and checked as the existence options allow.
     void followOptions();
+    ObjectFindCriteria criteriaShown() const;
 
     FindOutput& results_;
+    CMainFrame& frame_;
     QComboBox* type_ = nullptr;
+    QComboBox* property_ = nullptr;
     QLineEdit* text_ = nullptr;
     QCheckBox* matchCase_ = nullptr;
     QCheckBox* wholeWord_ = nullptr;
     QCheckBox* regularExpression_ = nullptr;
+    QCheckBox* exists_ = nullptr;
+    QCheckBox* notExists_ = nullptr;
+    QCheckBox* activeDiagramOnly_ = nullptr;
+    QCheckBox* explicitlySet_ = nullptr;
+    QCheckBox* notExplicitlySet_ = nullptr;
+    QCheckBox* inherited_ = nullptr;
+    QCheckBox* notInherited_ = nullptr;
     QPushButton* find_ = nullptr;
     QPushButton* stop_ = nullptr;
     QLabel* outcome_ = nullptr;

@@ -1,16 +1,22 @@
 #include "results/object_search.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "nbx/display_choices.h"
 #include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "nbx/object_filters.h"
 #include "opf/meta_filter.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 
 namespace qm::shell {
 namespace {
@@ -18,11 +24,40 @@ namespace {
 // Candidates tested between two questions whether to go on: often enough
 // for Stop to answer at once, seldom enough to cost nothing.
 constexpr std::size_t kCandidatesPerPoll = 512;
+// The meta type whose properties "All Objects" offers: the Generic Object.
+constexpr std::uint32_t kGenericObjectType = 3;
+// The relation kinds Active Diagram Only asks the subset about after its
+// attached types: Relation, View Relation, Select From, REF Relation.
+constexpr std::uint32_t kRelationKinds[] = {12, 76, 43, 77};
 
 struct Candidate {
     std::uint32_t id;
-    QString name;
+    // A value search: the value as text, when there is one (and the object
+    // may be a hit). Else whether the property's presence or absence makes
+    // the object a hit.
+    std::optional<QString> value;
+    bool present = false;
 };
+
+// The test of the property's presence: there, perhaps with a value of the
+// object's own or not, inherited or not; or missing.
+bool presenceHit(const opf::object* o, const ObjectFindCriteria& c) {
+    const bool has = o->has_property(c.propertyId);
+    if (c.propertyDoesNotExist) return !has;
+    if (!has) return false;
+    if ((c.notExplicitlySet || c.explicitlySet) && o->has_local_property(c.propertyId) == c.notExplicitlySet)
+        return false;
+    if ((c.notInherited || c.inherited) && o->has_inherited_property(c.propertyId, true) == c.notInherited)
+        return false;
+    return true;
+}
+
+std::optional<QString> valueOf(const opf::object* o, std::uint32_t property) {
+    if (property == kNameProperty) return QString::fromStdString(opf::object_name(o));
+    std::string text;
+    if (!o->get_property_as_string(property, text)) return std::nullopt;
+    return QString::fromStdString(text);
+}
 
 // Whether an object is one a user searches for: of a type neither internal
 // nor marked unsearchable by the model's database (asked once per type),
@@ -51,18 +86,51 @@ private:
     std::unordered_map<std::uint32_t, bool> searched_;
 };
 
-std::vector<Candidate> candidatesOf(opf::model* model, std::uint32_t type) {
+// Every candidate read before the first question whether to go on, so that
+// whatever the event loop runs meanwhile (an edit, a deletion) cannot pull
+// an object from under the walk; the hits are looked up again by their ids.
+std::vector<Candidate> candidatesOf(opf::model* model, const ObjectFindCriteria& criteria,
+                                    const opf::object* activeDiagram) {
     Searchable searchable(model);
     std::vector<opf::object*> all;
     model->all_objects(all);
     std::vector<Candidate> candidates;
-    for (opf::object* o : all)
-        if ((type == 0 || o->type() == type) && searchable(o))
-            candidates.push_back({o->id(), QString::fromStdString(opf::object_name(o))});
+    const bool values = criteria.valueSearch();
+    for (opf::object* o : all) {
+        if ((criteria.type != 0 && o->type() != criteria.type) || !searchable(o)) continue;
+        Candidate candidate{o->id(), std::nullopt, false};
+        if (values)
+            candidate.value = valueOf(o, criteria.propertyId);
+        else
+            candidate.present = presenceHit(o, criteria);
+        // Only a possible hit needs the diagram's answer.
+        if (criteria.activeDiagramOnly && (values ? candidate.value.has_value() : candidate.present) &&
+            !inActiveDiagram(o, activeDiagram)) {
+            candidate.value.reset();
+            candidate.present = false;
+        }
+        candidates.push_back(std::move(candidate));
+    }
     return candidates;
 }
 
 }  // namespace
+
+bool inActiveDiagram(const opf::object* object, const opf::object* activeDiagram) {
+    const opf::object* subset = activeDiagram != nullptr ? activeDiagram->owner(0) : nullptr;
+    if (object == nullptr || subset == nullptr || subset->type() != nbx::meta_type::model_subset) return true;
+    std::vector<std::uint32_t> types;
+    std::vector<opf::object*> attached;
+    opf::children_by_type(subset, attached, nbx::meta_type::attached_type);
+    for (const opf::object* list : attached)
+        if (const std::uint32_t type = nbx::NBXObjectFilterOwner::objType(list); type != 0) types.push_back(type);
+    types.insert(types.end(), std::begin(kRelationKinds), std::end(kRelationKinds));
+    for (std::uint32_t type : types) {
+        const opf::object* deciding = object->type() == type ? object : object->owner(type);
+        if (deciding != nullptr) return nbx::NBXModel::modelSubsetContainsObject(subset, deciding);
+    }
+    return true;
+}
 
 std::vector<std::uint32_t> searchedTypes(opf::model* model) {
     std::vector<std::uint32_t> types;
@@ -79,9 +147,26 @@ std::vector<std::uint32_t> searchedTypes(opf::model* model) {
     return types;
 }
 
+std::vector<std::pair<QString, std::uint32_t>> searchedProperties(opf::model* model, std::uint32_t type) {
+    std::vector<std::pair<QString, std::uint32_t>> properties;
+    if (model == nullptr) return properties;
+    const opf::meta_object* meta = nbx::NBXModel::metaObject(model, type == 0 ? kGenericObjectType : type);
+    if (meta == nullptr) return properties;
+    const opf::meta_filter_ptr filter =
+        nbx::NBXModel::database(model) != nullptr ? nbx::NBXModel::objectFindFilter(model) : nullptr;
+    std::unordered_set<std::uint32_t> seen;
+    for (const opf::meta_property* property : meta->all_properties()) {
+        if (property == nullptr || (filter != nullptr && !filter->evaluate(*property))) continue;
+        if (seen.insert(property->id()).second)
+            properties.emplace_back(QString::fromStdString(property->name()), property->id());
+    }
+    std::sort(properties.begin(), properties.end());
+    return properties;
+}
+
 std::optional<ValueMatcher> ValueMatcher::make(const ObjectFindCriteria& criteria, QString& error) {
     ValueMatcher matcher(criteria);
-    if (criteria.regularExpression) {
+    if (criteria.regularExpression && criteria.valueSearch()) {
         // The pattern is compiled whole, whatever its length.
         matcher.pattern_.setPattern(criteria.findText);
         if (!criteria.matchCase) matcher.pattern_.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
@@ -104,29 +189,44 @@ bool ValueMatcher::matches(const QString& value) const {
 }
 
 ObjectSearchOutcome searchObjects(opf::model* model, const ObjectFindCriteria& criteria, const ValueMatcher& matcher,
-                                  const KeepSearching& keepSearching) {
+                                  const KeepSearching& keepSearching, const opf::object* activeDiagram) {
     ObjectSearchOutcome outcome;
-    if (model == nullptr || criteria.findText.isEmpty()) return outcome;
-    // The names are read before the first question, so that whatever the
-    // event loop runs meanwhile (an edit, a deletion) cannot pull an object
-    // from under the walk; the hits are looked up again by their ids.
-    const std::vector<Candidate> candidates = candidatesOf(model, criteria.type);
+    if (model == nullptr || !criteria.runnable()) return outcome;
+    const std::vector<Candidate> candidates = candidatesOf(model, criteria, activeDiagram);
+    const bool values = criteria.valueSearch();
     for (const Candidate& candidate : candidates) {
         if (outcome.searched % kCandidatesPerPoll == 0 && keepSearching && !keepSearching()) {
             outcome.cancelled = true;
             break;
         }
         ++outcome.searched;
-        if (matcher.matches(candidate.name)) outcome.found.push_back(candidate.id);
+        if (values ? (candidate.value && matcher.matches(*candidate.value)) : candidate.present) {
+            outcome.found.push_back(candidate.id);
+            outcome.values.push_back(values ? *candidate.value : QString());
+        }
     }
     return outcome;
 }
 
 QString searchHeader(const ObjectFindCriteria& criteria, const QString& typeText) {
-    QString header = QString("Find \"%1\", Look in \"%2\", Match \"Name\"").arg(criteria.findText, typeText);
+    QString subject = criteria.propertyExists         ? QString("Property Exists")
+                      : criteria.propertyDoesNotExist ? QString("Property Does Not Exist")
+                                                      : criteria.findText;
+    if (criteria.propertyExists) {
+        if (criteria.notInherited)
+            subject += " and is not inherited";
+        else if (criteria.inherited)
+            subject += " and is inherited";
+        if (criteria.notExplicitlySet)
+            subject += " and is not explicitly set";
+        else if (criteria.explicitlySet)
+            subject += " and is explicitly set";
+    }
+    QString header = QString("Find \"%1\", Look in \"%2\", Match \"%3\"").arg(subject, typeText, criteria.propertyName);
     if (criteria.matchCase) header += ", Match case";
     if (criteria.wholeWord) header += ", Whole word";
     if (criteria.regularExpression) header += ", Regular Expression";
+    if (criteria.activeDiagramOnly) header += ", Only Current Diagram";
     return header;
 }
 

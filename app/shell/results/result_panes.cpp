@@ -1,17 +1,28 @@
 #include "results/result_panes.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <vector>
 
 #include "application/nubix_singleton.h"
+#include "controls/output_text.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "images/icon_set.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/object.h"
 #include "results/find_history.h"
 #include "results/find_output.h"
 #include "results/model_validation.h"
 #include "results/object_find.h"
+#include "selection/selection_request.h"
 
 namespace qm::shell {
 namespace {
@@ -27,12 +38,13 @@ void showDialogInFront(QDialog* dialog) {
 }  // namespace
 
 ResultPanes::ResultPanes(CMainFrame& frame) : QObject(&frame), frame_(frame) {
-    findResults_ = new FindOutput({"Object", "Type"});
+    findResults_ = new FindOutput({"Object", "Type", "Value"});
     findResults_->setObjectName("findResults");
     validationResults_ = new FindOutput({"Severity", "Check", "Object", "Message"});
     validationResults_->setObjectName("validationResults");
-    findPane_ = makePane("Find Results", "findResultsPane", findResults_);
-    validationPane_ = makePane("Validation Results", "validationResultsPane", validationResults_);
+    findPane_ = makePane("Find Results", "findResultsPane", findResults_, command::editFind, "Find");
+    validationPane_ = makePane("Validation Results", "validationResultsPane", validationResults_,
+                               command::validateModel, "Validate Model");
 
     CommandRegistry& commands = frame.commands();
     commands.setEnabledRule(command::editFind, resultsModelOpen);
@@ -58,7 +70,7 @@ void ResultPanes::quickFind(const QString& text) {
     // The box's text with the options of the last search.
     ObjectFindCriteria criteria = lastCriteria();
     criteria.findText = text;
-    listObjectsFound(*findResults_, criteria);
+    listObjectsFound(*findResults_, criteria, activeDiagramOf(frame_));
     FillFindCombo();
 }
 
@@ -71,15 +83,59 @@ void ResultPanes::FillFindCombo() {
     findCombo_->setEditText(recent.isEmpty() ? QString() : recent.first());
 }
 
-QDockWidget* ResultPanes::makePane(const QString& title, const QString& name, FindOutput* list) {
+QDockWidget* ResultPanes::makePane(const QString& title, const QString& name, FindOutput* list, int command,
+                                   const QString& commandTip) {
     auto* pane = new QDockWidget(title, &frame_);
     pane->setObjectName(name);
-    pane->setWidget(list);
+    // The pane's tool bar over its lines: a new search or validation, then
+    // the lines' whole text saved, copied or printed.
+    auto* inside = new QWidget(pane);
+    auto* layout = new QVBoxLayout(inside);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(inside);
+    bar->setObjectName(name + "Tools");
+    bar->setIconSize(QSize(16, 16));
+    QAction* again = bar->addAction(CommandIcon(command), commandTip);
+    again->setObjectName("paneCommand");
+    connect(again, &QAction::triggered, this, [this, command] { frame_.commands().run(command); });
+    bar->addSeparator();
+    QAction* save =
+        bar->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton), "Save Output to File");
+    save->setObjectName("saveOutput");
+    connect(save, &QAction::triggered, list,
+            [list] { (void)saveTextToFile(list->outputText(), list, "resultsOutputSave"); });
+    QAction* copy = bar->addAction(CommandIcon(command::editCopy), "Copy Output to Clipboard");
+    copy->setObjectName("copyOutput");
+    connect(copy, &QAction::triggered, list, [list] { (void)copyTextToClipboard(list->outputText()); });
+    QAction* print = bar->addAction(CommandIcon(command::filePrint), "Print Output");
+    print->setObjectName("printOutput");
+    connect(print, &QAction::triggered, list, [list] { (void)printTextHidden(list->outputText(), list); });
+    auto follow = [list, again, save, copy, print] {
+        const bool lines = list->topLevelItemCount() > 0;
+        for (QAction* action : {save, copy, print}) action->setEnabled(lines);
+        again->setEnabled(resultsModelOpen());
+    };
+    connect(list, &FindOutput::linesChanged, bar, follow);
+    connect(&nubixSingleton::instance(), &nubixSingleton::currentModelChanged, bar, follow);
+    follow();
+    layout->addWidget(bar);
+    layout->addWidget(list, 1);
+    pane->setWidget(inside);
     pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     frame_.addDockWidget(Qt::BottomDockWidgetArea, pane);
     pane->hide();
     connect(pane, &QDockWidget::visibilityChanged, &frame_.commands(), &CommandRegistry::updateStates);
-    connect(list, &FindOutput::objectChosen, &frame_, [this](opf::object* object) { frame_.GoToObject(object); });
+    connect(list, &FindOutput::objectsChosen, &frame_, [this](const std::vector<opf::object*>& objects) {
+        // A diagram is shown by opening its window, which the diagram windows do, not by selecting it.
+        std::vector<opf::object*> shown;
+        for (opf::object* o : objects)
+            if (o->type() != nbx::meta_type::diagram) shown.push_back(o);
+        SelectionRequest request;
+        request.objects = &shown;
+        request.source = SelectionSource::program;
+        frame_.SelectObjects(request);
+    });
     // A search or a validation that lists something brings its pane forward.
     connect(list, &FindOutput::listed, pane, [pane](int lines) {
         if (lines == 0) return;
@@ -96,7 +152,7 @@ ModelValidation* ResultPanes::validationDialog() const { return validation_; }
 void ResultPanes::showFind() {
     if (!resultsModelOpen()) return;
     if (find_ == nullptr) {
-        find_ = new ObjectFind(*findResults_, &frame_);
+        find_ = new ObjectFind(*findResults_, frame_);
         connect(find_, &ObjectFind::searched, this, &ResultPanes::FillFindCombo);
         find_->setAttribute(Qt::WA_DeleteOnClose);
     }

@@ -45,7 +45,9 @@ public:
     void detachFromFrame();
 
 private:
-    QDockWidget* makePane(const QString& title, const QString& name, FindOutput* list);
+    // `command` opens the dialog that fills the pane (Find, Validate).
+    QDockWidget* makePane(const QString& title, const QString& name, FindOutput* list, int command,
+                          const QString& commandTip);
 
     CMainFrame& frame_;
     FindOutput* findResults_ = nullptr;

@@ -413,9 +413,8 @@ TEST_F(ReverseCommandLine, AHandMadeMariaDBDatabaseComesBackFactByFact) {
     const std::string differences = catalogDifferences(original, recreated);
     EXPECT_TRUE(differences.empty()) << differences << "\nscript:\n" << cliFileText(script);
 
-    // The database the script made, read again, is the same model but for
-    // the name of the check, which the MySQL create script does not write
-    // (the server numbers a check without one).
+    // The database the script made, read again, is the same model: the
+    // table's check keeps its name, which the MySQL create script writes.
     const std::filesystem::path again = folder_ / "recreated_mariadb.nbx";
     const std::string recreated_connection =
         "DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=recreated";
@@ -425,7 +424,7 @@ TEST_F(ReverseCommandLine, AHandMadeMariaDBDatabaseComesBackFactByFact) {
     ASSERT_EQ(reread.status, 0) << reread.err;
     std::string model_differences;
     for (const std::string& line : reverseModelDifferences(model, again)) model_differences += line + "\n";
-    EXPECT_EQ(model_differences, "/Table customer/Check Constraint rating \"Name\": rating | CONSTRAINT_1\n");
+    EXPECT_EQ(model_differences, "");
 }
 
 struct bad_input_case {

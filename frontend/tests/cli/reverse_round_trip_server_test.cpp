@@ -356,15 +356,12 @@ TEST_F(ReverseRoundTrip, EveryMariaDBObjectComesBackFromItsDatabase) {
     // What comes back otherwise, and why:
     // - a relation's parent optionality, which the model leaves to its
     //   default, is set from the child columns' nulls as the relation is wired;
-    // - the MySQL create script writes a check without its name, which the
-    //   server then numbers;
     // - a view kept as its SQL comes back as the selects the driver parses
     //   its query into;
     // - the grant option of a table's privilege covers its columns' too, so
     //   the server shows the column's privilege with it.
     EXPECT_EQ(differences(mysql_database_types),
               "/Table customer/Relation fk_customer_region \"Parent Optionality\":  | Optional\n"
-              "/Table customer/Check Constraint ck_credit \"Name\": ck_credit | CONSTRAINT_1\n"
               "/View region_names \"User Defined View SQL\": select region_id, name from region | \n"
               "/View region_names/Select Select 1 \"Column Physical Order\":  | region_id, name\n"
               "only in the second model: /View region_names/Select Select 1/Expression Column name\n"

@@ -27,6 +27,10 @@ constexpr std::uint32_t kEditsIncludedColumns = 688;
 
 bool NBXIndexEdits::isIndex(const opf::object* o) { return keys::NBXIndex::isIndex(o); }
 
+bool NBXIndexEdits::isFulltextIndex(const opf::object* o) {
+    return o != nullptr && o->type() == meta_type::full_text_index;
+}
+
 opf::object* NBXIndexEdits::keyConstraint(const opf::object* index) {
     return index != nullptr && isIndex(index) ? keys::NBXIndex::keyConstraint(index) : nullptr;
 }
@@ -74,9 +78,10 @@ std::vector<opf::object*> NBXIndexEdits::availableColumns(const opf::object* ind
     std::vector<opf::object*> leaves;
     tables::NBXTableOrViewDomain::leafColumns(table, leaves, false);
     const std::uint32_t db = NBXObject::databaseType(index);
+    const bool fulltext = isFulltextIndex(index);
     for (opf::object* column : leaves)
         if (NBXObject::displayed(column) && keys::NBXIndex::usesColumn(index, column) == nullptr &&
-            NBXDatabase::canBeIndexMember(db, column))
+            (fulltext ? NBXDatabase::canBeFulltextIndexMember(db, column) : NBXDatabase::canBeIndexMember(db, column)))
             out.push_back(column);
     return out;
 }

@@ -22,6 +22,8 @@ public:
 
     // --- the index -----------------------------------------------------------------------
     static bool isIndex(const opf::object* o);
+    // SQL Server's full-text index (194): members without a sort order.
+    static bool isFulltextIndex(const opf::object* o);
     // 313 Key: the key constraint or relation the index implements, or null.
     static opf::object* keyConstraint(const opf::object* index);
     // The key is a foreign key's relation: the members follow the relation.
@@ -44,7 +46,8 @@ public:
     // The member that indexes the column, or null.
     static opf::object* memberOfColumn(const opf::object* index, const opf::object* column);
     // The leaf columns of the index's table, in table order, that are
-    // displayed, not yet members and allowed as members by the database.
+    // displayed, not yet members and allowed as members by the database
+    // (of a full-text index: by its full-text rules).
     static std::vector<opf::object*> availableColumns(const opf::object* index);
     // 62 Column of a member, or null.
     static opf::object* memberColumn(const opf::object* member);

@@ -1,4 +1,4 @@
-' Column Check Constraint, Search Condition: the condition the check's kind
+' Column and Table Check Constraint, Search Condition: the condition the check's kind
 ' describes.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj

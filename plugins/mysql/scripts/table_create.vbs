@@ -40,7 +40,12 @@ Sub Evaluate_OnLoad()
     For Each Check In Obj.Children("Check Constraint")
         If GlobalNamespacePropText(Check, "Type") <> "NotNull" And GlobalNamespacePropBool(Check, "Generate", True) Then
             Condition = Check.Evaluate("Search Condition")
-            If Condition <> "" Then Body = MyAppendLine(Body, "CHECK (" & Condition & ")")
+            If Condition <> "" Then
+                ' A table's check keeps its name (a column's is written in its column's line).
+                Condition = "CHECK (" & Condition & ")"
+                If GenerateName(Check) Then Condition = "CONSTRAINT " & MyIdent(Check.Name, Options, Context) & " " & Condition
+                Body = MyAppendLine(Body, Condition)
+            End If
         End If
     Next
     If Body <> "" Then Text = Text & vbCrLf & "(" & vbCrLf & Body & vbCrLf & ")"

@@ -17,7 +17,7 @@ constexpr auto head(const char* scriptCaption) {
         {1169, FormKind::label, "&Name:", out, 0},
         {nameEdit, FormKind::edit, "", out, 0},
         {generateName, FormKind::check, "G&enerate Name", out, 1},
-        {templateLabel, FormKind::label, "&Template:", out, 2},
+        {templateLabel, FormKind::link, "&Template:", out, 2},
         {templateCombo, FormKind::combo, "", out, 2},
         {kindGroup, FormKind::group, "Type", out, 3},
         {expressionKind, FormKind::radio, "&Expression", kindGroup, 0},
@@ -36,7 +36,7 @@ constexpr auto columnKinds(const char* validValuesCaption) {
         {maxLabel, FormKind::label, "Max:", out, 5},
         {maxCondition, FormKind::combo, "", out, 5},
         {maxValue, FormKind::edit, "", out, 5},
-        {validValuesLabel, FormKind::label, "Valid Values &List:", out, 6},
+        {validValuesLabel, FormKind::link, "Valid Values &List:", out, 6},
         {validValuesCombo, FormKind::combo, "", out, 6},
         {createValidValues, FormKind::button, "&Create New...", out, 6},
     });
@@ -45,11 +45,12 @@ constexpr auto columnKinds(const char* validValuesCaption) {
 constexpr auto kExpression = std::to_array<FormControl>({
     {expressionLabel, FormKind::label, "&Expression:", out, 7},
     {expressionEditor, FormKind::textEdit, "", out, 8},
-    {scriptEditor, FormKind::textEdit, "", out, 9},
+    // The script's tool bar and editor (the SQL control) stand in this place.
+    {scriptEditor, FormKind::group, "", out, 9},
 });
 
 constexpr auto kSchemaAndRule = std::to_array<FormControl>({
-    {schemaLabel, FormKind::label, "&Schema:", out, 10},
+    {schemaLabel, FormKind::link, "&Schema:", out, 10},
     {schemaCombo, FormKind::combo, "", out, 10},
     {generateAsRule, FormKind::check, "Generate as RULE", out, 11},
 });

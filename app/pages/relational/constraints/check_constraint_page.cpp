@@ -3,14 +3,19 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "constraints/check_constraint_forms.h"
 #include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
+#include "framework/prop_edit_bar.h"
 #include "framework/page_factory.h"
 #include "framework/page_ids.h"
+#include "nbx/database.h"
 #include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -112,7 +117,8 @@ void setShown(QWidget* w, bool shown, bool enabled) {
 
 CnubixCheckConstraintPP::CnubixCheckConstraintPP(CnubixPropSheet* sheet, int templateId)
     : CnubixPropPage(sheet, templateId, "Check Constraint"),
-      expression_(*this, form::expressionEditor, form::expressionLabel, form::expressionTree) {}
+      expression_(*this, form::expressionEditor, form::expressionLabel, form::expressionTree),
+      script_(*this, kSearchCondition) {}
 
 bool CnubixCheckConstraintPP::accepts(const opf::object* o) const { return o != nullptr && isCheckType(o->type()); }
 
@@ -143,11 +149,19 @@ void CnubixCheckConstraintPP::bindControls() {
             connect(combo, &QComboBox::activated, this, [this, id] {
                 if (!isRefreshing() && !applyControl(id)) refresh(0);
             });
+    for (int id : {form::templateLabel, form::validValuesLabel, form::schemaLabel}) CnubixHyperlink::attachTo(control(id));
     if (auto* button = qobject_cast<QPushButton*>(control(form::createValidValues)))
         connect(button, &QPushButton::clicked, this, [this] {
             if (!createValidValues()) refresh(0);
         });
     expression_.create();
+    if (auto* host = qobject_cast<QGroupBox*>(control(form::scriptEditor))) {
+        host->setFlat(true);
+        auto* layout = qobject_cast<QVBoxLayout*>(host->layout());
+        if (layout == nullptr) layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        script_.createWindows(*layout);
+    }
 }
 
 bool CnubixCheckConstraintPP::showsProperty(std::uint32_t propertyId) const {
@@ -182,7 +196,6 @@ std::uint32_t CnubixCheckConstraintPP::propertyOfControl(int controlId) const {
     case form::minCondition: return kMinCondition;
     case form::maxCondition: return kMaxCondition;
     case form::validValuesCombo: return kValidValues;
-    case form::scriptEditor: return kSearchCondition;
     case form::expressionEditor: return CnubixExpressionControl::sqlDdl;
     default: break;
     }
@@ -219,8 +232,9 @@ void CnubixCheckConstraintPP::clearObjects() {
 }
 
 void CnubixCheckConstraintPP::hideEvent(QHideEvent* event) {
-    // Leaving the page applies what was typed into the expression.
+    // Leaving the page applies what was typed into the expression or the script.
     (void)expression_.apply();
+    (void)script_.applyEditedText();
     CnubixPropPage::hideEvent(event);
 }
 
@@ -247,10 +261,11 @@ void CnubixCheckConstraintPP::refresh(std::uint32_t propertyId) {
     for (const FlagBox& box : kFlagBoxes)
         if ((propertyId == 0 || propertyId == box.property) && box.control != form::enforced)
             showBoolProp(box.control, box.property, false);
-    if (propertyId == 0 || propertyId == kSearchCondition) showStringProp(form::scriptEditor, kSearchCondition);
+    script_.refresh(propertyId);
     showStatus();
     if (propertyId == 0) showTemplate();
     showKind();
+    pointLinks();
     expression_.refresh();
     setRefreshing(wasRefreshing);
     enableControls();
@@ -266,6 +281,45 @@ void CnubixCheckConstraintPP::showTemplate() {
         combo->setCurrentIndex(-1);
     else
         selectComboObject(*combo, chosen);
+}
+
+void CnubixCheckConstraintPP::pointLinks() {
+    opf::object* first = firstObject();
+    opf::object* root = first->model() != nullptr ? first->model()->as_object() : nullptr;
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(form::templateLabel))) {
+        const bool tableLevel = first->type() == nbx::meta_type::table_check_constraint ||
+                                first->type() == nbx::meta_type::table_check_constraint_template;
+        link->createType = tableLevel ? nbx::meta_type::table_check_constraint_template
+                                      : nbx::meta_type::column_check_constraint_template;
+        link->createOwner = root;
+        link->propertyId = 0;
+        link->inheritMode = true;
+        link->objects = objects();
+        bool differs = false;
+        opf::object* common = nbx::NBXObjects::domain(objects(), &differs);
+        link->setTargetObject(differs ? nullptr : common);
+        link->refreshTipText();
+    }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(form::validValuesLabel))) {
+        link->createType = kValidValuesListType;
+        link->createOwner = root;
+        link->propertyId = kValidValues;
+        link->inheritMode = false;
+        link->objects = objects();
+        link->setTargetObject(opf::value_of<opf::object*>(*first, kValidValues, nullptr));
+        link->refreshTipText();
+    }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(form::schemaLabel))) {
+        // A caption with its mnemonic: the database's word for schemas.
+        link->label().setText("&" + QString::fromStdString(nbx::NBXDatabase::schemaName(dbmsType())) + ":");
+        link->createType = nbx::meta_type::schema;
+        link->createOwner = root;
+        link->propertyId = kSchema;
+        link->inheritMode = false;
+        link->objects = objects();
+        link->setTargetObject(opf::value_of<opf::object*>(*first, kSchema, nullptr));
+        link->refreshTipText();
+    }
 }
 
 void CnubixCheckConstraintPP::showStatus() {
@@ -332,6 +386,7 @@ void CnubixCheckConstraintPP::enableControls() {
         setShown(control(id), k == minMaxKind, !locked);
     expression_.layout(k == expressionKind && !locked, k == expressionKind);
     setShown(control(form::scriptEditor), k == scriptKind, true);
+    script_.enable(k == scriptKind);
     const bool generatedAsRule = boolOf(first, kGenerateAsRule, false);
     setShown(control(form::schemaLabel), true, generatedAsRule);
     setShown(control(form::schemaCombo), true, generatedAsRule);
@@ -362,7 +417,6 @@ bool CnubixCheckConstraintPP::applyControl(int controlId) {
                nbx::NBXObjects::changeProp(objects(), kGenerateName, opf::bool_property(box->isChecked()));
     }
     case form::expressionEditor: return expression_.apply();
-    case form::scriptEditor: return applyStringProp(controlId, kSearchCondition);
     case form::minValue: return applyStringProp(controlId, kMinValue);
     case form::maxValue: return applyStringProp(controlId, kMaxValue);
     case form::minCondition: return applyCondition(controlId, kMinCondition);
@@ -468,6 +522,8 @@ bool CnubixCheckConstraintPP::createValidValues() {
     if (!transaction.commit()) return false;
     validValuesFilled_ = false;
     refresh(kKind);
+    // The new list is selected, so the sheet shows its page.
+    postSelectObject(m, list->id());
     return true;
 }
 

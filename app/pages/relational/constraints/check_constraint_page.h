@@ -11,6 +11,7 @@
 
 #include "constraints/expression_control.h"
 #include "framework/prop_page.h"
+#include "views/sql_control.h"
 
 namespace qm::pages {
 
@@ -28,6 +29,8 @@ public:
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
     CnubixExpressionControl& expression() { return expression_; }
+    // The script of a script check: its template text, or the SQL it makes.
+    CnubixSQLControl& script() { return script_; }
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -45,6 +48,9 @@ private:
     void showKind();
     void showStatus();
     void showTemplate();
+    // The template, valid-values and schema labels are links to what the
+    // combos show; Ctrl+click makes a new one for the edited constraints.
+    void pointLinks();
     void applyKind(int kind);
     bool rename();
     bool applyTemplate();
@@ -55,6 +61,7 @@ private:
     QString controlText(int controlId) const;
 
     CnubixExpressionControl expression_;
+    CnubixSQLControl script_;
     bool validValuesFilled_ = false;
 };
 

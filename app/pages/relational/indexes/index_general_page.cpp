@@ -175,6 +175,64 @@ constexpr auto kPostgreSqlIndex = joinRows(kHead,
                                                {1823, FormKind::category, "", out, 25},
                                            }));
 
+// DB2 and DB2 for z/OS: bound by the engine but for the key link; the
+// engine hides what the database version does not have.
+constexpr auto kHeadWithoutOwner = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", out, 0},
+    {control::name, FormKind::edit, "", out, 0},
+    {kTemplateLink, FormKind::link, "&Template:", out, 2},
+    {kTemplate, FormKind::combo, "", out, 2},
+});
+constexpr auto kDb2Index = joinRows(kHeadWithoutOwner,
+                                    std::to_array<FormControl>({
+                                        {kUnique, FormKind::check, "&Unique", out, 3},
+                                        {kClustered, FormKind::check, "&Clustered", out, 4},
+                                        {1969, FormKind::check, "&Compress", out, 5},
+                                        {1731, FormKind::group, "Reverse Scans", out, 6},
+                                        {1729, FormKind::radio, "Allow", 1731, 0},
+                                        {1730, FormKind::radio, "Disallow", 1731, 0},
+                                        {1733, FormKind::label, "Page Split:", out, 7},
+                                        {1732, FormKind::combo, "", out, 7},
+                                        {1734, FormKind::label, "Collect:", out, 8},
+                                        {1735, FormKind::combo, "", out, 8},
+                                        {kGenerateName, FormKind::check, "G&enerate Name", out, 9},
+                                    }),
+                                    kTail,
+                                    std::to_array<FormControl>({
+                                        {1822, FormKind::category, "Physical Properties", out, 22},
+                                        {1697, FormKind::label, "PCTFREE:", out, 23},
+                                        {1257, FormKind::edit, "", out, 23},
+                                        {1698, FormKind::label, "Level 2 Percent Free:", out, 24},
+                                        {1258, FormKind::edit, "", out, 24},
+                                        {1699, FormKind::label, "Min Percent Used:", out, 25},
+                                        {1259, FormKind::edit, "", out, 25},
+                                        {1529, FormKind::label, "&Tablespace:", out, 26},
+                                        {1528, FormKind::combo, "", out, 26},
+                                        {1823, FormKind::category, "", out, 27},
+                                    }));
+constexpr auto kDb2zOsIndex = joinRows(kHead,
+                                       std::to_array<FormControl>({
+                                           {kUnique, FormKind::check, "&Unique", out, 3},
+                                           {1854, FormKind::check, "&Where Not Null", out, 4},
+                                           {kClustered, FormKind::check, "&Clustered", out, 5},
+                                           {1766, FormKind::check, "Padded", out, 6},
+                                           {1969, FormKind::check, "&Compress", out, 7},
+                                           {kGenerateName, FormKind::check, "G&enerate Name", out, 8},
+                                       }),
+                                       kTail,
+                                       std::to_array<FormControl>({
+                                           {1822, FormKind::category, "Physical Properties", out, 22},
+                                           {1767, FormKind::check, "Define", out, 23},
+                                           {1771, FormKind::check, "&Close", out, 24},
+                                           {1772, FormKind::check, "&Defer", out, 25},
+                                           {1773, FormKind::check, "&Copy", out, 26},
+                                           {1769, FormKind::label, "&Bufferpool:", out, 27},
+                                           {1770, FormKind::combo, "", out, 27},
+                                           {1791, FormKind::label, "Piece Size:", out, 28},
+                                           {1260, FormKind::edit, "", out, 28},
+                                           {1823, FormKind::category, "", out, 29},
+                                       }));
+
 void showControl(QWidget* w, bool shown, bool enabled) {
     if (w == nullptr) return;
     w->setVisible(shown);
@@ -197,6 +255,8 @@ std::span<const FormControl> indexGeneralForm(int templateId) {
     case 562: return kGenericIndex;
     case 1449: return kMySqlIndex;
     case 1550: return kSqlServerIndex;
+    case 1569: return kDb2Index;
+    case 1733: return kDb2zOsIndex;
     case 1739: return kPostgreSqlIndex;
     default: return {};
     }
@@ -211,7 +271,9 @@ bool CPPIndexGeneral::accepts(const opf::object* o) const {
     return o != nullptr && (o->type() == nbx::meta_type::index || o->type() == nbx::meta_type::index_template);
 }
 
-bool CPPIndexGeneral::usesPropVis() const { return templateId() == 1739; }
+bool CPPIndexGeneral::usesPropVis() const {
+    return templateId() == 1569 || templateId() == 1733 || templateId() == 1739;
+}
 
 std::span<const FormControl> CPPIndexGeneral::formTemplate() const { return indexGeneralForm(templateId()); }
 

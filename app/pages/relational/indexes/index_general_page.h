@@ -4,8 +4,8 @@
 // Oracle's bitmap indexes, clustering where the database has it, MySQL's
 // full-text indexes and index types, SQL Server's filter, columnstore and
 // spatial indexes with their tessellation), the key the index implements
-// as a link. PostgreSQL's page is bound control by control by the binding
-// engine, beside its filter and key link, which the page serves itself.
+// as a link. The DB2, DB2 for z/OS and PostgreSQL pages are bound control by
+// control by the binding engine, beside the filter and key link the page serves.
 // Every option applies to every edited index in one named transaction; the
 // filter, an expression object under the index, to the first index only.
 

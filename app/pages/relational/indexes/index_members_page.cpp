@@ -2,12 +2,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -29,6 +27,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
 #include "refresh_guard.h"
 #include "widgets/expression_edit/new_expression_dialogs.h"
 
@@ -98,32 +97,20 @@ CnubixIndexMembersPP::CnubixIndexMembersPP(CnubixPropSheet* sheet, int templateI
 
 CnubixIndexMembersPP::~CnubixIndexMembersPP() { memberWatch_.stop(); }
 
-bool CnubixIndexMembersPP::accepts(const opf::object* o) const { return NBXIndexEdits::isIndex(o); }
+bool CnubixIndexMembersPP::accepts(const opf::object* o) const {
+    return NBXIndexEdits::isIndex(o) || NBXIndexEdits::isFulltextIndex(o);
+}
 
 std::span<const FormControl> CnubixIndexMembersPP::formTemplate() const { return indexMembersForm(templateId()); }
 
 void CnubixIndexMembersPP::bindControls() {
     CnubixPropPage::bindControls();
-    const auto host = [this](int id, QWidget* grid) {
-        auto* box = qobject_cast<QGroupBox*>(control(id));
-        if (box == nullptr) return;
-        auto* layout = qobject_cast<QVBoxLayout*>(box->layout());
-        if (layout == nullptr) layout = new QVBoxLayout(box);
-        layout->setContentsMargins(0, 0, 0, 0);
-        grid->setParent(box);
-        layout->addWidget(grid);
-        box->setFlat(true);
-        // The two grids share the pane's width, however narrow it is.
-        box->setMinimumWidth(0);
-        grid->setMinimumSize(100, 160);
-        grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    };
     available_ = new CnubixIndexMemAvailGridWnd(this);
     const opf::object* first = firstObject();
     const std::uint32_t db = first != nullptr ? nbx::NBXModel::databaseType(first->model()) : 0;
-    members_ = new CnubixIndexMemSelGridWnd(nbx::NBXDatabase::supportsIndexMemberAscDescOption(db), this);
-    host(kAvailableHost, available_);
-    host(kMembersHost, members_);
+    members_ = new CnubixIndexMemSelGridWnd(nbx::NBXDatabase::supportsIndexMemberAscDescOption(db), true, db, this);
+    placeGrid(control(kAvailableHost), *available_);
+    placeGrid(control(kMembersHost), *members_);
     available_->setParentPage(this);
     members_->setParentPage(this);
     connect(available_, &QTableWidget::itemSelectionChanged, this, [this] { enableControls(); });
@@ -209,8 +196,7 @@ bool CnubixIndexMembersPP::notify(opf::subject& sender, const opf::message& msg)
             const opf::property_change_message* change = msg.as_property_change();
             const std::uint32_t id = change != nullptr ? change->property_id() : 0;
             if ((id == ids::memberSortOrder || id == ids::memberDescending) && members_ != nullptr) {
-                if (const int row = rowOf(*members_, o); row >= 0)
-                    members_->showDescending(row, NBXIndexEdits::descending(o));
+                if (const int row = rowOf(*members_, o); row >= 0) members_->showValue(row, valueTextOf(o));
             } else if (id == ids::memberColumn || id == property::name) {
                 refreshSoon();
             }
@@ -277,7 +263,9 @@ void CnubixIndexMembersPP::fillMembers() {
     const opf::object* selected = rowObject(*members_, members_->selectedRow());
     const opf::object* index = firstObject();
     members_->setUpdatesEnabled(false);
-    members_->setValueColumn(nbx::NBXDatabase::supportsIndexMemberAscDescOption(dbmsType()));
+    // A full-text index's members have no sort order.
+    members_->setValueColumn(!NBXIndexEdits::isFulltextIndex(index) &&
+                             nbx::NBXDatabase::supportsIndexMemberAscDescOption(dbmsType()));
     members_->beginFill();
     const std::vector<opf::object*> members = NBXIndexEdits::members(index);
     for (opf::object* member : members) {
@@ -285,17 +273,26 @@ void CnubixIndexMembersPP::fillMembers() {
         if (column != nullptr) {
             if (!nbx::NBXObject::displayed(column)) continue;
             members_->addRow(shell::TypeIcon(column->type(), column, 0), pathBelowTable(column), member,
-                             NBXIndexEdits::descending(member));
+                             valueTextOf(member));
         } else if (NBXIndexEdits::expression(member) != nullptr) {
-            members_->addRow(expressionIcon(*this),
-                             QString::fromStdString(opf::object_name(member)), member,
-                             NBXIndexEdits::descending(member));
+            members_->addRow(expressionIcon(*this), QString::fromStdString(opf::object_name(member)), member,
+                             valueTextOf(member));
         }
     }
     members_->endFill();
     selectRow(*members_, selected);
     members_->setUpdatesEnabled(true);
     memberWatch_.watch(members);
+}
+
+QString CnubixIndexMembersPP::valueTextOf(const opf::object* member) const {
+    if (!members_->sortsByChoice()) return NBXIndexEdits::descending(member) ? "1" : "0";
+    if (member == nullptr || !member->has_local_property(ids::memberSortOrder)) return {};
+    switch (opf::value_of<std::int16_t>(*member, ids::memberSortOrder)) {
+    case 1: return "DESC";
+    case 2: return "RANDOM";
+    default: return "ASC";
+    }
 }
 
 void CnubixIndexMembersPP::fillIncluded() {
@@ -489,8 +486,7 @@ void CnubixIndexMembersPP::onMemberValueChanged(int row, const QString& text) {
         done = NBXIndexEdits::setSortOrder(member, order) && transaction.commit();
     }
     if (!done && !alive.isNull()) {
-        if (const int at = rowOf(*members_, member); at >= 0)
-            members_->showDescending(at, NBXIndexEdits::descending(member));
+        if (const int at = rowOf(*members_, member); at >= 0) members_->showValue(at, valueTextOf(member));
     }
 }
 

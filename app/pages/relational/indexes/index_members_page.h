@@ -14,12 +14,12 @@
 #include <functional>
 
 #include "framework/prop_page.h"
-#include "member_grids.h"
+#include "member_grids/member_grids.h"
 #include "object_watch.h"
 
 namespace qm::pages::indexes {
 
-class CnubixIndexMembersPP : public CnubixPropPage, public MemberGridParent {
+class CnubixIndexMembersPP : public CnubixPropPage, public CnubixGridParentDlgPP {
     Q_OBJECT
 public:
     CnubixIndexMembersPP(CnubixPropSheet* sheet, int templateId);
@@ -61,6 +61,9 @@ private:
     // member, or null after Cancel or a refusal.
     opf::object* addExpressionMember();
     void fillMembers();
+    // The member's value cell: on DB2 for z/OS its sort order's text ("" for
+    // none of its own), elsewhere "1" when it sorts down.
+    QString valueTextOf(const opf::object* member) const;
     void fillIncluded();
     // The selected column of a list of columns, null for none.
     opf::object* selectedColumn(int listId) const;

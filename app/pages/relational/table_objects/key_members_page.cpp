@@ -1,8 +1,6 @@
 #include "key_members_page.h"
 
 #include <QAbstractButton>
-#include <QHeaderView>
-#include <QTableWidget>
 #include <array>
 
 #include "images/icon_set.h"
@@ -35,45 +33,20 @@ constexpr std::uint32_t kKeyType = 65;
 constexpr std::uint32_t kColumnType = 7;
 constexpr std::uint32_t kKeyColumns = 312;
 
+// The grids stand in the places the form keeps for them.
 constexpr auto kMembersForm = std::to_array<FormControl>({
-    {kAvailableGrid, FormKind::grid, "", DialogForm::outside, 0},
-    {kMembersGrid, FormKind::grid, "", DialogForm::outside, 0},
+    {kAvailableGrid, FormKind::group, "", DialogForm::outside, 0},
+    {kMembersGrid, FormKind::group, "", DialogForm::outside, 0},
     {kAddButton, FormKind::button, "&Add", DialogForm::outside, 1},
     {kRemoveButton, FormKind::button, "&Remove", DialogForm::outside, 1},
     {kUpButton, FormKind::button, "&Up", DialogForm::outside, 1},
     {kDownButton, FormKind::button, "&Down", DialogForm::outside, 1},
 });
 
-constexpr int kObjectRole = Qt::UserRole;
-
-// One row per column: its kind, then its path below the owning table (the
-// column itself as the cell's data).
-void appendRow(QTableWidget& grid, opf::object* column, const opf::object* table) {
-    const int row = grid.rowCount();
-    grid.insertRow(row);
-    // The picture of the member's type (the text of the type for its tool tip).
-    auto* kind = new QTableWidgetItem(shell::TypeIcon(column->type(), column, 0), QString());
-    kind->setToolTip(QString::fromStdString(nbx::NBXObject::metaName(column)));
-    kind->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    auto* name = new QTableWidgetItem(QString::fromStdString(opf::object_full_path_name(column, table)));
-    name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    name->setData(kObjectRole, QVariant::fromValue(static_cast<void*>(column)));
-    grid.setItem(row, 0, kind);
-    grid.setItem(row, 1, name);
-}
-
-void setUpGrid(QTableWidget& grid, const QString& header) {
-    grid.setColumnCount(2);
-    grid.setHorizontalHeaderLabels({QString(), header});
-    grid.horizontalHeader()->setStretchLastSection(true);
-    grid.horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    grid.verticalHeader()->setVisible(false);
-    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid.setSelectionMode(QAbstractItemView::SingleSelection);
-    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The two grids share the page's width, however narrow the pane.
-    grid.setMinimumWidth(80);
-    grid.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+// One row per column: its kind, then its path below the owning table.
+QIcon pictureOf(const opf::object* column) { return shell::TypeIcon(column->type(), column, 0); }
+QString pathBelow(const opf::object* column, const opf::object* table) {
+    return QString::fromStdString(opf::object_full_path_name(column, table));
 }
 
 }  // namespace
@@ -85,29 +58,20 @@ bool CnubixConstraintMembersPP::accepts(const opf::object* o) const { return o !
 
 std::span<const FormControl> CnubixConstraintMembersPP::formTemplate() const { return kMembersForm; }
 
-QTableWidget* CnubixConstraintMembersPP::availableGrid() const {
-    return qobject_cast<QTableWidget*>(control(kAvailableGrid));
-}
-
-QTableWidget* CnubixConstraintMembersPP::membersGrid() const {
-    return qobject_cast<QTableWidget*>(control(kMembersGrid));
-}
-
 void CnubixConstraintMembersPP::bindControls() {
-    QTableWidget* available = availableGrid();
-    QTableWidget* members = membersGrid();
-    if (available == nullptr || members == nullptr) return;
     // "Available " and the database's name of columns in the plural.
     std::string columns = model() != nullptr ? nbx::NBXModel::metaNameObj(model(), kColumnType, dbmsType()) : "Column";
     opf::pluralize_name(columns);
-    setUpGrid(*available, "Available " + QString::fromStdString(columns));
-    setUpGrid(*members, "Members");
-    connect(available, &QTableWidget::itemPressed, this, [this, available] { onGridClicked(available); });
-    connect(members, &QTableWidget::itemPressed, this, [this, members] { onGridClicked(members); });
-    connect(available, &QTableWidget::itemSelectionChanged, this, [this] { enableControls(); });
-    connect(members, &QTableWidget::itemSelectionChanged, this, [this] { enableControls(); });
-    connect(available, &QTableWidget::itemDoubleClicked, this, [this] { addMember(); });
-    connect(members, &QTableWidget::itemDoubleClicked, this, [this] { removeMember(); });
+    available_ = new CnubixIndexMemAvailGridWnd(this);
+    available_->setHeaderText("Available " + QString::fromStdString(columns));
+    // Key members have no sort order and are not selected from here.
+    members_ = new CnubixIndexMemSelGridWnd(false, false, dbmsType(), this);
+    placeGrid(control(kAvailableGrid), *available_);
+    placeGrid(control(kMembersGrid), *members_);
+    available_->setParentPage(this);
+    members_->setParentPage(this);
+    connect(available_, &QTableWidget::itemSelectionChanged, this, [this] { enableControls(); });
+    connect(members_, &QTableWidget::itemSelectionChanged, this, [this] { enableControls(); });
     const auto button = [this](int id, auto handler) {
         auto* b = qobject_cast<QAbstractButton*>(control(id));
         if (b == nullptr) return;
@@ -131,57 +95,55 @@ void CnubixConstraintMembersPP::refresh(std::uint32_t propertyId) {
 }
 
 void CnubixConstraintMembersPP::fillAvailable() {
-    QTableWidget* grid = availableGrid();
     const opf::object* key = firstObject();
-    if (grid == nullptr || key == nullptr) return;
-    const QSignalBlocker quiet(grid);
-    grid->setRowCount(0);
+    if (available_ == nullptr || key == nullptr) return;
+    const QSignalBlocker quiet(available_);
+    available_->clearRows();
     const opf::object* table = NBXKeyConstraintMembers::ownerTable(key);
-    for (opf::object* column : NBXKeyConstraintMembers::availableColumns(key)) appendRow(*grid, column, table);
+    for (opf::object* column : NBXKeyConstraintMembers::availableColumns(key))
+        available_->addRow(pictureOf(column), pathBelow(column, table), column);
 }
 
 void CnubixConstraintMembersPP::fillMembers() {
-    QTableWidget* grid = membersGrid();
     const opf::object* key = firstObject();
-    if (grid == nullptr || key == nullptr) return;
-    const QSignalBlocker quiet(grid);
-    fillingMembers_ = true;
-    grid->setRowCount(0);
+    if (members_ == nullptr || key == nullptr) return;
+    const QSignalBlocker quiet(members_);
+    members_->beginFill();
     const opf::object* table = NBXKeyConstraintMembers::ownerTable(key);
     for (opf::object* column : NBXKeyConstraintMembers::members(key))
-        if (nbx::NBXObject::displayed(column)) appendRow(*grid, column, table);
-    fillingMembers_ = false;
+        if (nbx::NBXObject::displayed(column)) members_->addRow(pictureOf(column), pathBelow(column, table), column, {});
+    members_->endFill();
 }
 
 opf::object* CnubixConstraintMembersPP::selectedColumn(const QTableWidget* grid) const {
-    if (grid == nullptr) return nullptr;
-    const QList<QTableWidgetItem*> items = grid->selectedItems();
-    for (const QTableWidgetItem* item : items) {
-        const QTableWidgetItem* name = grid->item(item->row(), 1);
-        if (name != nullptr) return static_cast<opf::object*>(name->data(kObjectRole).value<void*>());
-    }
+    if (grid == available_ && available_ != nullptr) return rowObject(*available_, available_->selectedRow());
+    if (grid == members_ && members_ != nullptr) return rowObject(*members_, members_->selectedRow());
     return nullptr;
 }
 
 void CnubixConstraintMembersPP::selectColumn(QTableWidget* grid, const opf::object* column) {
-    if (grid == nullptr) return;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        const QTableWidgetItem* name = grid->item(row, 1);
-        if (name != nullptr && name->data(kObjectRole).value<void*>() == column) {
-            grid->selectRow(row);
-            grid->scrollToItem(grid->item(row, 1));
-            return;
-        }
-    }
+    const int row = grid != nullptr ? rowOf(*grid, column) : -1;
+    if (row < 0) return;
+    grid->selectRow(row);
+    grid->scrollToItem(grid->item(row, 1));
 }
 
-void CnubixConstraintMembersPP::onGridClicked(QTableWidget* grid) {
-    QTableWidget* other = grid == availableGrid() ? membersGrid() : availableGrid();
+void CnubixConstraintMembersPP::onGridClicked(QTableWidget& grid, int, int) {
+    QTableWidget* other = &grid == available_ ? static_cast<QTableWidget*>(members_) : available_;
     if (other != nullptr) {
         const QSignalBlocker quiet(other);
         other->clearSelection();
         other->setCurrentItem(nullptr);
+        other->viewport()->update();
     }
+    enableControls();
+}
+
+void CnubixConstraintMembersPP::onGridDoubleClicked(QTableWidget& grid) {
+    if (&grid == available_)
+        addMember();
+    else if (&grid == members_)
+        removeMember();
     enableControls();
 }
 
@@ -205,10 +167,10 @@ void CnubixConstraintMembersPP::addMember() {
     if (!inTransaction(key, "Add Key Constraint Member",
                        [&] { return NBXKeyConstraintMembers::addColumn(key, column); }))
         refresh(0);
-    if (QTableWidget* available = availableGrid()) {
-        const QSignalBlocker quiet(available);
-        available->clearSelection();
-        available->setCurrentItem(nullptr);
+    if (available_ != nullptr) {
+        const QSignalBlocker quiet(available_);
+        available_->clearSelection();
+        available_->setCurrentItem(nullptr);
     }
     selectColumn(membersGrid(), column);
     enableControls();
@@ -222,10 +184,10 @@ void CnubixConstraintMembersPP::removeMember() {
     if (!inTransaction(key, "Remove Key Constraint Member",
                        [&] { return NBXKeyConstraintMembers::removeColumn(key, column); }))
         refresh(0);
-    if (QTableWidget* members = membersGrid()) {
-        const QSignalBlocker quiet(members);
-        members->clearSelection();
-        members->setCurrentItem(nullptr);
+    if (members_ != nullptr) {
+        const QSignalBlocker quiet(members_);
+        members_->clearSelection();
+        members_->setCurrentItem(nullptr);
     }
     selectColumn(availableGrid(), column);
     enableControls();
@@ -247,9 +209,9 @@ void CnubixConstraintMembersPP::moveMember(bool up) {
 
 void CnubixConstraintMembersPP::enableControls() {
     const opf::object* key = firstObject();
-    QTableWidget* members = membersGrid();
+    CnubixIndexMemSelGridWnd* members = members_;
     opf::object* member = selectedColumn(members);
-    const int row = member != nullptr && members != nullptr ? members->currentRow() : -1;
+    const int row = member != nullptr ? members->selectedRow() : -1;
     const auto enable = [this](int id, bool on) {
         if (QWidget* w = control(id)) w->setEnabled(on);
     };

@@ -6,12 +6,11 @@
 // the key's change messages, so undo and redo show in them at once.
 
 #include "framework/prop_page.h"
-
-class QTableWidget;
+#include "member_grids/member_grids.h"
 
 namespace qm::pages {
 
-class CnubixConstraintMembersPP : public CnubixPropPage {
+class CnubixConstraintMembersPP : public CnubixPropPage, public CnubixGridParentDlgPP {
     Q_OBJECT
 public:
     explicit CnubixConstraintMembersPP(CnubixPropSheet* sheet);
@@ -20,8 +19,14 @@ public:
     void enableControls() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
-    QTableWidget* availableGrid() const;
-    QTableWidget* membersGrid() const;
+    CnubixIndexMemAvailGridWnd* availableGrid() const { return available_; }
+    CnubixIndexMemSelGridWnd* membersGrid() const { return members_; }
+
+    // The grids' reports: a click in one grid lets go of the other's
+    // selection, a double click adds or removes; key members have no value.
+    void onGridClicked(QTableWidget& grid, int row, int column) override;
+    void onGridDoubleClicked(QTableWidget& grid) override;
+    void onMemberValueChanged(int, const QString&) override {}
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -36,10 +41,9 @@ private:
     void addMember();
     void removeMember();
     void moveMember(bool up);
-    // A click in one grid lets go of the other's selection.
-    void onGridClicked(QTableWidget* grid);
 
-    bool fillingMembers_ = false;
+    CnubixIndexMemAvailGridWnd* available_ = nullptr;
+    CnubixIndexMemSelGridWnd* members_ = nullptr;
 };
 
 }  // namespace qm::pages

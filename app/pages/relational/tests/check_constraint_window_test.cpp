@@ -5,6 +5,7 @@
 // transaction; a rename, a kind, a status box change the constraints as
 // the user expects over a selection; undo and redo refresh the page.
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "constraints/check_constraint_page.h"
@@ -35,6 +37,8 @@
 #include "page_driving.h"
 #include "relational/relational_pages.h"
 #include "support/window_fixture.h"
+#include "table_objects/table_object_pages.h"
+#include "views/sql_control.h"
 #include "widgets/expression_edit/expression_edit.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/expression_edit/new_expression_dialogs.h"
@@ -436,6 +440,105 @@ TEST_F(CheckPageTest, TheColumnPagesCheckLinkLeadsToTheCheckAndCtrlClickMakesOne
     CnubixPropPage* followed = pageOf(frame(), "Check Constraint");
     ASSERT_NE(followed, nullptr);
     EXPECT_TRUE(followed->containsObject(checkOf(column("ORDER_ID"))));
+}
+
+// The labels of the template and the valid-values list are links: to the
+// template and the list the constraint has, and Ctrl+click makes one for
+// it in one step. "&Create New..." makes a list for the check in one step
+// and selects it, so the sheet shows the list's page.
+TEST_F(CheckPageTest, TheTemplateAndValidValuesLabelsLinkAndCreateNewSelectsTheNewList) {
+    registerTableObjectPages();
+    start({examplePath("orders-mysql.nbx")});
+    typeColumnCheck({"ORDER_ID"}, "ORDER_ID > 0");
+    opf::object* check = checkOf(column("ORDER_ID"));
+    CnubixCheckConstraintPP* page = checkPage({"ORDER_ID"});
+    ASSERT_NE(page, nullptr);
+    auto* templateLabel = controlOf<widgets::HyperlinkLabel>(page, 1317);
+    ASSERT_NE(templateLabel, nullptr);
+    CnubixHyperlink* templateLink = CnubixHyperlink::attachTo(templateLabel);
+    ASSERT_NE(templateLink, nullptr);
+    const opf::object* inherited = nbx::NBXObjects::domain({check}, nullptr);
+    EXPECT_EQ(templateLink->targetObject(), inherited) << "the link leads to the template the check has";
+    int steps = undoCount();
+    frame().activateWindow();
+    QTest::mouseClick(templateLabel, Qt::LeftButton, Qt::ControlModifier, QPoint(4, templateLabel->height() / 2));
+    QApplication::processEvents();
+    const opf::object* made = nbx::NBXObjects::domain({check}, nullptr);
+    ASSERT_NE(made, nullptr) << "Ctrl+click made the check's template";
+    EXPECT_NE(made, inherited);
+    EXPECT_EQ(made->type(), 190u) << "a column check's template";
+    EXPECT_EQ(undoCount(), steps + 1);
+
+    page = checkPage({"ORDER_ID"});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(CnubixHyperlink::attachTo(page->control(1317))->targetObject(), made) << "the link leads to it";
+    QTest::mouseClick(controlOf<QRadioButton>(page, 1155), Qt::LeftButton, {}, QPoint(6, 6));
+    QApplication::processEvents();
+    auto* listLabel = controlOf<widgets::HyperlinkLabel>(page, 1472);
+    ASSERT_NE(listLabel, nullptr);
+    ASSERT_TRUE(listLabel->isVisibleTo(page));
+    EXPECT_EQ(CnubixHyperlink::attachTo(listLabel)->targetObject(), nullptr) << "no list yet";
+    steps = undoCount();
+    QTest::mouseClick(controlOf<QPushButton>(page, 1473), Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto* list = opf::value_of<opf::object*>(*check, 573, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->type(), 44u);
+    EXPECT_EQ(undoCount(), steps + 1) << "made and attached in one step";
+    CnubixPropPage* listPage = pageOf(frame(), "Valid Value List");
+    ASSERT_NE(listPage, nullptr) << "the new list is selected: " << tabsOf(*sheetOf(frame())).join(',').toStdString();
+    EXPECT_TRUE(listPage->containsObject(list));
+    screenshot("check-constraint-new-list-selected");
+
+    page = checkPage({"ORDER_ID"});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(CnubixHyperlink::attachTo(page->control(1472))->targetObject(), list);
+    undo();
+    EXPECT_EQ(opf::value_of<opf::object*>(*check, 573, nullptr), nullptr);
+    EXPECT_EQ(CnubixHyperlink::attachTo(page->control(1472))->targetObject(), nullptr) << "undo follows";
+}
+
+// A script check: its kind shows the script's tool bar and editor in place
+// of the expression; the typed script is the check's Search Condition,
+// applied when the editor is left; "Execute the Script" shows, read-only,
+// the SQL it makes.
+TEST_F(CheckPageTest, AScriptChecksScriptIsTypedInItsEditorAndItsSqlShown) {
+    start({examplePath("orders-postgresql.nbx")});
+    typeColumnCheck({"ORDER_ID"}, "ORDER_ID > 0");
+    opf::object* check = checkOf(column("ORDER_ID"));
+    CnubixCheckConstraintPP* page = checkPage({"ORDER_ID"});
+    ASSERT_NE(page, nullptr);
+    widgets::CnubixSQLEdit* editor = page->script().editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isVisibleTo(page)) << "an expression check has no script";
+    QTest::mouseClick(controlOf<QRadioButton>(page, 1153), Qt::LeftButton, {}, QPoint(6, 6));
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int32_t>(*check, kKind), 1);
+    ASSERT_TRUE(editor->isVisibleTo(page));
+    ASSERT_TRUE(page->script().toolbar()->isVisibleTo(page));
+    EXPECT_FALSE(page->expression().edit()->isVisibleTo(page));
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Document.Write \"ORDER_ID < 100\"");
+    const int steps = undoCount();
+    QTest::mouseClick(controlOf<QLineEdit>(page, kNameEdit), Qt::LeftButton);
+    controlOf<QLineEdit>(page, kNameEdit)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::string>(*check, 574), "Document.Write \"ORDER_ID < 100\"");
+    EXPECT_EQ(undoCount(), steps + 1);
+    screenshot("check-constraint-script");
+    QAction* execute = page->script().toolbar()->findChild<QAction*>("command1137");
+    ASSERT_NE(execute, nullptr);
+    execute->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(page->script().mode(), CnubixSQLControl::Mode::preview);
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_NE(editor->text().indexOf("ORDER_ID < 100"), -1) << editor->text().toStdString();
+    undo();
+    EXPECT_FALSE(check->has_local_property(574));
 }
 
 // A rule or a parameter made under an object of the model (no page makes

@@ -37,6 +37,7 @@
 #include "indexes/index_members_page.h"
 #include "indexes/index_pages.h"
 #include "nbx/index_edits.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/message.h"
@@ -218,6 +219,8 @@ const FamilyCase kFamilies[] = {
     {"orders-mysql.nbx", 1449, {1853, 1536, 1675}, 561, 1492},
     {"orders-oracle.nbx", 562, {1853, 1081}, 561, 1492},
     {"orders-sqlserver.nbx", 1550, {1853, 1537, 1538, 1574, 1882}, 1450, 1492},
+    {"orders-db2.nbx", 1569, {1853, 1537}, 1450, 1492},
+    {"orders-db2zos.nbx", 1733, {1853, 1537}, 561, 1492},
 };
 
 TEST_F(IndexPagesTest, AnIndexShowsTheIndexAndMembersPagesOfItsDatabase) {
@@ -279,6 +282,8 @@ const OptionCase kOptions[] = {
     {"orders-oracle.nbx", 562, 1081, 435, "Set Bitmap"},
     {"orders-sqlserver.nbx", 1550, 1538, 1376, "Set Columnstore"},
     {"orders-sqlserver.nbx", 1550, 1853, 65, "Set Unique"},
+    {"orders-db2.nbx", 1569, 1853, 65, "Set Unique"},
+    {"orders-db2zos.nbx", 1733, 1766, 988, "Set Padded"},
 };
 
 TEST_F(IndexPagesTest, AnOptionChangesEveryEditedIndexInOneTransactionOrNone) {
@@ -509,6 +514,122 @@ TEST_F(IndexPagesTest, TheMembersPageAddsOrdersSortsAndRemovesMembers) {
         TearDown();
         SetUp();
     }
+}
+
+// DB2 for z/OS sorts members up, down or at random: the members grid's
+// value column is a "Sort" drop-down of an empty choice, ASC, DESC and
+// RANDOM; each choice is one "Change Index Member Sort Order" step, the
+// empty one removes the member's own order; undo shows the choice before,
+// and a refused choice leaves the member and its cell as they were.
+struct SortChoiceCase {
+    const char* choice;
+    int stored;  // -1: no sort order of its own
+};
+const SortChoiceCase kSortChoices[] = {{"DESC", 1}, {"RANDOM", 2}, {"ASC", 0}, {"", -1}, {"DESC", 1}};
+
+TEST_F(IndexPagesTest, OnDb2ForZOsAMembersSortOrderIsChosenFromItsDropDown) {
+    start({examplePath("orders-db2zos.nbx")});
+    opf::object* index = makeIndex("BY_DAY", {"ORDERED_ON", "ORDER_ID"});
+    ASSERT_NE(index, nullptr);
+    click({"Tables", "ORDERS", "Indexes", "BY_DAY"});
+    auto* p = qobject_cast<CnubixIndexMembersPP*>(page("Members"));
+    ASSERT_NE(p, nullptr);
+    CnubixIndexMemSelGridWnd& grid = *p->membersGrid();
+    ASSERT_TRUE(grid.hasValueColumn());
+    EXPECT_TRUE(grid.sortsByChoice());
+    EXPECT_EQ(grid.horizontalHeaderItem(grid.valueColumn())->text(), "Sort");
+    EXPECT_EQ(grid.horizontalHeaderItem(grid.valueColumn())->toolTip(), "Sort Order");
+    EXPECT_EQ(grid.columnWidth(grid.valueColumn()), 80);
+    EXPECT_EQ(grid.goToColumn(), grid.valueColumn() + 1) << "the go-to column stays last";
+    ASSERT_EQ(grid.rowCount(), 2);
+    QComboBox* choice = grid.choiceAt(1);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(pages::testing::itemsOf(choice), (QStringList{"", "ASC", "DESC", "RANDOM"}));
+    EXPECT_EQ(choice->currentText(), "") << "a member without a sort order of its own";
+    opf::object* member = NBXIndexEdits::members(index).at(1);
+    const auto stored = [member] {
+        return member->has_local_property(kSortOrder) ? opf::value_of<std::int16_t>(*member, kSortOrder) : -1;
+    };
+    QString before = choice->currentText();
+    for (const SortChoiceCase& c : kSortChoices) {
+        SCOPED_TRACE(c.choice);
+        const int steps = undoCount();
+        pages::testing::chooseItem(grid.choiceAt(1), c.choice);
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(undoCount(), steps + 1);
+        EXPECT_EQ(lastUndoName(), "Change Index Member Sort Order");
+        EXPECT_EQ(grid.valueText(1), c.choice);
+        EXPECT_EQ(grid.valueText(0), "") << "the other member keeps its order";
+        undo();
+        EXPECT_EQ(grid.valueText(1), before) << "undo shows the choice before";
+        redo();
+        EXPECT_EQ(grid.valueText(1), c.choice);
+        before = c.choice;
+    }
+    EXPECT_TRUE(NBXIndexEdits::descending(member)) << "DESC sorts the member down";
+    screenshot("index-members-sort-db2zos");
+
+    RefuseProperty refuse(kSortOrder);
+    ASSERT_TRUE(member->attach(&refuse));
+    const int steps = undoCount();
+    pages::testing::chooseItem(grid.choiceAt(1), "RANDOM");
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(undoCount(), steps) << "a refused choice leaves no step";
+    EXPECT_EQ(grid.valueText(1), "DESC") << "and the cell shows the stored order";
+    ASSERT_TRUE(member->detach(&refuse));
+}
+
+// SQL Server's full-text index: its Members page lists the columns a
+// full-text index takes (CUSTOMER's NAME, not its integer key), without a
+// sort order or a "New Expression..." row; a double click adds and removes
+// a member in one step each.
+TEST_F(IndexPagesTest, AFullTextIndexsMembersAreItsTextColumnsWithoutASortOrder) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    opf::object* fulltext = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Fixture Full-Text Index");
+        fulltext = opf::framework::instance().create_object(nbx::meta_type::full_text_index, customer);
+        ASSERT_NE(fulltext, nullptr);
+        ASSERT_TRUE(transaction.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({fulltext}));
+    QApplication::processEvents();
+    auto* p = qobject_cast<CnubixIndexMembersPP*>(page("Members"));
+    ASSERT_NE(p, nullptr) << pages::testing::tabsOf(sheet()).join(',').toStdString();
+    EXPECT_EQ(p->dialogId(), 561);
+    CnubixIndexMemAvailGridWnd& available = *p->availableGrid();
+    CnubixIndexMemSelGridWnd& grid = *p->membersGrid();
+    EXPECT_FALSE(grid.hasValueColumn()) << "a full-text member has no sort order";
+    EXPECT_EQ(grid.goToColumn(), 2);
+    QStringList offered;
+    for (int row = 0; row < available.rowCount(); ++row) offered << available.item(row, 1)->text();
+    EXPECT_EQ(offered, QStringList{"NAME"}) << "only the text column, and no expression row";
+    EXPECT_FALSE(p->control(1126)->isVisibleTo(p)) << "no key to keep in step with";
+    const auto doubleClick = [](QTableWidget& on, int row) {
+        const QRect cell = on.visualItemRect(on.item(row, 1));
+        QTest::mouseClick(on.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(on.viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    int steps = undoCount();
+    doubleClick(available, 0);
+    EXPECT_EQ(memberNames(fulltext), "NAME");
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(lastUndoName(), "Add Index Member");
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.item(0, 1)->text(), "NAME");
+    EXPECT_EQ(available.rowCount(), 0);
+    screenshot("index-members-fulltext-sqlserver");
+    steps = undoCount();
+    doubleClick(grid, 0);
+    EXPECT_EQ(memberNames(fulltext), "");
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(available.rowCount(), 1) << "the column is offered again";
+    undo();
+    EXPECT_EQ(grid.rowCount(), 1) << "undo refills the members";
 }
 
 // The members of a foreign key's index follow its relation: neither Add nor

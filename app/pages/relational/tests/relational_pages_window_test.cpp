@@ -21,10 +21,12 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "framework/binding/hyperlink.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "nbx/selection.h"
+#include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -496,6 +498,71 @@ TEST_F(RelationalPagesTest, AnOptionBoxChangesEverySelectedColumnInOneTransactio
         TearDown();
         SetUp();
     }
+}
+
+// A computed column takes no check: once "Computed" (or Oracle's
+// "Virtual") is on, the Check row goes, and undo brings it back. The Quote
+// box stands and goes with the Default row.
+const char* const kComputingFamilies[] = {"orders-sqlserver.nbx", "orders-oracle.nbx"};
+
+TEST_F(RelationalPagesTest, AComputedColumnShowsNoCheckRowAndQuoteGoesWithTheDefault) {
+    for (const char* file : kComputingFamilies) {
+        SCOPED_TRACE(file);
+        start({examplePath(file)});
+        click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
+        CnubixPropPage* col = page("Column");
+        ASSERT_NE(col, nullptr);
+        EXPECT_EQ(shownOf(col, {1638, 1656}), (std::vector<int>{1638, 1656}));
+        EXPECT_EQ(col->control(1630)->isVisibleTo(col), col->control(1878)->isVisibleTo(col));
+        EXPECT_TRUE(col->control(1630)->isEnabled()) << "the quote flag may be set where a default may";
+        auto* computed = controlOf<QCheckBox>(col, 1119);
+        ASSERT_NE(computed, nullptr);
+        QTest::mouseClick(computed, Qt::LeftButton, {}, QPoint(8, computed->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(opf::value_of<bool>(*column("ORDERS", "ORDERED_ON"), 685));
+        EXPECT_TRUE(shownOf(col, {1638, 1656}).empty()) << "no check row for a computed column";
+        screenshot("relational-column-computed-" + QString(file).section('.', 0, 0));
+        undo();
+        EXPECT_EQ(shownOf(col, {1638, 1656}), (std::vector<int>{1638, 1656})) << "undo shows it again";
+        TearDown();
+        SetUp();
+    }
+}
+
+// MySQL: a column made ENUM shows the values row; the list chosen there is
+// its Enum Values in one step, the label leads to it, undo takes it back;
+// a datatype without a list of values shows no such row.
+TEST_F(RelationalPagesTest, AMySqlEnumColumnTakesItsValuesFromTheListChosenOnItsPage) {
+    start({examplePath("orders-mysql.nbx")});
+    opf::object* sizes = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Fixture List");
+        sizes = opf::framework::instance().create_object(44, currentModel()->as_object());
+        ASSERT_NE(sizes, nullptr);
+        ASSERT_TRUE(sizes->set_property(1, opf::string_property("SIZES")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
+    CnubixPropPage* col = page("Column");
+    ASSERT_NE(col, nullptr);
+    EXPECT_TRUE(shownOf(col, {1471, 1472}).empty()) << "a date takes no list";
+    choose(controlOf<QComboBox>(col, 1042), "enum");
+    ASSERT_EQ(shownOf(col, {1471, 1472}), (std::vector<int>{1471, 1472})) << "ENUM takes its values from a list";
+    opf::object* placed = column("ORDERS", "ORDERED_ON");
+    const int steps = undoCount();
+    choose(controlOf<QComboBox>(col, 1471), "SIZES");
+    EXPECT_EQ(opf::value_of<opf::object*>(*placed, 603, nullptr), sizes);
+    EXPECT_EQ(undoCount(), steps + 1);
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(col->control(1472));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetObject(), sizes);
+    screenshot("relational-column-enum-values-mysql");
+    undo();
+    EXPECT_EQ(opf::value_of<opf::object*>(*placed, 603, nullptr), nullptr);
+    EXPECT_EQ(link->targetObject(), nullptr) << "undo follows";
+    EXPECT_EQ(controlOf<QComboBox>(col, 1471)->currentIndex(), -1);
+    undo();
+    EXPECT_TRUE(shownOf(col, {1471, 1472}).empty()) << "the date again";
 }
 
 // The NOT NULL constraint of a column, where the database keeps one.

@@ -1,16 +1,24 @@
 #include "member_grids.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
 
+#include "nbx/database_families.h"
 #include "opf/object.h"
 
-namespace qm::pages::indexes {
+namespace qm::pages {
 namespace {
 
 constexpr int kPictureWidth = 18;
 constexpr int kValueWidth = 22;
+// DB2 for z/OS sorts a member up, down or at random, or as the database does.
+constexpr int kChoiceWidth = 80;
+constexpr const char* kSortChoices[] = {"", "ASC", "DESC", "RANDOM"};
 constexpr int kGoToWidth = 18;
 constexpr int kRowHeight = 18;
 constexpr int kObjectRole = Qt::UserRole + 1;
@@ -53,6 +61,21 @@ int firstSelectedRow(const QTableWidget& grid) {
 
 }  // namespace
 
+void placeGrid(QWidget* host, QTableWidget& grid) {
+    auto* box = qobject_cast<QGroupBox*>(host);
+    if (box == nullptr) return;
+    auto* layout = qobject_cast<QVBoxLayout*>(box->layout());
+    if (layout == nullptr) layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grid.setParent(box);
+    layout->addWidget(&grid);
+    box->setFlat(true);
+    // The two grids share the pane's width, however narrow it is.
+    box->setMinimumWidth(0);
+    grid.setMinimumSize(100, 160);
+    grid.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
 opf::object* rowObject(const QTableWidget& grid, int row) {
     const QTableWidgetItem* item = row >= 0 ? grid.item(row, 1) : nullptr;
     return item != nullptr ? static_cast<opf::object*>(item->data(kObjectRole).value<void*>()) : nullptr;
@@ -66,6 +89,8 @@ int rowOf(const QTableWidget& grid, const opf::object* o) {
 }
 
 // --- available columns -----------------------------------------------------------------
+
+void CnubixIndexMemAvailGridWnd::setHeaderText(const QString& text) { horizontalHeaderItem(1)->setText(text); }
 
 CnubixIndexMemAvailGridWnd::CnubixIndexMemAvailGridWnd(QWidget* parent) : QTableWidget(parent) {
     setObjectName("availableColumnsGrid");
@@ -104,7 +129,11 @@ void CnubixIndexMemAvailGridWnd::resizeEvent(QResizeEvent* event) {
 
 // --- members ---------------------------------------------------------------------------
 
-CnubixIndexMemSelGridWnd::CnubixIndexMemSelGridWnd(bool withValueColumn, QWidget* parent) : QTableWidget(parent) {
+CnubixIndexMemSelGridWnd::CnubixIndexMemSelGridWnd(bool withValueColumn, bool withGoToColumn,
+                                                   std::uint32_t databaseType, QWidget* parent)
+    : QTableWidget(parent),
+      wantsGoTo_(withGoToColumn),
+      sortChoices_(nbx::NBXDatabaseDB2zOS::isDB2zOSDatabase(databaseType)) {
     setObjectName("membersGrid");
     setUpGrid(*this);
     valueColumn_ = withValueColumn ? 2 : 0;
@@ -112,27 +141,35 @@ CnubixIndexMemSelGridWnd::CnubixIndexMemSelGridWnd(bool withValueColumn, QWidget
     // Column 1 and the go-to column are the page's; the check box cells
     // are the grid's own, reported as stored values.
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (parent_ != nullptr && (column == 1 || column == goToColumn_)) parent_->onGridClicked(*this, row, column);
+        if (parent_ != nullptr && (column == 1 || (goToColumn_ > 0 && column == goToColumn_)))
+            parent_->onGridClicked(*this, row, column);
     });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (parent_ != nullptr && column != valueColumn_) parent_->onGridDoubleClicked(*this);
     });
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (parent_ == nullptr || filling_ || item == nullptr || !hasValueColumn() || item->column() != valueColumn_)
+        if (parent_ == nullptr || filling_ || item == nullptr || !hasValueColumn() || item->column() != valueColumn_ ||
+            sortChoices_)
             return;
         parent_->onMemberValueChanged(item->row(), item->checkState() == Qt::Checked ? "1" : "0");
     });
 }
 
 void CnubixIndexMemSelGridWnd::setUpColumns() {
-    goToColumn_ = hasValueColumn() ? 3 : 2;
-    setColumnCount(goToColumn_ + 1);
+    const int last = hasValueColumn() ? 2 : 1;
+    goToColumn_ = wantsGoTo_ ? last + 1 : 0;
+    setColumnCount((wantsGoTo_ ? goToColumn_ : last) + 1);
     QStringList headers{QString(), "Members"};
-    if (hasValueColumn()) headers << "D";
-    headers << QString();
+    if (hasValueColumn()) headers << (sortChoices_ ? "Sort" : "D");
+    if (wantsGoTo_) headers << QString();
     setHorizontalHeaderLabels(headers);
-    if (hasValueColumn()) horizontalHeaderItem(valueColumn_)->setToolTip("Descending");
+    if (hasValueColumn()) horizontalHeaderItem(valueColumn_)->setToolTip(sortChoices_ ? "Sort Order" : "Descending");
     fitColumns();
+}
+
+int CnubixIndexMemSelGridWnd::valueWidth() const {
+    if (!hasValueColumn()) return 0;
+    return sortChoices_ ? kChoiceWidth : kValueWidth;
 }
 
 void CnubixIndexMemSelGridWnd::setValueColumn(bool wanted) {
@@ -141,15 +178,17 @@ void CnubixIndexMemSelGridWnd::setValueColumn(bool wanted) {
     filling_ = true;
     setRowCount(0);
     valueColumn_ = wanted ? 2 : 0;
+    // A value column put back later is always the check box kind.
+    if (!wanted) sortChoices_ = false;
     setUpColumns();
     filling_ = wasFilling;
 }
 
 void CnubixIndexMemSelGridWnd::fitColumns() {
     setColumnWidth(0, kPictureWidth);
-    if (hasValueColumn()) setColumnWidth(valueColumn_, kValueWidth);
-    setColumnWidth(goToColumn_, kGoToWidth);
-    const int rest = usableWidth(*this) - kPictureWidth - kGoToWidth - (hasValueColumn() ? kValueWidth : 0);
+    if (hasValueColumn()) setColumnWidth(valueColumn_, valueWidth());
+    if (goToColumn_ > 0) setColumnWidth(goToColumn_, kGoToWidth);
+    const int rest = usableWidth(*this) - kPictureWidth - (goToColumn_ > 0 ? kGoToWidth : 0) - valueWidth();
     setColumnWidth(1, std::max(0, rest));
 }
 
@@ -160,7 +199,8 @@ void CnubixIndexMemSelGridWnd::beginFill() {
 
 void CnubixIndexMemSelGridWnd::endFill() { filling_ = false; }
 
-void CnubixIndexMemSelGridWnd::addRow(const QIcon& icon, const QString& text, opf::object* member, bool descending) {
+void CnubixIndexMemSelGridWnd::addRow(const QIcon& icon, const QString& text, opf::object* member,
+                                      const QString& value) {
     const bool wasFilling = filling_;
     filling_ = true;
     const int row = rowCount();
@@ -171,27 +211,56 @@ void CnubixIndexMemSelGridWnd::addRow(const QIcon& icon, const QString& text, op
     QTableWidgetItem* name = readOnly(text);
     name->setData(kObjectRole, QVariant::fromValue(static_cast<void*>(member)));
     setItem(row, 1, name);
-    if (hasValueColumn()) {
-        auto* value = new QTableWidgetItem;
-        value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        value->setCheckState(descending ? Qt::Checked : Qt::Unchecked);
-        value->setToolTip("Descending");
-        setItem(row, valueColumn_, value);
+    if (hasValueColumn() && sortChoices_) {
+        setItem(row, valueColumn_, readOnly(QString()));
+        auto* choice = new QComboBox;
+        choice->setObjectName("sortOrderChoice");
+        for (const char* text : kSortChoices) choice->addItem(QString::fromLatin1(text));
+        choice->setCurrentIndex(std::max(0, choice->findText(value)));
+        choice->setToolTip("Sort Order");
+        // The user's choice is reported with the row it stands in now.
+        connect(choice, &QComboBox::activated, this, [this, choice] {
+            if (parent_ == nullptr || filling_) return;
+            for (int r = 0; r < rowCount(); ++r)
+                if (cellWidget(r, valueColumn_) == choice) parent_->onMemberValueChanged(r, choice->currentText());
+        });
+        setCellWidget(row, valueColumn_, choice);
+    } else if (hasValueColumn()) {
+        auto* cell = new QTableWidgetItem;
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        cell->setCheckState(value == "1" ? Qt::Checked : Qt::Unchecked);
+        cell->setToolTip("Descending");
+        setItem(row, valueColumn_, cell);
     }
-    QTableWidgetItem* go = readOnly(QString());
-    go->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    go->setToolTip("Select the member");
-    setItem(row, goToColumn_, go);
+    if (goToColumn_ > 0) {
+        QTableWidgetItem* go = readOnly(QString());
+        go->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+        go->setToolTip("Select the member");
+        setItem(row, goToColumn_, go);
+    }
     filling_ = wasFilling;
 }
 
-void CnubixIndexMemSelGridWnd::showDescending(int row, bool descending) {
-    QTableWidgetItem* value = hasValueColumn() ? item(row, valueColumn_) : nullptr;
-    const Qt::CheckState state = descending ? Qt::Checked : Qt::Unchecked;
-    if (value == nullptr || value->checkState() == state) return;
+QComboBox* CnubixIndexMemSelGridWnd::choiceAt(int row) const {
+    return hasValueColumn() ? qobject_cast<QComboBox*>(cellWidget(row, valueColumn_)) : nullptr;
+}
+
+QString CnubixIndexMemSelGridWnd::valueText(int row) const {
+    if (QComboBox* choice = choiceAt(row)) return choice->currentText();
+    const QTableWidgetItem* cell = hasValueColumn() ? item(row, valueColumn_) : nullptr;
+    if (cell == nullptr) return {};
+    return cell->checkState() == Qt::Checked ? "1" : "0";
+}
+
+void CnubixIndexMemSelGridWnd::showValue(int row, const QString& value) {
+    if (!hasValueColumn() || valueText(row) == value) return;
     const bool wasFilling = filling_;
     filling_ = true;
-    value->setCheckState(state);
+    if (QComboBox* choice = choiceAt(row)) {
+        choice->setCurrentIndex(std::max(0, choice->findText(value)));
+    } else if (QTableWidgetItem* cell = item(row, valueColumn_)) {
+        cell->setCheckState(value == "1" ? Qt::Checked : Qt::Unchecked);
+    }
     filling_ = wasFilling;
 }
 
@@ -202,4 +271,4 @@ void CnubixIndexMemSelGridWnd::resizeEvent(QResizeEvent* event) {
     fitColumns();
 }
 
-}  // namespace qm::pages::indexes
+}  // namespace qm::pages

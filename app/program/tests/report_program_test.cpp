@@ -1,0 +1,501 @@
+// "Reports" in the program's whole window: the report dialog lists the XSL
+// files of the report folder, the types checked in its type tree are
+// written as report XML, and the user's command lines turn it into HTML
+// through xsltproc. The choices are kept in the XSL file and come back when
+// it is picked again or run from the recent reports of the Tools menu.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+
+#include "application/recent_files.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "opf/model.h"
+#include "report_builder.h"
+#include "report_generation.h"
+#include "report_options.h"
+#include "report_types_tree.h"
+#include "settings/settings_store.h"
+#include "support/window_fixture.h"
+
+namespace qm::program {
+namespace {
+
+using tools::ReportBuilder;
+
+// Lists each table's name in a cell of its own, and its columns after it.
+constexpr char kTablesXsl[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output method="html"/>
+<xsl:template match="/model">
+<html><body><table>
+<xsl:for-each select="//object[@type='Table']">
+<tr><td class="table"><xsl:value-of select="@name"/></td>
+<xsl:for-each select="object[@type='Column']"><td class="column"><xsl:value-of select="@name"/></td></xsl:for-each>
+</tr>
+</xsl:for-each>
+</table></body></html>
+</xsl:template>
+</xsl:stylesheet>
+)";
+
+QStringList cellsOfClass(const QString& htmlFile, const QString& cls) {
+    QFile file(htmlFile);
+    if (!file.open(QIODevice::ReadOnly)) return {"<no file " + htmlFile + ">"};
+    const QString html = QString::fromUtf8(file.readAll());
+    QStringList cells;
+    const QRegularExpression cell("<td class=\"" + cls + "\">([^<]*)</td>");
+    for (auto match = cell.globalMatch(html); match.hasNext();) cells << match.next().captured(1);
+    cells.sort();
+    return cells;
+}
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+void saveReportPicture(QWidget& dialog, const QString& name) {
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(dialog.grab().save(QString(QM_SCREENSHOT_DIR) + "/" + name + ".png"));
+}
+
+// A click on an item's check box, as the user toggles it; a while after the
+// click before, so that the two are no double click.
+void toggleItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    ASSERT_NE(item, nullptr);
+    tree->scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.rect = tree->visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text(0);
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center(), QApplication::doubleClickInterval() + 50);
+}
+
+void pickFile(ReportBuilder& dialog, const QString& path) {
+    QTreeWidgetItem* item = dialog.fileItem(path);
+    ASSERT_NE(item, nullptr) << path.toStdString();
+    QTest::mouseClick(dialog.filesTree()->viewport(), Qt::LeftButton, {},
+                      dialog.filesTree()->visualItemRect(item).center());
+    ASSERT_EQ(dialog.currentXslFile(), path);
+}
+
+// Typed into the command box, which then loses the focus to "Run...".
+void typeCommands(ReportBuilder& dialog, const QString& lines) {
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.commandEdit()->setFocus();
+    QTest::keyClicks(dialog.commandEdit(), lines);
+    dialog.runButton()->setFocus();
+    QApplication::processEvents();
+}
+
+QStringList topLevelTexts(const QTreeWidget* tree) {
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+QStringList childTexts(const QTreeWidgetItem* item) {
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
+    return texts;
+}
+
+std::function<int(QDialog&)> chooseReportFile(const QString& path) {
+    return [path](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.selectFile(path);
+        static_cast<QDialog&>(files).accept();
+        return dialog.result();
+    };
+}
+
+class ReportProgramTest : public shell::testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        xsltproc_ = QStandardPaths::findExecutable("xsltproc");
+        ASSERT_FALSE(xsltproc_.isEmpty()) << "xsltproc is needed to transform the report";
+        reportFiles_ = tempPath("Report Files");
+        xsl_ = reportFiles_ + "/tables.xsl";
+        ASSERT_TRUE(QDir().mkpath(reportFiles_ + "/images"));
+        ASSERT_TRUE(QDir().mkpath(reportFiles_ + "/Images"));
+        ASSERT_TRUE(QDir().mkpath(reportFiles_ + "/more"));
+        ASSERT_TRUE(writeFile(xsl_, kTablesXsl));
+        ASSERT_TRUE(writeFile(reportFiles_ + "/images/picture.xsl", kTablesXsl));
+        ASSERT_TRUE(writeFile(reportFiles_ + "/more/other.xsl", kTablesXsl));
+        start({examplePath("orders-postgresql.nbx")});
+        ASSERT_NE(currentModel(), nullptr);
+        shell::settings().writeString("Reporting", "Report Files", reportFiles_ + "/");
+        shell::settings().writeString("Reporting", "Report Output Dir", tempPath("out") + "/");
+        ASSERT_TRUE(QDir().mkpath(tempPath("out")));
+    }
+
+    // Gives "Reports" as the user does; `drive` works the dialog, `then`
+    // answers what it shows, in order.
+    void runReports(const std::function<void(ReportBuilder&)>& drive, const std::vector<Answer>& then = {}) {
+        bool reached = false;
+        answerNext([&](QDialog& dialog) {
+            auto* builder = dynamic_cast<ReportBuilder*>(&dialog);
+            EXPECT_NE(builder, nullptr) << dialog.metaObject()->className();
+            if (builder != nullptr) {
+                reached = true;
+                drive(*builder);
+            }
+            return dialog.result();
+        });
+        for (const Answer& a : then) answerNext(a);
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().action(shell::command::reports)->isEnabled());
+        ASSERT_TRUE(frame().commands().run(shell::command::reports));
+        EXPECT_TRUE(reached);
+    }
+
+    QString htmlLine() const { return "\"" + xsltproc_ + "\" -o \"%FileName.html\" \"%XslFile\" \"%XmlFile\""; }
+
+    QMenu* toolsMenu() const {
+        for (QAction* top : frame().menuBar()->actions())
+            if (top->text() == "&Tools") return top->menu();
+        return nullptr;
+    }
+
+    QString xsltproc_;
+    QString reportFiles_;
+    QString xsl_;
+};
+
+TEST_F(ReportProgramTest, AnHtmlReportThroughXsltprocListsTheTablesCheckedInTheTypeTree) {
+    // ".XML" in capitals counts as the XML ending: "%FileName" is the path without it.
+    const QString report = tempPath("out") + "/orders report.XML";
+    QStringList files;
+    QStringList tableChildren;
+    runReports(
+        [&](ReportBuilder& dialog) {
+            files = topLevelTexts(dialog.filesTree());
+            EXPECT_EQ(dialog.folderLabel()->text(), reportFiles_ + "/");
+            EXPECT_FALSE(dialog.runButton()->isEnabled()) << "no XSL file picked yet";
+            pickFile(dialog, xsl_);
+            EXPECT_TRUE(dialog.runButton()->isEnabled());
+            tools::CnubixDBTypesTree* types = dialog.typesTree();
+            QTreeWidgetItem* root = types->topLevelItem(0);
+            ASSERT_NE(root, nullptr);
+            EXPECT_FALSE(types->isChecked(root)) << "a file without a block checks nothing";
+            QTreeWidgetItem* table = types->itemAt({root->text(0), "Table"});
+            ASSERT_NE(table, nullptr) << childTexts(root).join(", ").toStdString();
+            toggleItem(types, table);
+            EXPECT_TRUE(types->isChecked(table));
+            EXPECT_TRUE(types->isChecked(root)) << "checking a type checks the types above it";
+            table->setExpanded(true);
+            tableChildren = childTexts(table);
+            typeCommands(dialog, htmlLine());
+            saveReportPicture(dialog, "reports-table-checked");
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(report)});
+    EXPECT_EQ(files, (QStringList{"tables.xsl", "Images", "more"}))
+        << "files before folders; a folder named exactly \"images\" is not listed";
+    EXPECT_TRUE(tableChildren.contains("Column")) << tableChildren.join(", ").toStdString();
+    const QString html = tempPath("out") + "/orders report.html";
+    EXPECT_EQ(cellsOfClass(html, "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    EXPECT_TRUE(cellsOfClass(html, "column").contains("CUSTOMER_ID")) << "the columns under the checked tables";
+    EXPECT_EQ(shell::settings().readString("Reporting", "XSLT Shell"), htmlLine()) << "kept when the box lost focus";
+    EXPECT_EQ(tools::recentReports().entries(), QStringList{xsl_});
+
+    // The choice is kept in the XSL file, which stays a style sheet xsltproc reads.
+    tools::ReportOptions stored;
+    ASSERT_TRUE(tools::readReportOptions(xsl_, stored, currentModel()->meta_model()));
+    EXPECT_EQ(stored.selection.type, 1u);
+    EXPECT_EQ(stored.selection.childs.size(), 1u);
+    QProcess lint;
+    lint.start(QStandardPaths::findExecutable("xmllint"), {"--noout", xsl_});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// Picked again, the file shows its choice; "Display Only Selected Options"
+// reduces the tree to it; an unchecked column type leaves the columns out.
+TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
+    const QString first = tempPath("out") + "/first.xml";
+    const QString second = tempPath("out") + "/second.xml";
+    runReports(
+        [&](ReportBuilder& dialog) {
+            pickFile(dialog, xsl_);
+            QTreeWidgetItem* root = dialog.typesTree()->topLevelItem(0);
+            toggleItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
+            // Typed, and run without leaving the box: the typed lines run.
+            QTest::keyClicks(dialog.commandEdit(), htmlLine());
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            // Another file, then back: the first file's block was saved on leaving it.
+            pickFile(dialog, reportFiles_ + "/more/other.xsl");
+            EXPECT_FALSE(dialog.typesTree()->isChecked(dialog.typesTree()->topLevelItem(0)));
+            pickFile(dialog, xsl_);
+            root = dialog.typesTree()->topLevelItem(0);
+            QTreeWidgetItem* table = dialog.typesTree()->itemAt({root->text(0), "Table"});
+            ASSERT_NE(table, nullptr);
+            EXPECT_TRUE(dialog.typesTree()->isChecked(table)) << "the stored choice is shown again";
+            dialog.showOnlySelectedBox()->click();
+            root = dialog.typesTree()->topLevelItem(0);
+            EXPECT_EQ(childTexts(root).filter(QRegularExpression("^(?!Properties$)")), QStringList{"Table"})
+                << "only the stored types";
+            saveReportPicture(dialog, "reports-only-selected");
+            QTreeWidgetItem* column = dialog.typesTree()->itemAt({root->text(0), "Table", "Column"});
+            toggleItem(dialog.typesTree(), column);
+            EXPECT_FALSE(dialog.typesTree()->isChecked(column));
+            EXPECT_TRUE(dialog.typesTree()->isChecked(dialog.typesTree()->itemAt({root->text(0), "Table"})));
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(first), chooseReportFile(second)});
+    EXPECT_EQ(cellsOfClass(tempPath("out") + "/first.html", "column").size(), 7) << "every column of the sample";
+    EXPECT_TRUE(shell::settings().readString("Reporting", "XSLT Shell").isEmpty())
+        << "the lines are kept only when the box loses the focus";
+    EXPECT_EQ(cellsOfClass(tempPath("out") + "/second.html", "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    EXPECT_TRUE(cellsOfClass(tempPath("out") + "/second.html", "column").isEmpty()) << "columns unchecked";
+}
+
+// The recent reports below "Reports" run again with the file's own choice,
+// without the dialog; an entry whose file is gone leaves the list.
+TEST_F(ReportProgramTest, ARecentReportRunsAgainWithTheChoiceItsFileKeeps) {
+    runReports(
+        [&](ReportBuilder& dialog) {
+            pickFile(dialog, xsl_);
+            QTreeWidgetItem* root = dialog.typesTree()->topLevelItem(0);
+            toggleItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
+            typeCommands(dialog, htmlLine());
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(tempPath("out") + "/first.xml")});
+    ASSERT_EQ(tools::recentReports().entries(), QStringList{xsl_});
+    const QString again = tempPath("out") + "/again.xml";
+    answerNext(chooseReportFile(again));
+    chooseMenuEntry(toolsMenu(), "&1 /tmp/.../tables.xsl");
+    EXPECT_EQ(cellsOfClass(tempPath("out") + "/again.html", "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    screenshot("reports-recent-run");
+
+    QMenu* tools = toolsMenu();
+    tools->popup(frame().mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(tools->grab().save(QString(QM_SCREENSHOT_DIR) + "/reports-recent-menu.png"));
+    tools->hide();
+
+    ASSERT_TRUE(QFile::remove(xsl_));
+    const std::size_t dialogsBefore = shown().size();
+    chooseMenuEntry(toolsMenu(), "&1 /tmp/.../tables.xsl");
+    EXPECT_EQ(shown().size(), dialogsBefore) << "no prompt and no message for a file that is gone";
+    EXPECT_TRUE(tools::recentReports().entries().isEmpty());
+}
+
+// The menu entries: numbered from 1 with the digit as mnemonic, an "&" of a
+// path shown as it is; none at all while the list is empty.
+TEST_F(ReportProgramTest, TheRecentReportsFollowReportsInTheToolsMenu) {
+    auto entriesAfterReports = [this] {
+        QMenu* tools = toolsMenu();
+        emit tools->aboutToShow();
+        QStringList texts;
+        const QList<QAction*> actions = tools->actions();
+        const qsizetype at = actions.indexOf(frame().commands().action(shell::command::reports));
+        // A separator, then the entries, right below "Reports".
+        for (qsizetype i = at + 1; i < actions.size(); ++i) {
+            if (actions[i]->isSeparator() && i == at + 1) continue;
+            if (!actions[i]->objectName().startsWith("command400")) break;
+            texts << actions[i]->text();
+        }
+        emit tools->aboutToHide();
+        return texts;
+    };
+    EXPECT_TRUE(entriesAfterReports().isEmpty());
+    const QString odd = tempPath("R&D") + "/a.xsl";
+    ASSERT_TRUE(QDir().mkpath(tempPath("R&D")));
+    tools::recentReports().add(QDir::currentPath() + "/Q&A.xsl");
+    tools::recentReports().add(odd);
+    for (int n = 1; n <= 6; ++n) tools::recentReports().add(QDir::currentPath() + QString("/r%1.xsl").arg(n));
+    EXPECT_EQ(entriesAfterReports(),
+              (QStringList{"&1 r6.xsl", "&2 r5.xsl", "&3 r4.xsl", "&4 r3.xsl", "&5 r2.xsl", "&6 r1.xsl"}))
+        << "six entries, the newest first, shown relative to the current folder";
+    tools::recentReports().clear();
+    tools::recentReports().add(QDir::currentPath() + "/Q&A.xsl");
+    EXPECT_EQ(entriesAfterReports(), QStringList{"&1 Q&&A.xsl"});
+}
+
+// The data filters narrow the type tree; unchecking one can drop types from
+// the file's choice, so the file's block is written when it is left.
+TEST_F(ReportProgramTest, UncheckingTheTemplatesTakesTheirTypesAwayAndSavesTheFilesBlock) {
+    QStringList before;
+    QStringList after;
+    runReports([&](ReportBuilder& dialog) {
+        pickFile(dialog, xsl_);
+        before = childTexts(dialog.typesTree()->topLevelItem(0));
+        QTreeWidgetItem* templates = dialog.filtersTree()->topLevelItem(2);
+        ASSERT_EQ(templates->text(0), "Template Objects/Properties");
+        toggleItem(dialog.filtersTree(), templates);
+        EXPECT_EQ(templates->checkState(0), Qt::Unchecked);
+        after = childTexts(dialog.typesTree()->topLevelItem(0));
+        saveReportPicture(dialog, "reports-without-templates");
+        QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(before.contains("Table Template")) << before.join(", ").toStdString();
+    EXPECT_FALSE(after.contains("Table Template")) << after.join(", ").toStdString();
+    EXPECT_TRUE(after.contains("Table"));
+    QFile file(xsl_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<!-- <options version=\"1.0\"> -->")) << "the file's block was written";
+}
+
+// "Browse..." changes the report folder, kept for the next opening; the
+// size is kept when the dialog is closed with "Close", not with Escape.
+TEST_F(ReportProgramTest, TheFolderAndTheSizeAreKeptForTheNextOpening) {
+    const QString other = tempPath("other reports");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(writeFile(other + "/only.xsl", kTablesXsl));
+    runReports(
+        [&](ReportBuilder& dialog) {
+            QTest::mouseClick(dialog.browseButton(), Qt::LeftButton);
+            EXPECT_EQ(topLevelTexts(dialog.filesTree()), QStringList{"only.xsl"});
+            EXPECT_EQ(dialog.folderLabel()->text(), other + "/");
+            dialog.resize(700, 600);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {[other](QDialog& dialog) {
+            auto& folders = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(folders.windowTitle(), "Browse for XSL files");
+            folders.setDirectory(other);
+            folders.selectFile(other);
+            static_cast<QDialog&>(folders).accept();
+            return dialog.result();
+        }});
+    EXPECT_EQ(shell::settings().readString("Reporting", "Report Files"), other + "/");
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "ReportDlgSizeX"), 700);
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "ReportDlgSizeY"), 600);
+    QSize opened;
+    runReports([&](ReportBuilder& dialog) {
+        opened = dialog.size();
+        EXPECT_EQ(topLevelTexts(dialog.filesTree()), QStringList{"only.xsl"});
+        dialog.resize(500, 450);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(opened, QSize(700, 600));
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "ReportDlgSizeX"), 700) << "Escape keeps nothing";
+}
+
+// The task panel's "Run Reports" opens the same dialog; a cancelled file
+// prompt runs nothing and changes no setting.
+TEST_F(ReportProgramTest, CancellingTheFilePromptRunsNothingAndKeepsTheSettings) {
+    const QString touched = tempPath("out") + "/touched";
+    bool reached = false;
+    answerNext([&](QDialog& dialog) {
+        auto* builder = dynamic_cast<ReportBuilder*>(&dialog);
+        EXPECT_NE(builder, nullptr);
+        if (builder == nullptr) return dialog.result();
+        reached = true;
+        pickFile(*builder, xsl_);
+        QTest::keyClicks(builder->commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
+        // The file prompt is left unanswered: the window test closes it as Escape does.
+        QTest::mouseClick(builder->runButton(), Qt::LeftButton);
+        QTest::mouseClick(builder->closeButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().action(shell::command::task::runReports)->isEnabled());
+    ASSERT_TRUE(frame().commands().run(shell::command::task::runReports));
+    EXPECT_TRUE(reached);
+    ASSERT_GE(shown().size(), 2u);
+    EXPECT_EQ(shown()[1].title, "Save XML Report File");
+    EXPECT_FALSE(QFile::exists(touched));
+    EXPECT_EQ(shell::settings().readString("Reporting", "Report Output Dir"), tempPath("out") + "/");
+    EXPECT_TRUE(tools::recentReports().entries().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// A diagram's "As JPEG" chosen: its picture is drawn into the "images"
+// folder beside the report and named in it; a diagram without a window gets
+// one. Outside a report the property gives nothing.
+TEST_F(ReportProgramTest, ADiagramsPictureGoesIntoTheImagesFolderBesideTheReport) {
+    ASSERT_TRUE(frame().commands().run(shell::command::closeAllDocuments));
+    ASSERT_TRUE(frame().documents().openDocuments().empty());
+    const QString report = tempPath("out") + "/pictures.xml";
+    runReports(
+        [&](ReportBuilder& dialog) {
+            pickFile(dialog, xsl_);
+            tools::CnubixDBTypesTree* types = dialog.typesTree();
+            const QString root = types->topLevelItem(0)->text(0);
+            for (const QStringList& path : {QStringList{root, "Model Subset"}, QStringList{root, "Model Subset", "Diagram"},
+                                            QStringList{root, "Model Subset", "Diagram", "Properties"}}) {
+                QTreeWidgetItem* item = types->itemAt(path);
+                ASSERT_NE(item, nullptr) << path.join('/').toStdString();
+                item->setExpanded(true);
+            }
+            toggleItem(types, types->itemAt({root, "Model Subset", "Diagram", "Properties", "As JPEG"}));
+            typeCommands(dialog, htmlLine());
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(report)});
+    QFile xml(report);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(xml.readAll());
+    const QRegularExpression picture("<object type=\"Diagram\" id=\"(\\d+)\"[^>]*>\\s*<property name=\"As JPEG\">([^<]*)</property>");
+    const QRegularExpressionMatch match = picture.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.left(3000).toStdString();
+    EXPECT_EQ(match.captured(2), "images/" + match.captured(1) + ".jpg");
+    QImage drawn;
+    ASSERT_TRUE(drawn.load(tempPath("out") + "/" + match.captured(2), "JPEG"));
+    EXPECT_GT(drawn.width(), 100);
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(drawn.save(QString(QM_SCREENSHOT_DIR) + "/reports-diagram-picture.png"));
+    EXPECT_EQ(frame().documents().openDocuments().size(), 1u) << "the diagram got a window, which stays";
+    EXPECT_EQ(cellsOfClass(tempPath("out") + "/pictures.html", "table"), QStringList{}) << "no tables chosen";
+    opf::object* diagram = frame().documents().openDocuments().front()->modelView();
+    ASSERT_NE(diagram, nullptr);
+    std::string outside;
+    EXPECT_FALSE(diagram->get_property_as_string(586, outside) && !outside.empty()) << outside;
+}
+
+// A report whose XML cannot be written is a failure: told, no command run,
+// not added to the recent reports.
+TEST_F(ReportProgramTest, AReportWhoseXmlCannotBeWrittenRunsNoCommand) {
+    const QString touched = tempPath("out") + "/touched";
+    runReports(
+        [&](ReportBuilder& dialog) {
+            pickFile(dialog, xsl_);
+            QTest::keyClicks(dialog.commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
+            QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        },
+        {chooseReportFile(tempPath("out") + "/no such folder/report.xml")});
+    ASSERT_EQ(messages().size(), 1) << messages().join('\n').toStdString();
+    EXPECT_TRUE(messages().front().startsWith("The XML report could not be written.")) << messages().front().toStdString();
+    EXPECT_FALSE(QFile::exists(touched)) << "no command ran";
+    EXPECT_TRUE(tools::recentReports().entries().isEmpty());
+}
+
+}  // namespace
+}  // namespace qm::program
