@@ -25,9 +25,10 @@ namespace {
 // The display a diagram shows ("Displayed Contents").
 constexpr std::uint32_t kDiagramDisplayedContents = 1180;
 
-QAction* addDiagramEntry(QMenu& menu, const QString& text, int id) {
+QAction* addDiagramEntry(QMenu& menu, const QString& text, int id, bool enabled = true) {
     QAction* action = menu.addAction(text);
     action->setData(id);
+    action->setEnabled(enabled);
     return action;
 }
 
@@ -47,10 +48,8 @@ bool showDiagram(opf::object* diagram) {
 
 DiagramItemCommands::DiagramItemCommands(QTreeView* view, shell::ExplorerTreeModel* model)
     : QObject(view), view_(view), model_(model) {
-    // The pane's menu stays for a click beside the selected item: only the
-    // selected item's request is taken here, after the pane's own handler.
-    connect(view_, &QWidget::customContextMenuRequested, this, &DiagramItemCommands::requested);
-    // A diagram opened (double click, Enter) is the window manager's; a display is this tree's.
+    // A diagram opened (double click; Return renames, as in every tree) is the
+    // window manager's; a display is this tree's.
     connect(view_, &QAbstractItemView::activated, this, &DiagramItemCommands::displayActivated);
 }
 
@@ -69,35 +68,39 @@ opf::object* DiagramItemCommands::selectedObject() const {
 }
 
 std::unique_ptr<QMenu> DiagramItemCommands::buildMenu(const QModelIndex& item) {
-    const opf::object* object = model_->objectAt(item);
-    if (object == nullptr) return nullptr;
     auto menu = std::make_unique<QMenu>(view_);
     menu->setObjectName("diagramItemMenu");
-    switch (object->type()) {
-    case opf::meta_type::model: addDiagramEntry(*menu, "&New Model Subset", diagram_command::newModelSubset); break;
-    case nbx::meta_type::model_subset: addDiagramEntry(*menu, "&New Diagram", diagram_command::newDiagram); break;
-    case nbx::meta_type::diagram:
-        addDiagramEntry(*menu, "&Open", diagram_command::open);
-        if (openDocumentOf(object) != nullptr) addDiagramEntry(*menu, "&Close", diagram_command::close);
-        menu->addSeparator();
-        addDiagramEntry(*menu, "&New Display", diagram_command::newDisplay);
-        break;
-    case nbx::meta_type::perspective:
-        if (!isCurrentDisplay(object)) addDiagramEntry(*menu, "&Activate Display", diagram_command::activateDisplay);
-        break;
-    default: break;
-    }
+    addOwnEntries(*menu, item);
     if (menu->actions().isEmpty()) return nullptr;
     return menu;
 }
 
-void DiagramItemCommands::requested(const QPoint& at) {
-    const QModelIndex hit = view_->indexAt(at);
-    if (!hit.isValid() || !view_->selectionModel()->isSelected(hit)) return;
-    std::unique_ptr<QMenu> menu = buildMenu(hit);
-    if (!menu) return;
-    const QAction* chosen = menu->exec(view_->viewport()->mapToGlobal(at));
-    if (chosen != nullptr) (void)run(chosen->data().toInt());
+void DiagramItemCommands::addOwnEntries(QMenu& menu, const QModelIndex& item) {
+    const opf::object* object = model_->objectAt(item);
+    if (object == nullptr) return;
+    switch (object->type()) {
+    case opf::meta_type::model:
+        addDiagramEntry(menu, "&New Model Subset", diagram_command::newModelSubset);
+        // No sheet of the program makes model sources yet.
+        addDiagramEntry(menu, "New &Model Source", diagram_command::newModelSource, false);
+        break;
+    case nbx::meta_type::model_subset:
+        addDiagramEntry(menu, "&New Diagram", diagram_command::newDiagram);
+        menu.addSeparator();
+        // No model subset wizard in the program yet.
+        addDiagramEntry(menu, "&Edit Using Wizard", diagram_command::editUsingWizard, false);
+        break;
+    case nbx::meta_type::diagram:
+        addDiagramEntry(menu, "&Open", diagram_command::open);
+        if (openDocumentOf(object) != nullptr) addDiagramEntry(menu, "&Close", diagram_command::close);
+        menu.addSeparator();
+        addDiagramEntry(menu, "&New Display", diagram_command::newDisplay);
+        break;
+    case nbx::meta_type::perspective:
+        if (!isCurrentDisplay(object)) addDiagramEntry(menu, "&Activate Display", diagram_command::activateDisplay);
+        break;
+    default: break;
+    }
 }
 
 bool DiagramItemCommands::createUnder(opf::object* owner, std::uint32_t type) {

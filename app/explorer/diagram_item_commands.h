@@ -1,16 +1,22 @@
 #pragma once
 // The Diagrams tree's own item commands, on the menu of its selected item
-// and its double click: the model's "&New Model Subset"; a subset's "&New
-// Diagram"; a diagram's "&Open", "&Close" (only while its window is open)
+// (before the entries every tree has) and its double click: the model's
+// "&New Model Subset" and "New &Model Source"; a subset's "&New Diagram" and
+// "&Edit Using Wizard"; a diagram's "&Open", "&Close" (only while its window is open)
 // and "&New Display"; a display's "&Activate Display" (when it is not its
 // diagram's current one: one change "Change <property name>"). A display
-// opened (double click, Enter) opens its diagram and becomes its current
+// opened (double click) opens its diagram and becomes its current
 // display; a diagram opened so is the window manager's.
 // Every change is one transaction of the model the tree shows.
+//
+// "New &Model Source" and "&Edit Using Wizard" stay greyed: the program has
+// neither the sheet that makes a model source nor the model subset wizard.
 
 #include <QObject>
 #include <cstdint>
 #include <memory>
+
+#include "explorer_item_commands.h"
 
 class QMenu;
 class QModelIndex;
@@ -31,23 +37,25 @@ namespace diagram_command {
 inline constexpr int open = 32866;
 inline constexpr int close = 32867;
 inline constexpr int newModelSubset = 33031;
+inline constexpr int newModelSource = 33061;
+inline constexpr int editUsingWizard = 33043;
 inline constexpr int newDiagram = 33042;
 inline constexpr int newDisplay = 33185;
 inline constexpr int activateDisplay = 33186;
 }  // namespace diagram_command
 
-class DiagramItemCommands : public QObject {
+class DiagramItemCommands : public QObject, public OwnItemEntries {
     Q_OBJECT
 public:
     DiagramItemCommands(QTreeView* view, shell::ExplorerTreeModel* model);
 
-    // The menu of the item (null when it has no entries of its own).
+    // A menu of the item's own entries alone (null when it has none).
     std::unique_ptr<QMenu> buildMenu(const QModelIndex& item);
+    void addOwnEntries(QMenu& menu, const QModelIndex& item) override;
     // Runs the command on the selected item; false when it did nothing.
-    bool run(int command);
+    bool run(int command) override;
 
 private:
-    void requested(const QPoint& at);
     void displayActivated(const QModelIndex& item);
     opf::object* selectedObject() const;
     bool createUnder(opf::object* owner, std::uint32_t type);

@@ -148,6 +148,9 @@ QVariant DiagramsTree::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         // The note hint: " *" after the names of objects that have a note.
         return withNoteHint(node->text, node->object, noteHint_);
+    case Qt::EditRole:
+        // The plain name, without the subset's path or the note marker.
+        return QString::fromStdString(opf::object_name(node->object));
     case Qt::DecorationRole:
         return shell::TypeIcon(node->object->type(), node->object,
                                static_cast<int>(nbx::NBXModel::notation(model()->as_object())));

@@ -42,6 +42,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    bool renamesInPlace() const override { return true; }
     void makeRoot(Node& root) const override;
     void fill(Node* node) const override;
     bool mayHaveChildren(const Node* node) const override;

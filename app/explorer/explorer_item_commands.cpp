@@ -50,13 +50,19 @@ std::uint32_t categoryType(const QModelIndex& item) {
 
 }  // namespace
 
-ExplorerItemCommands::ExplorerItemCommands(QTreeView* view, shell::ExplorerTreeModel* model)
-    : QObject(view), view_(view), model_(model) {
+ExplorerItemCommands::ExplorerItemCommands(QTreeView* view, shell::ExplorerTreeModel* model, OwnItemEntries* own)
+    : QObject(view), view_(view), model_(model), own_(own), ownObject_(dynamic_cast<QObject*>(own)) {
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &ExplorerItemCommands::requested);
     // Return and Rename start the edit; a double click is the pane's.
     view_->setEditTriggers(QAbstractItemView::EditKeyPressed);
     view_->installEventFilter(this);
+}
+
+bool ExplorerItemCommands::labelEditOpen() const {
+    // The label editor stands on the viewport while it is open.
+    const QList<QWidget*> editors = view_->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(editors.begin(), editors.end(), [](const QWidget* w) { return w->isVisible(); });
 }
 
 QModelIndex ExplorerItemCommands::current() const {
@@ -104,6 +110,10 @@ std::unique_ptr<QMenu> ExplorerItemCommands::buildMenu(const QModelIndex& item) 
     if (model == nullptr || !item.isValid()) return nullptr;
     auto menu = std::make_unique<QMenu>(view_);
     menu->setObjectName("explorerItemMenu");
+    if (own_ != nullptr && ownObject_ != nullptr) {
+        own_->addOwnEntries(*menu, item);
+        if (!menu->actions().isEmpty()) menu->addSeparator();
+    }
     opf::object* object = model_->objectAt(item);
     const CreationTarget target = creationTarget(item);
     const QString typeName =
@@ -173,7 +183,9 @@ void ExplorerItemCommands::run(int command) {
     case item_command::cut: frameCommand(item_command::cut); break;
     case item_command::copy: frameCommand(shell::command::editCopy); break;
     case item_command::paste: frameCommand(shell::command::editPaste); break;
-    default: break;
+    default:
+        if (own_ != nullptr && ownObject_ != nullptr) (void)own_->run(command);
+        break;
     }
 }
 
@@ -224,9 +236,9 @@ void ExplorerItemCommands::showWhyIncomplete(const QModelIndex& item) {
 
 bool ExplorerItemCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    // While a label is edited its editor has the keys: a key it passes on is not the tree's.
-    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus != view_ && view_->isAncestorOf(focus))
-        return QObject::eventFilter(watched, event);
+    // While a label is edited its editor has the keys: a key it passes on
+    // (the Return that ends the edit) is not the tree's.
+    if (labelEditOpen()) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QModelIndex item = current();
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && item.isValid()) {

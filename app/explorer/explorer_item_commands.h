@@ -3,9 +3,12 @@
 // context menu (New, Cut, Copy, Paste, Delete, Rename, Why Incomplete?,
 // Expand All, Collapse All, Go To in Diagram), the keys Return (rename, or open a group),
 // Ctrl+Return (a new sibling) and Delete, and renaming by editing the label.
-// Every change is one transaction of the model the tree shows.
+// Every change is one transaction of the model the tree shows. A tree with
+// entries of its own (the Diagrams tree, the Script Explorer) has them first
+// on the menu, a separator, then these.
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 
@@ -38,10 +41,21 @@ inline constexpr int copy = 57634;
 inline constexpr int paste = 57637;
 }  // namespace item_command
 
+// The entries a tree puts before the ones every tree has, and their commands.
+class OwnItemEntries {
+public:
+    virtual ~OwnItemEntries() = default;
+    // Adds the tree's own entries for the item (none for some items).
+    virtual void addOwnEntries(QMenu& menu, const QModelIndex& item) = 0;
+    // Runs one of its commands on the selected item; false when it did nothing.
+    virtual bool run(int command) = 0;
+};
+
 class ExplorerItemCommands : public QObject {
     Q_OBJECT
 public:
-    ExplorerItemCommands(QTreeView* view, shell::ExplorerTreeModel* model);
+    // `own` (a QObject too, living as long as the view) gives the tree's own entries.
+    ExplorerItemCommands(QTreeView* view, shell::ExplorerTreeModel* model, OwnItemEntries* own = nullptr);
 
     // The menu of the selected item (null when the item is not the selected one).
     std::unique_ptr<QMenu> buildMenu(const QModelIndex& item);
@@ -65,9 +79,12 @@ private:
     void createNew(const QModelIndex& item);
     void deleteSelected();
     void showWhyIncomplete(const QModelIndex& item);
+    bool labelEditOpen() const;
 
     QTreeView* view_;
     shell::ExplorerTreeModel* model_;
+    OwnItemEntries* own_ = nullptr;
+    QPointer<QObject> ownObject_;  // guards own_
 };
 
 }  // namespace qm::explorer

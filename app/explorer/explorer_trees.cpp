@@ -28,18 +28,20 @@ void installExplorerTrees() {
             return nullptr;
         });
     shell::registerExplorerViewAttacher([](QTreeView* view, shell::ExplorerTreeModel* model) {
-        // The Script Explorer's tree has its own commands and takes no drops.
+        // The Script Explorer's tree has its own commands before every tree's, and takes no drops.
         if (model->shape() == shell::ExplorerTreeModel::Shape::Scripts) {
-            new ScriptCommands(view, model);
+            new ExplorerItemCommands(view, model, new ScriptCommands(view, model));
             return;
         }
         if (dynamic_cast<ModelObjectsTree*>(model) != nullptr) new ExplorerItemCommands(view, model);
-        if (dynamic_cast<DiagramsTree*>(model) != nullptr) new DiagramItemCommands(view, model);
+        if (dynamic_cast<DiagramsTree*>(model) != nullptr)
+            new ExplorerItemCommands(view, model, new DiagramItemCommands(view, model));
         // Objects are dragged from the objects tree and dropped on both trees.
         new ExplorerDropTarget(view, model);
     });
     shell::registerExplorerStateStreams({writeFrameExpandedItems, readFrameExpandedItems});
     shell::registerModelBrowserLaunchers(&runModelBrowser, &showMetaModelBrowser);
+    shell::registerPrivilegeTargetPicker(&pickPrivilegeTargetsInBrowser);
     shell::registerTransactionsPaneMaker([](QWidget* parent) { return new TransactionHistoryPane(parent); });
 }
 

@@ -14,6 +14,9 @@
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
 #include "images/icon_set.h"
+#include "nbx/database.h"
+#include "nbx/database_families.h"
+#include "nbx/display_choices.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/secret_properties.h"
@@ -70,7 +73,9 @@ ModelBrowser::ModelBrowser(opf::model* model, Options options, QWidget* parent)
     : QDialog(parent), model_(model), options_(options), kind_(nbx::NBXModel::databaseType(model)) {
     setObjectName("modelBrowser");
     const bool meta = options_.mode == Mode::MetaModel;
-    setWindowTitle(meta ? "Meta Model Browser" : "Model Browser");
+    setWindowTitle(meta                        ? "Meta Model Browser"
+                   : options_.privilegePicker ? "Select Object Privilige On"
+                                              : "Model Browser");
     setMinimumSize(325, 310);
     resize(640, 560);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -83,12 +88,21 @@ ModelBrowser::ModelBrowser(opf::model* model, Options options, QWidget* parent)
     auto* countsLabel = new QLabel("Model Object Counts:", this);
     counts_ = new ObjectTypeCountList(this);
     counts_->setColumns("Number of Objects");
-    counts_->fillTypeCounts(model_, nbx::NBXModel::shouldBeInModelFilter(kind_).get());
-    // A browser, not a picker: one button that closes it.
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    if (options_.privilegePicker) {
+        countsLabel->hide();
+        counts_->hide();
+        // Several objects may take the same privileges at once.
+        tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    } else {
+        counts_->fillTypeCounts(model_, nbx::NBXModel::shouldBeInModelFilter(kind_).get());
+    }
+    // A browser has one button that closes it; a picker OK and Cancel.
+    auto* buttons = new QDialogButtonBox(
+        options_.selectionDialog ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText("Close");
+    if (!options_.selectionDialog) ok_->setText("Close");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tree_, 3);
     layout->addWidget(legend_);
@@ -115,7 +129,47 @@ ModelBrowser::ModelBrowser(opf::model* model, Options options, QWidget* parent)
         root->setExpanded(true);
     }
     tree_->clearSelection();
+    if (!meta) selectPreselected();
+    if (options_.selectionDialog) ok_->setEnabled(!selected_.empty());
     QApplication::restoreOverrideCursor();
+}
+
+bool ModelBrowser::privilegeType(std::uint32_t type) const {
+    std::vector<std::uint32_t> types;
+    nbx::NBXDatabase::objectPrivilegeTargetTypes(kind_, types);
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+void ModelBrowser::selectPreselected() {
+    QTreeWidgetItem* last = nullptr;
+    for (const opf::object* wanted : options_.preselected) {
+        if (wanted == nullptr || model_ == nullptr || wanted->model() != model_) continue;
+        // Its owners from the model down, each found in its type's folder.
+        std::vector<const opf::object*> chain;
+        for (const opf::object* o = wanted; o != nullptr && o != model_->as_object(); o = o->owner())
+            chain.push_back(o);
+        QTreeWidgetItem* at = tree_->topLevelItem(0);
+        for (auto step = chain.rbegin(); step != chain.rend() && at != nullptr; ++step) {
+            at->setExpanded(true);  // fills it
+            const opf::meta_object* type = model_->meta_model().meta_object((*step)->type());
+            const QString folderText = type != nullptr ? typeLabel(*type) : QString();
+            QTreeWidgetItem* found = nullptr;
+            for (int i = 0; i < at->childCount() && found == nullptr; ++i) {
+                QTreeWidgetItem* folder = at->child(i);
+                if (folder->text(0) != folderText) continue;
+                for (int j = 0; j < folder->childCount() && found == nullptr; ++j)
+                    if (itemPointer<opf::object>(folder->child(j), kObjectRole) == *step) found = folder->child(j);
+                if (found != nullptr) folder->setExpanded(true);
+            }
+            at = found;
+            if (found != nullptr) last = found;
+        }
+    }
+    if (last == nullptr) return;
+    tree_->scrollToItem(last);
+    tree_->setCurrentItem(last);
+    last->setSelected(true);
+    selectionChanged();
 }
 
 QString ModelBrowser::typeLabel(const opf::meta_object& meta) const {
@@ -135,11 +189,16 @@ QString ModelBrowser::objectLabel(const opf::object* object) const {
 
 QTreeWidgetItem* ModelBrowser::insertObjectItem(QTreeWidgetItem* parent, opf::object* object) {
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
-    item->setText(0, objectLabel(object));
+    const bool isRoot = model_ != nullptr && object == model_->as_object();
+    item->setText(0, isRoot && !options_.rootLabel.isEmpty() ? options_.rootLabel : objectLabel(object));
     item->setIcon(0, shell::TypeIcon(object->type(), object, 0));
     item->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
     item->setData(0, kFilledRole, false);
-    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    // In the privilege picker only the model and its tables and views open.
+    const bool opens =
+        !options_.privilegePicker || isRoot || nbx::diagrams::NBXDisplayChoices::isTableOrView(object->type());
+    item->setChildIndicatorPolicy(opens ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
+    if (!opens) item->setData(0, kFilledRole, true);
     return item;
 }
 
@@ -153,6 +212,11 @@ QTreeWidgetItem* ModelBrowser::insertMetaItem(QTreeWidgetItem* parent, const opf
     }
     if (const std::string definition = meta->definition(); !definition.empty())
         label += " - " + QString::fromStdString(definition);
+    // A child type its owner's type does not pass on to types based on it.
+    const auto* owner = parent != nullptr && parent->parent() != nullptr
+                            ? itemPointer<const opf::meta_object>(parent->parent(), kMetaRole)
+                            : nullptr;
+    if (owner != nullptr && owner->composition_not_inherited(meta->id())) label += "(-)";
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
     item->setText(0, label);
     item->setIcon(0, shell::TypeIcon(meta->id(), nullptr, 0));
@@ -215,6 +279,7 @@ void ModelBrowser::fillObjectItem(QTreeWidgetItem* item) {
     for (const opf::meta_composition* composition : meta->all_compositions()) {
         const opf::meta_object* child = model_->meta_model().meta_object(composition->id());
         if (child == nullptr || (inModel != nullptr && !inModel->evaluate(*child))) continue;
+        if (options_.privilegePicker && !privilegeType(child->id())) continue;
         childTypes.emplace_back(typeLabel(*child), child);
     }
     std::stable_sort(childTypes.begin(), childTypes.end(), [](const auto& a, const auto& b) {
@@ -223,7 +288,9 @@ void ModelBrowser::fillObjectItem(QTreeWidgetItem* item) {
     for (const auto& [label, child] : childTypes) {
         std::vector<opf::object*> children;
         for (std::size_t n = 0; n < object->num_children_of_type(child->id()); ++n)
-            if (opf::object* c = object->child_at(child->id(), static_cast<std::uint32_t>(n)); c->type() == child->id())
+            if (opf::object* c = object->child_at(child->id(), static_cast<std::uint32_t>(n));
+                c->type() == child->id() &&
+                (!options_.privilegePicker || nbx::NBXDatabase::canSetObjPrivsOn(kind_, c)))
                 children.push_back(c);
         if (children.empty()) continue;
         // By schema and name where the type has a schema, else by name.
@@ -250,7 +317,9 @@ void ModelBrowser::fillMetaItem(QTreeWidgetItem* item) {
         if (flagged(*property, opf::meta_attr::internal)) continue;
         const QString label = QString::fromStdString(nbx::NBXModel::metaNameProp(model_, meta->id(), property->id(), 0));
         QString line = label;
-        if (flagged(*property, opf::meta_attr::property_not_inheritable)) line += " (-)";
+        if (meta->property_not_inherited(property->id()) ||
+            flagged(*property, opf::meta_attr::property_not_inheritable))
+            line += " (-)";
         if (const std::string type = opf::framework::instance().datatype_name(property->datatype()); !type.empty())
             line += " (" + QString::fromStdString(type) + ")";
         if (const std::string definition = property->definition(); !definition.empty())
@@ -286,6 +355,23 @@ void ModelBrowser::selectionChanged() {
     selected_.clear();
     for (const QTreeWidgetItem* item : tree_->selectedItems())
         if (auto* object = itemPointer<opf::object>(item, kObjectRole)) selected_.push_back(object);
+    // A picker takes only objects: a folder or a value line picks nothing.
+    if (options_.selectionDialog) ok_->setEnabled(!selected_.empty());
+}
+
+std::vector<opf::object*> pickPrivilegeTargetsInBrowser(opf::model* model, const opf::object* preselected,
+                                                         QWidget* parent) {
+    if (model == nullptr) return {};
+    ModelBrowser::Options options;
+    options.showProperties = false;
+    options.showIds = false;
+    options.selectionDialog = true;
+    options.privilegePicker = true;
+    if (nbx::NBXDatabaseMySQL::isMySQLDatabase(nbx::NBXModel::databaseType(model))) options.rootLabel = "Global";
+    if (preselected != nullptr) options.preselected = {preselected};
+    ModelBrowser browser(model, options, parent != nullptr ? parent : shell::dialogParent());
+    if (shell::runModal(browser) != QDialog::Accepted) return {};
+    return browser.selectedObjects();
 }
 
 void runModelBrowser(shell::CMainFrame& /*frame*/, opf::model* model) {

@@ -41,6 +41,15 @@ public:
         Mode mode = Mode::Objects;
         bool showProperties = true;  // object items list their property values
         bool showIds = true;         // object labels end with the object id
+        // A picker: OK (enabled while an object is selected) and Cancel,
+        // rather than one "Close".
+        bool selectionDialog = false;
+        // The picker of what a privilege is granted on: only the types the
+        // database grants object privileges on, no counts.
+        bool privilegePicker = false;
+        QString rootLabel;  // in place of the model's name, when not empty
+        // Selected at first, each reached through its owners.
+        std::vector<const opf::object*> preselected;
     };
     ModelBrowser(opf::model* model, Options options, QWidget* parent = nullptr);
 
@@ -53,6 +62,7 @@ public:
 
     // The label of an object's item.
     QString objectLabel(const opf::object* object) const;
+    QPushButton* okButton() const { return ok_; }
 
 private:
     QTreeWidgetItem* insertObjectItem(QTreeWidgetItem* parent, opf::object* object);
@@ -62,7 +72,10 @@ private:
     void fillMetaItem(QTreeWidgetItem* item);
     void expanding(QTreeWidgetItem* item);
     void selectionChanged();
+    void selectPreselected();
     QString typeLabel(const opf::meta_object& meta) const;
+    // In the privilege picker: whether objects of the type take object privileges.
+    bool privilegeType(std::uint32_t type) const;
 
     opf::model* model_;
     Options options_;
@@ -79,5 +92,10 @@ void runModelBrowser(shell::CMainFrame& frame, opf::model* model);
 // "&Meta Model Browser": one modeless window, shown again on the next use
 // and closed when another model becomes current.
 void showMetaModelBrowser(shell::CMainFrame& frame, opf::model* model);
+// The picker of the objects a privilege is granted on (the roles' and
+// users' privilege pages): the model ("Global" on MySQL) and the objects
+// that take privileges; the objects picked, empty when cancelled.
+std::vector<opf::object*> pickPrivilegeTargetsInBrowser(opf::model* model, const opf::object* preselected,
+                                                         QWidget* parent);
 
 }  // namespace qm::explorer

@@ -1,5 +1,6 @@
 #include "object_drops.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -10,8 +11,11 @@
 #include "clipboard/clipboard_block.h"
 #include "clipboard/clipboard_paste.h"
 #include "column_drop_rules.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
 #include "explorer/explorer_tree_model.h"
 #include "frame/main_frame.h"
+#include "nbx/display_definition.h"
 #include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -24,14 +28,19 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
+#include "subset_layout.h"
+#include "widgets/drag_edge_scroller.h"
 
 namespace qm::explorer {
 namespace {
 
-// The dragged objects by model and id: "<model guid>;<id>,<id>,...".
+// The dragged objects by model and id: "<model>;<id>,<id>,...".
 const char* const kDraggedMime = "application/x-quillmarsh-dragged-objects";
 // The meta types of dragged category items: "<type>,<type>,...".
 const char* const kDraggedCategoriesMime = "application/x-quillmarsh-dragged-categories";
+// The meta types of the dragged objects, in their order: "<type>,<type>,...";
+// a drop in another model knows by them what its copies will be.
+const char* const kDraggedTypesMime = "application/x-quillmarsh-dragged-types";
 
 QString guidText(const opf::guid& id) {
     QByteArray bytes;
@@ -40,6 +49,14 @@ QString guidText(const opf::guid& id) {
     bytes.append(reinterpret_cast<const char*>(&id.data3), sizeof id.data3);
     bytes.append(reinterpret_cast<const char*>(id.data4.data()), static_cast<qsizetype>(id.data4.size()));
     return QString::fromLatin1(bytes.toHex());
+}
+
+// The model a drag comes from: its id, and which open model of which
+// process it is, since two copies of one file (in two windows or programs)
+// share the id but not their objects' ids.
+QString modelIdentity(const opf::model* model) {
+    return guidText(model->model_id()) + '@' + QString::number(QCoreApplication::applicationPid()) + '.' +
+           QString::number(reinterpret_cast<quintptr>(model), 16);
 }
 
 // The table's database owner and its tablespace.
@@ -53,6 +70,23 @@ constexpr std::uint32_t kCheckType = 567;
 constexpr std::uint32_t kSearchCondition = 574;
 constexpr std::uint32_t kCheckCondition = 196;
 constexpr std::uint32_t kExpressionDdl = 191;
+
+// The diagram of the active diagram window; null without one.
+const opf::object* activeDiagram() {
+    const shell::CMainFrame* frame = shell::mainFrame();
+    const shell::CnubixDoc* active =
+        frame != nullptr && frame->documentsIfMade() != nullptr ? frame->documentsIfMade()->activeDocument() : nullptr;
+    return active != nullptr ? active->modelView() : nullptr;
+}
+
+// Whether the objects tree lists columns key columns first: in that mode, or
+// in step with an active diagram that lists them so.
+bool treeListsKeyColumnsFirst(int columnSort) {
+    if (columnSort == shell::ExplorerSortOptions::ColumnsPrimaryKeyFirst) return true;
+    const opf::object* diagram =
+        columnSort == shell::ExplorerSortOptions::ColumnsAsOnDiagram ? activeDiagram() : nullptr;
+    return diagram != nullptr && nbx::diagrams::NBXDisplayDefinition::logicalColumnSort(diagram);
+}
 
 bool isTableLike(std::uint32_t type) {
     return type == nbx::meta_type::table || type == nbx::meta_type::view || type == nbx::meta_type::materialized_view;
@@ -71,6 +105,11 @@ void selectDropped(const std::vector<opf::object*>& dropped, QWidget* window) {
 
 }  // namespace
 
+bool carriesProgramObjects(const QMimeData* data) {
+    return data != nullptr &&
+           (data->hasFormat(shell::clipboardFormatName()) || data->hasFormat(kDraggedCategoriesMime));
+}
+
 QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
                         const std::vector<std::uint32_t>& categoryTypes) {
     if (model == nullptr || (objects.empty() && categoryTypes.empty())) return nullptr;
@@ -82,8 +121,13 @@ QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& obje
     for (std::uint32_t type : categoryTypes) types << QString::number(type);
     if (!types.isEmpty()) data->setData(kDraggedCategoriesMime, types.join(',').toLatin1());
     QStringList ids;
-    for (const opf::object* o : objects) ids << QString::number(o->id());
-    data->setData(kDraggedMime, (guidText(model->model_id()) + ';' + ids.join(',')).toLatin1());
+    QStringList objectTypes;
+    for (const opf::object* o : objects) {
+        ids << QString::number(o->id());
+        objectTypes << QString::number(o->type());
+    }
+    if (!objectTypes.isEmpty()) data->setData(kDraggedTypesMime, objectTypes.join(',').toLatin1());
+    data->setData(kDraggedMime, (modelIdentity(model) + ';' + ids.join(',')).toLatin1());
     return data;
 }
 
@@ -95,7 +139,7 @@ ObjectDropRules::ObjectDropRules(const QMimeData* data, opf::model* target) : mo
     const QString dragged = QString::fromLatin1(data->data(kDraggedMime));
     const qsizetype split = dragged.indexOf(';');
     // Dragged objects count only when they come from this very model.
-    sameModel_ = split > 0 && dragged.left(split) == guidText(target->model_id());
+    sameModel_ = split > 0 && dragged.left(split) == modelIdentity(target);
     if (sameModel_) {
         for (const QString& id : dragged.mid(split + 1).split(',', Qt::SkipEmptyParts)) {
             bool number = false;
@@ -109,6 +153,16 @@ ObjectDropRules::ObjectDropRules(const QMimeData* data, opf::model* target) : mo
             }
             dragged_.push_back(found);
         }
+    }
+    if (!sameModel_) {
+        // From another model: only the types are known here, the copies come from the block.
+        for (const QString& type : QString::fromLatin1(data->data(kDraggedTypesMime)).split(',', Qt::SkipEmptyParts)) {
+            const std::uint32_t value = type.toUInt();
+            if (commonType_ == 0 && !otherModelTypes_) commonType_ = value;
+            otherModelTypes_ = true;
+            if (value != commonType_ && !(isTableLike(value) && isTableLike(commonType_))) commonType_ = 0;
+        }
+        return;
     }
     if (dragged_.empty()) return;
     commonOwner_ = dragged_.front()->owner();
@@ -151,9 +205,11 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy, const ColumnDrop
         });
     }
     if (!sameModel()) {
-        // From elsewhere: copies where the target may own them.
+        // From elsewhere: tables shown in a subset (or on its diagram), other copies where the target may own them.
         shell::ClipboardDropRules* rules = shell::GetClipboardDropRules(block_, model_);
-        return rules != nullptr && rules->canDropOn(target);
+        if (rules == nullptr || !rules->readable()) return false;
+        if (isTableLike(commonType_) && subsetOf(target) != nullptr) return true;
+        return rules->canDropOn(target);
     }
     if (isReorderDrop(target)) return true;
     const std::uint32_t onto = target->type();
@@ -249,7 +305,10 @@ ObjectDropRules::Outcome ObjectDropRules::addToSubset(opf::object* target, bool 
         for (opf::object* made : pasted.created)
             if (isTableLike(made->type())) placed.push_back(made);
     }
-    if (!placeInSubset(subset, placed, points) || !transaction.commit()) return outcome;  // rolled back
+    if (!placeInSubset(subset, placed, points)) return outcome;  // rolled back
+    // Without places of their own they are laid out where the user looks.
+    if (points.empty() && !layOutAddedInActiveDiagram(subset, placed)) return outcome;
+    if (!transaction.commit()) return outcome;
     outcome.done = true;
     outcome.created = std::move(placed);  // what the drop shows: the user sees them selected
     return outcome;
@@ -428,7 +487,11 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
                                                const ColumnDropOrder& order) {
     if (!canDropOn(target, copy, order)) return {};
     if (dragged_.empty() && !categoryTypes_.empty()) return createFromCategory(target, points);
-    if (!sameModel()) return pasteCopies(target, "Drag/Drop Objects");
+    if (!sameModel()) {
+        // Tables from another model: their copies are added to the subset.
+        if (isTableLike(commonType_) && subsetOf(target) != nullptr) return addToSubset(target, true, points);
+        return pasteCopies(target, "Drag/Drop Objects");
+    }
     // Moved onto their own owner: nothing to do, unless they join or leave its key.
     if (!copy && target == commonOwner_ && !order.addToKey && !order.removeFromKey) return {};
     const std::uint32_t onto = target->type();
@@ -455,17 +518,28 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
     }
 }
 
-bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy) {
+ColumnDropOrder diagramColumnDropOrder(const opf::object* diagram, bool keyArea, bool nonKeyArea) {
+    ColumnDropOrder order;
+    if (diagram == nullptr) return order;
+    using Definition = nbx::diagrams::NBXDisplayDefinition;
+    order.logicalOrder = Definition::logicalColumnSort(diagram);
+    order.orderVectors = Definition::displayLeafOrder(diagram);
+    order.addToKey = keyArea;
+    order.removeFromKey = !keyArea && nonKeyArea;
+    return order;
+}
+
+bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const ColumnDropOrder& order) {
     if (target == nullptr) return false;
     const ObjectDropRules rules(data, target->model());
-    return rules.canDropOn(target, copy);
+    return rules.canDropOn(target, copy, order);
 }
 
 bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
-                   QWidget* window) {
+                   const ColumnDropOrder& order, QWidget* window) {
     if (target == nullptr) return false;
     ObjectDropRules rules(data, target->model());
-    const ObjectDropRules::Outcome outcome = rules.drop(target, copy, points);
+    const ObjectDropRules::Outcome outcome = rules.drop(target, copy, points, order);
     if (outcome.done) selectDropped(outcome.created, window);
     return outcome.done;
 }
@@ -477,6 +551,9 @@ ExplorerDropTarget::ExplorerDropTarget(QTreeView* view, shell::ExplorerTreeModel
     view_->setDefaultDropAction(Qt::MoveAction);
     view_->viewport()->setAcceptDrops(true);
     view_->viewport()->installEventFilter(this);
+    // The view's own scrolling near its edges is part of the drag handling this takes over.
+    view_->setAutoScroll(false);
+    scroller_ = new widgets::DragEdgeScroller(view_, view_->autoScrollMargin());
 }
 
 opf::object* ExplorerDropTarget::targetAt(const QPoint& at) const {
@@ -490,20 +567,33 @@ opf::object* ExplorerDropTarget::targetAt(const QPoint& at) const {
 bool ExplorerDropTarget::eventFilter(QObject* watched, QEvent* event) {
     // Only drags are looked at: other events reach the viewport while its view goes.
     const QEvent::Type type = event->type();
+    if (watched == viewport_ && type == QEvent::DragLeave) scroller_->stop();
     if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || watched != viewport_)
         return QObject::eventFilter(watched, event);
     auto* dropEvent = static_cast<QDropEvent*>(event);
+    // Near an edge the tree scrolls, whatever lies under the pointer.
+    if (type == QEvent::Drop)
+        scroller_->stop();
+    else
+        scroller_->dragMovedTo(dropEvent->position().toPoint());
     opf::model* model = model_->model();
     const bool copy = dropEvent->modifiers().testFlag(Qt::ControlModifier);
     ObjectDropRules rules(dropEvent->mimeData(), model);
     opf::object* target = targetAt(dropEvent->position().toPoint());
-    // Columns listed key columns first are dropped in the logical order, and
-    // take the key membership of the column they land on.
+    // Columns listed key columns first (or as the active diagram lists them,
+    // when it does so) are dropped in the logical order, and take the key
+    // membership of the column they land on.
     ColumnDropOrder order;
     order.logicalOrder = model_->shape() == shell::ExplorerTreeModel::Shape::Objects &&
-                         model_->sortOptions().columnSort == shell::ExplorerSortOptions::ColumnsPrimaryKeyFirst;
+                         treeListsKeyColumnsFirst(model_->sortOptions().columnSort);
     if (!rules.canDropOn(target, copy, order)) {
-        dropEvent->ignore();
+        // A drag of the program's objects that enters over an item refusing
+        // it is still taken in, so that it moves on to other items (and the
+        // tree scrolls for it): an ignored enter gets no moves.
+        if (type == QEvent::DragEnter && carriesProgramObjects(dropEvent->mimeData()))
+            dropEvent->accept();
+        else
+            dropEvent->ignore();
         return true;
     }
     dropEvent->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);

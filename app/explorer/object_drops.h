@@ -53,6 +53,10 @@ namespace qm::shell {
 class ExplorerTreeModel;
 }  // namespace qm::shell
 
+namespace qm::widgets {
+class DragEdgeScroller;
+}  // namespace qm::widgets
+
 namespace qm::explorer {
 
 // The objects of a drag as its data, and the types of dragged category
@@ -60,6 +64,9 @@ namespace qm::explorer {
 // nothing to drag.
 QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
                         const std::vector<std::uint32_t>& categoryTypes = {});
+
+// Whether the data is a drag of the program's objects or category items.
+bool carriesProgramObjects(const QMimeData* data);
 
 // How a drop of columns keys and orders them.
 struct ColumnDropOrder {
@@ -126,21 +133,28 @@ private:
     std::vector<std::uint32_t> categoryTypes_;  // of dragged category items
     opf::object* commonOwner_ = nullptr;
     std::uint32_t commonType_ = 0;
+    bool otherModelTypes_ = false;  // the types of objects dragged from another model were read
 };
 
-// The drop of a drag's data onto a diagram (a box's object or the diagram
-// itself) by these rules: the diagram window's drop target asks them.
-bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy);
+// How a drop on a diagram keys and orders columns: in the orders the
+// diagram shows them in (key columns first, the leaf order lists), joining
+// the primary key in a box's key area and leaving it in its non-key area.
+ColumnDropOrder diagramColumnDropOrder(const opf::object* diagram, bool keyArea, bool nonKeyArea);
+
+// The drop of a drag's data onto a diagram (a row's or a box's object, or
+// the diagram itself) by these rules: the diagram window's drop target asks them.
+bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const ColumnDropOrder& order);
 // Selects what it dropped in the diagram window.
 bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
-                   QWidget* window);
+                   const ColumnDropOrder& order, QWidget* window);
 
 // Drags from a tree and drops on it: installed on the views of the Model
-// Explorer's trees.
+// Explorer's trees. While a drag waits near the tree's edge, it scrolls.
 class ExplorerDropTarget : public QObject {
     Q_OBJECT
 public:
     ExplorerDropTarget(QTreeView* view, shell::ExplorerTreeModel* model);
+    const widgets::DragEdgeScroller* scroller() const { return scroller_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,6 +165,7 @@ private:
     QTreeView* view_;
     QWidget* viewport_;
     shell::ExplorerTreeModel* model_;
+    widgets::DragEdgeScroller* scroller_ = nullptr;  // scrolls while a drag waits near an edge
 };
 
 }  // namespace qm::explorer

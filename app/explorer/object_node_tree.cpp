@@ -1,6 +1,7 @@
 #include "object_node_tree.h"
 
 #include "nbx/object.h"
+#include "object_rename.h"
 #include "opf/model.h"
 #include "settings/settings_store.h"
 
@@ -12,6 +13,17 @@ bool ObjectNodeTree::noteHintOption() { return shell::settings().readInt("Explor
 
 QString ObjectNodeTree::withNoteHint(const QString& text, const opf::object* object, bool hintOn) {
     return hintOn && object != nullptr && nbx::NBXObject::boolProp(object, kHasNote, false) ? text + " *" : text;
+}
+
+Qt::ItemFlags ObjectNodeTree::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = shell::ExplorerTreeModel::flags(index);
+    if (renamesInPlace() && objectAt(index) != nullptr) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool ObjectNodeTree::setData(const QModelIndex& index, const QVariant& value, int role) {
+    opf::object* object = renamesInPlace() && role == Qt::EditRole ? objectAt(index) : nullptr;
+    return object != nullptr && renameObjectInPlace(object, value.toString());
 }
 
 void ObjectNodeTree::forgetNodes() {

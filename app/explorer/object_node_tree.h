@@ -31,8 +31,13 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
+    // An item with an object is renamed in place in the trees that take it.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 protected:
+    // Whether the tree's items are renamed by editing their labels.
+    virtual bool renamesInPlace() const { return false; }
     // Whether an object has a note (the note hint marks its name with " *").
     static constexpr std::uint32_t kHasNote = 647;
     // The note hint display option as the settings hold it now.

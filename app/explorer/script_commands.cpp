@@ -119,10 +119,7 @@ bool writeFile(const fs::path& file, const std::string& text, bool addLineEnd, s
 }  // namespace
 
 ScriptCommands::ScriptCommands(QTreeView* view, shell::ExplorerTreeModel* model)
-    : QObject(view), view_(view), model_(model) {
-    view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_, &QWidget::customContextMenuRequested, this, &ScriptCommands::requested);
-}
+    : QObject(view), view_(view), model_(model) {}
 
 opf::object* ScriptCommands::selectedObject() const {
     const QModelIndex current = view_->currentIndex();
@@ -130,30 +127,25 @@ opf::object* ScriptCommands::selectedObject() const {
     return model_->objectAt(current);
 }
 
-void ScriptCommands::requested(const QPoint& at) {
-    const QModelIndex hit = view_->indexAt(at);
-    if (!hit.isValid()) return;
-    view_->setCurrentIndex(hit);
-    std::unique_ptr<QMenu> menu = buildMenu(hit);
-    if (!menu) return;
-    const QAction* chosen = menu->exec(view_->viewport()->mapToGlobal(at));
-    if (chosen != nullptr) (void)run(chosen->data().toInt());
-}
-
 std::unique_ptr<QMenu> ScriptCommands::buildMenu(const QModelIndex& item) {
-    const opf::object* object = model_->objectAt(item);
-    if (object == nullptr) return nullptr;
+    if (model_->objectAt(item) == nullptr) return nullptr;
     auto menu = std::make_unique<QMenu>(view_);
     menu->setObjectName("scriptItemMenu");
-    const bool category = NBXScriptCat::isScriptCat(object);
-    if (NBXScript::isScript(object)) addScriptEntry(*menu, "&Run", script_command::run);
-    addScriptEntry(*menu, "&Save To Disk", script_command::saveToDisk);
-    if (category) {
-        addScriptEntry(*menu, "&Refresh From Disk", script_command::refreshFromDisk);
-        addScriptEntry(*menu, "&Save Recursively To Disk", script_command::saveRecursively);
-        addScriptEntry(*menu, "New S&cript", script_command::newScript, !NBXScriptCat::externalScriptCat(object));
-    }
+    addOwnEntries(*menu, item);
     return menu;
+}
+
+void ScriptCommands::addOwnEntries(QMenu& menu, const QModelIndex& item) {
+    const opf::object* object = model_->objectAt(item);
+    if (object == nullptr) return;
+    const bool category = NBXScriptCat::isScriptCat(object);
+    if (NBXScript::isScript(object)) addScriptEntry(menu, "&Run", script_command::run);
+    addScriptEntry(menu, "&Save To Disk", script_command::saveToDisk);
+    if (category) {
+        addScriptEntry(menu, "&Refresh From Disk", script_command::refreshFromDisk);
+        addScriptEntry(menu, "&Save Recursively To Disk", script_command::saveRecursively);
+        addScriptEntry(menu, "New S&cript", script_command::newScript, !NBXScriptCat::externalScriptCat(object));
+    }
 }
 
 bool ScriptCommands::saveToDisk(opf::object* object, std::string& error) {

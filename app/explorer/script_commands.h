@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "explorer_item_commands.h"
+
 class QMenu;
 class QModelIndex;
 class QPoint;
@@ -37,15 +39,18 @@ inline constexpr int refreshFromDisk = 32986;
 inline constexpr int newScript = 32987;
 }  // namespace script_command
 
-class ScriptCommands : public QObject {
+// The tree's menu shows these entries first, then the ones every explorer
+// tree has (explorer_item_commands.h).
+class ScriptCommands : public QObject, public OwnItemEntries {
     Q_OBJECT
 public:
     ScriptCommands(QTreeView* view, shell::ExplorerTreeModel* model);
 
-    // The menu of the item (null for an item without object).
+    // A menu of the item's own entries alone (null for an item without object).
     std::unique_ptr<QMenu> buildMenu(const QModelIndex& item);
+    void addOwnEntries(QMenu& menu, const QModelIndex& item) override;
     // Runs the command on the selected item; false when it did nothing or failed.
-    bool run(int command);
+    bool run(int command) override;
 
     // Writes the script's text, or makes the category's folder, below the
     // user's scripts folder; false with `error` set.
@@ -53,7 +58,6 @@ public:
     static bool saveRecursively(opf::object* category, std::string& error);
 
 private:
-    void requested(const QPoint& at);
     opf::object* selectedObject() const;
 
     QTreeView* view_;

@@ -68,6 +68,7 @@ QVariant ScriptsTree::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return withNoteHint(QString::fromStdString(opf::object_name(node->object)), node->object, noteHint_);
+    case Qt::EditRole: return QString::fromStdString(opf::object_name(node->object));
     case Qt::DecorationRole: return shell::TypeIcon(node->object->type(), node->object, 0);
     case ObjectRole: return QVariant::fromValue<void*>(node->object);
     case KeyRole: return QString("o%1").arg(node->object->id());

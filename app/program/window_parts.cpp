@@ -63,7 +63,18 @@ void installWindowParts() {
     // Grid, Snap to Grid, Page Bounds and Go To of the active diagram.
     qm::diagram::installCanvasCommands();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.
-    qm::diagram::registerDiagramDropRules({&qm::explorer::canDropOnDiagram, &qm::explorer::dropOnDiagram});
+    // A column let go in a box's key area joins the key, in its non-key area it leaves it.
+    auto orderAt = [](const qm::diagram::DiagramDropPlace& place) {
+        return qm::explorer::diagramColumnDropOrder(place.diagram, place.keyArea, place.nonKeyArea);
+    };
+    qm::diagram::registerDiagramDropRules(
+        {[orderAt](const QMimeData* data, opf::object* target, bool copy, const qm::diagram::DiagramDropPlace& place) {
+             return qm::explorer::canDropOnDiagram(data, target, copy, orderAt(place));
+         },
+         [orderAt](const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
+                   const qm::diagram::DiagramDropPlace& place, QWidget* window) {
+             return qm::explorer::dropOnDiagram(data, target, copy, points, orderAt(place), window);
+         }});
     qm::diagram::interaction::installDiagramInteraction();
     // The active diagram printed, exported as a picture and laid out.
     qm::diagram::print::installDiagramPrinting();

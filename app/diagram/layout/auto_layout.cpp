@@ -69,7 +69,7 @@ int gridSpacing(const opf::object* diagram, std::uint32_t property) {
 }  // namespace
 
 bool autoLayoutDiagram(opf::object* diagram, int spacing, CnubixModel& canvas,
-                       const std::vector<opf::object*>* objects) {
+                       const std::vector<opf::object*>* objects, std::optional<QPoint> topLeft) {
     if (diagram == nullptr) return true;
     std::vector<opf::object*> figures;
     nbx::diagrams::NBXDisplayDefinition::modelObjectDrawables(diagram, figures);
@@ -105,7 +105,12 @@ bool autoLayoutDiagram(opf::object* diagram, int spacing, CnubixModel& canvas,
     graph.symbols.reserve(figures.size());
     for (const opf::object* figure : figures) graph.symbols.push_back(symbolSize(canvas, figure));
 
-    const std::vector<QPoint> corners = arrangeSymbols(graph, spacing);
+    std::vector<QPoint> corners = arrangeSymbols(graph, spacing);
+    if (topLeft && !corners.empty()) {
+        QPoint least = corners.front();
+        for (const QPoint& c : corners) least = QPoint(std::min(least.x(), c.x()), std::min(least.y(), c.y()));
+        for (QPoint& c : corners) c += *topLeft - least;
+    }
 
     // The canvas reaches past the layout.
     QPoint far(0, 0);

@@ -6,6 +6,8 @@
 // layout reaches past it, and every box put on the grid when the diagram
 // snaps to it.
 
+#include <QPoint>
+#include <optional>
 #include <vector>
 
 namespace opf {
@@ -22,7 +24,10 @@ namespace qm::diagram::layout {
 // and the relations between them take part. False when the model refused a
 // position (the caller's transaction then rolls back); true when nothing
 // takes part.
+// With `topLeft`, the arrangement is moved so that its top-left corner
+// stands there (objects added to a diagram laid out where the user looks).
 bool autoLayoutDiagram(opf::object* diagram, int spacing, CnubixModel& canvas,
-                       const std::vector<opf::object*>* objects = nullptr);
+                       const std::vector<opf::object*>* objects = nullptr,
+                       std::optional<QPoint> topLeft = std::nullopt);
 
 }  // namespace qm::diagram::layout

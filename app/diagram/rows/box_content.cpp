@@ -72,6 +72,44 @@ std::map<std::int32_t, QRect> RowsBoxContent::keyRowRects() const {
     return rows;
 }
 
+namespace {
+
+bool strictlyInside(const QRect& r, QPointF at) {
+    return !r.isEmpty() && at.x() > r.left() && at.x() < r.left() + r.width() && at.y() > r.top() &&
+           at.y() < r.top() + r.height();
+}
+
+// The column category that splits its columns into the two areas; null when none does.
+const CClientDisplayColumnCategory* splitColumns(const RowsArea& area) {
+    if (area.root() == nullptr || !area.rowsShown()) return nullptr;
+    for (const auto& child : area.root()->children()) {
+        const auto* columns = dynamic_cast<const CClientDisplayColumnCategory*>(child.get());
+        if (columns != nullptr && columns->columnOrder == 0 && columns->expanded()) return columns;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RowsBoxContent::ColumnArea RowsBoxContent::columnAreaAt(QPointF scenePoint) const {
+    const CClientDisplayColumnCategory* columns = splitColumns(area_);
+    if (columns == nullptr) return ColumnArea::None;
+    // Rows stand in the content's coordinates, which start inside the outline.
+    const qreal t = box_.outline().thickness();
+    const QPointF local = scenePoint - box_.scenePos() - QPointF(t, t);
+    if (strictlyInside(columns->keyArea()->rect(), local)) return ColumnArea::Key;
+    if (columns->columnsFilter != 1 && strictlyInside(columns->nonKeyArea()->rect(), local)) return ColumnArea::NonKey;
+    return ColumnArea::None;
+}
+
+QRectF RowsBoxContent::columnAreaRect(ColumnArea which) const {
+    const CClientDisplayColumnCategory* columns = splitColumns(area_);
+    if (columns == nullptr || which == ColumnArea::None) return {};
+    const QRect r = which == ColumnArea::Key ? columns->keyArea()->rect() : columns->nonKeyArea()->rect();
+    const qreal t = box_.outline().thickness();
+    return QRectF(r).translated(box_.scenePos() + QPointF(t, t));
+}
+
 BoxState RowsBoxContent::state() const {
     BoxState state;
     state.rowsShown = area_.rowsShown();

@@ -9,6 +9,7 @@
 // colours and separator height from the canvas's display options.
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <functional>
 #include <map>
@@ -34,6 +35,14 @@ public:
     std::vector<std::string> shownRows() const override { return area_.shownRows(); }
 
     RowsArea& area() { return area_; }
+
+    // Which column area a scene point lies strictly inside while the box
+    // shows its columns in a key area above a non-key area; None on their
+    // borders, elsewhere, and when the columns stand in one list.
+    enum class ColumnArea { None, Key, NonKey };
+    ColumnArea columnAreaAt(QPointF scenePoint) const;
+    // That area's rectangle in the scene; empty for None.
+    QRectF columnAreaRect(ColumnArea which) const;
 
 private:
     RowsLook lookNow() const;

@@ -10,12 +10,16 @@
 #include <cmath>
 #include <limits>
 
+#include "box_content.h"
 #include "core/canvas_model.h"
+#include "core/object_box.h"
 #include "core/diagram_ids.h"
 #include "diagram_view.h"
 #include "nbx/drawables.h"
 #include "nbx/object.h"
+#include "on_diagram_rows.h"
 #include "opf/object.h"
+#include "widgets/drag_edge_scroller.h"
 
 namespace qm::diagram {
 namespace {
@@ -34,10 +38,21 @@ void registerDiagramDropRules(DiagramDropRules rules) { registeredRules() = std:
 DiagramDropTarget::DiagramDropTarget(CnubixView& view) : QObject(&view), view_(&view), viewport_(view.viewport()) {
     view.viewport()->setAcceptDrops(true);
     view.viewport()->installEventFilter(this);
+    scroller_ = new widgets::DragEdgeScroller(&view);
 }
 
-opf::object* DiagramDropTarget::targetAt(const QPoint& at, QGraphicsItem** box) const {
+namespace {
+
+rows::RowsBoxContent* rowsContentOf(QGraphicsItem* box) {
+    auto* symbol = dynamic_cast<CnubixObjectComp*>(box);
+    return symbol != nullptr ? dynamic_cast<rows::RowsBoxContent*>(symbol->content()) : nullptr;
+}
+
+}  // namespace
+
+opf::object* DiagramDropTarget::targetAt(const QPoint& at, QGraphicsItem** box, DiagramDropPlace* place) const {
     if (box != nullptr) *box = nullptr;
+    if (place != nullptr) *place = {view_->modelView(), false, false};
     CnubixModel& canvas = view_->canvas();
     // The topmost symbol that shows a model object; a line, note or shape is the diagram's.
     for (QGraphicsItem* hit : view_->items(at)) {
@@ -50,6 +65,21 @@ opf::object* DiagramDropTarget::targetAt(const QPoint& at, QGraphicsItem** box) 
             if (shown != nullptr && Figures::isModelObjectDrawable(drawable->type()) &&
                 !Figures::isRelationBase(drawable->type())) {
                 if (box != nullptr) *box = item;
+                rows::RowsBoxContent* content = rowsContentOf(item);
+                if (content == nullptr) return shown;
+                const QPointF scenePoint = view_->mapToScene(at);
+                if (place != nullptr) {
+                    const auto area = content->columnAreaAt(scenePoint);
+                    place->keyArea = area == rows::RowsBoxContent::ColumnArea::Key;
+                    place->nonKeyArea = area == rows::RowsBoxContent::ColumnArea::NonKey;
+                }
+                // A row of a child (a column) is the drop's target in its box.
+                const qreal t = static_cast<CnubixObjectComp*>(item)->outline().thickness();
+                const QPointF local = scenePoint - item->scenePos() - QPointF(t, t);
+                rows::COnDiagramObject* row =
+                    content->area().hitTest(local.toPoint(), view_->magnification() / 100.0, false);
+                if (dynamic_cast<rows::COnDiagramDrawable*>(row) != nullptr && row->modelObject() != nullptr)
+                    return row->modelObject();
                 return shown;
             }
             return view_->modelView();
@@ -61,22 +91,38 @@ opf::object* DiagramDropTarget::targetAt(const QPoint& at, QGraphicsItem** box) 
 
 bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == viewport_ && type == QEvent::DragLeave) clearHighlight();
+    if (watched == viewport_ && type == QEvent::DragLeave) {
+        clearHighlight();
+        scroller_->stop();
+    }
     if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || watched != viewport_)
         return QObject::eventFilter(watched, event);
     auto* dropEvent = static_cast<QDropEvent*>(event);
     const QPoint at = dropEvent->position().toPoint();
+    // In the border of the window the diagram scrolls towards that edge.
+    if (type == QEvent::Drop)
+        scroller_->stop();
+    else
+        scroller_->dragMovedTo(at);
     const bool copy = dropEvent->modifiers().testFlag(Qt::ControlModifier);
     QGraphicsItem* box = nullptr;
-    opf::object* target = targetAt(at, &box);
-    if (!haveRules() || target == nullptr || !registeredRules().canDropOn(dropEvent->mimeData(), target, copy)) {
+    DiagramDropPlace place;
+    opf::object* target = targetAt(at, &box, &place);
+    if (!haveRules() || target == nullptr ||
+        !registeredRules().canDropOn(dropEvent->mimeData(), target, copy, place)) {
         clearHighlight();
-        dropEvent->ignore();
+        // A drag that enters over a spot refusing it is still taken in, so
+        // that it moves on to the boxes that take it (and the diagram scrolls
+        // for it): an ignored enter gets no moves.
+        if (type == QEvent::DragEnter && haveRules())
+            dropEvent->accept();
+        else
+            dropEvent->ignore();
         return true;
     }
     dropEvent->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
     if (type != QEvent::Drop) {
-        showHighlight(box);
+        showHighlight(box, place, at);
         dropEvent->accept();
         return true;
     }
@@ -84,7 +130,7 @@ bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
     // The figures land where the pointer let them go, in diagram units: on
     // the closest grid point while the diagram snaps to its grid.
     const std::vector<QPointF> points{snappedToGrid(view_->mapToScene(at))};
-    if (registeredRules().drop(dropEvent->mimeData(), target, copy, points, view_->parentWidget()))
+    if (registeredRules().drop(dropEvent->mimeData(), target, copy, points, place, view_->parentWidget()))
         dropEvent->accept();
     else
         dropEvent->ignore();  // refused or rolled back: nothing changed, nothing is selected
@@ -97,7 +143,7 @@ QPointF DiagramDropTarget::snappedToGrid(const QPointF& at) const {
     return {std::round(at.x() / paper.gridX) * paper.gridX, std::round(at.y() / paper.gridY) * paper.gridY};
 }
 
-void DiagramDropTarget::showHighlight(QGraphicsItem* box) {
+void DiagramDropTarget::showHighlight(QGraphicsItem* box, const DiagramDropPlace& place, const QPoint& at) {
     if (box == nullptr) {
         clearHighlight();
         return;
@@ -111,7 +157,16 @@ void DiagramDropTarget::showHighlight(QGraphicsItem* box) {
         highlight_->setAcceptedMouseButtons(Qt::NoButton);
         view_->canvas().addItem(highlight_);
     }
-    highlight_->setRect(box->sceneBoundingRect().adjusted(-3, -3, 3, 3));
+    // A box that shows its columns in two areas frames the one under the
+    // pointer, 3 units inside it; any other box is framed round about.
+    rows::RowsBoxContent* content = rowsContentOf(box);
+    const auto area = content == nullptr || (!place.keyArea && !place.nonKeyArea)
+                          ? rows::RowsBoxContent::ColumnArea::None
+                          : content->columnAreaAt(view_->mapToScene(at));
+    if (area != rows::RowsBoxContent::ColumnArea::None)
+        highlight_->setRect(content->columnAreaRect(area).adjusted(3, 3, -3, -3));
+    else
+        highlight_->setRect(box->sceneBoundingRect().adjusted(-3, -3, 3, 3));
 }
 
 void DiagramDropTarget::clearHighlight() {

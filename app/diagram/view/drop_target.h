@@ -21,19 +21,33 @@ namespace opf {
 class object;
 }
 
+namespace qm::widgets {
+class DragEdgeScroller;
+}
+
 namespace qm::diagram {
 
 class CnubixView;
 
+// Where on the diagram a drop lands besides its target: the diagram, and
+// whether the pointer is inside the key area or the non-key area of a table
+// box that shows its columns in the two.
+struct DiagramDropPlace {
+    opf::object* diagram = nullptr;
+    bool keyArea = false;
+    bool nonKeyArea = false;
+};
+
 struct DiagramDropRules {
     // Whether the dragged data may be dropped on the target (copy: Ctrl held).
-    std::function<bool(const QMimeData* data, opf::object* target, bool copy)> canDropOn;
+    std::function<bool(const QMimeData* data, opf::object* target, bool copy, const DiagramDropPlace& place)>
+        canDropOn;
     // Performs the drop in one transaction of the target's model, the dropped
     // figures at the given diagram points, in order, and selects what it
     // dropped in the diagram window `window`; false when nothing was done or
     // it rolled back (then nothing is selected).
     std::function<bool(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
-                       QWidget* window)>
+                       const DiagramDropPlace& place, QWidget* window)>
         drop;
 };
 
@@ -47,11 +61,16 @@ class DiagramDropTarget : public QObject {
 public:
     explicit DiagramDropTarget(CnubixView& view);
 
-    // The object a drop at the viewport point lands on: a box's model object,
-    // else the diagram; `box` receives the box's symbol (null for the diagram).
-    opf::object* targetAt(const QPoint& at, QGraphicsItem** box = nullptr) const;
-    // The frame drawn around the box that would take the drop; null while none would.
+    // The object a drop at the viewport point lands on: the object of the
+    // row under it (a column of a table box), else a box's model object,
+    // else the diagram; `box` receives the box's symbol (null for the
+    // diagram), `place` the diagram and the column area under the point.
+    opf::object* targetAt(const QPoint& at, QGraphicsItem** box = nullptr, DiagramDropPlace* place = nullptr) const;
+    // The frame drawn around what would take the drop (the box, or its key or
+    // non-key area); null while nothing would.
     const QGraphicsRectItem* highlight() const { return highlight_; }
+    // Scrolls the diagram while a drag waits near the window's edges.
+    const widgets::DragEdgeScroller* scroller() const { return scroller_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,12 +78,13 @@ protected:
 private:
     // The drop point moved onto the closest grid point while the diagram snaps to its grid.
     QPointF snappedToGrid(const QPointF& at) const;
-    void showHighlight(QGraphicsItem* box);
+    void showHighlight(QGraphicsItem* box, const DiagramDropPlace& place, const QPoint& at);
     void clearHighlight();
 
     CnubixView* view_;
     QObject* viewport_;
     QGraphicsRectItem* highlight_ = nullptr;  // in the canvas while shown
+    widgets::DragEdgeScroller* scroller_ = nullptr;
 };
 
 }  // namespace qm::diagram

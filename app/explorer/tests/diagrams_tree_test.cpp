@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -21,11 +22,13 @@
 #include "explorer/model_explorer.h"
 #include "frame/main_frame.h"
 #include "images/icon_set.h"
+#include "item_menu_driving.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model_subsets.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "row_printer.h"
@@ -141,37 +144,29 @@ public:
         EXPECT_TRUE(chosen) << "no enabled entry " << entry.toStdString();
     }
 
+    // The tree's own entries of a menu: those before the New every tree has.
+    static QStringList ownEntries(const QStringList& entries) {
+        QStringList own;
+        for (const QString& entry : entries) {
+            if (entry.contains("\tCtrl+Enter")) return own;
+            own << entry;
+        }
+        ADD_FAILURE() << "no New of every tree in " << entries.join(", ").toStdString();
+        return own;
+    }
+
     // Right-clicks the item (selected first, as the user does) and chooses
-    // the entry of its menu; answers the menu's entries (separators left out).
-    QStringList chooseItemMenuEntry(const QStringList& path, const QString& entry) {
+    // the entry of its menu; answers the menu's entries (separators left out,
+    // greyed ones marked so when `marked`).
+    QStringList chooseItemMenuEntry(const QStringList& path, const QString& entry, bool marked = false) {
         const QModelIndex item = at(path);
         if (!item.isValid()) {
             ADD_FAILURE() << "no item " << path.join('/').toStdString();
             return {};
         }
-        view()->scrollTo(item);
-        view()->setCurrentIndex(item);
-        QStringList entries;
-        bool chosen = false;
-        QTimer::singleShot(50, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) return;
-            for (QAction* action : menu->actions())
-                if (!action->isSeparator()) entries << action->text();
-            for (QAction* action : menu->actions())
-                if (action->text() == entry && action->isEnabled()) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    chosen = true;
-                    return;
-                }
-            menu->close();
-        });
-        const QPoint spot = view()->visualRect(item).center();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, spot, view()->viewport()->mapToGlobal(spot));
-        QApplication::sendEvent(view()->viewport(), &request);
-        QTest::qWait(200);
-        EXPECT_TRUE(chosen || entry.isEmpty()) << "no enabled entry " << entry.toStdString();
-        return entries;
+        const explorer::testing::ItemMenu menu = explorer::testing::openItemMenu(view(), item, entry, marked);
+        EXPECT_TRUE(menu.chosen || entry.isEmpty()) << "no enabled entry " << entry.toStdString();
+        return menu.entries;
     }
     bool diagramWindowOpen(const opf::object* diagram) const {
         const CnubixDoc* document = frame().documents().findDiagramDocument(diagram->id());
@@ -297,7 +292,8 @@ TEST_F(DiagramsTreeTest, ADiagramsCurrentDisplayIsBold) {
 // diagram opens and closes its window and makes a display, a display that is
 // not the current one becomes it; each change one named transaction.
 TEST_F(DiagramsTreeTest, ItemMenusOpenAndCloseDiagramsAndMakeSubsetsDiagramsAndDisplays) {
-    EXPECT_EQ(chooseItemMenuEntry({"SHOP"}, "&New Model Subset"), QStringList{"&New Model Subset"});
+    EXPECT_EQ(ownEntries(chooseItemMenuEntry({"SHOP"}, "&New Model Subset")),
+              (QStringList{"&New Model Subset", "New &Model Source"}));
     EXPECT_EQ(lastUndoName(), "Create New Model Subset");
     EXPECT_EQ(root_->num_children_of_type(nbx::meta_type::model_subset), 4u);
 
@@ -309,7 +305,7 @@ TEST_F(DiagramsTreeTest, ItemMenusOpenAndCloseDiagramsAndMakeSubsetsDiagramsAndD
         const QStringList entries = chooseItemMenuEntry({"SHOP", "SALES", "MAIN"}, open ? "&Close" : "&Open");
         const QStringList expected =
             open ? QStringList{"&Open", "&Close", "&New Display"} : QStringList{"&Open", "&New Display"};
-        EXPECT_EQ(entries, expected) << "Close only while its window is open";
+        EXPECT_EQ(ownEntries(entries), expected) << "Close only while its window is open";
         QApplication::processEvents();
         EXPECT_EQ(diagramWindowOpen(salesMain_), !open);
     }
@@ -317,7 +313,8 @@ TEST_F(DiagramsTreeTest, ItemMenusOpenAndCloseDiagramsAndMakeSubsetsDiagramsAndD
     QApplication::processEvents();
     ASSERT_FALSE(diagramWindowOpen(salesMain_));
 
-    EXPECT_EQ(chooseItemMenuEntry({"SHOP", "STOCK"}, "&New Diagram"), QStringList{"&New Diagram"});
+    EXPECT_EQ(ownEntries(chooseItemMenuEntry({"SHOP", "STOCK"}, "&New Diagram")),
+              (QStringList{"&New Diagram", "&Edit Using Wizard"}));
     EXPECT_EQ(lastUndoName(), "Create New Diagram");
     EXPECT_EQ(stock_->num_children_of_type(nbx::meta_type::diagram), 2u);
     const std::size_t displays = salesMain_->num_children_of_type(nbx::meta_type::perspective);
@@ -331,11 +328,11 @@ TEST_F(DiagramsTreeTest, ItemMenusOpenAndCloseDiagramsAndMakeSubsetsDiagramsAndD
     opf::object* schema = tree().objectAt(at({"SHOP", "SALES", "MAIN", "Schema"}));
     ASSERT_NE(schema, nullptr);
     ASSERT_NE(before, schema);
-    EXPECT_EQ(chooseItemMenuEntry({"SHOP", "SALES", "MAIN", "Schema"}, "&Activate Display"),
+    EXPECT_EQ(ownEntries(chooseItemMenuEntry({"SHOP", "SALES", "MAIN", "Schema"}, "&Activate Display")),
               QStringList{"&Activate Display"});
     EXPECT_EQ(currentDisplay(salesMain_), schema);
     EXPECT_EQ(lastUndoName(), "Change " + nbx::NBXModel::metaNameProp(model_, nbx::meta_type::diagram, 1180, 0));
-    EXPECT_EQ(chooseItemMenuEntry({"SHOP", "SALES", "MAIN", "Schema"}, {}), QStringList{})
+    EXPECT_EQ(ownEntries(chooseItemMenuEntry({"SHOP", "SALES", "MAIN", "Schema"}, {})), QStringList{})
         << "the current display has no entries of its own";
     model_->undo();
     QApplication::processEvents();
@@ -353,6 +350,85 @@ TEST_F(DiagramsTreeTest, ItemMenusOpenAndCloseDiagramsAndMakeSubsetsDiagramsAndD
     EXPECT_TRUE(diagramWindowOpen(salesMain_));
     EXPECT_EQ(currentDisplay(salesMain_), chosen);
     screenshot("explorer-diagrams-display-activated");
+}
+
+// Every item's menu has the tree's own entries first, then those of every
+// explorer tree: New of its type (greyed on the model), Delete and Rename,
+// Expand All and Collapse All. What the program cannot do yet is greyed.
+TEST_F(DiagramsTreeTest, EachItemsMenuHasItsOwnEntriesThenThoseOfEveryTree) {
+    auto newOf = [this](std::uint32_t type) {
+        return "&New " + QString::fromStdString(nbx::NBXModel::metaNameObj(model_, type, 0)) + "\tCtrl+Enter";
+    };
+    struct Case {
+        QStringList path;
+        QStringList own;
+        QString newEntry;
+    };
+    const std::vector<Case> cases{
+        {{"SHOP"}, {"&New Model Subset", "New &Model Source (greyed)"}, newOf(opf::meta_type::model) + " (greyed)"},
+        {{"SHOP", "STOCK"}, {"&New Diagram", "&Edit Using Wizard (greyed)"}, newOf(nbx::meta_type::model_subset)},
+        {{"SHOP", "STOCK", "MAIN", "Schema"}, {"&Activate Display"}, newOf(nbx::meta_type::perspective)},
+        {{"ARCHIVE"}, {}, newOf(nbx::meta_type::model_source)},
+    };
+    tree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.join('/').toStdString());
+        const QStringList entries = chooseItemMenuEntry(c.path, {}, true);
+        EXPECT_EQ(ownEntries(entries), c.own);
+        const QStringList base = entries.mid(static_cast<int>(c.own.size()));
+        ASSERT_FALSE(base.isEmpty());
+        EXPECT_EQ(base.front(), c.newEntry);
+        for (const QString& entry : {"&Delete", "&Rename", "&Expand All", "Collap&se All"})
+            EXPECT_TRUE(base.contains(entry)) << entry.toStdString() << " in " << base.join(", ").toStdString();
+    }
+}
+
+// What every tree's entries and keys do, here: Rename edits the plain name
+// (not the subset's path) as one change, the Delete key deletes, Ctrl+Return
+// makes a sibling; each undoes.
+TEST_F(DiagramsTreeTest, DiagramsAreRenamedDeletedAndMadeByEveryTreesEntriesAndKeys) {
+    tree();
+    // Ctrl+Return on a diagram: another diagram in its subset.
+    ASSERT_TRUE(at({"SHOP", "STOCK", "MAIN"}).isValid());
+    view()->setCurrentIndex(at({"SHOP", "STOCK", "MAIN"}));
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Create New Diagram");
+    EXPECT_EQ(stock_->num_children_of_type(nbx::meta_type::diagram), 2u);
+    model_->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(stock_->num_children_of_type(nbx::meta_type::diagram), 1u);
+
+    // The Delete key takes the subset with its diagram.
+    view()->setCurrentIndex(at({"SHOP", "STOCK"}));
+    QTest::keyClick(view(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(rows({"SHOP"}), (QStringList{"Model Subset 1", "SALES"}));
+    EXPECT_EQ(root_->num_children_of_type(nbx::meta_type::model_subset), 2u);
+    model_->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(rows({"SHOP"}), (QStringList{"Model Subset 1", "SALES", "STOCK"}));
+
+    // Rename from the menu while names are qualified.
+    settings().writeInt("Explorer", "QualDiagNames", 1);
+    tree().applyDisplayOptions();
+    (void)chooseItemMenuEntry({"SHOP", "SALES.MAIN"}, "&Rename");
+    auto* editor = view()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "Rename opens the editor";
+    EXPECT_EQ(editor->text(), "MAIN") << "the plain name, without the subset's path";
+    editor->selectAll();
+    QTest::keyClicks(editor, "SUMMARY");
+    screenshot("explorer-diagrams-rename");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(salesMain_), "SUMMARY");
+    EXPECT_EQ(lastUndoName(), "Change Diagram Name to SUMMARY");
+    EXPECT_EQ(rows({"SHOP"}), (QStringList{"Model Subset 1.Diagram 1", "SALES.SUMMARY", "STOCK.MAIN"}));
+    model_->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(salesMain_), "MAIN");
+    EXPECT_EQ(rows({"SHOP"}), (QStringList{"Model Subset 1.Diagram 1", "SALES.MAIN", "STOCK.MAIN"}));
 }
 
 }  // namespace

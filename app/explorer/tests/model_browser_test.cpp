@@ -4,6 +4,7 @@
 // properties and child types; and the object-type counts below the tree.
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QRegularExpression>
 #include <QLabel>
@@ -16,12 +17,14 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "model_browser.h"
+#include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "object_type_counts.h"
 #include "opf/framework.h"
 #include "opf/meta_filter.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -237,6 +240,109 @@ TEST_F(ModelBrowserTest, TheMetaModelBrowserIsOneWindowThatGoesWithItsModel) {
     EXPECT_TRUE(shownBrowsers().empty());
     commands.updateStates();
     EXPECT_FALSE(commands.isEnabled(command::modelBrowser)) << "no model, nothing to browse";
+}
+
+// In meta mode "(-)" marks what a type does not pass on to the types based
+// on it: a child type right after its label, a property after its name. The
+// Model type has no type based on it, so the marks change nothing else.
+TEST_F(ModelBrowserTest, TheMetaModeMarksChildTypesAndPropertiesATypeDoesNotPassOn) {
+    opf::meta_object* modelType = opf::framework::instance().meta_model().meta_object(opf::meta_type::model);
+    ASSERT_NE(modelType, nullptr);
+    modelType->do_not_inherit_composition(nbx::meta_type::table);
+    modelType->do_not_inherit_property(opf::property_id::name);
+    ModelBrowser::Options options;
+    options.mode = ModelBrowser::Mode::MetaModel;
+    ModelBrowser browser(currentModel(), options, &frame());
+    browser.show();
+    QApplication::processEvents();
+    QTreeWidgetItem* root = browser.tree()->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    const QStringList children = browserChildTexts(browserChildNamed(root, "Children"));
+    const QStringList tables = children.filter(QRegularExpression("^Table( - |\\(-\\))"));
+    ASSERT_EQ(tables.size(), 1) << children.join(" | ").toStdString();
+    EXPECT_TRUE(tables.front().endsWith("(-)")) << tables.front().toStdString();
+    for (const QString& child : children)
+        if (child != tables.front()) EXPECT_FALSE(child.endsWith("(-)")) << child.toStdString() << " is passed on";
+    const QStringList lines = browserChildTexts(browserChildNamed(root, "Properties"));
+    EXPECT_FALSE(lines.filter(QRegularExpression("^Name \\(-\\) \\(String\\)")).isEmpty())
+        << lines.join(" | ").toStdString();
+    browserChildNamed(root, "Properties")->setExpanded(true);
+    browserChildNamed(root, "Children")->setExpanded(true);
+    browser.resize(700, 640);
+    pictureOf(&browser, "explorer-meta-model-not-passed-on");
+}
+
+// As a picker the browser has OK and Cancel, OK only while an object is
+// selected; a preselected object is reached through its owners' type
+// folders and selected. The privilege picker shows no counts, opens only the
+// model and its tables and views, and lists only what takes privileges.
+TEST_F(ModelBrowserTest, AsAPickerItSelectsThePreselectedObjectAndTakesOnlyObjects) {
+    opf::object* id = customer_->child_at(nbx::meta_type::column, 0);
+    ASSERT_NE(id, nullptr);
+    struct Case {
+        const char* what;
+        bool privilegePicker;
+        const opf::object* preselected;
+        QString title;
+        bool countsShown;
+    };
+    const std::vector<Case> cases{
+        {"a picker with a column preselected", false, id, "Model Browser", true},
+        {"the privilege picker, a table preselected", true, customer_, "Select Object Privilige On", false},
+        {"the privilege picker, nothing preselected", true, nullptr, "Select Object Privilige On", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelBrowser::Options options;
+        options.showProperties = false;
+        options.showIds = false;
+        options.selectionDialog = true;
+        options.privilegePicker = c.privilegePicker;
+        if (c.preselected != nullptr) options.preselected = {c.preselected};
+        ModelBrowser browser(model_, options, &frame());
+        browser.show();
+        QApplication::processEvents();
+        EXPECT_EQ(browser.windowTitle(), c.title);
+        EXPECT_EQ(browser.counts()->isVisible(), c.countsShown);
+        auto* cancel = browser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_TRUE(cancel->isVisible());
+        EXPECT_EQ(browser.okButton()->text(), "OK");
+        if (c.preselected != nullptr) {
+            ASSERT_EQ(browser.selectedObjects().size(), 1u);
+            EXPECT_EQ(browser.selectedObjects().front(), c.preselected);
+            EXPECT_TRUE(browser.okButton()->isEnabled());
+        } else {
+            EXPECT_TRUE(browser.selectedObjects().empty());
+            EXPECT_FALSE(browser.okButton()->isEnabled()) << "nothing picked yet";
+        }
+        if (c.preselected == id) pictureOf(&browser, "explorer-model-browser-picker");
+        // A type folder picks nothing.
+        QTreeWidgetItem* root = browser.tree()->topLevelItem(0);
+        QTreeWidgetItem* tables = browserChildNamed(root, "Table");
+        ASSERT_NE(tables, nullptr) << browserChildTexts(root).join(", ").toStdString();
+        browser.tree()->clearSelection();
+        tables->setSelected(true);
+        EXPECT_TRUE(browser.selectedObjects().empty());
+        EXPECT_FALSE(browser.okButton()->isEnabled());
+        QTreeWidgetItem* customer = browserChildNamed(tables, "CUSTOMER");
+        ASSERT_NE(customer, nullptr);
+        customer->setSelected(true);
+        EXPECT_TRUE(browser.okButton()->isEnabled());
+        if (c.privilegePicker) {
+            std::vector<std::uint32_t> types;
+            nbx::NBXDatabase::objectPrivilegeTargetTypes(nbx::NBXModel::databaseType(model_), types);
+            for (const QString& folder : browserChildTexts(root)) {
+                const bool known = std::any_of(types.begin(), types.end(), [&](std::uint32_t t) {
+                    return QString::fromStdString(nbx::NBXModel::metaNameObj(model_, t, 0)) == folder;
+                });
+                EXPECT_TRUE(known) << folder.toStdString() << " takes no object privileges";
+            }
+            customer->setExpanded(true);
+            EXPECT_EQ(customer->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << "tables open";
+            EXPECT_EQ(browser.legend()->isVisible(), false);
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -25,6 +26,7 @@
 #include "host/modal_runner.h"
 #include "images/icon_set.h"
 #include "model_objects_tree.h"
+#include "object_drops.h"
 #include "nbx/column_drop_keys.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -37,11 +39,13 @@
 #include "opf/property.h"
 #include "row_printer.h"
 #include "support/window_fixture.h"
+#include "widgets/drag_edge_scroller.h"
 
 namespace qm::shell::testing {
 namespace {
 
 using explorer::ExplorerItemCommands;
+using explorer::ExplorerDropTarget;
 using explorer::ModelObjectsTree;
 
 constexpr std::uint32_t kName = 1;
@@ -408,6 +412,57 @@ bool ModelObjectsTreeTest::dragAndDrop(const QModelIndexList& dragged, QTreeView
     QApplication::sendEvent(onto->viewport(), &drop);
     QApplication::processEvents();
     return drop.isAccepted();
+}
+
+// While a drag waits near the tree's top or bottom edge the tree scrolls
+// that way, step after step; in the middle, or once the drag left, it stands.
+TEST_F(ModelObjectsTreeTest, ADragWaitingNearTheTreesEdgeScrollsIt) {
+    QTreeView* view = objectsTree();
+    view->expandRecursively(view->model()->index(0, 0));
+    for (int row = 0; row < view->model()->rowCount(); ++row) view->expandRecursively(view->model()->index(row, 0));
+    QApplication::processEvents();
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 2) << "the opened tree is taller than its pane";
+    const auto* target = view->findChild<ExplorerDropTarget*>();
+    ASSERT_NE(target, nullptr);
+    const QModelIndex table = selectPath({"Table", ".CUSTOMER"});
+    std::unique_ptr<QMimeData> data(tree().mimeData({table}));
+    ASSERT_NE(data, nullptr);
+    const int height = view->viewport()->height();
+    const int x = view->viewport()->width() / 2;
+    struct Case {
+        const char* where;
+        int startAt;  // the scroll bar's value before
+        int y;
+        int direction;  // of the value: 1 down, -1 up, 0 standing
+    };
+    const std::vector<Case> cases{
+        {"near the bottom", 0, height - 3, 1},
+        {"near the top", bar->maximum(), 2, -1},
+        {"in the middle", bar->maximum() / 2, height / 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        bar->setValue(c.startAt);
+        const int before = bar->value();
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(QPoint(x, c.y), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(QPoint(x, c.y), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        EXPECT_EQ(target->scroller()->scrolling(), c.direction != 0);
+        QTest::qWait(400);
+        const int after = bar->value();
+        if (c.direction > 0) EXPECT_GT(after, before + 1) << "more than one step";
+        if (c.direction < 0) EXPECT_LT(after, before - 1) << "more than one step";
+        if (c.direction == 0) EXPECT_EQ(after, before);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view->viewport(), &leave);
+        EXPECT_FALSE(target->scroller()->scrolling());
+        const int left = bar->value();
+        QTest::qWait(200);
+        EXPECT_EQ(bar->value(), left) << "it stands once the drag left";
+    }
 }
 
 TEST_F(ModelObjectsTreeTest, DragsAColumnOntoAnotherTableAndATableIntoASubset) {

@@ -8,6 +8,8 @@
 #include <QDirIterator>
 #include <QDockWidget>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenu>
 #include <QTreeView>
 #include <filesystem>
@@ -16,12 +18,15 @@
 #include "explorer/explorer_tree_model.h"
 #include "explorer/library_explorers.h"
 #include "frame/main_frame.h"
+#include "item_menu_driving.h"
+#include "nbx/object.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/scripts.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 #include "script_commands.h"
 #include "script_file_names.h"
@@ -291,6 +296,50 @@ TEST_F(ScriptExplorerTest, SaveRecursivelyWritesTheCategoryWithItsScriptsAndSubc
     EXPECT_EQ(fileText(userFolder_ / "Top" / "One.vbs"), "' one\n");
     EXPECT_EQ(fileText(userFolder_ / "Top" / "Inner" / "Two.vbs"), "' two\n");
     EXPECT_EQ(filesOutsideScriptsFolder(), QStringList());
+}
+
+// Right-clicked, a script's menu has the Script Explorer's entries first,
+// then every tree's; "&Rename" renames it in place and the Delete key
+// deletes it, each one change that undoes; "&Save To Disk" runs from the
+// same menu.
+TEST_F(ScriptExplorerTest, ItsMenuEndsWithEveryTreesEntriesThatRenameAndDeleteScripts) {
+    opf::object* script = make(nbx::meta_type::script, user_, "Hello", "' hello");
+    const explorer::testing::ItemMenu menu = explorer::testing::openItemMenu(view(), itemOf(script), "&Rename");
+    ASSERT_TRUE(menu.chosen) << menu.entries.join(", ").toStdString();
+    ASSERT_GE(menu.entries.size(), 3);
+    const QString scriptType = QString::fromStdString(nbx::NBXModel::metaNameObj(model_, nbx::meta_type::script, 0));
+    EXPECT_EQ(menu.entries.mid(0, 3), (QStringList{"&Run", "&Save To Disk", "&New " + scriptType + "\tCtrl+Enter"}));
+    for (const QString& entry : {"&Delete", "&Rename", "&Expand All"})
+        EXPECT_TRUE(menu.entries.contains(entry)) << entry.toStdString();
+    auto* editor = view()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "Rename opens the editor";
+    EXPECT_EQ(editor->text(), "Hello");
+    editor->selectAll();
+    QTest::keyClicks(editor, "Greeting");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(script), "Greeting");
+    const auto* reopened = view()->findChild<QLineEdit*>();
+    EXPECT_TRUE(reopened == nullptr || !reopened->isVisible()) << "the Return that ends the edit opens no other";
+    EXPECT_EQ(lastUndoName(), "Change " + nbx::NBXObject::metaName(script) + " Name to Greeting");
+    EXPECT_TRUE(itemOf(script).isValid());
+    EXPECT_EQ(itemOf(script).data().toString(), "Greeting");
+
+    // Saved from the same menu: the file takes the new name.
+    ASSERT_TRUE(explorer::testing::openItemMenu(view(), itemOf(script), "&Save To Disk").chosen);
+    EXPECT_EQ(fileText(userFolder_ / "Greeting.vbs"), "' hello\n");
+
+    const std::uint32_t id = script->id();
+    ASSERT_TRUE(select(script));
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(model_->find_object(id), nullptr) << "the Delete key deletes the script";
+    model_->undo();
+    QApplication::processEvents();
+    opf::object* back = model_->find_object(id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(itemOf(back).isValid()) << "undo brings its item back";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -26,9 +27,12 @@
 #include <map>
 #include <memory>
 
+#include "box_content.h"
 #include "core/canvas_model.h"
+#include "core/object_box.h"
 #include "diagram_view.h"
 #include "drop_target.h"
+#include "widgets/drag_edge_scroller.h"
 #include "documents/document_manager.h"
 #include "explorer/library_explorers.h"
 #include "explorer/explorer_context_menu.h"
@@ -39,7 +43,12 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "explorer/explorer_sorting.h"
+#include "explorer/explorer_tree_model.h"
+#include "nbx/column_drop_keys.h"
+#include "nbx/display_definition.h"
 #include "nbx/drawables.h"
+#include "object_drops.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/model_files.h"
@@ -49,6 +58,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
 
@@ -410,7 +420,9 @@ TEST_F(ProgramWindowTest, AColumnDraggedOntoATablesBoxMovesIntoThatTable) {
     QApplication::sendEvent(view->viewport(), &move);
     EXPECT_TRUE(move.isAccepted());
     ASSERT_NE(target->highlight(), nullptr) << "the box is framed";
-    EXPECT_TRUE(target->highlight()->rect().contains(box->second->sceneBoundingRect()));
+    // The box, or (its columns shown key area above non-key area) the area under the pointer.
+    EXPECT_TRUE(box->second->sceneBoundingRect().adjusted(-4, -4, 4, 4).contains(target->highlight()->rect()));
+    EXPECT_TRUE(target->highlight()->rect().contains(view->mapToScene(at)));
     view->viewport()->repaint();
     screenshot("program-column-dragged-over-box");
     QDragLeaveEvent leave;
@@ -429,6 +441,305 @@ TEST_F(ProgramWindowTest, AColumnDraggedOntoATablesBoxMovesIntoThatTable) {
     EXPECT_TRUE(hasColumn(customer, "ORDERED_ON"));
     EXPECT_FALSE(hasColumn(orders, "ORDERED_ON"));
     EXPECT_EQ(selectedName(), "ORDERED_ON") << "the moved column is selected";
+}
+
+// A column let go in a table box's key area joins the table's primary key,
+// and in its non-key area leaves it; while it is dragged over the box, the
+// area under the pointer is framed. Each case starts where the one before
+// left the model; every drop is one change, and undo takes it back.
+TEST_F(ProgramWindowTest, AColumnLetGoInABoxsKeyAreaJoinsThePrimaryKeyAndInItsNonKeyAreaLeavesIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    ASSERT_NE(target, nullptr);
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(orders, nullptr);
+    const auto shown = componentsByObject(*view);
+    const auto found = shown.find(customer);
+    ASSERT_NE(found, shown.end());
+    auto* box = dynamic_cast<diagram::CnubixObjectComp*>(found->second);
+    auto* rows = box != nullptr ? dynamic_cast<diagram::rows::RowsBoxContent*>(box->content()) : nullptr;
+    ASSERT_NE(rows, nullptr) << "the table's box shows rows";
+    using Area = diagram::rows::RowsBoxContent::ColumnArea;
+    auto columnOf = [](const opf::object* table, const std::string& name) -> opf::object* {
+        for (std::uint32_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object* c = table->child_at(nbx::meta_type::column, i); opf::object_name(c) == name) return c;
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        QStringList dragged;
+        Area area;
+        std::string column;  // in CUSTOMER afterwards
+        bool inKey;
+        std::string undoName;
+    };
+    const std::vector<Case> cases{
+        {"its own column into the key area", {"Table", ".CUSTOMER", "Columns", "NAME"}, Area::Key, "NAME", true,
+         "Reorder Column"},
+        {"and out again in the non-key area", {"Table", ".CUSTOMER", "Columns", "NAME"}, Area::NonKey, "NAME", false,
+         "Reorder Column"},
+        {"another table's column into the key area", {"Table", ".ORDERS", "Columns", "ORDERED_ON"}, Area::Key,
+         "ORDERED_ON", true, "Create Column"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->ensureVisible(box);
+        view->viewport()->repaint();
+        QApplication::processEvents();
+        const QRectF area = rows->columnAreaRect(c.area);
+        ASSERT_FALSE(area.isEmpty());
+        // Inside the area below its last row: the drop's target is the table itself.
+        const QPoint at = view->mapFromScene(QPointF(area.center().x(), area.bottom() - 1.0));
+        ASSERT_EQ(rows->columnAreaAt(view->mapToScene(at)), c.area);
+        ASSERT_EQ(target->targetAt(at), customer);
+        clickObjectPath(c.dragged);
+        std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+        ASSERT_NE(data, nullptr);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        ASSERT_TRUE(move.isAccepted());
+        ASSERT_NE(target->highlight(), nullptr);
+        EXPECT_EQ(target->highlight()->rect(), area.adjusted(3, 3, -3, -3)) << "the area is framed";
+        if (c.area == Area::Key && c.undoName == "Create Column") {
+            view->viewport()->repaint();
+            screenshot("program-column-over-key-area");
+        }
+        ASSERT_TRUE(dropOnto(view->viewport(), *data, at));
+        EXPECT_EQ(lastUndoName(), c.undoName);
+        const opf::object* column = columnOf(customer, c.column);
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(nbx::NBXColumnDropKeys::isPrimaryKeyColumn(customer, column), c.inKey);
+    }
+    EXPECT_EQ(columnOf(orders, "ORDERED_ON"), nullptr) << "moved, not copied";
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(columnOf(customer, "ORDERED_ON"), nullptr);
+    EXPECT_NE(columnOf(orders, "ORDERED_ON"), nullptr);
+}
+
+// The explorer lists columns as the active diagram does (its default): a
+// column dropped on another column of its table in the tree takes that
+// column's key membership while the diagram lists key columns first, and
+// only its place while it lists them in generation order.
+TEST_F(ProgramWindowTest, AColumnDroppedInTheTreeFollowsTheActiveDiagramsColumnOrder) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::model* model = currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_EQ(frame().modelExplorer()->objectsModel()->sortOptions().columnSort,
+              shell::ExplorerSortOptions::ColumnsAsOnDiagram);
+    using Definition = nbx::diagrams::NBXDisplayDefinition;
+    opf::object* tables = Definition::displayedType(Definition::currentPerspective(view->modelView()),
+                                                    nbx::meta_type::table);
+    opf::object* columns = tables != nullptr ? Definition::displayedType(tables, nbx::meta_type::column) : nullptr;
+    ASSERT_NE(columns, nullptr) << "the diagram shows the columns of tables";
+    struct Case {
+        std::int16_t columnOrder;
+        bool nameInKey;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.columnOrder);
+        {
+            opf::transaction_object change(model, "Column Order");
+            ASSERT_TRUE(columns->set_property(Definition::column_order, opf::short_property(c.columnOrder)));
+            ASSERT_TRUE(change.commit());
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(Definition::logicalColumnSort(view->modelView()), c.columnOrder == 0);
+        clickObjectPath({"Table", ".CUSTOMER", "Columns", "NAME"});
+        std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+        ASSERT_NE(data, nullptr);
+        const QModelIndex columnsItem = objectsTree()->currentIndex().parent();
+        QModelIndex keyColumn;
+        for (int row = 0; row < objectsTree()->model()->rowCount(columnsItem); ++row)
+            if (const QModelIndex at = objectsTree()->model()->index(row, 0, columnsItem);
+                at.data().toString() == "CUSTOMER_ID")
+                keyColumn = at;
+        ASSERT_EQ(keyColumn.data().toString(), "CUSTOMER_ID");
+        objectsTree()->scrollTo(keyColumn);
+        ASSERT_TRUE(dropOnto(objectsTree()->viewport(), *data, objectsTree()->visualRect(keyColumn).center()));
+        EXPECT_EQ(lastUndoName(), "Reorder Column");
+        const opf::object* name = nullptr;
+        for (std::uint32_t i = 0; i < customer->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object* col = customer->child_at(nbx::meta_type::column, i); opf::object_name(col) == "NAME")
+                name = col;
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(nbx::NBXColumnDropKeys::isPrimaryKeyColumn(customer, name), c.nameInKey);
+        EXPECT_EQ(customer->child_at(nbx::meta_type::column, 0), name) << "in CUSTOMER_ID's place";
+        ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+        QApplication::processEvents();
+        EXPECT_FALSE(nbx::NBXColumnDropKeys::isPrimaryKeyColumn(customer, name));
+    }
+}
+
+// While a drag from the explorer waits near an edge of the diagram window,
+// the diagram scrolls that way, whether or not the spot takes the drop; it
+// stands again once the drag leaves.
+TEST_F(ProgramWindowTest, ADragWaitingNearTheDiagramWindowsEdgeScrollsTheDiagram) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    ASSERT_NE(target, nullptr);
+    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    QScrollBar* vertical = view->verticalScrollBar();
+    ASSERT_GT(horizontal->maximum(), horizontal->minimum());
+    ASSERT_GT(vertical->maximum(), vertical->minimum());
+    const QSize size = view->viewport()->size();
+    struct Case {
+        const char* edge;
+        QPoint at;
+        QScrollBar* bar;
+        int direction;
+    };
+    const std::vector<Case> cases{
+        {"right", {size.width() - 3, size.height() / 2}, horizontal, 1},
+        {"left", {2, size.height() / 2}, horizontal, -1},
+        {"bottom", {size.width() / 2, size.height() - 3}, vertical, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        c.bar->setValue(c.direction > 0 ? c.bar->minimum() : c.bar->maximum());
+        const int before = c.bar->value();
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(c.at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted()) << "taken in, to move on to a box that takes it";
+        QDragMoveEvent move(c.at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        EXPECT_FALSE(move.isAccepted()) << "a column is not dropped on the bare diagram";
+        QTest::qWait(400);
+        EXPECT_EQ(c.bar->value() > before + 1, c.direction > 0);
+        EXPECT_EQ(c.bar->value() < before - 1, c.direction < 0);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view->viewport(), &leave);
+        EXPECT_FALSE(target->scroller()->scrolling());
+        const int left = c.bar->value();
+        QTest::qWait(200);
+        EXPECT_EQ(c.bar->value(), left);
+    }
+}
+
+// Tables dropped on a model subset's item in the Diagrams tree have no
+// place of their own: on the subset's diagram, active in its window, they
+// are laid out side by side from the top-left corner of what the window
+// shows, in the drop's one change.
+TEST_F(ProgramWindowTest, TablesDroppedOnASubsetsItemAreLaidOutOnItsActiveDiagram) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* model = currentModel();
+    opf::framework& fw = opf::framework::instance();
+    model->begin_transaction("Add Subset");
+    opf::object* subset = fw.create_object(nbx::meta_type::model_subset, model->as_object());
+    ASSERT_NE(subset, nullptr);
+    ASSERT_TRUE(subset->set_property(1, opf::string_property("SALES")));
+    std::vector<opf::object*> diagrams;
+    opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
+    opf::object* diagram = diagrams.empty() ? fw.create_object(nbx::meta_type::diagram, subset) : diagrams.front();
+    ASSERT_NE(model->end_transaction(), nullptr);
+    QApplication::processEvents();
+    ASSERT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
+    QApplication::processEvents();
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->modelView(), diagram);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum() + 200);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum() + 150);
+    QApplication::processEvents();
+    const QPointF origin = view->mapToScene(QPoint(0, 0));
+
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    clickObjectPath({"Table", ".CUSTOMER"});
+    clickObjectPath({"Table", ".ORDERS"}, Qt::ControlModifier);
+    const QModelIndexList dragged = objectsTree()->selectionModel()->selectedIndexes();
+    ASSERT_EQ(dragged.size(), 2);
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData(dragged));
+    ASSERT_NE(data, nullptr);
+    QTreeView* diagramsTree = frame().modelExplorer()->diagramsTree();
+    const QModelIndex modelItem = diagramsTree->model()->index(0, 0);
+    diagramsTree->expand(modelItem);
+    QModelIndex sales;
+    for (int row = 0; row < diagramsTree->model()->rowCount(modelItem); ++row)
+        if (const QModelIndex at = diagramsTree->model()->index(row, 0, modelItem); at.data().toString() == "SALES")
+            sales = at;
+    ASSERT_TRUE(sales.isValid());
+    diagramsTree->scrollTo(sales);
+    ASSERT_TRUE(dropOnto(diagramsTree->viewport(), *data, diagramsTree->visualRect(sales).center()));
+    EXPECT_EQ(lastUndoName(), "Add Table to Model Subset");
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    const auto shown = componentsByObject(*view);
+    ASSERT_EQ(shown.count(customer), 1u);
+    ASSERT_EQ(shown.count(orders), 1u);
+    const QRectF first = shown.find(customer)->second->sceneBoundingRect();
+    const QRectF second = shown.find(orders)->second->sceneBoundingRect();
+    EXPECT_FALSE(first.intersects(second)) << "laid out side by side";
+    const QPointF corner(std::min(first.left(), second.left()), std::min(first.top(), second.top()));
+    EXPECT_NEAR(corner.x(), origin.x(), 20.0) << "from the corner the window shows";
+    EXPECT_NEAR(corner.y(), origin.y(), 20.0);
+    screenshot("program-tables-laid-out-in-subset");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, customer));
+    EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, orders));
+}
+
+// A table dragged from another model (another window of the program) onto
+// the diagram is copied into this model and its copy shown on the diagram
+// where it was let go, in one change.
+TEST_F(ProgramWindowTest, ATableFromAnotherModelDroppedOnTheDiagramIsCopiedAndShownThere) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::model* model = currentModel();
+    std::string reason;
+    opf::model* other = nbx::NBXModel::load(examplePath("orders-postgresql.nbx").toStdString().c_str(), &reason);
+    ASSERT_NE(other, nullptr) << reason;
+    opf::object* archived = nullptr;
+    {
+        opf::transaction_object change(other, "Add");
+        archived = opf::framework::instance().create_object(nbx::meta_type::table, other->as_object());
+        ASSERT_NE(archived, nullptr);
+        ASSERT_TRUE(archived->set_property(1, opf::string_property("ARCHIVED")));
+        ASSERT_TRUE(change.commit());
+    }
+    std::unique_ptr<QMimeData> data(explorer::makeDragData(other, {archived}));
+    ASSERT_NE(data, nullptr);
+    const std::size_t tables = model->as_object()->num_children_of_type(nbx::meta_type::table);
+    const QPoint at(140, 300);
+    ASSERT_TRUE(dropOnto(view->viewport(), *data, at));
+    EXPECT_EQ(lastUndoName(), "Add Table to Diagram");
+    ASSERT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables + 1);
+    opf::object* copy = tableNamed("ARCHIVED");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->model(), other);
+    opf::object* subset = view->modelView()->owner(nbx::meta_type::model_subset);
+    EXPECT_TRUE(nbx::NBXModel::modelSubsetContainsObject(subset, copy));
+    view->viewport()->repaint();
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(copy);
+    ASSERT_NE(box, shown.end()) << "the copy's box is on the diagram";
+    const QPointF letGo = view->mapToScene(at);
+    EXPECT_NEAR(box->second->pos().x(), letGo.x(), 1.0);
+    EXPECT_NEAR(box->second->pos().y(), letGo.y(), 1.0);
+    EXPECT_EQ(selectedName(), "ARCHIVED");
+    screenshot("program-table-from-another-model");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables);
+    EXPECT_TRUE(opf::framework::instance().delete_object(other->as_object()));
 }
 
 // The program's own install gives the frame its model browsers and the

@@ -24,4 +24,17 @@ void registerModelBrowserLaunchers(ModelBrowserLauncher objects, ModelBrowserLau
 const ModelBrowserLauncher& modelBrowserLauncher() { return stored().objects; }
 const ModelBrowserLauncher& metaModelBrowserLauncher() { return stored().metaModel; }
 
+namespace {
+
+PrivilegeTargetPicker& storedPicker() {
+    static PrivilegeTargetPicker picker;
+    return picker;
+}
+
+}  // namespace
+
+void registerPrivilegeTargetPicker(PrivilegeTargetPicker picker) { storedPicker() = std::move(picker); }
+
+const PrivilegeTargetPicker& privilegeTargetPicker() { return storedPicker(); }
+
 }  // namespace qm::shell

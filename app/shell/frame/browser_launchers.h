@@ -4,9 +4,13 @@
 // start-up; without one the command stays disabled.
 
 #include <functional>
+#include <vector>
+
+class QWidget;
 
 namespace opf {
 class model;
+class object;
 }
 
 namespace qm::shell {
@@ -19,5 +23,13 @@ using ModelBrowserLauncher = std::function<void(CMainFrame& frame, opf::model* m
 void registerModelBrowserLaunchers(ModelBrowserLauncher objects, ModelBrowserLauncher metaModel);
 const ModelBrowserLauncher& modelBrowserLauncher();
 const ModelBrowserLauncher& metaModelBrowserLauncher();
+
+// The model browser as the picker of the object a privilege is granted on,
+// the preselected object (or none) selected at first: the objects picked,
+// empty when cancelled. Without a registered picker the pages use their own.
+using PrivilegeTargetPicker =
+    std::function<std::vector<opf::object*>(opf::model* model, const opf::object* preselected, QWidget* parent)>;
+void registerPrivilegeTargetPicker(PrivilegeTargetPicker picker);
+const PrivilegeTargetPicker& privilegeTargetPicker();
 
 }  // namespace qm::shell

@@ -67,6 +67,14 @@ void NBXDisplayDefinition::displayedItems(const opf::object* owner, std::vector<
     }
 }
 
+bool NBXDisplayDefinition::logicalColumnSort(const opf::object* diagram) {
+    return NBXModelView::logicalColumnSort(diagram);
+}
+
+bool NBXDisplayDefinition::displayLeafOrder(const opf::object* diagram) {
+    return NBXModelView::displayLeafOrder(diagram);
+}
+
 opf::object* NBXDisplayDefinition::currentPerspective(const opf::object* diagram) {
     return diagram != nullptr ? NBXModelView::currentDisplayOptions(diagram) : nullptr;
 }

@@ -62,6 +62,11 @@ public:
     // --- diagrams and figures -------------------------------------------------
     // The diagram's current perspective; null when none.
     static opf::object* currentPerspective(const opf::object* diagram);
+    // How the current perspective shows columns inside tables: key columns
+    // first ("Column Order" 0), and by their leaf order lists (not "Top
+    // Level Only"), the orders a drop of columns on the diagram keeps.
+    static bool logicalColumnSort(const opf::object* diagram);
+    static bool displayLeafOrder(const opf::object* diagram);
     // The perspective's (or a Displayed Child Type's) entry for the object
     // type; null when it shows none.
     static opf::object* displayedType(const opf::object* owner, std::uint32_t object_type);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "frame/browser_launchers.h"
 #include "framework/page_factory.h"
 #include "host/modal_runner.h"
 #include "nbx/database.h"
@@ -71,6 +72,9 @@ std::vector<opf::object*> PrivilegeTargetDialog::picked() const {
 }
 
 std::vector<opf::object*> pickPrivilegeTargets(opf::object* holder, const opf::object* preselected, QWidget* parent) {
+    // The program's model browser picks them where it is installed.
+    if (const shell::PrivilegeTargetPicker& picker = shell::privilegeTargetPicker(); picker && holder != nullptr)
+        return picker(holder->model(), preselected, parent);
     PrivilegeTargetDialog dialog(holder, preselected, parent);
     if (shell::runModal(dialog) != QDialog::Accepted) return {};
     return dialog.picked();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -111,8 +112,25 @@ inline QComboBox* privilegeChoice(PrivilegeGrid* grid, int row) {
 }
 
 // The answer to the picker of "&New...": the objects whose labels end in the names, picked.
+// In the program the picker is its model browser: the model's item and the
+// objects in its type folders, opened as the user opens them.
 inline std::function<int(QDialog&)> pickTargets(const QStringList& names) {
     return [names](QDialog& dialog) {
+        if (auto* browser = dialog.findChild<QTreeWidget*>("modelBrowserTree")) {
+            QTreeWidgetItem* root = browser->topLevelItem(0);
+            if (root == nullptr) return int(QDialog::Rejected);
+            root->setExpanded(true);
+            std::vector<QTreeWidgetItem*> candidates{root};
+            for (int i = 0; i < root->childCount(); ++i) {
+                QTreeWidgetItem* folder = root->child(i);
+                folder->setExpanded(true);
+                for (int j = 0; j < folder->childCount(); ++j) candidates.push_back(folder->child(j));
+            }
+            for (QTreeWidgetItem* item : candidates)
+                for (const QString& name : names)
+                    if (item->text(0).endsWith(name)) item->setSelected(true);
+            return int(QDialog::Accepted);
+        }
         auto* picker = qobject_cast<PrivilegeTargetDialog*>(&dialog);
         EXPECT_NE(picker, nullptr) << dialog.metaObject()->className();
         if (picker == nullptr) return int(QDialog::Rejected);
