@@ -29,10 +29,10 @@
 #include "frame/frame_state.h"
 #include "frame/main_frame.h"
 #include "frame/objects_bar.h"
-#include "host/modal_runner.h"
 #include "go_to_menu.h"
 #include "grid_snap.h"
 #include "group_commands.h"
+#include "host/modal_runner.h"
 #include "in_place_editor.h"
 #include "layout_commands.h"
 #include "link_commands.h"
@@ -63,10 +63,11 @@ std::int64_t nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 qreal zoomOf(const CnubixView& view) { return view.magnification() / 100.0; }
 
-// The offset that takes the first of the boxes to the canvas's top or left edge.
+// The least offset that keeps every box inside the canvas's top and left edges.
 QPointF leastOffset(const std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& starts) {
     QPointF least(-std::numeric_limits<qreal>::max(), -std::numeric_limits<qreal>::max());
-    for (const auto& [box, start] : starts) least = QPointF(std::max(least.x(), -start.x()), std::max(least.y(), -start.y()));
+    for (const auto& [box, start] : starts)
+        least = QPointF(std::max(least.x(), -start.x()), std::max(least.y(), -start.y()));
     return least;
 }
 
