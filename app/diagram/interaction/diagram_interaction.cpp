@@ -618,8 +618,9 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
         return o != nullptr && o->state() == kLiveObject ? o : nullptr;
     };
 
-    if (const LabelHit label = labelAt(viewPoint); label.line != nullptr) {
-        // A label dragged off its place can be put back; one in its place has no menu.
+    // A label dragged off its place can be put back; one in its place has no
+    // menu. A box drawn over a label keeps its own menu.
+    if (const LabelHit label = line || hit == nullptr ? labelAt(viewPoint) : LabelHit{}; label.line != nullptr) {
         opf::object* lineFigure = view_.canvas().drawableForComponent(label.line);
         const std::uint32_t offset = labelOffsetProperty(label.kind);
         if (lineFigure == nullptr || !lineFigure->has_local_property(offset)) return nullptr;

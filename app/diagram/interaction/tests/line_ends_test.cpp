@@ -298,6 +298,19 @@ TEST_F(LineEnds, ADraggedLabelIsPutBackByResetOffset) {
     settle();
     EXPECT_FALSE(figure()->has_local_property(548));
     expectUndoAndRedo("Reset Offset", before, fileBytes());
+
+    // A label dragged under a box's name: the box keeps its own menu there.
+    currentModel()->undo();
+    settle();
+    const QPointF label = line()->mapToScene(QPointF(line()->labelRect(links::LabelKind::Name)->center()));
+    const QPointF inBox = activeView()->mapToScene(namePoint("PRODUCT"));
+    const nbx::point_property under(nbx::OPFPoint{40 + int(inBox.x() - label.x()), 60 + int(inBox.y() - label.y())});
+    store(figure(), {{548, &under}});
+    ASSERT_TRUE(QRectF(*line()->labelRect(links::LabelKind::Name)).contains(line()->mapFromScene(inBox)))
+        << "the label lies under the box";
+    const std::vector<std::string> entries = menuEntries(interaction().contextMenuAt(at(inBox)));
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "&Hide"), entries.end()) << ::testing::PrintToString(entries);
+    EXPECT_EQ(std::find(entries.begin(), entries.end(), "&Reset Offset"), entries.end());
     EXPECT_TRUE(refusals.empty());
 }
 
