@@ -14,9 +14,12 @@
 #include <QRubberBand>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/box_scroll_bar.h"
 #include "core/canvas_model.h"
+#include "core/diagram_ids.h"
 #include "core/object_box.h"
 #include "core/symbol.h"
 #include "diagram_commands.h"
@@ -27,12 +30,17 @@
 #include "frame/frame_state.h"
 #include "frame/main_frame.h"
 #include "frame/objects_bar.h"
-#include "host/modal_runner.h"
+#include "go_to_menu.h"
+#include "grid_snap.h"
 #include "group_commands.h"
+#include "host/modal_runner.h"
 #include "in_place_editor.h"
+#include "layout_commands.h"
 #include "link_commands.h"
 #include "link_components.h"
+#include "link_geometry.h"
 #include "nbx/diagram_edits.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -55,6 +63,14 @@ constexpr std::int32_t kLiveObject = 0;
 std::int64_t nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 qreal zoomOf(const CnubixView& view) { return view.magnification() / 100.0; }
+
+// The least offset that keeps every box inside the canvas's top and left edges.
+QPointF leastOffset(const std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& starts) {
+    QPointF least(-std::numeric_limits<qreal>::max(), -std::numeric_limits<qreal>::max());
+    for (const auto& [box, start] : starts)
+        least = QPointF(std::max(least.x(), -start.x()), std::max(least.y(), -start.y()));
+    return least;
+}
 
 bool isTopLevelBox(QGraphicsItem* item) {
     return dynamic_cast<CnubixComponentRectBase*>(item) != nullptr && item->parentItem() == nullptr;
@@ -434,7 +450,11 @@ bool DiagramInteraction::mouseRelease(QMouseEvent* event) {
 void DiagramInteraction::beginMove() {
     pendingEdit_.stop();
     moveStart_.clear();
-    for (CnubixComponentRectBase* box : selectedBoxes()) moveStart_.emplace_back(box, box->pos());
+    moveLead_ = 0;
+    for (CnubixComponentRectBase* box : selectedBoxes()) {
+        if (box->sceneBoundingRect().contains(pressScene_)) moveLead_ = moveStart_.size();
+        moveStart_.emplace_back(box, box->pos());
+    }
     gesture_ = moveStart_.empty() ? Gesture::none : Gesture::moving;
     view_.viewport()->setCursor(Qt::SizeAllCursor);
 }
@@ -443,10 +463,9 @@ void DiagramInteraction::dragMove(QPointF scenePoint) {
     if (gesture_ != Gesture::moving) return;
     QPointF delta = scenePoint - pressScene_;
     // No box goes past the canvas's top or left edge.
-    for (const auto& [box, start] : moveStart_) {
-        delta.setX(std::max(delta.x(), -start.x()));
-        delta.setY(std::max(delta.y(), -start.y()));
-    }
+    const QPointF least = leastOffset(moveStart_);
+    delta = QPointF(std::max(delta.x(), least.x()), std::max(delta.y(), least.y()));
+    if (snapsToGrid()) delta = snappedOffset(moveStart_[moveLead_].second, delta, gridSize(), least);
     for (const auto& [box, start] : moveStart_) box->setPos((start + delta).toPoint());
 }
 
@@ -471,15 +490,23 @@ void DiagramInteraction::nudge(int dx, int dy) {
         return;
     }
     const CnubixView::Paper& paper = view_.paper();
-    const QPointF step(dx * paper.gridX, dy * paper.gridY);
+    QPointF step(dx * paper.gridX, dy * paper.gridY);
     std::vector<std::pair<CnubixComponentRectBase*, QPointF>> places;
-    for (CnubixComponentRectBase* box : boxes) {
-        const QPointF to = box->pos() + step;
-        places.emplace_back(box, QPointF(std::max<qreal>(0, to.x()), std::max<qreal>(0, to.y())));
+    for (CnubixComponentRectBase* box : boxes) places.emplace_back(box, box->pos());
+    if (snapsToGrid()) step = snappedOffset(places.front().second, step, gridSize(), leastOffset(places));
+    for (auto& [box, to] : places) {
+        to += step;
+        to = QPointF(std::max<qreal>(0, to.x()), std::max<qreal>(0, to.y()));
     }
     Refusal refusal;
     if (!moveBoxes(view_.canvas(), places, &refusal)) refuse(refusal.message);
 }
+
+bool DiagramInteraction::snapsToGrid() const {
+    return nbx::NBXObject::boolProp(view_.modelView(), diagram_prop::snap_to_grid, false);
+}
+
+QSizeF DiagramInteraction::gridSize() const { return {qreal(view_.paper().gridX), qreal(view_.paper().gridY)}; }
 
 void DiagramInteraction::scrollBy(int keyDx, int keyDy) {
     // One sixteenth of the window a key.
@@ -613,14 +640,35 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
         return o != nullptr && o->state() == kLiveObject ? o : nullptr;
     };
 
+    // A label dragged off its place can be put back; one in its place has no
+    // menu. A box drawn over a label keeps its own menu.
+    if (const LabelHit label = line || hit == nullptr ? labelAt(viewPoint) : LabelHit{}; label.line != nullptr) {
+        opf::object* lineFigure = view_.canvas().drawableForComponent(label.line);
+        const std::uint32_t offset = labelOffsetProperty(label.kind);
+        if (lineFigure == nullptr || !lineFigure->has_local_property(offset)) return nullptr;
+        if (!label.line->isSelected()) {
+            clearRows();
+            view_.canvas().clearSelection();
+            label.line->setSelected(true);
+        }
+        const std::uint32_t lineId = lineFigure->id();
+        menu_->addAction(QStringLiteral("&Reset Offset"), this, [this, lookUp, lineId, offset] {
+            Refusal refusal;
+            if (!resetLabelOffset(lookUp(lineId), offset, &refusal)) refuse(refusal.message);
+        });
+        addGoToMenu(*menu_, label.line->relation());
+        return menu_.data();
+    }
     if (figure == nullptr) {
-        // The canvas: the hidden symbols can be shown again.
+        // The canvas: the diagram laid out anew; the hidden symbols shown again.
         clearRows();
         view_.canvas().clearSelection();
+        menu_->addAction(QStringLiteral("&Auto Layout"), this, [this] { layout::runAutoLayoutCommand(view_); });
         std::vector<std::uint32_t> hidden;
         for (opf::object* watched : view_.controller().watched())
             if (!nbx::NBXObject::displayed(watched)) hidden.push_back(watched->id());
-        if (hidden.empty()) return nullptr;
+        if (hidden.empty()) return menu_.data();
+        menu_->addSeparator();
         menu_->addAction(QStringLiteral("&Display All Hidden Graphics"), this, [this, lookUp, hidden] {
             std::vector<opf::object*> figures;
             for (std::uint32_t id : hidden)
@@ -654,6 +702,7 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
         hit->setSelected(true);
     }
     const std::uint32_t figureId = figure->id();
+    if (addGoToMenu(*menu_, nbx::diagrams::NBXDiagramFigures::modelObject(figure)) != nullptr) menu_->addSeparator();
     menu_->addAction(QStringLiteral("&Hide"), this, [this, lookUp, figureId] {
         Refusal refusal;
         if (!hideSymbol(lookUp(figureId), &refusal)) refuse(refusal.message);
@@ -676,7 +725,48 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
             if (!autoPositionRelation(lookUp(figureId), &refusal)) refuse(refusal.message);
         });
     }
+    if (line) {
+        const StraightLine straight = straightLineOf(*static_cast<links::LinkComponent*>(hit));
+        const bool endsPlacedByDiagram = view_.canvas().options().autoPositionEndpoints != 0;
+        if (offersStraighten(figure, straight.possible, endsPlacedByDiagram)) {
+            menu_->addSeparator();
+            menu_->addAction(QStringLiteral("&Straighten Relation"), this,
+                             [this, lookUp, figureId, endsPlacedByDiagram, found = straight.positionFound] {
+                                 Refusal refusal;
+                                 if (!straightenRelation(lookUp(figureId), endsPlacedByDiagram, found, &refusal))
+                                     refuse(refusal.message);
+                             });
+        }
+    }
     return menu_.data();
+}
+
+DiagramInteraction::LabelHit DiagramInteraction::labelAt(QPoint viewPoint) const {
+    const QPointF scenePoint = view_.mapToScene(viewPoint);
+    for (QGraphicsItem* item : view_.canvas().items(scenePoint, Qt::IntersectsItemBoundingRect)) {
+        auto* line = dynamic_cast<links::LinkComponent*>(item);
+        if (line == nullptr || line->relation() == nullptr) continue;
+        const QPoint inLine = line->mapFromScene(scenePoint).toPoint();
+        for (int kind = 0; kind < 5; ++kind)
+            if (auto rect = line->labelRect(static_cast<links::LabelKind>(kind)); rect && rect->contains(inLine))
+                return {line, kind};
+    }
+    return {};
+}
+
+DiagramInteraction::StraightLine DiagramInteraction::straightLineOf(const links::LinkComponent& line) const {
+    auto* source = dynamic_cast<CnubixComponentRectBase*>(view_.canvas().componentForDrawable(line.sourceDrawable()));
+    auto* target = dynamic_cast<CnubixComponentRectBase*>(view_.canvas().componentForDrawable(line.targetDrawable()));
+    if (source == nullptr || target == nullptr || source == target) return {};
+    auto bounds = [](const QRectF& r) {
+        return links::Box{int(std::lround(r.left())), int(std::lround(r.top())), int(std::lround(r.right())),
+                          int(std::lround(r.bottom()))};
+    };
+    const links::Box from = bounds(source->boxRect());
+    const links::Box to = bounds(target->boxRect());
+    if (!links::canStraighten(from, line.sourceSide(), to, line.targetSide())) return {};
+    const bool subcategory = dynamic_cast<links::CategorySymbolComponent*>(target) != nullptr;
+    return {true, links::straightenLinkPosition(from, to, line.targetSide(), subcategory) != -1};
 }
 
 void DiagramInteraction::cancelGesture() {

@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QMenu>
 #include <QTimer>
@@ -50,6 +51,10 @@ class CnubixView;
 
 namespace qm::diagram::rows {
 class COnDiagramObject;
+}
+
+namespace qm::diagram::links {
+class LinkComponent;
 }
 
 namespace qm::diagram::interaction {
@@ -126,8 +131,24 @@ private:
     // A press near an end of the selected line starts dragging that end.
     bool beginLineEnd(QGraphicsItem* line, QPoint viewPoint);
     void endLineEnd(QPoint viewPoint);
+    // The relation label under the viewport point (its line null when none).
+    struct LabelHit {
+        links::LinkComponent* line = nullptr;
+        int kind = 0;
+    };
+    LabelHit labelAt(QPoint viewPoint) const;
+    // Whether the line can run straight between its boxes, and whether a
+    // straight position fits there.
+    struct StraightLine {
+        bool possible = false;
+        bool positionFound = false;
+    };
+    StraightLine straightLineOf(const links::LinkComponent& line) const;
     void cancelGesture();
     void nudge(int dx, int dy);
+    // Whether moves land on the grid, and the grid's spacing in diagram units.
+    bool snapsToGrid() const;
+    QSizeF gridSize() const;
     void scrollBy(int keyDx, int keyDy);
     void deleteSelection();
     void addRow(bool before, bool afterHeader);
@@ -164,6 +185,7 @@ private:
     bool pressOnSelectedBox_ = false;
     bool scrollBarGesture_ = false;
     std::vector<std::pair<CnubixComponentRectBase*, QPointF>> moveStart_;
+    std::size_t moveLead_ = 0;  // the box pressed, which lands on the grid
     QPointer<QRubberBand> rubberBand_;
     std::vector<QGraphicsItem*> rubberBandBase_;
     QGraphicsLineItem* linkLine_ = nullptr;

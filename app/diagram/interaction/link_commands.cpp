@@ -19,6 +19,9 @@ namespace qm::diagram::interaction {
 namespace {
 
 constexpr std::uint32_t kSourceEndpointPosition = 552;
+constexpr std::uint32_t kTargetEndpointPosition = 553;
+constexpr std::uint32_t kStraighten = 782;
+constexpr std::uint32_t kStraightenOffset = 783;
 constexpr std::uint32_t kSourcePortSide = 669;
 // Within this many units inside a side, a dropped end docks on that side.
 constexpr qreal kSideBand = 20;
@@ -80,6 +83,42 @@ bool autoResize(opf::object* boxFigure, bool width, Refusal* refusal) {
     opf::transaction_object transaction(boxFigure->model(), width ? "Auto-Resize Width" : "Auto-Resize Height");
     if (boxFigure->delete_property(p) && transaction.commit()) return true;
     tell(refusal, QStringLiteral("The symbol keeps its size: the model refused the change."));
+    return false;
+}
+
+std::uint32_t labelOffsetProperty(int labelKind) {
+    constexpr std::uint32_t kOffsets[] = {548, 549, 550, 551, 1196};
+    return labelKind >= 0 && labelKind < 5 ? kOffsets[labelKind] : 0;
+}
+
+bool resetLabelOffset(opf::object* lineFigure, std::uint32_t offsetProperty, Refusal* refusal) {
+    if (lineFigure == nullptr || lineFigure->model() == nullptr || offsetProperty == 0 ||
+        !lineFigure->has_local_property(offsetProperty))
+        return false;
+    opf::transaction_object transaction(lineFigure->model(), "Reset Offset");
+    if (lineFigure->delete_property(offsetProperty) && transaction.commit()) return true;
+    tell(refusal, QStringLiteral("The label keeps its place: the model refused the change."));
+    return false;
+}
+
+bool offersStraighten(const opf::object* lineFigure, bool canBeStraight, bool endsPlacedByDiagram) {
+    if (lineFigure == nullptr || !canBeStraight) return false;
+    return !endsPlacedByDiagram || lineFigure->has_local_property(kSourceEndpointPosition) ||
+           lineFigure->has_local_property(kTargetEndpointPosition);
+}
+
+bool straightenRelation(opf::object* lineFigure, bool endsPlacedByDiagram, bool straightPositionFound,
+                        Refusal* refusal) {
+    if (lineFigure == nullptr || lineFigure->model() == nullptr) return false;
+    if (endsPlacedByDiagram ? !lineFigure->has_local_property(kStraighten) : !straightPositionFound) return false;
+    opf::transaction_object transaction(lineFigure->model(), "Straighten Relation");
+    const bool done = endsPlacedByDiagram
+                          ? lineFigure->delete_property(kStraighten) && lineFigure->delete_property(kStraightenOffset)
+                          : lineFigure->delete_property(kTargetEndpointPosition) &&
+                                lineFigure->delete_property(kSourceEndpointPosition) &&
+                                lineFigure->set_property(kStraighten, opf::bool_property(true));
+    if (done && transaction.commit()) return true;
+    tell(refusal, QStringLiteral("The line could not be straightened: the model refused the change."));
     return false;
 }
 

@@ -7,6 +7,10 @@
 //   "Hide Graphics"           the symbol leaves the diagram (its figure stays, hidden);
 //   "Display Graphics"        every hidden figure of the diagram is shown again;
 //   "Auto-Resize Width"/"Auto-Resize Height"  a box takes its size from its content again;
+//   "Reset Offset"            a dragged label of a relation goes back to its place on the line;
+//   "Straighten Relation"     the line runs straight between its boxes: where the diagram
+//                              places the ends itself, the line's own straightening goes;
+//                              elsewhere its ends' stored positions go and it keeps "Straighten";
 //   a line's end dropped on another table reconnects the relation there
 //   (parent end: "Change Parent Table"; child end: "Change Relation Child
 //   Table"); dropped on its own table it docks on the side it was dropped
@@ -40,6 +44,22 @@ bool hideSymbol(opf::object* figure, Refusal* refusal);
 bool displayHidden(const std::vector<opf::object*>& figures, Refusal* refusal);
 // Deletes the box figure's own width (height); false when it has none.
 bool autoResize(opf::object* boxFigure, bool width, Refusal* refusal);
+
+// The property of the line's figure that holds the label's offset: "Name
+// Offset", "Parent To Child Offset", "Child To Parent Offset", "Cardinality
+// Offset" and "Parent Cardinality Offset" by the label's kind (0..4).
+std::uint32_t labelOffsetProperty(int labelKind);
+// Deletes the label's offset; false when the figure holds none.
+bool resetLabelOffset(opf::object* lineFigure, std::uint32_t offsetProperty, Refusal* refusal);
+
+// Whether "&Straighten Relation" is offered for a line that can be drawn
+// straight: where the diagram places the ends itself (`endsPlacedByDiagram`,
+// its "Auto Position Endpoints" not 0) only while an end keeps a stored position.
+bool offersStraighten(const opf::object* lineFigure, bool canBeStraight, bool endsPlacedByDiagram);
+// False (nothing changed) when there was nothing to do or it was refused;
+// `straightPositionFound` tells whether a straight line fits between the boxes.
+bool straightenRelation(opf::object* lineFigure, bool endsPlacedByDiagram, bool straightPositionFound,
+                        Refusal* refusal);
 
 // Where a dropped end docks on its own box: a new side when the point is
 // within 20 units inside a side (away from the corners), else the place

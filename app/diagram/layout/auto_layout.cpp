@@ -11,6 +11,7 @@
 #include "core/diagram_ids.h"
 #include "core/drawable_observer.h"
 #include "core/object_box.h"
+#include "diagram_view.h"
 #include "layout_graph.h"
 #include "nbx/display_definition.h"
 #include "nbx/domain_values.h"
@@ -124,8 +125,12 @@ bool autoLayoutDiagram(opf::object* diagram, int spacing, CnubixModel& canvas,
     if (grown && !diagram->set_property(kCanvasSize, nbx::point_property(size))) return false;
 
     const bool snap = nbx::NBXObject::boolProp(diagram, diagram_prop::snap_to_grid, false);
-    const int gridX = gridSpacing(diagram, diagram_prop::horizontal_grid_spacing);
-    const int gridY = gridSpacing(diagram, diagram_prop::vertical_grid_spacing);
+    // The grid the diagram's window draws and snaps moves to (the Grid page
+    // stores its spacing in inches); without a window, the stored units.
+    const CnubixView* view = CnubixView::findDiagramView(diagram->id());
+    const int gridX =
+        view != nullptr ? view->paper().gridX : gridSpacing(diagram, diagram_prop::horizontal_grid_spacing);
+    const int gridY = view != nullptr ? view->paper().gridY : gridSpacing(diagram, diagram_prop::vertical_grid_spacing);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         QPoint at = corners[i];
         const bool box = dynamic_cast<CnubixObjectComp*>(canvas.componentForDrawable(figures[i])) != nullptr;

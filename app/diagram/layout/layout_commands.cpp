@@ -21,6 +21,8 @@ namespace {
 constexpr int kTaskPanelSpacing = 30;
 constexpr int kDialogSpacing = 50;
 
+void tellRefusal() { shell::showMessage(QMessageBox::Warning, QStringLiteral("Transaction Failed. Rollback done!")); }
+
 }  // namespace
 
 bool autoLayoutView(CnubixView& view, int spacing, const std::vector<opf::object*>* objects) {
@@ -37,7 +39,9 @@ bool runAutoLayoutCommand(CnubixView& view) {
     const std::vector<opf::object*> selected = selectedObjects(view);
     CAutoLayoutDlg options(kDialogSpacing, !selected.empty(), shell::dialogParent());
     if (shell::runModal(options) != QDialog::Accepted) return false;
-    return autoLayoutView(view, options.compactionFactor(), options.selectionOnly() ? &selected : nullptr);
+    if (autoLayoutView(view, options.compactionFactor(), options.selectionOnly() ? &selected : nullptr)) return true;
+    tellRefusal();
+    return false;
 }
 
 void installAutoLayout() {
@@ -50,8 +54,7 @@ void installAutoLayout() {
                                 [&frame] { return CnubixView::activeIn(&frame) != nullptr; });
         commands.setHandler(shell::command::task::autoLayoutDiagram, [&frame] {
             CnubixView* view = CnubixView::activeIn(&frame);
-            if (view != nullptr && !autoLayoutView(*view, kTaskPanelSpacing))
-                shell::showMessage(QMessageBox::Warning, QStringLiteral("Transaction Failed. Rollback done!"));
+            if (view != nullptr && !autoLayoutView(*view, kTaskPanelSpacing)) tellRefusal();
         });
     });
 }

@@ -22,9 +22,10 @@ void installAutoLayout();
 // symbols when given); false when the model refused it (nothing changed).
 bool autoLayoutView(CnubixView& view, int spacing, const std::vector<opf::object*>* objects = nullptr);
 
-// The diagram's Auto Layout command: "Auto Layout Options" with the factor
-// 50 (and "Layout Selection Only" while symbols are selected), then the
-// layout; false when cancelled or refused.
+// The diagram's "&Auto Layout" (the canvas menu): "Auto Layout Options" with
+// the factor 50 (and "Layout Selection Only" while symbols are selected),
+// then the layout with the factor chosen; false when cancelled or refused
+// (a refusal is told).
 bool runAutoLayoutCommand(CnubixView& view);
 
 }  // namespace qm::diagram::layout

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <QGraphicsRectItem>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@
 #include "box_content.h"
 #include "core/canvas_model.h"
 #include "core/object_box.h"
+#include "core/diagram_ids.h"
 #include "diagram_view.h"
 #include "drop_target.h"
 #include "widgets/drag_edge_scroller.h"
@@ -228,6 +231,73 @@ TEST_F(ProgramWindowTest, ATableIsDraggedAndRenamedOnTheDiagramAndUndoTakesBothB
     currentModel()->undo();
     QApplication::processEvents();
     EXPECT_EQ(symbol->pos(), start) << "undo puts the table back";
+}
+
+// The diagram's own menu and grid, as the user reaches them: a right click on
+// the empty canvas offers "&Auto Layout", whose options dialog takes the
+// compaction factor and lays the diagram out in one "Auto-Layout"; while the
+// diagram snaps to its grid a dragged table lands on a grid point.
+TEST_F(ProgramWindowTest, TheCanvasMenuLaysTheDiagramOutAndDragsLandOnTheGrid) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    QApplication::processEvents();
+    const auto shown = componentsByObject(*view);
+    const auto box = shown.find(tableNamed("CUSTOMER"));
+    ASSERT_NE(box, shown.end());
+    QGraphicsItem* symbol = box->second;
+    const QPointF start = symbol->pos();
+
+    const QPoint empty = view->mapFromScene(QPointF(900, 700));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, empty, view->viewport()->mapToGlobal(empty));
+    QApplication::sendEvent(view->viewport(), &rightClick);
+    auto* menu = view->findChild<QMenu*>("diagramMenu");
+    ASSERT_NE(menu, nullptr) << "the canvas has a menu";
+    QString factorShown;
+    answerNext([&factorShown](QDialog& dialog) {
+        auto* factor = dialog.findChild<QLineEdit*>("compactionFactor");
+        factorShown = factor->text();
+        factor->setText("30");
+        QTest::keyClick(factor, Qt::Key_Return);
+        return dialog.result();
+    });
+    chooseMenuEntry(menu, "&Auto Layout");
+    QApplication::processEvents();
+    EXPECT_EQ(factorShown, "50");
+    EXPECT_EQ(lastUndoName(), "Auto-Layout");
+    EXPECT_NE(symbol->pos(), start) << "the table was laid out anew";
+    screenshot("program-canvas-menu-auto-layout");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(symbol->pos(), start) << "undo puts the layout back";
+
+    {
+        opf::transaction_object snap(currentModel(), "Snap To Grid");
+        ASSERT_TRUE(view->modelView()->set_property(diagram::diagram_prop::snap_to_grid, opf::bool_property(true)));
+        ASSERT_TRUE(view->modelView()->set_property(diagram::diagram_prop::horizontal_grid_spacing,
+                                                    opf::int_property(25)));
+        ASSERT_TRUE(
+            view->modelView()->set_property(diagram::diagram_prop::vertical_grid_spacing, opf::int_property(25)));
+        ASSERT_TRUE(snap.commit());
+    }
+    QApplication::processEvents();
+    const QPoint grip = view->mapFromScene(symbol->sceneBoundingRect().topLeft() + QPointF(30, 8));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint to = grip + QPoint(30 * step, 20 * step);
+        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, grip + QPoint(120, 80));
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Move Graphics");
+    const QPointF landed = symbol->pos();
+    EXPECT_EQ(std::fmod(landed.x(), 25.0), 0.0) << landed.x();
+    EXPECT_EQ(std::fmod(landed.y(), 25.0), 0.0) << landed.y();
+    EXPECT_LT(std::abs(landed.x() - (start.x() + 120)), 12.6) << "the grid point closest to where it was let go";
+    EXPECT_LT(std::abs(landed.y() - (start.y() + 80)), 12.6);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 // A table dragged from the Model Objects tree onto a diagram that does not

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/canvas_model.h"
+#include "core/diagram_ids.h"
 #include "core/object_box.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
@@ -50,6 +53,26 @@ protected:
         const auto& route = line()->route();
         click(at(QPointF((route[0].x + route[1].x) / 2.0, (route[0].y + route[1].y) / 2.0)));
         ASSERT_TRUE(line()->isSelected());
+    }
+    QPoint middle() const {
+        const auto& route = line()->route();
+        return at(QPointF((route[0].x + route[1].x) / 2.0, (route[0].y + route[1].y) / 2.0));
+    }
+    std::vector<std::string> menuEntries(QMenu* menu) const {
+        std::vector<std::string> out;
+        if (menu != nullptr)
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator()) out.push_back(action->text().toStdString());
+        return out;
+    }
+    // Sets the properties on the line's figure (a null value deletes one).
+    void store(opf::object* o, const std::vector<std::pair<std::uint32_t, const opf::abstract_property*>>& values) {
+        opf::transaction_object change(currentModel(), "Places");
+        for (const auto& [id, value] : values)
+            ASSERT_TRUE(value != nullptr ? o->set_property(id, *value) : o->delete_property(id)) << id;
+        ASSERT_TRUE(change.commit());
+        settle();
+        currentModel()->clear_history();
     }
     QPointF boxPoint(const char* table, qreal dx, qreal dy) const {
         return boxNamed(table)->boxRect().topLeft() + QPointF(dx, dy);
@@ -180,6 +203,115 @@ TEST_F(LineEnds, HideTakesATableOffTheDiagramWithItsLine) {
     currentModel()->undo();
     settle();
     EXPECT_NE(boxNamed("ORDERS"), nullptr) << "undo brings the box back";
+}
+
+// "&Straighten Relation" is offered for a line that can run straight between
+// boxes that overlap across it; where the diagram places the ends itself,
+// only while an end keeps a stored place, and then it takes the line's own
+// straightening away; elsewhere the stored places go and it keeps "Straighten".
+TEST_F(LineEnds, StraightenRelationByHowTheDiagramPlacesItsEnds) {
+    open();
+    const nbx::point_property stored(nbx::OPFPoint{3, 250});
+    const opf::bool_property yes(true);
+    const nbx::point_property shift(nbx::OPFPoint{6, 6});
+    const nbx::point_property below(nbx::OPFPoint{80, 420});
+    const nbx::point_property apart(nbx::OPFPoint{900, 700});
+    struct Case {
+        const char* name;
+        std::int16_t autoPosition;  // the diagram's "Auto Position Endpoints"
+        const nbx::point_property* ordersAt;
+        std::vector<std::pair<std::uint32_t, const opf::abstract_property*>> line;
+        bool offered;
+        bool changes;
+        std::vector<std::uint32_t> kept;  // of 552, 553, 782, 783 afterwards
+    };
+    const Case cases[] = {
+        {"placed by hand: the stored places go", 0, &below, {{553, &stored}, {552, &stored}}, true, true, {782}},
+        {"placed by hand, boxes apart", 0, &apart, {{553, &stored}}, false, false, {553}},
+        {"placed by the diagram, straightened", 1, &below, {{552, &stored}, {782, &yes}, {783, &shift}}, true, true,
+         {552}},
+        {"placed by the diagram, never straightened", 1, &below, {{552, &stored}}, true, false, {552}},
+        {"placed by the diagram, nothing stored", 1, &below, {}, false, false, {}},
+    };
+    opf::object* diagram = activeView()->modelView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const opf::short_property option(c.autoPosition);
+        store(diagram, {{diagram_prop::auto_position_endpoints, &option}});
+        store(activeView()->canvas().drawableForComponent(boxNamed("ORDERS")),
+              {{drawable_prop::top_left_point, c.ordersAt}});
+        std::vector<std::pair<std::uint32_t, const opf::abstract_property*>> reset;
+        for (std::uint32_t p : {552u, 553u, 782u, 783u}) reset.emplace_back(p, nullptr);
+        store(figure(), reset);
+        store(figure(), c.line);
+        QMenu* menu = interaction().contextMenuAt(middle());
+        const std::vector<std::string> entries = menuEntries(menu);
+        const bool offered =
+            std::find(entries.begin(), entries.end(), "&Straighten Relation") != entries.end();
+        ASSERT_EQ(offered, c.offered);
+        if (offered) {
+            const std::string before = fileBytes();
+            chooseMenuEntry(menu, "&Straighten Relation");
+            settle();
+            if (c.changes)
+                expectUndoAndRedo("Straighten Relation", before, fileBytes());
+            else
+                EXPECT_FALSE(currentModel()->can_undo()) << "nothing to do leaves no change";
+        }
+        std::vector<std::uint32_t> kept;
+        for (std::uint32_t p : {552u, 553u, 782u, 783u})
+            if (figure()->has_local_property(p)) kept.push_back(p);
+        EXPECT_EQ(kept, c.kept);
+        if (c.changes && c.autoPosition == 0) diagramScreenshot("interaction-line-straightened");
+    }
+    EXPECT_TRUE(refusals.empty());
+}
+
+// A relation's label dragged off its place has a menu of its own: "&Reset
+// Offset" puts it back in one change, and "&Go To" names the relation's
+// tables; a label in its place has no menu.
+TEST_F(LineEnds, ADraggedLabelIsPutBackByResetOffset) {
+    open();
+    const opf::bool_property yes(true);
+    store(activeView()->modelView(), {{diagram_prop::display_rel_name, &yes}});
+    if (opf::object_name(relation()).empty()) {
+        const opf::string_property name(std::string("places"));
+        store(relation(), {{1, &name}});
+    }
+    auto labelPoint = [this] {
+        const auto rect = line()->labelRect(links::LabelKind::Name);
+        return rect ? at(line()->mapToScene(QPointF(rect->center()))) : QPoint(-1, -1);
+    };
+    ASSERT_NE(labelPoint(), QPoint(-1, -1)) << "the name is shown";
+    EXPECT_EQ(interaction().contextMenuAt(labelPoint()), nullptr) << "a label in its place has no menu";
+
+    const nbx::point_property dragged(nbx::OPFPoint{40, 60});
+    store(figure(), {{548, &dragged}});
+    QMenu* menu = interaction().contextMenuAt(labelPoint());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menuEntries(menu), (std::vector<std::string>{"&Reset Offset", "&Go To"}));
+    QMenu* goTo = menu->findChild<QMenu*>();
+    ASSERT_NE(goTo, nullptr);
+    EXPECT_EQ(menuEntries(goTo).size(), 2u) << "the parent and the child table";
+    const std::string before = fileBytes();
+    chooseMenuEntry(menu, "&Reset Offset");
+    settle();
+    EXPECT_FALSE(figure()->has_local_property(548));
+    expectUndoAndRedo("Reset Offset", before, fileBytes());
+
+    // A label dragged under a box's name: the box keeps its own menu there.
+    currentModel()->undo();
+    settle();
+    const QPointF label = line()->mapToScene(QPointF(line()->labelRect(links::LabelKind::Name)->center()));
+    const QPointF inBox = activeView()->mapToScene(namePoint("PRODUCT"));
+    const nbx::point_property under(nbx::OPFPoint{40 + int(inBox.x() - label.x()), 60 + int(inBox.y() - label.y())});
+    store(figure(), {{548, &under}});
+    ASSERT_TRUE(QRectF(*line()->labelRect(links::LabelKind::Name)).contains(line()->mapFromScene(inBox)))
+        << "the label lies under the box";
+    const std::vector<std::string> entries = menuEntries(interaction().contextMenuAt(at(inBox)));
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "&Hide"), entries.end()) << ::testing::PrintToString(entries);
+    EXPECT_EQ(std::find(entries.begin(), entries.end(), "&Reset Offset"), entries.end());
+    EXPECT_TRUE(refusals.empty());
 }
 
 }  // namespace

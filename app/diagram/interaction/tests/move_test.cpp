@@ -145,6 +145,67 @@ TEST_F(Moving, ShiftAndTheArrowsNudgeByTheGridSpacingOfTheirDirection) {
     EXPECT_TRUE(fileBytes() == before);
 }
 
+// On a diagram that snaps to its grid the box pressed lands on the closest
+// grid point and the other selected boxes keep their places around it; a
+// nudge goes one grid step and lands on the grid too.
+TEST_F(Moving, OnADiagramThatSnapsDragsAndNudgesLandOnTheGrid) {
+    open();
+    {
+        opf::transaction_object grid(currentModel(), "Change Diagram");
+        opf::object* diagram = activeView()->modelView();
+        ASSERT_TRUE(diagram->set_property(diagram_prop::horizontal_grid_spacing, opf::int_property(24)));
+        ASSERT_TRUE(diagram->set_property(diagram_prop::vertical_grid_spacing, opf::int_property(12)));
+        ASSERT_TRUE(diagram->set_property(diagram_prop::snap_to_grid, opf::bool_property(true)));
+        ASSERT_TRUE(grid.commit());
+    }
+    settle();
+    currentModel()->clear_history();
+    struct DragCase {
+        const char* name;
+        std::vector<const char*> selected;
+        QPoint by;
+        QPoint customerAfter;
+        QPoint productAfter;
+    };
+    const DragCase drags[] = {
+        {"one box", {"CUSTOMER"}, {150, 95}, {240, 156}, {460, 60}},
+        {"the other box keeps its place beside it", {"CUSTOMER", "PRODUCT"}, {150, 95}, {240, 156}, {620, 156}},
+        {"up to the edge", {"CUSTOMER"}, {-300, -300}, {0, 0}, {460, 60}},
+    };
+    for (const DragCase& c : drags) {
+        SCOPED_TRACE(c.name);
+        click(at({720, 560}));
+        for (const char* table : c.selected) click(namePoint(table), Qt::ShiftModifier);
+        const std::string before = fileBytes();
+        drag(namePoint("CUSTOMER"), namePoint("CUSTOMER") + c.by);
+        settle();
+        EXPECT_EQ(place("CUSTOMER"), c.customerAfter);
+        EXPECT_EQ(place("PRODUCT"), c.productAfter);
+        expectUndoAndRedo("Move Graphics", before, fileBytes());
+        currentModel()->undo();
+        settle();
+        ASSERT_EQ(place("CUSTOMER"), QPoint(80, 60));
+        currentModel()->clear_history();
+    }
+    click(at({720, 560}));
+    click(namePoint("CUSTOMER"));
+    struct NudgeCase {
+        int key;
+        QPoint after;
+    };
+    const NudgeCase nudges[] = {
+        {Qt::Key_Right, {96, 60}}, {Qt::Key_Down, {96, 72}}, {Qt::Key_Left, {72, 72}}, {Qt::Key_Up, {72, 60}},
+    };
+    for (const NudgeCase& c : nudges) {
+        const std::string before = fileBytes();
+        key(c.key, Qt::ShiftModifier);
+        settle();
+        EXPECT_EQ(place("CUSTOMER"), c.after) << c.key;
+        expectUndoAndRedo("Move Graphics", before, fileBytes());
+    }
+    diagramScreenshot("interaction-snapped-to-the-grid");
+}
+
 TEST_F(Moving, WithNothingSelectedTheArrowsScrollBySixteenthsOfTheWindow) {
     open();
     activeView()->setMagnification(200);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "grid_snap.h"
 #include "link_item.h"
 #include "selection_rules.h"
 #include "tool_arming.h"
@@ -37,6 +38,29 @@ TEST(SelectionRules, LinesMixedWithSymbolsAreDropped) {
         std::string dropped;
         for (QGraphicsItem* item : itemsToUnselect(selected)) dropped += isLink(item) ? 'l' : 'b';
         EXPECT_EQ(dropped, c.dropped);
+    }
+}
+
+TEST(GridSnap, TheLeadingBoxLandsOnTheClosestGridPointNeverPastTheEdge) {
+    struct Case {
+        const char* name;
+        QPointF lead, offset, least;
+        QPointF snapped;
+    };
+    const QSizeF grid(24, 12);
+    const Case cases[] = {
+        {"a drag rounds to the closest point", {80, 60}, {150, 95}, {-80, -60}, {160, 96}},
+        {"already on the grid, a step stays a step", {96, 60}, {24, 0}, {-96, -60}, {24, 0}},
+        {"off the grid, a step right lands on it", {80, 60}, {24, 0}, {-80, -60}, {16, 0}},
+        {"off the grid, a step left lands on it", {80, 60}, {-24, 0}, {-80, -60}, {-32, 0}},
+        {"half way rounds away from zero", {0, 0}, {12, 6}, {0, 0}, {24, 12}},
+        {"onto the edge, which is a grid point", {10, 5}, {-10, -5}, {-10, -5}, {-10, -5}},
+        {"another box at the edge: the next point on", {30, 20}, {-5, -3}, {-5, -3}, {18, 4}},
+        {"a nudge far past the edge: the first point inside", {50, 30}, {-200, -200}, {-2, -3}, {-2, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(snappedOffset(c.lead, c.offset, grid, c.least), c.snapped);
     }
 }
 

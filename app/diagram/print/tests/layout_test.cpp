@@ -13,9 +13,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "core/canvas_model.h"
+#include "core/diagram_ids.h"
 #include "core/drawable_observer.h"
 #include "diagram_selection.h"
 #include "diagram_view.h"
@@ -26,6 +29,9 @@
 #include "nbx/drawables.h"
 #include "nbx/object.h"
 #include "opf/model.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "output_fixture.h"
 
 namespace qm::diagram::testing {
@@ -109,6 +115,43 @@ TEST_F(AutoLayout, ALayoutThatEndsBeyondTheCanvasGrowsIt) {
     }
     EXPECT_GE(size->x, right + 900);
     EXPECT_GE(size->y, bottom + 900);
+}
+
+// While the diagram snaps, every table ends on a point of the grid its window
+// draws, whether the spacing is stored in units or, as the Grid page stores
+// it, in inches (96 units to the inch).
+TEST_F(AutoLayout, WhileTheDiagramSnapsEveryTableEndsOnTheGridItsWindowDraws) {
+    buildHundred();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<opf::abstract_property>()> spacing;
+        int units;
+    };
+    const Case cases[] = {
+        {"in units", [] { return std::make_unique<opf::int_property>(20); }, 20},
+        {"in inches", [] { return std::make_unique<opf::double_property>(0.25); }, 24},
+    };
+    opf::object* diagram = activeView()->modelView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            opf::transaction_object grid(currentModel(), "Grid");
+            ASSERT_TRUE(diagram->set_property(diagram_prop::horizontal_grid_spacing, *c.spacing()));
+            ASSERT_TRUE(diagram->set_property(diagram_prop::vertical_grid_spacing, *c.spacing()));
+            ASSERT_TRUE(diagram->set_property(diagram_prop::snap_to_grid, opf::bool_property(true)));
+            ASSERT_TRUE(grid.commit());
+        }
+        settle();
+        ASSERT_EQ(activeView()->paper().gridX, c.units);
+        ASSERT_TRUE(layOut());
+        settle();
+        for (const auto& [table, at] : positions()) {
+            EXPECT_EQ(at.x() % c.units, 0) << opf::object_name(table) << " at " << at.x();
+            EXPECT_EQ(at.y() % c.units, 0) << opf::object_name(table) << " at " << at.y();
+        }
+        ASSERT_TRUE(activeView()->canvas().undo());
+        settle();
+    }
 }
 
 // The diagram's Auto Layout command with its options dialog (what the
