@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -219,6 +220,49 @@ TEST_F(ProgramSqlExecutionTest, TheStartLineChoosesWhatRunsNextAndTheScriptViewE
     EXPECT_TRUE(resultRows(*page).isEmpty());
     EXPECT_FALSE(page->sqlEditor()->hasLineMark(createLine, LineMark::resultSucceeded));
     EXPECT_TRUE(page->command(id::executeSql)->isEnabled());
+}
+
+// The action of the SQL editor's context menu at the caret's line.
+QAction* contextEntry(pages::CnubixSQLPP& page, const QString& text) {
+    QMenu* menu = page.sqlEditor()->createContextMenu(&page);
+    for (QAction* action : menu->actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+TEST_F(ProgramSqlExecutionTest, TheEditorsContextMenuRunsFromItsLineAndFindsTheLinesResult) {
+    QM_REQUIRE_TEST_SERVER(viewPagesPostgres(), "PostgreSQL");
+    pages::CnubixSQLPP* page = viewSqlPage(true);
+    ASSERT_NE(page, nullptr);
+    const int createLine = lineHolding(*page, "CREATE OR REPLACE VIEW");
+    ASSERT_GT(createLine, 0);
+    page->sqlEditor()->setCursorPosition(createLine, 0);
+    EXPECT_EQ(contextEntry(*page, "Execution Result"), nullptr) << "the line has no result yet";
+    QAction* fromHere = contextEntry(*page, "Start Executing From Here");
+    ASSERT_NE(fromHere, nullptr);
+    answerRunLogin();
+    fromHere->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([page] { return !page->execution()->running(); }, 30000));
+    QApplication::processEvents();
+    ASSERT_EQ(resultRows(*page), QStringList{"Succeeded"});
+    EXPECT_FALSE(page->sqlEditor()->hasLineMark(createLine - 1, LineMark::resultSucceeded));
+
+    // "Execution Result" on the statement's last line selects its row;
+    // a double click on the row selects the statement's line.
+    page->results()->clearSelection();
+    page->sqlEditor()->setCursorPosition(createLine, 0);
+    QAction* result = contextEntry(*page, "Execution Result");
+    ASSERT_NE(result, nullptr);
+    result->trigger();
+    QTreeWidgetItem* row = page->results()->topLevelItem(0);
+    EXPECT_EQ(page->results()->currentItem(), row);
+    page->sqlEditor()->setCursorPosition(0, 0);
+    page->results()->scrollToItem(row);
+    const QPoint at = page->results()->visualItemRect(row).center();
+    QTest::mouseClick(page->results()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(page->results()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(page->sqlEditor()->caretLine(), createLine);
+    EXPECT_EQ(page->sqlEditor()->selectedText(), "CREATE OR REPLACE VIEW V_ORDERS AS");
 }
 
 struct FindCase {
