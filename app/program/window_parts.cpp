@@ -31,6 +31,7 @@
 #include "storage/storage_pages.h"
 #include "views/view_pages.h"
 #include "selects/select_pages.h"
+#include "sql_page_execution.h"
 #include "routines/routine_pages.h"
 
 namespace qm::program {
@@ -56,6 +57,8 @@ void installWindowParts() {
     qm::pages::partitioning::registerPartitioningPages();
     qm::pages::storage::registerStoragePages();
     qm::pages::registerViewPages();
+    // The SQL editor page runs its statements and finds its text with the generation tools' parts.
+    installSqlPageExecution();
     qm::pages::registerSelectPages();
     qm::pages::registerRoutinePages();
     // Every diagram window shows its diagram.

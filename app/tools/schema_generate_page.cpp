@@ -65,9 +65,9 @@ SchemaGeneratePage::SchemaGeneratePage(GenerateDatabaseSheet& sheet) : WizardPag
     status_ = new QLabel(this);
     status_->setObjectName("saveStatus");
     layout->addWidget(status_);
-    executor_ = new SchemaGenExecutor(*editor_, *results_, this);
+    executor_ = new SchemaGenExecutor(*editor_->editor(), *results_, this);
     results_->header()->setSectionResizeMode(QHeaderView::Stretch);
-    find_ = new ScriptFindDialog(*editor_, this);
+    find_ = new ScriptFindDialog(*editor_->editor(), this);
 
     QsciScintilla* text = editor_->editor();
     connect(addTool("saveScript", "Save", "Save SQL Script to file", shell::CommandIcon(shell::command::fileSave)),

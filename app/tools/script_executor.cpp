@@ -35,7 +35,7 @@ int rowLine(const QTreeWidgetItem* row) { return row->data(0, kLineRole).toInt()
 
 }  // namespace
 
-SchemaGenExecutor::SchemaGenExecutor(SqlScriptEditor& editor, QTreeWidget& results, QObject* parent)
+SchemaGenExecutor::SchemaGenExecutor(QsciScintilla& editor, QTreeWidget& results, QObject* parent)
     : QObject(parent), editor_(editor), results_(results) {
     results_.setColumnCount(2);
     results_.setHeaderLabels({"Command", "Execution Results"});
@@ -58,10 +58,10 @@ bool SchemaGenExecutor::setConnection(std::unique_ptr<dbf::database> connection)
     return true;
 }
 
-int SchemaGenExecutor::lineCount() const { return editor_.lineCount(); }
+int SchemaGenExecutor::lineCount() const { return editor_.lines(); }
 
 void SchemaGenExecutor::setStartLine(int line) {
-    QsciScintilla& text = *editor_.editor();
+    QsciScintilla& text = editor_;
     const int lines = lineCount();
     line = std::clamp(line, 0, lines);
     startOffset_ = line < lines ? static_cast<int>(text.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE,
@@ -87,7 +87,7 @@ void SchemaGenExecutor::setStartLineAtCaret() {
     if (!updateSetStartLine()) return;
     int line = 0;
     int index = 0;
-    editor_.editor()->getCursorPosition(&line, &index);
+    editor_.getCursorPosition(&line, &index);
     setStartLine(line);
 }
 
@@ -95,7 +95,7 @@ bool SchemaGenExecutor::updateSetStartLine() const {
     if (running_) return false;
     int line = -1;
     int index = 0;
-    editor_.editor()->getCursorPosition(&line, &index);
+    editor_.getCursorPosition(&line, &index);
     return line >= 0 && line < lineCount();
 }
 
@@ -104,7 +104,7 @@ bool SchemaGenExecutor::canExecute() const { return !running_ && startLine_ < li
 bool SchemaGenExecutor::execute(bool onlyNext) {
     if (!canExecute() || connection_ == nullptr) return false;
     join();  // every result of an earlier run is listed: the start line is where it left off
-    const QByteArray script = editor_.script();
+    const QByteArray script = editor_.text().toUtf8();
     const std::string_view rest(
         script.constData() + std::min<qsizetype>(startOffset_, script.size()),
         static_cast<std::size_t>(script.size() - std::min<qsizetype>(startOffset_, script.size())));
@@ -113,7 +113,7 @@ bool SchemaGenExecutor::execute(bool onlyNext) {
     // A breakpoint holds the run before the statement it marks (on one of
     // its lines or the blank and comment lines before it), unless the run
     // starts there.
-    QsciScintilla& text = *editor_.editor();
+    QsciScintilla& text = editor_;
     for (std::size_t at = 1; at < statements.size(); ++at) {
         const int marked = text.markerFindNext(statements[at - 1].lastLine + 1, 1U << mark::breakpoint);
         if (marked >= 0 && marked <= statements[at].lastLine) {
@@ -138,6 +138,7 @@ bool SchemaGenExecutor::execute(bool onlyNext) {
         workerDone_ = false;
     }
     running_ = true;
+    wasReadOnly_ = text.isReadOnly();
     text.setReadOnly(true);
     emit stateChanged();
     dbf::database* database = connection_.get();
@@ -176,7 +177,7 @@ void SchemaGenExecutor::drain() {
     if (!done || !running_) return;
     if (worker_.joinable()) worker_.join();
     running_ = false;
-    editor_.editor()->setReadOnly(false);
+    editor_.setReadOnly(wasReadOnly_);
     // A run of every statement left that all went well has run the script.
     if (toTheEnd_ && reported_ == expected_ && !failed_) setStartLine(lineCount());
     emit stateChanged();
@@ -201,7 +202,7 @@ void SchemaGenExecutor::report(const Result& result) {
     results_.scrollToItem(row);
     ++reported_;
     failed_ = failed_ || !result.ok;
-    QsciScintilla& text = *editor_.editor();
+    QsciScintilla& text = editor_;
     text.markerAdd(result.line, result.ok ? mark::succeeded : mark::failed);
     // The start line goes past the statement, so that its mark and row stay.
     setStartLine(result.lastLine + 1);
@@ -229,7 +230,7 @@ void SchemaGenExecutor::goToResultLine() {
     if (row == nullptr) return;
     const int line = rowLine(row);
     if (line < 0 || line >= lineCount()) return;
-    QsciScintilla& text = *editor_.editor();
+    QsciScintilla& text = editor_;
     text.setCursorPosition(line, 0);
     text.ensureLineVisible(line);
     // The line's text without its line end, so that the caret stays on the line.
@@ -242,7 +243,7 @@ void SchemaGenExecutor::goToResultLine() {
 void SchemaGenExecutor::selectResultOfCaretLine() {
     int line = -1;
     int index = 0;
-    editor_.editor()->getCursorPosition(&line, &index);
+    editor_.getCursorPosition(&line, &index);
     if (line < 0 || line >= lineCount()) return;
     for (int at = 0; at < results_.topLevelItemCount(); ++at) {
         QTreeWidgetItem* row = results_.topLevelItem(at);
@@ -255,7 +256,7 @@ void SchemaGenExecutor::selectResultOfCaretLine() {
 }
 
 void SchemaGenExecutor::toggleBreakpoint(int line) {
-    QsciScintilla& text = *editor_.editor();
+    QsciScintilla& text = editor_;
     if (line < 0 || line >= lineCount()) return;
     if ((text.markersAtLine(line) & (1U << mark::breakpoint)) != 0)
         text.markerDelete(line, mark::breakpoint);

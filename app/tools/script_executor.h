@@ -31,6 +31,7 @@
 #include "sql_script_editor.h"
 
 class QTreeWidget;
+class QsciScintilla;
 
 namespace dbf {
 class database;
@@ -41,7 +42,7 @@ namespace qm::tools {
 class SchemaGenExecutor : public QObject {
     Q_OBJECT
 public:
-    SchemaGenExecutor(SqlScriptEditor& editor, QTreeWidget& results, QObject* parent = nullptr);
+    SchemaGenExecutor(QsciScintilla& editor, QTreeWidget& results, QObject* parent = nullptr);
     // Stops the worker and joins it.
     ~SchemaGenExecutor() override;
 
@@ -107,7 +108,7 @@ private:
     void join();
     int lineCount() const;
 
-    SqlScriptEditor& editor_;
+    QsciScintilla& editor_;
     QTreeWidget& results_;
     ScriptDialect dialect_;
     std::unique_ptr<dbf::database> connection_;
@@ -121,6 +122,8 @@ private:
     std::size_t expected_ = 0;
     std::size_t reported_ = 0;
     bool failed_ = false;
+    // Whether the editor was read-only before the run made it so.
+    bool wasReadOnly_ = false;
     std::mutex mutex_;
     std::vector<Result> pending_;  // under mutex_
     bool workerDone_ = false;      // under mutex_

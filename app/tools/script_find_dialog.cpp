@@ -10,11 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "sql_script_editor.h"
 
 namespace qm::tools {
 
-ScriptFindDialog::ScriptFindDialog(SqlScriptEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
+ScriptFindDialog::ScriptFindDialog(QsciScintilla& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
     setObjectName("scriptFindDialog");
     find_ = new QLineEdit(this);
     find_->setObjectName("findWhat");
@@ -60,7 +59,7 @@ ScriptFindDialog::ScriptFindDialog(SqlScriptEditor& editor, QWidget* parent) : Q
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
     auto follow = [this] {
         const bool text = !find_->text().isEmpty();
-        const bool writable = !editor_.editor()->isReadOnly();
+        const bool writable = !editor_.isReadOnly();
         findNext_->setEnabled(text);
         replaceButton_->setEnabled(text && writable);
         replaceAll_->setEnabled(text && writable);
@@ -74,7 +73,7 @@ void ScriptFindDialog::showFor(bool replace) {
     for (QWidget* w : {static_cast<QWidget*>(replace_), static_cast<QWidget*>(replaceLabel_),
                        static_cast<QWidget*>(replaceButton_), static_cast<QWidget*>(replaceAll_)})
         w->setVisible(replace);
-    const QString selected = editor_.editor()->selectedText();
+    const QString selected = editor_.selectedText();
     if (!selected.isEmpty() && !selected.contains('\n')) find_->setText(selected);
     note_->clear();
     emit find_->textChanged(find_->text());  // the buttons follow the editor's state now
@@ -88,7 +87,7 @@ void ScriptFindDialog::showFor(bool replace) {
 bool ScriptFindDialog::findNext() {
     note_->clear();
     if (find_->text().isEmpty()) return false;
-    QsciScintilla& text = *editor_.editor();
+    QsciScintilla& text = editor_;
     // Plain text, forward from the caret (past the selection), wrapping round.
     const bool found =
         text.findFirst(find_->text(), false, matchCase_->isChecked(), wholeWord_->isChecked(), true, true);
@@ -97,13 +96,13 @@ bool ScriptFindDialog::findNext() {
 }
 
 bool ScriptFindDialog::selectionIsFound() const {
-    const QString selected = editor_.editor()->selectedText();
+    const QString selected = editor_.selectedText();
     return !selected.isEmpty() &&
            selected.compare(find_->text(), matchCase_->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
 }
 
 bool ScriptFindDialog::replaceOne() {
-    QsciScintilla& text = *editor_.editor();
+    QsciScintilla& text = editor_;
     if (text.isReadOnly() || find_->text().isEmpty()) return false;
     if (selectionIsFound()) text.replaceSelectedText(replace_->text());
     return findNext();
@@ -111,7 +110,7 @@ bool ScriptFindDialog::replaceOne() {
 
 int ScriptFindDialog::replaceAll() {
     note_->clear();
-    QsciScintilla& text = *editor_.editor();
+    QsciScintilla& text = editor_;
     if (text.isReadOnly() || find_->text().isEmpty()) return 0;
     int replaced = 0;
     text.beginUndoAction();

@@ -1,5 +1,5 @@
 #pragma once
-// Find and Replace in the script editor: a modeless dialog over the editor
+// Find and Replace in a script or SQL editor: a modeless dialog over the editor
 // that finds the text forward from the caret (wrapping at the end), and in
 // its Replace form replaces the found text or every occurrence, all of a
 // Replace All undone by one Undo. F3 in the editor finds the next
@@ -8,18 +8,17 @@
 #include <QDialog>
 
 class QCheckBox;
+class QsciScintilla;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace qm::tools {
 
-class SqlScriptEditor;
-
 class ScriptFindDialog : public QDialog {
     Q_OBJECT
 public:
-    ScriptFindDialog(SqlScriptEditor& editor, QWidget* parent);
+    ScriptFindDialog(QsciScintilla& editor, QWidget* parent);
 
     // Shows the dialog in its Find or its Replace form, the editor's
     // selected text (on one line) as the text to find.
@@ -40,7 +39,7 @@ public:
 private:
     bool selectionIsFound() const;
 
-    SqlScriptEditor& editor_;
+    QsciScintilla& editor_;
     QLineEdit* find_ = nullptr;
     QLineEdit* replace_ = nullptr;
     QLabel* replaceLabel_ = nullptr;

@@ -119,12 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, ProgramSqlPageTest,
 qm_testing::postgres_server& postgres() { return viewPagesPostgres(); }
 qm_testing::mariadb_server& mariadb() { return viewPagesMariadb(); }
 
-constexpr const char* kViewSql =
-    "SELECT C.NAME, O.ORDER_ID FROM CUSTOMER C, ORDERS O WHERE C.CUSTOMER_ID = O.CUSTOMER_CUSTOMER_ID AND "
-    "O.ORDER_ID > 10 ORDER BY O.ORDER_ID";
-constexpr const char* kRows =
-    "INSERT INTO CUSTOMER (CUSTOMER_ID, NAME) VALUES (1, 'Ann'), (2, 'Bob');\n"
-    "INSERT INTO ORDERS (ORDER_ID, CUSTOMER_CUSTOMER_ID) VALUES (10, 1), (11, 2), (12, 1);\n";
+constexpr const char* kViewSql = kOrdersViewSql;
+constexpr const char* kRows = kOrdersRows;
 
 struct ServerCase {
     const char* file;

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -61,6 +60,10 @@ constexpr SqlCommandText kEditCommands[] = {
 };
 
 constexpr SqlCommandText kExecutionCommands[] = {
+    {id::executeSql, "Execute SQL Commands", "Execute SQL Commands", false},
+    {id::pauseSql, "Pause SQL Execution", "Pause SQL Execution", false},
+    {id::executeNextSql, "Execute Next SQL Command", "Execute Next SQL Command", false},
+    {id::restartSql, "Restart SQL Execution", "Restart SQL Execution", false},
     {id::setExecuteStartLine, "Set Execute Start Line", "Set Execute Start Line", false},
     {0, "", "", false},
     {id::toggleBreakpoint, "Toggle Execution Breakpoint", "Toggle Execution Breakpoint", false},
@@ -111,7 +114,11 @@ CnubixBaseSQLPP::CnubixBaseSQLPP(CnubixPropSheet* sheet, int templateId, const Q
                                  bool startsInSqlView)
     : CnubixPropPage(sheet, templateId, caption), sqlView_(startsInSqlView) {}
 
-CnubixBaseSQLPP::~CnubixBaseSQLPP() { worker_.stop(); }
+CnubixBaseSQLPP::~CnubixBaseSQLPP() {
+    worker_.stop();
+    // Its worker is joined while the editor and the results it touches still exist.
+    execution_.reset();
+}
 
 QWidget* CnubixBaseSQLPP::control(int controlId) const {
     const auto own = ownControls_.find(controlId);
@@ -199,14 +206,31 @@ void CnubixBaseSQLPP::bindControls() {
     connect(scriptEditor_, &QsciScintilla::selectionChanged, this, [this] { updateCommands(); });
     connect(sqlEditor_, &QsciScintilla::selectionChanged, this, [this] { updateCommands(); });
     connect(sqlEditor_, &QsciScintilla::cursorPositionChanged, this, [this] { updateCommands(); });
+    if (const SqlPageTools& tools = sqlPageTools(); tools.execution) {
+        // The execution lists its rows and goes to a row's line on a double click.
+        const auto modelOf = [this]() -> const opf::model* {
+            return firstObject() != nullptr ? firstObject()->model() : nullptr;
+        };
+        execution_ = tools.execution(*sqlEditor_, *results_, modelOf, *this);
+        if (execution_ != nullptr)
+            connect(execution_.get(), &SqlPageExecution::stateChanged, this, [this] { updateCommands(); });
+    }
+    if (execution_ == nullptr)
+        connect(results_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+            const int line = item->data(0, Qt::UserRole).toInt();
+            sqlEditor_->setCursorPosition(line, 0);
+            sqlEditor_->setSelection(line, 0, line, sqlEditor_->lineLength(line));
+            sqlEditor_->setFocus();
+        });
     connect(sqlEditor_, &CnubixSQLEdit::executionCommand, this, [this](int command) {
-        if (command == widgets::sql_edit_command::setStartLine) setStartLine(sqlEditor_->caretLine());
-    });
-    connect(results_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        const int line = item->data(0, Qt::UserRole).toInt();
-        sqlEditor_->setCursorPosition(line, 0);
-        sqlEditor_->setSelection(line, 0, line, sqlEditor_->lineLength(line));
-        sqlEditor_->setFocus();
+        if (command == widgets::sql_edit_command::setStartLine) {
+            runCommand(id::setExecuteStartLine);
+        } else if (command == widgets::sql_edit_command::executionResult) {
+            if (execution_ != nullptr) execution_->selectResultOfCaretLine();
+        } else if (command == widgets::sql_edit_command::executeFromHere) {
+            runCommand(id::setExecuteStartLine);
+            runCommand(id::executeSql);
+        }
     });
 
     if (QComboBox* combo = scriptTypeCombo()) {
@@ -259,26 +283,24 @@ void CnubixBaseSQLPP::runCommand(int commandId) {
     case id::paste: editor->paste(); break;
     case id::undo: editor->undo(); break;
     case id::redo: editor->redo(); break;
-    case id::find: {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, "Find", "Find what:", QLineEdit::Normal,
-                                                   editor->selectedText(), &ok);
-        if (ok && !text.isEmpty()) editor->findFirst(text, false, false, false, true);
+    case id::find:
+    case id::replace:
+        if (sqlPageTools().find) sqlPageTools().find(*editor, *this, commandId == id::replace);
         break;
-    }
-    case id::replace: {
-        bool ok = false;
-        const QString what = QInputDialog::getText(this, "Replace", "Find what:", QLineEdit::Normal,
-                                                   editor->selectedText(), &ok);
-        if (!ok || what.isEmpty()) break;
-        const QString with = QInputDialog::getText(this, "Replace", "Replace with:", QLineEdit::Normal, {}, &ok);
-        if (!ok || editor->isReadOnly()) break;
-        for (bool found = editor->findFirst(what, false, false, false, false, true, 0, 0); found;
-             found = editor->findNext())
-            editor->replace(with);
+    case id::executeSql:
+    case id::executeNextSql:
+        if (execution_ != nullptr && sqlView_ && execution_->canExecute())
+            execution_->execute(commandId == id::executeNextSql);
         break;
-    }
-    case id::setExecuteStartLine: setStartLine(sqlEditor_->caretLine()); break;
+    case id::pauseSql:
+        if (execution_ != nullptr && execution_->canPause()) execution_->pause();
+        break;
+    case id::restartSql:
+        if (execution_ != nullptr && !execution_->running()) setStartLine(0);
+        break;
+    case id::setExecuteStartLine:
+        if (execution_ == nullptr || !execution_->running()) setStartLine(sqlEditor_->caretLine());
+        break;
     case id::toggleBreakpoint: {
         const int line = sqlEditor_->caretLine();
         sqlEditor_->setLineMark(line, LineMark::breakpoint, !sqlEditor_->hasLineMark(line, LineMark::breakpoint));
@@ -306,6 +328,10 @@ void CnubixBaseSQLPP::gotoBreakpoint(bool next) {
 }
 
 void CnubixBaseSQLPP::setStartLine(int line) {
+    if (execution_ != nullptr) {
+        execution_->setStartLine(line);
+        return;
+    }
     // A new start: the results and marks of the lines from there on go.
     sqlEditor_->setStartLineMark(line);
     sqlEditor_->clearMarkFrom(std::max(line, 0), LineMark::resultFailed);
@@ -327,8 +353,17 @@ void CnubixBaseSQLPP::updateCommands() {
     command(id::paste)->setEnabled(!editor->isReadOnly());
     command(id::undo)->setEnabled(editor->isUndoAvailable());
     command(id::redo)->setEnabled(editor->isRedoAvailable());
+    const bool findInstalled = static_cast<bool>(sqlPageTools().find);
+    command(id::find)->setEnabled(findInstalled);
+    command(id::replace)->setEnabled(findInstalled);
+    const bool running = execution_ != nullptr && execution_->running();
+    const bool canRun = execution_ != nullptr && sqlView_ && execution_->canExecute();
+    command(id::executeSql)->setEnabled(canRun);
+    command(id::executeNextSql)->setEnabled(canRun);
+    command(id::pauseSql)->setEnabled(execution_ != nullptr && execution_->canPause());
+    command(id::restartSql)->setEnabled(execution_ != nullptr && !running);
     const int line = sqlEditor_->caretLine();
-    command(id::setExecuteStartLine)->setEnabled(line >= 0 && line < sqlEditor_->lines());
+    command(id::setExecuteStartLine)->setEnabled(!running && line >= 0 && line < sqlEditor_->lines());
 }
 
 std::uint32_t CnubixBaseSQLPP::scriptPropertyId() const {
@@ -427,6 +462,8 @@ SqlGenerationResult CnubixBaseSQLPP::generate(std::uint32_t property) {
 }
 
 void CnubixBaseSQLPP::showSql() {
+    // A run goes on the text it was cut from only.
+    if (execution_ != nullptr) execution_->stop();
     sqlEditor_->setLanguage(databaseLanguage(firstObject()));
     const std::uint32_t property = scriptPropertyId();
     std::vector<std::uint32_t> ids;
@@ -454,6 +491,7 @@ void CnubixBaseSQLPP::showSql() {
 
 void CnubixBaseSQLPP::showScript() {
     worker_.stop();
+    if (execution_ != nullptr) execution_->stop();
     scriptEditor_->setLanguage(CnubixSQLEdit::scriptLanguage);
     const std::uint32_t property = scriptPropertyId();
     bool differs = false;

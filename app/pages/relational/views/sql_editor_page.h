@@ -14,6 +14,11 @@
 // Cancel raises the worker's stop flag, so the window keeps painting while
 // nothing else touches the model. The worker is stopped and joined before
 // the page shows the script view and before the page goes.
+//
+// The SQL view's statements run on a live database through the execution
+// the program installs (sql_page_tools.h), which asks for the connection on
+// the first run; its worker too is stopped and joined before the script
+// view is shown and before the page goes.
 
 #include <QString>
 #include <cstdint>
@@ -22,6 +27,7 @@
 
 #include "framework/prop_page.h"
 #include "sql_generation.h"
+#include "sql_page_tools.h"
 
 class QAction;
 class QComboBox;
@@ -60,6 +66,10 @@ inline constexpr int find = 2133;
 inline constexpr int replace = 2138;
 inline constexpr int undo = 57643;
 inline constexpr int redo = 57644;
+inline constexpr int executeSql = 1500;
+inline constexpr int pauseSql = 1501;
+inline constexpr int executeNextSql = 1503;
+inline constexpr int restartSql = 1504;
 inline constexpr int setExecuteStartLine = 1505;
 inline constexpr int toggleBreakpoint = 45267;
 inline constexpr int nextBreakpoint = 45300;
@@ -118,6 +128,8 @@ public:
     // How many generations ran (a refresh of unchanged objects runs none).
     int generationsRun() const { return generations_; }
     const SqlGenerationWorker& worker() const { return worker_; }
+    // The run of the SQL view's statements; null when the program installed none.
+    SqlPageExecution* execution() const { return execution_.get(); }
 
 protected:
     // Fills the script-type combo; the base adds nothing.
@@ -161,6 +173,7 @@ private:
     std::map<int, QAction*> commands_;
     std::map<int, QWidget*> ownControls_;
     SqlGenerationWorker worker_;
+    std::unique_ptr<SqlPageExecution> execution_;
     SqlGenerationResult workerResult_;
     bool lastCancelled_ = false;
     bool refreshQueued_ = false;
