@@ -1,38 +1,39 @@
 #include "window_parts.h"
 
 #include "canvas_commands.h"
+#include "constraints/constraint_pages.h"
+#include "contents/contents_pages.h"
 #include "diagram_interaction.h"
+#include "diagram_text/text_page.h"
 #include "diagram_windows.h"
 #include "drop_target.h"
-#include "export_commands.h"
-#include "layout_commands.h"
-#include "print_commands.h"
 #include "explorer_trees.h"
+#include "export_commands.h"
 #include "framework/prop_edit_bar.h"
 #include "generate_database_sheet.h"
 #include "grids/grid_pages.h"
 #include "grids/object_links_page.h"
 #include "indexes/index_pages.h"
+#include "layout_commands.h"
 #include "model_compare_sheet.h"
 #include "object_drops.h"
 #include "physical/partitioning/partitioning_pages.h"
-#include "constraints/constraint_pages.h"
+#include "print_commands.h"
 #include "relational/relational_pages.h"
+#include "relations/relation_pages.h"
 #include "report_pictures.h"
 #include "report_tools.h"
-#include "relations/relation_pages.h"
+#include "routines/routine_pages.h"
+#include "security/security_pages.h"
+#include "selects/select_pages.h"
+#include "settings/diagram/diagram_settings_pages.h"
+#include "settings/model/model_settings_pages.h"
+#include "sql_page_execution.h"
 #include "sql_text/sql_text_pages.h"
+#include "storage/storage_pages.h"
 #include "table_objects/table_object_pages.h"
 #include "triggers/trigger_pages.h"
-#include "settings/diagram/diagram_settings_pages.h"
-#include "contents/contents_pages.h"
-#include "settings/model/model_settings_pages.h"
-#include "security/security_pages.h"
-#include "storage/storage_pages.h"
 #include "views/view_pages.h"
-#include "selects/select_pages.h"
-#include "sql_page_execution.h"
-#include "routines/routine_pages.h"
 
 namespace qm::program {
 
@@ -50,6 +51,7 @@ void installWindowParts() {
     qm::pages::registerIndexPages();
     qm::pages::registerTriggerPages();
     qm::pages::registerSqlTextPages();
+    qm::pages::registerDiagramTextPages();
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();
     qm::pages::registerModelSettingsPages();

@@ -423,6 +423,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 339:
         if (single) add(out, "CPPUserDefIcon", 1805, "Icon");
         return;
+    case nbx::meta_type::script:
+        if (oneType) add(out, "CnubixScriptPP", 594, "Script");
+        return;
     case 49999:
         if (!single) return;
         add(out, "UDPScratchPP", 221, "User Defined Property");

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -13,19 +12,20 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "combo_functions.h"
-#include "hyperlink.h"
 #include "framework/page_ids.h"
 #include "host/modal_runner.h"
+#include "hyperlink.h"
 #include "nbx/binary_blob.h"
-#include "nbx/drawables.h"
 #include "nbx/domain_values.h"
+#include "nbx/drawables.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/model.h"
@@ -49,15 +49,6 @@ constexpr auto kIconForm = std::to_array<FormControl>({
     {icon::browse, FormKind::button, "Browse...", iconOutside, 1},
 });
 
-constexpr auto kImageForm = std::to_array<FormControl>({
-    {image::linkLabel, FormKind::label, "&Link:", iconOutside, 0},
-    {image::link, FormKind::link, "abcdefghijklmnopqrstuvwxyz", iconOutside, 0},
-    {image::typeLabel, FormKind::label, "Li&nk Type:", iconOutside, 1},
-    {image::typeCombo, FormKind::combo, "", iconOutside, 1},
-    {image::pathEdit, FormKind::edit, "", iconOutside, 2},
-    {image::browse, FormKind::button, "&Browse...", iconOutside, 2},
-});
-
 // The model's named objects a link may point at, by full path name: what
 // the user picks from for a link to a model object.
 std::vector<opf::object*> linkCandidates(opf::model& m) {
@@ -65,8 +56,8 @@ std::vector<opf::object*> linkCandidates(opf::model& m) {
     m.all_objects(all);
     std::vector<std::pair<std::string, opf::object*>> named;
     for (opf::object* o : all)
-        if (o->has_local_property(1) && !nbx::diagrams::NBXDrawableTypes::isDrawable(o) &&
-            o != m.as_object() && !nbx::NBXObject::builtin(o))
+        if (o->has_local_property(1) && !nbx::diagrams::NBXDrawableTypes::isDrawable(o) && o != m.as_object() &&
+            !nbx::NBXObject::builtin(o))
             named.emplace_back(opf::object_full_path_name(o), o);
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<opf::object*> out;
@@ -76,9 +67,7 @@ std::vector<opf::object*> linkCandidates(opf::model& m) {
 }
 
 // Four bytes a pixel: what a picture of that size is stored as at most.
-std::int64_t storedSizeOf(const QSize& size) {
-    return static_cast<std::int64_t>(size.width()) * size.height() * 4;
-}
+std::int64_t storedSizeOf(const QSize& size) { return static_cast<std::int64_t>(size.width()) * size.height() * 4; }
 
 }  // namespace
 
@@ -86,9 +75,12 @@ std::int64_t storedSizeOf(const QSize& size) {
 
 CPPImageDrawable::CPPImageDrawable(CnubixPropSheet* sheet) : CnubixPropPage(sheet, dialog, "Image") {}
 
+CPPImageDrawable::CPPImageDrawable(CnubixPropSheet* sheet, int dialogId, const QString& caption)
+    : CnubixPropPage(sheet, dialogId, caption) {}
+
 bool CPPImageDrawable::accepts(const opf::object* o) const { return o != nullptr && o->type() == image::type; }
 
-std::span<const FormControl> CPPImageDrawable::formTemplate() const { return kImageForm; }
+std::span<const FormControl> CPPImageDrawable::formTemplate() const { return linkControls; }
 
 bool CPPImageDrawable::showsProperty(std::uint32_t propertyId) const {
     return propertyId == image::linkType || propertyId == image::linkPath || propertyId == image::linkReference;
@@ -99,8 +91,7 @@ void CPPImageDrawable::bindControls() {
     hyperlink_ = CnubixHyperlink::attachTo(control(image::link));
     if (auto* types = qobject_cast<QComboBox*>(control(image::typeCombo))) {
         // The item index is the value.
-        if (firstObject() != nullptr)
-            fillTranslatedComboForObject(*types, *firstObject(), image::linkType, dbmsType());
+        if (firstObject() != nullptr) fillTranslatedComboForObject(*types, *firstObject(), image::linkType, dbmsType());
         connect(types, &QComboBox::activated, this, [this](int index) {
             if (!isRefreshing()) chooseLinkType(index);
         });
@@ -127,8 +118,8 @@ void CPPImageDrawable::refresh(std::uint32_t propertyId) {
         if (differs)
             hyperlink_->setText(multipleText);
         else if (target != nullptr)
-            hyperlink_->setText(QString::fromStdString(nbx::NBXObject::metaName(target) + ": " +
-                                                       opf::object_full_path_name(target)));
+            hyperlink_->setText(
+                QString::fromStdString(nbx::NBXObject::metaName(target) + ": " + opf::object_full_path_name(target)));
         else
             hyperlink_->setText(QString());
         hyperlink_->setTargetObject(differs ? nullptr : target);
@@ -165,7 +156,8 @@ bool CPPImageDrawable::applyControl(int controlId) {
 void CPPImageDrawable::chooseLinkType(int index) {
     if (index < 0 || objects().empty()) return;
     const QPointer<CPPImageDrawable> alive(this);
-    if (!nbx::NBXObjects::changeProp(objects(), image::linkType, opf::short_property(static_cast<std::int16_t>(index)))) {
+    if (!nbx::NBXObjects::changeProp(objects(), image::linkType,
+                                     opf::short_property(static_cast<std::int16_t>(index)))) {
         if (!alive.isNull()) refresh(image::linkType);
         return;
     }
@@ -184,8 +176,8 @@ bool CPPImageDrawable::browseLinkTarget() {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (shell::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-        return nbx::NBXObjects::setStringProp(objects(), image::linkPath,
-                                              dialog.selectedFiles().front().toStdString(), true, false);
+        return nbx::NBXObjects::setStringProp(objects(), image::linkPath, dialog.selectedFiles().front().toStdString(),
+                                              true, false);
     }
     if (type != 1) return false;
     QDialog dialog(shell::dialogParent());
@@ -299,7 +291,7 @@ bool CPPUserDefIcon::loadIconImage(const QString& path) {
     opf::transaction_object change(first->model(), "Set Icon Image");
     const bool taken =
         first->set_property(icon::imageData, nbx::binary_property(nbx::NBXBinary(
-                                                  static_cast<std::int32_t>(bytes.size()), bytes.constData()))) &&
+                                                 static_cast<std::int32_t>(bytes.size()), bytes.constData()))) &&
         change.commit();
     if (!taken) {
         change.rollback();

@@ -9,6 +9,7 @@
 // decoded or stored.
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 #include "framework/prop_page.h"
@@ -31,8 +32,8 @@ inline constexpr std::int64_t maxImageBytes = 4 * 1024 * 1024;
 }  // namespace icon
 
 namespace image {
-inline constexpr std::uint32_t type = 161;          // Image
-inline constexpr std::uint32_t linkType = 800;      // 0 none, 1 an object, 2 a file, 3 a typed path
+inline constexpr std::uint32_t type = 161;      // Image
+inline constexpr std::uint32_t linkType = 800;  // 0 none, 1 an object, 2 a file, 3 a typed path
 inline constexpr std::uint32_t linkPath = 801;
 inline constexpr std::uint32_t linkReference = 802;
 inline constexpr int linkLabel = 1620;
@@ -42,6 +43,17 @@ inline constexpr int typeCombo = 1623;
 inline constexpr int pathEdit = 1006;
 inline constexpr int browse = 1622;
 }  // namespace image
+
+// The link controls of the Image page, which the pages of other drawables
+// with a link (the Text page of diagram text items) place as well.
+inline constexpr std::array<widgets::FormControl, 6> linkControls = {{
+    {image::linkLabel, widgets::FormKind::label, "&Link:", widgets::DialogForm::outside, 0},
+    {image::link, widgets::FormKind::link, "abcdefghijklmnopqrstuvwxyz", widgets::DialogForm::outside, 0},
+    {image::typeLabel, widgets::FormKind::label, "Li&nk Type:", widgets::DialogForm::outside, 1},
+    {image::typeCombo, widgets::FormKind::combo, "", widgets::DialogForm::outside, 1},
+    {image::pathEdit, widgets::FormKind::edit, "", widgets::DialogForm::outside, 2},
+    {image::browse, widgets::FormKind::button, "&Browse...", widgets::DialogForm::outside, 2},
+}};
 
 class CPPImageDrawable : public CnubixPropPage {
     Q_OBJECT
@@ -59,15 +71,17 @@ public:
     bool browseLinkTarget();
 
 protected:
+    // The page of another drawable with the same link controls.
+    CPPImageDrawable(CnubixPropSheet* sheet, int dialogId, const QString& caption);
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
+    // The edited drawables' common Link Type; -1 when they differ.
+    int commonLinkType() const;
 
 private:
     void chooseLinkType(int index);
-    // The edited shapes' common Link Type; -1 when they differ.
-    int commonLinkType() const;
 
     CnubixHyperlink* hyperlink_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "sql_text_pages.h"
 
 #include "framework/prop_sheet.h"
+#include "script_page.h"
 #include "sql_text_page.h"
 
 namespace qm::pages {
@@ -8,6 +9,9 @@ namespace qm::pages {
 void registerSqlTextPages() {
     registerPageClass("CnubixSQLTextPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         return spec.propertyId != 0 ? new CnubixSQLTextPP(sheet, spec.propertyId, spec.caption) : nullptr;
+    });
+    registerPageClass("CnubixScriptPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixScriptPP(sheet);
     });
 }
 

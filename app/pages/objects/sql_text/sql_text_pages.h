@@ -1,5 +1,5 @@
 #pragma once
-// Registers the SQL text page with the property sheet.
+// Registers the SQL text page and the script page with the property sheet.
 
 namespace qm::pages {
 

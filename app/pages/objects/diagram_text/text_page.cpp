@@ -1,0 +1,83 @@
+#include "text_page.h"
+
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <array>
+
+#include "framework/page_ids.h"
+#include "framework/prop_sheet.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+
+namespace qm::pages {
+namespace {
+
+using widgets::FormControl;
+using widgets::FormKind;
+
+// The link controls above the text, which takes the rest of the page.
+constexpr auto kTextForm = [] {
+    std::array<FormControl, grids::linkControls.size() + 1> form{};
+    std::copy(grids::linkControls.begin(), grids::linkControls.end(), form.begin());
+    form.back() = {text_page::text, FormKind::textEdit, "", widgets::DialogForm::outside, 3};
+    return form;
+}();
+
+}  // namespace
+
+CnubixTextPP::CnubixTextPP(CnubixPropSheet* sheet) : CPPImageDrawable(sheet, text_page::dialogId, "Text") {}
+
+bool CnubixTextPP::accepts(const opf::object* o) const {
+    return o != nullptr && (o->type() == nbx::meta_type::text || o->type() == nbx::meta_type::diagram_note ||
+                            o->type() == nbx::meta_type::diagram_note_template);
+}
+
+std::span<const FormControl> CnubixTextPP::formTemplate() const { return kTextForm; }
+
+bool CnubixTextPP::showsProperty(std::uint32_t propertyId) const {
+    return propertyId == text_page::textProperty || CPPImageDrawable::showsProperty(propertyId);
+}
+
+void CnubixTextPP::refresh(std::uint32_t propertyId) {
+    if (objects().empty() || form() == nullptr) return;
+    if (propertyId == 0 || propertyId == text_page::textProperty)
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(control(text_page::text))) {
+            const bool wasRefreshing = isRefreshing();
+            setRefreshing(true);
+            const QString text =
+                QString::fromStdString(nbx::NBXObject::stringProp(firstObject(), text_page::textProperty));
+            if (edit->toPlainText() != text) edit->setPlainText(text);
+            setRefreshing(wasRefreshing);
+        }
+    CPPImageDrawable::refresh(propertyId);
+}
+
+void CnubixTextPP::enableControls() {
+    CPPImageDrawable::enableControls();
+    if (QWidget* edit = control(text_page::text)) edit->setEnabled(objects().size() == 1);
+}
+
+bool CnubixTextPP::applyControl(int controlId) {
+    if (controlId != text_page::text) return CPPImageDrawable::applyControl(controlId);
+    auto* edit = qobject_cast<QPlainTextEdit*>(control(controlId));
+    opf::object* first = firstObject();
+    if (edit == nullptr || first == nullptr || first->model() == nullptr) return false;
+    const std::string text = edit->toPlainText().toStdString();
+    // An emptied text is not stored: the page shows the stored one again.
+    if (text.empty()) return false;
+    if (text == nbx::NBXObject::stringProp(first, text_page::textProperty)) return true;
+    opf::transaction_object change(first->model(), "Change Text");
+    return first->set_property(text_page::textProperty, opf::string_property(text)) && change.commit();
+}
+
+void registerDiagramTextPages() {
+    registerPageClass("CnubixTextPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
+        return new CnubixTextPP(sheet);
+    });
+}
+
+}  // namespace qm::pages
