@@ -42,6 +42,10 @@
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
+#include "nbx/object.h"
+#include "page_driving.h"
 #include "nbx/display_definition.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -762,6 +766,54 @@ TEST_F(ProgramDisplayedContentsTest, TheExplorerListPageMakesAndRemovesLevelsWit
     undo();
     EXPECT_EQ(rowNamedIn(tree.rowAt(0), "Column"), nullptr);
     EXPECT_NE(rowNamedIn(tree.rowAt(0), "Change List to Child Type"), nullptr);
+}
+
+TEST_F(ProgramDisplayedContentsTest, ThePerspectivesTemplateIsChosenInItsTemplateListWithUndoAndRedo) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    CPPDisplayedContents* page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    opf::object* perspective = page->firstObject();
+    ASSERT_NE(perspective, nullptr);
+    opf::object* inherited = nbx::NBXObject::inheritsFromFirst(perspective);
+    auto* templates = qobject_cast<QComboBox*>(page->control(1877));
+    ASSERT_NE(templates, nullptr);
+    auto* link = pages::CnubixHyperlink::attachTo(page->control(1317));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetObject(), inherited) << "the link leads to the template";
+    EXPECT_EQ(pages::comboSelectedData(*templates), inherited);
+    // A second Perspective Template of the model, offered at the next selection.
+    opf::object* compact = nullptr;
+    {
+        opf::transaction_object change(currentModel(), "Add Perspective Template");
+        compact = opf::framework::instance().create_object(nbx::meta_type::perspective_template, currentModel()->as_object());
+        ASSERT_NE(compact, nullptr);
+        ASSERT_TRUE(compact->set_property(1, opf::string_property("Compact")));
+        ASSERT_TRUE(change.commit());
+    }
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1"});
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    templates = qobject_cast<QComboBox*>(page->control(1877));
+    ASSERT_NE(templates, nullptr);
+    ASSERT_GE(templates->findText("Compact"), 0);
+    EXPECT_EQ(templates->findText(QString::fromStdString(nbx::NBXObject::stringProp(perspective, 1))), -1)
+        << "never the perspective itself";
+    pages::testing::chooseItem(templates, "Compact");
+    EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(perspective), compact);
+    link = pages::CnubixHyperlink::attachTo(page->control(1317));
+    EXPECT_EQ(link->targetObject(), compact);
+    screenshot("perspective-template-chosen");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(perspective), inherited);
+    EXPECT_EQ(pages::comboSelectedData(*templates), inherited);
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(perspective), compact);
+    EXPECT_EQ(templates->currentText(), "Compact");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "host/modal_runner.h"
 #include "display_path.h"
 #include "displayed_contents_tree.h"
@@ -22,6 +24,8 @@
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/selection.h"
+#include "nbx/template_choices.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/meta_attribute.h"
@@ -48,6 +52,8 @@ inline constexpr int activeDisplay = 1711;
 inline constexpr int autoAdd = 1712;
 inline constexpr int tree = 2141;
 inline constexpr int optionsHint = 1628;
+inline constexpr int templateLink = 1317;
+inline constexpr int templateCombo = 1877;
 }  // namespace ctl
 
 namespace prop {
@@ -67,47 +73,49 @@ constexpr int downButton = 1373;
 constexpr auto kForm = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", outside, 0},
     {ctl::name, FormKind::edit, "", outside, 0},
-    {ctl::activeDisplay, FormKind::check, "&Active Display", outside, 1},
-    {ctl::autoAdd, FormKind::check, "&Auto Add to Diagrams", outside, 2},
-    {upButton, FormKind::button, "&Up", outside, 3},
-    {downButton, FormKind::button, "&Down", outside, 3},
-    {ctl::optionsHint, FormKind::label, "Click on checked items for additional display options", outside, 4},
-    {oc::gridLines, FormKind::check, "&Grid Lines", outside, 5},
-    {oc::expandIcon, FormKind::check, "Expand/Collapse Icon", outside, 5},
-    {oc::headers, FormKind::check, "&Header", outside, 6},
-    {oc::labels, FormKind::check, "Header &Labels", outside, 6},
-    {oc::displayOrderGroup, FormKind::group, "Display Order", outside, 7},
+    {ctl::templateLink, FormKind::link, "&Template:", outside, 1},
+    {ctl::templateCombo, FormKind::combo, "", outside, 1},
+    {ctl::activeDisplay, FormKind::check, "&Active Display", outside, 2},
+    {ctl::autoAdd, FormKind::check, "&Auto Add to Diagrams", outside, 3},
+    {upButton, FormKind::button, "&Up", outside, 4},
+    {downButton, FormKind::button, "&Down", outside, 4},
+    {ctl::optionsHint, FormKind::label, "Click on checked items for additional display options", outside, 5},
+    {oc::gridLines, FormKind::check, "&Grid Lines", outside, 6},
+    {oc::expandIcon, FormKind::check, "Expand/Collapse Icon", outside, 6},
+    {oc::headers, FormKind::check, "&Header", outside, 7},
+    {oc::labels, FormKind::check, "Header &Labels", outside, 7},
+    {oc::displayOrderGroup, FormKind::group, "Display Order", outside, 8},
     {oc::generationOrder, FormKind::radio, "&Generation", oc::displayOrderGroup, 0},
     {oc::alphabeticalOrder, FormKind::radio, "&Alphabetical", oc::displayOrderGroup, 0},
-    {oc::columnOrderGroup, FormKind::group, "Column Order", outside, 8},
+    {oc::columnOrderGroup, FormKind::group, "Column Order", outside, 9},
     {oc::pkFirst, FormKind::radio, "&PK/non-PK", oc::columnOrderGroup, 0},
     {oc::generationColumns, FormKind::radio, "&Generation", oc::columnOrderGroup, 0},
-    {oc::columnFilterGroup, FormKind::group, "Column Filter", outside, 9},
+    {oc::columnFilterGroup, FormKind::group, "Column Filter", outside, 10},
     {oc::allColumns, FormKind::radio, "Display All", oc::columnFilterGroup, 0},
     {oc::pksOnly, FormKind::radio, "P&Ks only", oc::columnFilterGroup, 0},
     {oc::fksOnly, FormKind::radio, "F&Ks only", oc::columnFilterGroup, 1},
     {oc::pksAndFks, FormKind::radio, "PKs and FKs only", oc::columnFilterGroup, 1},
-    {oc::alphabeticalColumns, FormKind::check, "&Alphabetical", outside, 10},
-    {oc::subColumnsGroup, FormKind::group, "Display Sub-Columns", outside, 11},
+    {oc::alphabeticalColumns, FormKind::check, "&Alphabetical", outside, 11},
+    {oc::subColumnsGroup, FormKind::group, "Display Sub-Columns", outside, 12},
     {oc::leafLevel, FormKind::radio, "Leaf-Level", oc::subColumnsGroup, 0},
     {oc::topLevel, FormKind::radio, "Top-Level", oc::subColumnsGroup, 0},
-    {oc::fkColumns, FormKind::check, "Display &FK Columns", outside, 12},
-    {oc::inheritedColumns, FormKind::check, "Display &Inherited Columns", outside, 13},
-    {oc::labelCaption, FormKind::label, "Label:", outside, 14},
-    {oc::label, FormKind::edit, "", outside, 14},
-    {oc::displayLabel, FormKind::check, "&Display Label", outside, 15},
-    {oc::minWidthCaption, FormKind::label, "Min Width:", outside, 16},
-    {oc::minWidth, FormKind::editCombo, "", outside, 16},
-    {oc::wrap, FormKind::check, "Wrap", outside, 16},
-    {oc::displayAsGroup, FormKind::group, "Display As", outside, 17},
+    {oc::fkColumns, FormKind::check, "Display &FK Columns", outside, 13},
+    {oc::inheritedColumns, FormKind::check, "Display &Inherited Columns", outside, 14},
+    {oc::labelCaption, FormKind::label, "Label:", outside, 15},
+    {oc::label, FormKind::edit, "", outside, 15},
+    {oc::displayLabel, FormKind::check, "&Display Label", outside, 16},
+    {oc::minWidthCaption, FormKind::label, "Min Width:", outside, 17},
+    {oc::minWidth, FormKind::editCombo, "", outside, 17},
+    {oc::wrap, FormKind::check, "Wrap", outside, 17},
+    {oc::displayAsGroup, FormKind::group, "Display As", outside, 18},
     {oc::asCheckbox, FormKind::radio, "&Checkbox", oc::displayAsGroup, 0},
     {oc::asText, FormKind::radio, "&Text", oc::displayAsGroup, 0},
     {oc::barker, FormKind::radio, "&Barker-Style", oc::displayAsGroup, 0},
-    {oc::maxStmtsCaption, FormKind::label, "Max Stmts:", outside, 18},
-    {oc::maxStmts, FormKind::editCombo, "", outside, 18},
-    {oc::headerIcon, FormKind::check, "&Display Header Icon", outside, 19},
-    {oc::icon, FormKind::check, "&Display Icon", outside, 20},
-    {oc::display, FormKind::check, "&Display", outside, 21},
+    {oc::maxStmtsCaption, FormKind::label, "Max Stmts:", outside, 19},
+    {oc::maxStmts, FormKind::editCombo, "", outside, 19},
+    {oc::headerIcon, FormKind::check, "&Display Header Icon", outside, 20},
+    {oc::icon, FormKind::check, "&Display Icon", outside, 21},
+    {oc::display, FormKind::check, "&Display", outside, 22},
 });
 
 // The option controls, every one hidden unless the selected entry offers it.
@@ -220,6 +228,9 @@ void CPPDisplayedContents::bindControls() {
         if (!isRefreshing()) refresh(0);
     });
     bindOptionControls();
+    templateLink_ = CnubixHyperlink::attachTo(control(ctl::templateLink));
+    if (auto* templates = qobject_cast<QComboBox*>(control(ctl::templateCombo)))
+        connect(templates, &QComboBox::activated, this, [this](int) { chooseTemplate(); });
     rebuildTree();
     tree_->selectOwnerMetaTypePath(ownerMetaTypeList());
     ownerMetaTypeList().clear();
@@ -269,9 +280,39 @@ void CPPDisplayedContents::refresh(std::uint32_t propertyId) {
         if (auto* box = qobject_cast<QCheckBox*>(control(ctl::autoAdd));
             box != nullptr && first->type() == nbx::meta_type::perspective_template)
             box->setChecked(opf::value_of<bool>(*first, prop::autoAddToDiagrams, false));
+    if (propertyId == 0) showTemplate();
     showEntryOptions(propertyId);
     setRefreshing(wasRefreshing);
     enableControls();
+}
+
+void CPPDisplayedContents::showTemplate() {
+    opf::object* first = firstObject();
+    auto* templates = qobject_cast<QComboBox*>(control(ctl::templateCombo));
+    if (first == nullptr || templates == nullptr) return;
+    fillComboObjects(*templates, nbx::NBXTemplateChoices::templatesFor(objects()), false, true, false);
+    opf::object* inherited = nbx::NBXObject::inheritsFromFirst(first);
+    // A template the list does not offer is still shown, by its full name.
+    if (inherited != nullptr && findComboItemByData(*templates, inherited) < 0)
+        templates->addItem(QString::fromStdString(opf::object_full_path_name(inherited)),
+                           QVariant::fromValue(static_cast<void*>(inherited)));
+    selectComboObject(*templates, inherited);
+    if (templateLink_ == nullptr) return;
+    // A click on the link without a template makes a Perspective Template the
+    // edited perspectives inherit from.
+    templateLink_->createType = nbx::meta_type::perspective_template;
+    templateLink_->createOwner = first->model() != nullptr ? first->model()->as_object() : nullptr;
+    templateLink_->objects.assign(objects().begin(), objects().end());
+    templateLink_->inheritMode = true;
+    templateLink_->setTargetObject(inherited);
+    templateLink_->refreshTipText();
+}
+
+void CPPDisplayedContents::chooseTemplate() {
+    auto* templates = qobject_cast<QComboBox*>(control(ctl::templateCombo));
+    opf::object* chosen = templates != nullptr ? comboSelectedData(*templates) : nullptr;
+    if (chosen == nullptr || chosen == nbx::NBXObject::inheritsFromFirst(firstObject())) return;
+    if (!nbx::NBXObjects::setInheritsFrom(objects(), chosen, false)) refresh(0);
 }
 
 void CPPDisplayedContents::enableControls() {
@@ -284,10 +325,14 @@ void CPPDisplayedContents::enableControls() {
                            opf::value_of<opf::object*>(*first->owner(), prop::displayedContents, nullptr) == first;
         active->setEnabled(perspective && !shown);
     }
+    // The model's default template of its type inherits from nothing and is never added on request.
+    const bool modelDefault = first->model() != nullptr && nbx::NBXModel::defaultDomain(first->model(), first->type()) == first;
     if (QWidget* autoAdd = control(ctl::autoAdd)) {
         autoAdd->setVisible(!perspective);
-        autoAdd->setEnabled(!perspective);
+        autoAdd->setEnabled(!perspective && !modelDefault);
     }
+    for (int id : {ctl::templateCombo, ctl::templateLink})
+        if (QWidget* w = control(id)) w->setEnabled(!modelDefault);
     const opf::object* entry = selectedEntry();
     const std::set<int> shown = optionControlsShown(entry);
     for (int id : kOptionControls)

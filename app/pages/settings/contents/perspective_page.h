@@ -16,6 +16,10 @@ namespace opf {
 class meta_filter;
 }
 
+namespace qm::pages {
+class CnubixHyperlink;
+}
+
 namespace qm::pages::settings {
 
 class CnubixDiagramDisplayTree;
@@ -67,9 +71,13 @@ private:
     void applyLimit(int controlId, bool unlimited);
     void applyDisplayAs(int controlId);
     void moveEntry(bool up);
+    // The template list and link show what the first perspective inherits from.
+    void showTemplate();
+    void chooseTemplate();
     void resortAfterMove(opf::object* owner);
 
     CnubixDiagramDisplayTree* tree_ = nullptr;
+    CnubixHyperlink* templateLink_ = nullptr;
     std::unique_ptr<opf::meta_filter> filter_;
     std::vector<opf::object*> watched_;
 };
