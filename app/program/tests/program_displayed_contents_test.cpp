@@ -34,6 +34,8 @@
 #include "contents/model_subset_tree.h"
 #include "contents/perspective_options.h"
 #include "contents/perspective_page.h"
+#include "contents/subset_tree_expansion.h"
+#include "layout/frame_layout.h"
 #include "diagram_fixture.h"
 #include "explorer/explorer_context_menu.h"
 #include "explorer/model_explorer.h"
@@ -814,6 +816,55 @@ TEST_F(ProgramDisplayedContentsTest, ThePerspectivesTemplateIsChosenInItsTemplat
     QApplication::processEvents();
     EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(perspective), compact);
     EXPECT_EQ(templates->currentText(), "Compact");
+}
+
+TEST_F(ProgramDisplayedContentsTest, TheSubsetTreeOpensTheRowsLeftOpenAndTheLayoutKeepsThem) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    pages::settings::subsetTreeExpansionRecords().clear();
+    clickDiagramsRow({"Model", "Model Subset 1"});
+    auto* page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    pages::settings::CPPModelSubsetTree* tree = page->tree();
+    TreeRow* tables = tree->findTypeRow(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NE(tables->object, nullptr) << "the sample's subset attaches tables";
+    EXPECT_FALSE(tables->isExpanded());
+    // The user opens the Tables row and its objects folder by their arrows.
+    const auto openByClick = [tree](QTreeWidgetItem* row) {
+        tree->scrollToItem(row);
+        const QRect at = tree->visualItemRect(row);
+        const int indent = tree->indentation();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(at.left() - indent / 2, at.center().y()));
+        QApplication::processEvents();
+    };
+    openByClick(tables);
+    ASSERT_TRUE(tables->isExpanded());
+    TreeRow* instances = pages::settings::CPPModelSubsetTree::childOfKind(tables, pages::settings::subset_row::instances);
+    ASSERT_NE(instances, nullptr);
+    openByClick(instances);
+    ASSERT_TRUE(instances->isExpanded());
+    // The diagram takes the page away; the subset brings a new one.
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1"});
+    const pages::settings::SubsetTreeExpansion open{nbx::meta_type::table, false, true};
+    ASSERT_EQ(pages::settings::subsetTreeExpansionRecords().size(), 1u);
+    EXPECT_EQ(pages::settings::subsetTreeExpansionRecords().front(), open);
+    const QByteArray kept = frame().frameLayout().modelSubsetTreeExpands();
+    EXPECT_EQ(kept.toHex().toStdString(), "01000000" "01000000" "06000000" "0001") << "the layout's stream";
+    clickDiagramsRow({"Model", "Model Subset 1"});
+    page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    tables = page->tree()->findTypeRow(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_TRUE(tables->isExpanded());
+    instances = pages::settings::CPPModelSubsetTree::childOfKind(tables, pages::settings::subset_row::instances);
+    ASSERT_NE(instances, nullptr);
+    EXPECT_TRUE(instances->isExpanded());
+    const TreeRow* filters = pages::settings::CPPModelSubsetTree::childOfKind(tables, pages::settings::subset_row::filters);
+    ASSERT_NE(filters, nullptr);
+    EXPECT_FALSE(filters->isExpanded());
+    screenshot("model-subset-expansion-restored");
+    pages::settings::subsetTreeExpansionRecords().clear();
 }
 
 }  // namespace

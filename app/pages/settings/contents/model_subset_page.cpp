@@ -1,5 +1,7 @@
 #include "model_subset_page.h"
 
+#include "subset_tree_expansion.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -94,6 +96,39 @@ CPPModelSubset::CPPModelSubset(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1
 
 CPPModelSubset::~CPPModelSubset() { unwatchAll(); }
 
+void CPPModelSubset::saveTreeExpansion() {
+    if (tree_ == nullptr || tree_->topLevelItemCount() == 0) return;
+    std::vector<SubsetTreeExpansion> records;
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        auto* row = static_cast<TreeRow*>(tree_->topLevelItem(i));
+        if (!row->isExpanded() || row->kind != subset_row::type || row->object == nullptr) continue;
+        const TreeRow* filters = CPPModelSubsetTree::childOfKind(row, subset_row::filters);
+        const TreeRow* instances = CPPModelSubsetTree::childOfKind(row, subset_row::instances);
+        records.push_back({row->type, filters != nullptr && filters->isExpanded(),
+                           instances != nullptr && instances->isExpanded()});
+    }
+    subsetTreeExpansionRecords() = std::move(records);
+    writeSubsetTreeExpansionToLayout();
+}
+
+void CPPModelSubset::restoreTreeExpansion() {
+    const opf::object* subset = firstObject();
+    if (tree_ == nullptr || subset == nullptr) return;
+    readSubsetTreeExpansionFromLayout();
+    for (const SubsetTreeExpansion& record : subsetTreeExpansionRecords()) {
+        // A type the subset does not attach has no row to open.
+        const opf::object* attached = nbx::diagrams::NBXDisplayChoices::attachedType(subset, record.objectType);
+        TreeRow* row = attached != nullptr ? findTreeItemOfObject(*tree_, attached) : nullptr;
+        if (row == nullptr) continue;
+        row->setExpanded(true);  // builds its rows
+        if (TreeRow* filters = CPPModelSubsetTree::childOfKind(row, subset_row::filters))
+            filters->setExpanded(record.filtersExpanded);
+        if (TreeRow* instances = CPPModelSubsetTree::childOfKind(row, subset_row::instances))
+            instances->setExpanded(record.instancesExpanded);
+    }
+    tree_->viewport()->update();
+}
+
 bool CPPModelSubset::accepts(const opf::object* o) const {
     return o != nullptr && o->type() == nbx::meta_type::model_subset;
 }
@@ -137,6 +172,7 @@ void CPPModelSubset::bindControls() {
     check(subsetCtl::onlyNonMembers, !options.showMembers && options.showNonMembers && !options.onlyFilterContents);
     check(subsetCtl::onlyFilterContents, options.onlyFilterContents);
     rebuildTypeRows();
+    restoreTreeExpansion();
 }
 
 void CPPModelSubset::rebuildTypeRows() {
@@ -154,13 +190,17 @@ void CPPModelSubset::rebuildTypeRows() {
 }
 
 void CPPModelSubset::clearObjects() {
+    // The page lets go of its subset when it closes: what was open is remembered first.
+    saveTreeExpansion();
     unwatchAll();
     CnubixPropPage::clearObjects();
 }
 
 void CPPModelSubset::rebind() {
+    saveTreeExpansion();
     CnubixPropPage::rebind();
     rebuildTypeRows();
+    restoreTreeExpansion();
 }
 
 void CPPModelSubset::refresh(std::uint32_t propertyId) {
