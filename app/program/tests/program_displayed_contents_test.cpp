@@ -867,5 +867,58 @@ TEST_F(ProgramDisplayedContentsTest, TheSubsetTreeOpensTheRowsLeftOpenAndTheLayo
     pages::settings::subsetTreeExpansionRecords().clear();
 }
 
+TEST_F(ProgramDisplayedContentsTest, AnExplorerListPageOpensTheLevelsTheLastOneLeftOpen) {
+    start({examplePath("orders-postgresql.nbx")});
+    pages::settings::expandedExplorerLevelTypes().clear();
+    opf::object* lists[2] = {nullptr, nullptr};
+    {
+        opf::transaction_object made(currentModel(), "Create Explorer Lists");
+        for (int i = 0; i < 2; ++i) {
+            lists[i] = opf::framework::instance().create_object(nbx::meta_type::explorer_list, currentModel()->as_object());
+            ASSERT_NE(lists[i], nullptr);
+            ASSERT_TRUE(lists[i]->set_property(opf::property_id::name, opf::string_property(i == 0 ? "Big tables" : "Views")));
+        }
+        ASSERT_TRUE(made.commit());
+    }
+    QApplication::processEvents();
+    clickObjectPath({"Big tables"});
+    auto* page = pageOf<pages::settings::CPPExplorerCat>("Explorer List");
+    ASSERT_NE(page, nullptr);
+    const auto topRow = [](pages::settings::CheckBoxTree& tree, const QString& text) -> TreeRow* {
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            if (tree.rowAt(i)->text(0) == text) return tree.rowAt(i);
+        return nullptr;
+    };
+    TreeRow* table = topRow(*page->tree(), "Table");
+    ASSERT_NE(table, nullptr);
+    clickBox(*page->tree(), table);
+    ASSERT_EQ(lastUndoName(), "Change Explorer List Type");
+    table = topRow(*page->tree(), "Table");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->isExpanded()) << "the new level opens";
+    // Another list's page: the first page closed with its Table level open.
+    clickObjectPath({"Views"});
+    EXPECT_EQ(pages::settings::expandedExplorerLevelTypes(), std::vector<std::uint32_t>{nbx::meta_type::table});
+    page = pageOf<pages::settings::CPPExplorerCat>("Explorer List");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->firstObject(), lists[1]);
+    for (int i = 0; i < page->tree()->topLevelItemCount(); ++i)
+        EXPECT_FALSE(page->tree()->rowAt(i)->isExpanded()) << "a list without a Table level opens nothing";
+    clickObjectPath({"Big tables"});
+    page = pageOf<pages::settings::CPPExplorerCat>("Explorer List");
+    ASSERT_NE(page, nullptr);
+    table = topRow(*page->tree(), "Table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isExpanded()) << "the level left open is open again";
+    screenshot("explorer-list-level-reopened");
+    // Closed by the user when the page closes, it is no longer remembered
+    // (a page opens every level it lists anyway).
+    page->tree()->collapseItem(table);
+    QApplication::processEvents();
+    clickObjectPath({"Views"});
+    EXPECT_TRUE(pages::settings::expandedExplorerLevelTypes().empty());
+    pages::settings::expandedExplorerLevelTypes().clear();
+}
+
 }  // namespace
 }  // namespace qm::program
