@@ -40,6 +40,8 @@
 #include "explorer/explorer_context_menu.h"
 #include "explorer/model_explorer.h"
 #include "nbx/display_choices.h"
+#include "nbx/domain_values.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
@@ -918,6 +920,85 @@ TEST_F(ProgramDisplayedContentsTest, AnExplorerListPageOpensTheLevelsTheLastOneL
     clickObjectPath({"Views"});
     EXPECT_TRUE(pages::settings::expandedExplorerLevelTypes().empty());
     pages::settings::expandedExplorerLevelTypes().clear();
+}
+
+TEST_F(ProgramDisplayedContentsTest, ATableCheckedIntoTheSubsetOfTheOpenDiagramIsLaidOutBesideTheOthers) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    ASSERT_NE(activeView(), nullptr);
+    clickDiagramsRow({"Model", "Model Subset 1"});
+    auto* page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    pages::settings::CPPModelSubsetTree& tree = *page->tree();
+    ASSERT_FALSE(tableRows(tree).empty());
+    TreeRow* folder = pages::settings::CPPModelSubsetTree::childOfKind(tree.findTypeRow(nbx::meta_type::table),
+                                                                        pages::settings::subset_row::instances);
+    ASSERT_NE(folder, nullptr);
+    const auto productRow = [&]() -> TreeRow* {
+        for (int i = 0; i < folder->childCount(); ++i)
+            if (folder->child(i)->text(0).endsWith("PRODUCT")) return folder->childRow(i);
+        return nullptr;
+    };
+    clickBox(tree, productRow());
+    ASSERT_EQ(lastUndoName(), "Remove Objects from Model Subset");
+    ASSERT_EQ(boxNamed("PRODUCT"), nullptr) << "PRODUCT left the diagram";
+    const int before = pages::testing::undoSteps(*currentModel());
+    clickBox(tree, productRow());
+    EXPECT_EQ(lastUndoName(), "Add Objects to Model Subset");
+    EXPECT_EQ(pages::testing::undoSteps(*currentModel()), before + 1) << "the layout is part of the same change";
+    settle();
+    diagram::CnubixObjectComp* product = boxNamed("PRODUCT");
+    ASSERT_NE(product, nullptr) << "PRODUCT is drawn again";
+    const QRectF placed = product->sceneBoundingRect();
+    for (const char* other : {"CUSTOMER", "ORDERS"}) {
+        diagram::CnubixObjectComp* box = boxNamed(other);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(placed.intersects(box->sceneBoundingRect())) << "PRODUCT is laid out clear of " << other;
+    }
+    activeView()->viewport()->repaint();
+    screenshot("model-subset-added-table-laid-out");
+    undo();
+    settle();
+    EXPECT_EQ(boxNamed("PRODUCT"), nullptr);
+    redo();
+    settle();
+    ASSERT_NE(boxNamed("PRODUCT"), nullptr);
+    EXPECT_EQ(boxNamed("PRODUCT")->sceneBoundingRect().topLeft(), placed.topLeft()) << "redo puts it where it was laid out";
+
+    // Checked into another subset, CUSTOMER keeps its place on the first diagram.
+    opf::object* firstDiagram = activeView()->modelView();
+    opf::object* customerFigure =
+        nbx::diagrams::NBXDiagramFigures::findObjectDrawable(firstDiagram, tableNamed("CUSTOMER"));
+    ASSERT_NE(customerFigure, nullptr);
+    const auto placeOf = [](const opf::object* figure) {
+        const opf::value_ref held = figure->read_property(97);
+        const nbx::OPFPoint* at = held.as<nbx::OPFPoint>();
+        return at != nullptr ? std::pair{at->x, at->y} : std::pair{-1, -1};
+    };
+    const auto customerAt = placeOf(customerFigure);
+    clickDiagramsRow({"Model"});
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
+    QApplication::processEvents();
+    clickDiagramsRow({"Model", "Model Subset 2"});
+    page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    pages::settings::CPPModelSubsetTree& other = *page->tree();
+    if (tableRows(other).empty()) clickBox(other, other.findTypeRow(nbx::meta_type::table));  // the subset takes tables
+    ASSERT_FALSE(tableRows(other).empty());
+    TreeRow* otherFolder = pages::settings::CPPModelSubsetTree::childOfKind(other.findTypeRow(nbx::meta_type::table),
+                                                                             pages::settings::subset_row::instances);
+    ASSERT_NE(otherFolder, nullptr);
+    TreeRow* customer = nullptr;
+    for (int i = 0; i < otherFolder->childCount(); ++i)
+        if (otherFolder->child(i)->text(0).endsWith("CUSTOMER")) customer = otherFolder->childRow(i);
+    ASSERT_NE(customer, nullptr);
+    if (customer->state() != box::checked) {
+        clickBox(other, customer);
+        EXPECT_EQ(lastUndoName(), "Add Objects to Model Subset");
+    }
+    EXPECT_TRUE(nbx::diagrams::NBXDisplayChoices::subsetContains(page->subset(), tableNamed("CUSTOMER")));
+    settle();
+    EXPECT_EQ(placeOf(customerFigure), customerAt);
 }
 
 }  // namespace
