@@ -1001,5 +1001,47 @@ TEST_F(ProgramDisplayedContentsTest, ATableCheckedIntoTheSubsetOfTheOpenDiagramI
     EXPECT_EQ(placeOf(customerFigure), customerAt);
 }
 
+TEST_F(ProgramDisplayedContentsTest, TheGraphicsLinkOfADisplayedTypeLeadsToTheTemplateItsSymbolsTake) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    CPPDisplayedContents* page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    auto* link = pages::CnubixHyperlink::attachTo(page->control(1403));
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->label().isVisibleTo(page)) << "nothing selected: no link";
+    CnubixDiagramDisplayTree& tree = *page->tree();
+    struct Case {
+        QStringList path;
+        bool shown;
+    };
+    const Case cases[] = {{{"Table"}, true}, {{"Table", "Column"}, true}, {{"Table", "Column", "Datatype"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.join('/').toStdString());
+        TreeRow* row = rowAt(tree, c.path);
+        ASSERT_NE(row, nullptr) << dump(tree);
+        tree.scrollToItem(row);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(row).center());
+        QApplication::processEvents();
+        EXPECT_EQ(link->label().isVisibleTo(page), c.shown);
+        if (!c.shown) continue;
+        // The symbols of the open diagram draw with the template the link leads to.
+        const std::uint32_t type = c.path.size() == 1 ? nbx::meta_type::table : nbx::meta_type::column;
+        opf::object* graphics =
+            nbx::diagrams::NBXDiagramFigures::templateForObjectType(currentModel()->as_object(), type);
+        ASSERT_NE(graphics, nullptr);
+        EXPECT_EQ(link->targetObject(), graphics);
+        EXPECT_FALSE(link->text().isEmpty());
+        if (c.path.size() == 1) {
+            opf::object* orders = nullptr;
+            for (opf::object* figure : activeView()->modelView()->children())
+                if (nbx::diagrams::NBXDiagramFigures::modelObject(figure) == tableNamed("ORDERS")) orders = figure;
+            ASSERT_NE(orders, nullptr);
+            EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(orders), graphics) << "ORDERS's box takes it";
+        }
+    }
+    screenshot("perspective-graphics-link");
+}
+
 }  // namespace
 }  // namespace qm::program

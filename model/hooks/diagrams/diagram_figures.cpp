@@ -76,6 +76,16 @@ bool NBXDiagramFigures::isDependentTable(const opf::object* table) {
     return table != nullptr && tables::NBXTableOrMView::dependent(table);
 }
 
+opf::object* NBXDiagramFigures::theme(const opf::object* diagram_or_template) {
+    return diagram_or_template != nullptr ? NBXModelViewDomain::theme(diagram_or_template) : nullptr;
+}
+
+opf::object* NBXDiagramFigures::templateForObjectType(const opf::object* referencer, std::uint32_t object_type) {
+    if (referencer == nullptr) return nullptr;
+    const std::uint32_t drawable_type = NBXDrawable::drawableTypeFromObjectType(object_type, nullptr);
+    return NBXDrawableDomainReferencer::drawableDomain(referencer, drawable_type, object_type, nullptr);
+}
+
 int NBXDiagramFigures::notation(const opf::object* diagram) {
     return diagram != nullptr ? static_cast<int>(NBXModelViewDomain::notation(diagram)) : 0;
 }

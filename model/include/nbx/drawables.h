@@ -82,6 +82,12 @@ public:
     static bool isDependentTable(const opf::object* table);
     // The notation the diagram draws in: 0 IDEF1X, 1 IE, 2 Barker, 3 UML.
     static int notation(const opf::object* diagram);
+    // The Graphics Theme of a diagram or diagram template; null when none.
+    static opf::object* theme(const opf::object* diagram_or_template);
+    // The graphics template a figure of an object of the type takes from
+    // the referencer (a Graphics Theme, or the model root for the model's
+    // own defaults); null when it names none.
+    static opf::object* templateForObjectType(const opf::object* referencer, std::uint32_t object_type);
     // Gives the figures that show the same model object on the model's other
     // diagrams this figure's look, in one change "Make Same In Other
     // Diagrams" (none when nothing differs); false when the model refused.

@@ -21,6 +21,7 @@
 #include "nbx/database.h"
 #include "nbx/display_choices.h"
 #include "nbx/display_definition.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -54,6 +55,7 @@ inline constexpr int tree = 2141;
 inline constexpr int optionsHint = 1628;
 inline constexpr int templateLink = 1317;
 inline constexpr int templateCombo = 1877;
+inline constexpr int graphicsLink = 1403;
 }  // namespace ctl
 
 namespace prop {
@@ -116,6 +118,7 @@ constexpr auto kForm = std::to_array<FormControl>({
     {oc::headerIcon, FormKind::check, "&Display Header Icon", outside, 20},
     {oc::icon, FormKind::check, "&Display Icon", outside, 21},
     {oc::display, FormKind::check, "&Display", outside, 22},
+    {ctl::graphicsLink, FormKind::link, "", outside, 23},
 });
 
 // The option controls, every one hidden unless the selected entry offers it.
@@ -308,6 +311,29 @@ void CPPDisplayedContents::showTemplate() {
     templateLink_->refreshTipText();
 }
 
+void CPPDisplayedContents::showGraphicsLink(const opf::object* entry) {
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(control(ctl::graphicsLink));
+    if (link == nullptr) return;
+    opf::model* m = entry != nullptr ? entry->model() : nullptr;
+    // The diagram the entry belongs to, else the model's default diagram template.
+    const opf::object* diagram = entry != nullptr ? Choices::modelView(entry) : nullptr;
+    if (diagram == nullptr && m != nullptr) diagram = nbx::NBXModel::defaultDomain(m, nbx::meta_type::diagram);
+    const bool shown = entry != nullptr && entry->type() == nbx::meta_type::displayed_child_type && diagram != nullptr;
+    link->label().setVisible(shown);
+    link->label().setEnabled(shown);
+    if (!shown) return;
+    using Figures = nbx::diagrams::NBXDiagramFigures;
+    const auto type = static_cast<std::uint32_t>(intProperty(entry, prop::displayedTypeKey));
+    opf::object* graphics = Figures::templateForObjectType(m->as_object(), type);
+    QString text = graphics != nullptr ? QString::fromStdString(nbx::NBXObject::stringProp(graphics, 1)) : QString();
+    // A theme without a template of its own for the type draws it with the built-in look.
+    if (Figures::templateForObjectType(Figures::theme(diagram), type) == nullptr)
+        text = QString::fromStdString("Default " + nbx::NBXModel::metaNameObj(m, type, 0) + " Graphics");
+    if (link->targetObject() != graphics) link->setTargetObject(graphics);
+    if (link->text() != text) link->setText(text);
+    link->refreshTipText();
+}
+
 void CPPDisplayedContents::chooseTemplate() {
     auto* templates = qobject_cast<QComboBox*>(control(ctl::templateCombo));
     opf::object* chosen = templates != nullptr ? comboSelectedData(*templates) : nullptr;
@@ -346,6 +372,7 @@ void CPPDisplayedContents::enableControls() {
     caption(oc::fkColumns, logical ? "Display &FK Attributes" : "Display &FK Columns");
     caption(oc::subColumnsGroup, logical ? "Display Sub-Attributes" : "Display Sub-Columns");
     caption(oc::inheritedColumns, logical ? "Display &Inherited Attributes" : "Display &Inherited Columns");
+    showGraphicsLink(entry);
     if (QWidget* up = control(upButton)) up->setEnabled(canMoveUp(entry));
     if (QWidget* down = control(downButton)) down->setEnabled(canMoveDown(entry));
 }

@@ -74,6 +74,8 @@ private:
     // The template list and link show what the first perspective inherits from.
     void showTemplate();
     void chooseTemplate();
+    // The graphics template symbols of the selected displayed type take.
+    void showGraphicsLink(const opf::object* entry);
     void resortAfterMove(opf::object* owner);
 
     CnubixDiagramDisplayTree* tree_ = nullptr;
