@@ -179,6 +179,8 @@ void CnubixPropPage::rebind() {
     if (usesPropVis()) {
         root_.setObjects(objects_);
         buildSeeAlso();
+    } else if (buildsSections()) {
+        buildSeeAlso();
     }
     refresh(0);
 }
@@ -292,6 +294,8 @@ void CnubixPropPage::bindControls() {
                 if (!refreshing_) applyAfterEdit(id);
             });
     }
+    // The sections' rows are bound, whatever the template's controls are.
+    if (buildsSections()) buildSeeAlso();
 }
 
 // The edit state of a text control: typing starts an edit, leaving the
@@ -455,7 +459,7 @@ bool CnubixPropPage::notify(opf::subject&, const opf::message& msg) {
         return true;
     }
     // A child came or went: the Children group of See Also follows.
-    if ((kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove) && usesPropVis() &&
+    if ((kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove) && buildsSections() &&
         o == firstObject()) {
         buildSeeAlso();
         refreshBoundControls(0);

@@ -53,6 +53,9 @@ public:
     // when it re-activates the page last used for a type.
     virtual int dialogId() const { return templateId_; }
     virtual bool usesPropVis() const { return false; }
+    // Whether the page builds the User-Defined Properties and See Also
+    // sections: every bound page, and an unbound page that asks for them.
+    virtual bool buildsSections() const { return usesPropVis(); }
     int templateId() const { return templateId_; }
     QString caption() const { return caption_; }
     CnubixPropSheet* sheet() const { return sheet_; }
