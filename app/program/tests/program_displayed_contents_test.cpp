@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -1041,6 +1043,50 @@ TEST_F(ProgramDisplayedContentsTest, TheGraphicsLinkOfADisplayedTypeLeadsToTheTe
         }
     }
     screenshot("perspective-graphics-link");
+}
+
+TEST_F(ProgramDisplayedContentsTest, CollapseAllClosesTheColumnsOfEveryBoxOfTheOpenDiagramWithoutAChange) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    ASSERT_NE(activeView(), nullptr);
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    CPPDisplayedContents* page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    CnubixDiagramDisplayTree& tree = *page->tree();
+    const auto pick = [&](const QStringList& path) {
+        TreeRow* row = rowAt(tree, path);
+        ASSERT_NE(row, nullptr) << dump(tree);
+        tree.scrollToItem(row);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(row).center());
+        QApplication::processEvents();
+    };
+    auto* expandAll = qobject_cast<QAbstractButton*>(page->control(2126));
+    auto* collapseAll = qobject_cast<QAbstractButton*>(page->control(1404));
+    ASSERT_NE(expandAll, nullptr);
+    ASSERT_NE(collapseAll, nullptr);
+    pick({"Table", "Column", "Datatype"});
+    EXPECT_FALSE(collapseAll->isVisibleTo(page)) << "a displayed property has no categories to close";
+    pick({"Table", "Column"});
+    ASSERT_TRUE(collapseAll->isVisibleTo(page));
+    ASSERT_TRUE(expandAll->isVisibleTo(page));
+    const auto heights = [this] {
+        settle();
+        std::map<std::string, qreal> out;
+        for (const char* name : {"CUSTOMER", "ORDERS", "PRODUCT"}) out[name] = boxNamed(name)->sceneBoundingRect().height();
+        return out;
+    };
+    const auto open = heights();
+    const int steps = pages::testing::undoSteps(*currentModel());
+    QTest::mouseClick(collapseAll, Qt::LeftButton);
+    const auto closed = heights();
+    for (const auto& [name, height] : closed) EXPECT_LT(height, open.at(name)) << name << " loses its column rows";
+    EXPECT_FALSE(boxShows("ORDERS", "integer"));
+    activeView()->viewport()->repaint();
+    screenshot("perspective-collapse-all");
+    EXPECT_EQ(pages::testing::undoSteps(*currentModel()), steps) << "the window's view only";
+    QTest::mouseClick(expandAll, Qt::LeftButton);
+    EXPECT_EQ(heights(), open);
+    EXPECT_TRUE(boxShows("ORDERS", "integer"));
 }
 
 }  // namespace

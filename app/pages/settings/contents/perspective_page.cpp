@@ -1,6 +1,8 @@
 #include "perspective_page.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QGraphicsItem>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -13,6 +15,12 @@
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
 #include "host/modal_runner.h"
+#include "box_content.h"
+#include "core/canvas_model.h"
+#include "core/object_box.h"
+#include "diagram_view.h"
+#include "display_tree.h"
+#include "rows_area.h"
 #include "display_path.h"
 #include "displayed_contents_tree.h"
 #include "nbx/model.h"
@@ -56,6 +64,8 @@ inline constexpr int optionsHint = 1628;
 inline constexpr int templateLink = 1317;
 inline constexpr int templateCombo = 1877;
 inline constexpr int graphicsLink = 1403;
+inline constexpr int expandAll = 2126;
+inline constexpr int collapseAll = 1404;
 }  // namespace ctl
 
 namespace prop {
@@ -119,6 +129,8 @@ constexpr auto kForm = std::to_array<FormControl>({
     {oc::icon, FormKind::check, "&Display Icon", outside, 21},
     {oc::display, FormKind::check, "&Display", outside, 22},
     {ctl::graphicsLink, FormKind::link, "", outside, 23},
+    {ctl::expandAll, FormKind::button, "&Expand All", outside, 24},
+    {ctl::collapseAll, FormKind::button, "&Collapse All", outside, 24},
 });
 
 // The option controls, every one hidden unless the selected entry offers it.
@@ -232,6 +244,9 @@ void CPPDisplayedContents::bindControls() {
     });
     bindOptionControls();
     templateLink_ = CnubixHyperlink::attachTo(control(ctl::templateLink));
+    for (const auto& [id, expand] : {std::pair{ctl::expandAll, true}, std::pair{ctl::collapseAll, false}})
+        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
+            connect(button, &QAbstractButton::clicked, this, [this, open = expand] { expandCollapseAll(open); });
     if (auto* templates = qobject_cast<QComboBox*>(control(ctl::templateCombo)))
         connect(templates, &QComboBox::activated, this, [this](int) { chooseTemplate(); });
     rebuildTree();
@@ -311,6 +326,31 @@ void CPPDisplayedContents::showTemplate() {
     templateLink_->refreshTipText();
 }
 
+diagram::CnubixView* CPPDisplayedContents::diagramController(const opf::object* entry) const {
+    const opf::object* shown = entry != nullptr ? Choices::modelView(entry) : nullptr;
+    if (shown == nullptr) return nullptr;
+    for (diagram::CnubixView* view : diagram::CnubixView::openViews())
+        if (view->modelView() == shown) return view;
+    return nullptr;
+}
+
+void CPPDisplayedContents::expandCollapseAll(bool expand) {
+    const opf::object* entry = selectedEntry();
+    diagram::CnubixView* view = diagramController(entry);
+    if (view == nullptr) return;
+    // What the window shows, not the model: no change is recorded.
+    for (QGraphicsItem* item : view->canvas().components()) {
+        auto* box = dynamic_cast<diagram::CnubixObjectComp*>(item);
+        auto* rows = box != nullptr ? dynamic_cast<diagram::rows::RowsBoxContent*>(box->content()) : nullptr;
+        diagram::rows::CClientTopLevelDisplayCategory* root = rows != nullptr ? rows->area().root() : nullptr;
+        auto* category = root != nullptr ? dynamic_cast<diagram::rows::CClientDisplayCategory*>(root->itemForInfo(entry)) : nullptr;
+        if (category != nullptr && category->header() != nullptr && category->expanded() != expand)
+            category->setExpanded(expand);
+    }
+    view->canvas().layoutPendingBoxes();
+    view->viewport()->update();
+}
+
 void CPPDisplayedContents::showGraphicsLink(const opf::object* entry) {
     CnubixHyperlink* link = CnubixHyperlink::attachTo(control(ctl::graphicsLink));
     if (link == nullptr) return;
@@ -373,6 +413,13 @@ void CPPDisplayedContents::enableControls() {
     caption(oc::subColumnsGroup, logical ? "Display Sub-Attributes" : "Display Sub-Columns");
     caption(oc::inheritedColumns, logical ? "Display &Inherited Attributes" : "Display &Inherited Columns");
     showGraphicsLink(entry);
+    const bool typeOnOpenDiagram = entry != nullptr && entry->type() == nbx::meta_type::displayed_child_type &&
+                                   diagramController(entry) != nullptr;
+    for (int id : {ctl::expandAll, ctl::collapseAll})
+        if (QWidget* w = control(id)) {
+            w->setVisible(typeOnOpenDiagram);
+            w->setEnabled(typeOnOpenDiagram);
+        }
     if (QWidget* up = control(upButton)) up->setEnabled(canMoveUp(entry));
     if (QWidget* down = control(downButton)) down->setEnabled(canMoveDown(entry));
 }

@@ -19,6 +19,9 @@ class meta_filter;
 namespace qm::pages {
 class CnubixHyperlink;
 }
+namespace qm::diagram {
+class CnubixView;
+}
 
 namespace qm::pages::settings {
 
@@ -76,6 +79,11 @@ private:
     void chooseTemplate();
     // The graphics template symbols of the selected displayed type take.
     void showGraphicsLink(const opf::object* entry);
+    // The open window of the entry's diagram; null when it is not open.
+    diagram::CnubixView* diagramController(const opf::object* entry) const;
+    // Opens (closes) the category of the selected displayed type in every
+    // box of that window.
+    void expandCollapseAll(bool expand);
     void resortAfterMove(opf::object* owner);
 
     CnubixDiagramDisplayTree* tree_ = nullptr;
