@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"

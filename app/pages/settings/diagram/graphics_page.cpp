@@ -102,7 +102,6 @@ constexpr std::uint32_t kGrVertical = 27;
 constexpr std::uint32_t kGrRolloverBorder = 1030;
 constexpr std::uint32_t kGrRolloverFill = 1031;
 constexpr std::uint32_t kGrRollover = 1032;
-constexpr std::uint32_t kGrNotDisplayed = 77;
 constexpr std::uint32_t kGrTopLeft = 97;
 constexpr std::uint32_t kGrWidth = 98;
 constexpr std::uint32_t kGrHeight = 99;

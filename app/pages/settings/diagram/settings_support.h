@@ -5,6 +5,7 @@
 // boxes they fill from a property of the edited diagrams.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>

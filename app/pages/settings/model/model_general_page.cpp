@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <array>
+#include <vector>
 
 #include "framework/binding/prop_vis_rows.h"
 #include "framework/page_ids.h"
