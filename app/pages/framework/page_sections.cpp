@@ -111,7 +111,7 @@ void CnubixPropPage::dropEmptySeeAlso() {
 }
 
 void CnubixPropPage::buildSeeAlso() {
-    if (!buildsSeeAlso() || sections_ == nullptr) return;
+    if (!buildsSections() || sections_ == nullptr) return;
     if (objects_.empty()) {
         // Nothing to show: the sections go with everything else.
         root_.deleteChildren();

@@ -176,7 +176,7 @@ void CnubixPropPage::selectionChanging(const selection&) {
 
 void CnubixPropPage::rebind() {
     saveExpandState();
-    if (buildsSeeAlso()) {
+    if (buildsSections()) {
         root_.setObjects(objects_);
         buildSeeAlso();
     }
@@ -213,7 +213,7 @@ void CnubixPropPage::refresh(std::uint32_t propertyId) {
         }
     }
     refreshing_ = wasRefreshing;
-    if (buildsSeeAlso()) refreshBoundControls(propertyId);
+    if (buildsSections()) refreshBoundControls(propertyId);
 }
 
 QWidget* CnubixPropPage::control(int id) const {
@@ -293,8 +293,9 @@ void CnubixPropPage::bindControls() {
                 if (!refreshing_) applyAfterEdit(id);
             });
     }
-    // The page's own controls bind nothing: its sections are all the tree holds.
-    if (buildsSeeAlso()) {
+    // The sections' rows are bound, whatever the template's controls are (a page
+    // handling its own controls binds nothing else).
+    if (buildsSections()) {
         root_.setObjects(objects_);
         buildSeeAlso();
     }
@@ -461,7 +462,7 @@ bool CnubixPropPage::notify(opf::subject&, const opf::message& msg) {
         return true;
     }
     // A child came or went: the Children group of See Also follows.
-    if ((kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove) && usesPropVis() &&
+    if ((kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove) && buildsSections() &&
         o == firstObject()) {
         buildSeeAlso();
         refreshBoundControls(0);

@@ -53,10 +53,9 @@ public:
     // when it re-activates the page last used for a type.
     virtual int dialogId() const { return templateId_; }
     virtual bool usesPropVis() const { return false; }
-    // Whether the page shows the sections made while it runs (User-Defined
-    // Properties, See Also): every bound page, and a page that handles its
-    // own controls when it says so.
-    virtual bool buildsSeeAlso() const { return usesPropVis(); }
+    // Whether the page builds the User-Defined Properties and See Also
+    // sections: every bound page, and an unbound page that asks for them.
+    virtual bool buildsSections() const { return usesPropVis(); }
     int templateId() const { return templateId_; }
     QString caption() const { return caption_; }
     CnubixPropSheet* sheet() const { return sheet_; }

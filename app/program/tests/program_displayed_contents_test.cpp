@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,14 +36,22 @@
 #include "contents/model_subset_tree.h"
 #include "contents/perspective_options.h"
 #include "contents/perspective_page.h"
+#include "contents/subset_tree_expansion.h"
+#include "layout/frame_layout.h"
 #include "diagram_fixture.h"
 #include "explorer/explorer_context_menu.h"
 #include "explorer/model_explorer.h"
 #include "nbx/display_choices.h"
+#include "nbx/domain_values.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
+#include "nbx/object.h"
+#include "page_driving.h"
 #include "nbx/display_definition.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -762,6 +772,321 @@ TEST_F(ProgramDisplayedContentsTest, TheExplorerListPageMakesAndRemovesLevelsWit
     undo();
     EXPECT_EQ(rowNamedIn(tree.rowAt(0), "Column"), nullptr);
     EXPECT_NE(rowNamedIn(tree.rowAt(0), "Change List to Child Type"), nullptr);
+}
+
+TEST_F(ProgramDisplayedContentsTest, ThePerspectivesTemplateIsChosenInItsTemplateListWithUndoAndRedo) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    CPPDisplayedContents* page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    opf::object* perspective = page->firstObject();
+    ASSERT_NE(perspective, nullptr);
+    opf::object* inherited = nbx::NBXObject::inheritsFromFirst(perspective);
+    auto* templates = qobject_cast<QComboBox*>(page->control(1877));
+    ASSERT_NE(templates, nullptr);
+    auto* link = pages::CnubixHyperlink::attachTo(page->control(1317));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetObject(), inherited) << "the link leads to the template";
+    EXPECT_EQ(pages::comboSelectedData(*templates), inherited);
+    // A second Perspective Template of the model, offered at the next selection.
+    opf::object* compact = nullptr;
+    {
+        opf::transaction_object change(currentModel(), "Add Perspective Template");
+        compact = opf::framework::instance().create_object(nbx::meta_type::perspective_template, currentModel()->as_object());
+        ASSERT_NE(compact, nullptr);
+        ASSERT_TRUE(compact->set_property(1, opf::string_property("Compact")));
+        ASSERT_TRUE(change.commit());
+    }
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1"});
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    templates = qobject_cast<QComboBox*>(page->control(1877));
+    ASSERT_NE(templates, nullptr);
+    ASSERT_GE(templates->findText("Compact"), 0);
+    EXPECT_EQ(templates->findText(QString::fromStdString(nbx::NBXObject::stringProp(perspective, 1))), -1)
+        << "never the perspective itself";
+    pages::testing::chooseItem(templates, "Compact");
+    EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(perspective), compact);
+    link = pages::CnubixHyperlink::attachTo(page->control(1317));
+    EXPECT_EQ(link->targetObject(), compact);
+    screenshot("perspective-template-chosen");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(perspective), inherited);
+    EXPECT_EQ(pages::comboSelectedData(*templates), inherited);
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(perspective), compact);
+    EXPECT_EQ(templates->currentText(), "Compact");
+}
+
+TEST_F(ProgramDisplayedContentsTest, TheSubsetTreeOpensTheRowsLeftOpenAndTheLayoutKeepsThem) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    pages::settings::subsetTreeExpansionRecords().clear();
+    clickDiagramsRow({"Model", "Model Subset 1"});
+    auto* page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    pages::settings::CPPModelSubsetTree* tree = page->tree();
+    TreeRow* tables = tree->findTypeRow(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NE(tables->object, nullptr) << "the sample's subset attaches tables";
+    EXPECT_FALSE(tables->isExpanded());
+    // The user opens the Tables row and its objects folder by their arrows.
+    const auto openByClick = [tree](QTreeWidgetItem* row) {
+        tree->scrollToItem(row);
+        const QRect at = tree->visualItemRect(row);
+        const int indent = tree->indentation();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(at.left() - indent / 2, at.center().y()));
+        QApplication::processEvents();
+    };
+    openByClick(tables);
+    ASSERT_TRUE(tables->isExpanded());
+    TreeRow* instances = pages::settings::CPPModelSubsetTree::childOfKind(tables, pages::settings::subset_row::instances);
+    ASSERT_NE(instances, nullptr);
+    openByClick(instances);
+    ASSERT_TRUE(instances->isExpanded());
+    // The diagram takes the page away; the subset brings a new one.
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1"});
+    const pages::settings::SubsetTreeExpansion open{nbx::meta_type::table, false, true};
+    ASSERT_EQ(pages::settings::subsetTreeExpansionRecords().size(), 1u);
+    EXPECT_EQ(pages::settings::subsetTreeExpansionRecords().front(), open);
+    const QByteArray kept = frame().frameLayout().modelSubsetTreeExpands();
+    EXPECT_EQ(kept.toHex().toStdString(), "01000000" "01000000" "06000000" "0001") << "the layout's stream";
+    clickDiagramsRow({"Model", "Model Subset 1"});
+    page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    tables = page->tree()->findTypeRow(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_TRUE(tables->isExpanded());
+    instances = pages::settings::CPPModelSubsetTree::childOfKind(tables, pages::settings::subset_row::instances);
+    ASSERT_NE(instances, nullptr);
+    EXPECT_TRUE(instances->isExpanded());
+    const TreeRow* filters = pages::settings::CPPModelSubsetTree::childOfKind(tables, pages::settings::subset_row::filters);
+    ASSERT_NE(filters, nullptr);
+    EXPECT_FALSE(filters->isExpanded());
+    screenshot("model-subset-expansion-restored");
+    pages::settings::subsetTreeExpansionRecords().clear();
+}
+
+TEST_F(ProgramDisplayedContentsTest, AnExplorerListPageOpensTheLevelsTheLastOneLeftOpen) {
+    start({examplePath("orders-postgresql.nbx")});
+    pages::settings::expandedExplorerLevelTypes().clear();
+    opf::object* lists[2] = {nullptr, nullptr};
+    {
+        opf::transaction_object made(currentModel(), "Create Explorer Lists");
+        for (int i = 0; i < 2; ++i) {
+            lists[i] = opf::framework::instance().create_object(nbx::meta_type::explorer_list, currentModel()->as_object());
+            ASSERT_NE(lists[i], nullptr);
+            ASSERT_TRUE(lists[i]->set_property(opf::property_id::name, opf::string_property(i == 0 ? "Big tables" : "Views")));
+        }
+        ASSERT_TRUE(made.commit());
+    }
+    QApplication::processEvents();
+    clickObjectPath({"Big tables"});
+    auto* page = pageOf<pages::settings::CPPExplorerCat>("Explorer List");
+    ASSERT_NE(page, nullptr);
+    const auto topRow = [](pages::settings::CheckBoxTree& tree, const QString& text) -> TreeRow* {
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            if (tree.rowAt(i)->text(0) == text) return tree.rowAt(i);
+        return nullptr;
+    };
+    TreeRow* table = topRow(*page->tree(), "Table");
+    ASSERT_NE(table, nullptr);
+    clickBox(*page->tree(), table);
+    ASSERT_EQ(lastUndoName(), "Change Explorer List Type");
+    table = topRow(*page->tree(), "Table");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->isExpanded()) << "the new level opens";
+    // Another list's page: the first page closed with its Table level open.
+    clickObjectPath({"Views"});
+    EXPECT_EQ(pages::settings::expandedExplorerLevelTypes(), std::vector<std::uint32_t>{nbx::meta_type::table});
+    page = pageOf<pages::settings::CPPExplorerCat>("Explorer List");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->firstObject(), lists[1]);
+    for (int i = 0; i < page->tree()->topLevelItemCount(); ++i)
+        EXPECT_FALSE(page->tree()->rowAt(i)->isExpanded()) << "a list without a Table level opens nothing";
+    clickObjectPath({"Big tables"});
+    page = pageOf<pages::settings::CPPExplorerCat>("Explorer List");
+    ASSERT_NE(page, nullptr);
+    table = topRow(*page->tree(), "Table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isExpanded()) << "the level left open is open again";
+    screenshot("explorer-list-level-reopened");
+    // Closed by the user when the page closes, it is no longer remembered
+    // (a page opens every level it lists anyway).
+    page->tree()->collapseItem(table);
+    QApplication::processEvents();
+    clickObjectPath({"Views"});
+    EXPECT_TRUE(pages::settings::expandedExplorerLevelTypes().empty());
+    pages::settings::expandedExplorerLevelTypes().clear();
+}
+
+TEST_F(ProgramDisplayedContentsTest, ATableCheckedIntoTheSubsetOfTheOpenDiagramIsLaidOutBesideTheOthers) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    ASSERT_NE(activeView(), nullptr);
+    clickDiagramsRow({"Model", "Model Subset 1"});
+    auto* page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    pages::settings::CPPModelSubsetTree& tree = *page->tree();
+    ASSERT_FALSE(tableRows(tree).empty());
+    TreeRow* folder = pages::settings::CPPModelSubsetTree::childOfKind(tree.findTypeRow(nbx::meta_type::table),
+                                                                        pages::settings::subset_row::instances);
+    ASSERT_NE(folder, nullptr);
+    const auto productRow = [&]() -> TreeRow* {
+        for (int i = 0; i < folder->childCount(); ++i)
+            if (folder->child(i)->text(0).endsWith("PRODUCT")) return folder->childRow(i);
+        return nullptr;
+    };
+    clickBox(tree, productRow());
+    ASSERT_EQ(lastUndoName(), "Remove Objects from Model Subset");
+    ASSERT_EQ(boxNamed("PRODUCT"), nullptr) << "PRODUCT left the diagram";
+    const int before = pages::testing::undoSteps(*currentModel());
+    clickBox(tree, productRow());
+    EXPECT_EQ(lastUndoName(), "Add Objects to Model Subset");
+    EXPECT_EQ(pages::testing::undoSteps(*currentModel()), before + 1) << "the layout is part of the same change";
+    settle();
+    diagram::CnubixObjectComp* product = boxNamed("PRODUCT");
+    ASSERT_NE(product, nullptr) << "PRODUCT is drawn again";
+    const QRectF placed = product->sceneBoundingRect();
+    for (const char* other : {"CUSTOMER", "ORDERS"}) {
+        diagram::CnubixObjectComp* box = boxNamed(other);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(placed.intersects(box->sceneBoundingRect())) << "PRODUCT is laid out clear of " << other;
+    }
+    activeView()->viewport()->repaint();
+    screenshot("model-subset-added-table-laid-out");
+    undo();
+    settle();
+    EXPECT_EQ(boxNamed("PRODUCT"), nullptr);
+    redo();
+    settle();
+    ASSERT_NE(boxNamed("PRODUCT"), nullptr);
+    EXPECT_EQ(boxNamed("PRODUCT")->sceneBoundingRect().topLeft(), placed.topLeft()) << "redo puts it where it was laid out";
+
+    // Checked into another subset, CUSTOMER keeps its place on the first diagram.
+    opf::object* firstDiagram = activeView()->modelView();
+    opf::object* customerFigure =
+        nbx::diagrams::NBXDiagramFigures::findObjectDrawable(firstDiagram, tableNamed("CUSTOMER"));
+    ASSERT_NE(customerFigure, nullptr);
+    const auto placeOf = [](const opf::object* figure) {
+        const opf::value_ref held = figure->read_property(97);
+        const nbx::OPFPoint* at = held.as<nbx::OPFPoint>();
+        return at != nullptr ? std::pair{at->x, at->y} : std::pair{-1, -1};
+    };
+    const auto customerAt = placeOf(customerFigure);
+    clickDiagramsRow({"Model"});
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
+    QApplication::processEvents();
+    clickDiagramsRow({"Model", "Model Subset 2"});
+    page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    pages::settings::CPPModelSubsetTree& other = *page->tree();
+    if (tableRows(other).empty()) clickBox(other, other.findTypeRow(nbx::meta_type::table));  // the subset takes tables
+    ASSERT_FALSE(tableRows(other).empty());
+    TreeRow* otherFolder = pages::settings::CPPModelSubsetTree::childOfKind(other.findTypeRow(nbx::meta_type::table),
+                                                                             pages::settings::subset_row::instances);
+    ASSERT_NE(otherFolder, nullptr);
+    TreeRow* customer = nullptr;
+    for (int i = 0; i < otherFolder->childCount(); ++i)
+        if (otherFolder->child(i)->text(0).endsWith("CUSTOMER")) customer = otherFolder->childRow(i);
+    ASSERT_NE(customer, nullptr);
+    if (customer->state() != box::checked) {
+        clickBox(other, customer);
+        EXPECT_EQ(lastUndoName(), "Add Objects to Model Subset");
+    }
+    EXPECT_TRUE(nbx::diagrams::NBXDisplayChoices::subsetContains(page->subset(), tableNamed("CUSTOMER")));
+    settle();
+    EXPECT_EQ(placeOf(customerFigure), customerAt);
+}
+
+TEST_F(ProgramDisplayedContentsTest, TheGraphicsLinkOfADisplayedTypeLeadsToTheTemplateItsSymbolsTake) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    CPPDisplayedContents* page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    auto* link = pages::CnubixHyperlink::attachTo(page->control(1403));
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->label().isVisibleTo(page)) << "nothing selected: no link";
+    CnubixDiagramDisplayTree& tree = *page->tree();
+    struct Case {
+        QStringList path;
+        bool shown;
+    };
+    const Case cases[] = {{{"Table"}, true}, {{"Table", "Column"}, true}, {{"Table", "Column", "Datatype"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.join('/').toStdString());
+        TreeRow* row = rowAt(tree, c.path);
+        ASSERT_NE(row, nullptr) << dump(tree);
+        tree.scrollToItem(row);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(row).center());
+        QApplication::processEvents();
+        EXPECT_EQ(link->label().isVisibleTo(page), c.shown);
+        if (!c.shown) continue;
+        // The symbols of the open diagram draw with the template the link leads to.
+        const std::uint32_t type = c.path.size() == 1 ? nbx::meta_type::table : nbx::meta_type::column;
+        opf::object* graphics =
+            nbx::diagrams::NBXDiagramFigures::templateForObjectType(currentModel()->as_object(), type);
+        ASSERT_NE(graphics, nullptr);
+        EXPECT_EQ(link->targetObject(), graphics);
+        EXPECT_FALSE(link->text().isEmpty());
+        if (c.path.size() == 1) {
+            opf::object* orders = nullptr;
+            for (opf::object* figure : activeView()->modelView()->children())
+                if (nbx::diagrams::NBXDiagramFigures::modelObject(figure) == tableNamed("ORDERS")) orders = figure;
+            ASSERT_NE(orders, nullptr);
+            EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(orders), graphics) << "ORDERS's box takes it";
+        }
+    }
+    screenshot("perspective-graphics-link");
+}
+
+TEST_F(ProgramDisplayedContentsTest, CollapseAllClosesTheColumnsOfEveryBoxOfTheOpenDiagramWithoutAChange) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    ASSERT_NE(activeView(), nullptr);
+    clickDiagramsRow({"Model", "Model Subset 1", "Diagram 1", "Default"});
+    CPPDisplayedContents* page = perspectivePage();
+    ASSERT_NE(page, nullptr);
+    CnubixDiagramDisplayTree& tree = *page->tree();
+    const auto pick = [&](const QStringList& path) {
+        TreeRow* row = rowAt(tree, path);
+        ASSERT_NE(row, nullptr) << dump(tree);
+        tree.scrollToItem(row);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(row).center());
+        QApplication::processEvents();
+    };
+    auto* expandAll = qobject_cast<QAbstractButton*>(page->control(2126));
+    auto* collapseAll = qobject_cast<QAbstractButton*>(page->control(1404));
+    ASSERT_NE(expandAll, nullptr);
+    ASSERT_NE(collapseAll, nullptr);
+    pick({"Table", "Column", "Datatype"});
+    EXPECT_FALSE(collapseAll->isVisibleTo(page)) << "a displayed property has no categories to close";
+    pick({"Table", "Column"});
+    ASSERT_TRUE(collapseAll->isVisibleTo(page));
+    ASSERT_TRUE(expandAll->isVisibleTo(page));
+    const auto heights = [this] {
+        settle();
+        std::map<std::string, qreal> out;
+        for (const char* name : {"CUSTOMER", "ORDERS", "PRODUCT"}) out[name] = boxNamed(name)->sceneBoundingRect().height();
+        return out;
+    };
+    const auto open = heights();
+    const int steps = pages::testing::undoSteps(*currentModel());
+    QTest::mouseClick(collapseAll, Qt::LeftButton);
+    const auto closed = heights();
+    for (const auto& [name, height] : closed) EXPECT_LT(height, open.at(name)) << name << " loses its column rows";
+    EXPECT_FALSE(boxShows("ORDERS", "integer"));
+    activeView()->viewport()->repaint();
+    screenshot("perspective-collapse-all");
+    EXPECT_EQ(pages::testing::undoSteps(*currentModel()), steps) << "the window's view only";
+    QTest::mouseClick(expandAll, Qt::LeftButton);
+    EXPECT_EQ(heights(), open);
+    EXPECT_TRUE(boxShows("ORDERS", "integer"));
 }
 
 }  // namespace

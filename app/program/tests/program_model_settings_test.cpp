@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <map>
 
@@ -32,6 +33,10 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "framework/binding/hyperlink.h"
+#include "framework/binding/prop_vis_rows.h"
+#include "opf/object_utils.h"
+#include "widgets/dialog_form.h"
 #include "link_item.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
@@ -334,6 +339,44 @@ TEST_F(ProgramModelSettingsTest, TheThemePagePreviewsWithoutAChangeAndAChoiceRep
     QApplication::processEvents();
     EXPECT_EQ(selectedName(), opf::object_name(other));
     EXPECT_NE(qobject_cast<pages::CPPDiagramTheme*>(pageNamed("Theme")), nullptr);
+}
+
+TEST_F(ProgramModelSettingsTest, TheModelPagesSeeAlsoCreatesTheModelsTopLevelObjects) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixPropPage* page = modelPage("Model");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->seeAlso(), nullptr) << "the Model page has a See Also";
+    auto* category = qobject_cast<widgets::FormCategory*>(page->control(1842));
+    ASSERT_NE(category, nullptr);
+    if (!category->isExpanded()) QTest::mouseClick(category->header(), Qt::LeftButton);
+    QApplication::processEvents();
+    const auto rowNamed = [](pages::CPPPropVisHandler* parent, const QString& name) -> pages::CPPPropVisHandler_Custom* {
+        if (parent == nullptr) return nullptr;
+        for (const auto& child : parent->children())
+            if (auto* row = dynamic_cast<pages::CPPPropVisHandler_Custom*>(child.get()); row != nullptr && row->name() == name)
+                return row;
+        return nullptr;
+    };
+    pages::CPPPropVisHandler_Custom* group = rowNamed(page->seeAlso(), "Model Objects");
+    ASSERT_NE(group, nullptr);
+    QStringList names;
+    for (const auto& child : group->children()) names << child->name();
+    for (const char* listed : {"Tables", "Views", "Schemas"})
+        EXPECT_TRUE(names.contains(listed)) << listed << " in " << names.join(", ").toStdString();
+    for (const char* missing : {"Defaults", "Default"}) EXPECT_FALSE(names.contains(missing)) << missing;
+    screenshot("model-page-see-also");
+    pages::CPPPropVisHandler_Custom* schemas = rowNamed(group, "Schemas");
+    ASSERT_NE(schemas, nullptr);
+    ASSERT_TRUE(schemas->hasActionText("(Create)"));
+    const auto schemaCount = [this] { return opf::num_children_of_type(currentModel()->as_object(), nbx::meta_type::schema); };
+    const auto before = schemaCount();
+    QTest::mouseClick(&schemas->actionLink()->label(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(schemaCount(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Create Schema");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(schemaCount(), before);
 }
 
 }  // namespace

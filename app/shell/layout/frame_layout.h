@@ -76,6 +76,10 @@ public:
     int skinCommand() const;
 
     PropertyGroupMemory& propertyGroups() { return propertyGroups_; }
+    // The model subset pages' expanded rows, as the pages write them; kept
+    // in the layout file as the "ModelSubsetTreeExpands" stream.
+    const QByteArray& modelSubsetTreeExpands() const { return modelSubsetTreeExpands_; }
+    void setModelSubsetTreeExpands(const QByteArray& stream) { modelSubsetTreeExpands_ = stream; }
     DiagramDisplayStates& displayStates() { return displayStates_; }
     DiagramDisplayStates& columnDisplayStates() { return columnDisplayStates_; }
     // The templates tree's sort modes, kept with each model's workspace.
@@ -111,7 +115,7 @@ private:
     bool showsLogicalLayout_ = false;
     bool restoredSize_ = false;
     int pendingTreeHeight_ = 0;
-    // Blobs of panes this window does not have yet, carried over unchanged.
+    // The pages read and write this stream; the window only keeps it.
     QByteArray modelSubsetTreeExpands_;
     PropertyGroupMemory propertyGroups_;
     DiagramDisplayStates displayStates_;

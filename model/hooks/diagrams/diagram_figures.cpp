@@ -5,6 +5,7 @@
 
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/drawable_domain.h"
+#include "hooks/diagrams/drawable_domain_referencer.h"
 #include "hooks/diagrams/model_view.h"
 #include "hooks/diagrams/model_view_domain.h"
 #include "hooks/relations/relation_base.h"
@@ -19,6 +20,21 @@ opf::object* NBXDiagramFigures::modelObject(const opf::object* drawable) {
 }
 
 bool NBXDiagramFigures::isModelObjectDrawable(std::uint32_t type) { return NBXDrawable::isModelObjectDrawable(type); }
+
+std::int32_t NBXDrawableDomainTypes::defaultForTypePosition(const opf::object* template_object, std::uint32_t type) {
+    const std::uint32_t at = NBXDrawableDomain::childDrawableDomainDefaultForTypePosition(template_object, type);
+    return at == static_cast<std::uint32_t>(-1) ? -1 : static_cast<std::int32_t>(at);
+}
+
+std::uint32_t NBXDrawableDomainTypes::templateReferenceProperty(std::uint32_t type) {
+    return NBXDrawableDomainReferencer::drawableTypeToDDRefPropType(type, nullptr);
+}
+
+bool NBXDiagramFigures::makeSameInOtherDiagrams(opf::object* drawable) {
+    return drawable != nullptr && NBXDrawable::makeSameInOtherModelViews(drawable);
+}
+
+std::uint32_t NBXDiagramFigures::modelObjectType(std::uint32_t type) { return NBXDrawable::modelObjectType(type); }
 
 bool NBXDiagramFigures::isTableBase(std::uint32_t type) { return NBXDrawableDomain::isTableBase(type); }
 
@@ -58,6 +74,16 @@ opf::object* NBXDiagramFigures::relationChildTable(const opf::object* relation) 
 
 bool NBXDiagramFigures::isDependentTable(const opf::object* table) {
     return table != nullptr && tables::NBXTableOrMView::dependent(table);
+}
+
+opf::object* NBXDiagramFigures::theme(const opf::object* diagram_or_template) {
+    return diagram_or_template != nullptr ? NBXModelViewDomain::theme(diagram_or_template) : nullptr;
+}
+
+opf::object* NBXDiagramFigures::templateForObjectType(const opf::object* referencer, std::uint32_t object_type) {
+    if (referencer == nullptr) return nullptr;
+    const std::uint32_t drawable_type = NBXDrawable::drawableTypeFromObjectType(object_type, nullptr);
+    return NBXDrawableDomainReferencer::drawableDomain(referencer, drawable_type, object_type, nullptr);
 }
 
 int NBXDiagramFigures::notation(const opf::object* diagram) {

@@ -31,6 +31,15 @@ public:
     // drawable types.
     static bool isDrawableDomain(std::uint32_t type, bool templates_only);
     static bool isDrawableDomain(const opf::object* o, bool templates_only);
+
+    // Where the type stands in the template's "Default For Object Types";
+    // -1 when the template is not the default for it.
+    static std::int32_t defaultForTypePosition(const opf::object* template_object, std::uint32_t type);
+    // The property through which a drawn object of the type finds its
+    // graphics template: 527 (Default Child Graphics), 1161 (Default Object
+    // Graphics), a property of the figure kinds with templates of their own,
+    // or 0 for a type no figure kind names.
+    static std::uint32_t templateReferenceProperty(std::uint32_t type);
 };
 
 // What a diagram window asks of a diagram and of the figures on it: the
@@ -45,6 +54,9 @@ public:
     // Figures that show a model object (table, view, column, relation and
     // object figures).
     static bool isModelObjectDrawable(std::uint32_t type);
+    // The type of model object the figures (or templates) of the type show,
+    // 0 for figures that show none.
+    static std::uint32_t modelObjectType(std::uint32_t type);
     // Table, view and materialized-view figures and their templates.
     static bool isTableBase(std::uint32_t type);
     // Relation figures and their templates, note relations and inheritance lines.
@@ -70,6 +82,16 @@ public:
     static bool isDependentTable(const opf::object* table);
     // The notation the diagram draws in: 0 IDEF1X, 1 IE, 2 Barker, 3 UML.
     static int notation(const opf::object* diagram);
+    // The Graphics Theme of a diagram or diagram template; null when none.
+    static opf::object* theme(const opf::object* diagram_or_template);
+    // The graphics template a figure of an object of the type takes from
+    // the referencer (a Graphics Theme, or the model root for the model's
+    // own defaults); null when it names none.
+    static opf::object* templateForObjectType(const opf::object* referencer, std::uint32_t object_type);
+    // Gives the figures that show the same model object on the model's other
+    // diagrams this figure's look, in one change "Make Same In Other
+    // Diagrams" (none when nothing differs); false when the model refused.
+    [[nodiscard]] static bool makeSameInOtherDiagrams(opf::object* drawable);
 
     // The program's answer to how large a figure is drawn, (width, height)
     // in diagram units; the library asks it for layout and reports.

@@ -26,7 +26,7 @@ public:
     void rebind() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
     // See Also lists the relation's child and parent columns.
-    bool buildsSeeAlso() const override { return true; }
+    bool buildsSections() const override { return true; }
 
 protected:
     void addExtraSeeAlso(std::size_t& position) override;

@@ -109,6 +109,11 @@ int depthOf(const opf::object* list) {
 
 }  // namespace
 
+std::vector<std::uint32_t>& expandedExplorerLevelTypes() {
+    static std::vector<std::uint32_t> types;
+    return types;
+}
+
 CPPExplorerCat::CPPExplorerCat(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1771, "Explorer List") {}
 
 CPPExplorerCat::~CPPExplorerCat() { unwatchAll(); }
@@ -141,6 +146,13 @@ void CPPExplorerCat::bindControls() {
     if (auto* box = qobject_cast<QCheckBox*>(control(listCtl::schema)))
         box->setText(QString::fromStdString("&Show " + nbx::NBXDatabase::schemaName(dbmsType()) + " Name"));
     rebuildTree();
+    // The levels whose rows were open when the last such page closed open again.
+    for (std::uint32_t type : expandedExplorerLevelTypes())
+        for (opf::object* level = childLevel(firstObject()); level != nullptr; level = childLevel(level))
+            if (levelType(level) == type) {
+                if (TreeRow* row = findTreeItemOfObject(*tree_, level)) row->setExpanded(true);
+                break;
+            }
 }
 
 bool CPPExplorerCat::applyControl(int controlId) {
@@ -158,6 +170,17 @@ void CPPExplorerCat::applyShort(std::uint32_t property, std::int16_t value) {
 }
 
 void CPPExplorerCat::clearObjects() {
+    // The page closes: the open first-level rows are remembered for the next one.
+    if (tree_ != nullptr && tree_->topLevelItemCount() != 0) {
+        std::vector<std::uint32_t>& open = expandedExplorerLevelTypes();
+        open.clear();
+        for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+            const TreeRow* row = tree_->rowAt(i);
+            if (row->isExpanded() && row->kind == list_row::type && row->object != nullptr &&
+                row->object->type() == nbx::meta_type::explorer_list_object_type)
+                open.push_back(levelType(row->object));
+        }
+    }
     unwatchAll();
     CnubixPropPage::clearObjects();
 }

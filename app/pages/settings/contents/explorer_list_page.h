@@ -24,6 +24,10 @@ inline constexpr int listed = 8;
 inline constexpr int childTypes = 9;
 }  // namespace list_row
 
+// The object types of the first-level rows that were open when an Explorer
+// List page last closed; the next page opens them again. Kept for the run.
+std::vector<std::uint32_t>& expandedExplorerLevelTypes();
+
 class CPPExplorerCat : public CnubixPropPage {
     Q_OBJECT
 public:

@@ -1,9 +1,16 @@
 #include "model_subset_page.h"
 
+#include "subset_tree_expansion.h"
+#include "auto_layout.h"
+#include "core/canvas_model.h"
+#include "diagram_view.h"
+#include "frame/main_frame.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <unordered_set>
 
@@ -11,6 +18,7 @@
 #include "page_body.h"
 #include "nbx/database.h"
 #include "nbx/display_choices.h"
+#include "nbx/domain_values.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -29,8 +37,47 @@
 namespace qm::pages::settings {
 namespace {
 
+// The spacing the task panel's auto-layout uses, for the symbols a subset gains.
+constexpr int kSubsetLayoutSpacing = 30;
+constexpr std::uint32_t kSubsetTopLeft = 97;
+
 using widgets::FormControl;
 using widgets::FormKind;
+
+nbx::OPFPoint subsetFigurePlace(const opf::object* figure) {
+    const opf::value_ref held = figure->read_property(kSubsetTopLeft);
+    const nbx::OPFPoint* at = held.as<nbx::OPFPoint>();
+    return at != nullptr ? *at : nbx::OPFPoint{};
+}
+
+// The symbols laid out among themselves move, as one block, to the right of
+// every symbol the diagram showed before, so that none covers another.
+// False when the model refused a position.
+bool placeBesideOthers(opf::object* diagram, const std::vector<opf::object*>& added) {
+    using Figures = nbx::diagrams::NBXDiagramFigures;
+    if (diagram == nullptr) return true;
+    std::vector<opf::object*> moved;
+    for (const opf::object* o : added)
+        if (opf::object* figure = Figures::findObjectDrawable(diagram, o)) moved.push_back(figure);
+    if (moved.empty()) return true;
+    std::int32_t othersRight = std::numeric_limits<std::int32_t>::min();
+    for (opf::object* figure : diagram->children()) {
+        if (!Figures::isTableBase(figure->type()) || std::find(moved.begin(), moved.end(), figure) != moved.end())
+            continue;
+        othersRight = std::max(othersRight, subsetFigurePlace(figure).x + Figures::drawnSize(figure).x);
+    }
+    if (othersRight == std::numeric_limits<std::int32_t>::min()) return true;  // nothing else to keep clear of
+    std::int32_t movedLeft = std::numeric_limits<std::int32_t>::max();
+    for (const opf::object* figure : moved) movedLeft = std::min(movedLeft, subsetFigurePlace(figure).x);
+    const std::int32_t shift = othersRight + kSubsetLayoutSpacing - movedLeft;
+    if (shift <= 0) return true;
+    for (opf::object* figure : moved) {
+        nbx::OPFPoint at = subsetFigurePlace(figure);
+        at.x += shift;
+        if (!figure->set_property(kSubsetTopLeft, nbx::point_property(at))) return false;
+    }
+    return true;
+}
 using Choices = nbx::diagrams::NBXDisplayChoices;
 constexpr int subsetOutside = widgets::DialogForm::outside;
 
@@ -94,6 +141,39 @@ CPPModelSubset::CPPModelSubset(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1
 
 CPPModelSubset::~CPPModelSubset() { unwatchAll(); }
 
+void CPPModelSubset::saveTreeExpansion() {
+    if (tree_ == nullptr || tree_->topLevelItemCount() == 0) return;
+    std::vector<SubsetTreeExpansion> records;
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        auto* row = static_cast<TreeRow*>(tree_->topLevelItem(i));
+        if (!row->isExpanded() || row->kind != subset_row::type || row->object == nullptr) continue;
+        const TreeRow* filters = CPPModelSubsetTree::childOfKind(row, subset_row::filters);
+        const TreeRow* instances = CPPModelSubsetTree::childOfKind(row, subset_row::instances);
+        records.push_back({row->type, filters != nullptr && filters->isExpanded(),
+                           instances != nullptr && instances->isExpanded()});
+    }
+    subsetTreeExpansionRecords() = std::move(records);
+    writeSubsetTreeExpansionToLayout();
+}
+
+void CPPModelSubset::restoreTreeExpansion() {
+    const opf::object* subset = firstObject();
+    if (tree_ == nullptr || subset == nullptr) return;
+    readSubsetTreeExpansionFromLayout();
+    for (const SubsetTreeExpansion& record : subsetTreeExpansionRecords()) {
+        // A type the subset does not attach has no row to open.
+        const opf::object* attached = nbx::diagrams::NBXDisplayChoices::attachedType(subset, record.objectType);
+        TreeRow* row = attached != nullptr ? findTreeItemOfObject(*tree_, attached) : nullptr;
+        if (row == nullptr) continue;
+        row->setExpanded(true);  // builds its rows
+        if (TreeRow* filters = CPPModelSubsetTree::childOfKind(row, subset_row::filters))
+            filters->setExpanded(record.filtersExpanded);
+        if (TreeRow* instances = CPPModelSubsetTree::childOfKind(row, subset_row::instances))
+            instances->setExpanded(record.instancesExpanded);
+    }
+    tree_->viewport()->update();
+}
+
 bool CPPModelSubset::accepts(const opf::object* o) const {
     return o != nullptr && o->type() == nbx::meta_type::model_subset;
 }
@@ -137,6 +217,7 @@ void CPPModelSubset::bindControls() {
     check(subsetCtl::onlyNonMembers, !options.showMembers && options.showNonMembers && !options.onlyFilterContents);
     check(subsetCtl::onlyFilterContents, options.onlyFilterContents);
     rebuildTypeRows();
+    restoreTreeExpansion();
 }
 
 void CPPModelSubset::rebuildTypeRows() {
@@ -154,13 +235,17 @@ void CPPModelSubset::rebuildTypeRows() {
 }
 
 void CPPModelSubset::clearObjects() {
+    // The page lets go of its subset when it closes: what was open is remembered first.
+    saveTreeExpansion();
     unwatchAll();
     CnubixPropPage::clearObjects();
 }
 
 void CPPModelSubset::rebind() {
+    saveTreeExpansion();
     CnubixPropPage::rebind();
     rebuildTypeRows();
+    restoreTreeExpansion();
 }
 
 void CPPModelSubset::refresh(std::uint32_t propertyId) {
@@ -276,6 +361,15 @@ bool CPPModelSubset::addObjects(const std::vector<opf::object*>& objects) {
         }
         added.push_back(o);
     }
+    // The open diagram places what joined it, in the same change; a diagram
+    // of another subset gains nothing and keeps its symbols where they are.
+    if (!refused && !added.empty())
+        if (diagram::CnubixView* view = diagram::CnubixView::activeIn(shell::mainFrame());
+            view != nullptr && view->modelView() != nullptr && view->modelView()->owner() == subset) {
+            view->canvas().layoutPendingBoxes();
+            refused = !diagram::layout::autoLayoutDiagram(view->modelView(), kSubsetLayoutSpacing, view->canvas(), &added) ||
+                      !placeBesideOthers(view->modelView(), added);
+        }
     const bool committed = !refused && !added.empty() && change.commit();
     if (!committed) change.rollback();
     QApplication::restoreOverrideCursor();

@@ -44,6 +44,10 @@ public:
     bool addObjects(const std::vector<opf::object*>& objects);
     bool removeObjects(const std::vector<opf::object*>& objects);
     void rebuildTypeRows();
+    // Remembers which type rows (and their folders) are open, for every
+    // subset page of the run and the next one; opens them again.
+    void saveTreeExpansion();
+    void restoreTreeExpansion();
 
     // --- what the tree asks -----------------------------------------------------------------
     void itemCheckChanged(TreeRow* row) override;

@@ -1,6 +1,8 @@
 #include "perspective_page.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QGraphicsItem>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -9,8 +11,17 @@
 #include <QLabel>
 #include <algorithm>
 #include <array>
+#include <utility>
 
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "host/modal_runner.h"
+#include "box_content.h"
+#include "core/canvas_model.h"
+#include "core/object_box.h"
+#include "diagram_view.h"
+#include "display_tree.h"
+#include "rows_area.h"
 #include "display_path.h"
 #include "displayed_contents_tree.h"
 #include "nbx/model.h"
@@ -19,9 +30,12 @@
 #include "nbx/database.h"
 #include "nbx/display_choices.h"
 #include "nbx/display_definition.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/selection.h"
+#include "nbx/template_choices.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/meta_attribute.h"
@@ -48,6 +62,11 @@ inline constexpr int activeDisplay = 1711;
 inline constexpr int autoAdd = 1712;
 inline constexpr int tree = 2141;
 inline constexpr int optionsHint = 1628;
+inline constexpr int templateLink = 1317;
+inline constexpr int templateCombo = 1877;
+inline constexpr int graphicsLink = 1403;
+inline constexpr int expandAll = 2126;
+inline constexpr int collapseAll = 1404;
 }  // namespace ctl
 
 namespace prop {
@@ -67,47 +86,52 @@ constexpr int downButton = 1373;
 constexpr auto kForm = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", outside, 0},
     {ctl::name, FormKind::edit, "", outside, 0},
-    {ctl::activeDisplay, FormKind::check, "&Active Display", outside, 1},
-    {ctl::autoAdd, FormKind::check, "&Auto Add to Diagrams", outside, 2},
-    {upButton, FormKind::button, "&Up", outside, 3},
-    {downButton, FormKind::button, "&Down", outside, 3},
-    {ctl::optionsHint, FormKind::label, "Click on checked items for additional display options", outside, 4},
-    {oc::gridLines, FormKind::check, "&Grid Lines", outside, 5},
-    {oc::expandIcon, FormKind::check, "Expand/Collapse Icon", outside, 5},
-    {oc::headers, FormKind::check, "&Header", outside, 6},
-    {oc::labels, FormKind::check, "Header &Labels", outside, 6},
-    {oc::displayOrderGroup, FormKind::group, "Display Order", outside, 7},
+    {ctl::templateLink, FormKind::link, "&Template:", outside, 1},
+    {ctl::templateCombo, FormKind::combo, "", outside, 1},
+    {ctl::activeDisplay, FormKind::check, "&Active Display", outside, 2},
+    {ctl::autoAdd, FormKind::check, "&Auto Add to Diagrams", outside, 3},
+    {upButton, FormKind::button, "&Up", outside, 4},
+    {downButton, FormKind::button, "&Down", outside, 4},
+    {ctl::optionsHint, FormKind::label, "Click on checked items for additional display options", outside, 5},
+    {oc::gridLines, FormKind::check, "&Grid Lines", outside, 6},
+    {oc::expandIcon, FormKind::check, "Expand/Collapse Icon", outside, 6},
+    {oc::headers, FormKind::check, "&Header", outside, 7},
+    {oc::labels, FormKind::check, "Header &Labels", outside, 7},
+    {oc::displayOrderGroup, FormKind::group, "Display Order", outside, 8},
     {oc::generationOrder, FormKind::radio, "&Generation", oc::displayOrderGroup, 0},
     {oc::alphabeticalOrder, FormKind::radio, "&Alphabetical", oc::displayOrderGroup, 0},
-    {oc::columnOrderGroup, FormKind::group, "Column Order", outside, 8},
+    {oc::columnOrderGroup, FormKind::group, "Column Order", outside, 9},
     {oc::pkFirst, FormKind::radio, "&PK/non-PK", oc::columnOrderGroup, 0},
     {oc::generationColumns, FormKind::radio, "&Generation", oc::columnOrderGroup, 0},
-    {oc::columnFilterGroup, FormKind::group, "Column Filter", outside, 9},
+    {oc::columnFilterGroup, FormKind::group, "Column Filter", outside, 10},
     {oc::allColumns, FormKind::radio, "Display All", oc::columnFilterGroup, 0},
     {oc::pksOnly, FormKind::radio, "P&Ks only", oc::columnFilterGroup, 0},
     {oc::fksOnly, FormKind::radio, "F&Ks only", oc::columnFilterGroup, 1},
     {oc::pksAndFks, FormKind::radio, "PKs and FKs only", oc::columnFilterGroup, 1},
-    {oc::alphabeticalColumns, FormKind::check, "&Alphabetical", outside, 10},
-    {oc::subColumnsGroup, FormKind::group, "Display Sub-Columns", outside, 11},
+    {oc::alphabeticalColumns, FormKind::check, "&Alphabetical", outside, 11},
+    {oc::subColumnsGroup, FormKind::group, "Display Sub-Columns", outside, 12},
     {oc::leafLevel, FormKind::radio, "Leaf-Level", oc::subColumnsGroup, 0},
     {oc::topLevel, FormKind::radio, "Top-Level", oc::subColumnsGroup, 0},
-    {oc::fkColumns, FormKind::check, "Display &FK Columns", outside, 12},
-    {oc::inheritedColumns, FormKind::check, "Display &Inherited Columns", outside, 13},
-    {oc::labelCaption, FormKind::label, "Label:", outside, 14},
-    {oc::label, FormKind::edit, "", outside, 14},
-    {oc::displayLabel, FormKind::check, "&Display Label", outside, 15},
-    {oc::minWidthCaption, FormKind::label, "Min Width:", outside, 16},
-    {oc::minWidth, FormKind::editCombo, "", outside, 16},
-    {oc::wrap, FormKind::check, "Wrap", outside, 16},
-    {oc::displayAsGroup, FormKind::group, "Display As", outside, 17},
+    {oc::fkColumns, FormKind::check, "Display &FK Columns", outside, 13},
+    {oc::inheritedColumns, FormKind::check, "Display &Inherited Columns", outside, 14},
+    {oc::labelCaption, FormKind::label, "Label:", outside, 15},
+    {oc::label, FormKind::edit, "", outside, 15},
+    {oc::displayLabel, FormKind::check, "&Display Label", outside, 16},
+    {oc::minWidthCaption, FormKind::label, "Min Width:", outside, 17},
+    {oc::minWidth, FormKind::editCombo, "", outside, 17},
+    {oc::wrap, FormKind::check, "Wrap", outside, 17},
+    {oc::displayAsGroup, FormKind::group, "Display As", outside, 18},
     {oc::asCheckbox, FormKind::radio, "&Checkbox", oc::displayAsGroup, 0},
     {oc::asText, FormKind::radio, "&Text", oc::displayAsGroup, 0},
     {oc::barker, FormKind::radio, "&Barker-Style", oc::displayAsGroup, 0},
-    {oc::maxStmtsCaption, FormKind::label, "Max Stmts:", outside, 18},
-    {oc::maxStmts, FormKind::editCombo, "", outside, 18},
-    {oc::headerIcon, FormKind::check, "&Display Header Icon", outside, 19},
-    {oc::icon, FormKind::check, "&Display Icon", outside, 20},
-    {oc::display, FormKind::check, "&Display", outside, 21},
+    {oc::maxStmtsCaption, FormKind::label, "Max Stmts:", outside, 19},
+    {oc::maxStmts, FormKind::editCombo, "", outside, 19},
+    {oc::headerIcon, FormKind::check, "&Display Header Icon", outside, 20},
+    {oc::icon, FormKind::check, "&Display Icon", outside, 21},
+    {oc::display, FormKind::check, "&Display", outside, 22},
+    {ctl::graphicsLink, FormKind::link, "", outside, 23},
+    {ctl::expandAll, FormKind::button, "&Expand All", outside, 24},
+    {ctl::collapseAll, FormKind::button, "&Collapse All", outside, 24},
 });
 
 // The option controls, every one hidden unless the selected entry offers it.
@@ -220,6 +244,12 @@ void CPPDisplayedContents::bindControls() {
         if (!isRefreshing()) refresh(0);
     });
     bindOptionControls();
+    templateLink_ = CnubixHyperlink::attachTo(control(ctl::templateLink));
+    for (const auto& [id, expand] : {std::pair{ctl::expandAll, true}, std::pair{ctl::collapseAll, false}})
+        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
+            connect(button, &QAbstractButton::clicked, this, [this, open = expand] { expandCollapseAll(open); });
+    if (auto* templates = qobject_cast<QComboBox*>(control(ctl::templateCombo)))
+        connect(templates, &QComboBox::activated, this, [this](int) { chooseTemplate(); });
     rebuildTree();
     tree_->selectOwnerMetaTypePath(ownerMetaTypeList());
     ownerMetaTypeList().clear();
@@ -269,9 +299,87 @@ void CPPDisplayedContents::refresh(std::uint32_t propertyId) {
         if (auto* box = qobject_cast<QCheckBox*>(control(ctl::autoAdd));
             box != nullptr && first->type() == nbx::meta_type::perspective_template)
             box->setChecked(opf::value_of<bool>(*first, prop::autoAddToDiagrams, false));
+    if (propertyId == 0) showTemplate();
     showEntryOptions(propertyId);
     setRefreshing(wasRefreshing);
     enableControls();
+}
+
+void CPPDisplayedContents::showTemplate() {
+    opf::object* first = firstObject();
+    auto* templates = qobject_cast<QComboBox*>(control(ctl::templateCombo));
+    if (first == nullptr || templates == nullptr) return;
+    fillComboObjects(*templates, nbx::NBXTemplateChoices::templatesFor(objects()), false, true, false);
+    opf::object* inherited = nbx::NBXObject::inheritsFromFirst(first);
+    // A template the list does not offer is still shown, by its full name.
+    if (inherited != nullptr && findComboItemByData(*templates, inherited) < 0)
+        templates->addItem(QString::fromStdString(opf::object_full_path_name(inherited)),
+                           QVariant::fromValue(static_cast<void*>(inherited)));
+    selectComboObject(*templates, inherited);
+    if (templateLink_ == nullptr) return;
+    // A click on the link without a template makes a Perspective Template the
+    // edited perspectives inherit from.
+    templateLink_->createType = nbx::meta_type::perspective_template;
+    templateLink_->createOwner = first->model() != nullptr ? first->model()->as_object() : nullptr;
+    templateLink_->objects.assign(objects().begin(), objects().end());
+    templateLink_->inheritMode = true;
+    templateLink_->setTargetObject(inherited);
+    templateLink_->refreshTipText();
+}
+
+diagram::CnubixView* CPPDisplayedContents::diagramController(const opf::object* entry) const {
+    const opf::object* shown = entry != nullptr ? Choices::modelView(entry) : nullptr;
+    if (shown == nullptr) return nullptr;
+    for (diagram::CnubixView* view : diagram::CnubixView::openViews())
+        if (view->modelView() == shown) return view;
+    return nullptr;
+}
+
+void CPPDisplayedContents::expandCollapseAll(bool expand) {
+    const opf::object* entry = selectedEntry();
+    diagram::CnubixView* view = diagramController(entry);
+    if (view == nullptr) return;
+    // What the window shows, not the model: no change is recorded.
+    for (QGraphicsItem* item : view->canvas().components()) {
+        auto* box = dynamic_cast<diagram::CnubixObjectComp*>(item);
+        auto* rows = box != nullptr ? dynamic_cast<diagram::rows::RowsBoxContent*>(box->content()) : nullptr;
+        diagram::rows::CClientTopLevelDisplayCategory* root = rows != nullptr ? rows->area().root() : nullptr;
+        auto* category = root != nullptr ? dynamic_cast<diagram::rows::CClientDisplayCategory*>(root->itemForInfo(entry)) : nullptr;
+        if (category != nullptr && category->header() != nullptr && category->expanded() != expand)
+            category->setExpanded(expand);
+    }
+    view->canvas().layoutPendingBoxes();
+    view->viewport()->update();
+}
+
+void CPPDisplayedContents::showGraphicsLink(const opf::object* entry) {
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(control(ctl::graphicsLink));
+    if (link == nullptr) return;
+    opf::model* m = entry != nullptr ? entry->model() : nullptr;
+    // The diagram the entry belongs to, else the model's default diagram template.
+    const opf::object* diagram = entry != nullptr ? Choices::modelView(entry) : nullptr;
+    if (diagram == nullptr && m != nullptr) diagram = nbx::NBXModel::defaultDomain(m, nbx::meta_type::diagram);
+    const bool shown = entry != nullptr && entry->type() == nbx::meta_type::displayed_child_type && diagram != nullptr;
+    link->label().setVisible(shown);
+    link->label().setEnabled(shown);
+    if (!shown) return;
+    using Figures = nbx::diagrams::NBXDiagramFigures;
+    const auto type = static_cast<std::uint32_t>(intProperty(entry, prop::displayedTypeKey));
+    opf::object* graphics = Figures::templateForObjectType(m->as_object(), type);
+    QString text = graphics != nullptr ? QString::fromStdString(nbx::NBXObject::stringProp(graphics, 1)) : QString();
+    // A theme without a template of its own for the type draws it with the built-in look.
+    if (Figures::templateForObjectType(Figures::theme(diagram), type) == nullptr)
+        text = QString::fromStdString("Default " + nbx::NBXModel::metaNameObj(m, type, 0) + " Graphics");
+    if (link->targetObject() != graphics) link->setTargetObject(graphics);
+    if (link->text() != text) link->setText(text);
+    link->refreshTipText();
+}
+
+void CPPDisplayedContents::chooseTemplate() {
+    auto* templates = qobject_cast<QComboBox*>(control(ctl::templateCombo));
+    opf::object* chosen = templates != nullptr ? comboSelectedData(*templates) : nullptr;
+    if (chosen == nullptr || chosen == nbx::NBXObject::inheritsFromFirst(firstObject())) return;
+    if (!nbx::NBXObjects::setInheritsFrom(objects(), chosen, false)) refresh(0);
 }
 
 void CPPDisplayedContents::enableControls() {
@@ -284,10 +392,14 @@ void CPPDisplayedContents::enableControls() {
                            opf::value_of<opf::object*>(*first->owner(), prop::displayedContents, nullptr) == first;
         active->setEnabled(perspective && !shown);
     }
+    // The model's default template of its type inherits from nothing and is never added on request.
+    const bool modelDefault = first->model() != nullptr && nbx::NBXModel::defaultDomain(first->model(), first->type()) == first;
     if (QWidget* autoAdd = control(ctl::autoAdd)) {
         autoAdd->setVisible(!perspective);
-        autoAdd->setEnabled(!perspective);
+        autoAdd->setEnabled(!perspective && !modelDefault);
     }
+    for (int id : {ctl::templateCombo, ctl::templateLink})
+        if (QWidget* w = control(id)) w->setEnabled(!modelDefault);
     const opf::object* entry = selectedEntry();
     const std::set<int> shown = optionControlsShown(entry);
     for (int id : kOptionControls)
@@ -301,6 +413,14 @@ void CPPDisplayedContents::enableControls() {
     caption(oc::fkColumns, logical ? "Display &FK Attributes" : "Display &FK Columns");
     caption(oc::subColumnsGroup, logical ? "Display Sub-Attributes" : "Display Sub-Columns");
     caption(oc::inheritedColumns, logical ? "Display &Inherited Attributes" : "Display &Inherited Columns");
+    showGraphicsLink(entry);
+    const bool typeOnOpenDiagram = entry != nullptr && entry->type() == nbx::meta_type::displayed_child_type &&
+                                   diagramController(entry) != nullptr;
+    for (int id : {ctl::expandAll, ctl::collapseAll})
+        if (QWidget* w = control(id)) {
+            w->setVisible(typeOnOpenDiagram);
+            w->setEnabled(typeOnOpenDiagram);
+        }
     if (QWidget* up = control(upButton)) up->setEnabled(canMoveUp(entry));
     if (QWidget* down = control(downButton)) down->setEnabled(canMoveDown(entry));
 }

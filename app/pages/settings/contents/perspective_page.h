@@ -16,6 +16,13 @@ namespace opf {
 class meta_filter;
 }
 
+namespace qm::pages {
+class CnubixHyperlink;
+}
+namespace qm::diagram {
+class CnubixView;
+}
+
 namespace qm::pages::settings {
 
 class CnubixDiagramDisplayTree;
@@ -67,9 +74,20 @@ private:
     void applyLimit(int controlId, bool unlimited);
     void applyDisplayAs(int controlId);
     void moveEntry(bool up);
+    // The template list and link show what the first perspective inherits from.
+    void showTemplate();
+    void chooseTemplate();
+    // The graphics template symbols of the selected displayed type take.
+    void showGraphicsLink(const opf::object* entry);
+    // The open window of the entry's diagram; null when it is not open.
+    diagram::CnubixView* diagramController(const opf::object* entry) const;
+    // Opens (closes) the category of the selected displayed type in every
+    // box of that window.
+    void expandCollapseAll(bool expand);
     void resortAfterMove(opf::object* owner);
 
     CnubixDiagramDisplayTree* tree_ = nullptr;
+    CnubixHyperlink* templateLink_ = nullptr;
     std::unique_ptr<opf::meta_filter> filter_;
     std::vector<opf::object*> watched_;
 };

@@ -34,6 +34,9 @@ enum Part : unsigned {
     pPlace = 1u << 15,
     pKeyFonts = 1u << 16,
     pLinks = 1u << 17,
+    pDefaultFor = 1u << 18,
+    pShowTemplates = 1u << 19,
+    pMakeSame = 1u << 20,
 };
 
 // The foreign-key and primary-key font groups of column symbols.
@@ -44,17 +47,17 @@ unsigned partsOf(int templateId) {
     switch (templateId) {
     case 185:
         return pName | pTemplate | pIcon | pTargets | pFont | pNameBackground | pFillBlend | pOutline | pAlignment |
-               pRollover | pDisplay | pAutoResize | pPlace | pLinks;
+               pRollover | pDisplay | pMakeSame | pAutoResize | pPlace | pLinks;
     case 1769:
-        return pName | pTemplate | pTargets | pFont | pNameBackground | pFillBlend | pOutline | pAlignment | pRollover |
-               pDisplay | pAutoResize | pPlace | pLinks;
-    case 583: return pName | pTemplate | pFont | pLineColour | pRolloverBorder | pDisplay | pLinks;
-    case 187: return pName | pTemplate | pIcon | pFont | pKeyFonts | pRollover | pDisplay | pLinks;
-    case 1428: return pName | pTemplate | pFont;
+        return pName | pTemplate | pDefaultFor | pShowTemplates | pTargets | pFont | pNameBackground | pFillBlend |
+               pOutline | pAlignment | pRollover | pDisplay | pMakeSame | pAutoResize | pPlace | pLinks;
+    case 583: return pName | pTemplate | pFont | pLineColour | pRolloverBorder | pDisplay | pMakeSame | pLinks;
+    case 187: return pName | pTemplate | pIcon | pFont | pKeyFonts | pRollover | pDisplay | pMakeSame | pLinks;
+    case 1428: return pName | pTemplate | pDefaultFor | pFont;
     case 580: return pFillColour | pLineColour;
     case 186: return pLineColour;
     case 581: return pTemplate | pFont | pFillColour | pOutline | pAlignment;
-    default: return pName | pTemplate | pFont | pDisplay | pLinks;
+    default: return pName | pTemplate | pFont | pDisplay | pMakeSame | pLinks;
     }
 }
 
@@ -75,6 +78,11 @@ std::vector<FormControl> build(int templateId) {
         rows.push_back({gfid::iconLabel, FormKind::label, "Icon:", kGfOutside, row});
         rows.push_back({gfid::iconCombo, FormKind::combo, "", kGfOutside, row++});
     }
+    if (has(pDefaultFor)) {
+        rows.push_back({kGfStatic, FormKind::label, "Default For:", kGfOutside, row++});
+        rows.push_back({gfid::defaultFor, FormKind::list, "", kGfOutside, row++});
+    }
+    if (has(pShowTemplates)) rows.push_back({gfid::showTemplates, FormKind::check, "Show Templates", kGfOutside, row++});
     if (has(pFont)) {
         rows.push_back({kGfFontGroup, FormKind::group, "Font Props", kGfOutside, row++});
         int inner = 0;
@@ -172,7 +180,11 @@ std::vector<FormControl> build(int templateId) {
         rows.push_back({gfid::rollover, FormKind::check, has(pRollover) ? "Display Rollover Highlighting" : "Highlight", kGfOutside,
                         row++});
     }
-    if (has(pDisplay)) rows.push_back({gfid::display, FormKind::check, "&Display", kGfOutside, row++});
+    if (has(pDisplay)) {
+        rows.push_back({gfid::display, FormKind::check, "&Display", kGfOutside, row});
+        if (has(pMakeSame)) rows.push_back({gfid::makeSame, FormKind::button, "&Make Same In Other Diagrams", kGfOutside, row});
+        ++row;
+    }
     if (has(pAutoResize)) {
         rows.push_back({gfid::autoWidth, FormKind::check, "Auto-Resize &Width", kGfOutside, row});
         rows.push_back({gfid::autoHeight, FormKind::check, "Auto-Resize &Height", kGfOutside, row++});

@@ -11,17 +11,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QRegularExpressionValidator>
 #include <array>
 #include <tuple>
 
+#include "bitmap_combo.h"
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
 #include "framework/page_ids.h"
 #include "graphics_forms.h"
 #include "header_page.h"
 #include "host/modal_runner.h"
+#include "images/icon_set.h"
 #include "nbx/binary_blob.h"
 #include "nbx/domain_values.h"
 #include "nbx/drawables.h"
@@ -98,7 +102,6 @@ constexpr std::uint32_t kGrVertical = 27;
 constexpr std::uint32_t kGrRolloverBorder = 1030;
 constexpr std::uint32_t kGrRolloverFill = 1031;
 constexpr std::uint32_t kGrRollover = 1032;
-constexpr std::uint32_t kGrNotDisplayed = 77;
 constexpr std::uint32_t kGrTopLeft = 97;
 constexpr std::uint32_t kGrWidth = 98;
 constexpr std::uint32_t kGrHeight = 99;
@@ -136,8 +139,8 @@ struct GrSolidRow {
 constexpr GrSolidRow kGrSolids[] = {{graphics::nameSolid, graphics::nameBlend, kGrNameIsSolid}, {graphics::fillSolid, graphics::fillBlend, kGrFillIsSolid}};
 
 // Item kinds of the icon list.
-enum IconItem { newIcon = 1, defaultIcon = 2, iconObject = 3 };
-constexpr int kGrIconKindRole = Qt::UserRole + 1;
+enum IconItem { newIcon = bitmapTextOnly, defaultIcon = bitmapTypeImage, iconObject = bitmapPicture };
+constexpr int kGrIconKindRole = bitmapKindRole;
 
 // The objects' common value of the property read by `read`, or nothing
 // when they differ.
@@ -233,7 +236,9 @@ void CnubixDrawingPP::bindControls() {
                         enableControls();
                 });
     if (auto* widths = qobject_cast<QComboBox*>(control(graphics::lineWidth))) {
-        for (int i = 0; i < kGrLineWidths; ++i) widths->addItem(QString::number(i));
+        QStringList texts;
+        for (int i = 0; i < kGrLineWidths; ++i) texts << QString::number(i);
+        fillLineSizes(*widths, texts, 0);
         connect(widths, &QComboBox::activated, this, [this](int position) {
             if (!isRefreshing() && !setOnAll("Change Line Size", kGrLineWidth, opf::int_property(position)))
                 refresh(kGrLineWidth);
@@ -266,6 +271,8 @@ void CnubixDrawingPP::bindControls() {
             });
     for (const GrWellRow& row : kGrWells)
         connectWell(control(row.control), this, [this, row](std::uint32_t colour) {
+            if (row.property == kGrLine)
+                if (auto* widths = qobject_cast<QComboBox*>(control(graphics::lineWidth))) drawLineSamples(*widths, colour);
             const QString undo = row.undoText != nullptr
                                      ? QString(row.undoText)
                                      : QString("Change %1 Fill Color").arg(kGrFonts[int(target())].word);
@@ -287,15 +294,27 @@ void CnubixDrawingPP::bindControls() {
     templateLink_ = CnubixHyperlink::attachTo(control(graphics::templateLink));
     objectLink_ = CnubixHyperlink::attachTo(control(graphics::objectLink));
     diagramLink_ = CnubixHyperlink::attachTo(control(graphics::diagramLink));
-    if (auto* icons = qobject_cast<QComboBox*>(control(graphics::iconCombo)))
+    if (auto* icons = qobject_cast<QComboBox*>(control(graphics::iconCombo))) {
+        CnubixBitmapCombo::install(*icons);
         connect(icons, &QComboBox::activated, this, [this](int) { chooseIcon(); });
+    }
+    if (auto* defaults = qobject_cast<QTreeWidget*>(control(graphics::defaultFor))) {
+        defaults->setHeaderHidden(true);
+        connect(defaults, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* entry, int) {
+            if (!isRefreshing()) defaultForChanged(entry);
+        });
+    }
+    if (auto* same = qobject_cast<QPushButton*>(control(graphics::makeSame)))
+        connect(same, &QPushButton::clicked, this, [this] { makeSame(); });
     fillTemplates();
     fillIcons();
+    fillDefaultForList();
 }
 
 void CnubixDrawingPP::rebind() {
     fillTemplates();
     fillIcons();
+    fillDefaultForList();
     CnubixPropPage::rebind();
 }
 
@@ -318,7 +337,9 @@ void CnubixDrawingPP::fillIcons() {
     icons->clear();
     icons->addItem("New...");
     icons->setItemData(0, newIcon, kGrIconKindRole);
-    icons->addItem("default");
+    // "default" shows the picture of the object type the symbols draw.
+    const std::uint32_t shownType = nbx::diagrams::NBXDiagramFigures::modelObjectType(first->type());
+    icons->addItem(shell::TypeIcon(shownType, nullptr, 0), "default");
     icons->setItemData(1, defaultIcon, kGrIconKindRole);
     std::vector<opf::object*> made;
     opf::children_by_type(first->model()->as_object(), made, kGrIconType);
@@ -328,9 +349,12 @@ void CnubixDrawingPP::fillIcons() {
         if (data == nullptr || data->len() <= 0) continue;
         QImage image;
         image.loadFromData(static_cast<const uchar*>(data->data()), data->len());
-        icons->addItem(QPixmap::fromImage(image), QString::fromStdString(nbx::NBXObject::stringProp(icon, 1)),
+        // The list draws the picture at its own size; the item is as high as the picture and 2.
+        icons->addItem(QString::fromStdString(nbx::NBXObject::stringProp(icon, 1)),
                        QVariant::fromValue(static_cast<void*>(icon)));
-        icons->setItemData(icons->count() - 1, iconObject, kGrIconKindRole);
+        const int at = icons->count() - 1;
+        icons->setItemData(at, QPixmap::fromImage(image), Qt::DecorationRole);
+        icons->setItemData(at, iconObject, kGrIconKindRole);
     }
     setRefreshing(wasRefreshing);
 }
@@ -573,6 +597,13 @@ bool CnubixDrawingPP::applyControl(int controlId) {
             if (!nbx::NBXObject::setDisplayed(o, box->checkState() == Qt::Checked)) return false;
         return change.commit();
     }
+    if (controlId == graphics::showTemplates) {
+        auto* box = qobject_cast<QCheckBox*>(control(controlId));
+        if (box == nullptr) return false;
+        showTemplates() = box->isChecked();  // the choice of the run, not of the model
+        fillDefaultForList();
+        return true;
+    }
     if (controlId == graphics::autoWidth || controlId == graphics::autoHeight) return applyAutoResize(controlId);
     if (controlId == graphics::left || controlId == graphics::top) return applyPlace(controlId);
     if (controlId == graphics::name) {
@@ -585,7 +616,7 @@ bool CnubixDrawingPP::applyControl(int controlId) {
 bool CnubixDrawingPP::showsProperty(std::uint32_t id) const {
     static const std::uint32_t shown[] = {1,     19,    27,    77,    97,    98,    99,    113,   212,  215,
                                           216,   476,   477,   478,   479,   480,   481,   514,   515,  516,
-                                          517,   1030,  1031,  1032,  1348};
+                                          517,   526,   1030,  1031,  1032,  1348};
     for (std::uint32_t p : shown)
         if (p == id) return true;
     for (const GrKeyOption& option : kGrKeyOptions)
@@ -642,6 +673,7 @@ void CnubixDrawingPP::refresh(std::uint32_t) {
             }
     }
     if (auto* widths = qobject_cast<QComboBox*>(control(graphics::lineWidth))) {
+        drawLineSamples(*widths, static_cast<std::uint32_t>(longOr(first, kGrLine, 0)));
         const auto width = common<std::int32_t>(objs, [](const opf::object* o) { return longOr(o, kGrLineWidth, 1); });
         widths->setCurrentIndex(width && *width >= 0 && *width < kGrLineWidths ? *width : -1);
     }
@@ -681,6 +713,7 @@ void CnubixDrawingPP::refresh(std::uint32_t) {
         }
     }
     pointLinks();
+    checkDefaultForList();
     if (auto* icons = qobject_cast<QComboBox*>(control(graphics::iconCombo))) {
         bool differ = false;
         opf::object* icon = nbx::NBXObjects::referenceProp(objs, kGrIcon, &differ);
@@ -757,6 +790,13 @@ void CnubixDrawingPP::enableControls() {
         }
     for (int id : {graphics::left, graphics::top, 1676, 1677})
         if (QWidget* w = control(id)) w->setEnabled(one && !isTemplate(first));
+    if (QWidget* same = control(graphics::makeSame)) {
+        // Only one symbol of a model object has symbols of that object elsewhere.
+        const bool copies = one && nbx::diagrams::NBXDrawableTypes::isDrawable(first) &&
+                            nbx::diagrams::NBXDiagramFigures::isModelObjectDrawable(first->type());
+        same->setVisible(copies);
+        same->setEnabled(copies);
+    }
 }
 
 

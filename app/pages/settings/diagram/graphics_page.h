@@ -14,6 +14,8 @@
 
 #include "settings_page.h"
 
+class QTreeWidgetItem;
+
 namespace qm::pages {
 class CnubixHyperlink;
 }
@@ -40,6 +42,9 @@ public:
     static FontTarget& fontTarget();
     // The target this page's font group edits.
     FontTarget target() const;
+    // Whether the Default For lists of object templates offer template
+    // types: off at start, one choice for every Graphics page of the run.
+    static bool& showTemplates();
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -54,6 +59,13 @@ private:
     bool setOnAll(const QString& undoText, std::uint32_t propertyId, const opf::abstract_property& value);
     void fillTemplates();
     void fillIcons();
+    // The object types the edited template may be the default for, ticked
+    // where it is.
+    void fillDefaultForList();
+    void addDefaultForTypes(std::uint32_t ownerType, std::vector<std::pair<QString, std::uint32_t>>& listed) const;
+    void checkDefaultForList();
+    void defaultForChanged(QTreeWidgetItem* entry);
+    void makeSame();
     void chooseTemplate();
     void chooseIcon();
     bool addDisplayImage();

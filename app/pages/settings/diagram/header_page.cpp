@@ -155,7 +155,9 @@ void CPPModelViewCategory::bindControls() {
     if (auto* style = qobject_cast<QComboBox*>(control(kHpStyle)))
         connect(style, &QComboBox::activated, this, [this](int) { styleChosen(); });
     if (auto* height = qobject_cast<QComboBox*>(control(kHpSeparatorHeight))) {
-        for (int i = 0; i < kHpSeparatorHeights; ++i) height->addItem(i == 0 ? QString("None") : QString::number(i));
+        QStringList heights{"None"};
+        for (int i = 1; i < kHpSeparatorHeights; ++i) heights << QString::number(i);
+        fillLineSizes(*height, heights, 0);
         connect(height, &QComboBox::activated, this, [this](int) { separatorChosen(); });
     }
     for (const HpWellRow& row : kHpWells)
@@ -164,6 +166,8 @@ void CPPModelViewCategory::bindControls() {
                 refresh(property);
         });
     connectWell(control(kHpSeparatorColour), this, [this](std::uint32_t colour) {
+        // The samples are drawn in the chosen colour at once, whatever the model says.
+        if (auto* height = qobject_cast<QComboBox*>(control(kHpSeparatorHeight))) drawLineSamples(*height, colour);
         if (!setOnFirst("Change Category Separator Color", prop::category_separator_color,
                         opf::long_property(static_cast<std::int32_t>(colour))))
             refresh(prop::category_separator_color);
@@ -288,9 +292,11 @@ void CPPModelViewCategory::refresh(std::uint32_t id) {
     for (const HpWellRow& row : kHpWells)
         if (wants(row.property))
             showWellColour(control(row.control), static_cast<std::uint32_t>(nbx::NBXObject::longProp(first, row.property)));
-    if (wants(prop::category_separator_color))
-        showWellColour(control(kHpSeparatorColour),
-                       static_cast<std::uint32_t>(nbx::NBXObject::longProp(first, prop::category_separator_color)));
+    if (wants(prop::category_separator_color)) {
+        const auto colour = static_cast<std::uint32_t>(nbx::NBXObject::longProp(first, prop::category_separator_color));
+        showWellColour(control(kHpSeparatorColour), colour);
+        if (auto* height = qobject_cast<QComboBox*>(control(kHpSeparatorHeight))) drawLineSamples(*height, colour);
+    }
     if (wants(prop::category_separator_height))
         if (auto* height = qobject_cast<QComboBox*>(control(kHpSeparatorHeight))) {
             bool found = false;

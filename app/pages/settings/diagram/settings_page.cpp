@@ -11,6 +11,15 @@ bool SettingsPage::notify(opf::subject& sender, const opf::message& msg) {
         refresh(0);
         return true;
     }
+    // A list value that gained, lost or moved an element (a template's
+    // Default For types) is shown again like any other value.
+    if (form() != nullptr && containsObject(msg.object()) &&
+        (kind == opf::message_kind::property_insert_vec_prop || kind == opf::message_kind::property_delete_vec_prop ||
+         kind == opf::message_kind::element_position_vec_prop)) {
+        const opf::property_change_message* change = msg.as_property_change();
+        if (change != nullptr && showsProperty(change->property_id())) refresh(change->property_id());
+        return true;
+    }
     return CnubixPropPage::notify(sender, msg);
 }
 

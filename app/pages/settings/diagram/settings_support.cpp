@@ -4,7 +4,11 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -31,6 +35,38 @@ void showWellColour(QWidget* well, std::uint32_t colourRef) {
     if (well->property("colourRef").isValid() && wellColour(well) == colourRef) return;
     well->setProperty("colourRef", colourRef);
     well->setStyleSheet(QString("background-color: %1; min-width: 40px;").arg(colourOfRef(colourRef).name()));
+}
+
+namespace {
+
+constexpr int kSampleWidth = 48;
+constexpr int kSampleHeight = 12;
+
+QPixmap lineSample(int height, std::uint32_t colourRef) {
+    QPixmap sample(kSampleWidth, kSampleHeight);
+    sample.fill(Qt::transparent);
+    if (height > 0) {
+        QPainter painter(&sample);
+        const int drawn = std::min(height, kSampleHeight);
+        // Centred, so that every line crosses the middle row of the sample.
+        painter.fillRect(QRect(2, (kSampleHeight - drawn + 1) / 2, kSampleWidth - 4, drawn), colourOfRef(colourRef));
+    }
+    return sample;
+}
+
+}  // namespace
+
+void fillLineSizes(QComboBox& list, const QStringList& texts, std::uint32_t colourRef) {
+    list.clear();
+    list.setIconSize(QSize(kSampleWidth, kSampleHeight));
+    for (int i = 0; i < texts.size(); ++i) list.addItem(QIcon(lineSample(i, colourRef)), texts[i]);
+    list.setProperty("sampleColour", colourRef);
+}
+
+void drawLineSamples(QComboBox& list, std::uint32_t colourRef) {
+    if (list.property("sampleColour").isValid() && list.property("sampleColour").toUInt() == colourRef) return;
+    for (int i = 0; i < list.count(); ++i) list.setItemIcon(i, QIcon(lineSample(i, colourRef)));
+    list.setProperty("sampleColour", colourRef);
 }
 
 void connectWell(QWidget* well, QObject* context, std::function<void(std::uint32_t)> chosen) {

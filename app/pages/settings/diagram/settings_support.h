@@ -5,6 +5,7 @@
 // boxes they fill from a property of the edited diagrams.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "nbx/selection.h"
 
 class QColor;
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -28,6 +30,13 @@ void showWellColour(QWidget* well, std::uint32_t colourRef);
 // A click opens the colour dialog (through the program's modal runner, so
 // tests answer it); a colour the user accepts is shown and handed on.
 void connectWell(QWidget* well, QObject* context, std::function<void(std::uint32_t)> chosen);
+
+// A line-size list: the entry at position n shows its text beside a line n
+// pixels high drawn in the colour (the entry at 0 draws none).
+void fillLineSizes(QComboBox& list, const QStringList& texts, std::uint32_t colourRef);
+// Draws every entry's line in the colour again (the list's colour follows
+// the line or separator colour it sizes).
+void drawLineSamples(QComboBox& list, std::uint32_t colourRef);
 
 // A number as the Grid page prints it: four significant digits, a whole
 // number keeps its point ("1."), large and small values in exponent form.

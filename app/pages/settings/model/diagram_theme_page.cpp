@@ -314,7 +314,7 @@ void CPPDiagramTheme::rebuildPreview() {
     }
     preview_->clear();
     if (themeSampleDiagram(theme->model()) == nullptr) return;  // the preview stays empty
-    const int side = std::max(preview_->entrySide() - 2 * preview_->frameWidth(), 1);
+    const int side = std::max(preview_->previewSide(), 1);
     preview_->addTheme(QString::fromStdString(opf::object_name(theme)), theme,
                        renderThemePreview(theme->model(), theme, side));
 }

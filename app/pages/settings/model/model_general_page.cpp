@@ -2,8 +2,14 @@
 
 #include <QLineEdit>
 #include <array>
+#include <vector>
 
+#include "framework/binding/prop_vis_rows.h"
 #include "framework/page_ids.h"
+#include "nbx/meta_attribute_ids.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/meta_model.h"
 #include "nbx/selection.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -88,6 +94,37 @@ void CnubixModelGeneralPP::refresh(std::uint32_t propertyId) {
 void CnubixModelGeneralPP::enableControls() {
     for (const GeneralField& f : kGeneralFields)
         if (QWidget* edit = control(f.control)) edit->setEnabled(objects().size() == 1);
+}
+
+void CnubixModelGeneralPP::addChildrenLinks(std::size_t& position) {
+    opf::object* first = firstObject();
+    if (first == nullptr) return;
+    std::vector<opf::meta_object*> types;
+    nbx::NBXObject::displayChildMetatypes(first, types, nullptr);
+    CPPPropVisHandler* group = nullptr;
+    std::size_t groupPosition = 0;
+    for (const opf::meta_object* type : types) {
+        // What the Model Explorer lists under the model (whatever the
+        // attribute's value), never the singleton property holders or Default.
+        if (type->find_attribute(nbx::meta_attr::model_explorer_object) == nullptr) continue;
+        if (type->id() == nbx::meta_type::default_type || type->id() == nbx::meta_type::singleton_property_holder ||
+            type->inherits_from(nbx::meta_type::singleton_property_holder, true))
+            continue;
+        if (group == nullptr) {
+            group = seeAlsoEntry(position, groupPosition, "Model Objects", true);
+            if (group == nullptr) return;
+        }
+        auto* row = dynamic_cast<CPPPropVisHandler_Custom*>(
+            groupPosition < group->children().size() ? group->children()[groupPosition].get() : nullptr);
+        if (row != nullptr && row->childType() == type->id()) {
+            row->deleteChildren();
+        } else {
+            group->eraseChildrenFrom(groupPosition);
+            addCustomCategory(*group, *type, 2, false, true);
+        }
+        ++groupPosition;
+    }
+    if (group != nullptr) group->eraseChildrenFrom(groupPosition);
 }
 
 bool CnubixModelGeneralPP::applyControl(int controlId) {

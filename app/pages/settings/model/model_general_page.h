@@ -1,7 +1,9 @@
 #pragma once
 // The model's "Model" page: its name and its author, company and version.
 // A typed text is applied when the field is left, as one undoable change;
-// an emptied field stores nothing and shows the model's text again.
+// an emptied field stores nothing and shows the model's text again. Its See
+// Also offers "Model Objects": a create link per kind of object the Model
+// Explorer shows under the model.
 
 #include <cstdint>
 
@@ -23,6 +25,9 @@ protected:
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
     std::uint32_t propertyOfControl(int controlId) const override;
+    bool buildsSections() const override { return true; }
+    bool wantsChildrenLinks() const override { return true; }
+    void addChildrenLinks(std::size_t& position) override;
 };
 
 }  // namespace qm::pages

@@ -76,7 +76,7 @@ void CnubixDiagramThemePickerPP::rebuildPreviews() {
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
     list_->clear();
-    const int side = std::max(list_->entrySide() - 2 * list_->frameWidth(), 1);
+    const int side = std::max(list_->previewSide(), 1);
     for (opf::object* theme : themes)
         list_->addTheme(QString::fromStdString(opf::object_name(theme)), theme, renderThemePreview(m, theme, side));
     setRefreshing(wasRefreshing);

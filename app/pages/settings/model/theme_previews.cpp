@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint32_t kPreviewGraphicsTheme = 610;
 constexpr int kMaxSide = 220;
 constexpr int kSampleExtent = 440;
+constexpr int kFullScale = 80;
 constexpr int kThemeRole = Qt::UserRole + 1;
 constexpr int kPreviewRole = Qt::UserRole + 2;
 
@@ -43,8 +44,9 @@ public:
         const QRect entry(option.rect.topLeft(), QSize(a, option.rect.height()));
         painter->save();
         const QImage preview = index.data(kPreviewRole).value<QImage>();
+        // The picture is copied from its top left, as large as the frame leaves room for.
         if (!preview.isNull())
-            painter->drawImage(QRect(entry.left() + m, entry.top() + m, a - 2 * m, a - 2 * m), preview);
+            painter->drawImage(QPoint(entry.left() + m, entry.top() + m), preview, QRect(0, 0, a - 2 * m, a - 2 * m));
         if (m > 0) {
             const auto* theme = static_cast<const opf::object*>(index.data(kThemeRole).value<void*>());
             QPen pen(theme != nullptr && theme == list_.currentTheme() ? QColor(255, 0, 0) : QColor(150, 150, 150));
@@ -106,6 +108,13 @@ CnubixThemeListCtrl::CnubixThemeListCtrl(QWidget* parent) : QListWidget(parent) 
 
 int CnubixThemeListCtrl::entrySide() const { return std::min(viewport()->width(), kMaxSide); }
 
+int CnubixThemeListCtrl::previewScale() const {
+    const double x = std::min(viewport()->width(), kMaxSide) / double(kMaxSide);
+    return static_cast<int>(x * kFullScale);
+}
+
+int CnubixThemeListCtrl::previewSide() const { return previewScale() * kSampleExtent / (2 * kFullScale); }
+
 void CnubixThemeListCtrl::setCurrentTheme(const opf::object* theme) {
     if (current_ == theme) return;
     current_ = theme;
@@ -127,9 +136,14 @@ opf::object* CnubixThemeListCtrl::themeAt(int row) const {
 void CnubixThemeListCtrl::resizeEvent(QResizeEvent* event) {
     QListWidget::resizeEvent(event);
     const int side = entrySide();
-    if (side == lastSide_) return;
-    lastSide_ = side;
-    doItemsLayout();
+    if (side != lastSide_) {
+        lastSide_ = side;
+        doItemsLayout();
+    }
+    // The pictures are drawn again only when their scale changes, not at every pixel of a resize.
+    const int scale = previewScale();
+    if (scale == lastScale_) return;
+    lastScale_ = scale;
     emit previewSizeChanged();
 }
 

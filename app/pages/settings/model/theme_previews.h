@@ -40,13 +40,19 @@ public:
     const opf::object* currentTheme() const { return current_; }
     // The side of an entry for the list's width now.
     int entrySide() const;
+    // The scale previews are drawn at: 80 for a list of 220 pixels or more,
+    // less in proportion for a narrower one (whole units).
+    int previewScale() const;
+    // The side in pixels of the sample's 440 units drawn at the preview
+    // scale (220 at scale 80); an entry shows the picture from its top left.
+    int previewSide() const;
 
     // An entry for the theme with its picture (a null image: none).
     void addTheme(const QString& name, opf::object* theme, const QImage& preview);
     opf::object* themeAt(int row) const;
 
 signals:
-    // The width of the entries changed: the owner draws its previews again.
+    // The preview scale changed: the owner draws its previews again.
     void previewSizeChanged();
 
 protected:
@@ -55,6 +61,7 @@ protected:
 private:
     int frameWidth_ = 1;
     int lastSide_ = 0;
+    int lastScale_ = 0;
     const opf::object* current_ = nullptr;
 };
 

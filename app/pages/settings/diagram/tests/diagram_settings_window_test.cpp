@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <QStyleOptionViewItem>
+#include <algorithm>
 
 #include "core/canvas_model.h"
 #include "core/diagram_settings.h"
@@ -648,6 +651,279 @@ TEST_F(DiagramSettingsPagesTest, AddDisplayImageAddsOneIconUsedByTheSymbolsOrNot
     EXPECT_EQ(iconCount(), iconsBefore) << "undo takes the icon and its use back";
     EXPECT_EQ(nbx::NBXObject::referenceProp(figure, 1348), nullptr);
     EXPECT_EQ(icons->currentText(), "default");
+}
+
+}  // namespace
+}  // namespace qm::pages::settings
+
+namespace qm::pages::settings {
+namespace {
+
+// The Graphics page of a graphics template: the object types it is the
+// default for, and the copy of a symbol's look to the model's other diagrams.
+class GraphicsTemplatePageTest : public DiagramSettingsPagesTest {
+protected:
+    opf::object* modelTemplate(std::uint32_t type) const {
+        std::vector<opf::object*> found;
+        opf::children_by_type(currentModel()->as_object(), found, type);
+        EXPECT_FALSE(found.empty()) << "no template of type " << type;
+        return found.empty() ? nullptr : found.front();
+    }
+    static QStringList entries(QTreeWidget* list) {
+        QStringList out;
+        for (int i = 0; list != nullptr && i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
+        return out;
+    }
+};
+
+// The user clicks the check mark of the list's entry.
+void clickMarkOf(QTreeWidget* list, const QString& text) {
+    ASSERT_NE(list, nullptr);
+    const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->scrollToItem(found.front());
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(found.front());
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QRect mark = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, mark.center());
+    QApplication::processEvents();
+}
+
+Qt::CheckState markOf(QTreeWidget* list, const QString& text) {
+    const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    return found.size() == 1 ? found.front()->checkState(0) : Qt::PartiallyChecked;
+}
+
+bool listsDefaultFor(const opf::object* t, std::uint32_t type) {
+    const opf::value_ref held = t->read_property(526);
+    const opf::vector_property* list = held.as_vector();
+    if (list == nullptr) return false;
+    for (const opf::abstract_property* element : list->elements())
+        if (const auto* id = dynamic_cast<const opf::int_property*>(element); id != nullptr && std::uint32_t(id->value()) == type)
+            return true;
+    return false;
+}
+
+TEST_F(GraphicsTemplatePageTest, DefaultForListsOfferTheTypesEachTemplateKindServes) {
+    start({examplePath("orders-postgresql.nbx")});
+    struct Case {
+        std::uint32_t templateType;
+        bool showTemplates;  // "Show Templates" ticked first (object templates only)
+        std::vector<const char*> offered;
+        std::vector<const char*> missing;
+    };
+    const Case cases[] = {
+        // Tables and views have templates of their own; template types only on request.
+        {267, false, {"Schema", "Tablespace", "Function", "Role"}, {"Table", "View", "Index Template", "Role Template", "Index"}},
+        {267, true, {"Schema", "Index Template", "Role Template", "Perspective Template"}, {"Table", "View"}},
+        // The children of tables, views and materialized views, but not their columns.
+        {143, false, {"Index", "Key Constraint", "Check Constraint", "Trigger", "Select"}, {"Column", "View Column", "Schema"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.templateType) + (c.showTemplates ? " with templates" : ""));
+        CnubixPropPage* page = graphicsPageOf({modelTemplate(c.templateType)});
+        ASSERT_NE(page, nullptr);
+        auto* list = controlOf<QTreeWidget>(page, 1419);
+        auto* box = qobject_cast<QCheckBox*>(page->control(1603));
+        EXPECT_EQ(box != nullptr, c.templateType == 267) << "only object templates show Show Templates";
+        if (c.showTemplates) {
+            ASSERT_NE(box, nullptr);
+            ASSERT_FALSE(box->isChecked()) << "off at start";
+            clickBox(box);
+        }
+        const QStringList shown = entries(list);
+        for (const char* name : c.offered) EXPECT_TRUE(shown.contains(name)) << name << " in " << shown.join('|').toStdString();
+        for (const char* name : c.missing) EXPECT_FALSE(shown.contains(name)) << name;
+        QStringList sorted = shown;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        EXPECT_EQ(shown, sorted) << "sorted by name";
+        if (c.showTemplates) {
+            screenshot("graphics-object-template-default-for");
+            // The choice outlives the page: another page of the run shows it too.
+            select({figures(127).front()});
+            page = graphicsPageOf({modelTemplate(c.templateType)});
+            box = qobject_cast<QCheckBox*>(page->control(1603));
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isChecked());
+            clickBox(box);  // back off for the cases that follow
+            EXPECT_FALSE(entries(controlOf<QTreeWidget>(page, 1419)).contains("Index Template"));
+        }
+    }
+}
+
+TEST_F(GraphicsTemplatePageTest, ATickMakesTheTemplateTheDefaultForTheTypeOrIsTakenBackWhenRefused) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* objectTemplate = modelTemplate(267);
+    ASSERT_NE(objectTemplate, nullptr);
+    CnubixPropPage* page = graphicsPageOf({objectTemplate});
+    ASSERT_NE(page, nullptr);
+    auto* list = controlOf<QTreeWidget>(page, 1419);
+    constexpr std::uint32_t kSchema = 9;
+    const bool wasDefault = listsDefaultFor(objectTemplate, kSchema);
+    ASSERT_EQ(markOf(list, "Schema"), wasDefault ? Qt::Checked : Qt::Unchecked) << entries(list).join('|').toStdString();
+    struct Step {
+        const char* what;
+        bool refused;
+        const char* undoName;  // null: nothing recorded
+        bool isDefault;        // after the click
+    };
+    const Step steps[] = {
+        {"tick refused", true, nullptr, wasDefault},
+        {"tick", false, wasDefault ? "Remove Default Drawable For Type" : "Set Default Drawable For Type", !wasDefault},
+        {"untick refused", true, nullptr, !wasDefault},
+        {"untick", false, wasDefault ? "Set Default Drawable For Type" : "Remove Default Drawable For Type", wasDefault},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Veto veto(526);
+        if (step.refused) ASSERT_TRUE(objectTemplate->attach(&veto));
+        const int before = undoCount();
+        clickMarkOf(list, "Schema");
+        if (step.refused) EXPECT_TRUE(objectTemplate->detach(&veto));
+        EXPECT_EQ(undoCount(), before + (step.undoName != nullptr ? 1 : 0));
+        if (step.undoName != nullptr) EXPECT_EQ(lastUndoName(), step.undoName);
+        EXPECT_EQ(listsDefaultFor(objectTemplate, kSchema), step.isDefault);
+        EXPECT_EQ(markOf(list, "Schema"), step.isDefault ? Qt::Checked : Qt::Unchecked) << "the mark shows the model";
+    }
+    undo();
+    EXPECT_EQ(listsDefaultFor(objectTemplate, kSchema), !wasDefault);
+    EXPECT_EQ(markOf(list, "Schema"), !wasDefault ? Qt::Checked : Qt::Unchecked);
+    redo();
+    EXPECT_EQ(markOf(list, "Schema"), wasDefault ? Qt::Checked : Qt::Unchecked);
+}
+
+TEST_F(GraphicsTemplatePageTest, MakeSameGivesTheSymbolsOfTheTableOnOtherDiagramsItsLookInOneStep) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    opf::object* mine = nullptr;
+    for (opf::object* figure : figures(127))
+        if (nbx::NBXObject::referenceProp(figure, 36) == orders) mine = figure;
+    ASSERT_NE(mine, nullptr);
+    opf::object* other = secondDiagram();
+    ASSERT_NE(other, nullptr);
+    opf::object* copy = nullptr;
+    {
+        opf::transaction_object change(currentModel(), "Place ORDERS");
+        copy = opf::framework::instance().create_object(mine->type(), other);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_TRUE(copy->set_property(36, opf::reference_property(orders)));
+        ASSERT_TRUE(change.commit());
+    }
+    // Two symbols have no one look to copy: the button is not offered.
+    CnubixPropPage* page = graphicsPageOf(figures(127));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(controlOf<QPushButton>(page, 1420)->isVisible());
+    page = graphicsPageOf({mine});
+    auto* same = controlOf<QPushButton>(page, 1420);
+    ASSERT_TRUE(same->isVisible());
+    ASSERT_TRUE(same->isEnabled());
+    const QColor green(0, 160, 0);
+    pickColour(controlOf<QPushButton>(page, 1041), green);
+    const std::int32_t greenRef = 160 << 8;
+    ASSERT_EQ(nbx::NBXObject::longProp(mine, 216), greenRef);
+    const std::int32_t copyBefore = nbx::NBXObject::longProp(copy, 216);
+    ASSERT_NE(copyBefore, greenRef);
+    const int before = undoCount();
+    QTest::mouseClick(same, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Make Same In Other Diagrams");
+    EXPECT_EQ(nbx::NBXObject::longProp(copy, 216), greenRef);
+    // Nothing differs any more: a second click records nothing.
+    QTest::mouseClick(same, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(undoCount(), before + 1);
+    undo();
+    EXPECT_EQ(nbx::NBXObject::longProp(copy, 216), copyBefore);
+    EXPECT_EQ(nbx::NBXObject::longProp(mine, 216), greenRef) << "the symbol keeps its own colour";
+    redo();
+    EXPECT_EQ(nbx::NBXObject::longProp(copy, 216), greenRef);
+}
+
+TEST_F(GraphicsTemplatePageTest, TheIconListDrawsEachIconAtItsOwnHeight) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* figure = figures(127).front();
+    CnubixPropPage* page = graphicsPageOf({figure});
+    ASSERT_NE(page, nullptr);
+    auto* icons = controlOf<QComboBox>(page, 1416);
+    const QString tall = tempPath("tall-icon.bmp");
+    {
+        QImage image(30, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        ASSERT_TRUE(image.save(tall, "BMP"));
+    }
+    chooseFile(tall);
+    choose(icons, "New...");
+    ASSERT_EQ(lastUndoName(), "Add Display Image");
+    ASSERT_EQ(icons->count(), 3);
+    icons->showPopup();
+    QAbstractItemView* list = icons->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    struct Row {
+        int row;
+        const char* text;
+        int height;
+    };
+    // "New..." and "default" are rows of 18 pixels; an icon is as high as its picture and 2.
+    for (const Row& r : {Row{0, "New...", 18}, Row{1, "default", 18}, Row{2, nullptr, 42}}) {
+        SCOPED_TRACE(r.row);
+        const QModelIndex index = list->model()->index(r.row, 0);
+        if (r.text != nullptr) EXPECT_EQ(index.data().toString(), r.text);
+        EXPECT_EQ(list->visualRect(index).height(), r.height);
+    }
+    // The picture is drawn whole, two pixels in from the row's left edge.
+    const QImage drawn = list->viewport()->grab().toImage();
+    const QRect iconRow = list->visualRect(list->model()->index(2, 0));
+    EXPECT_EQ(drawn.pixelColor(iconRow.left() + 2 + 15, iconRow.top() + 1 + 38), QColor(Qt::darkRed));
+    screenshot("graphics-icon-list-open");
+    icons->hidePopup();
+}
+
+TEST_F(GraphicsTemplatePageTest, TheSeparatorHeightsDrawTheirLinesInTheSeparatorColour) {
+    CnubixPropPage* page = diagramPage("Header");
+    ASSERT_NE(page, nullptr);
+    auto* heights = controlOf<QComboBox>(page, 1073);
+    const auto sampleAt = [heights](int row) {
+        const QImage sample = heights->itemIcon(row).pixmap(heights->iconSize()).toImage();
+        return sample.pixelColor(sample.width() / 2, sample.height() / 2);
+    };
+    ASSERT_EQ(heights->count(), 8);
+    EXPECT_EQ(sampleAt(0).alpha(), 0) << "the entry of no line draws none";
+    struct Case {
+        const char* what;
+        QColor picked;
+        bool refused;
+        QColor drawn;  // the colour of the samples after
+    };
+    const QColor before = sampleAt(3);
+    const Case cases[] = {
+        {"refused", QColor(0, 0, 200), true, before},
+        {"taken", QColor(200, 0, 0), false, QColor(200, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Veto veto(492);
+        if (c.refused) ASSERT_TRUE(diagram()->attach(&veto));
+        pickColour(controlOf<QPushButton>(page, 1069), c.picked);
+        if (c.refused) EXPECT_TRUE(diagram()->detach(&veto));
+        for (int row : {1, 3, 7}) EXPECT_EQ(sampleAt(row), c.drawn) << row;
+    }
+    // Each entry's line is as high as its position.
+    const auto drawnRows = [heights](int row) {
+        const QImage sample = heights->itemIcon(row).pixmap(heights->iconSize()).toImage();
+        int rows = 0;
+        for (int y = 0; y < sample.height(); ++y) rows += sample.pixelColor(sample.width() / 2, y).alpha() > 0 ? 1 : 0;
+        return rows;
+    };
+    for (int row = 0; row < 8; ++row) EXPECT_EQ(drawnRows(row), row);
+    undo();
+    EXPECT_EQ(sampleAt(3), before) << "undo draws the samples in the colour before";
+    heights->showPopup();
+    QTest::qWait(50);
+    screenshot("header-separator-heights");
+    heights->hidePopup();
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ namespace {
 struct WidthCase {
     int listWidth;
     int side;
+    int scale;        // the preview scale
+    int previewSide;  // the picture of the sample's 440 units at that scale
 };
-const WidthCase kWidths[] = {{300, 220}, {220, 220}, {110, 110}, {40, 40}};
+const WidthCase kWidths[] = {{300, 220, 80, 220}, {220, 220, 80, 220}, {110, 110, 40, 110}, {40, 40, 14, 38}};
 
 TEST(ThemeList, EntriesAreSquaresAsWideAsTheListUpTo220Pixels) {
     for (const WidthCase& c : kWidths) {
@@ -28,7 +30,50 @@ TEST(ThemeList, EntriesAreSquaresAsWideAsTheListUpTo220Pixels) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         EXPECT_EQ(list.entrySide(), c.side) << c.listWidth;
         EXPECT_EQ(list.visualItemRect(list.item(0)).height(), c.side) << c.listWidth;
+        EXPECT_EQ(list.previewScale(), c.scale) << c.listWidth;
+        EXPECT_EQ(list.previewSide(), c.previewSide) << c.listWidth;
     }
+}
+
+TEST(ThemeList, PreviewsAreDrawnAgainOnlyWhenTheirScaleChanges) {
+    CnubixThemeListCtrl list;
+    list.setFrameStyle(0);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.resize(300, 500);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    int rebuilds = 0;
+    QObject::connect(&list, &CnubixThemeListCtrl::previewSizeChanged, [&rebuilds] { ++rebuilds; });
+    struct Step {
+        int width;
+        int rebuilds;  // counted so far
+    };
+    // Wider than 220 is the same scale; 219 pixels is scale 79; 218 is still 79.
+    for (const Step& step : {Step{250, 0}, Step{221, 0}, Step{219, 1}, Step{218, 1}, Step{110, 2}}) {
+        list.resize(step.width, 500);
+        QApplication::processEvents();
+        EXPECT_EQ(rebuilds, step.rebuilds) << step.width;
+    }
+}
+
+TEST(ThemeList, AnEntryShowsThePictureFromItsTopLeftUncropped) {
+    CnubixThemeListCtrl list;
+    list.setFrameStyle(0);
+    list.setFrameWidth(6);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.resize(300, 500);
+    // A picture larger than the frame leaves room for: its right part is not drawn.
+    QImage picture(220, 220, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < 220; ++y)
+        for (int x = 200; x < 220; ++x) picture.setPixelColor(x, y, Qt::green);
+    list.addTheme("Default", nullptr, picture);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRect entry = list.visualItemRect(list.item(0));
+    EXPECT_EQ(shot.pixelColor(entry.left() + 6, entry.top() + 6), QColor(Qt::blue)) << "the picture's top left";
+    EXPECT_EQ(shot.pixelColor(entry.left() + 6 + 195, entry.center().y()), QColor(Qt::blue)) << "drawn at its own size";
 }
 
 TEST(ThemeList, OnlyTheCurrentThemesEntryHasTheRedFrame) {
