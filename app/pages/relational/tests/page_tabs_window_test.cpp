@@ -44,6 +44,8 @@ constexpr std::uint32_t kTableType = 6;
 constexpr std::uint32_t kColumnType = 7;
 constexpr std::uint32_t kColumnCheckType = 47;
 constexpr std::uint32_t kIndexType = 11;
+constexpr std::uint32_t kTableCheckType = 46;
+constexpr std::uint32_t kNotNullType = 300;
 constexpr std::uint32_t kTableTemplateType = 97;
 
 class PageTabsTest : public WindowTest {
@@ -104,12 +106,12 @@ protected:
         opf::object* t = tableNamed("ORDERS");
         return t != nullptr ? opf::child_by_name(t, name, kColumnType) : nullptr;
     }
-    // An index on ORDERS, made as a fixture.
-    void makeOrdersIndex(const std::string& name) {
-        opf::transaction_object transaction(currentModel(), "Fixture Index");
-        opf::object* index = opf::framework::instance().create_object(kIndexType, tableNamed("ORDERS"));
-        ASSERT_NE(index, nullptr);
-        ASSERT_TRUE(index->set_property(1, opf::string_property(name)));
+    // An index or a table check on ORDERS, made as a fixture.
+    void makeOrdersChild(std::uint32_t type, const std::string& name) {
+        opf::transaction_object transaction(currentModel(), "Fixture Child");
+        opf::object* child = opf::framework::instance().create_object(type, tableNamed("ORDERS"));
+        ASSERT_NE(child, nullptr);
+        ASSERT_TRUE(child->set_property(1, opf::string_property(name)));
         ASSERT_TRUE(transaction.commit());
     }
     // A check on ORDERED_ON typed on its Column page, then its own page.
@@ -128,7 +130,7 @@ protected:
 };
 
 // What the explorer's click shows, and what the page's tab should be.
-enum class Shown { table, column, key, index, columnCheck };
+enum class Shown { table, column, key, index, columnCheck, tableCheck, notNull };
 struct TabCase {
     const char* file;
     Shown shown;
@@ -151,6 +153,9 @@ const TabCase kTabCases[] = {
     {"orders-postgresql.nbx", Shown::columnCheck, "Check Constraint", kColumnCheckType, 0, "435.htm", 360},
     {"orders-sqlserver.nbx", Shown::columnCheck, "Check Constraint", kColumnCheckType, 0, "435.htm", 300},
     {"orders-oracle.nbx", Shown::columnCheck, "Check Constraint", kColumnCheckType, 0, "435.htm", 360},
+    {"orders-oracle.nbx", Shown::notNull, "Not Null", 0, 51, "435.htm", 0},
+    {"orders-sqlserver.nbx", Shown::tableCheck, "Check Constraint", kTableCheckType, 0, "435.htm", 260},
+    {"orders-oracle.nbx", Shown::tableCheck, "Check Constraint", kTableCheckType, 0, "435.htm", 360},
 };
 
 TEST_F(PageTabsTest, EachPageShowsItsTabPictureOpensItsHelpTopicOnF1AndKeepsItsMinimumWidth) {
@@ -168,10 +173,24 @@ TEST_F(PageTabsTest, EachPageShowsItsTabPictureOpensItsHelpTopicOnF1AndKeepsItsM
             break;
         }
         case Shown::index:
-            makeOrdersIndex("ORDERS_BY_DAY");
+            makeOrdersChild(kIndexType, "ORDERS_BY_DAY");
             click({"Tables", "ORDERS", "Indexes", "ORDERS_BY_DAY"});
             break;
         case Shown::columnCheck: openOrderedOnCheck(); break;
+        case Shown::notNull: {
+            // The NOT NULL of a column is its Not Null Constraint.
+            const opf::object* id = ordersColumn("ORDER_ID");
+            ASSERT_NE(id, nullptr);
+            const opf::object* constraint = id->child_at(kNotNullType, 0);
+            ASSERT_NE(constraint, nullptr) << "ORDER_ID holds no Not Null Constraint";
+            click({"Tables", "ORDERS", "Columns", "ORDER_ID", "Not Null Constraints",
+                   QString::fromStdString(opf::object_name(constraint))});
+            break;
+        }
+        case Shown::tableCheck:
+            makeOrdersChild(kTableCheckType, "CK_ORDERS");
+            click({"Tables", "ORDERS", "Table Check Constraints", "CK_ORDERS"});
+            break;
         }
         CnubixPropPage* p = page(c.caption);
         ASSERT_NE(p, nullptr);
@@ -197,7 +216,8 @@ TEST_F(PageTabsTest, EachPageShowsItsTabPictureOpensItsHelpTopicOnF1AndKeepsItsM
         EXPECT_EQ(lastOpenedTopic().toStdString(), c.topic);
         EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
         screenshot(QString("relational-tab-%1-%2")
-                       .arg(QString(c.file).section('.', 0, 0), QString(c.caption).replace(' ', '-').toLower()));
+                       .arg(QString(c.file).section('.', 0, 0), QString(c.caption).replace(' ', '-').toLower())
+                       .append(c.shown == Shown::tableCheck ? "-table" : ""));
         TearDown();
         SetUp();
     }
