@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -15,9 +16,12 @@
 #include <algorithm>
 
 #include "create_prop_vis.h"
+#include "dialogs/help_topics.h"
 #include "dialogs/options_dialog.h"
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
+#include "images/icon_set.h"
+#include "images/type_images.h"
 #include "layout/frame_layout.h"
 #include "layout/layout_blobs.h"
 #include "nbx/model.h"
@@ -156,7 +160,13 @@ void CnubixPropPage::initialize() {
     sectionsLayout_ = new QVBoxLayout(sections_);
     sectionsLayout_->setContentsMargins(0, 0, 0, 0);
     if (auto* top = qobject_cast<QVBoxLayout*>(content_->layout())) top->insertWidget(top->count() - 1, sections_);
+    if (const int minWidth = layoutMinWidth(); minWidth > 0) {
+        content_->setMinimumWidth(minWidth);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     scroll_->setWidget(content_);
+    // What's This? Help finds the topic on the page or any of its controls.
+    if (helpContextId() != 0) shell::setHelpContext(*this, helpContextId());
     for (widgets::FormCategory* category : form_->categories())
         connect(category, &widgets::FormCategory::expandedChanged, this, [this] { saveExpandState(); });
     restoreExpandState();
@@ -399,6 +409,36 @@ QString CnubixPropPage::tooltipOf(int controlId) {
     if (!settingOn("ShowPropPageTooltips") || firstObject() == nullptr) return {};
     return propertyTooltip(firstObject(), propertyOfControl(controlId), dbmsType(),
                            settingOn("ShowTooltipPropPageDefs"), settingOn("ShowTooltipPropPageOrigins"));
+}
+
+void CnubixPropPage::setTabImageOfFirstType() {
+    const opf::object* first = firstObject();
+    setTabImage(first != nullptr ? shell::GetTypeImageIndex(first->type(), shell::kGenericObjectImage, first, 0) : -1);
+}
+
+// F1 on a page with a topic of its own opens that topic: the page claims
+// the key before the window's Help Topics shortcut sees it, and the key
+// then reaches the page from whichever of its controls has the focus.
+bool CnubixPropPage::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && helpContextId() != 0) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void CnubixPropPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && helpContextId() != 0) {
+        if (!shell::openHelpTopic(helpContextId())) {
+            // The user was told.
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CnubixPropPage::contextMenuEvent(QContextMenuEvent* event) {

@@ -85,6 +85,19 @@ public:
     // expand state is recorded, then the controls are refilled.
     virtual void rebind();
     virtual void prepareTab() {}
+    // The picture of the page's tab (a position in the type picture strip),
+    // -1 for none; pages set it from their objects' type in prepareTab.
+    int tabImage() const { return tabImage_; }
+    void setTabImage(int imageIndex) { tabImage_ = imageIndex; }
+    // The tab shows the picture of the first edited object's type.
+    void setTabImageOfFirstType();
+    // The help topic F1 opens while the focus is on the page (and What's
+    // This? Help on a click into it); 0 leaves F1 to the window.
+    virtual int helpContextId() const { return 0; }
+    // Pages taller than the bar scroll; below their minimum width they
+    // scroll sideways rather than squeeze their controls.
+    virtual bool isScrollable() const { return false; }
+    virtual int layoutMinWidth() const { return isScrollable() ? 250 : 0; }
     // Refreshes the controls that show the property (0: all of them).
     virtual void refresh(std::uint32_t propertyId);
     virtual void enableControls() {}
@@ -181,6 +194,8 @@ protected:
     // The property the control edits, 0 for none: what its tooltip explains.
     virtual std::uint32_t propertyOfControl(int controlId) const;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // The sections' hooks, in the order the sections are built.
     virtual void addUserDefinedProperties();
@@ -217,6 +232,7 @@ private:
     bool refreshing_ = false;
     bool editing_ = false;
     bool beingRemoved_ = false;
+    int tabImage_ = -1;
     bool removalQueued_ = false;
     mutable std::int64_t dbmsType_ = -1;
     // The handler tree of the bound controls (pages that use the engine).

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTabBar>
 
+#include "images/icon_set.h"
 #include "nbx/drawables.h"
 #include "opf/object.h"
 #include "page_ids.h"
@@ -166,7 +167,8 @@ void CnubixPropSheet::addPage(CnubixPropPage* page, const PageSpec& spec, const 
     page->setObjects(objects);
     page->prepareTab();
     connect(page, &CnubixPropPage::pathChanged, this, &CnubixPropSheet::pathChanged);
-    addTab(page, spec.caption.isEmpty() ? page->caption() : spec.caption);
+    const int index = addTab(page, spec.caption.isEmpty() ? page->caption() : spec.caption);
+    if (page->tabImage() != -1) setTabIcon(index, shell::TypeImage(page->tabImage()));
 }
 
 void CnubixPropSheet::buildPages(const selection& objects, bool childrenMode, std::uint32_t childType) {

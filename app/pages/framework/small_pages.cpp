@@ -72,7 +72,9 @@ CPPNote::CPPNote(CnubixPropSheet* sheet) : CPPRTFText(sheet, property::note, "No
 int CPPNote::dialogId() const { return dialog::note; }
 
 CPPComment::CPPComment(CnubixPropSheet* sheet)
-    : CnubixTextPropertyPage(sheet, dialog::comment, "Comment", property::comment) {}
+    : CnubixTextPropertyPage(sheet, dialog::comment, "Comment", property::comment) {
+    setTabImage(25);
+}
 
 CPPTypeTable::CPPTypeTable(CnubixPropSheet* sheet) : CnubixPropPage(sheet, dialog::typeTable, "Type Table") {}
 

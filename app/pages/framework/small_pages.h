@@ -52,7 +52,6 @@ class CPPComment : public CnubixTextPropertyPage {
     Q_OBJECT
 public:
     explicit CPPComment(CnubixPropSheet* sheet);
-    int tabImage() const { return 25; }
 };
 
 // The page of a Type Table (meta type 302), and of nothing else.

@@ -13,8 +13,10 @@
 #include "column_ref_group.h"
 #include "combo_functions.h"
 #include "form_rows.h"
+#include "framework/page_factory.h"
 #include "hyperlink.h"
 #include "nbx/database.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
@@ -32,6 +34,9 @@ using widgets::FormKind;
 constexpr int out = widgets::DialogForm::outside;
 
 constexpr int kLobStorageLink = 1247;
+constexpr std::uint32_t kViewType = 14;
+constexpr std::uint32_t kSelectType = 41;
+constexpr int kViewColumnImage = 33;
 constexpr std::uint32_t kLobStorageType = 64;
 
 // The rows every column page starts with: the name, the template, the
@@ -192,6 +197,16 @@ CPPColumn::CPPColumn(CnubixPropSheet* sheet, int templateId) : CnubixDatatypePP(
 
 CPPColumn::~CPPColumn() { stopObservingChecks(); }
 
+void CPPColumn::prepareTab() {
+    // A view's or a select's column shows the view column picture, whatever its own type.
+    const opf::object* first = firstObject();
+    const opf::object* owner = first != nullptr ? first->owner() : nullptr;
+    if (owner != nullptr && (owner->type() == kViewType || owner->type() == kSelectType))
+        setTabImage(kViewColumnImage);
+    else
+        setTabImageOfFirstType();
+}
+
 bool CPPColumn::accepts(const opf::object* o) const {
     if (o == nullptr) return false;
     const std::uint32_t type = o->type();
@@ -350,7 +365,11 @@ void CPPColumn::showDefaultAndCheckRows() {
     // A computed column takes no check constraint: its value is the expression's.
     const bool computed = nbx::NBXObject::boolProp(firstObject(), kComputed, false);
     show(kCheckLink, !computed, true);
-    show(kCheckEdit, !computed, true);
+    // A PostgreSQL column that deep inheritance brought has the check of
+    // the table it came from: its condition is read here, not typed.
+    const bool inherited =
+        databaseFamily(dbmsType()) == DatabaseFamily::postgreSql && nbx::NBXDeepInh::isDeepInhDependent(firstObject());
+    show(kCheckEdit, !computed, !inherited);
 }
 
 void CPPColumn::showDefault() {

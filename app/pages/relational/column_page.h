@@ -15,6 +15,8 @@ public:
     CPPColumn(CnubixPropSheet* sheet, int templateId);
     ~CPPColumn() override;
     bool accepts(const opf::object* o) const override;
+    void prepareTab() override;
+    bool isScrollable() const override { return true; }
     void refresh(std::uint32_t propertyId) override;
     // The bound controls, then the database's option boxes the page shows itself.
     void refreshBoundControls(std::uint32_t propertyId) override;

@@ -81,7 +81,9 @@ std::span<const FormControl> keyForm(int templateId) {
     }
 }
 
-CnubixKeyPP::CnubixKeyPP(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Key") {}
+CnubixKeyPP::CnubixKeyPP(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Key") {
+    setTabImage(41);
+}
 
 bool CnubixKeyPP::accepts(const opf::object* o) const {
     return o != nullptr && o->type() == nbx::meta_type::key_constraint;

@@ -55,7 +55,9 @@ constexpr StatusBox kNnStatus[] = {{kNnValidate, 200, true}, {kNnRely, 203, fals
 
 }  // namespace
 
-CPPNotNullConstraint::CPPNotNullConstraint(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1780, "Not Null") {}
+CPPNotNullConstraint::CPPNotNullConstraint(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1780, "Not Null") {
+    setTabImage(51);
+}
 
 bool CPPNotNullConstraint::accepts(const opf::object* o) const {
     return o != nullptr && o->type() == nbx::meta_type::not_null_constraint;

@@ -12,6 +12,7 @@ class CPPNotNullConstraint : public CnubixPropPage {
 public:
     explicit CPPNotNullConstraint(CnubixPropSheet* sheet);
     bool accepts(const opf::object* o) const override;
+    int helpContextId() const override { return 435; }
     bool usesPropVis() const override { return true; }
     void refreshBoundControls(std::uint32_t propertyId) override;
 

@@ -11,6 +11,9 @@ class CPPTable : public CnubixPropPage {
 public:
     CPPTable(CnubixPropSheet* sheet, int templateId);
     bool accepts(const opf::object* o) const override;
+    void prepareTab() override { setTabImageOfFirstType(); }
+    int helpContextId() const override { return 446; }
+    bool isScrollable() const override { return true; }
     bool usesPropVis() const override { return true; }
 
 protected:

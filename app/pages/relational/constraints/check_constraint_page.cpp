@@ -216,7 +216,16 @@ void CnubixCheckConstraintPP::fillColumnTree() {
     expression_.fillColumns(bound != nullptr ? nbx::NBXObject::ownerTable(bound) : nullptr, nullptr);
 }
 
+// The narrower forms need less room than the ones with the status boxes.
+int CnubixCheckConstraintPP::layoutMinWidth() const {
+    if (firstObject() == nullptr) return 360;
+    if (templateId() == 1434 && !oracle()) return 260;
+    if (templateId() == 1486 || templateId() == 1487) return 300;
+    return 360;
+}
+
 void CnubixCheckConstraintPP::prepareTab() {
+    setTabImageOfFirstType();
     if (isInitialized() && kind() == expressionKind) fillColumnTree();
 }
 

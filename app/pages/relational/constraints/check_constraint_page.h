@@ -24,6 +24,9 @@ public:
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     void prepareTab() override;
+    int helpContextId() const override { return 435; }
+    bool isScrollable() const override { return true; }
+    int layoutMinWidth() const override;
     void rebind() override;
     void clearObjects() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;

@@ -76,7 +76,9 @@ std::span<const FormControl> paramForm(int templateId) {
 }
 
 CPPFunctionParam::CPPFunctionParam(CnubixPropSheet* sheet, int templateId)
-    : CnubixPropPage(sheet, templateId, "Param") {}
+    : CnubixPropPage(sheet, templateId, "Param") {
+    setTabImage(0);
+}
 
 bool CPPFunctionParam::accepts(const opf::object* o) const {
     return o != nullptr && o->type() == nbx::meta_type::param;
@@ -84,7 +86,7 @@ bool CPPFunctionParam::accepts(const opf::object* o) const {
 
 std::span<const FormControl> CPPFunctionParam::formTemplate() const { return paramForm(templateId()); }
 
-CPPPSQLRule::CPPPSQLRule(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1742, "Rule") {}
+CPPPSQLRule::CPPPSQLRule(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1742, "Rule") { setTabImage(0); }
 
 bool CPPPSQLRule::accepts(const opf::object* o) const { return o != nullptr && o->type() == nbx::meta_type::pgsql_rule; }
 

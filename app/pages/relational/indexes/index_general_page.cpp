@@ -263,7 +263,9 @@ std::span<const FormControl> indexGeneralForm(int templateId) {
 }
 
 CPPIndexGeneral::CPPIndexGeneral(CnubixPropSheet* sheet, int templateId)
-    : PartlyBoundPage(sheet, templateId, "Index"), filterWatch_(*this) {}
+    : PartlyBoundPage(sheet, templateId, "Index"), filterWatch_(*this) {
+    setTabImage(9);
+}
 
 CPPIndexGeneral::~CPPIndexGeneral() { filterWatch_.stop(); }
 

@@ -72,6 +72,7 @@ CPPIndexMember::CPPIndexMember(CnubixPropSheet* sheet, int templateId)
                                                             kExpressionTree)) {
     // The member's own transaction name, and an expression made on demand.
     expression_->setWriter([this](const std::string& text) { return writeExpression(text); });
+    setTabImage(115);
 }
 
 CPPIndexMember::~CPPIndexMember() { expression_->setObject(nullptr); }

@@ -93,7 +93,9 @@ std::span<const FormControl> indexMembersForm(int templateId) {
 }
 
 CnubixIndexMembersPP::CnubixIndexMembersPP(CnubixPropSheet* sheet, int templateId)
-    : CnubixPropPage(sheet, templateId, "Members"), memberWatch_(*this) {}
+    : CnubixPropPage(sheet, templateId, "Members"), memberWatch_(*this) {
+    setTabImage(32);
+}
 
 CnubixIndexMembersPP::~CnubixIndexMembersPP() { memberWatch_.stop(); }
 

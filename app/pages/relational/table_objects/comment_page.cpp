@@ -158,6 +158,8 @@ void CnubixDescriptiveTextPP::hideEvent(QHideEvent* event) {
 }
 
 CPPComment::CPPComment(CnubixPropSheet* sheet)
-    : CnubixDescriptiveTextPP(sheet, dialog::comment, "Comment", property::comment) {}
+    : CnubixDescriptiveTextPP(sheet, dialog::comment, "Comment", property::comment) {
+    setTabImage(25);
+}
 
 }  // namespace qm::pages::comments

@@ -107,6 +107,8 @@ int CPPDefaultDomain::dialogIdFor(std::uint32_t databaseType, std::uint32_t meta
 CPPDefaultDomain::CPPDefaultDomain(CnubixPropSheet* sheet, int templateId)
     : CnubixPropPage(sheet, templateId, "Default") {}
 
+void CPPDefaultDomain::prepareTab() { setTabImageOfFirstType(); }
+
 bool CPPDefaultDomain::accepts(const opf::object* o) const { return isDefaultDomain(o); }
 
 std::span<const FormControl> CPPDefaultDomain::formTemplate() const { return defaultForm(templateId()); }

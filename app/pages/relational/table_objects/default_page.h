@@ -14,6 +14,7 @@ class CPPDefaultDomain : public CnubixPropPage {
 public:
     CPPDefaultDomain(CnubixPropSheet* sheet, int templateId);
     bool accepts(const opf::object* o) const override;
+    void prepareTab() override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;

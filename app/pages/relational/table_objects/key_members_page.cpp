@@ -52,7 +52,9 @@ QString pathBelow(const opf::object* column, const opf::object* table) {
 }  // namespace
 
 CnubixConstraintMembersPP::CnubixConstraintMembersPP(CnubixPropSheet* sheet)
-    : CnubixPropPage(sheet, 591, "Members") {}
+    : CnubixPropPage(sheet, 591, "Members") {
+    setTabImage(32);
+}
 
 bool CnubixConstraintMembersPP::accepts(const opf::object* o) const { return o != nullptr && o->type() == kKeyType; }
 

@@ -47,6 +47,8 @@ constexpr auto kLobStorageForm = std::to_array<FormControl>({
 
 CnubixLobStoragePP::CnubixLobStoragePP(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 597, "Lob Storage") {}
 
+void CnubixLobStoragePP::prepareTab() { setTabImageOfFirstType(); }
+
 bool CnubixLobStoragePP::accepts(const opf::object* o) const {
     return o != nullptr && (o->type() == kLobStorageType || o->type() == kLobStorageTemplateType);
 }

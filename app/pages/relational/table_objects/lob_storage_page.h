@@ -14,6 +14,7 @@ class CnubixLobStoragePP : public CnubixPropPage {
 public:
     explicit CnubixLobStoragePP(CnubixPropSheet* sheet);
     bool accepts(const opf::object* o) const override;
+    void prepareTab() override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;

@@ -43,7 +43,9 @@ void enableName(CnubixPropPage& page) {
 
 }  // namespace
 
-CPPValidValue::CPPValidValue(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1432, "Valid Value") {}
+CPPValidValue::CPPValidValue(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1432, "Valid Value") {
+    setTabImage(63);
+}
 
 bool CPPValidValue::accepts(const opf::object* o) const { return o != nullptr && o->type() == kValidValueType; }
 
@@ -51,7 +53,9 @@ std::span<const FormControl> CPPValidValue::formTemplate() const { return kValid
 
 void CPPValidValue::enableControls() { enableName(*this); }
 
-CPPValidValueList::CPPValidValueList(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1433, "Valid Value List") {}
+CPPValidValueList::CPPValidValueList(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1433, "Valid Value List") {
+    setTabImage(62);
+}
 
 bool CPPValidValueList::accepts(const opf::object* o) const {
     return o != nullptr && o->type() == kValidValuesListType;
