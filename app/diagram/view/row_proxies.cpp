@@ -17,6 +17,7 @@
 #include "nbx/diagram_edits.h"
 #include "nbx/index_edits.h"
 #include "nbx/key_constraint_members.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/relation_edits.h"
