@@ -28,6 +28,8 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/framework.h"
+#include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "schema_gen_options_tree.h"
 
@@ -36,6 +38,8 @@ namespace {
 
 // The root's "Current Alter Script Schema Gen Options".
 constexpr std::uint32_t kCurrentAlterOptionSet = 267;
+// The entry that makes a new set of the sheet's kind and makes it current.
+const QString kNewOptionSet = "<New>";
 
 }  // namespace
 
@@ -59,12 +63,11 @@ OptionSetPage::OptionSetPage(GenerateDatabaseSheet& sheet)
     chooser->addRow("&Option Set:", sets_);
     inner->addLayout(chooser);
     layout->addWidget(options, 1);
-    connect(sets_, &QComboBox::currentIndexChanged, this, [this] { showChosenSet(); });
+    // The page's own changes of the entry are made with the box's signals blocked.
+    connect(sets_, &QComboBox::currentIndexChanged, this, &OptionSetPage::chooseSet);
 }
 
 bool OptionSetPage::onSetActive() {
-    const QSignalBlocker quiet(sets_);
-    sets_->clear();
     opf::model* m = owner_.model();
     const bool alter = owner_.alter();
     // A change script reads the current alter set as it stands: opening the
@@ -72,28 +75,78 @@ bool OptionSetPage::onSetActive() {
     opf::object* current = nullptr;
     if (alter) {
         current = opf::value_of<opf::object*>(*m->as_object(), kCurrentAlterOptionSet, nullptr);
+        if (current == nullptr) current = firstSetOfKind();  // the one the generator would pick
     } else {
         current = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
     }
-    std::vector<opf::object*> found;
-    opf::children_by_type(m->as_object(), found, nbx::meta_type::schema_gen_option_set);
-    for (opf::object* set : found) {
-        if (nbx::NBXSchemaGenOptionSet::isAlterScriptSchemaGenOptionSet(set) != alter) continue;
-        if (current == nullptr && alter) current = set;  // the one the generator would pick
-        // The set's id, looked up again when the page is left.
-        sets_->addItem(QString::fromStdString(opf::object_name(set)), QVariant::fromValue(set->id()));
-        if (set == current) sets_->setCurrentIndex(sets_->count() - 1);
-    }
-    if (sets_->count() == 0) sets_->addItem("(the generator's defaults)", QVariant());
-    showChosenSet();
+    fillOptionSets();
+    showSet(current);
     if (scope_ != nullptr) scope_->showState();
     updateNext();
     return true;
 }
 
-void OptionSetPage::showChosenSet() {
-    const QVariant id = sets_->currentData();
-    tree_->setOptionSet(id.isValid() ? owner_.model()->find_object(id.value<std::uint32_t>()) : nullptr);
+std::vector<opf::object*> OptionSetPage::setsOfKind() const {
+    std::vector<opf::object*> found;
+    opf::children_by_type(owner_.model()->as_object(), found, nbx::meta_type::schema_gen_option_set);
+    std::erase_if(found, [this](const opf::object* set) {
+        return nbx::NBXSchemaGenOptionSet::isAlterScriptSchemaGenOptionSet(set) != owner_.alter();
+    });
+    return found;
+}
+
+opf::object* OptionSetPage::firstSetOfKind() const {
+    const std::vector<opf::object*> sets = setsOfKind();
+    return sets.empty() ? nullptr : sets.front();
+}
+
+void OptionSetPage::fillOptionSets() {
+    const QSignalBlocker quiet(sets_);
+    sets_->clear();
+    sets_->addItem(kNewOptionSet, QVariant());
+    // Each set by its id, looked up again when it is chosen or the page is left.
+    for (opf::object* set : setsOfKind())
+        sets_->addItem(QString::fromStdString(opf::object_name(set)), QVariant::fromValue(set->id()));
+    sets_->model()->sort(0);
+}
+
+void OptionSetPage::showSet(opf::object* set) {
+    shown_ = set != nullptr ? set->id() : 0;
+    tree_->setOptionSet(set);
+    const int at = set != nullptr ? sets_->findData(QVariant::fromValue(set->id())) : sets_->findData(QVariant());
+    const QSignalBlocker quiet(sets_);
+    sets_->setCurrentIndex(at < 0 ? sets_->findText(kNewOptionSet, Qt::MatchExactly) : at);
+}
+
+void OptionSetPage::chooseSet(int index) {
+    if (index < 0) return;
+    opf::model* m = owner_.model();
+    const bool alter = owner_.alter();
+    const QVariant id = sets_->itemData(index);
+    // A new set, or another one made current, is one undoable change.
+    opf::transaction_object change(m, "Create New Option Set");
+    opf::object* set = nullptr;
+    bool made = false;
+    if (!id.isValid()) {
+        set = opf::framework::instance().create_object(nbx::meta_type::schema_gen_option_set, m->as_object());
+        made = set != nullptr;
+        if (set != nullptr && alter && !nbx::NBXSchemaGenOptionSet::setAsAlterScriptSchemaGenOptionSet(set, true))
+            set = nullptr;
+    } else {
+        set = m->find_object(id.value<std::uint32_t>());
+    }
+    if (set == nullptr || !nbx::NBXModel::setCurrentSchemaGenOptionSet(m, set, !alter) || !change.commit()) {
+        // Refused: whatever the change made goes again, and the page keeps its set.
+        change.rollback();
+        showSet(shown_ != 0 ? m->find_object(shown_) : nullptr);
+        return;
+    }
+    if (made) {
+        const QSignalBlocker quiet(sets_);
+        sets_->addItem(QString::fromStdString(opf::object_name(set)), QVariant::fromValue(set->id()));
+        sets_->model()->sort(0);
+    }
+    showSet(set);
 }
 
 void OptionSetPage::updateNext() {

@@ -13,7 +13,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "run_context.h"
 #include "schema_generate_page.h"
@@ -40,6 +42,8 @@ class SchemaGenOptionsTree;
 // The option sets of the run's kind (forward or alter); the model's current
 // one is chosen first and its options shown in the tree. For a change
 // script, which changes it covers.
+// "<New>" makes a set of that kind and makes it current; choosing another
+// set makes that one current (each an undoable change of the model).
 class OptionSetPage : public wizards::WizardPage {
     Q_OBJECT
 public:
@@ -52,13 +56,25 @@ public:
     ChangeScriptScopeBox* scope() const { return scope_; }
 
 private:
-    void showChosenSet();
+    // The model's sets of the sheet's kind, in the model's order.
+    std::vector<opf::object*> setsOfKind() const;
+    opf::object* firstSetOfKind() const;
+    // "<New>" and the sets of the sheet's kind, sorted by name.
+    void fillOptionSets();
+    // The set (null: none) in the tree and chosen in the box ("<New>" for none).
+    void showSet(opf::object* set);
+    // The user chose an entry: "<New>" makes a set of the sheet's kind;
+    // that set, or the one chosen, becomes the model's current set of the
+    // kind, in one transaction. Refused, the page keeps the set it showed.
+    void chooseSet(int index);
     void updateNext();
 
     GenerateDatabaseSheet& owner_;
     ChangeScriptScopeBox* scope_ = nullptr;
     QComboBox* sets_ = nullptr;
     SchemaGenOptionsTree* tree_ = nullptr;
+    // The id of the set the page shows; 0 for none.
+    std::uint32_t shown_ = 0;
 };
 
 // "Schema Script Generating...": the run, on the user-interface thread with

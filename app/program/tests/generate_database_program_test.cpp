@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTreeWidgetItem>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -36,6 +37,13 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/value_read.h"
+#include "nbx/model.h"
+#include "nbx/schema_gen_options.h"
+#include "page_driving.h"
+#include "schema_gen_options_tree.h"
 #include "sql_script_editor.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
@@ -216,6 +224,108 @@ TEST_F(GenerateDatabaseTest, ARunWhoseGeneratorReportsAnErrorKeepsNextDisabledAn
             << lines.join('\n').toStdString();
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
+}
+
+// The model's forward option sets.
+std::vector<opf::object*> forwardSetsOf(opf::model* m) {
+    std::vector<opf::object*> sets;
+    opf::children_by_type(m->as_object(), sets, nbx::meta_type::schema_gen_option_set);
+    std::erase_if(sets, [](const opf::object* set) { return nbx::NBXSchemaGenOptionSet::isAlterScriptSchemaGenOptionSet(set); });
+    return sets;
+}
+
+QString setName(const opf::object* set) { return QString::fromStdString(opf::object_name(set)); }
+
+TEST_F(GenerateDatabaseTest, ANewOptionSetAndAChosenOneBecomeCurrentUndoablyAndTheScriptIsQuillmarshDdlsWithThatSet) {
+    constexpr std::uint32_t kHeaderComments = 264;
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* original = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
+    ASSERT_NE(original, nullptr);
+    const std::size_t setsBefore = forwardSetsOf(m).size();
+    std::vector<opf::object*> made;
+    QByteArray shown;
+    bool optionClicked = false;
+    runGenerate([&](GenerateDatabaseSheet& sheet) {
+        QComboBox* sets = sheet.optionSetPage()->optionSets();
+        tools::SchemaGenOptionsTree& tree = *sheet.optionSetPage()->optionsTree();
+        EXPECT_EQ(sets->currentText(), setName(original)) << "the current set is shown first";
+        EXPECT_EQ(tree.optionSet(), original);
+        // "<New>" and the forward sets, sorted by name.
+        QStringList entries;
+        for (int i = 0; i < sets->count(); ++i) entries << sets->itemText(i);
+        QStringList sorted = entries;
+        sorted.sort();
+        EXPECT_EQ(entries, sorted);
+        EXPECT_EQ(entries.count("<New>"), 1);
+        EXPECT_EQ(static_cast<std::size_t>(entries.size()), setsBefore + 1);
+
+        // "<New>" twice: two sets, each current right after it is made.
+        for (int round = 0; round < 2; ++round) {
+            pages::testing::chooseItem(sets, "<New>");
+            opf::object* current = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
+            ASSERT_NE(current, nullptr);
+            EXPECT_TRUE(std::find(made.begin(), made.end(), current) == made.end() && current != original);
+            made.push_back(current);
+            EXPECT_FALSE(nbx::NBXSchemaGenOptionSet::isAlterScriptSchemaGenOptionSet(current));
+            EXPECT_EQ(forwardSetsOf(m).size(), setsBefore + made.size());
+            EXPECT_EQ(lastUndoName(), "Create New Option Set");
+            EXPECT_EQ(sets->currentText(), setName(current));
+            EXPECT_EQ(sets->count(), static_cast<int>(setsBefore + 1 + made.size()));
+            EXPECT_EQ(tree.optionSet(), current);
+        }
+        ASSERT_EQ(made.size(), 2u);
+        ASSERT_FALSE(setName(made[0]).isEmpty());
+        EXPECT_NE(setName(made[0]), setName(made[1]));
+        saveSheetPicture(sheet, "generate-new-option-set");
+        // An existing set chosen becomes current the same way.
+        for (opf::object* chosen : {original, made[0]}) {
+            pages::testing::chooseItem(sets, setName(chosen));
+            EXPECT_EQ(nbx::NBXModel::currentSchemaGenOptionSet(m, true), chosen);
+            EXPECT_EQ(lastUndoName(), "Create New Option Set");
+            EXPECT_EQ(tree.optionSet(), chosen);
+        }
+        // The chosen set's options are the run's: header comments turned off in it.
+        QTreeWidgetItem* headers = tree.optionRow(kHeaderComments);
+        ASSERT_NE(headers, nullptr);
+        optionClicked = tools::SchemaGenOptionsTree::isCheckedRow(headers);
+        if (optionClicked) {
+            tree.scrollToItem(headers);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.stateRect(headers).center());
+        }
+        EXPECT_FALSE(opf::value_of<bool>(*made[0], kHeaderComments, true));
+        runGeneration(sheet);
+        ASSERT_TRUE(sheet.progressPage()->succeeded()) << logLines(sheet).join('\n').toStdString();
+        QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(sheet.currentPage(), sheet.schemaPage());
+        QApplication::processEvents();
+        shown = sheet.schemaPage()->editor()->script();
+        QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    });
+    ASSERT_FALSE(shown.isEmpty());
+    const QString saved = tempPath("new-option-set.nbx");
+    std::string reason;
+    ASSERT_TRUE(nbx::NBXModel::saveFile(m, QFile::encodeName(saved).toStdString(), false, false, &reason)) << reason;
+    const DdlRun withSet = quillmarshDdl(saved, {"--option-set", setName(made[0])});
+    ASSERT_EQ(withSet.status, 0) << withSet.errors.toStdString();
+    EXPECT_EQ(shown, withSet.script) << "the window's script is quillmarsh-ddl's with that set";
+    const DdlRun withCurrent = quillmarshDdl(saved);
+    ASSERT_EQ(withCurrent.status, 0) << withCurrent.errors.toStdString();
+    EXPECT_EQ(shown, withCurrent.script) << "the set chosen is the model's current one";
+    const DdlRun withOriginal = quillmarshDdl(saved, {"--option-set", setName(original)});
+    ASSERT_EQ(withOriginal.status, 0) << withOriginal.errors.toStdString();
+    EXPECT_NE(shown, withOriginal.script) << "the set made a difference";
+
+    // Each choice is one step back: the option first, then the choices in turn.
+    if (optionClicked) m->undo();
+    const opf::object* const currentAfterEachUndo[] = {original, made[1], made[0], original};
+    for (const opf::object* expected : currentAfterEachUndo) {
+        EXPECT_EQ(lastUndoName(), "Create New Option Set");
+        m->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(opf::value_of<opf::object*>(*m->as_object(), 265, nullptr), expected);
+    }
+    EXPECT_EQ(forwardSetsOf(m).size(), setsBefore) << "the sets made went with their changes";
 }
 
 }  // namespace

@@ -40,7 +40,9 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
+#include "page_driving.h"
 #include "results/find_history.h"
 #include "results/find_output.h"
 #include "results/model_validation.h"
@@ -207,7 +209,7 @@ TEST_F(ProgramFindValidateTest, ColumnsNamedLikeIdAreFoundByEachRuleAndShowTheir
         EXPECT_TRUE(notes.first().startsWith(QString("Find \"%1\", Look in \"Column\"").arg(c.text)));
         EXPECT_TRUE(notes.last().startsWith(QString("Total found: %1 ").arg(objectLines(results).size())))
             << notes.last().toStdString();
-        EXPECT_EQ(shell::FindHistory::entries().value(0), c.text);
+        EXPECT_EQ(shell::FindHistory::texts().value(0), c.text);
     }
     EXPECT_TRUE(panes().findPane()->isVisible());
     auto* combo = frame().findChild<QComboBox*>("findCombo");
@@ -223,7 +225,7 @@ TEST_F(ProgramFindValidateTest, ColumnsNamedLikeIdAreFoundByEachRuleAndShowTheir
     EXPECT_TRUE(messages().last().startsWith("Error parsing regular expression at position 3: "))
         << messages().last().toStdString();
     EXPECT_EQ(objectLines(results), before);
-    EXPECT_EQ(shell::FindHistory::entries().value(0), longPattern) << "a failed search is not kept";
+    EXPECT_EQ(shell::FindHistory::texts().value(0), longPattern) << "a failed search is not kept";
 
     // All Objects: the table itself, found by its whole name; its line shows it.
     setBox(regularExpression, false);
@@ -715,6 +717,193 @@ TEST_F(ProgramFindValidateTest, OtherPropertiesTheirPresenceAndTheActiveDiagramC
     screenshot("find-by-property");
     EXPECT_TRUE(dialog->grab().save(QString(QM_SCREENSHOT_DIR) + "/find-by-property-dialog.png"));
     dialog->close();
+}
+
+
+TEST_F(ProgramFindValidateTest, AnEntryChosenFromTheFindBoxRunsAgainWithTheOptionsItWasSearchedWith) {
+    start({examplePath("orders-postgresql.nbx")});
+    addFindTable();
+    shell::ObjectFind* dialog = openFind();
+    ASSERT_NE(dialog, nullptr);
+    auto* text = part<QLineEdit>(*dialog, "findText");
+    auto* matchCase = part<QCheckBox>(*dialog, "matchCase");
+    auto* regularExpression = part<QCheckBox>(*dialog, "regularExpression");
+    auto* notExists = part<QCheckBox>(*dialog, "propertyDoesNotExist");
+    auto* find = part<QPushButton>(*dialog, "findButton");
+    QTreeWidget& results = *panes().findResults();
+    chooseType(part<QComboBox>(*dialog, "findType"), "Column");
+    // Three searches, each with options of its own; the last has no text.
+    setBox(matchCase, true);
+    searchFor(text, "ID");
+    setBox(matchCase, false);
+    setBox(regularExpression, true);
+    searchFor(text, "_id$");
+    setBox(regularExpression, false);
+    setBox(notExists, true);
+    QTest::mouseClick(find, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(noteLines(results).value(0).startsWith("Find \"Property Does Not Exist\""));
+    dialog->close();
+    QApplication::processEvents();
+
+    auto* box = frame().findChild<QComboBox*>("findCombo");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(shell::FindHistory::texts(), (QStringList{"", "_id$", "ID"})) << "an existence search is kept too";
+    struct Step {
+        QString chosen;
+        QStringList found;   // FIND_T's columns, sorted
+        QString headerHas;   // the options the header names
+        QString headerLacks;
+        QStringList history;  // the box's texts afterwards
+    };
+    const Step steps[] = {
+        {"ID", {"ID", "IDENT", "PERSON_ID", "WIDTH"}, "\", Match case", "Regular", {"ID", "", "_id$"}},
+        {"_id$", {"PERSON_ID", "order_id"}, "\", Regular Expression", "Match case", {"_id$", "ID", ""}},
+        {"", {}, "Find \"Property Does Not Exist\"", "Match case", {"", "_id$", "ID"}},
+        {"ID", {"ID", "IDENT", "PERSON_ID", "WIDTH"}, "Look in \"Column\"", "Property", {"ID", "", "_id$"}},
+    };
+    for (const Step& step : steps) {
+        pages::testing::chooseItem(box, step.chosen);
+        const QString header = noteLines(results).value(0);
+        EXPECT_EQ(foundInFindTable(results), step.found) << step.chosen.toStdString();
+        EXPECT_TRUE(header.contains(step.headerHas)) << header.toStdString();
+        EXPECT_FALSE(header.contains(step.headerLacks)) << header.toStdString();
+        EXPECT_EQ(shell::FindHistory::texts(), step.history) << step.chosen.toStdString();
+        EXPECT_EQ(box->currentText(), step.history.first());
+    }
+    screenshot("find-box-history-entry");
+
+    // A text typed into the box runs with the options of the search chosen last (Column, Match Case).
+    for (const auto& [typed, found] : {std::pair{QString("WIDTH"), QStringList{"WIDTH"}},
+                                       std::pair{QString("dth"), QStringList{}}}) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(foundInFindTable(results), found) << typed.toStdString();
+        EXPECT_TRUE(noteLines(results).value(0).contains(", Match case")) << typed.toStdString();
+    }
+    EXPECT_EQ(shell::FindHistory::texts().mid(0, 2), (QStringList{"dth", "WIDTH"}));
+
+    // The dialog opens on the chosen search's type, property and existence options.
+    dialog = openFind();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(part<QComboBox>(*dialog, "findType")->currentText(), "Column");
+    EXPECT_EQ(part<QComboBox>(*dialog, "findProperty")->currentText(), "Name");
+    EXPECT_FALSE(part<QCheckBox>(*dialog, "propertyDoesNotExist")->isChecked());
+    EXPECT_EQ(part<QLineEdit>(*dialog, "findText")->text(), "dth");
+}
+
+// A table's partition expression is a singleton property holder below it:
+// its "SQL DDL" is offered as the table's property and searched there.
+TEST_F(ProgramFindValidateTest, APropertyATableCarriesThroughItsPartitionExpressionIsFoundOnTheTable) {
+    constexpr std::uint32_t kPartitionExpression = 178;
+    constexpr std::uint32_t kSqlDdl = 191;
+    start({examplePath("orders-mysql.nbx")});
+    opf::model* m = currentModel();
+    ASSERT_NE(m, nullptr);
+    const opf::meta_object* tableMeta = nbx::NBXModel::metaObject(m, nbx::meta_type::table);
+    ASSERT_NE(tableMeta, nullptr);
+    ASSERT_FALSE(tableMeta->has_property(kSqlDdl)) << "the table has no SQL DDL of its own";
+    std::vector<opf::object*> tables;
+    opf::children_by_type(m->as_object(), tables, nbx::meta_type::table);
+    ASSERT_GE(tables.size(), 3u);
+    // Two tables partitioned, the others not.
+    const std::pair<const char*, const char*> partitions[] = {{"CUSTOMER", "HASH(YEAR(CREATED))"},
+                                                              {"ORDERS", "RANGE(ORDER_ID)"}};
+    m->begin_transaction("Partition");
+    for (const auto& [wanted, ddl] : partitions) {
+        const std::string tableName = wanted;
+        const auto named = std::find_if(tables.begin(), tables.end(),
+                                        [&](const opf::object* t) { return opf::object_name(t) == tableName; });
+        ASSERT_NE(named, tables.end()) << tableName;
+        opf::object* table = *named;
+        opf::object* holder = opf::framework::instance().create_object(kPartitionExpression, table);
+        ASSERT_NE(holder, nullptr);
+        ASSERT_TRUE(holder->set_property(kSqlDdl, opf::string_property(ddl)));
+    }
+    ASSERT_NE(m->end_transaction(), nullptr);
+    QApplication::processEvents();
+
+    shell::ObjectFind* dialog = openFind();
+    ASSERT_NE(dialog, nullptr);
+    auto* properties = part<QComboBox>(*dialog, "findProperty");
+    auto* text = part<QLineEdit>(*dialog, "findText");
+    auto* exists = part<QCheckBox>(*dialog, "propertyExists");
+    auto* notExists = part<QCheckBox>(*dialog, "propertyDoesNotExist");
+    auto* find = part<QPushButton>(*dialog, "findButton");
+    QTreeWidget& results = *panes().findResults();
+    chooseType(part<QComboBox>(*dialog, "findType"), "Table");
+    QStringList offered;
+    for (int i = 0; i < properties->count(); ++i) offered << properties->itemText(i);
+    EXPECT_EQ(offered.count("SQL DDL"), 1) << "listed once though the subpartition expression has it too: "
+                                           << offered.join(", ").toStdString();
+    properties->setCurrentIndex(properties->findText("SQL DDL"));
+    ASSERT_EQ(properties->currentText(), "SQL DDL");
+
+    const QString totalsOfAllTables = QString("Total found: %1    Total objects searched: %2");
+    struct Case {
+        const char* what;
+        QString findText;  // a value search when not empty
+        bool exists;
+        bool notExists;
+        QStringList found;  // the tables' names, sorted
+        QStringList values;
+    };
+    const Case cases[] = {
+        {"a value held by the holder", "year", false, false, {"CUSTOMER"}, {"HASH(YEAR(CREATED))"}},
+        {"a text both holders hold", "(", false, false, {"CUSTOMER", "ORDERS"},
+         {"HASH(YEAR(CREATED))", "RANGE(ORDER_ID)"}},
+        {"the tables with a holder have it", "", true, false, {"CUSTOMER", "ORDERS"}, {"", ""}},
+        {"a table without its holder is no hit either way", "", false, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        setBox(exists, false);
+        setBox(notExists, false);
+        if (c.exists) setBox(exists, true);
+        if (c.notExists) setBox(notExists, true);
+        if (!c.findText.isEmpty()) {
+            searchFor(text, c.findText);
+        } else {
+            ASSERT_TRUE(find->isEnabled()) << c.what;
+            QTest::mouseClick(find, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        QStringList names;
+        QStringList values;
+        for (int row = 0; row < results.topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* line = results.topLevelItem(row);
+            if (line->isFirstColumnSpanned()) continue;
+            names << line->text(0).section('.', -1);
+            values << line->text(2);
+            EXPECT_EQ(line->text(1), "Table") << c.what << ": the line is the table's, not its holder's";
+        }
+        names.sort();
+        values.sort();
+        EXPECT_EQ(names, c.found) << c.what;
+        EXPECT_EQ(values, c.values) << c.what;
+        EXPECT_EQ(noteLines(results).value(1), totalsOfAllTables.arg(c.found.size()).arg(tables.size()))
+            << c.what << ": every table is searched";
+    }
+    setBox(notExists, false);
+    searchFor(text, "year");
+    screenshot("find-holder-property");
+    const int row = rowOf(results, objectLines(results).value(0));
+    ASSERT_GE(row, 0);
+    clickLine(results, row);
+    EXPECT_EQ(selectedName(), "CUSTOMER");
+    // The holder's property comes back with the dialog, and runs again from the tool bar's box.
+    dialog->close();
+    QApplication::processEvents();
+    dialog = openFind();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(part<QComboBox>(*dialog, "findProperty")->currentText(), "SQL DDL");
+    dialog->close();
+    QApplication::processEvents();
+    auto* box = frame().findChild<QComboBox*>("findCombo");
+    ASSERT_NE(box, nullptr);
+    pages::testing::chooseItem(box, "(");
+    EXPECT_EQ(objectLines(results).size(), 2);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ std::optional<int> listObjectsFound(FindOutput& results, const ObjectFindCriteri
         return std::nullopt;
     }
     lastCriteria() = criteria;
+    lastCriteria().typeName = criteria.type == 0 ? QString() : typeName(model, criteria.type);
     // The event loop may run during the search: when the model goes
     // meanwhile, its hits are of no use (and another model may stand at its
     // address).
@@ -76,7 +77,7 @@ std::optional<int> listObjectsFound(FindOutput& results, const ObjectFindCriteri
     QObject::disconnect(watch);
     if (modelWent) return std::nullopt;
     results.startLines(model);
-    results.addNote(searchHeader(criteria, criteria.type == 0 ? kAllObjects : typeName(model, criteria.type)));
+    results.addNote(searchHeader(criteria, criteria.type == 0 ? kAllObjects : lastCriteria().typeName));
     int listed = 0;
     for (std::size_t at = 0; at < outcome.found.size(); ++at) {
         const opf::object* o = model->find_object(outcome.found[at]);
@@ -89,7 +90,7 @@ std::optional<int> listObjectsFound(FindOutput& results, const ObjectFindCriteri
     if (outcome.cancelled) results.addNote("Canceled...  ");
     results.addNote(searchTotals(outcome));
     results.linesAdded();
-    if (!criteria.findText.isEmpty()) FindHistory::add(criteria.findText);
+    FindHistory::add(lastCriteria());
     return listed;
 }
 
@@ -188,9 +189,9 @@ void ObjectFind::fillTypes(opf::model* model) {
 
 void ObjectFind::fillProperties(const QString& keep) {
     property_->clear();
-    for (const auto& [name, id] : searchedProperties(nubixSingleton::instance().currentModel(),
-                                                     type_->currentData().toUInt()))
-        property_->addItem(name, id);
+    properties_ = searchedProperties(nubixSingleton::instance().currentModel(), type_->currentData().toUInt());
+    for (std::size_t at = 0; at < properties_.size(); ++at)
+        property_->addItem(properties_[at].name, static_cast<int>(at));
     // The property of that name when the type has one, else Name.
     int at = keep.isEmpty() ? -1 : property_->findText(keep, Qt::MatchStartsWith);
     if (at < 0) at = property_->findText("Name", Qt::MatchStartsWith);
@@ -235,7 +236,11 @@ ObjectFindCriteria ObjectFind::criteriaShown() const {
     criteria.inherited = inherited_->isChecked();
     criteria.notInherited = notInherited_->isChecked();
     criteria.activeDiagramOnly = activeDiagramOnly_->isChecked();
-    criteria.propertyId = property_->currentData().toUInt();
+    const int chosen = property_->currentIndex() < 0 ? -1 : property_->currentData().toInt();
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < properties_.size()) {
+        criteria.propertyId = properties_[chosen].id;
+        criteria.holderPath = properties_[chosen].holderPath;
+    }
     criteria.propertyName = property_->currentText();
     // Looking for a property that is missing looks for no text.
     if (criteria.propertyDoesNotExist) criteria.findText.clear();

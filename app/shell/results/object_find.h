@@ -92,6 +92,8 @@ private:
     QPushButton* find_ = nullptr;
     QPushButton* stop_ = nullptr;
     QLabel* outcome_ = nullptr;
+    // The chosen type's properties, in the Property box's order (its item data indexes them).
+    std::vector<SearchedProperty> properties_;
     bool searching_ = false;
     bool stopAsked_ = false;
     bool closeWhenStopped_ = false;

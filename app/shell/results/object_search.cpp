@@ -11,6 +11,8 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/object_filters.h"
+#include "nbx/singleton_holders.h"
+#include "opf/framework.h"
 #include "opf/meta_filter.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -86,6 +88,18 @@ private:
     std::unordered_map<std::uint32_t, bool> searched_;
 };
 
+// The object that carries the property for the candidate: the candidate
+// itself, or the first child of each holder type of the path in turn.
+const opf::object* heldBy(const opf::object* candidate, const std::vector<std::uint32_t>& holderPath) {
+    const opf::object* at = candidate;
+    for (std::uint32_t holder : holderPath) {
+        if (at->num_children_of_type(holder) == 0) return nullptr;
+        at = at->child_at(holder, 0);
+        if (at == nullptr) return nullptr;
+    }
+    return at;
+}
+
 // Every candidate read before the first question whether to go on, so that
 // whatever the event loop runs meanwhile (an edit, a deletion) cannot pull
 // an object from under the walk; the hits are looked up again by their ids.
@@ -99,13 +113,20 @@ std::vector<Candidate> candidatesOf(opf::model* model, const ObjectFindCriteria&
     for (opf::object* o : all) {
         if ((criteria.type != 0 && o->type() != criteria.type) || !searchable(o)) continue;
         Candidate candidate{o->id(), std::nullopt, false};
+        // The property may live on a singleton holder below the candidate:
+        // without that holder the candidate is searched but no hit.
+        const opf::object* tested = heldBy(o, criteria.holderPath);
+        if (tested == nullptr) {
+            candidates.push_back(std::move(candidate));
+            continue;
+        }
         if (values)
-            candidate.value = valueOf(o, criteria.propertyId);
+            candidate.value = valueOf(tested, criteria.propertyId);
         else
-            candidate.present = presenceHit(o, criteria);
+            candidate.present = presenceHit(tested, criteria);
         // Only a possible hit needs the diagram's answer.
         if (criteria.activeDiagramOnly && (values ? candidate.value.has_value() : candidate.present) &&
-            !inActiveDiagram(o, activeDiagram)) {
+            !inActiveDiagram(tested, activeDiagram)) {
             candidate.value.reset();
             candidate.present = false;
         }
@@ -147,8 +168,36 @@ std::vector<std::uint32_t> searchedTypes(opf::model* model) {
     return types;
 }
 
-std::vector<std::pair<QString, std::uint32_t>> searchedProperties(opf::model* model, std::uint32_t type) {
-    std::vector<std::pair<QString, std::uint32_t>> properties;
+namespace {
+
+// The properties of the holder types below `meta` not listed yet, each with
+// the path of holders to it; `path` is the path to `meta` itself.
+void addHolderProperties(const opf::meta_object& meta, const opf::meta_filter_ptr& filter,
+                         std::vector<std::uint32_t>& path, std::unordered_set<std::uint32_t>& seen,
+                         std::vector<SearchedProperty>& properties) {
+    for (const opf::meta_composition* composition : meta.all_compositions()) {
+        const std::uint32_t child = composition != nullptr ? composition->id() : 0;
+        if (child == 0 || (filter != nullptr && !filter->evaluate(*composition)) ||
+            !nbx::isSingletonPropertyHolderType(child))
+            continue;
+        // A meta model whose holder types hold each other is walked once round.
+        if (std::find(path.begin(), path.end(), child) != path.end()) continue;
+        const opf::meta_object* holder = opf::framework::instance().meta_model().meta_object(child);
+        if (holder == nullptr) continue;
+        path.push_back(child);
+        for (const opf::meta_property* property : holder->all_properties())
+            if (property != nullptr && (filter == nullptr || filter->evaluate(*property)) &&
+                seen.insert(property->id()).second)
+                properties.push_back({QString::fromStdString(property->name()), property->id(), path});
+        addHolderProperties(*holder, filter, path, seen, properties);
+        path.pop_back();
+    }
+}
+
+}  // namespace
+
+std::vector<SearchedProperty> searchedProperties(opf::model* model, std::uint32_t type) {
+    std::vector<SearchedProperty> properties;
     if (model == nullptr) return properties;
     const opf::meta_object* meta = nbx::NBXModel::metaObject(model, type == 0 ? kGenericObjectType : type);
     if (meta == nullptr) return properties;
@@ -158,9 +207,12 @@ std::vector<std::pair<QString, std::uint32_t>> searchedProperties(opf::model* mo
     for (const opf::meta_property* property : meta->all_properties()) {
         if (property == nullptr || (filter != nullptr && !filter->evaluate(*property))) continue;
         if (seen.insert(property->id()).second)
-            properties.emplace_back(QString::fromStdString(property->name()), property->id());
+            properties.push_back({QString::fromStdString(property->name()), property->id(), {}});
     }
-    std::sort(properties.begin(), properties.end());
+    std::vector<std::uint32_t> path;
+    addHolderProperties(*meta, filter, path, seen, properties);
+    std::stable_sort(properties.begin(), properties.end(),
+                     [](const SearchedProperty& a, const SearchedProperty& b) { return a.name < b.name; });
     return properties;
 }
 

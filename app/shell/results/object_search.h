@@ -34,9 +34,15 @@ struct ObjectFindCriteria {
     bool regularExpression = false;
     // The meta type searched; 0 for "All Objects".
     std::uint32_t type = 0;
+    // The type's display name as the header shows it (empty for "All Objects").
+    QString typeName;
     // The property tested, and its name as the header and the dialog show it.
     std::uint32_t propertyId = kNameProperty;
     QString propertyName = "Name";
+    // The singleton property holders between an object of the type and the
+    // object that carries the property, outermost first; empty when the
+    // type carries it itself.
+    std::vector<std::uint32_t> holderPath;
     // "Property &Exists" and the "&Not" beside it; neither: a value search.
     bool propertyExists = false;
     bool propertyDoesNotExist = false;
@@ -92,9 +98,19 @@ ObjectSearchOutcome searchObjects(opf::model* model, const ObjectFindCriteria& c
 // decides whether the subset holds that object or owner; true when none is.
 bool inActiveDiagram(const opf::object* object, const opf::object* activeDiagram);
 
+struct SearchedProperty {
+    QString name;
+    std::uint32_t id = 0;
+    // The singleton property holder types that carry it for the type,
+    // outermost first; empty for the type's own property.
+    std::vector<std::uint32_t> holderPath;
+};
+
 // The properties a user may search objects of the type by (type 0: those of
-// every object), the filter of the model's database applied; sorted by name.
-std::vector<std::pair<QString, std::uint32_t>> searchedProperties(opf::model* model, std::uint32_t type);
+// every object), the filter of the model's database applied, sorted by name:
+// the type's own, then those its singleton property holders carry (depth
+// first, in composition order), each once, under the first place it is found.
+std::vector<SearchedProperty> searchedProperties(opf::model* model, std::uint32_t type);
 
 // The types of the objects in the model that a user searches for, in the
 // order they first occur.

@@ -51,8 +51,8 @@ ResultPanes::ResultPanes(CMainFrame& frame) : QObject(&frame), frame_(frame) {
     commands.setHandler(command::editFind, [this] { showFind(); });
     if ((findCombo_ = frame.findChild<QComboBox*>("findCombo")) != nullptr) {
         connect(findCombo_->lineEdit(), &QLineEdit::returnPressed, this,
-                [this] { quickFind(findCombo_->currentText()); });
-        connect(findCombo_, &QComboBox::activated, this, [this](int index) { quickFind(findCombo_->itemText(index)); });
+                [this] { quickFind(-1, findCombo_->currentText()); });
+        connect(findCombo_, &QComboBox::activated, this, [this](int index) { quickFind(index, findCombo_->itemText(index)); });
         FillFindCombo();
     }
     commands.setEnabledRule(command::validateModel, resultsModelOpen);
@@ -65,11 +65,13 @@ ResultPanes::ResultPanes(CMainFrame& frame) : QObject(&frame), frame_(frame) {
     }
 }
 
-void ResultPanes::quickFind(const QString& text) {
-    if (text.trimmed().isEmpty()) return;
-    // The box's text with the options of the last search.
+void ResultPanes::quickFind(int index, const QString& text) {
+    // A search chosen from the history runs again with its own options;
+    // a text typed runs with the options of the last search.
+    const std::vector<ObjectFindCriteria> recent = FindHistory::entries();
     ObjectFindCriteria criteria = lastCriteria();
     criteria.findText = text;
+    if (index >= 0 && static_cast<std::size_t>(index) < recent.size()) criteria = recent[index];
     listObjectsFound(*findResults_, criteria, activeDiagramOf(frame_));
     FillFindCombo();
 }
@@ -77,7 +79,7 @@ void ResultPanes::quickFind(const QString& text) {
 void ResultPanes::FillFindCombo() {
     if (findCombo_ == nullptr) return;
     const QSignalBlocker quiet(findCombo_);
-    const QStringList recent = FindHistory::entries();
+    const QStringList recent = FindHistory::texts();
     findCombo_->clear();
     findCombo_->addItems(recent);
     findCombo_->setEditText(recent.isEmpty() ? QString() : recent.first());

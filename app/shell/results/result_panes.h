@@ -34,9 +34,11 @@ public:
     // Find and Validate: the dialog, made when none is open, shown and raised.
     void showFind();
     void showValidation();
-    // The quick-find box's search, with the last search's options: the Find
-    // Results pane lists what the text finds; the box then offers it first.
-    void quickFind(const QString& text);
+    // The quick-find box's search: the history entry at `index` with its
+    // own options, or (-1, or an index past the history) the text with the
+    // last search's options. The Find Results pane lists what it finds; the
+    // box then offers the history again, newest first.
+    void quickFind(int index, const QString& text);
     // Fills the quick-find box with the find history, the newest text shown.
     void FillFindCombo();
     // Another model (or none) became current.

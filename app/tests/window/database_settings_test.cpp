@@ -215,25 +215,140 @@ TEST_F(DatabaseSettingsTest, ReportFoldersDefaultBesideTheProgramAndReadBackAsSe
     EXPECT_EQ(settings().readString("Reporting", "XSLT Shell"), "xsltproc %1");
 }
 
+ObjectFindCriteria findSearch(const QString& text) {
+    ObjectFindCriteria search;
+    search.findText = text;
+    return search;
+}
+
 TEST_F(DatabaseSettingsTest, TheFindHistoryKeepsFourteenTextsNewestFirstAndTheNextStartOffersThem) {
     ASSERT_EQ(FindHistory::kLength, 14);
-    for (int i = 0; i < 16; ++i) FindHistory::add(QString("text %1").arg(i));
-    FindHistory::add("   ");
-    FindHistory::add("text 5");
+    for (int i = 0; i < 16; ++i) FindHistory::add(findSearch(QString("text %1").arg(i)));
+    // A text of blanks is a search like any other; an existence search's text is empty.
+    FindHistory::add(findSearch("   "));
+    FindHistory::add(findSearch("text 5"));
     freshStore();
-    const QStringList kept = FindHistory::entries();
+    const QStringList kept = FindHistory::texts();
     ASSERT_EQ(kept.size(), FindHistory::kLength);
     EXPECT_EQ(kept.first(), "text 5");
-    EXPECT_EQ(kept.at(1), "text 15");
+    EXPECT_EQ(kept.at(1), "   ");
+    EXPECT_EQ(kept.at(2), "text 15");
     EXPECT_EQ(kept.count("text 5"), 1);
     EXPECT_FALSE(kept.contains("text 0"));
-    EXPECT_FALSE(kept.contains("text 1"));
-    EXPECT_TRUE(kept.contains("text 2"));
+    EXPECT_FALSE(kept.contains("text 2"));
+    EXPECT_TRUE(kept.contains("text 3"));
     start();
     auto* box = frame().findChild<QComboBox*>("findCombo");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->count(), FindHistory::kLength);
     EXPECT_EQ(box->currentText(), "text 5");
+}
+
+
+// Little-endian bytes of the history stream, built by hand as an older
+// program wrote them.
+QByteArray streamInts(std::initializer_list<std::uint32_t> values) {
+    QByteArray out;
+    for (std::uint32_t v : values)
+        for (int shift = 0; shift < 32; shift += 8) out.append(static_cast<char>((v >> shift) & 0xff));
+    return out;
+}
+
+QByteArray streamText(const QByteArray& text) { return streamInts({static_cast<std::uint32_t>(text.size())}) + text; }
+
+TEST(FindHistoryStream, EachSearchReadsBackWithItsOwnOptionsAndOlderOrDamagedStreamsReadSafely) {
+    ObjectFindCriteria presence;
+    presence.propertyExists = true;
+    presence.notInherited = true;
+    presence.explicitlySet = true;
+    presence.type = 9;
+    presence.typeName = "Table";
+    presence.propertyId = 44;
+    presence.propertyName = "Comment";
+    presence.holderPath = {120, 121};
+    ObjectFindCriteria pattern;
+    pattern.findText = QString::fromUtf8("^id$ \xc3\xa9");
+    pattern.regularExpression = true;
+    pattern.matchCase = true;
+    pattern.activeDiagramOnly = true;
+    const std::vector<ObjectFindCriteria> written = FindHistory::read(FindHistory::write({presence, pattern}));
+    ASSERT_EQ(written.size(), 2u);
+    const ObjectFindCriteria& p = written[0];
+    EXPECT_TRUE(p.propertyExists && p.notInherited && p.explicitlySet);
+    EXPECT_FALSE(p.inherited || p.notExplicitlySet || p.propertyDoesNotExist || p.matchCase);
+    EXPECT_EQ(p.findText, QString());
+    EXPECT_EQ(p.type, 9u);
+    EXPECT_EQ(p.typeName, "Table");
+    EXPECT_EQ(p.propertyId, 44u);
+    EXPECT_EQ(p.propertyName, "Comment");
+    EXPECT_EQ(p.holderPath, (std::vector<std::uint32_t>{120, 121}));
+    const ObjectFindCriteria& r = written[1];
+    EXPECT_EQ(r.findText, pattern.findText);
+    EXPECT_TRUE(r.regularExpression && r.matchCase && r.activeDiagramOnly);
+    EXPECT_FALSE(r.wholeWord || r.propertyExists);
+    EXPECT_EQ(r.type, 0u) << "All Objects is stored as an empty type path";
+
+    // A version-2 entry: existence, "&Not", four options, three texts, paths and property; no state bytes.
+    const QByteArray entryV2 = QByteArray("\1\0\1\1\0\0", 6) + streamText("ID") + streamText("Column") +
+                               streamText("Name") + streamInts({2, 1, 10, 1, 0});
+    const QByteArray entryV1 = entryV2.mid(1);
+    struct Case {
+        const char* what;
+        QByteArray stream;
+        std::size_t entries;
+        QString firstText;
+        bool firstExists;
+    };
+    const Case cases[] = {
+        {"empty stream", QByteArray(), 0, {}, false},
+        {"version 2", streamInts({2, 2}) + entryV2 + entryV2, 2, "ID", true},
+        {"version 1", streamInts({1, 1}) + entryV1, 1, "ID", false},
+        {"unknown version", streamInts({4, 1}) + entryV2, 0, {}, false},
+        {"negative count", streamInts({2, 0xffffffffu}) + entryV2, 0, {}, false},
+        {"count past the bytes", streamInts({2, 1000}) + entryV2, 1, "ID", true},
+        {"cut inside a text", streamInts({2, 1}) + entryV2.left(9), 1, QString(), true},
+        {"text longer than the stream", streamInts({2, 1}) + QByteArray("\1\0\0\0\0\0", 6) +
+                                            streamInts({0x7fffffffu}), 1, QString(), true},
+        {"path count past the bytes", streamInts({2, 1}) + entryV2.left(6 + 6 + 10 + 8) + streamInts({0x40000000u}),
+         1, "ID", true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ObjectFindCriteria> read = FindHistory::read(c.stream);
+        ASSERT_EQ(read.size(), c.entries) << c.what;
+        if (read.empty()) continue;
+        EXPECT_EQ(read[0].findText, c.firstText) << c.what;
+        EXPECT_EQ(read[0].propertyExists, c.firstExists) << c.what;
+        EXPECT_FALSE(read[0].explicitlySet || read[0].notExplicitlySet || read[0].inherited || read[0].notInherited)
+            << c.what << ": older streams hold no state options";
+    }
+    const std::vector<ObjectFindCriteria> v2 = FindHistory::read(cases[1].stream);
+    EXPECT_TRUE(v2[0].matchCase && v2[0].wholeWord);
+    EXPECT_EQ(v2[0].type, 10u);
+    EXPECT_EQ(v2[0].typeName, "Column");
+}
+
+TEST_F(DatabaseSettingsTest, ASearchRepeatedWithOtherOptionsKeepsThoseOfItsOlderEntry) {
+    ObjectFindCriteria first = findSearch("ID");
+    first.matchCase = true;
+    FindHistory::add(first);
+    FindHistory::add(findSearch("NAME"));
+    ObjectFindCriteria again = findSearch("ID");
+    again.regularExpression = true;
+    FindHistory::add(again);
+    ObjectFindCriteria presence;
+    presence.findText.clear();
+    presence.propertyDoesNotExist = true;
+    FindHistory::add(presence);
+    FindHistory::add(findSearch(""));
+    freshStore();
+    const std::vector<ObjectFindCriteria> kept = FindHistory::entries();
+    ASSERT_EQ(FindHistory::texts(), (QStringList{"", "ID", "NAME"}));
+    EXPECT_TRUE(kept[0].propertyDoesNotExist) << "the newest entry with the same text stays as it is";
+    EXPECT_TRUE(kept[1].matchCase);
+    EXPECT_FALSE(kept[1].regularExpression) << "the moved entry keeps its own options";
+    // A stored value past its limit is not read.
+    settings().writeString("Find", "MRU", QString::fromLatin1(QByteArray(FindHistory::kMostStoredBytes + 1, 'A').toBase64()));
+    EXPECT_TRUE(FindHistory::entries().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "nbx/meta_type_ids.h"
+#include "nbx/singleton_holders.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
@@ -152,3 +153,11 @@ bool NBXSingletonPropertyHolder::ns_validate::do_it(opf::object* o, std::string&
 }
 
 }  // namespace nbx::views
+
+namespace nbx {
+
+bool isSingletonPropertyHolderType(std::uint32_t type) {
+    return views::NBXSingletonPropertyHolder::isSingletonPropertyHolder(type);
+}
+
+}  // namespace nbx
