@@ -525,9 +525,12 @@ TEST_F(RowProxies, AKeyOrIndexRowLightsTheRowsOfItsMemberColumns) {
         opf::object* entry = framework.create_object(type::displayed_child_type, boxEntry);
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(entry->set_property(1114, opf::int_property(static_cast<std::int32_t>(shown))));
-        opf::object* name = framework.create_object(type::displayed_property, entry);
-        ASSERT_NE(name, nullptr);
-        ASSERT_TRUE(name->set_property(1115, opf::int_property(1)));
+        // A new entry shows the name of what it lists; one without it is given it.
+        if (entry->children().empty()) {
+            opf::object* name = framework.create_object(type::displayed_property, entry);
+            ASSERT_NE(name, nullptr);
+            ASSERT_TRUE(name->set_property(1115, opf::int_property(1)));
+        }
     }
     opf::object* index = framework.create_object(type::index, customer);
     ASSERT_NE(index, nullptr);
