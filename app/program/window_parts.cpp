@@ -90,6 +90,7 @@ void installWindowParts() {
     // A report's diagram pictures are drawn by the diagram windows.
     qm::tools::installReportTools();
     qm::tools::registerDiagramPictureWriter(&qm::diagram::exporting::writeDiagramPicture);
+    qm::tools::registerSymbolBoundsReader(&qm::diagram::exporting::diagramSymbolBounds);
 }
 
 }  // namespace qm::program

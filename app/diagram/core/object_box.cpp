@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
+#include <cmath>
 
 #include "box_scroll_bar.h"
 #include "diagram_ids.h"
@@ -248,6 +249,9 @@ void CnubixObjectComp::relayout() {
     outline_.setRect(QRectF(QPointF(0, 0), boxRect().size()));
     updateScrollBar();
     contentLaidOut();
+    // The rows may stand elsewhere in a box that kept its size (a fixed
+    // one): the lines that end at key rows are placed again.
+    tellRowsMoved();
 }
 
 QRectF CnubixObjectComp::scrolledRowsRect() const {
@@ -286,6 +290,7 @@ void CnubixObjectComp::scrollTo(int position) {
     scrollOffset_ = to;
     if (scrollBar_ != nullptr && scrollBar_->bar()->value() != to) scrollBar_->bar()->scrollToPosition(to);
     contentLaidOut();
+    tellRowsMoved();
     update(scrolledRowsRect());
 }
 
@@ -375,8 +380,23 @@ std::map<std::int32_t, QRect> CnubixObjectComp::keyRowRects() const {
     std::map<std::int32_t, QRect> rows;
     if (!content_) return rows;
     const QPoint offset = contentOffset().toPoint();
-    for (auto [column, rect] : content_->keyRowRects()) rows[column] = rect.translated(offset);
+    for (auto [column, rect] : content_->keyRowRects()) rows[column] = shownRowRect(rect).translated(offset);
     return rows;
+}
+
+QRect CnubixObjectComp::shownRowRect(const QRect& row) const {
+    if (scrollBar_ == nullptr || row.top() < fixedContentTop()) return row;
+    // Below the name the rows stand where the scroll put them; a row out of
+    // what the box shows is taken at the edge of the rows it passed, so a
+    // line ending there meets the box at that edge.
+    const QRect shifted = row.translated(0, -scrollOffset_);
+    const QRectF visible = scrolledRowsRect().translated(-contentOffset());
+    const int top = static_cast<int>(std::lround(visible.top()));
+    const int bottom = static_cast<int>(std::lround(visible.bottom())) - 1;
+    if (shifted.bottom() < top) return QRect(shifted.left(), top, shifted.width(), 1);
+    if (shifted.top() > bottom) return QRect(shifted.left(), bottom, shifted.width(), 1);
+    return QRect(QPoint(shifted.left(), std::max(shifted.top(), top)),
+                 QPoint(shifted.right(), std::min(shifted.bottom(), bottom)));
 }
 
 void CnubixObjectComp::appendTooltipText(const TooltipOptions& options, QString& text, const opf::object* o) const {

@@ -133,6 +133,9 @@ public:
     // with the scroll offset for what lies below the name.
     QPointF sceneToContent(QPointF scenePoint) const;
     QPointF contentToScene(QPointF contentPoint) const;
+    // A row's rectangle (content coordinates) where the box shows it: below
+    // the name shifted by the scroll, and kept to the rows shown.
+    QRect shownRowRect(const QRect& row) const;
 
 protected:
     QSizeF contentSize(qreal width) override;

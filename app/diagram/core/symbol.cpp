@@ -126,11 +126,18 @@ void CnubixComponentRectBase::removeGeometryListener(BoxGeometryListener* listen
 void CnubixComponentRectBase::tellListeners() {
     if (tearingDown_) return;
     if (auto* model = dynamic_cast<CnubixModel*>(scene())) model->noteBoxArea(boxRect());
+    tellEachListener(&BoxGeometryListener::boxGeometryChanged);
+}
+
+void CnubixComponentRectBase::tellEachListener(void (BoxGeometryListener::*tell)(CnubixComponentRectBase&)) {
     // A listener may leave while it is told.
     const std::vector<BoxGeometryListener*> told = listeners_;
     for (BoxGeometryListener* listener : told)
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-            listener->boxGeometryChanged(*this);
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) (listener->*tell)(*this);
+}
+
+void CnubixComponentRectBase::tellRowsMoved() {
+    if (!tearingDown_) tellEachListener(&BoxGeometryListener::boxRowsMoved);
 }
 
 void CnubixComponentRectBase::setPortDragHighlight(bool on) {

@@ -29,6 +29,9 @@ class BoxGeometryListener {
 public:
     virtual ~BoxGeometryListener() = default;
     virtual void boxGeometryChanged(CnubixComponentRectBase& box) = 0;
+    // The rows inside the box moved (laid out again, scrolled) while the box
+    // may have kept its place and size.
+    virtual void boxRowsMoved(CnubixComponentRectBase& /*box*/) {}
 };
 
 class CnubixComponentRectBase : public CnubixComponentSymbol {
@@ -93,8 +96,11 @@ protected:
     void paintPortDragHighlight(QPainter* painter) const;
     void setBoxSize(const QSizeF& size);
     void tellListeners();
+    void tellRowsMoved();
 
 private:
+    void tellEachListener(void (BoxGeometryListener::*tell)(CnubixComponentRectBase&));
+
     QSizeF size_{0, 0};
     bool layoutInvalid_ = true;
     bool autoWidth_ = true;

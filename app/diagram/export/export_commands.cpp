@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGraphicsItem>
+#include <vector>
 #include <utility>
 
 #include "application/model_files.h"
@@ -16,7 +18,10 @@
 #include "frame/frame_extensions.h"
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
+#include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
 #include "opf/object.h"
+#include "core/canvas_model.h"
 #include "symbol_tooltips.h"
 
 namespace qm::diagram::exporting {
@@ -70,17 +75,55 @@ void exportPicture(shell::CMainFrame& frame, const PictureExport& kind) {
 
 }  // namespace
 
-bool writeDiagramPicture(shell::CMainFrame& frame, opf::object* diagram, const QString& path, int& width,
-                         int& height) {
-    if (diagram == nullptr) return false;
+namespace {
+
+// The diagram a report's picture or dimensions are of: the object itself
+// when it is a diagram, else the diagram a figure stands on.
+opf::object* diagramOf(opf::object* o) {
+    if (o == nullptr) return nullptr;
+    if (nbx::diagrams::NBXDiagramFigures::isModelView(o)) return o;
+    if (!nbx::diagrams::NBXDrawableTypes::isDrawable(o)) return nullptr;
+    return o->owner(nbx::meta_type::diagram);
+}
+
+// The diagram's open window, else one opened for it (which stays).
+CnubixView* windowFor(shell::CMainFrame& frame, opf::object* diagram) {
+    if (diagram == nullptr) return nullptr;
     CnubixView* view = CnubixView::findDiagramView(diagram->id());
-    if (view == nullptr) {
-        if (frame.documents().openDiagram(diagram) == nullptr) return false;
-        // A new window routes its lines once it has been laid out.
-        QCoreApplication::processEvents();
-        view = CnubixView::findDiagramView(diagram->id());
-    }
-    return view != nullptr && saveAsJPEG(*view, path, nullptr, &width, &height);
+    if (view != nullptr) return view;
+    if (frame.documents().openDiagram(diagram) == nullptr) return nullptr;
+    // A new window routes its lines once it has been laid out.
+    QCoreApplication::processEvents();
+    return CnubixView::findDiagramView(diagram->id());
+}
+
+}  // namespace
+
+bool writeDiagramPicture(shell::CMainFrame& frame, opf::object* object, const QString& path, int& width,
+                         int& height) {
+    width = 0;
+    height = 0;
+    opf::object* diagram = diagramOf(object);
+    CnubixView* view = windowFor(frame, diagram);
+    if (view == nullptr) return false;
+    if (object == diagram) return saveAsJPEG(*view, path, nullptr, &width, &height);
+    // A figure: its one symbol. A figure the window shows no symbol of
+    // draws nothing and still answers its picture's name.
+    QGraphicsItem* symbol = view->canvas().componentForDrawable(object);
+    if (symbol == nullptr) return true;
+    const std::vector<QGraphicsItem*> only{symbol};
+    return saveAsJPEG(*view, path, nullptr, &width, &height, &only);
+}
+
+std::optional<QRect> diagramSymbolBounds(shell::CMainFrame& frame, opf::object* drawable) {
+    opf::object* diagram = diagramOf(drawable);
+    if (diagram == nullptr || diagram == drawable) return std::nullopt;
+    CnubixView* view = windowFor(frame, diagram);
+    if (view == nullptr) return std::nullopt;
+    view->canvas().layoutPendingBoxes();
+    QGraphicsItem* symbol = view->canvas().componentForDrawable(drawable);
+    if (symbol == nullptr) return std::nullopt;
+    return symbol->sceneBoundingRect().toAlignedRect();
 }
 
 void installDiagramExports() {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include "core/canvas_model.h"
+#include "diagram_controller.h"
 #include "core/object_box.h"
 #include "diagram_view.h"
 #include "nbx/meta_type_ids.h"
@@ -38,7 +39,19 @@ QStringList schemaNames(const opf::model* m) {
 
 }  // namespace
 
-InPlaceEditor::InPlaceEditor(CnubixView& view, RefusalHandler refused) : view_(view), refused_(std::move(refused)) {}
+InPlaceEditor::InPlaceEditor(CnubixView& view, RefusalHandler refused) : view_(view), refused_(std::move(refused)) {
+    // A change of the model (undo and redo too) may take the edited row
+    // away: its column deleted, its box hidden or deleted.
+    connect(&view_.controller(), &CnubixController::changeEnded, this, &InPlaceEditor::endIfRowGone);
+}
+
+void InPlaceEditor::endIfRowGone() {
+    if (editor_ == nullptr || ending_) return;
+    view_.canvas().layoutPendingBoxes();
+    // With its row gone the editor has nothing left to write to: it ends
+    // without writing, as a cancel does.
+    if (editedProxy() == nullptr) close(false, false, false);
+}
 
 InPlaceEditor::~InPlaceEditor() {
     if (editor_ != nullptr) {

@@ -9,7 +9,8 @@
 // focus commits, once. A commit is one transaction on the model ("Change
 // Table Name", "Change Table Owner", "Change " + the property's name); an
 // empty or unchanged text writes nothing, and a refused one rolls back and
-// says so.
+// says so. A change that takes the edited row away (its object deleted,
+// its box hidden or deleted, an undo) ends the editor without writing.
 
 #include <QObject>
 #include <QPointF>
@@ -74,6 +75,8 @@ protected:
 
 private:
     void close(bool write, bool moveOn, bool backwards);
+    // After each change: closes the editor, writing nothing, once its row is gone.
+    void endIfRowGone();
     // The proxy of the edited row, found again by the ids kept.
     COnDiagramObjectProxy* editedProxy() const;
     CnubixObjectComp* editedBox() const;

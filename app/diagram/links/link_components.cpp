@@ -261,6 +261,19 @@ void LinkRouting::boxGeometryChanged(CnubixComponentRectBase& box) {
     schedule();
 }
 
+void LinkRouting::boxRowsMoved(CnubixComponentRectBase& box) {
+    // Only ends that follow key rows care where the rows stand.
+    const DiagramDisplayOptions& o = canvas_.options();
+    const int tracking = static_cast<int>(EndpointPositioning::TrackKeys);
+    if (o.autoPositionEndpoints != tracking && o.autoPositionSelectFromRelEndpoints != tracking) return;
+    const auto it = boxIds_.find(canvas_.drawableForComponent(&box));
+    if (it == boxIds_.end()) return;
+    const std::vector<LinkId> lines = router_.linksOn(it->second);
+    if (lines.empty()) return;
+    for (LinkId id : lines) router_.markDirty(id);
+    schedule();
+}
+
 std::optional<int> LinkRouting::keyRowAlong(BoxId box, LinkId link, bool sourceEnd, PortSide side) {
     if (!isHorizontalSide(side)) return std::nullopt;
     auto l = links_.find(link);

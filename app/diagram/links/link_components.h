@@ -54,6 +54,7 @@ public:
     LinkRouter& router() { return router_; }
 
     void boxGeometryChanged(CnubixComponentRectBase& box) override;
+    void boxRowsMoved(CnubixComponentRectBase& box) override;
     // Changes of the diagram's display options restyle every line.
     bool notify(opf::subject& sender, const opf::message& msg) override;
 

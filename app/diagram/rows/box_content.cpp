@@ -5,6 +5,7 @@
 
 #include "core/font_cache.h"
 #include "display_tree.h"
+#include "nbx/column_keys.h"
 #include "on_diagram_rows.h"
 #include "opf/object.h"
 #include "row_constants.h"
@@ -67,6 +68,12 @@ std::map<std::int32_t, QRect> RowsBoxContent::keyRowRects() const {
         if (columns == nullptr || columns->columnOrder != 0) continue;
         for (const auto& r : columns->keyArea()->rows())
             if (r->visible() && r->modelObject() != nullptr)
+                rows[static_cast<std::int32_t>(r->modelObject()->id())] = r->rect();
+        // A foreign-key column outside the primary key stands among the
+        // other columns; its relation's line ends at its row all the same.
+        if (columns->nonKeyArea() == nullptr) continue;
+        for (const auto& r : columns->nonKeyArea()->rows())
+            if (r->visible() && r->modelObject() != nullptr && nbx::NBXColumnKeys::isFK(r->modelObject()))
                 rows[static_cast<std::int32_t>(r->modelObject()->id())] = r->rect();
     }
     return rows;

@@ -493,6 +493,10 @@ void CnubixController::modelClosing() {
     // Every object of the model goes with it: nothing is told any more.
     for (QGraphicsItem* component : canvas_.components())
         if (CnubixDrawableObserver* observer = observerOf(component)) observer->modelGone();
+    // So do the components taken off and not deleted yet: their rows let go
+    // of the model's objects now, not after the objects are gone.
+    for (QGraphicsItem* component : doomed_)
+        if (CnubixDrawableObserver* observer = observerOf(component)) observer->modelGone();
     watched_.clear();
     groups_.clear();
     diagram_ = nullptr;

@@ -12,12 +12,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <algorithm>
+#include <string>
 
 #include "core/box_scroll_bar.h"
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
 #include "core/object_box.h"
 #include "diagram_view.h"
+#include "display_tree.h"
+#include "link_components.h"
 #include "frame/main_frame.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
@@ -134,6 +138,113 @@ TEST_F(ProgramDiagramRows, TheOwnerAndTheNameOfATableAreEditedOnItsBoxAndUndoTak
     paint();
     EXPECT_EQ(box->scrollOffset(), 1) << "the bar's down arrow scrolls one line";
     screenshot("program-diagram-box-scrolled");
+}
+
+// An editor open on a column's row ends, writing nothing, when the column
+// goes meanwhile; the change that took it is the last one, and undo gives
+// the column back with its name.
+TEST_F(ProgramDiagramRows, AnEditWhoseColumnGoesMeanwhileEndsWithoutWriting) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    paint();
+    opf::model& m = *currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    CnubixObjectComp* box = boxOf(customer);
+    ASSERT_NE(box, nullptr);
+    opf::object* name = nullptr;
+    for (opf::object* c : customer->children())
+        if (c->type() == nbx::meta_type::column && opf::object_name(c) == "NAME") name = c;
+    ASSERT_NE(name, nullptr);
+    const diagram::rows::COnDiagramObject* row = diagram::rowsAreaOf(*box)->root()->findRowForObject(name);
+    ASSERT_NE(row, nullptr);
+    const QPoint onRow = view->mapFromScene(box->contentToScene(QPointF(row->rect().left() + 30, row->rect().center().y())));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onRow);
+    clickHeld(onRow);
+    auto* editor = view->viewport()->findChild<QLineEdit*>(QStringLiteral("inPlaceEditor"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), "NAME");
+    editor->selectAll();
+    QTest::keyClicks(editor, "FULL_NAME");
+    m.begin_transaction("Delete");
+    ASSERT_TRUE(opf::framework::instance().delete_object(name));
+    m.end_transaction();
+    QApplication::processEvents();
+    paint();
+    EXPECT_FALSE(editor->isVisible()) << "the editor ended with its row";
+    screenshot("program-diagram-edit-ended-with-its-row");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Delete") << "nothing written after the deletion";
+    m.undo();
+    paint();
+    EXPECT_EQ(opf::object_name(name), "NAME") << "the column comes back as it was";
+}
+
+// Under "Track PK/FK" a relation line ends level with its key column's row;
+// in a box that scrolls, the end moves with the row the bar scrolls.
+TEST_F(ProgramDiagramRows, ALineEndFollowsItsKeyRowAsTheBoxScrolls) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    opf::model& m = *currentModel();
+    opf::object* orders = tableNamed("ORDERS");
+    m.begin_transaction("Track Keys");
+    ASSERT_TRUE(view->modelView()->set_property(diagram::diagram_prop::auto_position_endpoints, opf::short_property(2)));
+    for (int i = 0; i < 8; ++i) {
+        opf::object* c = opf::framework::instance().create_object(nbx::meta_type::column, orders);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->set_property(1, opf::string_property("EXTRA_" + std::to_string(i))));
+    }
+    m.end_transaction();
+    paint();
+    CnubixObjectComp* box = boxOf(orders);
+    ASSERT_NE(box, nullptr);
+    const int fullHeight = static_cast<int>(box->boxRect().height());
+    m.begin_transaction("Resize");
+    ASSERT_TRUE(box->drawable()->set_property(diagram::drawable_prop::height, opf::int_property(fullHeight / 2)));
+    m.end_transaction();
+    paint();
+    ASSERT_NE(box->scrollBar(), nullptr);
+    auto& routing = diagram::links::LinkRouting::of(view->canvas());
+    diagram::links::LinkComponent* line = nullptr;
+    opf::object* keyColumn = nullptr;
+    for (diagram::links::LinkComponent* l : routing.linksOn(box->drawable())) {
+        opf::object* k = l->keyColumn(l->sourceDrawable() == box->drawable());
+        if (k != nullptr && keyColumn == nullptr) {
+            line = l;
+            keyColumn = k;
+        }
+    }
+    ASSERT_NE(line, nullptr) << "a relation ends at a key column of ORDERS";
+    const diagram::rows::COnDiagramObject* row = diagram::rowsAreaOf(*box)->root()->findRowForObject(keyColumn);
+    ASSERT_NE(row, nullptr);
+    const auto endOnBox = [&] {
+        routing.flush();
+        return line->targetDrawable() == box->drawable() ? line->route().back().y : line->route().front().y;
+    };
+    const auto rowMiddle = [&] {
+        return box->contentToScene(QPointF(row->rect().left(), row->rect().top() + row->rect().height() / 2)).y();
+    };
+    EXPECT_NEAR(endOnBox(), rowMiddle(), 2) << "not scrolled";
+    const int before = endOnBox();
+    const QRectF barRect = box->scrollBar()->sceneBoundingRect();
+    const QPoint downArrow = view->mapFromScene(QPointF(barRect.center().x(), barRect.bottom() - 3));
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, downArrow);
+    paint();
+    ASSERT_EQ(box->scrollOffset(), 3) << "three lines down";
+    const QRectF shown = box->scrolledRowsRect();
+    const qreal shownTop = box->mapToScene(shown.topLeft()).y();
+    const qreal expected = std::max(rowMiddle(), shownTop);
+    EXPECT_NEAR(endOnBox(), expected, 2) << "the end moved with its row, or stops at the top of the rows shown";
+    EXPECT_LT(endOnBox(), before);
+    screenshot("program-diagram-line-end-on-scrolled-row");
+    m.undo();
+    paint();
+    EXPECT_EQ(box->scrollBar(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsItem>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -32,7 +33,14 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "core/canvas_model.h"
+#include "diagram_view.h"
+#include "nbx/meta_type_ids.h"
 #include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "report_pictures.h"
 #include "report_builder.h"
 #include "report_generation.h"
 #include "report_options.h"
@@ -477,6 +485,74 @@ TEST_F(ReportProgramTest, ADiagramsPictureGoesIntoTheImagesFolderBesideTheReport
     ASSERT_NE(diagram, nullptr);
     std::string outside;
     EXPECT_FALSE(diagram->get_property_as_string(586, outside) && !outside.empty()) << outside;
+}
+
+// A drawn table's "As JPEG" and "Dimensions", read while a report is
+// written: the picture is its symbol alone, drawn into the "images" folder
+// (the diagram opened for it), and the dimensions are the symbol's bounds;
+// a figure the diagram does not draw names its picture but draws nothing
+// and has no dimensions; outside a report both give nothing.
+TEST_F(ReportProgramTest, ATableFiguresPictureAndDimensionsComeFromItsSymbolDuringAReport) {
+    constexpr std::uint32_t kAsJpeg = 586;
+    constexpr std::uint32_t kDimensions = 589;
+    constexpr std::uint32_t kNotDisplayed = 77;
+    ASSERT_TRUE(frame().commands().run(shell::command::closeAllDocuments));
+    opf::model& m = *currentModel();
+    std::vector<opf::object*> figures;
+    for (opf::object* subset : m.as_object()->children())
+        if (subset->type() == nbx::meta_type::model_subset)
+            for (opf::object* diagram : subset->children())
+                if (diagram->type() == nbx::meta_type::diagram)
+                    for (opf::object* figure : diagram->children())
+                        if (figure->type() == nbx::meta_type::table_graphics) figures.push_back(figure);
+    ASSERT_GE(figures.size(), 2u) << "the sample draws its tables";
+    opf::object* drawn = figures.front();
+    opf::object* hidden = figures.back();
+    {
+        opf::transaction_object change(&m, "Hide");
+        ASSERT_TRUE(hidden->set_property(kNotDisplayed, opf::bool_property(true)));
+        ASSERT_TRUE(change.commit());
+    }
+    const auto read = [](opf::object* o, std::uint32_t property) {
+        std::string text;
+        return o->get_property_as_string(property, text) ? text : std::string();
+    };
+    EXPECT_EQ(read(drawn, kAsJpeg), "") << "outside a report";
+    EXPECT_EQ(read(drawn, kDimensions), "") << "outside a report";
+    const QString folder = tempPath("out") + "/";
+    {
+        tools::ReportPictures pictures(frame(), folder);
+        const std::string dimensions = read(drawn, kDimensions);
+        const QStringList parts = QString::fromStdString(dimensions).split(',');
+        ASSERT_EQ(parts.size(), 4) << dimensions;
+        diagram::CnubixView* view =
+            diagram::CnubixView::findDiagramView(drawn->owner(nbx::meta_type::diagram)->id());
+        ASSERT_NE(view, nullptr) << "the diagram got a window";
+        const QRect symbol = view->canvas().componentForDrawable(drawn)->sceneBoundingRect().toAlignedRect();
+        EXPECT_EQ(dimensions, QStringLiteral("%1,%2,%3,%4")
+                                  .arg(symbol.left())
+                                  .arg(symbol.top())
+                                  .arg(symbol.left() + symbol.width())
+                                  .arg(symbol.top() + symbol.height())
+                                  .toStdString());
+        const std::string name = read(drawn, kAsJpeg);
+        EXPECT_EQ(name, "images/" + std::to_string(drawn->id()) + ".jpg");
+        QImage picture;
+        ASSERT_TRUE(picture.load(folder + QString::fromStdString(name), "JPEG"));
+        // The symbol alone at the window's zoom, one unit wider and higher.
+        const qreal zoom = view->magnification() / 100.0;
+        EXPECT_NEAR(picture.width(), (symbol.width() + 1) * zoom, 2);
+        EXPECT_NEAR(picture.height(), (symbol.height() + 1) * zoom, 2);
+        QDir().mkpath(QM_SCREENSHOT_DIR);
+        EXPECT_TRUE(picture.save(QString(QM_SCREENSHOT_DIR) + "/reports-table-figure-picture.png"));
+
+        EXPECT_EQ(read(hidden, kDimensions), "") << "a figure the diagram does not draw";
+        const std::string hiddenName = read(hidden, kAsJpeg);
+        EXPECT_EQ(hiddenName, "images/" + std::to_string(hidden->id()) + ".jpg");
+        EXPECT_FALSE(QFile::exists(folder + QString::fromStdString(hiddenName))) << "nothing drawn for it";
+    }
+    EXPECT_EQ(read(drawn, kAsJpeg), "") << "the report over";
+    EXPECT_EQ(read(drawn, kDimensions), "") << "the report over";
 }
 
 // A report whose XML cannot be written is a failure: told, no command run,

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "nbx/graphic_dimensions.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -63,3 +64,11 @@ bool NBXTableOrViewGraphic::ns_post_prop_get::do_it(opf::object* o, std::uint32_
 }
 
 }  // namespace nbx::tables
+
+namespace nbx {
+
+void setGraphicDimensionsCallback(GraphicDimensionsCallback callback) {
+    tables::NBXTableOrViewGraphic::setGraphicDimensionsCallback(std::move(callback));
+}
+
+}  // namespace nbx

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "core/canvas_model.h"
@@ -22,7 +23,9 @@
 #include "opf/property.h"
 #include "core/object_box.h"
 #include "display_tree.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "opf/framework.h"
 #include "on_diagram_rows.h"
 #include "row_hits.h"
 #include "rows_area.h"
@@ -183,6 +186,74 @@ TEST_F(InPlaceEditing, ADragWithinHalfASecondOpensNoEditor) {
     QTest::qWait(700);
     EXPECT_EQ(editorShown(), nullptr);
     EXPECT_EQ(currentModel()->undo_name(), "Move Graphics");
+}
+
+// An edit whose row goes while the editor is open (its column deleted, its
+// box hidden or deleted, the change that made the row undone) ends at once
+// and writes nothing of what was typed, then or when the focus moves on.
+TEST_F(InPlaceEditing, AnEditWhoseRowGoesEndsWithoutWriting) {
+    open();
+    constexpr std::uint32_t kNotDisplayed = 77;
+    opf::model& m = *currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    struct Case {
+        const char* name;
+        bool newColumn;  // the row edited is a column made by the last change
+        std::function<bool(opf::object* column, opf::object* figure)> takeAway;  // null: undo
+    };
+    const Case cases[] = {
+        {"the column deleted", false,
+         [](opf::object* column, opf::object*) { return opf::framework::instance().delete_object(column); }},
+        {"the box hidden", false,
+         [](opf::object*, opf::object* figure) { return figure->set_property(kNotDisplayed, opf::bool_property(true)); }},
+        {"the box deleted", false,
+         [](opf::object*, opf::object* figure) { return opf::framework::instance().delete_object(figure); }},
+        {"the column's making undone", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.clear_history();
+        const std::string before = fileBytes();
+        opf::object* column = columnNamed("CUSTOMER", "NAME");
+        if (c.newColumn) {
+            m.begin_transaction("New Column");
+            column = opf::framework::instance().create_object(nbx::meta_type::column, customer);
+            ASSERT_NE(column, nullptr);
+            ASSERT_TRUE(column->set_property(1, opf::string_property("NOTE")));
+            m.end_transaction();
+            settle();
+        }
+        ASSERT_NE(column, nullptr);
+        click(rowPoint("CUSTOMER", column));
+        key(Qt::Key_Return);
+        ASSERT_NE(editorShown(), nullptr);
+        type("TYPED");
+        opf::object* figure = boxNamed("CUSTOMER")->drawable();
+        if (c.takeAway) {
+            m.begin_transaction("Elsewhere");
+            ASSERT_TRUE(c.takeAway(column, figure));
+            m.end_transaction();
+        } else {
+            m.undo();
+        }
+        QApplication::processEvents();
+        settle();
+        EXPECT_EQ(editorShown(), nullptr) << "the editor ended with its row";
+        EXPECT_EQ(interaction().editor().editedPropertyId(), 0u);
+        click(at({720, 560}));
+        QApplication::processEvents();
+        EXPECT_TRUE(refusals.empty());
+        if (c.takeAway) {
+            EXPECT_EQ(m.undo_name(), "Elsewhere") << "no transaction after the change";
+            m.undo();
+        } else {
+            EXPECT_FALSE(m.can_undo()) << "nothing written after the undo";
+        }
+        settle();
+        EXPECT_EQ(fileBytes(), before) << "nothing typed reached the model";
+        ASSERT_NE(boxNamed("CUSTOMER"), nullptr);
+        diagramScreenshot(QStringLiteral("in-place-row-gone-") + QString::number(&c - cases));
+    }
 }
 
 }  // namespace

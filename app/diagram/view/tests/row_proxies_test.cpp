@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <string>
 
 #include "box_content.h"
@@ -23,6 +24,9 @@
 #include "display_tree.h"
 #include "link_components.h"
 #include "nbx/column_keys.h"
+#include "nbx/display_definition.h"
+#include "nbx/index_edits.h"
+#include "nbx/key_constraint_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "on_diagram_rows.h"
@@ -30,6 +34,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "row_proxies.h"
 #include "rows_area.h"
@@ -404,6 +409,182 @@ TEST_F(RowProxies, ABoxTooShortForItsRowsScrollsThemWithItsOwnBar) {
     settle();
     EXPECT_EQ(box->scrollBar(), nullptr) << "undo gives the box its height back, and the bar goes";
     EXPECT_EQ(box->scrollOffset(), 0);
+}
+
+// Under "Track PK/FK" a relation line ends level with its key column's row;
+// in a box that scrolls its rows the end follows the row as it is shown,
+// and a row scrolled out of the box is met at the edge of the rows shown.
+TEST_F(RowProxies, ALineThatTracksKeysEndsAtTheRowAsTheScrolledBoxShowsIt) {
+    open();
+    ASSERT_TRUE(setOnDiagram(diagram_prop::auto_position_endpoints, opf::short_property(2)));
+    CnubixObjectComp* orders = boxNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* fk = columnOf("ORDERS", true, true);
+    ASSERT_NE(fk, nullptr);
+    opf::model& m = *currentModel();
+    // Enough rows below the key to scroll it out at the top.
+    m.begin_transaction("More Columns");
+    for (int i = 0; i < 8; ++i) {
+        opf::object* c = opf::framework::instance().create_object(nbx::meta_type::column, tableNamed("ORDERS"));
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->set_property(1, opf::string_property("EXTRA_" + std::to_string(i))));
+    }
+    m.end_transaction();
+    settle();
+    rows::COnDiagramObject* row = rowOf(*orders, fk);
+    ASSERT_NE(row, nullptr);
+    const int rowHeight = row->rect().height();
+    // A box whose rows shown below the name hold the key row and a little more.
+    const auto setHeight = [&](int height) {
+        m.begin_transaction("Resize");
+        ASSERT_TRUE(orders->drawable()->set_property(drawable_prop::height, opf::int_property(height)));
+        m.end_transaction();
+        settle();
+    };
+    setHeight(static_cast<int>(orders->boxRect().height()) / 2);
+    ASSERT_NE(orders->scrollBar(), nullptr) << "the shortened box scrolls its rows";
+    setHeight(static_cast<int>(orders->boxRect().height() - orders->scrolledRowsRect().height()) + rowHeight + 10);
+    ASSERT_NE(orders->scrollBar(), nullptr);
+    // The line whose end on ORDERS is at the key column.
+    links::LinkComponent* line = nullptr;
+    for (links::LinkComponent* l : links::LinkRouting::of(activeView()->canvas()).linksOn(orders->drawable()))
+        if (l->keyColumn(l->sourceDrawable() == orders->drawable()) == fk) line = l;
+    ASSERT_NE(line, nullptr) << "a relation ends at the key column";
+    const auto endOnOrders = [&]() -> int {
+        links::LinkRouting::of(activeView()->canvas()).flush();
+        const auto& route = line->route();
+        if (route.empty()) return -1;
+        return line->targetDrawable() == orders->drawable() ? route.back().y : route.front().y;
+    };
+    // Where the middle of the row stands in the scene, the scroll taken in.
+    const auto rowMiddle = [&] {
+        const QRectF r = row->rect();
+        return static_cast<int>(orders->contentToScene(QPointF(r.left(), r.top() + r.height() / 2)).y());
+    };
+    const QRectF shown = orders->scrolledRowsRect();
+    const int shownTop = static_cast<int>(std::lround(orders->mapToScene(shown.topLeft()).y()));
+    const int shownBottom = static_cast<int>(std::lround(orders->mapToScene(shown.bottomLeft()).y()));
+    // The content's y of the top of the rows shown: scrolled by this much the key row stands 4 below it.
+    const int rowsTopInContent = static_cast<int>(std::lround(orders->sceneToContent(QPointF(0, shownTop)).y()));
+    const int intoView = row->rect().top() - rowsTopInContent - 4;
+    const int last = orders->scrollBar()->bar()->maximum();
+    ASSERT_GT(intoView, 0) << "unscrolled the key row is below what the box shows";
+    ASSERT_GT(last, row->rect().bottom() - rowsTopInContent) << "the box can scroll the key row out at the top";
+    enum Where { below, shownRow, above };
+    struct Case {
+        const char* name;
+        int offset;  // -1: the last position
+        Where where;
+    };
+    const Case cases[] = {
+        {"not scrolled: the row below what is shown", 0, below},
+        {"scrolled to show the row", intoView, shownRow},
+        {"scrolled to the end: the row above what is shown", -1, above},
+        {"shown again", intoView, shownRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orders->scrollTo(c.offset < 0 ? last : c.offset);
+        settle();
+        ASSERT_EQ(orders->scrollOffset(), c.offset < 0 ? last : c.offset);
+        const int expected = c.where == shownRow ? rowMiddle() : c.where == above ? shownTop : shownBottom;
+        EXPECT_NEAR(endOnOrders(), expected, 2) << "line end " << endOnOrders() << ", rows shown " << shownTop
+                                                << " to " << shownBottom;
+        if (c.where == shownRow) diagramScreenshot("line-end-at-scrolled-key-row");
+    }
+    m.undo();
+    m.undo();
+    settle();
+    EXPECT_EQ(orders->scrollBar(), nullptr);
+    EXPECT_NEAR(endOnOrders(), rowMiddle(), 2) << "the box at its full height: the row where it stands";
+}
+
+// A box that shows its keys and indexes as rows of their own: the pointer
+// over a key's or an index's row lights the rows of the columns it is made
+// of (in their own table's box), and no other column's.
+TEST_F(RowProxies, AKeyOrIndexRowLightsTheRowsOfItsMemberColumns) {
+    open();
+    using Def = nbx::diagrams::NBXDisplayDefinition;
+    namespace type = nbx::meta_type;
+    opf::model& m = *currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* keyColumn = columnOf("CUSTOMER", true, false);
+    opf::object* plainColumn = columnOf("CUSTOMER", false, false);
+    ASSERT_NE(keyColumn, nullptr);
+    ASSERT_NE(plainColumn, nullptr);
+    std::vector<opf::object*> keys;
+    opf::children_by_type(customer, keys, type::key_constraint);
+    ASSERT_FALSE(keys.empty()) << "the sample's CUSTOMER has its primary key";
+    opf::object* primaryKey = keys.front();
+    ASSERT_TRUE(nbx::NBXKeyConstraintMembers::usesColumn(primaryKey, keyColumn));
+    auto& framework = opf::framework::instance();
+    m.begin_transaction("Show Keys And Indexes");
+    opf::object* boxEntry = Def::figureDisplayedType(boxNamed("CUSTOMER")->drawable());
+    ASSERT_NE(boxEntry, nullptr);
+    for (std::uint32_t shown : {type::key_constraint, type::index}) {
+        opf::object* entry = framework.create_object(type::displayed_child_type, boxEntry);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->set_property(1114, opf::int_property(static_cast<std::int32_t>(shown))));
+        // A new entry shows the name of what it lists; one without it is given it.
+        if (entry->children().empty()) {
+            opf::object* name = framework.create_object(type::displayed_property, entry);
+            ASSERT_NE(name, nullptr);
+            ASSERT_TRUE(name->set_property(1115, opf::int_property(1)));
+        }
+    }
+    opf::object* index = framework.create_object(type::index, customer);
+    ASSERT_NE(index, nullptr);
+    ASSERT_TRUE(index->set_property(1, opf::string_property("IX_CUSTOMER_PLAIN")));
+    ASSERT_NE(nbx::NBXIndexEdits::addMember(index, plainColumn), nullptr);
+    // The box's rows are the figures inside its own: one for the key, one for the index.
+    opf::object* figure = boxNamed("CUSTOMER")->drawable();
+    for (opf::object* shown : {primaryKey, index}) {
+        opf::object* rowFigure =
+            framework.create_object(Def::drawableTypeFromObjectType(shown->type(), customer), figure);
+        ASSERT_NE(rowFigure, nullptr);
+        ASSERT_TRUE(rowFigure->set_property(drawable_prop::model_object, opf::reference_property(shown)));
+    }
+    m.end_transaction();
+    settle();
+    auto* box = dynamic_cast<CnubixTableBaseComp*>(boxNamed("CUSTOMER"));
+    ASSERT_NE(box, nullptr);
+    rows::COnDiagramObject* keyRow = rowOf(*box, primaryKey);
+    rows::COnDiagramObject* indexRow = rowOf(*box, index);
+    ASSERT_NE(keyRow, nullptr) << "the box shows its key as a row";
+    ASSERT_NE(indexRow, nullptr) << "the box shows its index as a row";
+    const auto columnLit = [&](const opf::object* column) {
+        rows::COnDiagramObject* row = rowOf(*box, column);
+        COnDiagramObjectProxy* proxy = row != nullptr ? COnDiagramObjectProxy::of(*box, *row) : nullptr;
+        return proxy != nullptr && proxy->rollover();
+    };
+    struct Case {
+        const char* name;
+        const opf::object* hovered;
+        bool keyColumnLit, plainColumnLit;
+    };
+    const Case cases[] = {
+        {"the primary key lights its column", primaryKey, true, false},
+        {"the index lights the column it indexes", index, false, true},
+        {"a column lights no other column", plainColumn, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hover(QPoint(2, 2));
+        rows::COnDiagramObject* row = rowOf(*box, c.hovered);
+        ASSERT_NE(row, nullptr);
+        hover(viewPointOf(*box, row->rect().center()));
+        ASSERT_NE(box->litRow(), nullptr);
+        EXPECT_EQ(box->litRow()->shownObject(), c.hovered);
+        EXPECT_EQ(columnLit(keyColumn), c.keyColumnLit);
+        EXPECT_EQ(columnLit(plainColumn), c.plainColumnLit);
+        diagramScreenshot(QStringLiteral("row-proxy-members-lit-") + QString::number(&c - cases));
+    }
+    hover(QPoint(2, 2));
+    EXPECT_FALSE(columnLit(keyColumn)) << "leaving the box puts the member rows out";
+    EXPECT_FALSE(columnLit(plainColumn));
+    m.undo();
+    settle();
+    EXPECT_EQ(rowOf(*box, primaryKey), nullptr) << "undo takes the key rows away again";
 }
 
 }  // namespace
