@@ -12,6 +12,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/utf8.h"
 
 namespace eif {
 namespace {
@@ -19,33 +20,11 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr std::size_t kFlushAt = 1 << 20;
 
-// The length of the UTF-8 character starting at `at`, or 0 when the bytes there are none.
+// The length of the UTF-8 character starting at `at`, or 0 when the bytes there
+// are none or a character XML refuses (U+FFFE and U+FFFF are well-formed UTF-8).
 std::size_t utf8Length(const std::string& text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0u) != 0x80u) return 0;
-        code = (code << 6) | (byte(at + i) & 0x3Fu);
-    }
-    // Overlong forms, surrogates, beyond Unicode, and the two non-characters XML refuses.
-    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || code > 0x10FFFF ||
-        (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF)
+    const std::size_t length = opf::utf8_sequence_length(text, at);
+    if (length == 3 && (text.compare(at, 3, "\xEF\xBF\xBE") == 0 || text.compare(at, 3, "\xEF\xBF\xBF") == 0))
         return 0;
     return length;
 }

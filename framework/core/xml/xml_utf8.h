@@ -6,15 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "opf/utf8.h"
+
 namespace opf {
-
-// Whether the text is well-formed UTF-8: no overlong forms, no encoded
-// surrogate halves, nothing above U+10FFFF.
-bool is_utf8(std::string_view text);
-
-// The length of the well-formed UTF-8 sequence that starts at `at` (which
-// must lie inside the text); 0 when none starts there.
-std::size_t utf8_sequence_length(std::string_view text, std::size_t at);
 
 // The text itself when it is UTF-8. Otherwise it came from some other source
 // and each byte is taken as the Latin-1 character of the same number, so
