@@ -1,6 +1,7 @@
 // The database kind of an object's model and the meta-model questions about
 // an object's type.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -143,6 +144,16 @@ opf::meta_object* NBXObject::metaObject(const opf::object* o) {
 opf::meta_property* NBXObject::metaProp(const opf::object* o, std::uint32_t property_id) {
     const opf::meta_object* meta = metaObject(o);
     return meta != nullptr ? meta->property(property_id) : nullptr;
+}
+
+bool NBXObject::userCanCreateNewObj(const opf::object* o, std::uint32_t child_type) {
+    if (o == nullptr || o->model() == nullptr) return false;
+    const opf::meta_object* meta = metaObject(o);
+    if (meta == nullptr) return false;
+    // The type's own child rules, its bases' included.
+    const std::vector<opf::meta_composition*>& rules = meta->all_compositions();
+    return std::any_of(rules.begin(), rules.end(),
+                       [child_type](const opf::meta_composition* rule) { return rule != nullptr && rule->id() == child_type; });
 }
 
 bool NBXObject::isSingleton(const opf::meta_object* meta) {

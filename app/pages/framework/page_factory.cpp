@@ -166,6 +166,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case nbx::meta_type::column_template:
         if (oneType) add(out, "CPPColumn", templateFor(TemplateRule::column, db), "Column");
         return;
+    case nbx::meta_type::type_attribute:
+    case nbx::meta_type::type_attribute_template:
+        if (oneType) add(out, "CPPAttribute", 586, "Attribute");
+        return;
     case nbx::meta_type::key_constraint:
         if (!single) return;
         add(out, "CnubixKeyPP", templateFor(TemplateRule::key, db), "Key");

@@ -5,6 +5,7 @@
 
 #include "combo_functions.h"
 #include "nbx/database.h"
+#include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -180,12 +181,16 @@ bool applyCondition(const selection& columns, const std::string& text) {
         }
         for (opf::object* column : columns) {
             opf::object* check = firstCheck(column);
-            // A column without a check constraint gets one; the model may refuse it.
-            if (check == nullptr) check = opf::framework::instance().create_object(kColumnCheckType, column);
-            if (check == nullptr) return false;
+            // A column without a check constraint gets one where one may be
+            // created under it; the model may still refuse it.
+            if (check == nullptr) {
+                if (!nbx::NBXObject::userCanCreateNewObj(column, kColumnCheckType)) continue;
+                check = opf::framework::instance().create_object(kColumnCheckType, column);
+                if (check == nullptr) return false;
+            }
             checks.push_back(check);
         }
-        return nbx::NBXObjects::changeProp(checks, kCondition, opf::string_property(text));
+        return !checks.empty() && nbx::NBXObjects::changeProp(checks, kCondition, opf::string_property(text));
     });
 }
 

@@ -169,7 +169,6 @@ constexpr std::uint32_t kCondition = 196;
 constexpr int kQuoteBox = 1630;
 constexpr std::uint32_t kDefaultText = 811;
 constexpr std::uint32_t kQuoteDefault = 813;
-constexpr std::uint32_t kComputed = 685;
 constexpr int kDefaultMaxLength = 5000;
 
 bool isDefaultProperty(std::uint32_t id) {
@@ -362,14 +361,14 @@ void CPPColumn::showDefaultAndCheckRows() {
     show(kDefaultLink, defaults, true);
     show(kDefaultCombo, defaults, true);
     show(kQuoteBox, defaults, nbx::NBXObjects::allowsPropToBeSet(objects(), kQuoteDefault, nullptr));
-    // A computed column takes no check constraint: its value is the expression's.
-    const bool computed = nbx::NBXObject::boolProp(firstObject(), kComputed, false);
-    show(kCheckLink, !computed, true);
+    // The check row where the first column may have a new check constraint.
+    const bool checkable = nbx::NBXObject::userCanCreateNewObj(firstObject(), kColumnCheckType);
+    show(kCheckLink, checkable, true);
     // A PostgreSQL column that deep inheritance brought has the check of
     // the table it came from: its condition is read here, not typed.
     const bool inherited =
         databaseFamily(dbmsType()) == DatabaseFamily::postgreSql && nbx::NBXDeepInh::isDeepInhDependent(firstObject());
-    show(kCheckEdit, !computed, !inherited);
+    show(kCheckEdit, checkable, !inherited);
 }
 
 void CPPColumn::showDefault() {

@@ -1,5 +1,6 @@
 #include "relational_pages.h"
 
+#include "attribute_page.h"
 #include "column_page.h"
 #include "framework/prop_sheet.h"
 #include "key_page.h"
@@ -22,6 +23,8 @@ void registerRelationalPages() {
     registerPageClass("CnubixKeyPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         return keyForm(spec.dialogId).empty() ? nullptr : new CnubixKeyPP(sheet, spec.dialogId);
     });
+    registerPageClass("CPPAttribute",
+                      [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* { return new CPPAttribute(sheet); });
 }
 
 }  // namespace qm::pages

@@ -125,6 +125,10 @@ public:
     // child meta type of the owner's composition.
     static opf::meta_object* metaObject(const opf::object* o);
     static opf::meta_property* metaProp(const opf::object* o, std::uint32_t property_id);
+    // True when a child of the type may be created under the object: the
+    // object sits in a model and its meta type (through its containment
+    // path, for the model's database) holds the type among its children.
+    static bool userCanCreateNewObj(const opf::object* o, std::uint32_t type);
     static bool isSingleton(const opf::meta_object* meta);
     static bool isSingleton(const opf::object* o);
     static bool isPhysical(const opf::object* o);

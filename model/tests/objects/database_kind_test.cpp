@@ -101,4 +101,32 @@ TEST(DatabaseKind, MetaObjectFollowsTheContainmentPath) {
     EXPECT_TRUE(NBXObject::isSQLObject(m.root()));
 }
 
+// Which children the model lets a user create under an object: those its
+// meta type holds, following the object's containment path.
+struct create_child_case {
+    const char* what;
+    std::uint32_t child;
+    bool under_column;  // else under the table
+    bool allowed;
+};
+const create_child_case create_child_cases[] = {
+    {"a column under a table", type::column, false, true},
+    {"a check constraint under a column", type::column_check_constraint, true, true},
+    {"a table check constraint under a table", type::table_check_constraint, false, true},
+    {"a column check constraint under a table", type::column_check_constraint, false, false},
+};
+
+TEST(DatabaseKind, AUserMayCreateTheChildrenTheObjectsTypeHolds) {
+    nbx_test::object_test_model m;
+    ASSERT_NE(m.useDatabase(type::postgresql_9_3), nullptr);
+    opf::object* table = m.create(type::table, nullptr, "T");
+    opf::object* column = m.create(type::column, table, "C");
+    ASSERT_NE(column, nullptr);
+    for (const create_child_case& c : create_child_cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NBXObject::userCanCreateNewObj(c.under_column ? column : table, c.child), c.allowed);
+    }
+    EXPECT_FALSE(NBXObject::userCanCreateNewObj(nullptr, type::column)) << "no object, nothing to create under";
+}
+
 }  // namespace

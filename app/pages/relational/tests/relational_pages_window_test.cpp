@@ -500,12 +500,12 @@ TEST_F(RelationalPagesTest, AnOptionBoxChangesEverySelectedColumnInOneTransactio
     }
 }
 
-// A computed column takes no check: once "Computed" (or Oracle's
-// "Virtual") is on, the Check row goes, and undo brings it back. The Quote
-// box stands and goes with the Default row.
+// The Check row shows where the first column may have a new check
+// constraint: a column may, computed or not ("Computed", Oracle's
+// "Virtual"); the Quote box stands and goes with the Default row.
 const char* const kComputingFamilies[] = {"orders-sqlserver.nbx", "orders-oracle.nbx"};
 
-TEST_F(RelationalPagesTest, AComputedColumnShowsNoCheckRowAndQuoteGoesWithTheDefault) {
+TEST_F(RelationalPagesTest, TheCheckRowFollowsWhetherTheColumnMayHaveANewCheckAndQuoteGoesWithTheDefault) {
     for (const char* file : kComputingFamilies) {
         SCOPED_TRACE(file);
         start({examplePath(file)});
@@ -520,10 +520,9 @@ TEST_F(RelationalPagesTest, AComputedColumnShowsNoCheckRowAndQuoteGoesWithTheDef
         QTest::mouseClick(computed, Qt::LeftButton, {}, QPoint(8, computed->height() / 2));
         QApplication::processEvents();
         ASSERT_TRUE(opf::value_of<bool>(*column("ORDERS", "ORDERED_ON"), 685));
-        EXPECT_TRUE(shownOf(col, {1638, 1656}).empty()) << "no check row for a computed column";
+        EXPECT_EQ(shownOf(col, {1638, 1656}), (std::vector<int>{1638, 1656}))
+            << "a computed column may still have a check constraint";
         screenshot("relational-column-computed-" + QString(file).section('.', 0, 0));
-        undo();
-        EXPECT_EQ(shownOf(col, {1638, 1656}), (std::vector<int>{1638, 1656})) << "undo shows it again";
         TearDown();
         SetUp();
     }
