@@ -160,6 +160,12 @@ TEST_F(ProgramTableObjectsTest, TheColumnPagesLinksLeadToTheDefaultAndLobStorage
     auto* item = qobject_cast<QLabel*>(lob->control(1305));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), "ORDERED_ON");
+    // Its "Same As" offers the clauses of ORDERS' other LOB columns: none yet.
+    auto* sameAs = qobject_cast<QComboBox*>(lob->control(1296));
+    ASSERT_NE(sameAs, nullptr);
+    EXPECT_TRUE(sameAs->isVisibleTo(lob));
+    EXPECT_EQ(sameAs->count(), 1);
+    EXPECT_EQ(sameAs->currentText(), "<None>");
 }
 
 // On their Column pages, ORDERS' foreign key is given its parent's name

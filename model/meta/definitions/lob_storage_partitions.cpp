@@ -120,7 +120,11 @@ void define_lob_storage() {
                database_objects::NBXOracleLobStorage::ns_post_prop_set>()
         .hook<editing::NBXDeepInh::ns_deep_post_add_inherits_from>(lob_storage_follows_its_template())
         .hook<editing::NBXDeepInh::ns_deep_update>(lob_storage_follows_its_template())
-        .attributes({on(1024), on(1501), on(1002)});
+        .attributes({on(1024), on(1501), on(1002)})
+        .properties({
+            // Another clause of the same table whose storage this one repeats.
+            {399, "Same As", opf::datatype::object_reference, "", {on(1501), type_value(1044, 64)}},
+        });
 }
 
 // Partition (48).

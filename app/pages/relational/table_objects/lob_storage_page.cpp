@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "framework/page_ids.h"
 #include "hyperlink.h"
@@ -11,6 +13,7 @@
 #include "opf/message.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "template_combo.h"
 
 namespace qm::pages {
@@ -24,14 +27,14 @@ constexpr int lobOutside = DialogForm::outside;
 constexpr std::uint32_t kLobStorageType = 64;
 constexpr std::uint32_t kLobStorageTemplateType = 207;
 constexpr std::uint32_t kLobItem = 398;
+constexpr std::uint32_t kLobSameAs = 399;
 constexpr std::uint32_t kLobGenerateName = 117;
 constexpr int kLobGenerateNameBox = 1073;
 constexpr int kLobTemplateCombo = 1877;
 constexpr int kItemLabel = 1959;
 constexpr int kItemLink = 1305;
-
-// The clause's "Same As" pair is not here: the model keeps no reference to
-// another clause for it to apply.
+constexpr int kSameAsLink = 1306;
+constexpr int kSameAsCombo = 1296;
 constexpr auto kLobStorageForm = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", lobOutside, 0},
     {control::name, FormKind::edit, "", lobOutside, 0},
@@ -40,8 +43,34 @@ constexpr auto kLobStorageForm = std::to_array<FormControl>({
     {kLobTemplateCombo, FormKind::combo, "", lobOutside, 2},
     {kItemLabel, FormKind::label, "Lob Item:", lobOutside, 3},
     {kItemLink, FormKind::link, "", lobOutside, 3},
-    {control::generate, FormKind::check, "&Generate", lobOutside, 4},
+    {kSameAsLink, FormKind::link, "&Same As:", lobOutside, 4},
+    {kSameAsCombo, FormKind::combo, "", lobOutside, 4},
+    {control::generate, FormKind::check, "&Generate", lobOutside, 5},
 });
+
+// The clauses of the other columns (or attributes) of the clause's table (or
+// type): what it may repeat the storage of.
+std::vector<opf::object*> otherClauses(const opf::object* clause) {
+    std::vector<opf::object*> others;
+    const opf::object* item = clause != nullptr ? clause->owner() : nullptr;
+    const opf::object* table = item != nullptr ? item->owner() : nullptr;
+    if (table == nullptr) return others;
+    std::vector<opf::object*> items;
+    opf::children_by_type(table, items, item->type());
+    for (const opf::object* sibling : items) {
+        std::vector<opf::object*> clauses;
+        opf::children_by_type(sibling, clauses, kLobStorageType);
+        for (opf::object* other : clauses)
+            if (other != clause) others.push_back(other);
+    }
+    return others;
+}
+
+// Each column names its first clause alike: the column tells them apart.
+std::string clauseText(const opf::object& clause) {
+    const opf::object* item = clause.owner();
+    return item != nullptr ? opf::object_name(item) + "." + opf::object_name(&clause) : opf::object_name(&clause);
+}
 
 }  // namespace
 
@@ -63,6 +92,41 @@ void CnubixLobStoragePP::bindControls() {
         connect(combo, &QComboBox::activated, this, [this, combo](int index) {
             if (!isRefreshing() && !template_combo::apply(objects(), *combo, index)) refresh(0);
         });
+    sameAsLink_ = CnubixHyperlink::attachTo(control(kSameAsLink));
+    if (auto* combo = qobject_cast<QComboBox*>(control(kSameAsCombo)))
+        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+            if (!isRefreshing()) applySameAs(*combo, index);
+        });
+}
+
+void CnubixLobStoragePP::fillSameAs() {
+    auto* combo = qobject_cast<QComboBox*>(control(kSameAsCombo));
+    opf::object* first = firstObject();
+    if (combo == nullptr || first == nullptr) return;
+    opf::object* chosen = nbx::NBXObject::referenceProp(first, kLobSameAs);
+    combo->clear();
+    combo->addItem("<None>", QVariant::fromValue<quint32>(0));
+    for (opf::object* other : otherClauses(first))
+        combo->addItem(QString::fromStdString(clauseText(*other)), QVariant::fromValue<quint32>(other->id()));
+    const int at = chosen != nullptr ? combo->findData(QVariant::fromValue<quint32>(chosen->id())) : 0;
+    combo->setCurrentIndex(at >= 0 ? at : 0);
+    if (sameAsLink_ != nullptr) sameAsLink_->setTargetObject(chosen);
+}
+
+// The choice is the first clause's: the others of the selection have other
+// siblings to repeat.
+void CnubixLobStoragePP::applySameAs(const QComboBox& combo, int index) {
+    opf::object* first = firstObject();
+    if (first == nullptr || index < 0) return;
+    const auto id = combo.itemData(index).value<quint32>();
+    opf::object* target = nullptr;
+    for (opf::object* other : otherClauses(first))
+        if (other->id() == id) target = other;
+    if (id != 0 && target == nullptr) {
+        fillSameAs();  // the clause went while the list was open
+        return;
+    }
+    if (!nbx::NBXObject::setReferenceProp(first, kLobSameAs, target, false)) fillSameAs();
 }
 
 void CnubixLobStoragePP::refresh(std::uint32_t propertyId) {
@@ -81,6 +145,7 @@ void CnubixLobStoragePP::refresh(std::uint32_t propertyId) {
             itemLink_->setText(item != nullptr ? QString::fromStdString(opf::object_name(item)) : QString());
         }
     }
+    if (propertyId == 0 || propertyId == kLobSameAs) fillSameAs();
     setRefreshing(wasRefreshing);
     enableControls();
 }
@@ -91,7 +156,7 @@ void CnubixLobStoragePP::enableControls() {
     // A template stores no column: its Generate box comes up under the template combo.
     const bool clause = first->type() == kLobStorageType &&
                         nbx::NBXObject::referenceProp(first, kLobItem) != nullptr;
-    for (int id : {kItemLabel, kItemLink})
+    for (int id : {kItemLabel, kItemLink, kSameAsLink, kSameAsCombo})
         if (QWidget* w = control(id)) w->setVisible(clause);
     if (QWidget* name = control(control::name)) name->setEnabled(objects().size() == 1);
 }
@@ -107,7 +172,7 @@ bool CnubixLobStoragePP::applyControl(int controlId) {
 }
 
 bool CnubixLobStoragePP::showsProperty(std::uint32_t propertyId) const {
-    return propertyId == kLobGenerateName || CnubixPropPage::showsProperty(propertyId);
+    return propertyId == kLobGenerateName || propertyId == kLobSameAs || CnubixPropPage::showsProperty(propertyId);
 }
 
 bool CnubixLobStoragePP::notify(opf::subject& sender, const opf::message& msg) {

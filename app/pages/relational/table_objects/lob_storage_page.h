@@ -1,9 +1,12 @@
 #pragma once
 // The general page of an Oracle LOB storage clause and of a LOB storage
 // template: the name, Generate Name (of the first object), the template it
-// inherits from, Generate, and for a clause a link to the column it stores.
+// inherits from, Generate, and for a clause a link to the column it stores
+// and the other clause of its table whose storage it repeats ("Same As").
 
 #include "framework/prop_page.h"
+
+class QComboBox;
 
 namespace qm::pages {
 
@@ -27,7 +30,12 @@ protected:
     bool showsProperty(std::uint32_t propertyId) const override;
 
 private:
+    // "&Same As:": the table's other clauses, the first clause's choice in one change.
+    void fillSameAs();
+    void applySameAs(const QComboBox& combo, int index);
+
     CnubixHyperlink* itemLink_ = nullptr;
+    CnubixHyperlink* sameAsLink_ = nullptr;
 };
 
 }  // namespace qm::pages

@@ -34,6 +34,7 @@
 #include "nbx/column_keys.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/key_constraint_members.h"
+#include "nbx/object.h"
 #include "nbx/relation_edits.h"
 #include "opf/framework.h"
 #include "opf/message.h"
@@ -782,6 +783,56 @@ TEST_F(TableObjectPagesTest, ALobColumnsStorageIsReachedFromItsColumnPageAndSetO
     screenshot("table-objects-lob-storage-oracle");
     undo();
     EXPECT_EQ(generateName->isChecked(), before) << "undo refreshes the page";
+}
+
+// "Same As" of a LOB clause offers the clauses of the table's other LOB
+// columns; the choice is one step that undo and redo show, and "<None>"
+// takes the reference away again.
+TEST_F(TableObjectPagesTest, ALobClausesSameAsOffersTheTablesOtherClausesAndTakesTheChoiceInOneStep) {
+    start({examplePath("orders-oracle.nbx")});
+    // A second column of ORDERS for a second clause; both become CLOBs on their pages.
+    ASSERT_NE(makeUnderRoot(7, "NOTES", tableNamed("ORDERS")), nullptr);
+    for (const char* name : {"ORDERED_ON", "NOTES"}) {
+        click({"Tables", "ORDERS", "Columns", name});
+        CnubixPropPage* col = page("Column");
+        ASSERT_NE(col, nullptr);
+        chooseItem(controlOf<QComboBox>(col, 1042), "CLOB");
+    }
+    opf::object* ordered = column("ORDERS", "ORDERED_ON")->child_at(64, 0);
+    opf::object* id = column("ORDERS", "NOTES")->child_at(64, 0);
+    ASSERT_NE(ordered, nullptr);
+    ASSERT_NE(id, nullptr);
+    click({"Tables", "ORDERS", "Columns", "ORDERED_ON"});
+    auto* lob = controlOf<QLabel>(page("Column"), 1247);
+    ASSERT_NE(lob, nullptr);
+    QTest::mouseClick(lob, Qt::LeftButton, {}, QPoint(4, lob->height() / 2));
+    QApplication::processEvents();
+    CnubixPropPage* p = page("Lob Storage");
+    ASSERT_NE(p, nullptr) << tabs().join(',').toStdString();
+    ASSERT_EQ(p->firstObject(), ordered);
+    auto* sameAs = controlOf<QComboBox>(p, 1296);
+    ASSERT_NE(sameAs, nullptr);
+    ASSERT_TRUE(sameAs->isVisibleTo(p));
+    QStringList offered;
+    for (int i = 0; i < sameAs->count(); ++i) offered << sameAs->itemText(i);
+    const QString other = "NOTES." + QString::fromStdString(opf::object_name(id));
+    EXPECT_EQ(offered, (QStringList{"<None>", other})) << "the other column's clause, never its own";
+    EXPECT_EQ(sameAs->currentText(), "<None>");
+
+    const int steps = undoCount();
+    chooseItem(sameAs, other);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(ordered, 399), id);
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(lastUndoName(), "Change Same As");
+    screenshot("table-objects-lob-same-as-oracle");
+    undo();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(ordered, 399), nullptr);
+    EXPECT_EQ(sameAs->currentText(), "<None>") << "undo refreshes the choice";
+    redo();
+    EXPECT_EQ(sameAs->currentText(), other) << "redo too";
+    chooseItem(sameAs, "<None>");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(ordered, 399), nullptr);
+    EXPECT_EQ(undoCount(), steps + 2);
 }
 
 using relational_servers::mariadb;
