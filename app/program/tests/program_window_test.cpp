@@ -74,6 +74,19 @@ using pages::CnubixPropPage;
 using pages::CnubixPropSheet;
 using shell::testing::WindowTest;
 
+// A press at `grip`, `steps` moves of `step` each with the button held, and
+// the release where the last move ended, as a user drags on the diagram.
+void dragWithTheMouse(CnubixView& view, QPoint grip, QPoint step, int steps) {
+    QWidget* viewport = view.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, grip);
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint to = grip + step * i;
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, grip + step * steps);
+}
+
 constexpr int kNameEdit = 1808;
 
 class ProgramWindowTest : public WindowTest {
@@ -200,13 +213,7 @@ TEST_F(ProgramWindowTest, ATableIsDraggedAndRenamedOnTheDiagramAndUndoTakesBothB
     QGraphicsItem* symbol = box->second;
     const QPointF start = symbol->pos();
     const QPoint grip = view->mapFromScene(symbol->sceneBoundingRect().topLeft() + QPointF(30, 8));
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, grip);
-    for (int step = 1; step <= 5; ++step) {
-        const QPoint to = grip + QPoint(20 * step, 30 * step);
-        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(view->viewport(), &move);
-    }
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, grip + QPoint(100, 150));
+    dragWithTheMouse(*view, grip, QPoint(20, 30), 5);
     QApplication::processEvents();
     EXPECT_EQ(symbol->pos(), start + QPointF(100, 150));
     EXPECT_EQ(lastUndoName(), "Move Graphics");
@@ -283,13 +290,7 @@ TEST_F(ProgramWindowTest, TheCanvasMenuLaysTheDiagramOutAndDragsLandOnTheGrid) {
     }
     QApplication::processEvents();
     const QPoint grip = view->mapFromScene(symbol->sceneBoundingRect().topLeft() + QPointF(30, 8));
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, grip);
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint to = grip + QPoint(30 * step, 20 * step);
-        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(view->viewport(), &move);
-    }
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, grip + QPoint(120, 80));
+    dragWithTheMouse(*view, grip, QPoint(30, 20), 4);
     QApplication::processEvents();
     EXPECT_EQ(lastUndoName(), "Move Graphics");
     const QPointF landed = symbol->pos();
