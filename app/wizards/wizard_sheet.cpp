@@ -48,47 +48,69 @@ void WizardSheet::addPage(WizardPage* page) {
 bool WizardSheet::start() {
     visited_.clear();
     current_ = -1;
-    return moveTo(0, 1);
+    return moveForward(0);
 }
 
 WizardPage* WizardSheet::currentPage() const {
     return current_ >= 0 && current_ < static_cast<int>(pages_.size()) ? pages_[current_] : nullptr;
 }
 
-bool WizardSheet::moveTo(int index, int step) {
-    for (int at = index; at >= 0 && at < static_cast<int>(pages_.size()); at += step) {
-        WizardPage* page = pages_[at];
-        // The page is shown before it opens, so that a job it starts has its log on screen.
-        const int before = current_;
-        current_ = at;
-        stack_->setCurrentWidget(page);
-        setWindowTitle(caption_ + " - " + page->caption());
-        if (step > 0) visited_.push_back(at);
-        // The page sets its own buttons when it opens (a page that runs a job holds them).
-        updateButtons();
-        if (page->onSetActive()) return true;
-        if (step > 0 && !visited_.empty() && visited_.back() == at) visited_.pop_back();
-        if (current_ != at) return true;  // the page moved the sheet on itself
-        current_ = before;
-    }
+// Shows the page before it opens, so that a job it starts has its log on
+// screen; the page sets its own buttons when it opens (a page that runs a job
+// holds them). False when the page refuses to open.
+bool WizardSheet::openPage(int at) {
+    WizardPage* page = pages_[at];
+    current_ = at;
+    stack_->setCurrentWidget(page);
+    setWindowTitle(caption_ + " - " + page->caption());
+    updateButtons();
+    return page->onSetActive();
+}
+
+void WizardSheet::showAgain(int at) {
+    current_ = at;
     if (current_ >= 0) {
         stack_->setCurrentWidget(pages_[current_]);
         setWindowTitle(caption_ + " - " + pages_[current_]->caption());
     }
     updateButtons();
+}
+
+bool WizardSheet::moveForward(int index) {
+    const int before = current_;
+    for (int at = index; at >= 0 && at < static_cast<int>(pages_.size()); ++at) {
+        visited_.push_back(at);
+        if (openPage(at)) return true;
+        if (!visited_.empty() && visited_.back() == at) visited_.pop_back();
+        if (current_ != at) return true;  // the page moved the sheet on itself
+    }
+    showAgain(before);
     return false;
 }
 
 bool WizardSheet::next() {
     WizardPage* page = currentPage();
     if (page == nullptr || !page->onWizardNext()) return false;
-    return moveTo(current_ + 1, 1);
+    return moveForward(current_ + 1);
 }
 
+// Back goes to the pages opened before, latest first: a page that refuses to
+// open again is passed over for the one opened before it, and when none opens
+// the sheet stays where it was with its history whole.
 bool WizardSheet::back() {
     if (visited_.size() < 2) return false;
+    const std::vector<int> history = visited_;
+    const int leaving = current_;
     visited_.pop_back();
-    return moveTo(visited_.back(), -1);
+    while (!visited_.empty()) {
+        const int at = visited_.back();
+        if (openPage(at)) return true;
+        if (current_ != at) return true;  // the page moved the sheet on itself
+        visited_.pop_back();
+    }
+    visited_ = history;
+    showAgain(leaving);
+    return false;
 }
 
 bool WizardSheet::finish() {

@@ -69,7 +69,9 @@ public slots:
     void reject() override;
 
 private:
-    bool moveTo(int index, int step);
+    bool openPage(int at);
+    void showAgain(int at);
+    bool moveForward(int index);
     void updateButtons();
 
     QString caption_;

@@ -169,10 +169,11 @@ std::string NBXExpressionColumn::simpleColumnText(const opf::object* column, con
          above = above->owner())
         text = identifierText(NBXObject::stringProp(above, ec_name)) + "." + text;
     if (!qualify || table == nullptr) return text;
-    if (select_from == nullptr || NBXObject::boolProp(select_from, ec_system_generated_name, false))
-        text = identifierText(NBXObject::stringProp(table, ec_name)) + "." + text;
-    else
-        text = identifierText(NBXObject::stringProp(select_from, ec_name)) + "." + text;
+    // An alias of the FROM item stands alone: a schema before it
+    // (schema.alias.column) is no name any database knows.
+    if (select_from != nullptr && !NBXObject::boolProp(select_from, ec_system_generated_name, false))
+        return identifierText(NBXObject::stringProp(select_from, ec_name)) + "." + text;
+    text = identifierText(NBXObject::stringProp(table, ec_name)) + "." + text;
     if (!qualify_with_owner) return text;
     std::string owner;
     if (NBXObject::dbOwner(table, owner)) text = identifierText(owner) + "." + text;

@@ -88,7 +88,7 @@ TEST_F(ExpressionColumns, OneColumnReferenceInAnySpellingIsSimpleAnythingMoreIsN
     EXPECT_EQ(NBXExpressionColumn::findSimpleExpressionColumnInTable(t, "U.c"), nullptr);
 }
 
-TEST_F(ExpressionColumns, SimpleColumnTextQualifiesWithAliasOrTableAndThenSchema) {
+TEST_F(ExpressionColumns, SimpleColumnTextQualifiesWithTheAliasAloneOrTheTableAndThenSchema) {
     struct text_case {
         bool generated_alias;
         bool qualify;
@@ -96,7 +96,7 @@ TEST_F(ExpressionColumns, SimpleColumnTextQualifiesWithAliasOrTableAndThenSchema
         const char* text;
     };
     const text_case cases[] = {
-        {false, false, false, "C"}, {false, true, false, "A.C"}, {false, true, true, "S.A.C"},
+        {false, false, false, "C"}, {false, true, false, "A.C"}, {false, true, true, "A.C"},
         {true, true, false, "T.C"}, {true, true, true, "S.T.C"},
     };
     for (const text_case& c : cases) {
