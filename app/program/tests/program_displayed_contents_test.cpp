@@ -758,6 +758,44 @@ TEST_F(ProgramDisplayedContentsTest, FiltersMadeOnTheSubsetPageSelectTheTablesTh
     undo();
     EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS"}));
     EXPECT_NE(filterRow(1), nullptr) << "undo brings the filter and its row back";
+
+    // A third filter, its value typed and ended with the command bar's Done.
+    clickLabel(filterRow(1));
+    clickCommand(cmd::create);
+    ASSERT_NE(filterRow(2), nullptr);
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::combineOp), "Or");
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::property), "Name");
+    auto* valueBox = pages::testing::controlOf<QComboBox>(page, ctl::valueText);
+    ASSERT_NE(valueBox, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(valueBox->lineEdit(), Qt::LeftButton);
+    valueBox->lineEdit()->setFocus();
+    QTest::keyClick(valueBox->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(valueBox->lineEdit(), "PRODUCT");
+    QApplication::processEvents();
+    EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS"})) << "nothing applies while the user types";
+    clickCommand(cmd::endEdit);
+    settle();
+    EXPECT_EQ(lastUndoName(), "Change Filter Value");
+    EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    EXPECT_FALSE(page->commandAction(cmd::endEdit)->isEnabled());
+
+    // Moved up, its row moves up with it and stays the one shown.
+    opf::object* third = page->currentFilter();
+    ASSERT_NE(third, nullptr);
+    EXPECT_FALSE(page->commandAction(cmd::moveDown)->isEnabled());
+    clickCommand(cmd::moveUp);
+    EXPECT_EQ(lastUndoName(), "Move Filter Up");
+    ASSERT_NE(filterRow(1), nullptr);
+    EXPECT_EQ(filterRow(1)->object, third);
+    EXPECT_TRUE(filterRow(1)->isSelected());
+    EXPECT_EQ(page->currentFilter(), third);
+    EXPECT_TRUE(page->commandAction(cmd::moveDown)->isEnabled());
+    EXPECT_FALSE(page->commandAction(cmd::moveUp)->isEnabled());
+    undo();
+    ASSERT_NE(filterRow(2), nullptr);
+    EXPECT_EQ(filterRow(2)->object, third) << "undo puts it back, and its row";
 }
 
 // Two categories of one supertype edited together; the discriminator is the first one's.
