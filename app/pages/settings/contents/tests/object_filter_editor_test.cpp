@@ -326,6 +326,46 @@ TEST_F(ObjectFilterEditor, ABooleanWithoutTranslatorOffersTrueAndFalseAndStoresT
     EXPECT_EQ(wizard.editor().valueTextCombo()->findText("Create One for Each Value"), -1);
 }
 
+TEST_F(ObjectFilterEditor, AReferenceIsChosenAmongTheObjectsOfItsTypeByName) {
+    opf::object* f = filterAt(1);
+    host_->show(f);
+    QComboBox* properties = host_->editor().propertyCombo();
+    // The first listed reference whose type the model can hold at its top.
+    QString chosen;
+    opf::object* target = nullptr;
+    for (int i = 0; i < properties->count() && target == nullptr; ++i) {
+        const auto id = static_cast<std::uint32_t>(properties->itemData(i).toInt());
+        const opf::meta_property* p = nbx::NBXObjectFilter::metaObj(f)->property(id);
+        if (p == nullptr || p->datatype() != opf::datatype::object_reference) continue;
+        const std::uint32_t type = nbx::NBXModel::metaPropRefType(model(), nbx::meta_type::table, id);
+        opf::transaction_object made(model(), "Referenced");
+        opf::object* o = type != 0 ? opf::framework::instance().create_object(type, root_) : nullptr;
+        if (o == nullptr || !o->set_property(nameProperty, opf::string_property("zz referenced")) || !made.commit())
+            continue;
+        target = o;
+        chosen = properties->itemText(i);
+    }
+    ASSERT_NE(target, nullptr) << "tables reference objects of other types";
+    choose(properties, chosen);
+    QComboBox* values = host_->editor().valueListCombo();
+    ASSERT_TRUE(values->isVisibleTo(host_.get())) << "a reference is chosen from a list";
+    const int at = values->findText("zz referenced");
+    ASSERT_GE(at, 4) << "after the kinds of value";
+    EXPECT_EQ(values->itemData(at).value<void*>(), static_cast<void*>(target));
+    EXPECT_EQ(values->currentIndex(), -1) << "no value yet";
+    choose(values, "zz referenced");
+    const std::unique_ptr<opf::abstract_property> first = nbx::NBXObjectFilter::filterFirstValue(f);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->as_reference(), nullptr);
+    EXPECT_EQ(first->as_reference()->value(), target);
+    EXPECT_EQ(lastUndo(), "Change Filter Value");
+    EXPECT_EQ(values->currentText(), "zz referenced") << "the list shows the filter's value";
+    choose(values, "Value Is Locally Defined");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*f, valueType, -1), 3);
+    EXPECT_EQ(nbx::NBXObjectFilter::filterFirstValue(f), nullptr) << "a kind of value replaces the value";
+    EXPECT_EQ(values->currentText(), "Value Is Locally Defined");
+}
+
 TEST_F(ObjectFilterEditor, OnlyUserFiltersMoveAndNoneAboveTheBuiltInOne) {
     struct Case {
         std::uint32_t position;
