@@ -11,6 +11,8 @@
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
+#include <QAction>
+#include <QToolBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +36,7 @@
 #include "contents/explorer_list_page.h"
 #include "contents/model_subset_page.h"
 #include "contents/model_subset_tree.h"
+#include "object_filter/object_filter_editor.h"
 #include "contents/perspective_options.h"
 #include "contents/perspective_page.h"
 #include "contents/subset_tree_expansion.h"
@@ -336,6 +339,12 @@ public:
     int refused = 0;
 };
 
+// Refuses every change made to the object it observes (undo and redo pass).
+class RefuseChanges : public opf::observer {
+public:
+    bool notify(opf::subject&, const opf::message& msg) override { return !msg.flag_a(); }
+};
+
 // The options a selected row of the tree offers, by the kind of entry.
 TEST_F(ProgramDisplayedContentsTest, TheSelectedEntryShowsTheOptionsOfItsKind) {
     namespace oc = pages::settings::option_control;
@@ -620,6 +629,173 @@ TEST_F(ProgramDisplayedContentsTest, TablesDraggedOntoANewModelSubsetShowAttache
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(selectedName(), "ORDERS");
+}
+
+// The tables of a subset whose contents its filters define, chosen by filters
+// made on its page: each edit one change, undone and redone with the model.
+TEST_F(ProgramDisplayedContentsTest, FiltersMadeOnTheSubsetPageSelectTheTablesTheyNameWithUndoAndRedo) {
+    namespace ctl = object_filter::filter_ctl;
+    namespace cmd = object_filter::filter_cmd;
+    using pages::settings::CPPModelSubsetTree;
+    namespace subset_row = pages::settings::subset_row;
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    clickDiagramsRow({"Model", "Model Subset 1"});
+    auto* page = pageOf<pages::settings::CPPModelSubset>("Model Subset");
+    ASSERT_NE(page, nullptr);
+    opf::object* subset = page->subset();
+    CPPModelSubsetTree& tree = *page->tree();
+    const auto held = [&] {
+        std::vector<std::string> names;
+        for (const char* name : {"CUSTOMER", "ORDERS", "PRODUCT"})
+            if (nbx::diagrams::NBXDisplayChoices::subsetContains(subset, tableNamed(name))) names.emplace_back(name);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    const auto tablesRow = [&] {
+        TreeRow* row = tree.findTypeRow(nbx::meta_type::table);
+        EXPECT_NE(row, nullptr);
+        if (row != nullptr) row->setExpanded(true);
+        QApplication::processEvents();
+        return row;
+    };
+    const auto clickLabel = [&](QTreeWidgetItem* row) {
+        ASSERT_NE(row, nullptr);
+        tree.scrollToItem(row);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(row).center());
+        QApplication::processEvents();
+    };
+    const auto filterRow = [&](int n) -> TreeRow* {
+        TreeRow* folder = CPPModelSubsetTree::childOfKind(tablesRow(), subset_row::filters);
+        if (folder == nullptr) return nullptr;
+        folder->setExpanded(true);
+        return n < folder->childCount() ? folder->childRow(n) : nullptr;
+    };
+    const auto clickCommand = [&](int id) {
+        QAction* action = page->commandAction(id);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        QWidget* button = page->commandBar()->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto typeValue = [&](const QString& text) {
+        auto* box = pages::testing::controlOf<QComboBox>(page, ctl::valueText);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible()) << "a name is typed";
+        pages::testing::typeText(frame(), box->lineEdit(), text);
+        settle();
+    };
+
+    // The contents become what the filters choose: the built-in one takes every table.
+    TreeRow* byFilter = CPPModelSubsetTree::findPropertyRow(tablesRow(), 1167);
+    ASSERT_NE(byFilter, nullptr);
+    clickBox(tree, byFilter);
+    EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS", "PRODUCT"}));
+
+    // Nothing selected: no filter shows, the command bar is off.
+    tree.clearSelection();
+    QApplication::processEvents();
+    EXPECT_FALSE(page->commandBar()->isVisible());
+    EXPECT_FALSE(page->control(ctl::property)->isVisible());
+
+    clickLabel(filterRow(0));
+    EXPECT_NE(page->currentFilter(), nullptr);
+    ASSERT_TRUE(page->control(ctl::property)->isVisible());
+    EXPECT_FALSE(page->control(ctl::combineOp)->isVisible()) << "the first filter joins nothing";
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::property), "Name");
+    EXPECT_EQ(lastUndoName(), "Change Filter Prop");
+    typeValue("CUSTOMER");
+    EXPECT_EQ(lastUndoName(), "Change Filter Value");
+    EXPECT_EQ(held(), (Names{"CUSTOMER"}));
+    ASSERT_NE(filterRow(0), nullptr);
+    EXPECT_NE(filterRow(0)->text(0).indexOf("CUSTOMER"), -1) << filterRow(0)->text(0).toStdString();
+
+    // A second filter, joined by Or, adds the tables it names.
+    clickCommand(cmd::create);
+    EXPECT_EQ(lastUndoName(), "Create Model Subset Filter");
+    TreeRow* second = filterRow(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isSelected()) << "the new filter is the one shown";
+    ASSERT_TRUE(page->control(ctl::combineOp)->isVisible());
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::combineOp), "Or");
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::property), "Name");
+    typeValue("ORDERS");
+    EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS"}));
+    EXPECT_TRUE(filterRow(1)->isSelected()) << "the tables the filter chose leave the filter selected";
+    ASSERT_TRUE(page->control(ctl::group)->isVisible());
+    EXPECT_FALSE(page->commandAction(cmd::moveUp)->isEnabled()) << "nothing moves above the built-in filter";
+    EXPECT_FALSE(page->commandAction(cmd::moveDown)->isEnabled()) << "the last filter";
+    if (auto* area = page->findChild<QScrollArea*>()) area->ensureWidgetVisible(page->control(ctl::group));
+    QApplication::processEvents();
+    screenshot("model-subset-filters");
+
+    undo();
+    EXPECT_EQ(held(), (Names{"CUSTOMER"})) << "undo takes the value back";
+    redo();
+    EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS"}));
+
+    // The model refuses a value: nothing changes, nothing is committed.
+    clickLabel(filterRow(1));
+    opf::object* shown = page->currentFilter();
+    ASSERT_NE(shown, nullptr);
+    RefuseChanges refuse;
+    ASSERT_TRUE(shown->attach(&refuse));
+    const std::string beforeRefusal = lastUndoName();
+    const int steps = undoCount();
+    typeValue("PRODUCT");
+    ASSERT_TRUE(shown->detach(&refuse));
+    EXPECT_EQ(undoCount(), steps);
+    EXPECT_EQ(lastUndoName(), beforeRefusal);
+    EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS"}));
+
+    clickLabel(filterRow(1));
+    clickCommand(cmd::remove);
+    EXPECT_EQ(lastUndoName(), "Delete Model Subset Filter");
+    EXPECT_EQ(held(), (Names{"CUSTOMER"}));
+    EXPECT_EQ(filterRow(1), nullptr) << "its row goes with it";
+    undo();
+    EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS"}));
+    EXPECT_NE(filterRow(1), nullptr) << "undo brings the filter and its row back";
+
+    // A third filter, its value typed and ended with the command bar's Done.
+    clickLabel(filterRow(1));
+    clickCommand(cmd::create);
+    ASSERT_NE(filterRow(2), nullptr);
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::combineOp), "Or");
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::property), "Name");
+    auto* valueBox = pages::testing::controlOf<QComboBox>(page, ctl::valueText);
+    ASSERT_NE(valueBox, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(valueBox->lineEdit(), Qt::LeftButton);
+    valueBox->lineEdit()->setFocus();
+    QTest::keyClick(valueBox->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(valueBox->lineEdit(), "PRODUCT");
+    QApplication::processEvents();
+    EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS"})) << "nothing applies while the user types";
+    clickCommand(cmd::endEdit);
+    settle();
+    EXPECT_EQ(lastUndoName(), "Change Filter Value");
+    EXPECT_EQ(held(), (Names{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    EXPECT_FALSE(page->commandAction(cmd::endEdit)->isEnabled());
+
+    // Moved up, its row moves up with it and stays the one shown.
+    opf::object* third = page->currentFilter();
+    ASSERT_NE(third, nullptr);
+    EXPECT_FALSE(page->commandAction(cmd::moveDown)->isEnabled());
+    clickCommand(cmd::moveUp);
+    EXPECT_EQ(lastUndoName(), "Move Filter Up");
+    ASSERT_NE(filterRow(1), nullptr);
+    EXPECT_EQ(filterRow(1)->object, third);
+    EXPECT_TRUE(filterRow(1)->isSelected());
+    EXPECT_EQ(page->currentFilter(), third);
+    EXPECT_TRUE(page->commandAction(cmd::moveDown)->isEnabled());
+    EXPECT_FALSE(page->commandAction(cmd::moveUp)->isEnabled());
+    undo();
+    ASSERT_NE(filterRow(2), nullptr);
+    EXPECT_EQ(filterRow(2)->object, third) << "undo puts it back, and its row";
 }
 
 // Two categories of one supertype edited together; the discriminator is the first one's.

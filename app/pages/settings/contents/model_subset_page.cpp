@@ -5,9 +5,14 @@
 #include "core/canvas_model.h"
 #include "diagram_view.h"
 #include "frame/main_frame.h"
+#include "images/icon_set.h"
+#include "nbx/object_filters.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QToolBar>
 #include <QRadioButton>
 #include <algorithm>
 #include <limits>
@@ -79,6 +84,8 @@ bool placeBesideOthers(opf::object* diagram, const std::vector<opf::object*>& ad
     return true;
 }
 using Choices = nbx::diagrams::NBXDisplayChoices;
+namespace filter_ctl = object_filter::filter_ctl;
+namespace filter_cmd = object_filter::filter_cmd;
 constexpr int subsetOutside = widgets::DialogForm::outside;
 
 namespace subsetCtl {
@@ -103,17 +110,22 @@ inline constexpr std::uint32_t attachedObjects = 75;
 inline constexpr std::uint32_t autoAdd = 92;
 inline constexpr std::uint32_t byFilter = 1167;
 inline constexpr std::uint32_t parentToRelations = 100;
+inline constexpr std::uint32_t candidates = 1173;
 }  // namespace subsetProp
 
 constexpr std::uint32_t subsetFilterType = 268;
 
-constexpr auto kSubsetForm = std::to_array<FormControl>({
+constexpr auto kSubsetFormHead = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", subsetOutside, 0},
     {subsetCtl::name, FormKind::edit, "", subsetOutside, 0},
     {subsetCtl::label, FormKind::label, "&Select the Model Objects to Include in your Diagram(s):", subsetOutside, 1},
     {subsetCtl::childTables, FormKind::button, "Add &Child Tables", subsetOutside, 2},
     {subsetCtl::parentTables, FormKind::button, "Add &Parent Tables", subsetOutside, 2},
-    {subsetCtl::options, FormKind::group, "Tree Display Options", subsetOutside, 3},
+});
+
+// Below the filter controls.
+constexpr auto kSubsetFormTail = std::to_array<FormControl>({
+    {subsetCtl::options, FormKind::group, "Tree Display Options", subsetOutside, 4},
     {2050, FormKind::label, "Display Instances", subsetCtl::options, 0},
     {subsetCtl::allObjects, FormKind::radio, "&All Objects", subsetCtl::options, 1},
     {subsetCtl::onlyMembers, FormKind::radio, "Only &Members", subsetCtl::options, 1},
@@ -137,7 +149,10 @@ SubsetTreeOptions& subsetTreeOptions() {
     return options;
 }
 
-CPPModelSubset::CPPModelSubset(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1767, "Model Subset") {}
+CPPModelSubset::CPPModelSubset(CnubixPropSheet* sheet)
+    : CnubixPropPage(sheet, 1767, "Model Subset"), CObjectFilterEditor(this, this, true, false) {
+    setFilterObserver(this);
+}
 
 CPPModelSubset::~CPPModelSubset() { unwatchAll(); }
 
@@ -178,10 +193,38 @@ bool CPPModelSubset::accepts(const opf::object* o) const {
     return o != nullptr && o->type() == nbx::meta_type::model_subset;
 }
 
-std::span<const FormControl> CPPModelSubset::formTemplate() const { return kSubsetForm; }
+std::span<const FormControl> CPPModelSubset::formTemplate() const {
+    static const std::vector<FormControl> form = [] {
+        std::vector<FormControl> rows(kSubsetFormHead.begin(), kSubsetFormHead.end());
+        const std::vector<FormControl> filter =
+            object_filter::filterFormControls("Filter", "&Filter By:", "Filter &Value:", subsetOutside, 3);
+        rows.insert(rows.end(), filter.begin(), filter.end());
+        rows.insert(rows.end(), kSubsetFormTail.begin(), kSubsetFormTail.end());
+        return rows;
+    }();
+    return form;
+}
 
 void CPPModelSubset::bindControls() {
     CnubixPropPage::bindControls();
+    createControls();
+    if (QToolBar* bar = commandBar()) {
+        if (auto* column = control(filter_ctl::group) != nullptr
+                               ? qobject_cast<QBoxLayout*>(control(filter_ctl::group)->layout())
+                               : nullptr)
+            column->addWidget(bar);
+        connect(commandAction(filter_cmd::create), &QAction::triggered, this, [this] { (void)createFilter(); });
+        connect(commandAction(filter_cmd::remove), &QAction::triggered, this, [this] { (void)deleteFilter(); });
+        connect(commandAction(filter_cmd::endEdit), &QAction::triggered, this, [this] {
+            setEditing(false);
+            // The value box loses the focus, which applies what was typed.
+            if (tree_ != nullptr) tree_->setFocus();
+        });
+    }
+    onEditingChanged = [this](bool editing) {
+        if (!isRefreshing()) setEditing(editing);
+        if (QAction* end = commandAction(filter_cmd::endEdit)) end->setEnabled(editing);
+    };
     tree_ = new CPPModelSubsetTree(*this, this);
     tree_->setProperty("controlId", subsetCtl::tree);
     tree_->setMinimumHeight(260);
@@ -238,6 +281,7 @@ void CPPModelSubset::clearObjects() {
     // The page lets go of its subset when it closes: what was open is remembered first.
     saveTreeExpansion();
     unwatchAll();
+    if (isInitialized()) refreshFromFilter(nullptr);  // lets go of the filter it showed
     CnubixPropPage::clearObjects();
 }
 
@@ -266,6 +310,91 @@ void CPPModelSubset::enableControls() {
     }
     if (QWidget* box = control(subsetCtl::schemaName)) box->setVisible(nbx::NBXModel::objectTypeUsesSchema(model(), nbx::meta_type::table));
     if (QWidget* box = control(subsetCtl::templates)) box->setVisible(!options.hideNonTableTypes);
+    setRefreshing(true);
+    refreshFromFilter(currentFilter());
+    setRefreshing(false);
+    if (QAction* end = commandAction(filter_cmd::endEdit)) end->setEnabled(valueTyped());
+}
+
+// --- the filter editor's host -----------------------------------------------------------------
+
+opf::object* CPPModelSubset::currentFilter() {
+    const TreeRow* row = tree_ != nullptr ? tree_->selectedRow() : nullptr;
+    return row != nullptr && row->object != nullptr && row->object->type() == subsetFilterType ? row->object : nullptr;
+}
+
+QTreeWidgetItem* CPPModelSubset::treeItemFor(const opf::object* o) {
+    return tree_ != nullptr ? findTreeItemOfObject(*tree_, o) : nullptr;
+}
+
+QTreeWidget* CPPModelSubset::filterTree() { return tree_; }
+
+object_filter::FilterImageList CPPModelSubset::filterImageList() { return &shell::TypeImage; }
+
+bool CPPModelSubset::createFilter() {
+    opf::object* subset = firstObject();
+    const TreeRow* selected = tree_ != nullptr ? tree_->selectedRow() : nullptr;
+    if (subset == nullptr || selected == nullptr) return false;
+    // The type row above the selected row (the filters folder's parent, or the folder's).
+    const TreeRow* typeRow = static_cast<const TreeRow*>(selected->parent());
+    if (typeRow != nullptr && typeRow->kind != subset_row::type) typeRow = static_cast<const TreeRow*>(typeRow->parent());
+    if (typeRow == nullptr || typeRow->kind != subset_row::type || typeRow->type == 0) return false;
+    const std::uint32_t type = typeRow->type;
+    opf::transaction_object change(model(), "Create Model Subset Filter");
+    opf::object* owner = Choices::attachedType(subset, type);
+    if (owner == nullptr) owner = Choices::createAttachedType(subset, type);
+    opf::object* f = owner != nullptr ? opf::framework::instance().create_object(subsetFilterType, owner) : nullptr;
+    if (f == nullptr || !nbx::NBXObjectFilter::setObjectType(f, type) || !change.commit()) return false;
+    if (tree_ != nullptr && tree_->topLevelItemCount() != 0)
+        if (TreeRow* row = findTreeItemByObject(*tree_, static_cast<TreeRow*>(tree_->topLevelItem(0)), f))
+            tree_->selectOnly(row);
+    enableControls();
+    return true;
+}
+
+bool CPPModelSubset::deleteFilter() {
+    opf::object* f = currentFilter();
+    if (f == nullptr) return false;
+    opf::object* owner = f->owner();
+    opf::transaction_object change(model(), "Delete Model Subset Filter");
+    if (!opf::framework::instance().delete_object(f)) return false;
+    // The model keeps the owner's list as its filters left it; the list is
+    // brought to what the remaining filters choose, in the same change.
+    std::vector<opf::object*> candidates;
+    if (owner != nullptr) appendReferencedObjects(owner, candidates, subsetProp::candidates);
+    for (opf::object* x : candidates) {
+        const bool passes = nbx::NBXObjectFilterOwner::evalObject(owner, x);
+        if (passes == nbx::NBXObjectFilterOwner::containsObject(owner, x)) continue;
+        if (!(passes ? nbx::NBXObjectFilterOwner::addObject(owner, x) : nbx::NBXObjectFilterOwner::removeObject(owner, x)))
+            return false;
+    }
+    return change.commit();
+}
+
+void CPPModelSubset::shownFilterChanged(std::uint32_t property) {
+    opf::object* f = shownFilter();
+    if (f == nullptr || tree_ == nullptr) return;
+    if (TreeRow* row = findTreeItemOfObject(*tree_, f))
+        row->setText(0, QString::fromStdString(nbx::NBXObjectFilter::defaultName(f)));
+    if (property == 1) return;
+    enableControls();
+    if (onlyFilterContents()) tree_->refillInstanceFolders();
+}
+
+void CPPModelSubset::filtersReordered(opf::object* attachedType) {
+    if (tree_ == nullptr) return;
+    TreeRow* typeRow = findTreeItemOfObject(*tree_, attachedType);
+    if (typeRow == nullptr || typeRow->kind != subset_row::type || !typeRow->populated) return;
+    TreeRow* folder = CPPModelSubsetTree::childOfKind(typeRow, subset_row::filters);
+    if (folder == nullptr) return;
+    opf::object* selected = currentFilter();
+    tree_->setUpdatesEnabled(false);
+    CPPModelSubsetTree::deleteChildRows(folder);
+    tree_->insertFilterRows(attachedType, folder);
+    tree_->refillInstanceFolder(typeRow);
+    tree_->setUpdatesEnabled(true);
+    if (selected != nullptr)
+        if (TreeRow* row = findTreeItemByObject(*tree_, folder, selected)) tree_->selectOnly(row);
 }
 
 bool CPPModelSubset::applyControl(int controlId) {
@@ -475,7 +604,9 @@ void CPPModelSubset::memberChanged(opf::object* attachedType, opf::object* membe
         tree_->refillInstanceFolder(typeRow);
     } else {
         row->setState(attached ? box::checked : box::empty);
-        if (attached) tree_->selectOnly(row);
+        // Rows that filters choose are not the user's to pick: the filter
+        // being edited stays selected, and its editor with it.
+        if (attached && !opf::value_of<bool>(*attachedType, subsetProp::byFilter, false)) tree_->selectOnly(row);
         if (TreeRow* folder = CPPModelSubsetTree::enclosingInstanceFolder(row))
             folder->setState(CPPModelSubsetTree::folderCheckState(folder));
     }
@@ -506,9 +637,26 @@ bool CPPModelSubset::notify(opf::subject& sender, const opf::message& msg) {
     opf::object* o = msg.object();
     opf::object* subset = firstObject();
     const bool edited = containsObject(o);
+    const bool aboutShownFilter = o != nullptr && o == shownFilter();
+    switch (msg.kind()) {
+    case kind::obj_pre_delete:
+    case kind::obj_delete:
+        if (aboutShownFilter) {
+            if (o->is_attached(this)) (void)o->detach(this);
+            forgetFilter(o);
+        }
+        break;
+    case kind::property_set_vec_prop:
+    case kind::property_insert_vec_prop:
+    case kind::property_delete_vec_prop:
+        if (aboutShownFilter) shownFilterChanged(msg.as_property_change()->property_id());
+        break;
+    default: break;
+    }
     switch (msg.kind()) {
     case kind::property_set:
     case kind::property_delete:
+        if (aboutShownFilter) shownFilterChanged(msg.as_property_change()->property_id());
         if (isAttachedTypeOf(o, subset)) {
             const std::uint32_t id = msg.as_property_change()->property_id();
             if (id == subsetProp::objectType && msg.kind() == kind::property_set) attachedTypeGotType(o);
@@ -533,8 +681,11 @@ bool CPPModelSubset::notify(opf::subject& sender, const opf::message& msg) {
             if (child != nullptr && child->type() == subsetFilterType && isAttachedTypeOf(o, subset) && tree_ != nullptr)
                 if (TreeRow* typeRow = findTreeItemOfObject(*tree_, o))
                     if (TreeRow* folder = CPPModelSubsetTree::childOfKind(typeRow, subset_row::filters)) {
-                        tree_->insertObjectRow(folder, child, subset_row::filter);
+                        TreeRow* row = tree_->insertObjectRow(folder, child, subset_row::filter);
                         folder->setHasChildren(true);
+                        folder->setExpanded(true);
+                        tree_->selectOnly(row);
+                        enableControls();
                     }
         }
         break;
@@ -545,6 +696,12 @@ bool CPPModelSubset::notify(opf::subject& sender, const opf::message& msg) {
             if (child != nullptr && child->type() == subsetFilterType && tree_ != nullptr)
                 delete findTreeItemOfObject(*tree_, child);
         }
+        break;
+    case kind::child_order:
+        if (const opf::child_order_message* order = msg.as_child_order();
+            order != nullptr && order->child() != nullptr && order->child()->type() == subsetFilterType &&
+            isAttachedTypeOf(o, subset))
+            filtersReordered(o);
         break;
     default: break;
     }

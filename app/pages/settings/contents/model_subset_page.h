@@ -5,12 +5,15 @@
 // such page for the rest of the run) and the buttons that add the tables
 // related to the selected ones. The page observes the subset and its
 // Attached Types, so that a drop in the explorer, another page, undo and
-// redo show in the tree at once.
+// redo show in the tree at once. The filter row selected in the tree is
+// edited in the filter controls below it; its command bar creates, deletes
+// and reorders the filters of a type, each one named change.
 
 #include <vector>
 
 #include "framework/prop_page.h"
 #include "model_subset_tree.h"
+#include "object_filter/object_filter_editor.h"
 
 namespace qm::pages::settings {
 
@@ -25,7 +28,10 @@ struct SubsetTreeOptions {
 };
 SubsetTreeOptions& subsetTreeOptions();
 
-class CPPModelSubset : public CnubixPropPage, public IModelSubsetTreeInterface {
+class CPPModelSubset : public CnubixPropPage,
+                       public object_filter::IObjectFilterHandler,
+                       public object_filter::CObjectFilterEditor,
+                       public IModelSubsetTreeInterface {
     Q_OBJECT
 public:
     explicit CPPModelSubset(CnubixPropSheet* sheet);
@@ -61,6 +67,22 @@ public:
     bool showNonMembers() const override { return subsetTreeOptions().showNonMembers; }
     bool onlyFilterContents() const override { return subsetTreeOptions().onlyFilterContents; }
 
+    // --- what the filter editor asks ----------------------------------------------------------
+    opf::object* currentFilter() override;
+    QTreeWidgetItem* treeItemFor(const opf::object* o) override;
+    QTreeWidget* filterTree() override;
+    opf::model* filterModel() override { return model(); }
+    object_filter::FilterImageList filterImageList() override;
+    std::uint32_t filterDatabaseType() override { return dbmsType(); }
+    void filterChanged() override { enableControls(); }
+    // The page makes no copies per value.
+    opf::object* createForValue(const opf::abstract_property&) override { return nullptr; }
+
+    // The command bar's Create and Delete: a new filter for the type of the
+    // selected row, the selected filter deleted; each one named change.
+    bool createFilter();
+    bool deleteFilter();
+
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
@@ -75,6 +97,8 @@ private:
     void optionChanged(opf::object* attachedType, std::uint32_t property);
     void chooseInstances(int controlId);
     void addRelatedTables(bool children);
+    void shownFilterChanged(std::uint32_t property);
+    void filtersReordered(opf::object* attachedType);
 
     CPPModelSubsetTree* tree_ = nullptr;
     std::vector<opf::object*> watched_;
