@@ -44,7 +44,7 @@
 #include "report_builder.h"
 #include "report_generation.h"
 #include "report_options.h"
-#include "report_types_tree.h"
+#include "types_tree.h"
 #include "settings/settings_store.h"
 #include "support/window_fixture.h"
 
@@ -209,7 +209,7 @@ TEST_F(ReportProgramTest, AnHtmlReportThroughXsltprocListsTheTablesCheckedInTheT
             EXPECT_FALSE(dialog.runButton()->isEnabled()) << "no XSL file picked yet";
             pickFile(dialog, xsl_);
             EXPECT_TRUE(dialog.runButton()->isEnabled());
-            tools::CnubixDBTypesTree* types = dialog.typesTree();
+            wizards::CnubixDBTypesTree* types = dialog.typesTree();
             QTreeWidgetItem* root = types->topLevelItem(0);
             ASSERT_NE(root, nullptr);
             EXPECT_FALSE(types->isChecked(root)) << "a file without a block checks nothing";
@@ -453,7 +453,7 @@ TEST_F(ReportProgramTest, ADiagramsPictureGoesIntoTheImagesFolderBesideTheReport
     runReports(
         [&](ReportBuilder& dialog) {
             pickFile(dialog, xsl_);
-            tools::CnubixDBTypesTree* types = dialog.typesTree();
+            wizards::CnubixDBTypesTree* types = dialog.typesTree();
             const QString root = types->topLevelItem(0)->text(0);
             for (const QStringList& path : {QStringList{root, "Model Subset"}, QStringList{root, "Model Subset", "Diagram"},
                                             QStringList{root, "Model Subset", "Diagram", "Properties"}}) {
