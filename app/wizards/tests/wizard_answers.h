@@ -1,7 +1,8 @@
 #pragma once
 // Answers to the dialogs a wizard shows, for the window tests of the wizards
-// and of the whole program: a file chosen in the file dialog, and "Derive
-// Model" finished for a database whose name starts with the given text.
+// and of the whole program: a file chosen in the file dialog, "Derive Model"
+// finished for a database whose name starts with the given text, and a
+// click on a check-box tree's item.
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,7 +47,8 @@ inline DialogAnswer deriveFor(const QString& databasePrefix,
     };
 }
 
-// Clicks the check box of a tree's item, as the user does.
+// Clicks the check box of a tree's item, as the user toggles it; a while
+// after the click before, so that the two are no double click.
 inline void toggleTreeItem(QTreeWidget* tree, QTreeWidgetItem* item) {
     ASSERT_NE(item, nullptr);
     tree->scrollToItem(item);
