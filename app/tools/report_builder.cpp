@@ -33,7 +33,7 @@
 #include "opf/property.h"
 #include "report_generation.h"
 #include "report_options.h"
-#include "report_types_tree.h"
+#include "types_tree.h"
 #include "settings/database_settings.h"
 #include "settings/settings_store.h"
 
@@ -117,7 +117,7 @@ ReportBuilder::ReportBuilder(shell::CMainFrame& frame, opf::model* model, QWidge
     keepId(filters_, 1004, "reportFilters");
     auto* right = new QSplitter(Qt::Vertical, panes);
     const std::uint32_t kind = nbx::NBXModel::databaseType(model);
-    types_ = new CnubixDBTypesTree(kind, nbx::NBXMetaSorting::CaseInsensitive, model, right);
+    types_ = new wizards::CnubixDBTypesTree(kind, true, false, false, nbx::NBXMetaSorting::CaseInsensitive, model, right);
     keepId(types_, 1312, "reportTypesTree");
     types_->setAllPropertiesWhenUnexpanded(false);
     options_ = makeCheckTree(right, "XML Generation Options",

@@ -28,9 +28,12 @@ namespace qm::shell {
 class CMainFrame;
 }
 
+namespace qm::wizards {
+class CnubixDBTypesTree;
+}
+
 namespace qm::tools {
 
-class CnubixDBTypesTree;
 
 class ReportBuilder : public QDialog {
     Q_OBJECT
@@ -39,7 +42,7 @@ public:
     ~ReportBuilder() override;
 
     QTreeWidget* filesTree() const { return files_; }
-    CnubixDBTypesTree* typesTree() const { return types_; }
+    wizards::CnubixDBTypesTree* typesTree() const { return types_; }
     QTreeWidget* filtersTree() const { return filters_; }
     QTreeWidget* optionsTree() const { return options_; }
     QLabel* folderLabel() const { return folder_; }
@@ -75,7 +78,7 @@ private:
     shell::CMainFrame& frame_;
     opf::model* model_;
     QTreeWidget* files_ = nullptr;
-    CnubixDBTypesTree* types_ = nullptr;
+    wizards::CnubixDBTypesTree* types_ = nullptr;
     QTreeWidget* filters_ = nullptr;
     QTreeWidget* options_ = nullptr;
     QLabel* folder_ = nullptr;

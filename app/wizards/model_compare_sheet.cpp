@@ -21,6 +21,7 @@
 #include "database_compare_sheet.h"
 #include "derive_model_sheet.h"
 #include "difference_files.h"
+#include "model_compare_options_page.h"
 #include "model_source_refresh.h"
 #include "report_commands.h"
 #include "controls/file_prompt.h"
@@ -141,7 +142,11 @@ void CompareRunPage::run() {
     if (stopped()) return;
     log_->log("Comparing the models");
     nbx::NBXCompare::Options options;
-    owner_.compare_ = nbx::NBXCompare::createCompare(owner_.target_, read, opf::meta_types_filter(), options);
+    options.matchUsingOwners = owner_.matchUsingOwners;
+    options.caseSensitive = owner_.matchCaseSensitive;
+    options.localPropertiesOnly = owner_.compareLocals;
+    owner_.compare_ = nbx::NBXCompare::createCompare(owner_.target_, read, opf::meta_types_filter(owner_.compareTypes),
+                                                     options);
     if (owner_.compare_ == nullptr) {
         log_->error("The models cannot be compared.");
         owner_.release();
@@ -577,10 +582,16 @@ ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> s
     setObjectName("modelCompareSheet");
     // The compare page wants room: the sheet may fill the screen.
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    shell::SettingsStore& settings = shell::settings();
+    matchUsingOwners = settings.readInt("Dialogs", "MatchUsingOwnersModel", 0) == 1;
+    compareLocals = settings.readInt("Dialogs", "CompareLocals", 1) == 1;
+    matchCaseSensitive = settings.readInt("Dialogs", "MatchCaseSensitiveModel", 0) == 1;
     select_ = new SelectCompareModelPage(*this);
+    options_ = new CnubixModelCompareOptionsPage(*this);
     run_ = new CompareRunPage(*this);
     compare_page_ = new ModelComparePage(*this);
     addPage(select_);
+    addPage(options_);
     addPage(run_);
     addPage(compare_page_);
     resize(900, 600);

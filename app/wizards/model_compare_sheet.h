@@ -15,6 +15,7 @@
 #include "compare_rows.h"
 #include "compare_tree.h"
 #include "opf/compare.h"
+#include "opf/meta_types_filter.h"
 #include "run_context.h"
 #include "wizard_sheet.h"
 
@@ -30,6 +31,7 @@ class object;
 
 namespace qm::wizards {
 
+class CnubixModelCompareOptionsPage;
 class ModelCompareSheet;
 
 class SelectCompareModelPage : public WizardPage {
@@ -142,7 +144,19 @@ public:
     const std::shared_ptr<opf::compare>& engine() const { return compare_; }
 
     QString sourcePath;
+    // The model to compare with is chosen (it is read by the run).
+    bool holdsCompareModel() const { return !sourcePath.isEmpty(); }
+    // What the options page chose for the run: the Model Compare Filter,
+    // its types and properties (type 0: everything) and how objects match;
+    // the match options start from "Dialogs".
+    opf::object* compareFilter = nullptr;
+    opf::meta_types_filter::filter_item compareTypes;
+    bool matchUsingOwners = false;
+    bool compareLocals = true;
+    bool matchCaseSensitive = false;
+
     SelectCompareModelPage* selectPage() const { return select_; }
+    CnubixModelCompareOptionsPage* optionsPage() const { return options_; }
     CompareRunPage* runPage() const { return run_; }
     ModelComparePage* comparePage() const { return compare_page_; }
 
@@ -167,6 +181,7 @@ private:
     std::shared_ptr<opf::compare> compare_;
     std::function<bool()> saveTarget_;
     SelectCompareModelPage* select_ = nullptr;
+    CnubixModelCompareOptionsPage* options_ = nullptr;
     CompareRunPage* run_ = nullptr;
     ModelComparePage* compare_page_ = nullptr;
 };

@@ -44,7 +44,8 @@
 #include "report_builder.h"
 #include "report_generation.h"
 #include "report_options.h"
-#include "report_types_tree.h"
+#include "types_tree.h"
+#include "wizard_answers.h"
 #include "settings/settings_store.h"
 #include "support/window_fixture.h"
 
@@ -90,19 +91,7 @@ void saveReportPicture(QWidget& dialog, const QString& name) {
     EXPECT_TRUE(dialog.grab().save(QString(QM_SCREENSHOT_DIR) + "/" + name + ".png"));
 }
 
-// A click on an item's check box, as the user toggles it; a while after the
-// click before, so that the two are no double click.
-void toggleItem(QTreeWidget* tree, QTreeWidgetItem* item) {
-    ASSERT_NE(item, nullptr);
-    tree->scrollToItem(item);
-    QStyleOptionViewItem option;
-    option.initFrom(tree);
-    option.rect = tree->visualItemRect(item);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = item->text(0);
-    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center(), QApplication::doubleClickInterval() + 50);
-}
+using shell::testing::toggleTreeItem;
 
 void pickFile(ReportBuilder& dialog, const QString& path) {
     QTreeWidgetItem* item = dialog.fileItem(path);
@@ -209,13 +198,13 @@ TEST_F(ReportProgramTest, AnHtmlReportThroughXsltprocListsTheTablesCheckedInTheT
             EXPECT_FALSE(dialog.runButton()->isEnabled()) << "no XSL file picked yet";
             pickFile(dialog, xsl_);
             EXPECT_TRUE(dialog.runButton()->isEnabled());
-            tools::CnubixDBTypesTree* types = dialog.typesTree();
+            wizards::CnubixDBTypesTree* types = dialog.typesTree();
             QTreeWidgetItem* root = types->topLevelItem(0);
             ASSERT_NE(root, nullptr);
             EXPECT_FALSE(types->isChecked(root)) << "a file without a block checks nothing";
             QTreeWidgetItem* table = types->itemAt({root->text(0), "Table"});
             ASSERT_NE(table, nullptr) << childTexts(root).join(", ").toStdString();
-            toggleItem(types, table);
+            toggleTreeItem(types, table);
             EXPECT_TRUE(types->isChecked(table));
             EXPECT_TRUE(types->isChecked(root)) << "checking a type checks the types above it";
             table->setExpanded(true);
@@ -256,7 +245,7 @@ TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
         [&](ReportBuilder& dialog) {
             pickFile(dialog, xsl_);
             QTreeWidgetItem* root = dialog.typesTree()->topLevelItem(0);
-            toggleItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
+            toggleTreeItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
             // Typed, and run without leaving the box: the typed lines run.
             QTest::keyClicks(dialog.commandEdit(), htmlLine());
             QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
@@ -274,7 +263,7 @@ TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
                 << "only the stored types";
             saveReportPicture(dialog, "reports-only-selected");
             QTreeWidgetItem* column = dialog.typesTree()->itemAt({root->text(0), "Table", "Column"});
-            toggleItem(dialog.typesTree(), column);
+            toggleTreeItem(dialog.typesTree(), column);
             EXPECT_FALSE(dialog.typesTree()->isChecked(column));
             EXPECT_TRUE(dialog.typesTree()->isChecked(dialog.typesTree()->itemAt({root->text(0), "Table"})));
             QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
@@ -295,7 +284,7 @@ TEST_F(ReportProgramTest, ARecentReportRunsAgainWithTheChoiceItsFileKeeps) {
         [&](ReportBuilder& dialog) {
             pickFile(dialog, xsl_);
             QTreeWidgetItem* root = dialog.typesTree()->topLevelItem(0);
-            toggleItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
+            toggleTreeItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
             typeCommands(dialog, htmlLine());
             QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
             QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
@@ -364,7 +353,7 @@ TEST_F(ReportProgramTest, UncheckingTheTemplatesTakesTheirTypesAwayAndSavesTheFi
         before = childTexts(dialog.typesTree()->topLevelItem(0));
         QTreeWidgetItem* templates = dialog.filtersTree()->topLevelItem(2);
         ASSERT_EQ(templates->text(0), "Template Objects/Properties");
-        toggleItem(dialog.filtersTree(), templates);
+        toggleTreeItem(dialog.filtersTree(), templates);
         EXPECT_EQ(templates->checkState(0), Qt::Unchecked);
         after = childTexts(dialog.typesTree()->topLevelItem(0));
         saveReportPicture(dialog, "reports-without-templates");
@@ -453,7 +442,7 @@ TEST_F(ReportProgramTest, ADiagramsPictureGoesIntoTheImagesFolderBesideTheReport
     runReports(
         [&](ReportBuilder& dialog) {
             pickFile(dialog, xsl_);
-            tools::CnubixDBTypesTree* types = dialog.typesTree();
+            wizards::CnubixDBTypesTree* types = dialog.typesTree();
             const QString root = types->topLevelItem(0)->text(0);
             for (const QStringList& path : {QStringList{root, "Model Subset"}, QStringList{root, "Model Subset", "Diagram"},
                                             QStringList{root, "Model Subset", "Diagram", "Properties"}}) {
@@ -461,7 +450,7 @@ TEST_F(ReportProgramTest, ADiagramsPictureGoesIntoTheImagesFolderBesideTheReport
                 ASSERT_NE(item, nullptr) << path.join('/').toStdString();
                 item->setExpanded(true);
             }
-            toggleItem(types, types->itemAt({root, "Model Subset", "Diagram", "Properties", "As JPEG"}));
+            toggleTreeItem(types, types->itemAt({root, "Model Subset", "Diagram", "Properties", "As JPEG"}));
             typeCommands(dialog, htmlLine());
             QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
             QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);

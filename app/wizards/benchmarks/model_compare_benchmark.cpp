@@ -66,6 +66,7 @@ void BM_CompareAndFillTreesOf10000Tables(benchmark::State& state) {
         sheet->selectPage()->fileEdit()->setText(file);
         QApplication::processEvents();
         state.ResumeTiming();
+        (void)sheet->next();  // to the compare options
         (void)sheet->next();
         while (sheet->currentPage() != sheet->comparePage() && sheet->isVisible()) QApplication::processEvents();
         state.PauseTiming();

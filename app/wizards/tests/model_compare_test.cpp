@@ -162,6 +162,8 @@ protected:
         file->clear();
         QTest::keyClicks(file, sourceFile);
         QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+        // The compare options as they come: every type.
+        if (sheet.currentPage() == sheet.optionsPage()) QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
     }
 
     // The sheet from the chosen file to the compare page.
@@ -407,7 +409,8 @@ TEST_F(ModelCompareTest, FiveDifferencesMovedIntoTheTargetAreUndoneInOneStep) {
         sheetShot(sheet, "compare-updated-target");
         QTest::mouseClick(page.findChild<QPushButton*>("compareUndo"), Qt::LeftButton);
         for (const std::string& name : moved) EXPECT_EQ(table(name), nullptr) << name << " is gone again";
-        EXPECT_EQ(lastUndoName(), "Edit Tables");
+        // Before the update the compare options made the model its compare filter.
+        EXPECT_EQ(lastUndoName(), "Create Model Compare Filter");
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
         QTest::mouseClick(page.findChild<QPushButton*>("compareRedo"), Qt::LeftButton);
         for (const std::string& name : moved) EXPECT_NE(table(name), nullptr) << name << " is back";
@@ -839,6 +842,9 @@ TEST_F(ModelCompareTest, ACancelledRunClosesTheSheetAndLeavesNoModel) {
         EXPECT_TRUE(sheet.runPage()->runLog()->lines()->count() > 0);
     });
     EXPECT_EQ(opf::framework::instance().models().size(), modelsBefore);
+    // The model gained only the compare filter its options were kept in.
+    EXPECT_EQ(lastUndoName(), "Create Model Compare Filter");
+    currentModel()->undo();
     EXPECT_EQ(lastUndoName(), undoBefore);
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // Answers to the dialogs a wizard shows, for the window tests of the wizards
-// and of the whole program: a file chosen in the file dialog, and "Derive
-// Model" finished for a database whose name starts with the given text.
+// and of the whole program: a file chosen in the file dialog, "Derive Model"
+// finished for a database whose name starts with the given text, and a
+// click on a check-box tree's item.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "derive_model_sheet.h"
@@ -40,6 +45,20 @@ inline DialogAnswer deriveFor(const QString& databasePrefix,
         QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
         return dialog.result();
     };
+}
+
+// Clicks the check box of a tree's item, as the user toggles it; a while
+// after the click before, so that the two are no double click.
+inline void toggleTreeItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    ASSERT_NE(item, nullptr);
+    tree->scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.rect = tree->visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text(0);
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center(), QApplication::doubleClickInterval() + 50);
 }
 
 }  // namespace qm::shell::testing
