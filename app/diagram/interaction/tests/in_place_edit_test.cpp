@@ -325,13 +325,14 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
     diagramScreenshot("in-place-kinds-shown");
 
     using Kind = InPlaceEditorSpec::Kind;
+    constexpr int kClickAway = -1;
     struct Case {
         const char* name;
         const char* column;  // null: the table's own property row
         std::uint32_t property;
         Kind kind;
         std::function<void(InPlaceEditor&)> edit;  // what the user does in the editor
-        int endKey;                                // 0: the edit ended by the edit itself
+        int endKey;  // 0: the edit ended by the edit itself; kClickAway: a click elsewhere
         std::function<std::string()> value;        // the model's value afterwards
         const char* expected;
         const char* undoName;  // empty: nothing written
@@ -373,6 +374,8 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
          Qt::Key_Return, text(name, kDatatype), "integer", "Change Datatype", false},
         {"a datatype typed with its length", "NAME", kDatatype, Kind::editableList, typeInto("varchar(40)"),
          Qt::Key_Return, text(name, kDatatype), "varchar(40)", "Change Datatype", false},
+        {"a click elsewhere commits the typed datatype once", "NAME", kDatatype, Kind::editableList,
+         typeInto("text"), kClickAway, text(name, kDatatype), "text", "Change Datatype", false},
         {"a datatype no Type bears is refused", "NAME", kDatatype, Kind::editableList, typeInto("NO_SUCH_TYPE"),
          Qt::Key_Return, text(name, kDatatype), "varchar(80)", "", true},
         {"Escape discards the typed datatype", "NAME", kDatatype, Kind::editableList, typeInto("integer"),
@@ -440,7 +443,9 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
         c.edit(editor);
         diagramScreenshot(QStringLiteral("in-place-kind-") + QString::number(&c - cases));
         if (c.kind == Kind::richText) QTest::keyClick(editor.richEdit(), Qt::Key_Return, Qt::ControlModifier);
-        if (c.endKey != 0 && editor.editing()) {
+        if (c.endKey == kClickAway) {
+            click(at({720, 560}));
+        } else if (c.endKey != 0 && editor.editing()) {
             QTest::keyClick(editor.widget(), static_cast<Qt::Key>(c.endKey));
         }
         QApplication::processEvents();
@@ -464,6 +469,41 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
         EXPECT_EQ(changes, 1) << "one change";
         settle();
         EXPECT_EQ(fileBytes(), before) << "undone, the model is as before";
+    }
+}
+
+// Delete in a typed text takes the character after the caret, the one
+// before it when the caret is at the end, or what is selected.
+TEST_F(InPlaceEditing, DeleteTakesTheCharacterAfterTheCaretOrBeforeItAtTheEnd) {
+    open();
+    struct Case {
+        const char* name;
+        int caret;
+        int selected;  // characters selected from the caret
+        const char* left;
+    };
+    const Case cases[] = {
+        {"at the end", 3, 0, "AB"},
+        {"before the last letter", 2, 0, "AB"},
+        {"at the start", 0, 0, "BC"},
+        {"the middle letter selected", 1, 1, "AC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(namePoint("CUSTOMER"));
+        key(Qt::Key_Return);
+        QLineEdit* editor = editorShown();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("ABC"));
+        if (c.selected > 0)
+            editor->setSelection(c.caret, c.selected);
+        else
+            editor->setCursorPosition(c.caret);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        EXPECT_EQ(editor->text(), c.left);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(currentModel()->can_undo());
     }
 }
 
