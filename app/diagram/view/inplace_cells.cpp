@@ -335,18 +335,18 @@ InPlaceEditorSpec specOf(const rows::COnDiagramDisplayedItem& cell, const opf::o
         spec.text = spec.current >= 0 ? spec.choices[spec.current].text : QString();
         return spec;
     }
-    if (dynamic_cast<const rows::COnDiagramCheckboxProperty*>(&cell) != nullptr && definition->asCheckbox) {
-        spec.kind = Kind::checkBox;
-        spec.checked = nbx::NBXObject::boolProp(o, id, false);
-        return spec;
-    }
     if (dynamic_cast<const rows::COnDiagramNotNullProperty*>(&cell) != nullptr && definition->barkerNull) {
-        // Barker's marks: "o" only where the column may be null.
+        // Barker's marks, drawn in place of a check box: "o" only where the column may be null.
         const std::string mark = cell.shownText();
         std::vector<std::string> marks;
         if (!nbx::NBXColumnKeys::mustBeNotNull({const_cast<opf::object*>(o)})) marks.emplace_back("o");
         marks.emplace_back("*");
         return textList(marks, mark);
+    }
+    if (dynamic_cast<const rows::COnDiagramCheckboxProperty*>(&cell) != nullptr && definition->asCheckbox) {
+        spec.kind = Kind::checkBox;
+        spec.checked = nbx::NBXObject::boolProp(o, id, false);
+        return spec;
     }
     const std::uint32_t datatype = metaDatatypeOf(o, id);
     if (!typedAsText(datatype) && !translated(o, id) && offeredValues(o, id).size() < 2) return spec;

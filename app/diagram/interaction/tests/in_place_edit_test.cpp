@@ -276,7 +276,7 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
     open();
     constexpr std::uint32_t kDisplayedProperty = 1115;
     constexpr std::uint32_t kSchema = 54, kNotNull = 38, kDatatype = 236, kLength = 874, kTemplate = 671,
-                            kRtfNote = 651;
+                            kRtfNote = 651, kDatatypeOrTemplate = 1153;
     opf::model& m = *currentModel();
     opf::framework& fw = opf::framework::instance();
     opf::object* customer = tableNamed("CUSTOMER");
@@ -311,7 +311,7 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
     ASSERT_TRUE(priority->set_property(opf::property_id::udp_default_value_choices, choices));
     const std::uint32_t kPriority = fw.udp_id(priority);
     ASSERT_NE(kPriority, 0u);
-    for (std::uint32_t property : {kLength, kTemplate, kRtfNote, kPriority})
+    for (std::uint32_t property : {kLength, kTemplate, kRtfNote, kPriority, kDatatypeOrTemplate})
         ASSERT_NE(display(columnsEntry, property), nullptr);
     ASSERT_NE(display(boxEntry, kSchema), nullptr);
     // A box's own property takes a row only while it has a value.
@@ -321,6 +321,8 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
     ASSERT_TRUE(customer->set_property(kSchema, opf::reference_property(audit)));
     m.end_transaction();
     m.clear_history();
+    // The window as large as the frame leaves it, scrolled to each cell, so that the pictures show the editors.
+    if (QWidget* area = activeView()->parentWidget()->parentWidget()) activeView()->parentWidget()->resize(area->size());
     settle();
     diagramScreenshot("in-place-kinds-shown");
 
@@ -382,6 +384,12 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
          Qt::Key_Escape, text(name, kDatatype), "varchar(80)", "", false},
         {"a length takes digits and refuses letters", "NAME", kLength, Kind::line, typeInto("4x2"), Qt::Key_Tab,
          text(name, kLength), "42", "Change Datatype Length", false},
+        {"a template picked where the datatype or template shows", "NAME", kDatatypeOrTemplate, Kind::editableList,
+         pick("STAMPED"), Qt::Key_Return,
+         [&] { return name->inherits_from_at(0) != nullptr ? opf::object_name(name->inherits_from_at(0)) : ""; },
+         "STAMPED", "Change Datatype", false},
+        {"a Type typed where the datatype or template shows", "NAME", kDatatypeOrTemplate, Kind::editableList,
+         typeInto("date"), Qt::Key_Return, text(name, kDatatype), "date", "Change Datatype", false},
         {"a value picked from its Default Value Choices", "NAME", kPriority, Kind::list, pick("high"), 0,
          text(name, kPriority), "high", "Change Priority", false},
         {"a template picked is written at once", "NAME", kTemplate, Kind::list, pick("STAMPED"), 0,
@@ -505,6 +513,108 @@ TEST_F(InPlaceEditing, DeleteTakesTheCharacterAfterTheCaretOrBeforeItAtTheEnd) {
         QApplication::processEvents();
         EXPECT_FALSE(currentModel()->can_undo());
     }
+}
+
+// Under "Barker Null" the NOT NULL cell shows "*" or "o" and is edited from
+// a list of the two marks, "o" left out where the column must stay NOT NULL.
+TEST_F(InPlaceEditing, BarkerNullMarksArePickedFromAListThatOnlyOffersWhatTheColumnMayTake) {
+    open();
+    constexpr std::uint32_t kDisplayedProperty = 1115, kBarkerNull = 1149, kNotNull = 38;
+    opf::model& m = *currentModel();
+    opf::object* boxEntry = nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(boxNamed("CUSTOMER")->drawable());
+    opf::object* columnsEntry = nbx::diagrams::NBXDisplayDefinition::displayedType(boxEntry, nbx::meta_type::column);
+    ASSERT_NE(columnsEntry, nullptr);
+    opf::object* notNullShown = nullptr;
+    for (opf::object* child : columnsEntry->children())
+        if (nbx::NBXObject::intProp(child, kDisplayedProperty, nullptr) == static_cast<std::int32_t>(kNotNull))
+            notNullShown = child;
+    ASSERT_NE(notNullShown, nullptr) << "the sample shows NOT NULL";
+    m.begin_transaction("Barker");
+    ASSERT_TRUE(notNullShown->set_property(kBarkerNull, opf::bool_property(true)));
+    m.end_transaction();
+    m.clear_history();
+    settle();
+    struct Case {
+        const char* column;
+        QStringList offered;
+        const char* picked;
+        bool notNullAfter;
+        const char* undoName;  // empty: nothing written
+    };
+    // Each case starts from where the one before left the model (redone).
+    const Case cases[] = {
+        {"NAME", {"o", "*"}, "*", true, "Change Not Null"},
+        {"NAME", {"o", "*"}, "o", false, "Change Not Null"},
+        {"NAME", {"o", "*"}, "o", false, ""},
+        {"CUSTOMER_ID", {"*"}, "*", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.picked);
+        m.clear_history();
+        const std::string before = fileBytes();
+        opf::object* column = columnNamed("CUSTOMER", c.column);
+        CnubixObjectComp* box = boxNamed("CUSTOMER");
+        COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *rowShowing(*box, column));
+        ASSERT_NE(proxy, nullptr);
+        proxy->prepareFor(kNotNull);
+        ASSERT_EQ(proxy->editedPropertyId(), kNotNull);
+        const QPoint onCell = at(proxy->mapToScene(proxy->boundingRect()).boundingRect().center());
+        click(onCell);
+        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
+        QApplication::processEvents();
+        QComboBox* marks = interaction().editor().comboBox();
+        ASSERT_NE(marks, nullptr) << "a list of the marks";
+        QStringList offered;
+        for (int i = 0; i < marks->count(); ++i) offered << marks->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+        const int at = marks->findText(QString::fromLatin1(c.picked));
+        ASSERT_GE(at, 0);
+        marks->setCurrentIndex(at);
+        emit marks->activated(at);
+        QApplication::processEvents();
+        settle();
+        EXPECT_FALSE(interaction().editor().editing());
+        EXPECT_EQ(nbx::NBXObject::boolProp(column, kNotNull, false), c.notNullAfter);
+        if (std::string(c.undoName).empty()) {
+            EXPECT_FALSE(m.can_undo());
+            continue;
+        }
+        expectUndoAndRedo(c.undoName, before, fileBytes());
+        diagramScreenshot("in-place-barker-null");
+    }
+}
+
+// A script's output (a table's create script) is shown but never edited on
+// the diagram: a double click on it opens no editor.
+TEST_F(InPlaceEditing, AScriptCellOpensNoEditor) {
+    open();
+    constexpr std::uint32_t kDisplayedProperty = 1115, kCreateScript = 242;
+    opf::model& m = *currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* boxEntry = nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(boxNamed("CUSTOMER")->drawable());
+    m.begin_transaction("Show the script");
+    opf::object* shown = opf::framework::instance().create_object(nbx::meta_type::displayed_property, boxEntry);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->set_property(kDisplayedProperty, opf::int_property(kCreateScript)));
+    ASSERT_TRUE(customer->set_property(kCreateScript, opf::string_property("CREATE TABLE CUSTOMER;")));
+    m.end_transaction();
+    m.clear_history();
+    settle();
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    rows::COnDiagramObject* scriptRow = nullptr;
+    for (const auto& child : rowsOf(*box)->root()->children())
+        if (child->isProperty() && child->row() != nullptr && !isNameRow(child->row())) scriptRow = child->row();
+    ASSERT_NE(scriptRow, nullptr) << "the script has its row";
+    const QPoint onScript = at(rowSceneRect(*box, *scriptRow).center());
+    click(onScript);
+    QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onScript);
+    QTest::qWait(700);
+    EXPECT_FALSE(interaction().editor().editing());
+    COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *scriptRow);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->firstEditablePropertyId(), 0u) << "Tab passes over it";
+    diagramScreenshot("in-place-script-row");
+    EXPECT_FALSE(m.can_undo());
 }
 
 }  // namespace
