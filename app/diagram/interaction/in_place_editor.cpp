@@ -125,8 +125,10 @@ InPlaceValue InPlaceEditor::editedValue() const {
         value.text = line->text();
     } else if (QComboBox* combo = comboBox()) {
         value.text = combo->currentText();
-        const int at = combo->currentIndex();
-        if (at >= 0 && at < static_cast<int>(spec_.choices.size()) && combo->itemText(at) == value.text)
+        // The entry selected, or else one typed exactly as it reads.
+        int at = combo->currentIndex();
+        if (at < 0 || combo->itemText(at) != value.text) at = combo->findText(value.text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at >= 0 && at < static_cast<int>(spec_.choices.size()))
             value.chosen = spec_.choices[static_cast<std::size_t>(at)];
     } else if (QCheckBox* box = checkBox()) {
         value.checked = box->isChecked();
