@@ -13,8 +13,8 @@
 //
 //   COnDiagramObjectProxy* proxy = rowProxyAt(box, scenePoint, zoom);
 //   proxy->prepareAt(contentPoint.x(), contentPoint.y());   // the cell clicked
-//   QString text = proxy->text();                            // what the editor starts with
-//   proxy->commitText(typed, &refusal);                      // one named transaction
+//   InPlaceEditorSpec spec = proxy->editorSpec();            // the editor it calls for
+//   proxy->commitValue(value, &refusal);                     // one named transaction
 
 #include <QFont>
 #include <QGraphicsItem>
