@@ -6,6 +6,7 @@
 
 #include "hooks/database_objects/type.h"
 #include "hooks/database_objects/type_user.h"
+#include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/object.h"
 #include "opf/string_utils.h"
@@ -44,6 +45,10 @@ std::vector<opf::object*> NBXDatatypeChoices::objectTypes(const opf::object* own
                                     opf::value_of<std::string>(*b, opf::property_id::name)) < 0;
     });
     return types;
+}
+
+bool NBXDatatypeChoices::setDatatypeFromText(opf::object* o, const std::string& text) {
+    return o != nullptr && NBXTypeUser::setDatatypeFromString(o, text, NBXObject::databaseType(o));
 }
 
 }  // namespace nbx

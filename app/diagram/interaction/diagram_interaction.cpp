@@ -265,7 +265,7 @@ bool DiagramInteraction::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: return mousePress(static_cast<QMouseEvent*>(event));
-        case QEvent::MouseButtonDblClick: return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        case QEvent::MouseButtonDblClick: return mouseDoubleClick(static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove: return mouseMove(static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease: return mouseRelease(static_cast<QMouseEvent*>(event));
         case QEvent::ContextMenu: {
@@ -335,6 +335,22 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     }
     clickComponent(hit, pressKeys_, pressScene_);
     gesture_ = Gesture::pressed;
+    return true;
+}
+
+bool DiagramInteraction::mouseDoubleClick(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return false;
+    // Only a plain double click with no tool armed; the first click chose the row.
+    if (event->modifiers() != Qt::NoModifier || tools_.tool() == Tool::table || tools_.relationTool() ||
+        view_.magnification() <= kRowsZoomLimit)
+        return true;
+    const QPoint point = event->position().toPoint();
+    auto* box = dynamic_cast<CnubixObjectComp*>(componentAt(point));
+    const QPointF scenePoint = view_.mapToScene(point);
+    rows::COnDiagramObject* row = box != nullptr ? rowAt(*box, scenePoint, zoomOf(view_)) : nullptr;
+    if (row == nullptr) return true;
+    opf::object* o = isNameRow(row) ? box->shownObject() : row->modelObject();
+    if (o != nullptr) startEdit(*box, o, scenePoint);
     return true;
 }
 

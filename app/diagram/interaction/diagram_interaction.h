@@ -112,6 +112,8 @@ private:
     enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd };
 
     bool mousePress(QMouseEvent* event);
+    // A double click on a row or a box's name edits the cell under it at once.
+    bool mouseDoubleClick(QMouseEvent* event);
     bool mouseMove(QMouseEvent* event);
     bool mouseRelease(QMouseEvent* event);
     bool keyPress(QKeyEvent* event);

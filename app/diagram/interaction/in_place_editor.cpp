@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "core/canvas_model.h"
 #include "diagram_controller.h"
@@ -18,24 +20,15 @@
 #include "on_diagram_rows.h"
 #include "row_hits.h"
 #include "row_proxies.h"
+#include "images/icon_set.h"
+#include "rtf/rtf_document.h"
+#include "rtf/rtf_text_document.h"
 
 namespace qm::diagram::interaction {
 namespace {
 
-constexpr std::uint32_t kName = 1;
 constexpr std::uint32_t kSchema = 54;
 constexpr std::int32_t kNormalState = 0;
-
-// The schemas of the model by name, as the owner list offers them.
-QStringList schemaNames(const opf::model* m) {
-    QStringList names;
-    if (m == nullptr) return names;
-    for (const opf::object* child : const_cast<opf::model*>(m)->as_object()->children())
-        if (child->type() == nbx::meta_type::schema && child->state() == kNormalState)
-            names << QString::fromStdString(opf::object_name(child));
-    names.sort(Qt::CaseInsensitive);
-    return names;
-}
 
 }  // namespace
 
@@ -94,15 +87,62 @@ bool InPlaceEditor::start(CnubixObjectComp& box, opf::object* o, std::optional<Q
     propertyId_ = proxy->editedPropertyId();
     proxyStands_ = static_cast<int>(proxy->stands());
     proxyKey_ = proxy->key();
-    QWidget* editor = makeEditor(*proxy, o);
+    spec_ = proxy->editorSpec();
+    richEdited_ = false;
+    if (spec_.kind == InPlaceEditorSpec::Kind::none) return false;
+    QWidget* editor = makeEditor(*proxy);
+    // The keys reach the editor's inner parts (an editable list's line) first.
     editor->installEventFilter(this);
+    for (QWidget* part : editor->findChildren<QWidget*>()) part->installEventFilter(this);
     editor_ = editor;
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
+    // A check box reached by the pointer flips at once, as a click on it does.
+    if (QCheckBox* box = checkBox(); box != nullptr && scenePoint && box->isEnabled()) {
+        box->setChecked(!box->isChecked());
+        writeCheckState();
+    }
     return true;
 }
 
-QWidget* InPlaceEditor::makeEditor(COnDiagramObjectProxy& proxy, opf::object* o) {
+void InPlaceEditor::writeCheckState() {
+    COnDiagramObjectProxy* proxy = checkBox() != nullptr ? editedProxy() : nullptr;
+    if (proxy == nullptr) return;
+    QString refusal;
+    ending_ = true;
+    const bool written = proxy->commitValue(editedValue(), &refusal);
+    ending_ = false;
+    if (written) return;
+    // Refused: the box shows the model's state again.
+    const QSignalBlocker quiet(checkBox());
+    checkBox()->setChecked(spec_.checked);
+    if (refused_) refused_(refusal);
+}
+
+InPlaceValue InPlaceEditor::editedValue() const {
+    InPlaceValue value;
+    if (QLineEdit* line = lineEdit()) {
+        value.text = line->text();
+    } else if (QComboBox* combo = comboBox()) {
+        value.text = combo->currentText();
+        // The entry selected, or else one typed exactly as it reads.
+        int at = combo->currentIndex();
+        if (at < 0 || combo->itemText(at) != value.text) at = combo->findText(value.text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at >= 0 && at < static_cast<int>(spec_.choices.size()))
+            value.chosen = spec_.choices[static_cast<std::size_t>(at)];
+    } else if (QCheckBox* box = checkBox()) {
+        value.checked = box->isChecked();
+    } else if (QTextEdit* rich = richEdit()) {
+        const rtf::RtfDocument document = rtf::rtfDocumentOf(*rich->document());
+        value.rtf = rtf::writeRtf(document);
+        value.plain = document.plainText();
+        value.richEdited = richEdited_;
+    }
+    return value;
+}
+
+QWidget* InPlaceEditor::makeEditor(COnDiagramObjectProxy& proxy) {
+    using Kind = InPlaceEditorSpec::Kind;
     // The row's font at the view's zoom, as the row is drawn.
     QFont font = proxy.font();
     const qreal zoom = view_.magnification() / 100.0;
@@ -111,33 +151,92 @@ QWidget* InPlaceEditor::makeEditor(COnDiagramObjectProxy& proxy, opf::object* o)
     else if (font.pointSizeF() > 0)
         font.setPointSizeF(std::max<qreal>(1, font.pointSizeF() * zoom));
     QRect at = view_.mapFromScene(proxy.mapToScene(proxy.boundingRect())).boundingRect();
-    if (propertyId_ == kSchema && boxObject_) {
+    const QFontMetrics metrics(font);
+    switch (spec_.kind) {
+    case Kind::list:
+    case Kind::editableList: {
         auto* combo = new QComboBox(view_.viewport());
-        combo->setObjectName(QStringLiteral("inPlaceOwnerList"));
+        const bool owners = propertyId_ == kSchema && boxObject_;
+        combo->setObjectName(owners ? QStringLiteral("inPlaceOwnerList") : QStringLiteral("inPlaceList"));
         combo->setFont(font);
-        combo->addItems(schemaNames(o->model()));
-        combo->setCurrentIndex(combo->findText(proxy.text()));
+        combo->setEditable(spec_.kind == Kind::editableList);
+        combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(10);
-        // As wide as its widest schema and its arrow, over the owner before the dot.
-        int widest = 0;
-        const QFontMetrics metrics(font);
-        for (int i = 0; i < combo->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+        int widest = metrics.horizontalAdvance(spec_.text);
+        for (const InPlaceChoice& choice : spec_.choices) {
+            if (spec_.withIcons)
+                combo->addItem(shell::TypeIcon(choice.objectType, nullptr, 0), choice.text);
+            else
+                combo->addItem(choice.text);
+            widest = std::max(widest, metrics.horizontalAdvance(choice.text));
+        }
+        combo->setCurrentIndex(spec_.current);
+        if (combo->isEditable()) {
+            combo->setEditText(spec_.text);
+            combo->lineEdit()->selectAll();
+        } else {
+            // Picking an entry is the choice: it is written at once.
+            connect(combo, &QComboBox::activated, this, [this] { close(true, false, false); });
+        }
+        // As wide as its widest entry and its arrow, over the cell.
         at.translate(-2, -4);
-        at.setWidth(widest + 30);
+        at.setWidth(std::max(at.width() + 24, widest + (spec_.withIcons ? 52 : 30)));
         at.setHeight(std::max(at.height() + 4, combo->sizeHint().height()));
         combo->setGeometry(at);
         return combo;
+    }
+    case Kind::checkBox: {
+        auto* box = new QCheckBox(view_.viewport());
+        box->setObjectName(QStringLiteral("inPlaceCheckBox"));
+        box->setChecked(spec_.checked);
+        // Each click (or Space) writes the new state.
+        connect(box, &QCheckBox::clicked, this, [this] { writeCheckState(); });
+        const QSize size = box->sizeHint();
+        box->setGeometry(QRect(at.topLeft() + QPoint(1, (at.height() - size.height()) / 2), size));
+        return box;
+    }
+    case Kind::richText: {
+        auto* rich = new QTextEdit(view_.viewport());
+        rich->setObjectName(QStringLiteral("inPlaceRichText"));
+        rich->setFont(font);
+        rtf::fillTextDocumentFromStored(*rich->document(), spec_.richText);
+        connect(rich, &QTextEdit::textChanged, this, [this] { richEdited_ = true; });
+        rich->selectAll();
+        at.setWidth(std::max(at.width() + 24, 160));
+        at.setHeight(std::max(at.height() + 8, 4 * metrics.lineSpacing()));
+        rich->setGeometry(at.translated(-2, -2));
+        return rich;
+    }
+    case Kind::none:
+    case Kind::line: break;
     }
     auto* edit = new QLineEdit(view_.viewport());
     edit->setObjectName(QStringLiteral("inPlaceEditor"));
     edit->setFont(font);
     edit->setFrame(true);
-    edit->setText(proxy.text());
+    edit->setText(spec_.text);
     edit->selectAll();
     at.setWidth(std::max(at.width() + 24, 80));
     at.setHeight(std::max(at.height() + 4, edit->sizeHint().height()));
     edit->setGeometry(at.translated(-2, -2));
     return edit;
+}
+
+bool InPlaceEditor::refusesKey(const QKeyEvent& key) const {
+    if (lineEdit() == nullptr || spec_.acceptedCharacters.isEmpty() || key.text().isEmpty()) return false;
+    // Control characters (Backspace, Ctrl+ combinations) are never filtered.
+    if ((key.modifiers() & Qt::ControlModifier) != 0) return false;
+    for (const QChar c : key.text())
+        if (c.isPrint() && !spec_.acceptedCharacters.contains(c)) return true;
+    return false;
+}
+
+void InPlaceEditor::deleteAtCaret(QLineEdit& line) const {
+    if (!line.hasSelectedText() && !line.text().isEmpty()) {
+        const int caret = line.cursorPosition();
+        line.setSelection(caret < line.text().size() ? caret : caret - 1, 1);
+    }
+    line.del();
 }
 
 opf::object* InPlaceEditor::editedObject() const {
@@ -170,7 +269,7 @@ void InPlaceEditor::close(bool write, bool moveOn, bool backwards) {
     if (editor_ == nullptr || ending_) return;
     ending_ = true;
     QWidget* editor = editor_;
-    const QString text = lineEdit() != nullptr ? lineEdit()->text() : comboBox()->currentText();
+    const InPlaceValue value = editedValue();
     COnDiagramObjectProxy* proxy = write ? editedProxy() : nullptr;
     const std::uint32_t property = propertyId_;
     editor_ = nullptr;
@@ -180,7 +279,7 @@ void InPlaceEditor::close(bool write, bool moveOn, bool backwards) {
     view_.setFocus(Qt::OtherFocusReason);
     QString refusal;
     // A box or row gone meanwhile takes nothing: there is nothing left to write to.
-    const bool written = proxy == nullptr || proxy->commitText(text, &refusal);
+    const bool written = proxy == nullptr || proxy->commitValue(value, &refusal);
     ending_ = false;
     if (!written && refused_) refused_(refusal);
     if (moveOn && written) {
@@ -200,24 +299,44 @@ void InPlaceEditor::close(bool write, bool moveOn, bool backwards) {
 }
 
 bool InPlaceEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editor_) return QObject::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (editor_ == nullptr || widget == nullptr || (widget != editor_ && !editor_->isAncestorOf(widget)))
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
         switch (key->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: close(true, false, false); return true;
+        case Qt::Key_Enter:
+            // A rich text takes its line breaks; Ctrl+Enter ends it.
+            if (richEdit() != nullptr && (key->modifiers() & Qt::ControlModifier) == 0) break;
+            close(true, false, false);
+            return true;
         case Qt::Key_Escape: close(false, false, false); return true;
-        case Qt::Key_Tab: close(true, true, (key->modifiers() & Qt::ShiftModifier) != 0); return true;
+        case Qt::Key_Tab: close(true, true, shift); return true;
         case Qt::Key_Backtab: close(true, true, true); return true;
-        default: break;
+        case Qt::Key_Delete:
+            if (QLineEdit* line = lineEdit() != nullptr ? lineEdit()
+                                  : comboBox() != nullptr ? comboBox()->lineEdit()
+                                                          : nullptr) {
+                deleteAtCaret(*line);
+                return true;
+            }
+            break;
+        default:
+            if (refusesKey(*key)) return true;
+            break;
         }
     } else if (event->type() == QEvent::ShortcutOverride) {
         // The frame's shortcuts (Delete, Ctrl+Z) stay out of the typing.
         event->accept();
         return false;
     } else if (event->type() == QEvent::FocusOut) {
-        // Losing the focus to a popup of the editor itself is no end.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) close(true, false, false);
+        // Losing the focus to a popup of the editor itself, or to one of its
+        // own parts (an editable list's line), is no end.
+        QWidget* now = QApplication::focusWidget();
+        const bool inside = now != nullptr && (now == editor_ || editor_->isAncestorOf(now));
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !inside) close(true, false, false);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,16 +1,22 @@
 #pragma once
-// The editor laid on a diagram over one cell of a box's row: a line edit
-// over a name or another editable value, or, over the owner before the
-// box's name (while the diagram shows owners), a list of the model's
-// schemas. The row's proxy chooses the cell (the one clicked, or the first
-// the row edits) and writes what was typed. Enter commits, Escape cancels,
-// Tab commits and moves on (from the owner to the name, then to the next
-// row of the box; Shift+Tab back), and an edit that ends by losing the
-// focus commits, once. A commit is one transaction on the model ("Change
-// Table Name", "Change Table Owner", "Change " + the property's name); an
-// empty or unchanged text writes nothing, and a refused one rolls back and
-// says so. A change that takes the edited row away (its object deleted,
-// its box hidden or deleted, an undo) ends the editor without writing.
+// The editor laid on a diagram over one cell of a box's row, the one the
+// cell calls for: a line edit over a name or a value typed as text (a
+// number accepts only its own characters), an editable list over a
+// datatype, a list over a template, a reference, a value with a fixed set
+// of texts or the owner before the box's name (the model's schemas), a
+// check box over a check box cell, a rich-text editor over a rich text.
+// The row's proxy chooses the cell (the one clicked, or the first the row
+// edits) and writes what was left there. Enter commits (in a rich text it
+// starts a new line; Ctrl+Enter commits), Escape cancels, Tab commits and
+// moves on (from the owner to the name, from cell to cell, then to the
+// next row of the box; Shift+Tab back), and an edit that ends by losing
+// the focus commits, once. Picking an entry of a list commits it; a check
+// box opened by the pointer flips at once, and each flip is written. A
+// commit is one transaction on the model, named as the cell's kind names
+// it; an empty or unchanged value writes nothing, and a refused one rolls
+// back and says so. A change that takes the edited row away (its object
+// deleted, its box hidden or deleted, an undo) ends the editor without
+// writing.
 
 #include <QObject>
 #include <QPointF>
@@ -20,8 +26,12 @@
 #include <functional>
 #include <optional>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTextEdit>
+
+#include "inplace_cells.h"
 
 namespace opf {
 class model;
@@ -33,6 +43,8 @@ class CnubixObjectComp;
 class CnubixView;
 class COnDiagramObjectProxy;
 }  // namespace qm::diagram
+
+class QKeyEvent;
 
 namespace qm::diagram::interaction {
 
@@ -56,6 +68,10 @@ public:
     // The editor open: a line edit, or the list of schemas.
     QLineEdit* lineEdit() const { return qobject_cast<QLineEdit*>(editor_); }
     QComboBox* comboBox() const { return qobject_cast<QComboBox*>(editor_); }
+    QCheckBox* checkBox() const { return qobject_cast<QCheckBox*>(editor_); }
+    QTextEdit* richEdit() const { return qobject_cast<QTextEdit*>(editor_); }
+    // Whichever editor is open; null when none.
+    QWidget* widget() const { return editor_; }
     // The property the open editor writes (0 when none is open).
     std::uint32_t editedPropertyId() const { return editor_ != nullptr ? propertyId_ : 0; }
     // The object being edited, null when none (or when it went meanwhile).
@@ -80,7 +96,16 @@ private:
     // The proxy of the edited row, found again by the ids kept.
     COnDiagramObjectProxy* editedProxy() const;
     CnubixObjectComp* editedBox() const;
-    QWidget* makeEditor(COnDiagramObjectProxy& proxy, opf::object* o);
+    QWidget* makeEditor(COnDiagramObjectProxy& proxy);
+    // What the user left in the open editor.
+    InPlaceValue editedValue() const;
+    // Writes the check box's state at once (the editor stays open).
+    void writeCheckState();
+    // Typing that a line of a number does not accept is swallowed.
+    bool refusesKey(const QKeyEvent& key) const;
+    // Delete with nothing selected takes the character after the caret, or
+    // the one before it at the end of the text.
+    void deleteAtCaret(QLineEdit& line) const;
 
     CnubixView& view_;
     RefusalHandler refused_;
@@ -93,6 +118,9 @@ private:
     int proxyStands_ = 0;
     std::uint32_t proxyKey_ = 0;
     bool boxObject_ = false;
+    // The editor the cell called for when it opened.
+    InPlaceEditorSpec spec_;
+    bool richEdited_ = false;
     // Set while the edit ends: the focus it loses meanwhile commits nothing more.
     bool ending_ = false;
 };

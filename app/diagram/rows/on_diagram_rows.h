@@ -172,6 +172,8 @@ public:
     std::string shownText() const override;
     void setCellsDirty();
     void fitWidth(int width, const QFontMetrics& fm);
+    // The one cell that shows the property.
+    COnDiagramDisplayedItem* cell() const { return cell_.get(); }
 
 protected:
     void drawCells(const RowsPaint& paint, int x, int y) override;

@@ -20,6 +20,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "nbx/property_translator.h"
 #include "nbx/relation_edits.h"
 #include "nbx/selection.h"
 #include "on_diagram_rows.h"
@@ -37,6 +38,7 @@ namespace qm::diagram {
 namespace {
 
 constexpr std::uint32_t kName = 1;
+constexpr std::uint32_t kDefinition = 2;
 constexpr std::uint32_t kSchema = 54;
 constexpr std::uint32_t kIndex = 11;
 constexpr std::uint32_t kKeyConstraint = 65;
@@ -85,23 +87,12 @@ std::uint32_t metaDatatype(const opf::object* o, std::uint32_t propertyId) {
     return property != nullptr ? property->datatype() : 0;
 }
 
-// The cells edited as typed text: the name, and properties held as text,
-// numbers or yes/no. A datatype, a template or a reference is chosen from
-// a list, which the diagram does not offer in place.
+// The box's own properties edited as typed text: the name, and properties
+// held as text, numbers or yes/no.
 bool editsAsText(const opf::object* o, std::uint32_t propertyId) {
     if (propertyId == kName) return true;
     const std::uint32_t datatype = metaDatatype(o, propertyId);
     return (datatype >= kBoolType && datatype <= kDoubleType) || datatype == kInt64Type;
-}
-
-// A cell edited as typed text: not a check box (which is clicked) nor SQL
-// text (never edited on the diagram).
-bool cellEditsAsText(const rows::COnDiagramDisplayedItem& cell, const opf::object* o) {
-    const rows::CClientDisplayProperty* definition = propertyDefinition(cell);
-    return definition != nullptr && o != nullptr &&
-           dynamic_cast<const rows::COnDiagramCheckboxProperty*>(&cell) == nullptr &&
-           dynamic_cast<const rows::COnDiagramDisplayedSQLStringProperty*>(&cell) == nullptr &&
-           editsAsText(o, definition->propertyId);
 }
 
 QString refusalOf(const QString& typed, const opf::object* o) {
@@ -189,7 +180,19 @@ public:
         return writePropertyText(o, editedPropertyId(), typed, refusal);
     }
 
-    // The row's cells in the order drawn, the properties among them edited as text.
+    InPlaceEditorSpec editorSpec() const override {
+        COnDiagramObject* r = row();
+        rows::COnDiagramDisplayedItem* cell = editedCell();
+        return cell != nullptr && r != nullptr ? cellEditorSpec(*cell, r->modelObject()) : InPlaceEditorSpec();
+    }
+    bool commitValue(const InPlaceValue& value, QString* refusal) override {
+        COnDiagramObject* r = row();
+        rows::COnDiagramDisplayedItem* cell = editedCell();
+        if (r == nullptr || cell == nullptr || r->modelObject() == nullptr) return false;
+        return commitCell(*cell, r->modelObject(), value, refusal);
+    }
+
+    // The row's cells in the order drawn, the properties among them edited in place.
     std::vector<std::uint32_t> editableCells() const {
         std::vector<std::uint32_t> out;
         auto* drawable = dynamic_cast<rows::COnDiagramDrawable*>(row());
@@ -198,7 +201,7 @@ public:
         for (const auto& child : drawable->category()->children()) {
             if (!child->isProperty() || child->width <= 0) continue;
             for (const auto& cell : drawable->cells())
-                if (cell->definition() == child.get() && cellEditsAsText(*cell, o))
+                if (cell->definition() == child.get() && cellEditsInPlace(*cell, o))
                     out.push_back(static_cast<const rows::CClientDisplayProperty&>(*child).propertyId);
         }
         return out;
@@ -288,26 +291,43 @@ public:
     void prepareAt(int, int) override { prepareFor(key()); }
     void prepareFor(std::uint32_t propertyId) override {
         COnDiagramObject* r = row();
-        opf::object* o = box().shownObject();
-        if (r == nullptr || o == nullptr || propertyId != key() || !editsAsText(o, propertyId)) return;
+        rows::COnDiagramDisplayedItem* shown = cell();
+        if (r == nullptr || shown == nullptr || propertyId != key() || !cellEditsInPlace(*shown, box().shownObject()))
+            return;
         setEditedProperty(propertyId);
-        setText(QString::fromStdString(nbx::NBXObject::stringProp(o, propertyId)));
+        setText(cellEditorSpec(*shown, box().shownObject()).text);
         placeOverCell(r->rect().left(), r->rect().right());
     }
     bool commitText(const QString& typed, QString* refusal) override {
+        InPlaceValue value;
+        value.text = typed;
+        return commitValue(value, refusal);
+    }
+    InPlaceEditorSpec editorSpec() const override {
+        rows::COnDiagramDisplayedItem* shown = cell();
+        return shown != nullptr ? cellEditorSpec(*shown, box().shownObject()) : InPlaceEditorSpec();
+    }
+    bool commitValue(const InPlaceValue& value, QString* refusal) override {
         opf::object* o = box().shownObject();
-        if (o == nullptr || editedPropertyId() != key()) return false;
-        return writePropertyText(o, key(), typed, refusal);
+        rows::COnDiagramDisplayedItem* shown = cell();
+        if (o == nullptr || shown == nullptr || editedPropertyId() != key()) return false;
+        return commitCell(*shown, o, value, refusal);
     }
     std::uint32_t firstEditablePropertyId() const override {
-        const opf::object* o = box().shownObject();
-        return o != nullptr && editsAsText(o, key()) ? key() : 0;
+        rows::COnDiagramDisplayedItem* shown = cell();
+        return shown != nullptr && cellEditsInPlace(*shown, box().shownObject()) ? key() : 0;
     }
     std::uint32_t nextEditablePropertyId(std::uint32_t after) const override {
         return after == 0 ? firstEditablePropertyId() : 0;
     }
     std::uint32_t prevEditablePropertyId(std::uint32_t before) const override {
         return before == 0 ? firstEditablePropertyId() : 0;
+    }
+
+private:
+    rows::COnDiagramDisplayedItem* cell() const {
+        auto* r = dynamic_cast<rows::COnDiagramTopLevelProp*>(row());
+        return r != nullptr ? r->cell() : nullptr;
     }
 };
 
@@ -362,6 +382,26 @@ public:
             *refusal = QStringLiteral("The owner \"%1\" was not accepted; \"%2\" keeps its owner.")
                            .arg(typed, QString::fromStdString(opf::object_name(o)));
         return false;
+    }
+
+    bool commitValue(const InPlaceValue& value, QString* refusal) override { return commitText(value.text, refusal); }
+
+    // The owner is picked from the model's schemas by name.
+    InPlaceEditorSpec editorSpec() const override {
+        InPlaceEditorSpec spec = COnDiagramObjectProxy::editorSpec();
+        const opf::object* o = box().shownObject();
+        if (editedPropertyId() != kSchema || o == nullptr || o->model() == nullptr) return spec;
+        spec.kind = InPlaceEditorSpec::Kind::list;
+        QStringList names;
+        for (const opf::object* child : o->model()->as_object()->children())
+            if (child->type() == nbx::meta_type::schema && child->state() == 0)
+                names << QString::fromStdString(opf::object_name(child));
+        names.sort(Qt::CaseInsensitive);
+        for (const QString& name : names) {
+            if (name == text()) spec.current = static_cast<int>(spec.choices.size());
+            spec.choices.push_back({name});
+        }
+        return spec;
     }
 
     // The owner (while shown) before the name.
@@ -487,6 +527,13 @@ void COnDiagramObjectProxy::prepareFor(std::uint32_t) {}
 
 bool COnDiagramObjectProxy::commitText(const QString&, QString*) { return true; }
 
+InPlaceEditorSpec COnDiagramObjectProxy::editorSpec() const {
+    InPlaceEditorSpec spec;
+    spec.kind = InPlaceEditorSpec::Kind::line;
+    spec.text = text_;
+    return spec;
+}
+
 std::uint32_t COnDiagramObjectProxy::nextEditablePropertyId(std::uint32_t) const { return 0; }
 std::uint32_t COnDiagramObjectProxy::prevEditablePropertyId(std::uint32_t) const { return 0; }
 
@@ -512,10 +559,9 @@ void COnDiagramObjectProxy::bindCell(rows::COnDiagramDisplayedItem& cell) {
     const rows::CClientDisplayProperty* definition = propertyDefinition(cell);
     COnDiagramObject* r = row();
     opf::object* o = r != nullptr ? r->modelObject() : nullptr;
-    if (!cellEditsAsText(cell, o)) return;
+    if (!cellEditsInPlace(cell, o)) return;
     editedPropertyId_ = definition->propertyId;
-    text_ = QString::fromStdString(editedPropertyId_ == kName && o != nullptr ? opf::object_name(o)
-                                                                              : cell.shownText());
+    text_ = cellEditorSpec(cell, o).text;
 }
 
 void COnDiagramObjectProxy::setRect(const QRectF& rect) {
@@ -644,7 +690,11 @@ bool writePropertyText(opf::object* o, std::uint32_t property, const QString& te
     const nbx::selection alone{o};
     bool written = false;
     if (datatype == kStringType) {
-        written = nbx::NBXObjects::setStringProp(alone, property, value, true, false);
+        written = property == kDefinition ? nbx::NBXObject::setRTFDefinition(o, value)
+                                          : nbx::NBXObjects::setStringProp(alone, property, value, true, false);
+    } else if (editsAsText(o, property) && nbx::NBXPropertyTranslator::instance().translatesAny(o->type(), property)) {
+        // A value shown by its text ("NOT NULL") is stored by the value that text stands for.
+        written = nbx::NBXObjects::setPropFromTranslatedString(alone, property, value);
     } else if (datatype == kBoolType) {
         written = nbx::NBXObjects::setBoolPropFromString(alone, property, value);
     } else if (editsAsText(o, property)) {

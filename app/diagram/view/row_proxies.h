@@ -13,8 +13,8 @@
 //
 //   COnDiagramObjectProxy* proxy = rowProxyAt(box, scenePoint, zoom);
 //   proxy->prepareAt(contentPoint.x(), contentPoint.y());   // the cell clicked
-//   QString text = proxy->text();                            // what the editor starts with
-//   proxy->commitText(typed, &refusal);                      // one named transaction
+//   InPlaceEditorSpec spec = proxy->editorSpec();            // the editor it calls for
+//   proxy->commitValue(value, &refusal);                     // one named transaction
 
 #include <QFont>
 #include <QGraphicsItem>
@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "core/drawable_observer.h"
+#include "inplace_cells.h"
 
 namespace opf {
 class object;
@@ -74,6 +75,10 @@ public:
     // transaction. False, with the reason, when refused (or no cell is
     // chosen); true when written or when there was nothing to write.
     virtual bool commitText(const QString& typed, QString* refusal);
+    // The editor the chosen cell calls for (a line with the text by default).
+    virtual InPlaceEditorSpec editorSpec() const;
+    // Writes what the user left in that editor; as commitText.
+    virtual bool commitValue(const InPlaceValue& value, QString* refusal) { return commitText(value.text, refusal); }
 
     // The keyboard order of the row's editable cells: the first, the one
     // after `after` (from the start for 0), the one before `before` (from

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "row_proxies.h"
 #include "rows_area.h"
@@ -185,6 +187,66 @@ TEST_F(ProgramDiagramRows, AnEditWhoseColumnGoesMeanwhileEndsWithoutWriting) {
 
 // Under "Track PK/FK" a relation line ends level with its key column's row;
 // in a box that scrolls, the end moves with the row the bar scrolls.
+// A column's datatype is chosen on the diagram as a user chooses it: a double
+// click on the cell opens the list of Types, the one clicked there is taken
+// with Enter as one "Change Datatype", and Undo gives the old datatype back.
+TEST_F(ProgramDiagramRows, ADatatypePickedOnTheDiagramIsOneChangeThatUndoTakesBack) {
+    constexpr std::uint32_t kDatatype = 236;
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    paint();
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* column = opf::child_by_name(customer, "NAME", nbx::meta_type::column);
+    ASSERT_NE(column, nullptr);
+    std::string before;
+    ASSERT_TRUE(column->get_property_as_string(kDatatype, before));
+    CnubixObjectComp* box = boxOf(customer);
+    ASSERT_NE(box, nullptr);
+    diagram::rows::COnDiagramObject* row = diagram::rowsAreaOf(*box)->root()->findRowForObject(column);
+    ASSERT_NE(row, nullptr);
+    diagram::COnDiagramObjectProxy* cell = diagram::COnDiagramObjectProxy::of(*box, *row);
+    ASSERT_NE(cell, nullptr);
+    cell->prepareFor(kDatatype);
+    ASSERT_EQ(cell->editedPropertyId(), kDatatype);
+    const QPoint onCell = view->mapFromScene(cell->mapToScene(cell->boundingRect()).boundingRect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onCell);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onCell);
+    QApplication::processEvents();
+    auto* types = view->viewport()->findChild<QComboBox*>(QStringLiteral("inPlaceList"));
+    ASSERT_NE(types, nullptr) << "a double click on the datatype opens the list of Types";
+    ASSERT_TRUE(types->isVisible());
+    EXPECT_EQ(types->currentText().toStdString(), before);
+    const int integer = types->findText(QStringLiteral("integer"));
+    ASSERT_GE(integer, 0);
+    types->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = types->view();
+    list->scrollTo(list->model()->index(integer, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(integer, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(types->currentText(), "integer");
+    screenshot("program-diagram-datatype-list");
+    QTest::keyClick(types->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    paint();
+    std::string after;
+    ASSERT_TRUE(column->get_property_as_string(kDatatype, after));
+    EXPECT_EQ(after, "integer");
+    EXPECT_EQ(lastUndoName(), "Change Datatype");
+    const std::vector<std::string> shown = box->content()->shownRows();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const std::string& r) { return r.find("NAME | integer") != std::string::npos; }))
+        << "the box shows the new datatype";
+    screenshot("program-diagram-datatype-picked");
+
+    currentModel()->undo();
+    paint();
+    ASSERT_TRUE(column->get_property_as_string(kDatatype, after));
+    EXPECT_EQ(after, before) << "undo gives the old datatype back";
+}
+
 TEST_F(ProgramDiagramRows, ALineEndFollowsItsKeyRowAsTheBoxScrolls) {
     start({examplePath("orders-postgresql.nbx")});
     CnubixView* view = diagramView();

@@ -2,6 +2,7 @@
 // The Types pages offer: the datatypes an object may take, and the object
 // types of a model (the types a table may be made of).
 
+#include <string>
 #include <vector>
 
 namespace opf {
@@ -21,6 +22,12 @@ public:
     static std::vector<opf::object*> datatypesFor(const opf::object* o);
     // The owner's user-defined object types, sorted by name ignoring case.
     static std::vector<opf::object*> objectTypes(const opf::object* owner);
+    // Sets the object's datatype from a datatype typed as text
+    // ("VARCHAR(20)"): the Type the text names (preferring the object's
+    // database family) with the length, precision and scale it gives. False
+    // when no Type bears the name (nothing changes) or a set is refused.
+    // Call inside a transaction.
+    [[nodiscard]] static bool setDatatypeFromText(opf::object* o, const std::string& text);
 };
 
 }  // namespace nbx

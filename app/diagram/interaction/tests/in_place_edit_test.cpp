@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -23,11 +26,13 @@
 #include "opf/property.h"
 #include "core/object_box.h"
 #include "display_tree.h"
+#include "nbx/display_definition.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "on_diagram_rows.h"
 #include "row_hits.h"
+#include "row_proxies.h"
 #include "rows_area.h"
 
 namespace qm::diagram::interaction::testing {
@@ -111,25 +116,30 @@ TEST_F(InPlaceEditing, AClickOnTheSelectedRowHeldStillOpensItAndTabGoesOn) {
     const std::string before = fileBytes();
     type("CLIENT_ID");
     diagramScreenshot("interaction-row-editor");
-    QTest::keyClick(editorShown(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(opf::object_name(id), "CLIENT_ID");
-    ASSERT_NE(editorShown(), nullptr) << "Tab goes on to the row's next cell typed as text, its comment";
-    EXPECT_EQ(interaction().editor().editedPropertyId(), kComment);
-    EXPECT_EQ(editorShown()->text(), "");
-    EXPECT_EQ(selectedName(), "CLIENT_ID") << "still the same row";
-    QTest::keyClick(editorShown(), Qt::Key_Tab);
-    QApplication::processEvents();
-    ASSERT_NE(editorShown(), nullptr) << "after the row's last cell, Tab goes on to the next row";
-    EXPECT_EQ(editorShown()->text(), "NAME");
-    EXPECT_EQ(selectedName(), "NAME") << "the row edited next is selected";
-    QTest::keyClick(editorShown(), Qt::Key_Tab);
-    QApplication::processEvents();
-    ASSERT_NE(editorShown(), nullptr);
-    EXPECT_EQ(interaction().editor().editedPropertyId(), kComment);
-    QTest::keyClick(editorShown(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(editorShown(), nullptr) << "Tab in the last row's last cell closes the editor";
+    // Tab goes on through the row's cells, each in its own editor, then to
+    // the next row's; the last row's last cell closes the editor.
+    struct Step {
+        std::uint32_t property;  // 0: the editor closed
+        const char* row;
+        bool line;  // typed in a line (else a list or a box)
+    };
+    constexpr std::uint32_t kDatatype = 236, kNotNull = 38;
+    const Step steps[] = {
+        {kDatatype, "CLIENT_ID", false}, {kNotNull, "CLIENT_ID", false}, {kComment, "CLIENT_ID", true},
+        {1, "NAME", true},               {kDatatype, "NAME", false},     {kNotNull, "NAME", false},
+        {kComment, "NAME", true},        {0, "NAME", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(&step - steps));
+        ASSERT_NE(interaction().editor().widget(), nullptr);
+        QTest::keyClick(interaction().editor().widget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(opf::object_name(id), "CLIENT_ID");
+        EXPECT_EQ(interaction().editor().editedPropertyId(), step.property);
+        EXPECT_EQ(selectedName(), step.row) << "the row edited is selected";
+        EXPECT_EQ(editorShown() != nullptr, step.line);
+        if (step.property == 0) EXPECT_FALSE(interaction().editor().editing()) << "closed after the last cell";
+    }
     const std::string after = fileBytes();
     settle();
     expectUndoAndRedo("Change Name", before, after);
@@ -254,6 +264,361 @@ TEST_F(InPlaceEditing, AnEditWhoseRowGoesEndsWithoutWriting) {
         ASSERT_NE(boxNamed("CUSTOMER"), nullptr);
         diagramScreenshot(QStringLiteral("in-place-row-gone-") + QString::number(&c - cases));
     }
+}
+
+// Every kind of cell is edited by the editor it calls for, opened by a double
+// click on the cell: a datatype in an editable list of Types, a template
+// and a reference picked from a list (a pick is written at once), a number
+// typed with only its own characters, a check box flipped at once, a rich
+// text in a rich-text editor. Each commit is one named change that undo and
+// redo take back and forth; a refused one changes nothing and says why.
+TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
+    open();
+    constexpr std::uint32_t kDisplayedProperty = 1115;
+    constexpr std::uint32_t kSchema = 54, kNotNull = 38, kDatatype = 236, kLength = 874, kTemplate = 671,
+                            kRtfNote = 651, kDatatypeOrTemplate = 1153;
+    opf::model& m = *currentModel();
+    opf::framework& fw = opf::framework::instance();
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* figure = boxNamed("CUSTOMER")->drawable();
+    // The sample shows names, datatypes and NOT NULL; the case shows more,
+    // with the box beside CUSTOMER hidden to leave it room.
+    m.begin_transaction("Show more");
+    constexpr std::uint32_t kNotDisplayed = 77;
+    ASSERT_TRUE(boxNamed("PRODUCT")->drawable()->set_property(kNotDisplayed, opf::bool_property(true)));
+    opf::object* stamped = fw.create_object(nbx::meta_type::column_template, m.as_object());
+    opf::object* sales = fw.create_object(nbx::meta_type::schema, m.as_object());
+    ASSERT_NE(stamped, nullptr);
+    ASSERT_NE(sales, nullptr);
+    ASSERT_TRUE(stamped->set_property(1, opf::string_property("STAMPED")));
+    ASSERT_TRUE(sales->set_property(1, opf::string_property("SALES")));
+    opf::object* boxEntry = nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(figure);
+    opf::object* columnsEntry = nbx::diagrams::NBXDisplayDefinition::displayedType(boxEntry, nbx::meta_type::column);
+    ASSERT_NE(columnsEntry, nullptr);
+    const auto display = [&](opf::object* entry, std::uint32_t property) {
+        opf::object* shown = fw.create_object(nbx::meta_type::displayed_property, entry);
+        return shown != nullptr && shown->set_property(kDisplayedProperty, opf::int_property(property)) ? shown : nullptr;
+    };
+    // A user-defined property of columns with its "Default Value Choices".
+    opf::object* priority = fw.create_object(opf::meta_type::user_defined_property, m.as_object());
+    ASSERT_NE(priority, nullptr);
+    opf::vector_property types;
+    types.push_back(new opf::uint_property(nbx::meta_type::column));
+    ASSERT_TRUE(priority->set_property(opf::property_id::udp_object_types, types));
+    ASSERT_TRUE(priority->set_property(opf::property_id::name, opf::string_property("Priority")));
+    opf::vector_property choices;
+    for (const char* choice : {"low", "high"}) choices.push_back(new opf::string_property(choice));
+    ASSERT_TRUE(priority->set_property(opf::property_id::udp_default_value_choices, choices));
+    const std::uint32_t kPriority = fw.udp_id(priority);
+    ASSERT_NE(kPriority, 0u);
+    for (std::uint32_t property : {kLength, kTemplate, kRtfNote, kPriority, kDatatypeOrTemplate})
+        ASSERT_NE(display(columnsEntry, property), nullptr);
+    ASSERT_NE(display(boxEntry, kSchema), nullptr);
+    // A box's own property takes a row only while it has a value.
+    opf::object* audit = fw.create_object(nbx::meta_type::schema, m.as_object());
+    ASSERT_NE(audit, nullptr);
+    ASSERT_TRUE(audit->set_property(1, opf::string_property("AUDIT")));
+    ASSERT_TRUE(customer->set_property(kSchema, opf::reference_property(audit)));
+    m.end_transaction();
+    m.clear_history();
+    // The window as large as the frame leaves it, scrolled to each cell, so that the pictures show the editors.
+    if (QWidget* area = activeView()->parentWidget()->parentWidget()) activeView()->parentWidget()->resize(area->size());
+    settle();
+    diagramScreenshot("in-place-kinds-shown");
+
+    using Kind = InPlaceEditorSpec::Kind;
+    constexpr int kClickAway = -1;
+    struct Case {
+        const char* name;
+        const char* column;  // null: the table's own property row
+        std::uint32_t property;
+        Kind kind;
+        std::function<void(InPlaceEditor&)> edit;  // what the user does in the editor
+        int endKey;  // 0: the edit ended by the edit itself; kClickAway: a click elsewhere
+        std::function<std::string()> value;        // the model's value afterwards
+        const char* expected;
+        const char* undoName;  // empty: nothing written
+        bool refused;
+    };
+    const auto text = [](opf::object* o, std::uint32_t property) {
+        return [o, property] {
+            std::string t;
+            (void)o->get_property_as_string(property, t);
+            return t;
+        };
+    };
+    const auto pick = [](const char* entry) {
+        return [entry](InPlaceEditor& editor) {
+            QComboBox* list = editor.comboBox();
+            ASSERT_NE(list, nullptr);
+            const int at = list->findText(QString::fromLatin1(entry));
+            ASSERT_GE(at, 0) << entry << " is offered";
+            list->setCurrentIndex(at);
+            if (!list->isEditable()) emit list->activated(at);
+        };
+    };
+    const auto typeInto = [](const char* typed) {
+        return [typed](InPlaceEditor& editor) {
+            QWidget* target = editor.lineEdit() != nullptr ? static_cast<QWidget*>(editor.lineEdit())
+                              : editor.comboBox() != nullptr ? static_cast<QWidget*>(editor.comboBox()->lineEdit())
+                                                             : static_cast<QWidget*>(editor.richEdit());
+            ASSERT_NE(target, nullptr);
+            if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
+            if (auto* rich = qobject_cast<QTextEdit*>(target)) rich->selectAll();
+            QTest::keyClicks(target, QString::fromLatin1(typed));
+        };
+    };
+    const auto nothing = [](InPlaceEditor&) {};
+    opf::object* name = columnNamed("CUSTOMER", "NAME");
+    opf::object* id = columnNamed("CUSTOMER", "CUSTOMER_ID");
+    const Case cases[] = {
+        {"a Type picked from the datatype list", "NAME", kDatatype, Kind::editableList, pick("integer"),
+         Qt::Key_Return, text(name, kDatatype), "integer", "Change Datatype", false},
+        {"a datatype typed with its length", "NAME", kDatatype, Kind::editableList, typeInto("varchar(40)"),
+         Qt::Key_Return, text(name, kDatatype), "varchar(40)", "Change Datatype", false},
+        {"a click elsewhere commits the typed datatype once", "NAME", kDatatype, Kind::editableList,
+         typeInto("text"), kClickAway, text(name, kDatatype), "text", "Change Datatype", false},
+        {"a datatype no Type bears is refused", "NAME", kDatatype, Kind::editableList, typeInto("NO_SUCH_TYPE"),
+         Qt::Key_Return, text(name, kDatatype), "varchar(80)", "", true},
+        {"Escape discards the typed datatype", "NAME", kDatatype, Kind::editableList, typeInto("integer"),
+         Qt::Key_Escape, text(name, kDatatype), "varchar(80)", "", false},
+        {"a length takes digits and refuses letters", "NAME", kLength, Kind::line, typeInto("4x2"), Qt::Key_Tab,
+         text(name, kLength), "42", "Change Datatype Length", false},
+        {"a template picked where the datatype or template shows", "NAME", kDatatypeOrTemplate, Kind::editableList,
+         pick("STAMPED"), Qt::Key_Return,
+         [&] { return name->inherits_from_at(0) != nullptr ? opf::object_name(name->inherits_from_at(0)) : ""; },
+         "STAMPED", "Change Datatype", false},
+        {"a template typed as it reads where the datatype or template shows", "NAME", kDatatypeOrTemplate,
+         Kind::editableList, typeInto("STAMPED"), Qt::Key_Return,
+         [&] { return name->inherits_from_at(0) != nullptr ? opf::object_name(name->inherits_from_at(0)) : ""; },
+         "STAMPED", "Change Datatype", false},
+        {"a Type typed where the datatype or template shows", "NAME", kDatatypeOrTemplate, Kind::editableList,
+         typeInto("date"), Qt::Key_Return, text(name, kDatatype), "date", "Change Datatype", false},
+        {"a value picked from its Default Value Choices", "NAME", kPriority, Kind::list, pick("high"), 0,
+         text(name, kPriority), "high", "Change Priority", false},
+        {"a template picked is written at once", "NAME", kTemplate, Kind::list, pick("STAMPED"), 0,
+         [&] { return name->inherits_from_at(0) != nullptr ? opf::object_name(name->inherits_from_at(0)) : ""; },
+         "STAMPED", "Change Column's Template", false},
+        {"the table's schema picked from its list", nullptr, kSchema, Kind::list, pick("SALES"), 0,
+         [&] {
+             const opf::object* s = nbx::NBXObject::referenceProp(customer, kSchema);
+             return s != nullptr ? opf::object_name(s) : std::string();
+         },
+         "SALES", "Change Table's Schema", false},
+        {"a NOT NULL box flips at once", "NAME", kNotNull, Kind::checkBox, nothing, Qt::Key_Escape,
+         [&] { return std::string(nbx::NBXObject::boolProp(name, kNotNull, false) ? "on" : "off"); }, "on",
+         "Change Column Not Null", false},
+        {"a key column's NOT NULL stays on", "CUSTOMER_ID", kNotNull, Kind::checkBox, nothing, Qt::Key_Escape,
+         [&] { return std::string(nbx::NBXObject::boolProp(id, kNotNull, false) ? "on" : "off"); }, "on", "", true},
+        {"a rich note typed, Ctrl+Enter ends it", "NAME", kRtfNote, Kind::richText, typeInto("Paid first"), 0,
+         text(name, 647), "Paid first", "Change Column Note", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.clear_history();
+        refusals.clear();
+        const std::string before = fileBytes();
+        CnubixObjectComp* box = boxNamed("CUSTOMER");
+        ASSERT_NE(box, nullptr);
+        opf::object* o = c.column != nullptr ? columnNamed("CUSTOMER", c.column) : customer;
+        rows::COnDiagramObject* row = nullptr;
+        if (c.column != nullptr) {
+            row = rowShowing(*box, o);
+        } else {
+            for (const auto& child : rowsOf(*box)->root()->children())
+                if (child->isProperty() && child->row() != nullptr && !isNameRow(child->row())) row = child->row();
+        }
+        ASSERT_NE(row, nullptr);
+        // The cell's place, as the row's stand-in covers it.
+        COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *row);
+        ASSERT_NE(proxy, nullptr);
+        proxy->setEditedProperty(0);
+        proxy->prepareFor(c.property);
+        ASSERT_EQ(proxy->editedPropertyId(), c.property) << "the cell is edited in place";
+        const QRectF cellRect = proxy->mapToScene(proxy->boundingRect()).boundingRect();
+        activeView()->ensureVisible(cellRect);
+        QApplication::processEvents();
+        const QPoint onCell = at(cellRect.center());
+        click(onCell);
+        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
+        QApplication::processEvents();
+        InPlaceEditor& editor = interaction().editor();
+        ASSERT_TRUE(editor.editing()) << "a double click opens the cell's editor";
+        EXPECT_EQ(editor.editedPropertyId(), c.property);
+        const bool kindShown = (c.kind == Kind::line && editor.lineEdit() != nullptr) ||
+                               (c.kind == Kind::editableList && editor.comboBox() != nullptr &&
+                                editor.comboBox()->isEditable()) ||
+                               (c.kind == Kind::list && editor.comboBox() != nullptr && !editor.comboBox()->isEditable()) ||
+                               (c.kind == Kind::checkBox && editor.checkBox() != nullptr) ||
+                               (c.kind == Kind::richText && editor.richEdit() != nullptr);
+        EXPECT_TRUE(kindShown) << "the editor the cell calls for";
+        c.edit(editor);
+        diagramScreenshot(QStringLiteral("in-place-kind-") + QString::number(&c - cases));
+        if (c.kind == Kind::richText) QTest::keyClick(editor.richEdit(), Qt::Key_Return, Qt::ControlModifier);
+        if (c.endKey == kClickAway) {
+            click(at({720, 560}));
+        } else if (c.endKey != 0 && editor.editing()) {
+            QTest::keyClick(editor.widget(), static_cast<Qt::Key>(c.endKey));
+        }
+        QApplication::processEvents();
+        if (c.endKey != Qt::Key_Tab) EXPECT_FALSE(editor.editing()) << "the editor closed";
+        if (editor.editing()) QTest::keyClick(editor.widget(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(c.value(), c.expected);
+        EXPECT_EQ(!refusals.empty(), c.refused) << (refusals.empty() ? std::string() : refusals.front());
+        if (std::string(c.undoName).empty()) {
+            EXPECT_FALSE(m.can_undo()) << "no transaction: " << (m.can_undo() ? m.undo_name() : "");
+            EXPECT_EQ(fileBytes(), before);
+            continue;
+        }
+        const std::string after = fileBytes();
+        expectUndoAndRedo(c.undoName, before, after);
+        int changes = 0;
+        while (m.can_undo()) {
+            m.undo();
+            ++changes;
+        }
+        EXPECT_EQ(changes, 1) << "one change";
+        settle();
+        EXPECT_EQ(fileBytes(), before) << "undone, the model is as before";
+    }
+}
+
+// Delete in a typed text takes the character after the caret, the one
+// before it when the caret is at the end, or what is selected.
+TEST_F(InPlaceEditing, DeleteTakesTheCharacterAfterTheCaretOrBeforeItAtTheEnd) {
+    open();
+    struct Case {
+        const char* name;
+        int caret;
+        int selected;  // characters selected from the caret
+        const char* left;
+    };
+    const Case cases[] = {
+        {"at the end", 3, 0, "AB"},
+        {"before the last letter", 2, 0, "AB"},
+        {"at the start", 0, 0, "BC"},
+        {"the middle letter selected", 1, 1, "AC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(namePoint("CUSTOMER"));
+        key(Qt::Key_Return);
+        QLineEdit* editor = editorShown();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("ABC"));
+        if (c.selected > 0)
+            editor->setSelection(c.caret, c.selected);
+        else
+            editor->setCursorPosition(c.caret);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        EXPECT_EQ(editor->text(), c.left);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(currentModel()->can_undo());
+    }
+}
+
+// Under "Barker Null" the NOT NULL cell shows "*" or "o" and is edited from
+// a list of the two marks, "o" left out where the column must stay NOT NULL.
+TEST_F(InPlaceEditing, BarkerNullMarksArePickedFromAListThatOnlyOffersWhatTheColumnMayTake) {
+    open();
+    constexpr std::uint32_t kDisplayedProperty = 1115, kBarkerNull = 1149, kNotNull = 38;
+    opf::model& m = *currentModel();
+    opf::object* boxEntry = nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(boxNamed("CUSTOMER")->drawable());
+    opf::object* columnsEntry = nbx::diagrams::NBXDisplayDefinition::displayedType(boxEntry, nbx::meta_type::column);
+    ASSERT_NE(columnsEntry, nullptr);
+    opf::object* notNullShown = nullptr;
+    for (opf::object* child : columnsEntry->children())
+        if (nbx::NBXObject::intProp(child, kDisplayedProperty, nullptr) == static_cast<std::int32_t>(kNotNull))
+            notNullShown = child;
+    ASSERT_NE(notNullShown, nullptr) << "the sample shows NOT NULL";
+    m.begin_transaction("Barker");
+    ASSERT_TRUE(notNullShown->set_property(kBarkerNull, opf::bool_property(true)));
+    m.end_transaction();
+    m.clear_history();
+    settle();
+    struct Case {
+        const char* column;
+        QStringList offered;
+        const char* picked;
+        bool notNullAfter;
+        const char* undoName;  // empty: nothing written
+    };
+    // Each case starts from where the one before left the model (redone).
+    const Case cases[] = {
+        {"NAME", {"o", "*"}, "*", true, "Change Not Null"},
+        {"NAME", {"o", "*"}, "o", false, "Change Not Null"},
+        {"NAME", {"o", "*"}, "o", false, ""},
+        {"CUSTOMER_ID", {"*"}, "*", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.picked);
+        m.clear_history();
+        const std::string before = fileBytes();
+        opf::object* column = columnNamed("CUSTOMER", c.column);
+        CnubixObjectComp* box = boxNamed("CUSTOMER");
+        COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *rowShowing(*box, column));
+        ASSERT_NE(proxy, nullptr);
+        proxy->prepareFor(kNotNull);
+        ASSERT_EQ(proxy->editedPropertyId(), kNotNull);
+        const QPoint onCell = at(proxy->mapToScene(proxy->boundingRect()).boundingRect().center());
+        click(onCell);
+        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
+        QApplication::processEvents();
+        QComboBox* marks = interaction().editor().comboBox();
+        ASSERT_NE(marks, nullptr) << "a list of the marks";
+        QStringList offered;
+        for (int i = 0; i < marks->count(); ++i) offered << marks->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+        const int at = marks->findText(QString::fromLatin1(c.picked));
+        ASSERT_GE(at, 0);
+        marks->setCurrentIndex(at);
+        emit marks->activated(at);
+        QApplication::processEvents();
+        settle();
+        EXPECT_FALSE(interaction().editor().editing());
+        EXPECT_EQ(nbx::NBXObject::boolProp(column, kNotNull, false), c.notNullAfter);
+        if (std::string(c.undoName).empty()) {
+            EXPECT_FALSE(m.can_undo());
+            continue;
+        }
+        expectUndoAndRedo(c.undoName, before, fileBytes());
+        diagramScreenshot("in-place-barker-null");
+    }
+}
+
+// A script's output (a table's create script) is shown but never edited on
+// the diagram: a double click on it opens no editor.
+TEST_F(InPlaceEditing, AScriptCellOpensNoEditor) {
+    open();
+    constexpr std::uint32_t kDisplayedProperty = 1115, kCreateScript = 242;
+    opf::model& m = *currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* boxEntry = nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(boxNamed("CUSTOMER")->drawable());
+    m.begin_transaction("Show the script");
+    opf::object* shown = opf::framework::instance().create_object(nbx::meta_type::displayed_property, boxEntry);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->set_property(kDisplayedProperty, opf::int_property(kCreateScript)));
+    ASSERT_TRUE(customer->set_property(kCreateScript, opf::string_property("CREATE TABLE CUSTOMER;")));
+    m.end_transaction();
+    m.clear_history();
+    settle();
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    rows::COnDiagramObject* scriptRow = nullptr;
+    for (const auto& child : rowsOf(*box)->root()->children())
+        if (child->isProperty() && child->row() != nullptr && !isNameRow(child->row())) scriptRow = child->row();
+    ASSERT_NE(scriptRow, nullptr) << "the script has its row";
+    const QPoint onScript = at(rowSceneRect(*box, *scriptRow).center());
+    click(onScript);
+    QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onScript);
+    QTest::qWait(700);
+    EXPECT_FALSE(interaction().editor().editing());
+    COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *scriptRow);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->firstEditablePropertyId(), 0u) << "Tab passes over it";
+    diagramScreenshot("in-place-script-row");
+    EXPECT_FALSE(m.can_undo());
 }
 
 }  // namespace

@@ -258,18 +258,27 @@ TEST_F(RowProxies, TheCellsOfAColumnRowAreTypedInTheirOrderAndEachWriteIsOneName
     COnDiagramObjectProxy* proxy = plainColumnProxy(column);
     ASSERT_NE(proxy, nullptr);
     constexpr std::uint32_t kName = 1, kNotNull = 38, kComment = 39, kDatatype = 236;
-    // The name, then the comment; the datatype is chosen from a list and
-    // NOT NULL is a box clicked, neither is typed.
+    // Every cell is edited in place, in the order drawn: the name, the
+    // datatype (from a list), NOT NULL (a box clicked), the comment.
     EXPECT_EQ(proxy->firstEditablePropertyId(), kName);
-    EXPECT_EQ(proxy->nextEditablePropertyId(kName), kComment);
+    EXPECT_EQ(proxy->nextEditablePropertyId(kName), kDatatype);
+    EXPECT_EQ(proxy->nextEditablePropertyId(kDatatype), kNotNull);
+    EXPECT_EQ(proxy->nextEditablePropertyId(kNotNull), kComment);
     EXPECT_EQ(proxy->nextEditablePropertyId(kComment), 0u) << "after the last cell, the next row's turn";
     EXPECT_EQ(proxy->prevEditablePropertyId(0), kComment) << "entered from the row below, the last cell";
-    EXPECT_EQ(proxy->prevEditablePropertyId(kComment), kName);
+    EXPECT_EQ(proxy->prevEditablePropertyId(kComment), kNotNull);
     EXPECT_EQ(proxy->prevEditablePropertyId(kName), 0u);
-    for (std::uint32_t untyped : {kNotNull, kDatatype}) {
+    const std::pair<std::uint32_t, InPlaceEditorSpec::Kind> editors[] = {
+        {kName, InPlaceEditorSpec::Kind::line},
+        {kDatatype, InPlaceEditorSpec::Kind::editableList},
+        {kNotNull, InPlaceEditorSpec::Kind::checkBox},
+        {kComment, InPlaceEditorSpec::Kind::line},
+    };
+    for (const auto& [property, kind] : editors) {
         proxy->setEditedProperty(0);
-        proxy->prepareFor(untyped);
-        EXPECT_EQ(proxy->editedPropertyId(), 0u) << untyped;
+        proxy->prepareFor(property);
+        EXPECT_EQ(proxy->editedPropertyId(), property);
+        EXPECT_EQ(proxy->editorSpec().kind, kind) << property;
     }
 
     opf::model& m = *currentModel();
