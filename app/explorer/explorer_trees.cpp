@@ -42,6 +42,7 @@ void installExplorerTrees() {
     shell::registerExplorerStateStreams({writeFrameExpandedItems, readFrameExpandedItems});
     shell::registerModelBrowserLaunchers(&runModelBrowser, &showMetaModelBrowser);
     shell::registerPrivilegeTargetPicker(&pickPrivilegeTargetsInBrowser);
+    shell::registerModelObjectPicker(&pickModelObjectsInBrowser);
     shell::registerTransactionsPaneMaker([](QWidget* parent) { return new TransactionHistoryPane(parent); });
 }
 

@@ -359,19 +359,34 @@ void ModelBrowser::selectionChanged() {
     if (options_.selectionDialog) ok_->setEnabled(!selected_.empty());
 }
 
-std::vector<opf::object*> pickPrivilegeTargetsInBrowser(opf::model* model, const opf::object* preselected,
-                                                         QWidget* parent) {
+namespace {
+
+std::vector<opf::object*> pickInBrowser(opf::model* model, const opf::object* preselected, QWidget* parent,
+                                        bool privilegePicker) {
     if (model == nullptr) return {};
     ModelBrowser::Options options;
     options.showProperties = false;
     options.showIds = false;
     options.selectionDialog = true;
-    options.privilegePicker = true;
-    if (nbx::NBXDatabaseMySQL::isMySQLDatabase(nbx::NBXModel::databaseType(model))) options.rootLabel = "Global";
+    options.privilegePicker = privilegePicker;
+    if (privilegePicker && nbx::NBXDatabaseMySQL::isMySQLDatabase(nbx::NBXModel::databaseType(model)))
+        options.rootLabel = "Global";
     if (preselected != nullptr) options.preselected = {preselected};
     ModelBrowser browser(model, options, parent != nullptr ? parent : shell::dialogParent());
     if (shell::runModal(browser) != QDialog::Accepted) return {};
     return browser.selectedObjects();
+}
+
+}  // namespace
+
+std::vector<opf::object*> pickPrivilegeTargetsInBrowser(opf::model* model, const opf::object* preselected,
+                                                         QWidget* parent) {
+    return pickInBrowser(model, preselected, parent, true);
+}
+
+std::vector<opf::object*> pickModelObjectsInBrowser(opf::model* model, const opf::object* preselected,
+                                                    QWidget* parent) {
+    return pickInBrowser(model, preselected, parent, false);
 }
 
 void runModelBrowser(shell::CMainFrame& /*frame*/, opf::model* model) {

@@ -97,5 +97,9 @@ void showMetaModelBrowser(shell::CMainFrame& frame, opf::model* model);
 // that take privileges; the objects picked, empty when cancelled.
 std::vector<opf::object*> pickPrivilegeTargetsInBrowser(opf::model* model, const opf::object* preselected,
                                                          QWidget* parent);
+// The picker of one object of the model (a link's target): every object
+// reachable in the browser; the objects picked, empty when cancelled.
+std::vector<opf::object*> pickModelObjectsInBrowser(opf::model* model, const opf::object* preselected,
+                                                    QWidget* parent);
 
 }  // namespace qm::explorer

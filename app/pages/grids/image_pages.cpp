@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -14,12 +13,12 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "combo_functions.h"
+#include "framework/link_target.h"
 #include "framework/page_ids.h"
 #include "host/modal_runner.h"
 #include "hyperlink.h"
@@ -51,21 +50,6 @@ constexpr auto kIconForm = std::to_array<FormControl>({
 
 // The model's named objects a link may point at, by full path name: what
 // the user picks from for a link to a model object.
-std::vector<opf::object*> linkCandidates(opf::model& m) {
-    std::vector<opf::object*> all;
-    m.all_objects(all);
-    std::vector<std::pair<std::string, opf::object*>> named;
-    for (opf::object* o : all)
-        if (o->has_local_property(1) && !nbx::diagrams::NBXDrawableTypes::isDrawable(o) && o != m.as_object() &&
-            !nbx::NBXObject::builtin(o))
-            named.emplace_back(opf::object_full_path_name(o), o);
-    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<opf::object*> out;
-    out.reserve(named.size());
-    for (const auto& entry : named) out.push_back(entry.second);
-    return out;
-}
-
 // Four bytes a pixel: what a picture of that size is stored as at most.
 std::int64_t storedSizeOf(const QSize& size) { return static_cast<std::int64_t>(size.width()) * size.height() * 4; }
 
@@ -166,40 +150,7 @@ void CPPImageDrawable::chooseLinkType(int index) {
     if (now == 1 || now == 2) browseLinkTarget();
 }
 
-bool CPPImageDrawable::browseLinkTarget() {
-    opf::object* first = firstObject();
-    if (first == nullptr || first->model() == nullptr) return false;
-    const std::int16_t type = nbx::NBXObject::shortProp(first, image::linkType, 0);
-    if (type == 2) {
-        QFileDialog dialog(shell::dialogParent(), "Link to File");
-        dialog.setObjectName("linkFileDialog");
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (shell::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-        return nbx::NBXObjects::setStringProp(objects(), image::linkPath, dialog.selectedFiles().front().toStdString(),
-                                              true, false);
-    }
-    if (type != 1) return false;
-    QDialog dialog(shell::dialogParent());
-    dialog.setObjectName("linkObjectDialog");
-    dialog.setWindowTitle("Link to Object");
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* candidates = new QComboBox(&dialog);
-    candidates->setObjectName("linkObjectList");
-    const std::vector<opf::object*> objectsOfModel = linkCandidates(*first->model());
-    for (opf::object* o : objectsOfModel)
-        candidates->addItem(QString::fromStdString(nbx::NBXObject::metaName(o) + ": " + opf::object_full_path_name(o)));
-    layout->addWidget(candidates);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (shell::runModal(dialog) != QDialog::Accepted) return false;
-    const int chosen = candidates->currentIndex();
-    if (chosen < 0 || chosen >= static_cast<int>(objectsOfModel.size())) return false;
-    return nbx::NBXObjects::changeProp(objects(), image::linkReference,
-                                       opf::reference_property(objectsOfModel[static_cast<std::size_t>(chosen)]));
-}
+bool CPPImageDrawable::browseLinkTarget() { return pages::browseLinkTarget(nullptr, objects()); }
 
 // --- the Icon page -----------------------------------------------------------------------
 

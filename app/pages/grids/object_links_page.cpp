@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QMetaObject>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@
 
 #include "application/nubix_singleton.h"
 #include "controls/wait_cursor.h"
+#include "framework/link_target.h"
 #include "framework/page_ids.h"
 #include "hyperlink.h"
 #include "framework/prop_sheet.h"
@@ -480,8 +483,12 @@ void CPPModelObjectLinks::bindControls() {
     path_ = new QLineEdit(targetRow);
     path_->setObjectName("linkPath");
     path_->setProperty("controlId", 1006);
+    browse_ = new QPushButton("&Browse...", targetRow);
+    browse_->setObjectName("linkBrowse");
+    browse_->setProperty("controlId", 1622);
     targetLayout->addWidget(&target_->label(), 1);
     targetLayout->addWidget(path_, 1);
+    targetLayout->addWidget(browse_);
     fields->addRow("&Link:", targetRow);
 
     tree_ = new CPPModelObjectLinksTree(content);
@@ -506,6 +513,7 @@ void CPPModelObjectLinks::bindControls() {
         setEditing(true);
     });
     connect(path_, &QLineEdit::editingFinished, this, [this] { applyLinkPath(); });
+    connect(browse_, &QPushButton::clicked, this, [this] { browseTarget(); });
 }
 
 QAction* CPPModelObjectLinks::command(int id) const {
@@ -591,6 +599,8 @@ void CPPModelObjectLinks::enableControls() {
     target_->label().setVisible(l == nullptr || type == 1 || type == 0);
     target_->label().setEnabled(s != nullptr && (!isShortcutLink(s) || type == 1));
     path_->setVisible(l != nullptr && (type == 2 || type == 3));
+    browse_->setVisible(l != nullptr && type != 0);
+    browse_->setEnabled(l != nullptr && (type == 1 || type == 2));
 }
 
 opf::object* CPPModelObjectLinks::createLinkUnder(opf::object* owner, const char* transactionName,
@@ -681,6 +691,18 @@ void CPPModelObjectLinks::linkTypeChosen(int index) {
     if (!nbx::NBXObject::changeProp(l, link::type, opf::short_property(static_cast<std::int16_t>(index)))) {
         // Refused: the field shows the model's value again.
     }
+    refreshLinkFields();
+    enableControls();
+    const std::int16_t now = nbx::NBXObject::shortProp(l, link::type, 0);
+    if (now == 1 || now == 2) browseTarget();
+}
+
+void CPPModelObjectLinks::browseTarget() {
+    opf::object* l = selectedLink();
+    if (l == nullptr) return;
+    const QPointer<CPPModelObjectLinks> alive(this);
+    (void)browseLinkTarget(nullptr, {l});
+    if (alive.isNull()) return;
     refreshLinkFields();
     enableControls();
 }

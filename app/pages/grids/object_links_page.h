@@ -20,6 +20,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolBar;
 
 namespace qm::pages {
@@ -123,6 +124,7 @@ public:
     QAction* command(int id) const;
     QComboBox* linkTypeList() const { return linkType_; }
     QLineEdit* linkPathEdit() const { return path_; }
+    QPushButton* browseButton() const { return browse_; }
     CnubixHyperlink* targetLink() const { return target_; }
 
     // The commands (true: the model took the change).
@@ -140,6 +142,8 @@ private:
     void selectObject(const opf::object* o);
     void refreshLinkFields();
     void linkTypeChosen(int index);
+    // The selected link's target, asked for as its Link Type says.
+    void browseTarget();
     void applyLinkPath();
 
     CPPModelObjectLinksTree* tree_ = nullptr;
@@ -148,6 +152,7 @@ private:
     QComboBox* linkType_ = nullptr;
     CnubixHyperlink* target_ = nullptr;
     QLineEdit* path_ = nullptr;
+    QPushButton* browse_ = nullptr;
     bool pathEdited_ = false;
 };
 

@@ -11,11 +11,13 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "diagram_text/text_page.h"
 #include "diagram_view.h"
 #include "frame/main_frame.h"
+#include "model_browser_answers.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
@@ -31,6 +33,10 @@ namespace qm::program {
 namespace {
 
 using pages::CnubixTextPP;
+
+int pickInModelBrowser(QDialog& dialog, const QString& table, QString& asked) {
+    return program::testing::pickTableInModelBrowser(dialog, table, asked);
+}
 namespace text_page = pages::text_page;
 namespace image = pages::grids::image;
 
@@ -127,18 +133,25 @@ TEST_F(ProgramDiagramTextPageTest, TheLinkControlsFollowTheLinkTypeAndAnEmptiedP
         EXPECT_EQ(page->control(image::browse)->isEnabled(), c.browse) << c.type;
         EXPECT_EQ(page->control(image::linkLabel)->isVisible(), std::string(c.type) != "<None>") << c.type;
     }
-    // "Model Object" asks for the object at once.
+    // "Model Object" asks for the object at once, in the program's model
+    // browser: ORDERS picked under the model's tables.
     QString asked;
-    answerNext([&asked](QDialog& dialog) {
-        asked = dialog.objectName();
-        auto* list = dialog.findChild<QComboBox*>("linkObjectList");
-        if (list == nullptr) return int(QDialog::Rejected);
-        list->setCurrentIndex(list->findText("ORDERS", Qt::MatchEndsWith));
-        dialog.accept();
-        return int(QDialog::Accepted);
-    });
+    answerNext([&asked](QDialog& dialog) { return pickInModelBrowser(dialog, "ORDERS", asked); });
     choose(types, "Model Object");
-    EXPECT_EQ(asked, "linkObjectDialog");
+    EXPECT_EQ(asked, "modelBrowser");
+    EXPECT_EQ(opf::value_of<opf::object*>(*item_, image::linkReference, nullptr), tableNamed("ORDERS"));
+    // Browse again, the same object picked: nothing changes.
+    const int steps = undoCount();
+    answerNext([&asked](QDialog& dialog) { return pickInModelBrowser(dialog, "ORDERS", asked); });
+    QTest::mouseClick(controlOf<QPushButton>(page, image::browse), Qt::LeftButton);
+    EXPECT_EQ(asked, "modelBrowser");
+    EXPECT_EQ(undoCount(), steps) << "the link already points at ORDERS";
+    // And CUSTOMER: one step that Undo takes back.
+    answerNext([&asked](QDialog& dialog) { return pickInModelBrowser(dialog, "CUSTOMER", asked); });
+    QTest::mouseClick(controlOf<QPushButton>(page, image::browse), Qt::LeftButton);
+    EXPECT_EQ(opf::value_of<opf::object*>(*item_, image::linkReference, nullptr), tableNamed("CUSTOMER"));
+    EXPECT_EQ(undoCount(), steps + 1);
+    undo();
     EXPECT_EQ(opf::value_of<opf::object*>(*item_, image::linkReference, nullptr), tableNamed("ORDERS"));
     EXPECT_TRUE(page->control(image::link)->isVisible());
     EXPECT_FALSE(page->control(image::pathEdit)->isVisible());

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QPushButton>
 #include <functional>
 
 #include "explorer/used_by_options.h"
@@ -22,6 +24,7 @@
 #include "grids/used_by_page.h"
 #include "layout/frame_layout.h"
 #include "layout/layout_xml.h"
+#include "model_browser_answers.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/user_defined_views.h"
@@ -198,6 +201,28 @@ TEST_F(UsedByAndLinksProgramTest, TheLinksPageCreatesFollowsAndDeletesLinksEachO
     QApplication::processEvents();
     EXPECT_EQ(linksOf(customer).size(), 2u);
     EXPECT_NE(page->tree()->findObjectItem(toOrders), nullptr);
+
+    // Browse on the link to ORDERS opens the model browser with ORDERS
+    // selected; CUSTOMER picked there is one step that Undo takes back.
+    page->tree()->setCurrentItem(page->tree()->findObjectItem(toOrders));
+    QApplication::processEvents();
+    ASSERT_EQ(page->selectedLink(), toOrders);
+    ASSERT_TRUE(page->browseButton()->isEnabled());
+    QString asked;
+    QString preselected;
+    answerNext([&](QDialog& dialog) {
+        if (auto* tree = dialog.findChild<QTreeWidget*>("modelBrowserTree"); tree && tree->currentItem())
+            preselected = tree->currentItem()->text(0);
+        return program::testing::pickTableInModelBrowser(dialog, "CUSTOMER", asked);
+    });
+    QTest::mouseClick(page->browseButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, "modelBrowser");
+    EXPECT_TRUE(preselected.startsWith("ORDERS")) << preselected.toStdString();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(toOrders, linkReference), customer);
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(toOrders, linkReference), tableNamed("ORDERS"));
 }
 
 // "Prefix Table Name" chosen on a column's page holds at the next start, as

@@ -31,10 +31,19 @@ PrivilegeTargetPicker& storedPicker() {
     return picker;
 }
 
+ModelObjectPicker& storedObjectPicker() {
+    static ModelObjectPicker picker;
+    return picker;
+}
+
 }  // namespace
 
 void registerPrivilegeTargetPicker(PrivilegeTargetPicker picker) { storedPicker() = std::move(picker); }
 
 const PrivilegeTargetPicker& privilegeTargetPicker() { return storedPicker(); }
+
+void registerModelObjectPicker(ModelObjectPicker picker) { storedObjectPicker() = std::move(picker); }
+
+const ModelObjectPicker& modelObjectPicker() { return storedObjectPicker(); }
 
 }  // namespace qm::shell

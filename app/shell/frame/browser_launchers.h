@@ -32,4 +32,11 @@ using PrivilegeTargetPicker =
 void registerPrivilegeTargetPicker(PrivilegeTargetPicker picker);
 const PrivilegeTargetPicker& privilegeTargetPicker();
 
+// The model browser as the picker of any one object of the model (a link's
+// target, say), the preselected object selected at first: the objects
+// picked, empty when cancelled. Without one the pages use their own list.
+using ModelObjectPicker = PrivilegeTargetPicker;
+void registerModelObjectPicker(ModelObjectPicker picker);
+const ModelObjectPicker& modelObjectPicker();
+
 }  // namespace qm::shell

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "frame/main_frame.h"
@@ -148,6 +151,89 @@ TEST_F(ObjectLinksPageTest, ALinksTypeAndPathAreEditedAsOneChangeEachAndAnEmptyP
         EXPECT_EQ(nbx::NBXObject::stringProp(made, 801), typed);
     }
     screenshot("grids-links-url");
+    EXPECT_FALSE(currentModel()->in_transaction());
+}
+
+// Browse follows the link's type: shown for every typed link, usable for a
+// model object or a file, whose target is asked for at once when the type is
+// chosen; choosing the target the link already has changes nothing.
+struct BrowseRow {
+    int type;
+    bool shown;
+    bool enabled;
+    const char* asks;  // the title of the dialog the type opens at once, or null
+};
+const BrowseRow kBrowseRows[] = {
+    {3, true, false, nullptr}, {2, true, true, "Link to File"}, {1, true, true, "Link to Object"}, {0, false, false, nullptr}};
+
+TEST_F(ObjectLinksPageTest, BrowseAsksForALinksTargetAsItsTypeSaysAndTheSameTargetChangesNothing) {
+    opf::object* customer = tableNamed("CUSTOMER");
+    CPPModelObjectLinks* page = linksPageOf(customer);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->createNewLink());
+    opf::object* made = page->selectedLink();
+    ASSERT_NE(made, nullptr);
+    QComboBox* types = page->linkTypeList();
+    QPushButton* browse = page->browseButton();
+    ASSERT_NE(browse, nullptr);
+    const auto chooseType = [&](int type) {
+        types->setCurrentIndex(type);
+        emit types->activated(type);
+        QApplication::processEvents();
+    };
+    for (const BrowseRow& row : kBrowseRows) {
+        SCOPED_TRACE(row.type);
+        const std::size_t before = shown().size();
+        chooseType(row.type);  // an unanswered dialog is cancelled
+        EXPECT_EQ(browse->isVisible(), row.shown);
+        EXPECT_EQ(browse->isEnabled(), row.enabled);
+        if (row.asks == nullptr) {
+            EXPECT_EQ(shown().size(), before);
+        } else {
+            ASSERT_EQ(shown().size(), before + 1);
+            EXPECT_EQ(shown().back().title, row.asks);
+        }
+    }
+    EXPECT_FALSE(made->has_local_property(801));
+    EXPECT_FALSE(made->has_local_property(802));
+
+    // A file: the path stored as one change, the same file again none.
+    const QString file = tempPath("orders.txt");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("orders");
+    }
+    const auto pickFile = [file](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (files == nullptr) return int(QDialog::Rejected);
+        files->selectFile(file);
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    answerNext(pickFile);
+    chooseType(2);
+    EXPECT_EQ(nbx::NBXObject::stringProp(made, 801), file.toStdString());
+    const std::string fileChange = lastUndoName();
+    EXPECT_FALSE(fileChange.empty());
+    answerNext(pickFile);
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), fileChange) << "the same file again: no change";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(made->has_local_property(801)) << "one undo takes the path back";
+
+    // A model object, from the list the pages offer without the program's browser.
+    answerNext([](QDialog& dialog) {
+        auto* list = dialog.findChild<QComboBox*>("linkObjectList");
+        if (list == nullptr) return int(QDialog::Rejected);
+        list->setCurrentIndex(list->findText("ORDERS", Qt::MatchEndsWith));
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    chooseType(1);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(made, 802), tableNamed("ORDERS"));
     EXPECT_FALSE(currentModel()->in_transaction());
 }
 
