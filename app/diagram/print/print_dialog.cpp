@@ -42,20 +42,6 @@ namespace {
 // this platform.
 constexpr char kPrintSpooler[] = "CUPS";
 
-// The paper codes the diagram stores ("Paper Size"), by the page sizes the
-// canvas knows them as.
-std::int16_t paperCodeOf(const QPageSize& size) {
-    switch (size.id()) {
-    case QPageSize::Letter: return 1;
-    case QPageSize::Tabloid: return 3;
-    case QPageSize::Legal: return 5;
-    case QPageSize::A3: return 8;
-    case QPageSize::A4: return 9;
-    case QPageSize::A5: return 11;
-    default: return 0;
-    }
-}
-
 }  // namespace
 
 CnubixPrintDialog::CnubixPrintDialog(CnubixView& view, QPrinter& printer, QWidget* parent)
