@@ -611,44 +611,54 @@ TEST_F(ProgramCanvasCommandsTest, DraggingAPageLineScalesThePrintedPage) {
     ASSERT_NE(view, nullptr);
     frame().resize(1400, 900);
     view->window()->activateWindow();
-    view->setMagnification(40);
+    view->setMagnification(20);
     QApplication::processEvents();
     view->horizontalScrollBar()->setValue(0);
     view->verticalScrollBar()->setValue(0);
     QApplication::processEvents();
-    const double page = view->paper().page.width();
-    ASSERT_NEAR(page, 8.5 * 96, 1);
-    // A place on the first vertical page line where no symbol stands.
-    QPoint grip;
-    for (int y = view->viewport()->height() - 10; y > 10 && grip.isNull(); y -= 10) {
-        const QPoint at(view->mapFromScene(QPointF(page, 0)).x(), y);
-        if (view->itemAt(at) == nullptr) grip = at;
-    }
-    ASSERT_FALSE(grip.isNull());
-    const QPoint doubled(view->mapFromScene(QPointF(page * 2, 0)).x(), grip.y());
-    ASSERT_LT(doubled.x(), view->viewport()->width()) << "the new place is in view";
+    const QSizeF page = view->paper().page;
+    ASSERT_NEAR(page.width(), 8.5 * 96, 1);
+    // A place on the first vertical (horizontal) page line of the scale the
+    // case starts from, where no symbol stands.
+    auto gripOn = [&](bool vertical, double scale) {
+        const double at = (vertical ? page.width() : page.height()) * scale;
+        for (int along = 150; along > 5; along -= 5) {
+            const QPoint point = vertical ? QPoint(view->mapFromScene(QPointF(at, 0)).x(), along)
+                                          : QPoint(along, view->mapFromScene(QPointF(0, at)).y());
+            if (view->itemAt(point) == nullptr) return point;
+        }
+        return QPoint();
+    };
     struct Case {
-        QPoint from;
-        QPoint to;
+        bool vertical;
+        double from;      // the scale the case starts from
+        double factor;    // how far along its line the drag takes it
         bool recorded;
-        double scale;
+        double scale;     // the scale afterwards
     };
     const Case cases[] = {
-        {grip, grip, false, 1.0},
-        {grip, doubled, true, 2.0},
+        {true, 1.0, 1.0, false, 1.0},  // let go where it was taken
+        {true, 1.0, 2.0, true, 2.0},
+        {false, 2.0, 0.5, true, 1.0},  // the first horizontal line, back up halfway
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.to.x());
+        SCOPED_TRACE(QString("%1 x%2").arg(c.vertical ? "vertical" : "horizontal").arg(c.factor).toStdString());
+        const QPoint from = gripOn(c.vertical, c.from);
+        ASSERT_FALSE(from.isNull());
+        const double reach = (c.vertical ? page.width() : page.height()) * c.from * c.factor;
+        const QPoint to = c.vertical ? QPoint(view->mapFromScene(QPointF(reach, 0)).x(), from.y())
+                                     : QPoint(from.x(), view->mapFromScene(QPointF(0, reach)).y());
+        ASSERT_TRUE(view->viewport()->rect().contains(to)) << "the new place is in view";
         opf::transaction_names names;
         currentModel()->undo_names(names, 1000);
         const std::size_t before = names.size();
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, c.from);
-        const QPoint half = (c.from + c.to) / 2;
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        const QPoint half = (from + to) / 2;
         QMouseEvent move(QEvent::MouseMove, half, view->viewport()->mapToGlobal(half), Qt::NoButton, Qt::LeftButton,
                          {});
         QApplication::sendEvent(view->viewport(), &move);
-        if (c.recorded) screenshot("program-page-line-dragged");
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, c.to);
+        if (c.recorded && c.vertical) screenshot("program-page-line-dragged");
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
         QApplication::processEvents();
         names.clear();
         currentModel()->undo_names(names, 1000);
@@ -657,7 +667,7 @@ TEST_F(ProgramCanvasCommandsTest, DraggingAPageLineScalesThePrintedPage) {
             EXPECT_EQ(lastUndoName(), "Scale Page Size");
         }
         EXPECT_NEAR(diagram::printScale(view->modelView()), c.scale, 0.02);
-        EXPECT_NEAR(view->paper().page.width(), page * c.scale, 3) << "the page bounds follow";
+        EXPECT_NEAR(view->paper().page.width(), page.width() * c.scale, 6) << "the page bounds follow";
         EXPECT_TRUE(view->canvas().selectedItems().isEmpty()) << "the drag selects nothing";
     }
     screenshot("program-page-bounds-scaled");
