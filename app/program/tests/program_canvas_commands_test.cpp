@@ -96,6 +96,12 @@ protected:
             if (action->text() == text) return action;
         return nullptr;
     }
+    // How many changes the model's history holds.
+    std::size_t undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return names.size();
+    }
     static QGraphicsItem* symbolOf(const CnubixView& view, const opf::object* shown) {
         for (QGraphicsItem* item : view.canvas().components())
             if (nbx::diagrams::NBXDiagramFigures::modelObject(view.canvas().drawableForComponent(item)) == shown)
@@ -482,9 +488,7 @@ TEST_F(ProgramCanvasCommandsTest, GridPropertiesOpensTheDiagramsGridPageWhoseTyp
     ASSERT_NE(spacing, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        const std::size_t before = names.size();
+        const std::size_t before = undoCount();
         const int shownBefore = messages().size();
         frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
@@ -495,9 +499,7 @@ TEST_F(ProgramCanvasCommandsTest, GridPropertiesOpensTheDiagramsGridPageWhoseTyp
         QTest::keyClicks(spacing, c.typed);
         QTest::keyClick(spacing, Qt::Key_Return);
         QApplication::processEvents();
-        names.clear();
-        currentModel()->undo_names(names, 1000);
-        EXPECT_EQ(names.size(), before + (c.stored ? 1 : 0));
+        EXPECT_EQ(undoCount(), before + (c.stored ? 1 : 0));
         EXPECT_EQ(messages().size(), shownBefore + (c.stored ? 0 : 1)) << "a refused number is told";
         EXPECT_EQ(view->paper().gridX, c.gridX);
     }
@@ -530,9 +532,7 @@ TEST_F(ProgramCanvasCommandsTest, PageSetupChangesThePaperTheDiagramIsPrintedOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.paper) + (c.accept ? "" : " cancelled"));
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        const std::size_t before = names.size();
+        const std::size_t before = undoCount();
         bool sawDialog = false;
         answerNext([&](QDialog& shown) {
             auto* paper = shown.findChild<QComboBox*>("paperSize");
@@ -549,9 +549,7 @@ TEST_F(ProgramCanvasCommandsTest, PageSetupChangesThePaperTheDiagramIsPrintedOn)
         chooseMenuEntry(print, "Page Set&up...");
         QApplication::processEvents();
         ASSERT_TRUE(sawDialog);
-        names.clear();
-        currentModel()->undo_names(names, 1000);
-        EXPECT_EQ(names.size(), before + (*c.undoName != '\0' ? 1 : 0));
+        EXPECT_EQ(undoCount(), before + (*c.undoName != '\0' ? 1 : 0));
         if (*c.undoName != '\0') {
             EXPECT_EQ(lastUndoName(), c.undoName);
         }
@@ -589,16 +587,12 @@ TEST_F(ProgramCanvasCommandsTest, RefreshDrawsTheDiagramAgainFromTheModel) {
             if (auto* content = dynamic_cast<diagram::rows::RowsBoxContent*>(box->content()))
                 counts.emplace_back(content, content->area().rebuilds());
     ASSERT_GE(counts.size(), 3u);
-    opf::transaction_names names;
-    currentModel()->undo_names(names, 1000);
-    const std::size_t before = names.size();
+    const std::size_t before = undoCount();
     frame().commands().updateStates();
     chooseMenuEntry(menuNamed("&Edit"), "&Refresh");
     QApplication::processEvents();
     for (const auto& [content, was] : counts) EXPECT_GT(content->area().rebuilds(), was) << "rows made again";
-    names.clear();
-    currentModel()->undo_names(names, 1000);
-    EXPECT_EQ(names.size(), before) << "no change of the model";
+    EXPECT_EQ(undoCount(), before) << "no change of the model";
     screenshot("program-diagram-refreshed");
 }
 
@@ -649,9 +643,7 @@ TEST_F(ProgramCanvasCommandsTest, DraggingAPageLineScalesThePrintedPage) {
         const QPoint to = c.vertical ? QPoint(view->mapFromScene(QPointF(reach, 0)).x(), from.y())
                                      : QPoint(from.x(), view->mapFromScene(QPointF(0, reach)).y());
         ASSERT_TRUE(view->viewport()->rect().contains(to)) << "the new place is in view";
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        const std::size_t before = names.size();
+        const std::size_t before = undoCount();
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
         const QPoint half = (from + to) / 2;
         QMouseEvent move(QEvent::MouseMove, half, view->viewport()->mapToGlobal(half), Qt::NoButton, Qt::LeftButton,
@@ -660,9 +652,7 @@ TEST_F(ProgramCanvasCommandsTest, DraggingAPageLineScalesThePrintedPage) {
         if (c.recorded && c.vertical) screenshot("program-page-line-dragged");
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
         QApplication::processEvents();
-        names.clear();
-        currentModel()->undo_names(names, 1000);
-        EXPECT_EQ(names.size(), before + (c.recorded ? 1 : 0));
+        EXPECT_EQ(undoCount(), before + (c.recorded ? 1 : 0));
         if (c.recorded) {
             EXPECT_EQ(lastUndoName(), "Scale Page Size");
         }
