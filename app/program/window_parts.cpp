@@ -1,6 +1,7 @@
 #include "window_parts.h"
 
 #include "canvas_commands.h"
+#include "page_bounds_drag.h"
 #include "constraints/constraint_pages.h"
 #include "contents/contents_pages.h"
 #include "diagram_interaction.h"
@@ -65,7 +66,7 @@ void installWindowParts() {
     qm::pages::registerRoutinePages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
-    // Grid, Snap to Grid, Page Bounds and Go To of the active diagram.
+    // Grid, Snap to Grid, Page Bounds, Grid Properties, Page Setup, Refresh and Go To of the active diagram.
     qm::diagram::installCanvasCommands();
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.
     // A column let go in a box's key area joins the key, in its non-key area it leaves it.
@@ -81,6 +82,8 @@ void installWindowParts() {
              return qm::explorer::dropOnDiagram(data, target, copy, points, orderAt(place), window);
          }});
     qm::diagram::interaction::installDiagramInteraction();
+    // After the pointer handling, so that a press on a page line is a page-bounds drag.
+    qm::diagram::installPageBoundsDragging();
     // The active diagram printed, exported as a picture and laid out.
     qm::diagram::print::installDiagramPrinting();
     qm::diagram::exporting::installDiagramExports();

@@ -60,24 +60,37 @@ int intOption(const opf::object* d, std::uint32_t id, int fallback) {
 constexpr FontPropertyIds kCategoryFont{dp::category_font_name,   dp::category_font_size,      dp::category_font_weight,
                                         dp::category_font_italic, dp::category_font_underline, 0};
 
-// Paper size codes the model stores, by the page size they name.
-QPageSize pageSizeOfCode(int code) {
-    switch (code) {
-    case 1: return QPageSize(QPageSize::Letter);
-    case 5: return QPageSize(QPageSize::Legal);
-    case 8: return QPageSize(QPageSize::A3);
-    case 9: return QPageSize(QPageSize::A4);
-    case 11: return QPageSize(QPageSize::A5);
-    case 3: return QPageSize(QPageSize::Tabloid);
-    default: return QPageSize(QPageSize::Letter);
-    }
-}
-
 }  // namespace
 
 QColor colorFromRef(std::uint32_t ref) {
     return QColor(static_cast<int>(ref & 0xFFu), static_cast<int>((ref >> 8) & 0xFFu),
                   static_cast<int>((ref >> 16) & 0xFFu));
+}
+
+namespace {
+
+struct PaperCode {
+    int code;
+    QPageSize::PageSizeId size;
+};
+
+constexpr PaperCode kPaperCodes[] = {
+    {1, QPageSize::Letter}, {3, QPageSize::Tabloid}, {5, QPageSize::Legal},
+    {8, QPageSize::A3},     {9, QPageSize::A4},      {11, QPageSize::A5},
+};
+
+}  // namespace
+
+QPageSize pageSizeOfCode(int code) {
+    for (const PaperCode& paper : kPaperCodes)
+        if (paper.code == code) return QPageSize(paper.size);
+    return QPageSize(QPageSize::Letter);
+}
+
+std::int16_t paperCodeOf(const QPageSize& size) {
+    for (const PaperCode& paper : kPaperCodes)
+        if (paper.size == size.id()) return static_cast<std::int16_t>(paper.code);
+    return 0;
 }
 
 void CnubixModel::setSettingsAccess(SettingsReader reader, SettingsWriter writer) {
@@ -98,7 +111,8 @@ CnubixModel::CnubixModel(QObject* parent)
     const int paper = readSetting("PrintPaperSize", 0);
     if (paper != 0) {
         paperSizeCode_ = paper;
-        pageLayout_.setPageSize(pageSizeOfCode(paper));
+        defaultPaper_ = pageSizeOfCode(paper);
+        pageLayout_.setPageSize(defaultPaper_);
     }
 }
 
@@ -377,28 +391,38 @@ void CnubixModel::applyPaperSize() {
     const int paper = nbx::NBXObject::shortProp(diagram_, dp::paper_size, 0);
     if (paper != paperSizeCode_) {
         paperSizeCode_ = paper;
-        pageLayout_.setPageSize(pageSizeOfCode(paper));
-        pageLayoutChanged_ = true;
+        readPaper();
     }
     writeSetting("PrintPaperSize", paper);
 }
 
 void CnubixModel::applyCustomPaperSize() {
     if (diagram_ == nullptr) return;
-    const auto dimensions = pointProperty(diagram_, dp::paper_dimensions);
-    if (!dimensions) return;
     const int units = nbx::NBXObject::shortProp(diagram_, dp::print_units, 0);
     pageUnits_ = units == 0 ? 4 : units;
-    // Thousandths of an inch, or hundredths of a millimetre.
-    const QSizeF size = pageUnits_ == 8 ? QSizeF(dimensions->x / 100.0, dimensions->y / 100.0)
-                                        : QSizeF(dimensions->x * 25.4 / 1000.0, dimensions->y * 25.4 / 1000.0);
-    if (size.width() > 0 && size.height() > 0) {
-        const QPageSize custom(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-        if (!custom.isEquivalentTo(pageLayout_.pageSize())) pageLayout_.setPageSize(custom);
+    readPaper();
+    if (const auto dimensions = pointProperty(diagram_, dp::paper_dimensions)) {
+        writeSetting("PrintPaperWidth", dimensions->x);
+        writeSetting("PrintPaperLength", dimensions->y);
     }
+}
+
+void CnubixModel::readPaper() {
+    // The diagram's own dimensions, else the paper its code names, else the
+    // paper the canvas started with: an undo that takes a value away gives
+    // the paper back that the diagram had without it.
+    QPageSize paper = defaultPaper_;
+    if (paperSizeCode_ != 0) paper = pageSizeOfCode(paperSizeCode_);
+    if (const auto dimensions = pointProperty(diagram_, dp::paper_dimensions)) {
+        // Thousandths of an inch, or hundredths of a millimetre.
+        const QSizeF size = pageUnits_ == 8 ? QSizeF(dimensions->x / 100.0, dimensions->y / 100.0)
+                                            : QSizeF(dimensions->x * 25.4 / 1000.0, dimensions->y * 25.4 / 1000.0);
+        // Dimensions of a standard paper (rounded to the units) are that paper.
+        if (size.width() > 0 && size.height() > 0)
+            paper = QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    }
+    if (!paper.isEquivalentTo(pageLayout_.pageSize())) pageLayout_.setPageSize(paper);
     pageLayoutChanged_ = true;
-    writeSetting("PrintPaperWidth", dimensions->x);
-    writeSetting("PrintPaperLength", dimensions->y);
 }
 
 // --- undo and redo -----------------------------------------------------------------------
@@ -445,7 +469,13 @@ QByteArray CnubixModel::writeObjectCompInfo() const {
 bool CnubixModel::readObjectCompInfo(const QByteArray& stream, QString* message) {
     std::vector<BoxStateEntry> entries;
     QString reason;
-    const bool whole = readBoxStates(stream, entries, &reason);
+    if (!readBoxStates(stream, entries, &reason)) {
+        const QString text = QStringLiteral("The box states of the diagram were dropped: %1").arg(reason);
+        if (message != nullptr) *message = text;
+        emit streamDropped(text);
+        return false;
+    }
+    if (entries.empty()) return true;
     std::unordered_map<std::uint32_t, BoxStateHolder*> holders;
     for (const auto& [item, drawable] : componentToDrawable_)
         if (auto* holder = dynamic_cast<BoxStateHolder*>(const_cast<QGraphicsItem*>(item)))
@@ -454,12 +484,7 @@ bool CnubixModel::readObjectCompInfo(const QByteArray& stream, QString* message)
         const auto found = holders.find(static_cast<std::uint32_t>(entry.drawableId));
         if (found != holders.end()) found->second->applyBoxState(entry.state);
     }
-    if (!whole) {
-        const QString text = QStringLiteral("The box states of the diagram were dropped: %1").arg(reason);
-        if (message != nullptr) *message = text;
-        emit streamDropped(text);
-    }
-    return whole;
+    return true;
 }
 
 QByteArray CnubixModel::writeKeyRowRects() const {
@@ -475,14 +500,20 @@ QByteArray CnubixModel::writeKeyRowRects() const {
 }
 
 bool CnubixModel::readKeyRowRects(const QByteArray& stream, QString* message) {
+    std::map<std::int32_t, QRect> read = keyRowRects_;
     QString reason;
-    const bool whole = qm::diagram::readKeyRowRects(stream, keyRowRects_, &reason);
-    if (!whole) {
+    if (!qm::diagram::readKeyRowRects(stream, read, &reason)) {
         const QString text = QStringLiteral("The key rows of the diagram were dropped: %1").arg(reason);
         if (message != nullptr) *message = text;
         emit streamDropped(text);
+        return false;
     }
-    return whole;
+    keyRowRects_ = std::move(read);
+    if (keyRowRects_.empty()) return true;
+    for (const auto& [item, drawable] : componentToDrawable_)
+        if (auto* holder = dynamic_cast<BoxStateHolder*>(const_cast<QGraphicsItem*>(item)))
+            holder->takeKeyRowRects(keyRowRects_);
+    return true;
 }
 
 QGraphicsView* CnubixModel::view() const {

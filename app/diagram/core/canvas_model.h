@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QGraphicsScene>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QRect>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,9 @@ public:
     // The rectangles of the key-column rows, by column id, in the box's
     // coordinates; boxes without key rows answer none.
     virtual std::map<std::int32_t, QRect> keyRowRects() const { return {}; }
+    // The rectangles its key rows had when the diagram was last open (by
+    // column id): they stand for the rows until the box lays them out.
+    virtual void takeKeyRowRects(const std::map<std::int32_t, QRect>& /*kept*/) {}
 };
 
 struct DiagramDisplayOptions {
@@ -92,6 +96,11 @@ struct DiagramDisplayOptions {
 
 // A colour of the model (0x00BBGGRR).
 QColor colorFromRef(std::uint32_t colorRef);
+
+// The paper size codes the diagram stores ("Paper Size") and the page sizes
+// they name; 0 is a paper of its own size ("Paper Dimensions").
+QPageSize pageSizeOfCode(int code);
+std::int16_t paperCodeOf(const QPageSize& size);
 
 class CnubixModel : public QGraphicsScene {
     Q_OBJECT
@@ -183,10 +192,12 @@ public:
 
     // --- streams ------------------------------------------------------------------------
     QByteArray writeObjectCompInfo() const;
-    // Applies the states of the boxes on the canvas; a damaged stream gives
-    // its message (the boxes read whole before the damage keep their state).
+    // Applies the states of the boxes on the canvas; a damaged stream is
+    // dropped whole (no box takes a state from it) and gives its message.
     bool readObjectCompInfo(const QByteArray& stream, QString* message = nullptr);
     QByteArray writeKeyRowRects() const;
+    // Keeps the rectangles and hands each box those of its key rows; a
+    // damaged stream is dropped whole, with its message.
     bool readKeyRowRects(const QByteArray& stream, QString* message = nullptr);
     const std::map<std::int32_t, QRect>& keyRowRects() const { return keyRowRects_; }
 
@@ -204,6 +215,8 @@ signals:
 
 private:
     void readAllOptions();
+    // The page size from "Paper Dimensions", "Paper Size" and the default.
+    void readPaper();
 
     opf::object* diagram_ = nullptr;
     std::uint32_t diagramId_ = 0;
@@ -219,6 +232,7 @@ private:
     std::set<CnubixComponentRectBase*> pendingLayout_;
     QPageLayout pageLayout_;
     int paperSizeCode_ = 0;
+    QPageSize defaultPaper_{QPageSize::Letter};
     int pageUnits_ = 4;
     bool pageLayoutChanged_ = false;
     std::uint64_t changeCount_ = 0;

@@ -14,6 +14,9 @@ namespace qm::diagram {
 
 inline constexpr float kDefaultGridSpacingInches = 0.125f;
 inline constexpr float kDefaultPrintScale = 1.0f;
+// The print scales a diagram takes: a page from a hundredth to a hundred times its paper.
+inline constexpr double kMinPrintScale = 0.01;
+inline constexpr double kMaxPrintScale = 100.0;
 
 // False for a null object or one without a value (local, inherited or the
 // meta default); `out` is then left as it was.

@@ -380,8 +380,31 @@ std::map<std::int32_t, QRect> CnubixObjectComp::keyRowRects() const {
     std::map<std::int32_t, QRect> rows;
     if (!content_) return rows;
     const QPoint offset = contentOffset().toPoint();
-    for (auto [column, rect] : content_->keyRowRects()) rows[column] = shownRowRect(rect).translated(offset);
+    for (auto [column, rect] : content_->keyRowRects()) {
+        // A row not laid out yet stands where it was last drawn.
+        const auto kept = keptKeyRows_.find(column);
+        rows[column] = rect.isEmpty() && kept != keptKeyRows_.end() ? kept->second
+                                                                    : shownRowRect(rect).translated(offset);
+    }
     return rows;
+}
+
+void CnubixObjectComp::refreshContents() {
+    if (drawable() != nullptr) outline_.readStyles(drawable());
+    if (content_) content_->refresh();
+    CnubixComponentRectBase::refreshContents();
+    update();
+}
+
+void CnubixObjectComp::takeKeyRowRects(const std::map<std::int32_t, QRect>& kept) {
+    keptKeyRows_.clear();
+    if (modelObject_ == nullptr || kept.empty()) return;
+    // Only the box's own columns: the map holds those of every box.
+    std::vector<opf::object*> children;
+    modelObject_->children(children);
+    for (const opf::object* child : children)
+        if (const auto found = kept.find(static_cast<std::int32_t>(child->id())); found != kept.end())
+            keptKeyRows_[found->first] = found->second;
 }
 
 QRect CnubixObjectComp::shownRowRect(const QRect& row) const {

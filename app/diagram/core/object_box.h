@@ -38,6 +38,8 @@ public:
     virtual void applyState(const BoxState& /*state*/) {}
     // The text of the content for tests and tool tips: the rows top to bottom.
     virtual std::vector<std::string> shownRows() const { return {}; }
+    // Makes everything it shows again from the model at the next layout.
+    virtual void refresh() {}
 };
 
 // The box's body and frame: the outline rectangle and the six style values
@@ -110,6 +112,8 @@ public:
     BoxState boxState() const override;
     void applyBoxState(const BoxState& state) override;
     std::map<std::int32_t, QRect> keyRowRects() const override;
+    void takeKeyRowRects(const std::map<std::int32_t, QRect>& kept) override;
+    void refreshContents() override;
 
     void appendTooltipText(const TooltipOptions& options, QString& text, const opf::object* o) const override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
@@ -160,6 +164,7 @@ private:
 
     int contentHeight_ = 0;
     int scrollOffset_ = 0;
+    std::map<std::int32_t, QRect> keptKeyRows_;  // the key rows as last drawn, by column id
     COnDiagramScrollBarComp* scrollBar_ = nullptr;
 
     opf::object* modelObject_ = nullptr;

@@ -63,6 +63,9 @@ public:
     bool layoutInvalid() const { return layoutInvalid_; }
     void setLayoutInvalid(bool invalid);
     void markLayoutInvalid() { setLayoutInvalid(true); }
+    // Reads all it shows again from its figure and object (the Refresh
+    // command), laid out anew before the next paint.
+    virtual void refreshContents() { markLayoutInvalid(); }
     // Lays the content out again when marked; done before every paint.
     void ensureLayout();
 

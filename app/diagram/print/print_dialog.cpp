@@ -20,6 +20,7 @@
 
 #include "application/cnubix_app.h"
 #include "controls/file_prompt.h"
+#include "canvas_commands.h"
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
 #include "diagram_printing.h"
@@ -41,20 +42,6 @@ namespace {
 // The driver the print system's printers are saved with: the spooler of
 // this platform.
 constexpr char kPrintSpooler[] = "CUPS";
-
-// The paper codes the diagram stores ("Paper Size"), by the page sizes the
-// canvas knows them as.
-std::int16_t paperCodeOf(const QPageSize& size) {
-    switch (size.id()) {
-    case QPageSize::Letter: return 1;
-    case QPageSize::Tabloid: return 3;
-    case QPageSize::Legal: return 5;
-    case QPageSize::A3: return 8;
-    case QPageSize::A4: return 9;
-    case QPageSize::A5: return 11;
-    default: return 0;
-    }
-}
 
 }  // namespace
 
@@ -119,6 +106,13 @@ void CnubixPrintDialog::buildLayout() {
         action->setToolTip(QString::fromLatin1(tool.tip));
         connect(action, &QAction::triggered, this, tool.run);
     }
+    // The diagram's own Page Setup: the paper and orientation it is printed on.
+    auto* pageSetup = new QPushButton(QStringLiteral("Page Setup..."), this);
+    pageSetup->setObjectName(QStringLiteral("pageSetup"));
+    toolRow->addWidget(pageSetup);
+    connect(pageSetup, &QPushButton::clicked, this, [this] {
+        if (runPageSetup(view_) == PageChange::stored) recomputePages();
+    });
     auto* fit = new QPushButton(QStringLiteral("Fit to page"), this);
     fit->setObjectName(QStringLiteral("fitToPage"));
     fit->setToolTip(QStringLiteral("Scale Page Bounds to fit Diagram"));

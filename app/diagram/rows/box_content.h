@@ -33,6 +33,8 @@ public:
     BoxState state() const override;
     void applyState(const BoxState& state) override;
     std::vector<std::string> shownRows() const override { return area_.shownRows(); }
+    // The rows are made again, their categories collapsed as they are now.
+    void refresh() override { area_.setCollapsedCategories(area_.collapsedCategories()); }
 
     RowsArea& area() { return area_; }
 

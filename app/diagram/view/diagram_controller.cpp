@@ -513,7 +513,8 @@ void CnubixController::diagramPropertyChanged(std::uint32_t p, const opf::messag
     case dp::vertical_grid_spacing:
     case dp::horizontal_grid_spacing:
     case dp::grid_color:
-    case dp::page_bounds: emit backgroundChanged(); return;
+    case dp::page_bounds:
+    case dp::print_scale: emit backgroundChanged(); return;
     case dp::display_table_relations:
     case dp::display_view_relations:
     case dp::display_select_from_relations:

@@ -13,7 +13,9 @@
 #include "core/canvas_model.h"
 #include "core/diagram_settings.h"
 #include "core/diagram_ids.h"
+#include "core/symbol.h"
 #include "diagram_controller.h"
+#include "link_components.h"
 #include "nbx/object.h"
 #include "opf/object.h"
 
@@ -59,6 +61,10 @@ CnubixView* CnubixView::activeIn(QWidget* mainWindow) {
 }
 
 CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, QWidget* parent)
+    : CnubixView(modelView, displayState, QByteArray(), parent) {}
+
+CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, const QByteArray& keyRowState,
+                       QWidget* parent)
     : QGraphicsView(parent), canvas_(std::make_unique<CnubixModel>()) {
     setObjectName(QStringLiteral("diagramView"));
     setFocusPolicy(Qt::ClickFocus);
@@ -73,7 +79,9 @@ CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, Q
     setScene(canvas_.get());
     readBackground();
     controller_->loadModelView();
-    if (!displayState.isEmpty()) canvas_->readObjectCompInfo(displayState);
+    QString dropped;
+    if (!displayState.isEmpty() && !canvas_->readObjectCompInfo(displayState, &dropped)) droppedStreams_ << dropped;
+    if (!keyRowState.isEmpty() && !canvas_->readKeyRowRects(keyRowState, &dropped)) droppedStreams_ << dropped;
     canvas_->layoutPendingBoxes();
     // Once at the opening: the figures' whole extent.
     const QRectF used = canvas_->itemsBoundingRect();
@@ -108,6 +116,29 @@ CnubixView::~CnubixView() {
 opf::object* CnubixView::modelView() const { return canvas_->diagram(); }
 
 QByteArray CnubixView::displayState() const { return canvas_->writeObjectCompInfo(); }
+
+QByteArray CnubixView::keyRowState() const {
+    // Only where the line ends follow the rows are the rows' places worth keeping.
+    return canvas_->options().autoPositionEndpoints == 2 ? canvas_->writeKeyRowRects() : QByteArray();
+}
+
+void CnubixView::refreshAll() {
+    links::LinkRouting& routing = links::LinkRouting::of(*canvas_);
+    for (QGraphicsItem* item : canvas_->components()) {
+        if (auto* box = dynamic_cast<CnubixComponentRectBase*>(item)) {
+            box->refreshContents();
+        } else if (auto* line = dynamic_cast<links::LinkComponent*>(item)) {
+            line->refresh();
+            routing.linkChanged(line);
+        }
+    }
+    // The boxes first: the lines end where the new rows put them.
+    canvas_->layoutPendingBoxes();
+    routing.flush();
+    readBackground();
+    fitSceneRect();
+    viewport()->update();
+}
 
 void CnubixView::paintRegion(QPainter& painter, const QRectF& target, const QRectF& source) const {
     canvas_->layoutPendingBoxes();
@@ -148,8 +179,10 @@ void CnubixView::readBackground() {
         paper.pageBounds = nbx::NBXObject::boolProp(d, diagram_prop::page_bounds, true);
     }
     // The canvas draws 96 units to the inch.
+    // One printed page covers the paper's size times the print scale.
     const QSizeF points = canvas_->pageLayout().fullRectPoints().size();
-    paper.page = QSizeF(points.width() * 96.0 / 72.0, points.height() * 96.0 / 72.0);
+    const double scale = printScale(d);
+    paper.page = QSizeF(points.width() * 96.0 / 72.0, points.height() * 96.0 / 72.0) * (scale > 0 ? scale : 1.0);
     paper_ = paper;
 }
 

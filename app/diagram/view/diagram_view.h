@@ -6,6 +6,7 @@
 // model with one repaint.
 
 #include <QGraphicsView>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     // Loads every figure of the diagram; `displayState` is the box-state
     // stream of the diagram's last window in this run (empty for none).
     CnubixView(opf::object* modelView, const QByteArray& displayState, QWidget* parent = nullptr);
+    // With the key-row stream of that window too (empty for none).
+    CnubixView(opf::object* modelView, const QByteArray& displayState, const QByteArray& keyRowState,
+               QWidget* parent = nullptr);
     ~CnubixView() override;
 
     CnubixModel& canvas() const { return *canvas_; }
@@ -67,6 +71,16 @@ public:
 
     // The box-state stream of what the window shows now.
     QByteArray displayState() const;
+    // The key-row stream of what the window shows now: empty unless the
+    // diagram places its line ends by the rows ("Auto Position Endpoints" 2).
+    QByteArray keyRowState() const;
+    // The messages of the kept streams that were damaged and dropped when
+    // the window opened.
+    const QStringList& droppedStreams() const { return droppedStreams_; }
+
+    // Reads everything the diagram shows again from the model: every box
+    // its rows and look, every line its route; then paints it all.
+    void refreshAll();
 
     // Paints the canvas's `source` area into `target` of another device (a
     // printed page, a picture): every box laid out first and drawn afresh,
@@ -91,6 +105,7 @@ private:
     std::unique_ptr<CnubixController> controller_;
     int zoom_ = 100;
     Paper paper_;
+    QStringList droppedStreams_;
 };
 
 }  // namespace qm::diagram

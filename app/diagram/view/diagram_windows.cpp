@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <QGraphicsItem>
 #include "core/canvas_model.h"
@@ -18,6 +20,7 @@
 #include "documents/document_manager.h"
 #include "documents/document_template.h"
 #include "frame/main_frame.h"
+#include "host/modal_runner.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
@@ -41,6 +44,7 @@ public:
     }
     void keep() {
         document_->setDisplayState(view_->displayState());
+        document_->setKeyRowState(view_->keyRowState());
         document_->setZoomLevel(view_->magnification());
     }
 
@@ -77,7 +81,15 @@ void installDiagramWindows() {
         });
     qm::shell::CChildFrame::setDiagramViewMaker([](qm::shell::CnubixDoc& document, QWidget* window) -> QWidget* {
         if (document.modelView() == nullptr) return nullptr;
-        auto* view = new CnubixView(document.modelView(), document.displayState(), window);
+        auto* view = new CnubixView(document.modelView(), document.displayState(), document.keyRowState(), window);
+        if (!view->droppedStreams().isEmpty()) {
+            // Told once the window stands; what was dropped is not kept again.
+            document.setDisplayState(view->displayState());
+            document.setKeyRowState(view->keyRowState());
+            QTimer::singleShot(0, view, [messages = view->droppedStreams()] {
+                qm::shell::showMessage(QMessageBox::Warning, messages.join(QLatin1Char('\n')));
+            });
+        }
         view->setMagnification(document.zoomLevel());
         auto* keeper = new WindowStateKeeper(document, *view, window);
         QObject::connect(&view->controller(), &CnubixController::changeEnded, keeper, [keeper] { keeper->keep(); });

@@ -359,7 +359,7 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
                        QString::fromStdString(nbx::NBXModel::metaNameObj(first->model(), 12, 0))});
         add(out, "CPPModelViewCategory", 1426, "Header");
         if (type == nbx::meta_type::diagram) add(out, "CnubixDiagramThemePickerPP", 1566, "Theme");
-        add(out, "CPPModelViewGrid", 1435, "Grid");
+        add(out, "CPPModelViewGrid", dialog::modelViewGrid, "Grid");
         return;
     case nbx::meta_type::model_subset:
         if (oneType) add(out, "CPPModelSubset", 1767, "Model Subset");

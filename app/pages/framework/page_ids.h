@@ -17,6 +17,7 @@ inline constexpr int richText = 541;
 inline constexpr int comment = 549;
 inline constexpr int sql = 568;
 inline constexpr int note = 607;  // a rich-text page on 541 for the note
+inline constexpr int modelViewGrid = 1435;  // a diagram's Grid page
 inline constexpr int usedBy = 1549;
 inline constexpr int revisions = 1777;
 inline constexpr int typeTable = 1781;

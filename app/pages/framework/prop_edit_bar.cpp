@@ -203,7 +203,12 @@ void CnubixPropEditControlBar::setSelection(const shell::SelectionRequest& reque
     // Children mode needs the type of the children to list.
     const std::uint32_t childType = request.childrenMode ? request.childType : 0;
     // The same objects in the same order, in the same mode.
-    if (objects == edited_ && childType == childType_) return;
+    if (objects == edited_ && childType == childType_) {
+        // Asked for again on one of their pages (Grid Properties of the diagram shown).
+        if (request.pageFlag && request.propertyId != 0)
+            (void)sheet_->activatePageFor(static_cast<std::uint32_t>(request.propertyId));
+        return;
+    }
     show(objects, request.pageFlag, static_cast<std::uint32_t>(request.propertyId), childType);
 }
 

@@ -50,6 +50,8 @@ int pageForCode(std::uint32_t code) {
     if (code == property::note || code == 651) return dialog::note;
     if (code == property::definition || code == 652) return dialog::richText;
     if (code == property::comment) return dialog::comment;
+    // A diagram's grid (shown, snapped to, spacing, colour): its Grid page.
+    if (code >= 576 && code <= 580) return dialog::modelViewGrid;
     return 0;
 }
 
@@ -98,6 +100,13 @@ bool CnubixPropSheet::activatePage(int dialogId) {
             return true;
         }
     return false;
+}
+
+bool CnubixPropSheet::activatePageFor(std::uint32_t pageCode) {
+    const int target = pageForCode(pageCode);
+    if (target == 0 || !activatePage(target)) return false;
+    showTab(currentIndex());
+    return true;
 }
 
 void CnubixPropSheet::showTab(int index) {
@@ -210,6 +219,8 @@ void CnubixPropSheet::setSelection(const selection& objects, const selection& ol
                 page->refresh(0);
             }
         }
+        // The same object again, asked for on one of its pages.
+        if (activateRemembered) (void)activatePageFor(pageCode);
         if (!focus.isNull()) focus->setFocus();
         return;
     }

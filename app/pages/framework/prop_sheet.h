@@ -60,6 +60,10 @@ public:
     CnubixPropPage* activePage() const;
     // Shows the first page of that identity; false when there is none.
     bool activatePage(int dialogId);
+    // Makes the page a property code asks for (the SQL page for a SQL text,
+    // a diagram's Grid page for its grid) active and shown; false when the
+    // code asks for none or no page of the sheet is it.
+    bool activatePageFor(std::uint32_t pageCode);
     // The page of the children mode (null in object mode, or when no maker
     // for the children page is registered), and the mode's child type (0 in
     // object mode).

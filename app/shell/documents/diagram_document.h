@@ -53,6 +53,10 @@ public:
     // frame keeps it while the window is closed.
     const QByteArray& displayState() const { return displayState_; }
     void setDisplayState(const QByteArray& state) { displayState_ = state; }
+    // The rectangles of its key-column rows as last drawn (a byte stream of
+    // the canvas, empty when the diagram places its line ends otherwise).
+    const QByteArray& keyRowState() const { return keyRowState_; }
+    void setKeyRowState(const QByteArray& state) { keyRowState_ = state; }
 
 signals:
     void pathNameChanged(const QString& path);
@@ -66,6 +70,7 @@ private:
     int zoomLevel_ = 100;
     QPoint scrollOrigin_;
     QByteArray displayState_;
+    QByteArray keyRowState_;
 };
 
 }  // namespace qm::shell

@@ -236,9 +236,9 @@ void CMultDocManager::setWorkspaceHandlers(std::function<void(opf::model*, const
 }
 
 void CMultDocManager::attachFrame(CnubixDoc& document, bool visible) {
+    emit documentOpening(&document);
     auto* window = new CChildFrame(*this, document);
     document.setFrame(window);
-    emit documentOpened(&document);
     if (!visible) return;
     showFrame(*window);
     activateDocument(document);

@@ -97,8 +97,10 @@ public:
 signals:
     // The active diagram window changed (null: none is active).
     void activeDocumentChanged(CnubixDoc* document);
-    // A diagram window was made for the document (it may be hidden).
-    void documentOpened(CnubixDoc* document);
+    // A diagram window is about to be made for the document (it may stay
+    // hidden): what the document keeps from an earlier window of its
+    // diagram is handed to it now, before the window reads it.
+    void documentOpening(CnubixDoc* document);
     // A diagram window is closing; its document is still whole.
     void documentClosing(CnubixDoc* document);
 

@@ -276,6 +276,10 @@ inline constexpr int sameSize = 44614;
 inline constexpr int canvasGrid = 44534;
 inline constexpr int canvasSnapToGrid = 44549;
 inline constexpr int canvasPageBounds = 44544;
+// The Grid page of the active diagram in the property browser, and the
+// redrawing of the active diagram from its model.
+inline constexpr int canvasGridProperties = 44535;
+inline constexpr int canvasRefresh = 33167;
 
 // Commands whose dialogs and wizards the program does not have yet: shown,
 // never enabled.

@@ -175,6 +175,8 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
     {command::canvasGrid, "&Grid", "", "Show the grid of the diagram", true},
     {command::canvasSnapToGrid, "S&nap to Grid", "", "Snap the symbols to the grid", true},
     {command::canvasPageBounds, "Page &Bounds", "", "Show the page bounds of the diagram", true},
+    {command::canvasGridProperties, "Gri&d Properties...", "", "Change the grid of the diagram", false},
+    {command::canvasRefresh, "&Refresh", "", "Draw the diagram again", false},
     {command::task::createTable, "Create Table", "", "Create Table", false},
     {command::task::createView, "Create View", "", "Create View", false},
     {command::task::createModelSubset, "Create Model Subset", "", "Create Model Subset", false},

@@ -93,6 +93,8 @@ std::span<const int> waitingCommands() {
                                   command::canvasGrid,
                                   command::canvasSnapToGrid,
                                   command::canvasPageBounds,
+                                  command::canvasGridProperties,
+                                  command::canvasRefresh,
                                   command::goToSymbol};
     return ids;
 }

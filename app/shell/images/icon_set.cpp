@@ -136,6 +136,8 @@ constexpr auto kCommandPictures = std::to_array<CommandPicture>({
     {command::canvasGrid, "grid"},
     {command::canvasSnapToGrid, "snap_to_grid"},
     {command::canvasPageBounds, "page_bounds"},
+    {command::canvasGridProperties, "grid_properties"},
+    {command::canvasRefresh, "refresh_diagram"},
     {command::createNewObject, "create_new_object"},
     {command::deleteSelectedObjects, "delete_selected_objects"},
     {command::moveObjectUp, "move_object_up"},

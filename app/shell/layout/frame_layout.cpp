@@ -87,8 +87,11 @@ FrameLayout::FrameLayout(CMainFrame& frame, CMultDocManager& documents)
             }
         },
         [this](opf::model* model, const QString& path) { return !path.isEmpty() && restoreWorkspace(model, path); });
-    connect(&documents, &CMultDocManager::documentOpened, this,
-            [this](CnubixDoc* document) { document->setDisplayState(displayStates_.state(document->modelViewId())); });
+    connect(&documents, &CMultDocManager::documentOpening, this,
+            [this](CnubixDoc* document) {
+                document->setDisplayState(displayStates_.state(document->modelViewId()));
+                document->setKeyRowState(columnDisplayStates_.state(document->modelViewId()));
+            });
     connect(&documents, &CMultDocManager::documentClosing, this,
             [this](CnubixDoc* document) { saveDiagramDisplayState(*document); });
 }
@@ -231,6 +234,7 @@ bool FrameLayout::eventFilter(QObject* watched, QEvent* event) {
 void FrameLayout::saveDiagramDisplayState(const CnubixDoc& document) {
     if (document.modelViewId() == 0) return;
     displayStates_.record(document.modelViewId(), document.displayState());
+    columnDisplayStates_.record(document.modelViewId(), document.keyRowState());
 }
 
 }  // namespace qm::shell

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -24,6 +26,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "output_fixture.h"
@@ -105,10 +108,12 @@ TEST_F(Printing, ADiagramThreePagesWideAndTwoHighPrintsSixPagesWithHeaderAndFoot
             << "the header typed into the focused box prints: " << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("%1/6").arg(page)))
             << "the footer's page count: " << text.toStdString();
-        for (const TableAt& other : kSixPages)
-            if (other.name != shown.name)
+        for (const TableAt& other : kSixPages) {
+            if (other.name != shown.name) {
                 EXPECT_FALSE(text.contains(QString::fromStdString(other.name + "_ID")))
                     << page << " shows " << other.name;
+            }
+        }
     }
     EXPECT_EQ(print::printHeaderTemplate(), "Printed by Quillmarsh <%Object.Name%>") << "kept for the next print";
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
@@ -201,6 +206,34 @@ TEST_F(Printing, FitToPageIsOneChangeOfThePrintScaleThatUndoTakesBack) {
     EXPECT_EQ(lastUndoName(), "Change Print Scale");
     ASSERT_TRUE(activeView()->canvas().undo());
     EXPECT_EQ(opf::value_of<double>(*diagram, diagram_prop::print_scale, 1.0), 1.0);
+}
+
+TEST_F(Printing, PageSetupInThePrintDialogCutsThePagesFromTheChosenPaper) {
+    build(kSixPages);
+    QSizeF before;
+    QSizeF after;
+    answerNext([&](QDialog& dialog) {
+        auto& print = dynamic_cast<CnubixPrintDialog&>(dialog);
+        before = print.grid().pageSize();
+        answerNext([](QDialog& setup) {
+            auto* paper = setup.findChild<QComboBox*>("paperSize");
+            if (paper == nullptr) return int(QDialog::Rejected);
+            paper->setCurrentIndex(paper->findText("Legal"));
+            QTest::mouseClick(setup.findChild<QRadioButton*>("landscape"), Qt::LeftButton);
+            QTest::mouseClick(setup.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+            return setup.result();
+        });
+        QTest::mouseClick(dialog.findChild<QPushButton*>("pageSetup"), Qt::LeftButton);
+        after = print.grid().pageSize();
+        dialog.grab().save(QString(QM_SCREENSHOT_DIR) + "/print-dialog-after-page-setup.png");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return dialog.result();
+    });
+    print();
+    EXPECT_NEAR(before.width(), 8.5 * 96, 1) << "Letter across";
+    EXPECT_NEAR(after.width(), 14 * 96, 1) << "Legal on its side across";
+    EXPECT_NEAR(after.height(), 8.5 * 96, 1);
+    EXPECT_EQ(lastUndoName(), "Change Page Settings");
 }
 
 TEST_F(Printing, AChosenPrinterIsTheOneTheNextStartSelects) {

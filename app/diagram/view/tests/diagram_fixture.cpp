@@ -22,6 +22,14 @@ void DiagramWindowTest::SetUp() {
     WindowTest::SetUp();
 }
 
+void DiagramWindowTest::openSample(QSize window) {
+    start({examplePath("orders-postgresql.nbx")});
+    settle();
+    ASSERT_NE(activeView(), nullptr);
+    activeView()->parentWidget()->resize(window);
+    settle();
+}
+
 CnubixView* DiagramWindowTest::activeView() const {
     QMdiSubWindow* window = frame().mdiArea()->activeSubWindow();
     if (window == nullptr) window = frame().mdiArea()->currentSubWindow();

@@ -3,6 +3,7 @@
 // with the diagram windows installed as the program installs them, and
 // what the diagram tests look at (the active diagram's view, its boxes).
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,8 @@ class DiagramWindowTest : public qm::shell::testing::WindowTest {
 protected:
     void SetUp() override;
 
+    // Starts with the sample model, whose diagram's window is sized so.
+    void openSample(QSize window);
     // The view of the active diagram window; null when none is open.
     CnubixView* activeView() const;
     // The boxes on the active diagram, by the name of the object each shows.

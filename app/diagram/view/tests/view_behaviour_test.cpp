@@ -28,13 +28,7 @@ namespace {
 
 class DiagramWindow : public DiagramWindowTest {
 protected:
-    void open() {
-        start({examplePath("orders-postgresql.nbx")});
-        settle();
-        ASSERT_NE(activeView(), nullptr);
-        activeView()->parentWidget()->resize(900, 700);
-        settle();
-    }
+    void open() { openSample({900, 700}); }
     void clickBox(const char* name) {
         CnubixView* view = activeView();
         CnubixObjectComp* box = boxNamed(name);

@@ -655,6 +655,8 @@ COMMANDS = {
     'grid': grid(),
     'snap_to_grid': grid(True),
     'page_bounds': page_bounds(),
+    'grid_properties': grid() + cog(8, 8, GREY),
+    'refresh_diagram': diagram() + circular_arrow(GREEN, 10, 10, 3.5),
     'create_new_object': table(1.5, 4.5, 11, 10, rows=1) + spark(9.5, 0.5),
     'delete_selected_objects': table(1.5, 4.5, 11, 10, rows=1) + cross(7, 0, RED, 0.55),
     'move_object_up': bullet_list(3) + arrow('M13 14V3', GREEN, 1.6) + head(13, 2.5, 'u', GREEN, 2.2),
