@@ -67,6 +67,8 @@ void BM_CompareAndFillTreesOf10000Tables(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
         (void)sheet->next();
+        // "Compare Objects" as it opens: every object.
+        if (sheet->currentPage() == sheet->instancesPage()) (void)sheet->next();
         while (sheet->currentPage() != sheet->comparePage() && sheet->isVisible()) QApplication::processEvents();
         state.PauseTiming();
         rows = sheet->comparePage()->items().size();

@@ -7,7 +7,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "derive_model_sheet.h"
@@ -40,6 +43,32 @@ inline DialogAnswer deriveFor(const QString& databasePrefix,
         QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
         return dialog.result();
     };
+}
+
+// Clicks the check box of a tree's row as the user does.
+inline void clickCheckBox(QTreeWidget& tree, QTreeWidgetItem* item) {
+    ASSERT_NE(item, nullptr);
+    tree.scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(tree.viewport());
+    option.rect = tree.visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
+                      QStyleOptionViewItem::HasDecoration;
+    const int icon = tree.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree);
+    option.decorationSize = QSize(icon, icon);
+    option.text = item->text(0);
+    option.icon = item->icon(0);
+    option.checkState = item->checkState(0);
+    option.widget = &tree;
+    const QRect box = tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &tree);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
+}
+
+// The child row of that text, or null.
+inline QTreeWidgetItem* childRow(QTreeWidgetItem* parent, const QString& text) {
+    for (int at = 0; parent != nullptr && at < parent->childCount(); ++at)
+        if (parent->child(at)->text(0) == text) return parent->child(at);
+    return nullptr;
 }
 
 }  // namespace qm::shell::testing
