@@ -1013,5 +1013,73 @@ TEST_F(ModelCompareTest, BackFromCompareObjectsClosesOnlyTheModelTheDeriveMade) 
     }
 }
 
+// Database mode: a wholly checked owner group is named "OWNER.*", any other
+// checked name singly, in tree order; checks carry down and up.
+TEST_F(ModelCompareTest, DatabaseModeCheckedNamesComeOutAsWholeOwnerGroupsOrSingly) {
+    using Tree = wizards::CnubixDatabaseInstancesTree;
+    start({examplePath("orders-postgresql.nbx")});
+    struct Host : wizards::IInstancesTreeHost {
+        opf::model* m = nullptr;
+        opf::model* model() const override { return m; }
+    } host;
+    host.m = currentModel();
+    Tree tree(host);
+    tree.show();
+    tree.showTypes(nullptr);
+    QTreeWidgetItem* tables = tree.typeItem(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    tree.addInstanceItem(tables, "LOOSE", nbx::meta_type::table);
+    QTreeWidgetItem* sales = tree.addOwnerGroupItem(tables, "SALES", 9);
+    QTreeWidgetItem* orders = tree.addInstanceItem(sales, "SALES.ORDERS", nbx::meta_type::table);
+    tree.addInstanceItem(sales, "SALES.LINES", nbx::meta_type::table);
+    QTreeWidgetItem* hr = tree.addOwnerGroupItem(tables, "HR", 9);
+    QTreeWidgetItem* staff = tree.addInstanceItem(hr, "HR.STAFF", nbx::meta_type::table);
+    Tree::setLoaded(tables, true);
+    EXPECT_EQ(orders->text(0), "ORDERS") << "the name after its owner";
+
+    struct Check {
+        QTreeWidgetItem* item;
+        int state;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Check> checks;  // each with its children
+        Qt::CheckState type;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"nothing checked", {}, Qt::Unchecked, {}},
+        {"a group checked", {{sales, Tree::Checked}}, Qt::PartiallyChecked, {"SALES.*"}},
+        {"one name of a group", {{orders, Tree::Checked}}, Qt::PartiallyChecked, {"SALES.ORDERS"}},
+        {"the last name of a group checks the group", {{staff, Tree::Checked}}, Qt::PartiallyChecked, {"HR.*"}},
+        {"the type checked", {{tables, Tree::Checked}}, Qt::Checked, {"LOOSE", "SALES.*", "HR.*"}},
+        {"the type checked, one name taken out", {{tables, Tree::Checked}, {orders, Tree::Unchecked}},
+         Qt::PartiallyChecked, {"LOOSE", "SALES.LINES", "HR.*"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.setInstanceCheck(tables, Tree::Unchecked, true);
+        for (const Check& check : c.checks) tree.setInstanceCheck(check.item, check.state, true);
+        EXPECT_EQ(tables->checkState(0), c.type);
+        EXPECT_EQ(tree.isFullyChecked(tables), c.type == Qt::Checked);
+        std::vector<std::string> names;
+        tree.collectCheckedNames(tables->child(0), names);
+        EXPECT_EQ(names, c.names);
+    }
+    // A type whose names were never read counts as wholly checked once checked.
+    QTreeWidgetItem* views = tree.typeItem(nbx::meta_type::view);
+    ASSERT_NE(views, nullptr);
+    EXPECT_FALSE(tree.isFullyChecked(views));
+    tree.setInstanceCheck(views, Tree::Checked, true);
+    EXPECT_TRUE(tree.isFullyChecked(views));
+
+    struct Dot {
+        std::string text;
+        int at;
+    };
+    for (const Dot& d : {Dot{"SALES.ORDERS", 5}, Dot{"A.B.C", 3}, Dot{"ORDERS", -1}, Dot{"", -1}, Dot{".X", 0}})
+        EXPECT_EQ(wizards::findLastDot(d.text), d.at) << d.text;
+}
+
 }  // namespace
 }  // namespace qm::shell::testing
