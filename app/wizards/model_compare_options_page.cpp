@@ -377,6 +377,8 @@ bool CnubixModelCompareOptionsPage::onWizardNext() {
     if (!owner_.holdsCompareModel()) return false;
     saveCurrentFilter();
     (void)applyFilterToSheet(current_);
+    // The objects to compare are then picked among the types chosen here.
+    owner_.instancesChoice.types = owner_.compareTypes;
     return true;
 }
 

@@ -103,7 +103,13 @@ CompareRunPage::CompareRunPage(ModelCompareSheet& sheet) : WizardPage("Comparing
 }
 
 bool CompareRunPage::onSetActive() {
-    owner_.release();
+    // The model read for picking its objects is compared; another file is read anew.
+    if (owner_.source_ != nullptr && owner_.sourceReadFrom_ == owner_.sourcePath) {
+        if (owner_.compare_ != nullptr && owner_.compare_page_ != nullptr) owner_.compare_page_->compare_released();
+        owner_.compare_.reset();
+    } else {
+        owner_.release();
+    }
     log_->clear();
     log_->resetCancel();
     owner_.setButtonsEnabled(false, false, true);
@@ -131,22 +137,24 @@ void CompareRunPage::run() {
     log_->log("Reading " + owner_.sourcePath);
     log_->progress(0, 0);
     if (stopped()) return;
-    opf::model* read = nbx::NBXModel::readModel(QFile::encodeName(owner_.sourcePath).toStdString());
+    opf::model* read = owner_.readSourceModel();
     if (read == nullptr) {
         log_->error("The model " + owner_.sourcePath + " cannot be read.");
         running_ = false;
         owner_.setButtonsEnabled(true, false, true);
         return;
     }
-    owner_.source_ = read;
     if (stopped()) return;
     log_->log("Comparing the models");
     nbx::NBXCompare::Options options;
     options.matchUsingOwners = owner_.matchUsingOwners;
     options.caseSensitive = owner_.matchCaseSensitive;
     options.localPropertiesOnly = owner_.compareLocals;
-    owner_.compare_ = nbx::NBXCompare::createCompare(owner_.target_, read, opf::meta_types_filter(owner_.compareTypes),
-                                                     options);
+    owner_.selection_ = owner_.instancesChoice.instanceIds;
+    const opf::meta_types_filter types =
+        owner_.compareTypes.type != 0 ? opf::meta_types_filter(owner_.compareTypes) : opf::meta_types_filter();
+    owner_.compare_ = nbx::NBXCompare::createCompare(owner_.target_, read, types, options, nullptr, nullptr,
+                                                     nullptr, &owner_.selection_);
     if (owner_.compare_ == nullptr) {
         log_->error("The models cannot be compared.");
         owner_.release();
@@ -588,10 +596,13 @@ ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> s
     matchCaseSensitive = settings.readInt("Dialogs", "MatchCaseSensitiveModel", 0) == 1;
     select_ = new SelectCompareModelPage(*this);
     options_ = new CnubixModelCompareOptionsPage(*this);
+    instances_ = new CnubixModelInstanceFiltersPage(
+        instancesChoice, [this] { return readSourceModel(); }, [this] { return target_; }, false);
     run_ = new CompareRunPage(*this);
     compare_page_ = new ModelComparePage(*this);
     addPage(select_);
     addPage(options_);
+    addPage(instances_);
     addPage(run_);
     addPage(compare_page_);
     resize(900, 600);
@@ -629,6 +640,18 @@ void ModelCompareSheet::release() {
         // The framework keeps a model it cannot close; nothing else holds it.
     }
     source_ = nullptr;
+    sourceReadFrom_.clear();
+}
+
+opf::model* ModelCompareSheet::readSourceModel() {
+    if (source_ != nullptr && sourceReadFrom_ == sourcePath) return source_;
+    release();
+    // Ids chosen among another model's objects name nothing in this one.
+    if (instancesChoice.compareFilter == nullptr) instancesChoice.instanceIds.clear();
+    if (sourcePath.isEmpty()) return nullptr;
+    source_ = nbx::NBXModel::readModel(QFile::encodeName(sourcePath).toStdString());
+    if (source_ != nullptr) sourceReadFrom_ = sourcePath;
+    return source_;
 }
 
 void installWizards() {

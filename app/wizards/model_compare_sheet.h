@@ -14,6 +14,7 @@
 
 #include "compare_rows.h"
 #include "compare_tree.h"
+#include "model_instances_page.h"
 #include "opf/compare.h"
 #include "opf/meta_types_filter.h"
 #include "run_context.h"
@@ -157,6 +158,9 @@ public:
 
     SelectCompareModelPage* selectPage() const { return select_; }
     CnubixModelCompareOptionsPage* optionsPage() const { return options_; }
+    // The objects of the model read that the compare considers.
+    ModelInstancesChoice instancesChoice;
+    CnubixModelInstanceFiltersPage* instancesPage() const { return instances_; }
     CompareRunPage* runPage() const { return run_; }
     ModelComparePage* comparePage() const { return compare_page_; }
 
@@ -171,6 +175,9 @@ protected:
 
     // Drops the compare, then the model read for it.
     void release();
+    // The model of sourcePath, read once for the pages that pick its
+    // objects and for the compare; null when it cannot be read.
+    opf::model* readSourceModel();
 
 private:
     friend class CompareRunPage;
@@ -178,10 +185,14 @@ private:
 
     opf::model* target_;
     opf::model* source_ = nullptr;
+    QString sourceReadFrom_;  // the file source_ was read from
+    // The compare's own copy of the chosen objects: the engine borrows it.
+    CnubixDatabaseInstancesTree::InstancesByType selection_;
     std::shared_ptr<opf::compare> compare_;
     std::function<bool()> saveTarget_;
     SelectCompareModelPage* select_ = nullptr;
     CnubixModelCompareOptionsPage* options_ = nullptr;
+    CnubixModelInstanceFiltersPage* instances_ = nullptr;
     CompareRunPage* run_ = nullptr;
     ModelComparePage* compare_page_ = nullptr;
 };

@@ -139,8 +139,9 @@ void WizardSheet::updateButtons() {
     back_->setEnabled(visited_.size() > 1);
     next_->setVisible(!last);
     next_->setEnabled(!last);
-    finish_->setVisible(last);
-    finish_->setEnabled(last);
+    const bool finishes = last || (page != nullptr && page->offersFinish());
+    finish_->setVisible(finishes);
+    finish_->setEnabled(finishes);
     cancel_->setEnabled(true);
 }
 

@@ -33,6 +33,8 @@ public:
     virtual bool onCancel() { return true; }
     // Whether Finish is offered on this page rather than Next.
     virtual bool isFinishPage() const { return false; }
+    // Whether a page that goes on with Next may also finish the sheet at once.
+    virtual bool offersFinish() const { return false; }
 
 private:
     friend class WizardSheet;

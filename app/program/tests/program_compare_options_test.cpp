@@ -114,6 +114,9 @@ TEST_F(ProgramCompareOptionsTest, ACompareLimitedToTablesAndColumnsShowsOnlyThei
                 shell::testing::toggleTreeItem(tree, root);
             }
             QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+            // "Compare Objects" as it opens: every object of the chosen types.
+            EXPECT_EQ(sheet->currentPage(), sheet->instancesPage());
+            if (sheet->currentPage() == sheet->instancesPage()) QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
             for (int waited = 0; waited < 600 && sheet->currentPage() != sheet->comparePage(); ++waited)
                 QTest::qWait(50);
             EXPECT_EQ(sheet->currentPage(), sheet->comparePage());

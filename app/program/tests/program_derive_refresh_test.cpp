@@ -1,19 +1,26 @@
 // Derive and refresh with every part the program installs: "&Derive New
 // Model..." makes a MySQL model of the PostgreSQL sample, the sample gains a
 // table, and the derived model, opened with "Auto Refresh" on its Model
-// Source, shows that table on its diagram.
+// Source, shows that table on its diagram. Single tables picked on "Compare
+// Objects" are all that a compare with a model shows and all that a
+// derive takes.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsItem>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "application/model_files.h"
@@ -23,9 +30,14 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "instances_tree.h"
+#include "model_compare_sheet.h"
+#include "model_sources/model_source_compare.h"
 #include "model_source_refresh.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model_compare_filter.h"
+#include "nbx/model_id_maps.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -74,8 +86,192 @@ protected:
         return names;
     }
 
+    // New tables, each with a column "ID", in one change of the current model.
+    void addTables(const std::vector<std::string>& names) {
+        opf::model* m = currentModel();
+        m->begin_transaction("Add Tables");
+        for (const std::string& name : names) {
+            opf::object* t = opf::framework::instance().create_object(nbx::meta_type::table, m->as_object());
+            ASSERT_NE(t, nullptr);
+            ASSERT_TRUE(t->set_property(1, opf::string_property(name)));
+            opf::object* c = opf::framework::instance().create_object(nbx::meta_type::column, t);
+            ASSERT_NE(c, nullptr);
+            ASSERT_TRUE(c->set_property(1, opf::string_property("ID")));
+        }
+        ASSERT_NE(m->end_transaction(), nullptr);
+    }
+    // On "Compare Objects": nothing but the named tables.
+    static void pickTablesOnly(wizards::CnubixModelInstanceFiltersPage& page, const QStringList& names) {
+        QTest::mouseClick(page.clearAllButton(), Qt::LeftButton);
+        wizards::CnubixDatabaseInstancesTree& tree = *page.tree();
+        QTreeWidgetItem* tables = tree.typeItem(nbx::meta_type::table);
+        ASSERT_NE(tables, nullptr);
+        tree.expandItem(tables);
+        for (const QString& name : names) shell::testing::clickCheckBox(tree, shell::testing::childRow(tables, name));
+        EXPECT_EQ(tables->checkState(0), Qt::PartiallyChecked);
+    }
+    static std::set<std::string> tableNames(const opf::model* m) {
+        std::vector<opf::object*> tables;
+        opf::children_by_type(const_cast<opf::model*>(m)->as_object(), tables, nbx::meta_type::table);
+        std::set<std::string> names;
+        for (const opf::object* t : tables) names.insert(opf::object_name(t));
+        return names;
+    }
+    static opf::object* onlyModelSource(const opf::model* m) {
+        std::vector<opf::object*> links;
+        opf::children_by_type(const_cast<opf::model*>(m)->as_object(), links, nbx::meta_type::model_source);
+        EXPECT_EQ(links.size(), 1u);
+        return links.empty() ? nullptr : links.front();
+    }
+    static opf::object* tableIn(const opf::model* m, const std::string& name) {
+        return opf::child_by_name(const_cast<opf::model*>(m)->as_object(), name, nbx::meta_type::table);
+    }
+
     std::vector<QStringList> started;
 };
+
+TEST_F(ProgramDeriveRefreshTest, ACompareWithTwoTablesPickedShowsTheirDifferencesAlone) {
+    start({examplePath("orders-postgresql.nbx")});
+    const std::vector<std::string> names{"S1", "S2", "S3", "S4", "S5", "S6"};
+    addTables(names);
+    const QString version = tempPath("saved-version.nbx");
+    ASSERT_TRUE(nbx::NBXModel::saveFile(currentModel(), QFile::encodeName(version).toStdString(), false, false));
+    // Every one of them differs from the saved version.
+    opf::model* m = currentModel();
+    m->begin_transaction("Extend Tables");
+    for (const std::string& name : names) {
+        opf::object* c = opf::framework::instance().create_object(nbx::meta_type::column, tableNamed(name));
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->set_property(1, opf::string_property("EXTRA")));
+    }
+    ASSERT_NE(m->end_transaction(), nullptr);
+
+    QStringList targetRows;
+    QStringList sourceRows;
+    answerNext([&](QDialog& dialog) {
+        auto* sheet = dynamic_cast<wizards::ModelCompareSheet*>(&dialog);
+        EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
+        if (sheet == nullptr) return dialog.result();
+        QTest::keyClicks(sheet->selectPage()->fileEdit(), version);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        // The compare options as they come: every type.
+        EXPECT_EQ(sheet->currentPage(), sheet->optionsPage());
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet->currentPage(), sheet->instancesPage());
+        if (sheet->currentPage() == sheet->instancesPage()) pickTablesOnly(*sheet->instancesPage(), {"S2", "S5"});
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        for (int waited = 0; waited < 600 && sheet->currentPage() != sheet->comparePage(); ++waited) QTest::qWait(50);
+        EXPECT_EQ(sheet->currentPage(), sheet->comparePage());
+        const wizards::ModelComparePage& page = *sheet->comparePage();
+        for (int at = 0; at < page.targetTree()->topLevelItemCount(); ++at) {
+            targetRows << page.targetTree()->topLevelItem(at)->text(0);
+            sourceRows << page.sourceTree()->topLevelItem(at)->text(0);
+        }
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+        EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-compare-two-tables.png"));
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(shell::command::compareWithModel));
+    targetRows.sort();
+    sourceRows.sort();
+    EXPECT_EQ(targetRows, QStringList({"S2", "S5"}));
+    EXPECT_EQ(sourceRows, QStringList({"S2", "S5"}));
+}
+
+// Each derive takes the two tables picked and no other object of the
+// sample; its Model Source pairs the picked tables of the two models and
+// its compare filter remembers the choice.
+TEST_F(ProgramDeriveRefreshTest, ADeriveOfTwoPickedTablesTakesThoseAloneAndPairsThem) {
+    struct Case {
+        const char* what;
+        const char* database;  // a physical kind by its name's start; null: Logical
+        bool linkInOpenModel;  // towards the abstract level
+    };
+    const Case cases[] = {
+        {"PostgreSQL to MySQL", "MySQL", false},
+        {"PostgreSQL to PostgreSQL", "PostgreSQL", false},
+        {"physical to logical", nullptr, true},
+    };
+    start({examplePath("orders-postgresql.nbx")});
+    addTables({"KEEP_A", "KEEP_B", "DROP_C"});
+    ASSERT_TRUE(frame().saveModel());
+    opf::model* open = currentModel();
+    const std::set<std::string> openTables = tableNames(open);
+    int run = 0;
+    // The derive towards the abstract level comes last: it leaves its Model Source in the open model.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t modelsBefore = opf::framework::instance().models().size();
+        const QString derivedPath = tempPath(QString("derived-%1.nbx").arg(++run));
+        started.clear();
+        answerNext([&](QDialog& dialog) {
+            auto* sheet = dynamic_cast<wizards::DeriveModelSheet*>(&dialog);
+            EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
+            if (sheet == nullptr) return dialog.result();
+            if (c.database != nullptr) {
+                QComboBox* databases = sheet->typePage()->databaseCombo();
+                databases->setCurrentIndex(databases->findText(c.database, Qt::MatchStartsWith));
+            } else {
+                sheet->typePage()->logicalButton()->click();
+            }
+            QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+            EXPECT_EQ(sheet->currentPage(), sheet->instancesPage()) << messages().join(" | ").toStdString();
+            if (sheet->currentPage() != sheet->instancesPage()) return dialog.result();
+            pickTablesOnly(*sheet->instancesPage(), {"KEEP_A", "KEEP_B"});
+            QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
+            return dialog.result();
+        });
+        answerNext(shell::testing::chooseFile(derivedPath));
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().run(shell::command::deriveNewModel));
+        ASSERT_EQ(started.size(), 1u) << messages().join(" | ").toStdString();
+        EXPECT_TRUE(started.front().contains(derivedPath));
+        // The derived model lives in its file; a Model Source in the open model keeps both models' snapshots.
+        EXPECT_EQ(opf::framework::instance().models().size(), modelsBefore + (c.linkInOpenModel ? 2 : 0));
+        EXPECT_EQ(tableNames(open), openTables) << "the open model keeps all";
+
+        opf::model* derived = nbx::NBXModel::readModel(QFile::encodeName(derivedPath).toStdString());
+        ASSERT_NE(derived, nullptr);
+        EXPECT_EQ(tableNames(derived), std::set<std::string>({"KEEP_A", "KEEP_B"}));
+        const opf::model* home = c.linkInOpenModel ? open : derived;
+        const opf::model* described = c.linkInOpenModel ? derived : open;
+        if (c.linkInOpenModel) {
+            std::vector<opf::object*> none;
+            opf::children_by_type(derived->as_object(), none, nbx::meta_type::model_source);
+            EXPECT_TRUE(none.empty());
+        }
+        const opf::object* link = onlyModelSource(home);
+        ASSERT_NE(link, nullptr);
+        // Keyed by the ids of the model the Model Source lives in.
+        const shell::ModelSourceIdMap pairs = shell::storedIdMap(link, 1274);
+        const shell::ModelSourceIdMap back = shell::storedIdMap(link, 1275);
+        for (const std::string name : {"KEEP_A", "KEEP_B"}) {
+            const opf::object* own = tableIn(home, name);
+            const opf::object* other = tableIn(described, name);
+            ASSERT_TRUE(own != nullptr && other != nullptr) << name;
+            EXPECT_TRUE(nbx::NBXModelToModelCompare::is_pair(pairs, own->id(), other->id())) << name;
+            EXPECT_TRUE(nbx::NBXModelToModelCompare::is_pair(back, other->id(), own->id())) << name;
+        }
+        if (c.linkInOpenModel) {
+            std::string location;
+            EXPECT_TRUE(link->get_property_as_string(1251, location));
+            EXPECT_EQ(QString::fromStdString(location), derivedPath);
+        }
+        std::vector<opf::object*> filters;
+        opf::children_by_type(link, filters, nbx::meta_type::model_compare_filter);
+        ASSERT_EQ(filters.size(), 1u);
+        const auto kept = nbx::NBXModelCompareFilter::idMap(filters.front());
+        ASSERT_EQ(kept.count(nbx::meta_type::table), 1u);
+        std::set<std::string> keptNames;
+        for (const std::uint32_t id : kept.at(nbx::meta_type::table))
+            keptNames.insert(opf::object_name(open->find_object(id)));
+        EXPECT_EQ(keptNames, std::set<std::string>({"KEEP_A", "KEEP_B"}));
+        ASSERT_TRUE(opf::framework::instance().delete_object(derived->as_object()));
+    }
+}
 
 TEST_F(ProgramDeriveRefreshTest, ATableAddedToTheSourceReachesTheDerivedModelsDiagram) {
     start({examplePath("orders-postgresql.nbx")});

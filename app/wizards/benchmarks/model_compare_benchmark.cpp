@@ -68,6 +68,8 @@ void BM_CompareAndFillTreesOf10000Tables(benchmark::State& state) {
         state.ResumeTiming();
         (void)sheet->next();  // to the compare options
         (void)sheet->next();
+        // "Compare Objects" as it opens: every object.
+        if (sheet->currentPage() == sheet->instancesPage()) (void)sheet->next();
         while (sheet->currentPage() != sheet->comparePage() && sheet->isVisible()) QApplication::processEvents();
         state.PauseTiming();
         rows = sheet->comparePage()->items().size();

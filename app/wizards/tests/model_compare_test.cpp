@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -38,6 +41,8 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "derive_model_sheet.h"
+#include "instances_tree.h"
 #include "model_compare_sheet.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -45,6 +50,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "settings/settings_store.h"
 #include "support/window_fixture.h"
@@ -164,6 +170,9 @@ protected:
         QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
         // The compare options as they come: every type.
         if (sheet.currentPage() == sheet.optionsPage()) QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+        // "Compare Objects" as it opens: every object of the model read.
+        EXPECT_EQ(sheet.currentPage(), sheet.instancesPage());
+        QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
     }
 
     // The sheet from the chosen file to the compare page.
@@ -846,6 +855,239 @@ TEST_F(ModelCompareTest, ACancelledRunClosesTheSheetAndLeavesNoModel) {
     EXPECT_EQ(lastUndoName(), "Create Model Compare Filter");
     currentModel()->undo();
     EXPECT_EQ(lastUndoName(), undoBefore);
+}
+
+// "Compare Objects": the saved version's objects by type, a type and single
+// tables checked and unchecked with the mouse, the choice read back as the
+// compare takes it, and the compare then holding only the chosen tables of
+// the saved version.
+TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTakesOnlyThose) {
+    using Tree = wizards::CnubixDatabaseInstancesTree;
+    const VersionEdits edits = buildVersions();
+    runCompare([&](ModelCompareSheet& sheet) {
+        QLineEdit* file = sheet.selectPage()->fileEdit();
+        QTest::keyClicks(file, sourceFile);
+        QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+        // The compare options as they come: every type.
+        ASSERT_EQ(sheet.currentPage(), sheet.optionsPage());
+        QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(sheet.currentPage(), sheet.instancesPage());
+        EXPECT_EQ(sheet.windowTitle(), "Create Model Source - Compare Objects");
+        wizards::CnubixModelInstanceFiltersPage& page = *sheet.instancesPage();
+        Tree& tree = *page.tree();
+        QTreeWidgetItem* tables = tree.typeItem(nbx::meta_type::table);
+        ASSERT_NE(tables, nullptr);
+        EXPECT_EQ(tables->checkState(0), Qt::Checked);
+        EXPECT_TRUE(tree.isFullyChecked(tables)) << "never opened: all of its objects";
+        EXPECT_EQ(tables->childCount(), 0);
+        // Not yet opened, the type keeps the tables chosen before; set whole, it takes all or none.
+        const opf::object* t001 = opf::child_by_name(sheet.sourceModel()->as_object(), "T001", nbx::meta_type::table);
+        ASSERT_NE(t001, nullptr);
+        const Tree::InstancesByType before{{nbx::meta_type::table, {t001->id()}}};
+        EXPECT_EQ(tree.chosenInstances(before), before);
+        QTest::mouseClick(page.clearAllButton(), Qt::LeftButton);
+        EXPECT_EQ(tree.chosenInstances(before).at(nbx::meta_type::table), std::vector<std::uint32_t>{});
+        QTest::mouseClick(page.selectAllButton(), Qt::LeftButton);
+        EXPECT_EQ(tree.chosenInstances(before).count(nbx::meta_type::table), 0u);
+        tree.expandItem(tables);
+        ASSERT_NE(childRow(tables, "T010"), nullptr) << "the saved version's tables";
+        EXPECT_EQ(childRow(tables, "NEW0"), nullptr) << "not the open model's";
+
+        // The names of a choice's ids in the model read.
+        const auto names = [&sheet](const std::vector<std::uint32_t>& ids) {
+            std::set<std::string> out;
+            for (const std::uint32_t id : ids) out.insert(opf::object_name(sheet.sourceModel()->find_object(id)));
+            return out;
+        };
+        std::set<std::string> everyTable;
+        for (int at = 0; at < tables->childCount(); ++at) everyTable.insert(tables->child(at)->text(0).toStdString());
+        const auto allBut = [&everyTable](const std::string& name) {
+            std::set<std::string> rest = everyTable;
+            rest.erase(name);
+            return rest;
+        };
+        struct Case {
+            const char* what;
+            std::vector<QString> clicks;  // table names; empty: the type itself
+            Qt::CheckState type;
+            std::optional<std::set<std::string>> entry;  // none: all the type's objects
+        };
+        const Case cases[] = {
+            {"as opened", {}, Qt::Checked, std::nullopt},
+            {"one table unchecked", {"T001"}, Qt::PartiallyChecked, allBut("T001")},
+            {"the type unchecked, every table with it", {""}, Qt::Unchecked, std::set<std::string>{}},
+            {"the type unchecked, two tables checked", {"", "T100", "T101"}, Qt::PartiallyChecked,
+             std::set<std::string>{"T100", "T101"}},
+            {"a partially checked type clicked goes unchecked", {"T001", ""}, Qt::Unchecked, std::set<std::string>{}},
+            {"the type unchecked and checked again", {"", ""}, Qt::Checked, std::nullopt},
+            {"the one unchecked table checked again", {"T001", "T001"}, Qt::Checked, std::nullopt},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QTest::mouseClick(page.selectAllButton(), Qt::LeftButton);
+            for (const QString& click : c.clicks) clickCheckBox(tree, click.isEmpty() ? tables : childRow(tables, click));
+            EXPECT_EQ(tables->checkState(0), c.type);
+            EXPECT_EQ(tree.isFullyChecked(tables), c.type == Qt::Checked);
+            const Tree::InstancesByType chosen = tree.chosenInstances({});
+            const auto entry = chosen.find(nbx::meta_type::table);
+            ASSERT_EQ(entry != chosen.end(), c.entry.has_value());
+            if (c.entry) EXPECT_EQ(names(entry->second), *c.entry);
+        }
+
+        // The compare of T100 and T101 alone: the open model's own tables
+        // are not offered here and stay in.
+        QTest::mouseClick(page.clearAllButton(), Qt::LeftButton);
+        for (int at = 0; at < tree.topLevelItemCount(); ++at)
+            EXPECT_EQ(tree.topLevelItem(at)->checkState(0), Qt::Unchecked) << tree.topLevelItem(at)->text(0).toStdString();
+        clickCheckBox(tree, childRow(tables, "T100"));
+        clickCheckBox(tree, childRow(tables, "T101"));
+        sheetShot(sheet, "compare-objects-two-tables");
+        QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        std::vector<Row> expected{{CompareItemKind::Pair, "T100", "T100"},
+                                  {CompareItemKind::Pair, "T101", "T101"},
+                                  {CompareItemKind::TargetOnly, edits.renamedTo, ""}};
+        for (const std::string& n : edits.added) expected.push_back({CompareItemKind::TargetOnly, n, ""});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(topRows(sheet), expected);
+        sheetShot(sheet, "compare-two-tables-differences");
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+}
+
+// Back from "Compare Objects" to the type page takes back what Next made:
+// the new model closes, a Model Source made in the open model goes, and
+// the model the user has open stays open; so does Cancel.
+TEST_F(ModelCompareTest, BackFromCompareObjectsClosesOnlyTheModelTheDeriveMade) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* open = currentModel();
+    const auto modelSources = [open] {
+        std::vector<opf::object*> links;
+        opf::children_by_type(open->as_object(), links, nbx::meta_type::model_source);
+        return links.size();
+    };
+    const std::size_t modelsBefore = opf::framework::instance().models().size();
+    struct Case {
+        const char* what;
+        std::function<void(wizards::DerivedModelTypePage&)> choose;
+        std::size_t linksInOpenModel;  // after Next
+        std::size_t modelsMade;        // by Next
+    };
+    const Case cases[] = {
+        {"towards the physical level: the Model Source lives in the new model",
+         [](wizards::DerivedModelTypePage& p) {
+             p.databaseCombo()->setCurrentIndex(p.databaseCombo()->findText("MySQL", Qt::MatchStartsWith));
+         },
+         0, 2},  // and the snapshot of the open model that its Model Source keeps
+        {"towards the logical level: the Model Source lives in the open model",
+         [](wizards::DerivedModelTypePage& p) { p.logicalButton()->click(); }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool reached = false;
+        answerNext([&](QDialog& dialog) {
+            auto* sheet = dynamic_cast<wizards::DeriveModelSheet*>(&dialog);
+            EXPECT_NE(sheet, nullptr);
+            if (sheet == nullptr) return dialog.result();
+            reached = true;
+            c.choose(*sheet->typePage());
+            EXPECT_TRUE(sheet->nextButton()->isVisible() && sheet->finishButton()->isVisible()) << "Next or Finish";
+            for (int pass = 0; pass < 2; ++pass) {
+                QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+                EXPECT_EQ(sheet->currentPage(), sheet->instancesPage());
+                EXPECT_TRUE(sheet->finishButton()->isVisible());
+                EXPECT_FALSE(sheet->nextButton()->isVisible());
+                EXPECT_NE(sheet->derivedModel(), nullptr);
+                EXPECT_EQ(opf::framework::instance().models().size(), modelsBefore + c.modelsMade) << "pass " << pass;
+                EXPECT_EQ(modelSources(), c.linksInOpenModel) << "pass " << pass;
+                EXPECT_NE(sheet->instancesPage()->tree()->typeItem(nbx::meta_type::table), nullptr);
+                if (pass == 0) sheetShot(*sheet, "derive-compare-objects");
+                if (pass == 1) break;  // Cancel takes it back from here
+                QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
+                EXPECT_EQ(sheet->currentPage(), sheet->typePage());
+                EXPECT_EQ(sheet->derivedModel(), nullptr);
+                EXPECT_EQ(opf::framework::instance().models().size(), modelsBefore);
+                EXPECT_EQ(modelSources(), 0u);
+                EXPECT_EQ(currentModel(), open);
+            }
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            return dialog.result();
+        });
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().run(command::deriveNewModel));
+        EXPECT_TRUE(reached);
+        EXPECT_EQ(opf::framework::instance().models().size(), modelsBefore) << "after Cancel";
+        EXPECT_EQ(modelSources(), 0u);
+        EXPECT_EQ(currentModel(), open);
+    }
+}
+
+// Database mode: a wholly checked owner group is named "OWNER.*", any other
+// checked name singly, in tree order; checks carry down and up.
+TEST_F(ModelCompareTest, DatabaseModeCheckedNamesComeOutAsWholeOwnerGroupsOrSingly) {
+    using Tree = wizards::CnubixDatabaseInstancesTree;
+    start({examplePath("orders-postgresql.nbx")});
+    struct Host : wizards::IInstancesTreeHost {
+        opf::model* m = nullptr;
+        opf::model* model() const override { return m; }
+    } host;
+    host.m = currentModel();
+    Tree tree(host);
+    tree.show();
+    tree.showTypes(nullptr);
+    QTreeWidgetItem* tables = tree.typeItem(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    tree.addInstanceItem(tables, "LOOSE", nbx::meta_type::table);
+    QTreeWidgetItem* sales = tree.addOwnerGroupItem(tables, "SALES", 9);
+    QTreeWidgetItem* orders = tree.addInstanceItem(sales, "SALES.ORDERS", nbx::meta_type::table);
+    tree.addInstanceItem(sales, "SALES.LINES", nbx::meta_type::table);
+    QTreeWidgetItem* hr = tree.addOwnerGroupItem(tables, "HR", 9);
+    QTreeWidgetItem* staff = tree.addInstanceItem(hr, "HR.STAFF", nbx::meta_type::table);
+    Tree::setLoaded(tables, true);
+    EXPECT_EQ(orders->text(0), "ORDERS") << "the name after its owner";
+
+    struct Check {
+        QTreeWidgetItem* item;
+        int state;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Check> checks;  // each with its children
+        Qt::CheckState type;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"nothing checked", {}, Qt::Unchecked, {}},
+        {"a group checked", {{sales, Tree::Checked}}, Qt::PartiallyChecked, {"SALES.*"}},
+        {"one name of a group", {{orders, Tree::Checked}}, Qt::PartiallyChecked, {"SALES.ORDERS"}},
+        {"the last name of a group checks the group", {{staff, Tree::Checked}}, Qt::PartiallyChecked, {"HR.*"}},
+        {"the type checked", {{tables, Tree::Checked}}, Qt::Checked, {"LOOSE", "SALES.*", "HR.*"}},
+        {"the type checked, one name taken out", {{tables, Tree::Checked}, {orders, Tree::Unchecked}},
+         Qt::PartiallyChecked, {"LOOSE", "SALES.LINES", "HR.*"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.setInstanceCheck(tables, Tree::Unchecked, true);
+        for (const Check& check : c.checks) tree.setInstanceCheck(check.item, check.state, true);
+        EXPECT_EQ(tables->checkState(0), c.type);
+        EXPECT_EQ(tree.isFullyChecked(tables), c.type == Qt::Checked);
+        std::vector<std::string> names;
+        tree.collectCheckedNames(tables->child(0), names);
+        EXPECT_EQ(names, c.names);
+    }
+    // A type whose names were never read counts as wholly checked once checked.
+    QTreeWidgetItem* views = tree.typeItem(nbx::meta_type::view);
+    ASSERT_NE(views, nullptr);
+    EXPECT_FALSE(tree.isFullyChecked(views));
+    tree.setInstanceCheck(views, Tree::Checked, true);
+    EXPECT_TRUE(tree.isFullyChecked(views));
+
+    struct Dot {
+        std::string text;
+        int at;
+    };
+    for (const Dot& d : {Dot{"SALES.ORDERS", 5}, Dot{"A.B.C", 3}, Dot{"ORDERS", -1}, Dot{"", -1}, Dot{".X", 0}})
+        EXPECT_EQ(wizards::findLastDot(d.text), d.at) << d.text;
 }
 
 }  // namespace

@@ -47,18 +47,37 @@ inline DialogAnswer deriveFor(const QString& databasePrefix,
     };
 }
 
-// Clicks the check box of a tree's item, as the user toggles it; a while
-// after the click before, so that the two are no double click.
-inline void toggleTreeItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+// Clicks the check box of a tree's row as the user does; `delay` (ms) holds
+// the click back, so that one right after another is no double click.
+inline void clickCheckBox(QTreeWidget& tree, QTreeWidgetItem* item, int delay = -1) {
     ASSERT_NE(item, nullptr);
-    tree->scrollToItem(item);
+    tree.scrollToItem(item);
     QStyleOptionViewItem option;
-    option.initFrom(tree);
-    option.rect = tree->visualItemRect(item);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.initFrom(tree.viewport());
+    option.rect = tree.visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
+                      QStyleOptionViewItem::HasDecoration;
+    const int icon = tree.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree);
+    option.decorationSize = QSize(icon, icon);
     option.text = item->text(0);
-    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center(), QApplication::doubleClickInterval() + 50);
+    option.icon = item->icon(0);
+    option.checkState = item->checkState(0);
+    option.widget = &tree;
+    const QRect box = tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &tree);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center(), delay);
+}
+
+// A check box clicked a while after the click before.
+inline void toggleTreeItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    ASSERT_NE(tree, nullptr);
+    clickCheckBox(*tree, item, QApplication::doubleClickInterval() + 50);
+}
+
+// The child row of that text, or null.
+inline QTreeWidgetItem* childRow(QTreeWidgetItem* parent, const QString& text) {
+    for (int at = 0; parent != nullptr && at < parent->childCount(); ++at)
+        if (parent->child(at)->text(0) == text) return parent->child(at);
+    return nullptr;
 }
 
 }  // namespace qm::shell::testing
