@@ -132,6 +132,7 @@ void DatabaseReadPage::run() {
     read->set_undo_depth(0);
     WindowReverseContext context(read, owner_.choice_.selection, owner_.choice_.owners, *log_);
     context.restrictStorage(owner_.choice_.storage);
+    context.restrictCatalogs(owner_.choice_.catalogs);
     context.setIncludeReferenced(owner_.choice_.includeReferenced);
     log_->log("Reading the database " + owner_.sourcePath);
     log_->progress(0, 0);

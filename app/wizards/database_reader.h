@@ -27,6 +27,10 @@ public:
 
     // The storage objects (tablespaces) the read keeps to; none: all.
     void restrictStorage(std::vector<std::string> storage) { storage_ = std::move(storage); }
+    // The catalogs (databases) the read keeps to; none: all.
+    void restrictCatalogs(std::vector<std::string> catalogs) { catalogs_ = std::move(catalogs); }
+    bool use_additional_list() override { return !catalogs_.empty(); }
+    const std::vector<std::string>& additional_list() override { return catalogs_; }
     // Whether objects the read ones refer to may be read too.
     void setIncludeReferenced(bool include) { includeReferenced_ = include; }
     bool load_referenced_objects() override { return includeReferenced_; }
@@ -43,6 +47,7 @@ public:
 private:
     RunLog& log_;
     std::vector<std::string> storage_;
+    std::vector<std::string> catalogs_;
     bool includeReferenced_ = false;
     long total_ = 0;
     long done_ = 0;
