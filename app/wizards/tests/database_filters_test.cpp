@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -589,6 +590,36 @@ TEST_F(DatabaseFiltersTest, ClearRecentlyUsedForgetsTheKindsSavedConnectionsOnly
     EXPECT_EQ(SavedConnections::load(mysql).size(), 1u);
     EXPECT_EQ(server->currentText(), "");
     EXPECT_EQ(server->findText("<Clear Recently Used>"), -1);
+}
+
+TEST_F(DatabaseFiltersTest, AnOdbcKindOffersTheDataSourcesOfTheDriverManagerAfterTheSavedConnections) {
+    const QString ini = tempPath("odbc.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Sales DSN]\nDriver=PostgreSQL Unicode\n\n[Archive]\nDriver=PostgreSQL Unicode\n");
+    file.close();
+    const QByteArray before = qgetenv("ODBCINI");
+    qputenv("ODBCINI", QFile::encodeName(ini));
+    SavedConnections::add(sqlServer2008(), {2, "srv", "u", "", false, -1});
+    wizards::DatabaseLoginForm form(model_);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.databaseCombo()->setCurrentIndex(form.databaseCombo()->findData(sqlServer2008()));
+    QStringList items;
+    for (int i = 0; i < form.serverCombo()->count(); ++i) items << form.serverCombo()->itemText(i);
+    EXPECT_EQ(items, (QStringList{"srv/u", "<Clear Recently Used>", "Archive", "Sales DSN"}));
+    // A data source chosen stays in the box as it is; the login is left as it was.
+    form.userEdit()->setText("kept");
+    choose(form.serverCombo(), "Sales DSN");
+    EXPECT_EQ(form.serverCombo()->currentText(), "Sales DSN");
+    EXPECT_EQ(form.userEdit()->text(), "kept");
+    // A kind that does not connect through ODBC data sources lists none.
+    form.databaseCombo()->setCurrentIndex(form.databaseCombo()->findData(kindNamed("PostgreSQL 13")));
+    EXPECT_EQ(form.serverCombo()->findText("Sales DSN"), -1);
+    if (before.isNull())
+        qunsetenv("ODBCINI");
+    else
+        qputenv("ODBCINI", before);
 }
 
 TEST_F(DatabaseFiltersTest, APortThatIsNoPortIsRefusedBeforeAnyConnection) {
