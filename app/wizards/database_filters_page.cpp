@@ -141,7 +141,10 @@ std::vector<ReadableType> readableTypes(std::uint32_t kind, int sortOrder) {
         const auto found = rank.find(t.type);
         return found != rank.end() ? found->second : rank.size();
     };
+    // A database kind's types read by their names, whatever the order asked,
+    // as the model's child types are sorted for a kind.
     std::stable_sort(out.begin(), out.end(), [&](const ReadableType& a, const ReadableType& b) {
+        if (kind != 0) return a.name < b.name;
         const std::size_t ra = rankOf(a), rb = rankOf(b);
         return ra != rb ? ra < rb : a.name < b.name;
     });

@@ -217,6 +217,12 @@ TEST_F(DatabaseFiltersTest, TheTypeListIsTheConnectedKindsAndItsStorageListOnlyW
             EXPECT_NE(std::find(types.begin(), types.end(), t), types.end()) << t << ": " << shown.join(", ").toStdString();
         for (const std::uint32_t t : c.absent)
             EXPECT_EQ(std::find(types.begin(), types.end(), t), types.end()) << t << ": " << shown.join(", ").toStdString();
+        // In the order of their names, as the kind calls them.
+        QStringList sorted = shown;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return a.toStdString() < b.toStdString();
+        });
+        EXPECT_EQ(shown, sorted);
         // No type is offered that the kind does not have.
         for (const std::uint32_t t : types) EXPECT_TRUE(nbx::NBXDatabase::supportsObjectType(kind, t)) << t;
         EXPECT_EQ(page.storageList()->isVisible(), c.storage);
