@@ -121,6 +121,38 @@ std::string buildConnectionString(const ConnectionInputs& in, const std::vector<
     return text;
 }
 
+int portToAdd(const std::string& server, int port) {
+    if (port == -1 || server.find('=') == std::string::npos) return port;
+    // The keys of the attributes: a braced value is read to its closing
+    // brace, so that a ";" inside it starts no attribute.
+    std::size_t at = 0;
+    while (at < server.size()) {
+        const std::size_t equals = server.find('=', at);
+        if (equals == std::string::npos) break;
+        std::string key = server.substr(at, equals - at);
+        key.erase(0, key.find_first_not_of(" \t"));
+        key.erase(key.find_last_not_of(" \t") + 1);
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (key == "PORT") return -1;
+        std::size_t i = server.find_first_not_of(" \t", equals + 1);
+        if (i != std::string::npos && server[i] == '{') {
+            for (++i; i < server.size(); ++i) {
+                if (server[i] != '}') continue;
+                if (i + 1 < server.size() && server[i + 1] == '}') {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+        }
+        const std::size_t end = i == std::string::npos ? std::string::npos : server.find(';', i);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return port;
+}
+
 void splitOracleRole(std::string& user, std::string& role, std::uint32_t kind) {
     if (!nbx::NBXDatabaseOracle::isOracleDatabase(kind)) return;
     role.clear();
@@ -395,6 +427,7 @@ std::unique_ptr<dbf::database> DatabaseLoginForm::openConnection() const {
     if (nbx::NBXDatabaseSQLServer::isSQLServerDatabase(kind) && !inputs.dataSource)
         drivers = dbf::odbc_database::odbc_drivers();
     const std::string connectionString = buildConnectionString(inputs, drivers);
+    port = portToAdd(inputs.server, port);
 
     dbf::database* made = nullptr;
     if (!nbx::NBXDBFInterfaces::loadDBConnectInterface(kind, made) || made == nullptr) {

@@ -56,6 +56,10 @@ struct ConnectionInputs {
 // source name go as they are.
 std::string buildConnectionString(const ConnectionInputs& inputs, const std::vector<std::string>& drivers);
 
+// The port the connection layer is to add: none (-1) when the server text is
+// a connection string that names its own PORT, which the user meant.
+int portToAdd(const std::string& server, int port);
+
 // For Oracle kinds, "user as role" (the word "as" in any case) gives the
 // user and the role; otherwise the user stays and the role is empty.
 void splitOracleRole(std::string& user, std::string& role, std::uint32_t kind);

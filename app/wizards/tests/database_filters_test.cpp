@@ -509,6 +509,21 @@ TEST(ConnectionStrings, FileDatabasesCarryTheirPasswordQuotedForTheProvider) {
               "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=\"/data/a;b.accdb\";");
 }
 
+TEST(ConnectionStrings, APortTheTypedConnectionStringNamesIsNotAddedAgain) {
+    struct Case {
+        std::string server;
+        int port, added;
+    };
+    for (const Case& c : std::vector<Case>{{"dbhost", 5432, 5432},
+                                           {"DRIVER=x;SERVERNAME=h", 5432, 5432},
+                                           {"DRIVER=x;PORT=5433", 5432, -1},
+                                           {"DRIVER=x; port =5433;DATABASE=d", 5432, -1},
+                                           {"DRIVER={a;PORT=1};SERVERNAME=h", 5432, 5432},
+                                           {"DRIVER={a}};PORT=1};SERVERNAME=h", 5432, 5432},
+                                           {"DRIVER=x;PORT=5433", -1, -1}})
+        EXPECT_EQ(wizards::portToAdd(c.server, c.port), c.added) << c.server;
+}
+
 TEST(ConnectionStrings, AnOracleUserAsARoleLogsInUnderTheRole) {
     const std::uint32_t oracle = firstKind(nbx::NBXDatabaseOracle::isOracleDatabase);
     const std::uint32_t postgresql = kindNamed("PostgreSQL 13");
