@@ -1,6 +1,7 @@
 #include "database_compare_sheet.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,12 +15,30 @@
 #include "nbx/database_interfaces.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
+#include "opf/meta_filter.h"
+#include "opf/meta_model.h"
 #include "opf/meta_types_filter.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "settings/database_settings.h"
 
 namespace qm::wizards {
+namespace {
+
+// What the compare looks at: everything but the types the user chose not to
+// read, which the database side lacks only because they were not read.
+opf::meta_types_filter databaseCompareTypes(std::uint32_t kind, const std::vector<std::uint32_t>& unread) {
+    if (unread.empty()) return opf::meta_types_filter();
+    const opf::meta_object* model = opf::framework::instance().meta_model().meta_object(opf::meta_type::model);
+    if (model == nullptr) return opf::meta_types_filter();
+    const opf::meta_filter_ptr compared = nbx::NBXDatabase::databaseRECompareMetaModelFilter(kind, true);
+    opf::meta_types_filter::filter_item top;
+    top.build(*model, *compared, *compared, {});
+    for (const std::uint32_t type : unread) (void)top.remove_child(type);
+    return opf::meta_types_filter(top);
+}
+
+}  // namespace
 
 // --- Database Source -------------------------------------------------------------------
 
@@ -37,6 +56,8 @@ QLineEdit* DatabaseSourcePage::userEdit() const { return login_->userEdit(); }
 QLineEdit* DatabaseSourcePage::passwordEdit() const { return login_->passwordEdit(); }
 QCheckBox* DatabaseSourcePage::savePasswordCheck() const { return login_->savePasswordCheck(); }
 
+bool DatabaseSourcePage::onSetActive() { return !owner_.reused_; }
+
 bool DatabaseSourcePage::onWizardNext() {
     const std::uint32_t kind = login_->chosenKind();
     if (kind == 0) return false;
@@ -51,20 +72,17 @@ bool DatabaseSourcePage::onWizardNext() {
         shell::showMessage(QMessageBox::Warning, "Database Client Library not found!");
         return false;
     }
-    owner_.connection_ = std::move(connection);
-    owner_.reader_.reset(reader);
-    owner_.kind_ = kind;
+    owner_.adoptConnection(kind, std::move(connection), std::unique_ptr<dbf::reverse_engineer>(reader));
     // A password typed into the connection string is used for this
     // connection only: neither the log nor the saved connections show it.
     owner_.sourcePath = login_->keptLocation();
-    owner_.filtersPage_->reload();
-    owner_.readPage_->requestRun();
 
     login_->remember();
     shell::ConnectionEntry entry;
     entry.accessUsing = 2;
     entry.location = owner_.sourcePath;
-    entry.userName = login_->userEdit()->text();
+    entry.windowsAuth = login_->windowsButton()->isChecked();
+    if (!entry.windowsAuth) entry.userName = login_->userEdit()->text();
     (void)shell::SaveDefaultConnectionInfo(owner_.targetModel(), entry);
     return true;
 }
@@ -113,6 +131,9 @@ void DatabaseReadPage::run() {
     // The model made for the read keeps no history of it.
     read->set_undo_depth(0);
     WindowReverseContext context(read, owner_.choice_.selection, owner_.choice_.owners, *log_);
+    context.restrictStorage(owner_.choice_.storage);
+    context.restrictCatalogs(owner_.choice_.catalogs);
+    context.setIncludeReferenced(owner_.choice_.includeReferenced);
     log_->log("Reading the database " + owner_.sourcePath);
     log_->progress(0, 0);
     owner_.reader_->reset();
@@ -141,8 +162,8 @@ void DatabaseReadPage::run() {
     options.caseSensitive = owner_.choice_.caseSensitive;
     options.matchRelationsByContent = owner_.choice_.foreignKeysByContent;
     options.normalizeSqlText = true;
-    std::shared_ptr<opf::compare> compare =
-        nbx::NBXCompare::createCompare(owner_.targetModel(), read, opf::meta_types_filter(), options);
+    std::shared_ptr<opf::compare> compare = nbx::NBXCompare::createCompare(
+        owner_.targetModel(), read, databaseCompareTypes(nbx::NBXModel::databaseType(owner_.targetModel()), owner_.choice_.unchecked), options);
     if (compare == nullptr) {
         drop();
         return stop("The model and the database cannot be compared.");
@@ -172,6 +193,22 @@ DatabaseCompareSheet::DatabaseCompareSheet(opf::model* target, std::function<boo
 void DatabaseCompareSheet::setReadChoice(DatabaseReadChoice choice) {
     choice_ = std::move(choice);
     readPage_->requestRun();
+}
+
+void DatabaseCompareSheet::adoptConnection(std::uint32_t kind, std::unique_ptr<dbf::database> connection,
+                                           std::unique_ptr<dbf::reverse_engineer> reader) {
+    reader_.reset();
+    connection_ = std::move(connection);
+    reader_ = std::move(reader);
+    kind_ = kind;
+    filtersPage_->reload();
+    readPage_->requestRun();
+}
+
+void DatabaseCompareSheet::reuseConnection(std::uint32_t kind, std::unique_ptr<dbf::database> connection,
+                                           std::unique_ptr<dbf::reverse_engineer> reader) {
+    adoptConnection(kind, std::move(connection), std::move(reader));
+    reused_ = connection_ != nullptr;
 }
 
 DatabaseCompareSheet::~DatabaseCompareSheet() {

@@ -34,6 +34,8 @@ class DatabaseSourcePage : public WizardPage {
     Q_OBJECT
 public:
     explicit DatabaseSourcePage(DatabaseCompareSheet& sheet);
+    // Passed over when the sheet was given an open connection.
+    bool onSetActive() override;
     bool onWizardNext() override;
 
     QComboBox* databaseCombo() const;
@@ -41,6 +43,7 @@ public:
     QLineEdit* userEdit() const;
     QLineEdit* passwordEdit() const;
     QCheckBox* savePasswordCheck() const;
+    DatabaseLoginForm* loginForm() const { return login_; }
 
 private:
     DatabaseCompareSheet& owner_;
@@ -87,9 +90,17 @@ public:
     dbf::database* connection() const { return connection_.get(); }
     // What the next read reads and how its compare matches; a new choice asks for a new read.
     void setReadChoice(DatabaseReadChoice choice);
+    // A connection already open to a database of the kind, and its reader:
+    // the sheet starts at the filters page with them, the source page passed over.
+    void reuseConnection(std::uint32_t kind, std::unique_ptr<dbf::database> connection,
+                         std::unique_ptr<dbf::reverse_engineer> reader);
     const DatabaseReadChoice& readChoice() const { return choice_; }
     // The kind of the database connected to; 0 before a connection.
     std::uint32_t databaseKind() const { return kind_; }
+    // Whether the filters page asked to go past the instance filters
+    // straight to the read ("Dialogs": "SkipCompareInstancePage" = 1).
+    bool skipsInstancePage() const { return skipInstancePage_; }
+    void setSkipInstancePage(bool skip) { skipInstancePage_ = skip; }
 
 private:
     friend class DatabaseSourcePage;
@@ -100,9 +111,13 @@ private:
     DatabaseReadPage* readPage_ = nullptr;
     DatabaseReadChoice choice_;
     std::uint32_t kind_ = 0;
+    bool skipInstancePage_ = false;
+    bool reused_ = false;
     // The reader holds the connection: it goes first.
     std::unique_ptr<dbf::database> connection_;
     std::unique_ptr<dbf::reverse_engineer> reader_;
+    void adoptConnection(std::uint32_t kind, std::unique_ptr<dbf::database> connection,
+                         std::unique_ptr<dbf::reverse_engineer> reader);
 };
 
 }  // namespace qm::wizards

@@ -1,11 +1,16 @@
 #pragma once
 // "Database Filters" of "Compare with Database": the object types to read
-// from the database, the owners (schemas) to restrict the read to, and how
-// the compare matches the model's objects with the database's. The choices
-// go to the sheet when the user goes on; the match options are kept in
-// the settings ("Dialogs": "MatchUsingOwnersDB", "MatchCaseSensitiveDB",
-// "MatchFKByContent").
+// from the database (those the connected database kind has), the owners
+// (schemas) and the storage objects or catalogs to restrict the read to,
+// whether objects the read ones refer to may be read too, and how the
+// compare matches the model's objects with the database's. The choices are
+// kept in the model as named Database Compare Filters, one of them the
+// model's default, each change to them an undoable change of its own; the
+// match options are kept in the settings ("Dialogs": "MatchUsingOwnersDB",
+// "MatchCaseSensitiveDB", "MatchFKByContent"), the order of the types in
+// "MetaSortOrder".
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +18,16 @@
 #include "wizard_sheet.h"
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QListWidget;
+class QListWidgetItem;
+
+namespace opf {
+class model;
+class object;
+}  // namespace opf
 
 namespace qm::wizards {
 
@@ -23,10 +37,30 @@ class DatabaseCompareSheet;
 struct DatabaseReadChoice {
     opf::meta_types_filter::filter_item selection;
     std::vector<std::string> owners;  // empty: no restriction
+    std::vector<std::string> storage;  // empty: no restriction
+    std::vector<std::string> catalogs;  // empty: no restriction
+    // The types the kind reads that were left unchecked: the compare leaves them out too.
+    std::vector<std::uint32_t> unchecked;
+    bool includeReferenced = false;
     bool matchUsingOwners = true;
     bool caseSensitive = false;
     bool foreignKeysByContent = false;
 };
+
+// One type the database kind reads, with what is read below it.
+struct ReadableType {
+    std::uint32_t type = 0;
+    std::string name;  // as the kind calls it
+    opf::meta_types_filter::filter_item item;
+};
+
+// The types a compare with a database of the kind reads, in the order
+// asked for (an NBXMetaSorting order).
+std::vector<ReadableType> readableTypes(std::uint32_t kind, int sortOrder);
+
+// A check-box list whose restriction is off shows its checks greyed and
+// takes no clicks; on, its items are the user's again.
+void enableTreeRootChecks(QListWidget* list, bool enable);
 
 class DatabaseFiltersPage : public WizardPage {
     Q_OBJECT
@@ -38,18 +72,60 @@ public:
     QListWidget* typeList() const { return types_; }
     QCheckBox* restrictOwnersCheck() const { return restrictOwners_; }
     QListWidget* ownerList() const { return owners_; }
+    QCheckBox* restrictStorageCheck() const { return restrictStorage_; }
+    QListWidget* storageList() const { return storage_; }
+    QCheckBox* includeReferencedCheck() const { return includeReferenced_; }
+    QCheckBox* usingOwnerCheck() const { return usingOwner_; }
+    QCheckBox* caseSensitiveCheck() const { return caseSensitive_; }
+    QCheckBox* fkByContentCheck() const { return fkByContent_; }
+    QComboBox* filterCombo() const { return filters_; }
+    // The filter the page shows; null for none.
+    opf::object* currentFilter() const;
     // A new connection: the lists are filled again from it when the page opens.
     void reload() { loaded_ = false; }
 
+    // The page's choices into the filter (null: the model's default, made
+    // when there is none), in one change "Save Database Compare Filter";
+    // false when the model refused a value (nothing of it kept).
+    bool saveToFilter(opf::object* filter);
+
 private:
+    // The model the filters live in: the sheet's target model.
+    opf::model* filterModel() const;
+    void loadFromFilter(opf::object* filter);
+    void fillFilterCombo();
+    opf::object* createFilter();
+    void selectFilter(opf::object* filter);
+    void filterChosen(int index);
+    void renameFilter();
+    bool deleteCurrentFilter();
+    void updateRestrictControls();
+    void fillTypes();
+    // The names offered in the list, those named checked.
+    void fillNames(QListWidget* list, const std::vector<std::string>& names, const std::vector<std::string>& checked);
+    void collect(DatabaseReadChoice& choice) const;
+
     DatabaseCompareSheet& owner_;
     QListWidget* types_ = nullptr;
+    QGroupBox* filterBy_ = nullptr;
     QCheckBox* restrictOwners_ = nullptr;
     QListWidget* owners_ = nullptr;
+    QCheckBox* restrictStorage_ = nullptr;
+    QListWidget* storage_ = nullptr;
+    QCheckBox* includeReferenced_ = nullptr;
     QCheckBox* usingOwner_ = nullptr;
     QCheckBox* caseSensitive_ = nullptr;
     QCheckBox* fkByContent_ = nullptr;
+    QLabel* filtersLabel_ = nullptr;
+    QComboBox* filters_ = nullptr;
+    std::uint32_t currentId_ = 0;  // the current filter's object id, 0 for none
+    std::uint32_t typesKind_ = 0;  // the kind the type list was filled for
+    bool typesModified_ = false;
+    bool renamePending_ = false;
     bool loaded_ = false;  // the lists keep the user's checks when the page opens again
+    bool schemasAvailable_ = false;
+    bool catalogsAvailable_ = false;
+    bool storageSupported_ = false;
 };
 
 }  // namespace qm::wizards

@@ -1,11 +1,13 @@
 #pragma once
 // The reverse-engineering context of the window's database pages: what the
-// pages chose (the object types, the owners), the reader's messages,
+// pages chose (the object types, the owners, the storage objects, whether
+// referenced objects are read too), the reader's messages,
 // warnings and errors in the page's run log, and Cancel asked for on the
 // page seen at the reader's next step.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbf/owner_re_context.h"
@@ -23,6 +25,18 @@ public:
     WindowReverseContext(opf::model* model, opf::meta_types_filter::filter_item selection,
                          std::vector<std::string> owners, RunLog& log);
 
+    // The storage objects (tablespaces) the read keeps to; none: all.
+    void restrictStorage(std::vector<std::string> storage) { storage_ = std::move(storage); }
+    // The catalogs (databases) the read keeps to; none: all.
+    void restrictCatalogs(std::vector<std::string> catalogs) { catalogs_ = std::move(catalogs); }
+    bool use_additional_list() override { return !catalogs_.empty(); }
+    const std::vector<std::string>& additional_list() override { return catalogs_; }
+    // Whether objects the read ones refer to may be read too.
+    void setIncludeReferenced(bool include) { includeReferenced_ = include; }
+    bool load_referenced_objects() override { return includeReferenced_; }
+    bool use_secondary_list() override { return !storage_.empty(); }
+    const std::vector<std::string>& secondary_list() override { return storage_; }
+
     bool is_cancelled() const override;
     void write_message(const std::string& text) override;
     void write_error(const std::string& text) override;
@@ -32,6 +46,9 @@ public:
 
 private:
     RunLog& log_;
+    std::vector<std::string> storage_;
+    std::vector<std::string> catalogs_;
+    bool includeReferenced_ = false;
     long total_ = 0;
     long done_ = 0;
 };

@@ -263,6 +263,15 @@ opf::object* NBXModel::defaultDatabaseCompareFilter(const opf::model* m) {
     return first_top_level(m, meta_type::database_compare_filter);
 }
 
+bool NBXModel::setDefaultDatabaseCompareFilter(opf::model* m, opf::object* filter) {
+    opf::object* root = root_of(m);
+    if (root == nullptr || filter == nullptr || filter->type() != meta_type::database_compare_filter ||
+        filter->owner() != root)
+        return false;
+    if (defaultDatabaseCompareFilter(m) == filter) return true;
+    return root->set_child_order(filter, 0);
+}
+
 opf::object* NBXModel::defaultModelCompareFilter(const opf::model* m) {
     return first_top_level(m, meta_type::model_compare_filter);
 }

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "database_compare_sheet.h"
+#include "database_filters_page.h"
 #include "database_reader.h"
 #include "dbf/database.h"
 #include "dbf/reverse_engineer.h"
@@ -31,6 +32,7 @@
 #include "frame/main_frame.h"
 #include "nbx/database.h"
 #include "nbx/database_interfaces.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -262,6 +264,83 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
     ASSERT_EQ(oneSided.size(), 1u) << describe(changed.rows).toStdString();
     EXPECT_EQ(oneSided.front().kind, wizards::CompareItemKind::SourceOnly);
     EXPECT_EQ(oneSided.front().sourceText.toLower(), "shipped_on");
+
+    // Tables not read are not compared either: the model's tables are no
+    // difference, and neither is the column only the database holds.
+    const Outcome tablesLeftOut = compareWithDatabase(
+        GetParam().user, "", "program-database-compare-no-tables-" + QString(name.c_str()), false,
+        [](wizards::DatabaseFiltersPage& page) {
+            for (int i = 0; i < page.typeList()->count(); ++i)
+                if (page.typeList()->item(i)->data(Qt::UserRole).toUInt() == nbx::meta_type::table)
+                    page.typeList()->item(i)->setCheckState(Qt::Unchecked);
+        });
+    ASSERT_TRUE(tablesLeftOut.reachedCompare) << tablesLeftOut.log.join("\n").toStdString();
+    EXPECT_TRUE(tablesLeftOut.rows.empty()) << describe(tablesLeftOut.rows).toStdString();
+}
+
+// The filters page lists the types the connected kind reads, and the first
+// Next keeps the page's choices as the model's default Database Compare
+// Filter, one undoable change.
+TEST_P(ProgramDatabaseCompareTest, TheFirstCompareKeepsItsChoicesAsTheModelsDefaultFilter) {
+    start();
+    const QString path = modelOfDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_EQ(nbx::NBXModel::defaultDatabaseCompareFilter(currentModel()), nullptr);
+    QStringList offered;
+    const Outcome first = compareWithDatabase(GetParam().user, "", "program-database-compare-filters-" +
+                                                                       QString(GetParam().name),
+                                              false, [&](wizards::DatabaseFiltersPage& page) {
+                                                  for (int i = 0; i < page.typeList()->count(); ++i)
+                                                      offered << page.typeList()->item(i)->text();
+                                              });
+    ASSERT_TRUE(first.reachedCompare) << first.log.join("\n").toStdString();
+    EXPECT_TRUE(offered.contains("Table")) << offered.join(", ").toStdString();
+    // Rules are PostgreSQL's alone.
+    const std::uint32_t kind = kindNamed(GetParam().database);
+    const bool rules = std::string(GetParam().name) == "PostgreSQL";
+    bool listsRules = false;
+    for (const wizards::ReadableType& t : wizards::readableTypes(kind, 0))
+        listsRules = listsRules || t.type == nbx::meta_type::pgsql_rule;
+    EXPECT_EQ(listsRules, rules);
+    opf::object* kept = nbx::NBXModel::defaultDatabaseCompareFilter(currentModel());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(lastUndoName(), "Save Database Compare Filter");
+}
+
+// A user name and a password holding ";", "=" and braces reach the server
+// whole: none of it becomes an attribute of the connection string. The
+// MariaDB driver reads a braced user name; the PostgreSQL driver takes the
+// braces as part of the name, so there the login is refused for that whole
+// name, never read as a shorter name and further attributes.
+TEST_P(ProgramDatabaseCompareTest, AUserAndPasswordWithSemicolonsAndBracesConnectAsThemselves) {
+    const bool driverReadsBracedUser = std::string(GetParam().name) != "PostgreSQL";
+    const std::string user = "qm;odd}user";
+    const std::string password = "p;w}d=x{";
+    const auto made = std::string(GetParam().name) == "PostgreSQL"
+                          ? postgres().run_sql("create role \"" + user + "\" login password '" + password + "';")
+                          : mariadb().run_sql("create user '" + user + "'@'localhost' identified by '" + password +
+                                              "';\ngrant all on compared.* to '" + user + "'@'localhost';");
+    ASSERT_TRUE(made.ok()) << made.errors;
+    start();
+    const QString path = modelOfDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_NE(frame().openModel(path), nullptr);
+    const Outcome outcome = compareWithDatabase(
+        user, password, "program-database-compare-odd-user-" + QString(GetParam().name), !driverReadsBracedUser);
+    if (std::string(GetParam().name) == "PostgreSQL")
+        (void)postgres().run_sql("drop owned by \"" + user + "\"; drop role \"" + user + "\";");
+    else
+        (void)mariadb().run_sql("drop user '" + user + "'@'localhost';");
+    EXPECT_EQ(outcome.reachedCompare, driverReadsBracedUser)
+        << outcome.log.join("\n").toStdString() << messages().join("\n").toStdString();
+    if (!driverReadsBracedUser) {
+        EXPECT_TRUE(outcome.sourcePageStill);
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_TRUE(messages().back().contains("\"{qm;odd}}user}\"")) << messages().back().toStdString();
+    }
+    for (const QString& shown : messages()) EXPECT_FALSE(shown.contains("p;w}d")) << shown.toStdString();
+    EXPECT_FALSE(outcome.log.join("\n").contains("p;w}d"));
 }
 
 TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
@@ -393,6 +472,21 @@ TEST_P(ProgramDatabaseOwnerTest, ATableOfAnotherSchemaShowsOnlyWhenTheReadIsNotR
                                                    restrictTo("public"));
     ASSERT_TRUE(restricted.reachedCompare) << restricted.log.join("\n").toStdString();
     EXPECT_TRUE(restricted.rows.empty()) << describe(restricted.rows).toStdString();
+    // The restriction is the model's default filter's now, and the next compare starts from it.
+    const opf::object* kept = nbx::NBXModel::defaultDatabaseCompareFilter(currentModel());
+    ASSERT_NE(kept, nullptr);
+    bool restrictedAgain = false;
+    QStringList checkedAgain;
+    const Outcome again = compareWithDatabase(GetParam().user, "", "program-database-compare-restricted-again", false,
+                                              [&](wizards::DatabaseFiltersPage& page) {
+                                                  restrictedAgain = page.restrictOwnersCheck()->isChecked();
+                                                  for (int i = 0; i < page.ownerList()->count(); ++i)
+                                                      if (page.ownerList()->item(i)->checkState() == Qt::Checked)
+                                                          checkedAgain << page.ownerList()->item(i)->text();
+                                              });
+    EXPECT_TRUE(again.reachedCompare);
+    EXPECT_TRUE(restrictedAgain);
+    EXPECT_EQ(checkedAgain, QStringList{"public"});
 
     const Outcome whole = compareWithDatabase(GetParam().user, "", "program-database-compare-unrestricted", false,
                                               restrictTo(""));

@@ -259,6 +259,9 @@ public:
     static opf::object* defaultModelSource(const opf::model* m);
     [[nodiscard]] static bool setDefaultModelSource(opf::model* m, opf::object* source);
     static opf::object* defaultDatabaseCompareFilter(const opf::model* m);
+    // Makes the filter, a top-level Database Compare Filter of the model, its
+    // first and so its default; false for another object.
+    [[nodiscard]] static bool setDefaultDatabaseCompareFilter(opf::model* m, opf::object* filter);
     static opf::object* defaultModelCompareFilter(const opf::model* m);
     // The database compare filters sorted by name ignoring case; answers their number.
     static std::uint32_t RECompareFilters(const opf::model* m, std::vector<opf::object*>& out);

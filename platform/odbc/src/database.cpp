@@ -240,6 +240,15 @@ database::database(std::uint32_t kind, std::string storage_query)
 
 database::~database() = default;
 
+std::string odbc_login(const std::string& connection, const std::string& user, const std::string& password,
+                       int port) {
+    std::string text = connection.find('=') != std::string::npos ? connection : odbc_attribute("DSN", connection);
+    if (!user.empty()) text += ";" + odbc_attribute("UID", user);
+    if (!password.empty()) text += ";" + odbc_attribute("PWD", password);
+    if (port != -1) text += ";" + odbc_attribute("PORT", std::to_string(port));
+    return text;
+}
+
 bool database::connect(const std::string& user, const std::string& password, const std::string& connection,
                        const std::string& role, int port) {
     if (!role.empty()) {
@@ -247,10 +256,7 @@ bool database::connect(const std::string& user, const std::string& password, con
         last_error_ = "The connection takes no role: log in as the user the role is granted to.";
         return false;
     }
-    std::string text = connection.find('=') != std::string::npos ? connection : odbc_attribute("DSN", connection);
-    if (!user.empty()) text += ";" + odbc_attribute("UID", user);
-    if (!password.empty()) text += ";" + odbc_attribute("PWD", password);
-    if (port != -1) text += ";" + odbc_attribute("PORT", std::to_string(port));
+    std::string text = odbc_login(connection, user, password, port);
     const bool done = open(text);
     wipe(text);
     return done;

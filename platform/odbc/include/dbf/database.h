@@ -47,6 +47,12 @@ std::string odbc_attribute(const std::string& key, const std::string& value);
 // part of the value), so a ";" inside it does not end the attribute.
 std::string odbc_without_password(const std::string& connection);
 
+// The connection string a login with a user and password opens:
+// `connection` (a data-source name without "=" becomes DSN=name), then the
+// user, the password and a port other than -1, each an attribute of its own.
+std::string odbc_login(const std::string& connection, const std::string& user, const std::string& password,
+                       int port);
+
 class database {
 public:
     // `kind` is the database kind the connection serves. `storage_query`
