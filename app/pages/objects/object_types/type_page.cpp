@@ -1,0 +1,439 @@
+#include "type_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
+#include <array>
+
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
+#include "framework/page_ids.h"
+#include "nbx/database.h"
+#include "nbx/database_families.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "nbx/selection.h"
+#include "nbx/user_types.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
+#include "opf/transaction_object.h"
+#include "owner_links.h"
+
+namespace qm::pages {
+namespace {
+
+using widgets::FormControl;
+using widgets::FormKind;
+using Kind = nbx::NBXUserTypes::Kind;
+constexpr int typeOutside = widgets::DialogForm::outside;
+
+constexpr int kKindLabel = 1053;
+constexpr int kSizeLabel = 1197;
+constexpr int kGenerateAsGroup = 1551;
+constexpr int kInlineRadio = 1235, kDistinctRadio = 1227, kAddTypeRadio = 1228;
+constexpr std::uint32_t kTypeKind = 227;
+constexpr std::uint32_t kNotInstantiable = 228;
+constexpr std::uint32_t kFinal = 229;
+constexpr std::uint32_t kExtends = 239;
+constexpr std::uint32_t kVarrayLength = 240;
+constexpr std::uint32_t kGenerateAs = 711;
+
+constexpr FormControl kTypeNameLabel = {1169, FormKind::label, "&Name:", typeOutside, 0};
+constexpr FormControl kTypeNameEdit = {control::name, FormKind::edit, "", typeOutside, 0};
+constexpr FormControl kTypeSchemaLink = {1217, FormKind::link, "&Schema:", typeOutside, 1};
+constexpr FormControl kTypeSchemaCombo = {1018, FormKind::combo, "", typeOutside, 1};
+constexpr FormControl kKindChoice = {CPPType::kindCombo, FormKind::combo, "", typeOutside, 2};
+constexpr FormControl kSizeLabelRow = {kSizeLabel, FormKind::label, "&Size:", typeOutside, 3};
+constexpr FormControl kSizeEditRow = {CPPType::sizeEdit, FormKind::edit, "", typeOutside, 3};
+constexpr FormControl kDatatypeCombo = {1042, FormKind::combo, "", typeOutside, 4};
+constexpr FormControl kTypeLengthRow[] = {{1043, FormKind::label, "&Len:", typeOutside, 5},
+                                   {CnubixDatatypePP::lengthEdit, FormKind::edit, "", typeOutside, 5}};
+constexpr FormControl kTypePrecisionRow[] = {{1045, FormKind::label, "Precis:", typeOutside, 6},
+                                      {CnubixDatatypePP::precisionEdit, FormKind::edit, "", typeOutside, 6}};
+constexpr FormControl kTypeScaleRow[] = {{1208, FormKind::label, "Scale:", typeOutside, 7},
+                                  {CnubixDatatypePP::scaleEdit, FormKind::edit, "", typeOutside, 7}};
+constexpr FormControl kExtendsCombo = {CPPType::extendsCombo, FormKind::combo, "", typeOutside, 9};
+constexpr FormControl kFinalBox = {CPPType::finalBox, FormKind::check, "&Final", typeOutside, 10};
+constexpr FormControl kInstantiableBox = {CPPType::instantiableBox, FormKind::check, "&Instantiable", typeOutside, 11};
+constexpr FormControl kGenerateAsBox = {kGenerateAsGroup, FormKind::group, "Generate As", typeOutside, 8};
+constexpr FormControl kTypeGenerateBox = {control::generate, FormKind::check, "&Generate", typeOutside, 13};
+
+constexpr auto kOtherType = std::to_array<FormControl>({
+    kTypeNameLabel, kTypeNameEdit,
+    {kKindLabel, FormKind::label, "Type:", typeOutside, 2}, kKindChoice,
+    {1171, FormKind::label, "Datatype:", typeOutside, 4}, kDatatypeCombo,
+    kTypeLengthRow[0], kTypeLengthRow[1], kTypeScaleRow[0], kTypeScaleRow[1], kTypePrecisionRow[0], kTypePrecisionRow[1],
+    {CPPType::extendsLink, FormKind::link, "&Extends:", typeOutside, 9}, kExtendsCombo,
+    kFinalBox,
+});
+
+constexpr auto kOracleType = std::to_array<FormControl>({
+    kTypeNameLabel, kTypeNameEdit,
+    {1217, FormKind::link, "&Owner:", typeOutside, 1}, kTypeSchemaCombo,
+    {kKindLabel, FormKind::label, "Type:", typeOutside, 2}, kKindChoice,
+    kSizeLabelRow, kSizeEditRow,
+    {1171, FormKind::label, "Datatype:", typeOutside, 4}, kDatatypeCombo,
+    kTypeLengthRow[0], kTypeLengthRow[1], kTypeScaleRow[0], kTypeScaleRow[1], kTypePrecisionRow[0], kTypePrecisionRow[1],
+    {1603, FormKind::check, "CHAR", typeOutside, 5},
+    {CPPType::extendsLink, FormKind::link, "&Extends:", typeOutside, 9}, kExtendsCombo,
+    kFinalBox, kInstantiableBox, kTypeGenerateBox,
+});
+
+constexpr auto kSqlServerType = std::to_array<FormControl>({
+    kTypeNameLabel, kTypeNameEdit, kTypeSchemaLink, kTypeSchemaCombo,
+    {kKindLabel, FormKind::label, "Type:", typeOutside, 2}, kKindChoice,
+    kGenerateAsBox,
+    {kDistinctRadio, FormKind::radio, "CREATE TYPE", kGenerateAsGroup, 0},
+    {kAddTypeRadio, FormKind::radio, "sp_addtype", kGenerateAsGroup, 0},
+    {kInlineRadio, FormKind::radio, "&Inline", kGenerateAsGroup, 0},
+    {1171, FormKind::label, "Datatype:", typeOutside, 4}, kDatatypeCombo,
+    kTypeLengthRow[0], kTypeLengthRow[1], kTypePrecisionRow[0], kTypePrecisionRow[1], kTypeScaleRow[0], kTypeScaleRow[1],
+    {1193, FormKind::check, "N&OT NULL", typeOutside, 12},
+    {CPPType::extendsLink, FormKind::link, "&Extends:", typeOutside, 9}, kExtendsCombo,
+    kTypeGenerateBox,
+});
+
+constexpr auto kDb2Type = std::to_array<FormControl>({
+    kTypeNameLabel, kTypeNameEdit, kTypeSchemaLink, kTypeSchemaCombo,
+    {kKindLabel, FormKind::label, "Type's Type:", typeOutside, 2}, kKindChoice,
+    kSizeLabelRow, kSizeEditRow,
+    {1171, FormKind::label, "Type:", typeOutside, 4}, kDatatypeCombo,
+    kTypeLengthRow[0], kTypeLengthRow[1], kTypePrecisionRow[0], kTypePrecisionRow[1], kTypeScaleRow[0], kTypeScaleRow[1],
+    {CPPType::extendsLink, FormKind::link, "&Under:", typeOutside, 9}, kExtendsCombo,
+    kGenerateAsBox,
+    {kInlineRadio, FormKind::radio, "&Inline Alias", kGenerateAsGroup, 0},
+    {kDistinctRadio, FormKind::radio, "&Distinct", kGenerateAsGroup, 0},
+    kFinalBox, kInstantiableBox, kTypeGenerateBox,
+});
+
+constexpr auto kDb2zOSType = std::to_array<FormControl>({
+    kTypeNameLabel, kTypeNameEdit, kTypeSchemaLink, kTypeSchemaCombo,
+    {kKindLabel, FormKind::label, "Type's Type:", typeOutside, 2}, kKindChoice,
+    kGenerateAsBox,
+    {kInlineRadio, FormKind::radio, "&Inline Alias", kGenerateAsGroup, 0},
+    {kDistinctRadio, FormKind::radio, "&Distinct", kGenerateAsGroup, 0},
+    {1171, FormKind::label, "&Type:", typeOutside, 4}, kDatatypeCombo,
+    kTypeLengthRow[0], kTypeLengthRow[1], kTypeScaleRow[0], kTypeScaleRow[1], kTypePrecisionRow[0], kTypePrecisionRow[1],
+    {1761, FormKind::label, "For:", typeOutside, 5},
+    {1760, FormKind::combo, "", typeOutside, 5},
+    {1762, FormKind::label, "Data", typeOutside, 5},
+    kTypeGenerateBox,
+});
+
+// PostgreSQL's Type: every control bound by the engine.
+constexpr int kPgKinds = 1857;
+constexpr auto kPostgreSqlType = std::to_array<FormControl>({
+    kTypeNameLabel, kTypeNameEdit, kTypeSchemaLink, kTypeSchemaCombo,
+    {1318, FormKind::label, "&Owner:", typeOutside, 2},
+    {1905, FormKind::combo, "", typeOutside, 2},
+    {kPgKinds, FormKind::group, "Type", typeOutside, 3},
+    {1152, FormKind::radio, "&Alias", kPgKinds, 0},
+    {2528, FormKind::radio, "&Base", kPgKinds, 0},
+    {1156, FormKind::radio, "E&xternal", kPgKinds, 0},
+    {1154, FormKind::radio, "&Composite", kPgKinds, 1},
+    {1155, FormKind::radio, "&Enumerated", kPgKinds, 1},
+    {1859, FormKind::label, "", typeOutside, 4},
+    {1171, FormKind::label, "Datatype:", typeOutside, 5}, {1042, FormKind::combo, "", typeOutside, 5},
+    {1043, FormKind::label, "&Len:", typeOutside, 6}, {CnubixDatatypePP::lengthEdit, FormKind::edit, "", typeOutside, 6},
+    {1045, FormKind::label, "Precis:", typeOutside, 7},
+    {CnubixDatatypePP::precisionEdit, FormKind::edit, "", typeOutside, 7},
+    {1208, FormKind::label, "Scale:", typeOutside, 8}, {CnubixDatatypePP::scaleEdit, FormKind::edit, "", typeOutside, 8},
+    {1860, FormKind::label, "&Input:", typeOutside, 9}, {1019, FormKind::combo, "", typeOutside, 9},
+    {1861, FormKind::label, "&Output:", typeOutside, 10}, {1020, FormKind::combo, "", typeOutside, 10},
+    {1862, FormKind::label, "&Receive:", typeOutside, 11}, {1021, FormKind::combo, "", typeOutside, 11},
+    {1863, FormKind::label, "&Send:", typeOutside, 12}, {1022, FormKind::combo, "", typeOutside, 12},
+    {1864, FormKind::label, "&Mod In:", typeOutside, 13}, {1023, FormKind::combo, "", typeOutside, 13},
+    {1865, FormKind::label, "&Mod Out:", typeOutside, 14}, {2124, FormKind::combo, "", typeOutside, 14},
+    {1866, FormKind::label, "&Analyze:", typeOutside, 15}, {2125, FormKind::combo, "", typeOutside, 15},
+    {1868, FormKind::label, "In&ternal Length:", typeOutside, 16}, {1867, FormKind::editCombo, "", typeOutside, 16},
+    {1874, FormKind::check, "&Passed By Value", typeOutside, 17},
+    {1869, FormKind::label, "Alignement:", typeOutside, 18}, {1870, FormKind::edit, "", typeOutside, 18},
+    {1871, FormKind::label, "Storage:", typeOutside, 19}, {1941, FormKind::combo, "", typeOutside, 19},
+    {1872, FormKind::label, "Default:", typeOutside, 20}, {1671, FormKind::edit, "", typeOutside, 20},
+    {1218, FormKind::label, "&Element:", typeOutside, 21}, {2126, FormKind::combo, "", typeOutside, 21},
+    {1873, FormKind::label, "Delimiter:", typeOutside, 22}, {1672, FormKind::edit, "", typeOutside, 22},
+    kTypeGenerateBox,
+});
+
+// The kinds the combo offers, in the combo's order, with the database's names.
+struct KindChoice {
+    Kind kind;
+    QString text;
+};
+
+std::vector<KindChoice> kindChoices(Kind current, std::uint32_t db) {
+    if (current == Kind::scalar) return {{Kind::scalar, "Scaler"}};
+    const bool db2 = nbx::NBXDatabaseDB2::isDB2Database(db) || nbx::NBXDatabaseDB2zOS::isDB2zOSDatabase(db);
+    const bool oracle = nbx::NBXDatabaseOracle::isOracleDatabase(db);
+    std::vector<KindChoice> out{{Kind::undefined, "Undefined"},
+                                {Kind::alias, db2 ? "Alias/Distinct" : "Alias"},
+                                {Kind::object, db2 ? "Structured" : (oracle ? "Object" : "Composite")}};
+    if (nbx::NBXDatabase::supportsArrayTypes(db)) out.push_back({Kind::varray, db2 ? "Array" : "Varray"});
+    if (nbx::NBXDatabase::supportsExternalTypes(db)) out.push_back({Kind::external, "External"});
+    out.push_back({Kind::table, "Table"});
+    return out;
+}
+
+void showControl(QWidget* w, bool shown) {
+    if (w == nullptr) return;
+    w->setVisible(shown);
+    w->setEnabled(shown);
+}
+
+}  // namespace
+
+std::span<const FormControl> typeForm(int templateId) {
+    switch (templateId) {
+    case CPPType::otherTemplate: return kOtherType;
+    case CPPType::sqlServerTemplate: return kSqlServerType;
+    case CPPType::oracleTemplate: return kOracleType;
+    case CPPType::db2Template: return kDb2Type;
+    case CPPType::db2zOSTemplate: return kDb2zOSType;
+    case CPPType::postgreSqlTemplate: return kPostgreSqlType;
+    default: return {};
+    }
+}
+
+CPPType::CPPType(CnubixPropSheet* sheet, int templateId) : CnubixDatatypePP(sheet, templateId, "Type") {}
+
+bool CPPType::accepts(const opf::object* o) const { return o != nullptr && o->type() == nbx::meta_type::type; }
+
+std::span<const FormControl> CPPType::formTemplate() const { return typeForm(templateId()); }
+
+bool CPPType::bindsThroughEngine(int controlId) const {
+    if (!ownsControls()) return true;
+    switch (controlId) {
+    case kindCombo:
+    case extendsCombo:
+    case extendsLink:
+    case finalBox:
+    case instantiableBox:
+    case sizeEdit:
+    case kGenerateAsGroup:
+    case kInlineRadio:
+    case kDistinctRadio:
+    case kAddTypeRadio: return false;
+    default: return true;
+    }
+}
+
+void CPPType::bindControls() {
+    CnubixDatatypePP::bindControls();
+    setTabImageOfFirstType();
+    object_types::limitName(*this, nbx::meta_type::type);
+    if (!ownsControls()) return;
+    if (auto* kinds = qobject_cast<QComboBox*>(control(kindCombo)))
+        connect(kinds, &QComboBox::activated, this, [this] {
+            if (!isRefreshing()) applyKind();
+        });
+    if (auto* supertypes = qobject_cast<QComboBox*>(control(extendsCombo)))
+        connect(supertypes, &QComboBox::activated, this, [this] {
+            if (!isRefreshing()) applySupertype();
+        });
+    for (int id : {finalBox, instantiableBox})
+        if (auto* box = qobject_cast<QCheckBox*>(control(id)))
+            connect(box, &QCheckBox::clicked, this, [this, id] {
+                if (!isRefreshing()) applyFlag(id);
+            });
+    if (auto* size = qobject_cast<QLineEdit*>(control(sizeEdit))) {
+        connect(size, &QLineEdit::textEdited, this, [this] {
+            if (!isRefreshing() && !isEditing()) setEditing(true);
+        });
+        connect(size, &QLineEdit::editingFinished, this, [this] {
+            if (!isRefreshing() && isEditing()) applySize();
+        });
+    }
+    const struct {
+        int radio;
+        std::int16_t value;
+    } generateAs[] = {{kInlineRadio, 0}, {kDistinctRadio, 1}, {kAddTypeRadio, 2}};
+    for (const auto& choice : generateAs)
+        if (auto* radio = qobject_cast<QRadioButton*>(control(choice.radio)))
+            connect(radio, &QRadioButton::clicked, this, [this, value = choice.value] {
+                if (!isRefreshing()) applyGenerateAs(value);
+            });
+    // SQL Server Azure has no sp_addtype.
+    if (firstObject() != nullptr && nbx::NBXObject::isSQLServerAzure(firstObject())) showControl(control(kAddTypeRadio), false);
+}
+
+void CPPType::fillKinds() {
+    auto* combo = qobject_cast<QComboBox*>(control(kindCombo));
+    if (combo == nullptr) return;
+    const Kind current = nbx::NBXUserTypes::kind(firstObject());
+    combo->clear();
+    for (const KindChoice& choice : kindChoices(current, dbmsType()))
+        combo->addItem(choice.text, static_cast<int>(choice.kind));
+    combo->setCurrentIndex(combo->findData(static_cast<int>(current)));
+}
+
+void CPPType::fillSupertypes() {
+    auto* combo = qobject_cast<QComboBox*>(control(extendsCombo));
+    opf::object* type = firstObject();
+    if (combo == nullptr || type->model() == nullptr) return;
+    // Object Types that are not final and do not use this Type (which would make a circle).
+    std::vector<opf::object*> candidates;
+    for (opf::object* child : type->model()->as_object()->children())
+        if (child != type && child->state() == opf::state_normal && child->type() == nbx::meta_type::type &&
+            nbx::NBXUserTypes::kind(child) == Kind::object && !nbx::NBXUserTypes::isFinal(child) &&
+            !nbx::NBXUserTypes::usesType(child, type))
+            candidates.push_back(child);
+    std::stable_sort(candidates.begin(), candidates.end(), [](const opf::object* a, const opf::object* b) {
+        return opf::compare_no_case(opf::object_name(a), opf::object_name(b)) < 0;
+    });
+    fillComboObjects(*combo, candidates, false, true, true);
+    opf::object* supertype = nbx::NBXUserTypes::supertype(type);
+    if (supertype == nullptr)
+        combo->setCurrentIndex(findComboItemByText(*combo, kNoneItemText));
+    else
+        selectComboObject(*combo, supertype);
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(extendsLink))) {
+        // A new supertype is an object Type under the model.
+        link->createType = nbx::meta_type::type;
+        link->createOwner = type->model()->as_object();
+        link->propertyId = kExtends;
+        link->objects = objects();
+        link->createdCallback = [](opf::object* made, CnubixHyperlink&) {
+            return made->set_property(kTypeKind, opf::int_property(Kind::object));
+        };
+        link->setTargetObject(supertype);
+        link->refreshTipText();
+    }
+}
+
+void CPPType::refresh(std::uint32_t p) {
+    if (firstObject() == nullptr || form() == nullptr) return;
+    CnubixDatatypePP::refresh(p);
+    if (!ownsControls()) return;
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    opf::object* type = firstObject();
+    if (p == 0 || p == property::name) object_types::showName(*this);
+    if (p == 0 || p == kTypeKind) fillKinds();
+    const Kind kind = nbx::NBXUserTypes::kind(type);
+    if (kind == Kind::object && (p == 0 || p == kTypeKind || p == kExtends || p == kFinal || p == kNotInstantiable)) {
+        fillSupertypes();
+        if (auto* box = qobject_cast<QCheckBox*>(control(finalBox))) box->setChecked(nbx::NBXUserTypes::isFinal(type));
+        if (auto* box = qobject_cast<QCheckBox*>(control(instantiableBox)))
+            box->setChecked(nbx::NBXUserTypes::isInstantiable(type));
+    }
+    if (auto* size = qobject_cast<QLineEdit*>(control(sizeEdit)); size != nullptr && (p == 0 || p == kVarrayLength))
+        size->setText(QString::fromStdString(nbx::NBXUserTypes::varrayLength(type)));
+    if (p == 0 || p == kGenerateAs) {
+        const std::int16_t generateAs = nbx::NBXObject::shortProp(type, kGenerateAs, 0);
+        const struct {
+            int radio;
+            std::int16_t value;
+        } radios[] = {{kInlineRadio, 0}, {kDistinctRadio, 1}, {kAddTypeRadio, 2}};
+        for (const auto& r : radios)
+            if (auto* radio = qobject_cast<QRadioButton*>(control(r.radio))) radio->setChecked(generateAs == r.value);
+    }
+    setRefreshing(wasRefreshing);
+    enableControls();
+}
+
+void CPPType::enableControls() {
+    opf::object* type = firstObject();
+    if (type == nullptr || form() == nullptr || !ownsControls()) return;
+    const bool fixed = nbx::NBXObject::builtin(type) || nbx::NBXUserTypes::isInternal(type);
+    const Kind kind = nbx::NBXUserTypes::kind(type);
+    for (int id : {control::name, 1169, 1018, 1217})
+        if (QWidget* w = control(id)) w->setEnabled(!fixed && (id != control::name || objects().size() == 1));
+    for (int id : {kindCombo, kKindLabel}) showControl(control(id), !fixed);
+    for (int id : {kSizeLabel, sizeEdit}) showControl(control(id), !fixed && kind == Kind::varray);
+    for (int id : {kGenerateAsGroup, kInlineRadio, kDistinctRadio}) showControl(control(id), kind == Kind::alias);
+    showControl(control(kAddTypeRadio), kind == Kind::alias && !nbx::NBXObject::isSQLServerAzure(type));
+    for (int id : {extendsCombo, extendsLink, finalBox, instantiableBox}) showControl(control(id), kind == Kind::object);
+    // Character semantics belong to the datatype, where the Type has one.
+    if (QWidget* charBox = control(1603); charBox != nullptr && control(1042) != nullptr)
+        charBox->setVisible(!control(1042)->isHidden());
+    // An inline alias is no object of its own: nothing to generate.
+    if (QWidget* generate = control(control::generate)) {
+        const bool inlineAlias = kind == Kind::alias && nbx::NBXObject::shortProp(type, kGenerateAs, 0) == 0;
+        const bool shown = kind != Kind::undefined && kind != Kind::scalar && !inlineAlias;
+        generate->setVisible(shown);
+        generate->setEnabled(shown && nbx::NBXUserTypes::allowsPropToBeSet(type, property::generate));
+    }
+}
+
+void CPPType::applyKind() {
+    auto* combo = qobject_cast<QComboBox*>(control(kindCombo));
+    if (combo == nullptr || combo->currentIndex() < 0) return;
+    const std::int32_t chosen = combo->currentData().toInt();
+    if (chosen == nbx::NBXUserTypes::kind(firstObject())) return;
+    if (!nbx::NBXObjects::changeProp(objects(), kTypeKind, opf::int_property(chosen))) refresh(kTypeKind);
+    // The kind decides every group of the page.
+    refresh(0);
+}
+
+void CPPType::applySupertype() {
+    auto* combo = qobject_cast<QComboBox*>(control(extendsCombo));
+    opf::object* first = firstObject();
+    if (combo == nullptr || first == nullptr) return;
+    opf::object* chosen = comboSelectedData(*combo);
+    if (chosen == nbx::NBXUserTypes::supertype(first)) return;
+    opf::transaction_object change(first->model(), "Change Extends Type");
+    bool done = true;
+    for (opf::object* type : objects())
+        done = done && (chosen != nullptr ? type->set_property(kExtends, opf::reference_property(chosen))
+                                          : !type->has_local_property(kExtends) || type->delete_property(kExtends));
+    if (!done || !change.commit()) {
+        change.rollback();
+        // The combo shows the supertype the Type kept.
+        refresh(kExtends);
+    }
+}
+
+void CPPType::applyFlag(int controlId) {
+    auto* box = qobject_cast<QCheckBox*>(control(controlId));
+    opf::object* first = firstObject();
+    if (box == nullptr || first == nullptr) return;
+    const bool finalFlag = controlId == finalBox;
+    opf::transaction_object change(first->model(),
+                                   finalFlag ? "Change Final Property" : "Change Instantiable Property");
+    // Instantiable is stored the other way round, as Not Instantiable.
+    const bool value = finalFlag ? box->isChecked() : !box->isChecked();
+    bool done = true;
+    for (opf::object* type : objects())
+        done = done && type->set_property(finalFlag ? kFinal : kNotInstantiable, opf::bool_property(value));
+    if (!done || !change.commit()) {
+        change.rollback();
+        refresh(finalFlag ? kFinal : kNotInstantiable);
+    }
+}
+
+void CPPType::applySize() {
+    setEditing(false);
+    auto* size = qobject_cast<QLineEdit*>(control(sizeEdit));
+    if (size == nullptr) return;
+    const std::string text = size->text().trimmed().toStdString();
+    if (text == nbx::NBXUserTypes::varrayLength(firstObject())) return;
+    const bool done = text.empty() ? !nbx::NBXObjects::hasLocalProperty(objects(), kVarrayLength) ||
+                                         nbx::NBXObjects::deleteProp(objects(), kVarrayLength)
+                                   : nbx::NBXObjects::changeProp(objects(), kVarrayLength, opf::string_property(text));
+    if (!done) refresh(kVarrayLength);
+}
+
+void CPPType::applyGenerateAs(std::int16_t value) {
+    if (!nbx::NBXObjects::changeProp(objects(), kGenerateAs, opf::short_property(value))) refresh(kGenerateAs);
+    enableControls();
+}
+
+bool CPPType::showsProperty(std::uint32_t propertyId) const {
+    switch (propertyId) {
+    case kTypeKind:
+    case kNotInstantiable:
+    case kFinal:
+    case kExtends:
+    case kVarrayLength:
+    case kGenerateAs: return ownsControls();
+    default: return CnubixDatatypePP::showsProperty(propertyId);
+    }
+}
+
+}  // namespace qm::pages
