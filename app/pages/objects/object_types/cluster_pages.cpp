@@ -154,22 +154,44 @@ std::span<const FormControl> clusterForm(int templateId) {
     }
 }
 
+// --- a cluster's or cluster index's name and owner ------------------------------------
+
+CnubixOracleClusterPartPP::CnubixOracleClusterPartPP(CnubixPropSheet* sheet, int templateId, const QString& caption,
+                                                     std::uint32_t metaType)
+    : CnubixPropPage(sheet, templateId, caption), metaType_(metaType) {}
+
+bool CnubixOracleClusterPartPP::accepts(const opf::object* o) const { return o != nullptr && o->type() == metaType_; }
+
+void CnubixOracleClusterPartPP::bindControls() {
+    CnubixPropPage::bindControls();
+    setTabImageOfFirstType();
+    stretchName(*this, metaType_);
+    object_types::connectOwner(*this, kClusterOwnerCombo);
+}
+
+void CnubixOracleClusterPartPP::refresh(std::uint32_t p) {
+    if (firstObject() == nullptr || form() == nullptr) return;
+    CnubixPropPage::refresh(p);
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    if (p == 0 || p == property::name) object_types::showName(*this);
+    if (p == 0 || p == kClusterOwner) object_types::showOwner(*this, kClusterOwnerCombo, kClusterOwnerLink);
+    setRefreshing(wasRefreshing);
+}
+
+bool CnubixOracleClusterPartPP::showsProperty(std::uint32_t propertyId) const {
+    return propertyId == kClusterOwner || CnubixPropPage::showsProperty(propertyId);
+}
+
 // --- the cluster ------------------------------------------------------------------------
 
 CnubixOracleClusterPP::CnubixOracleClusterPP(CnubixPropSheet* sheet)
-    : CnubixPropPage(sheet, clusterTemplate, "Cluster") {}
-
-bool CnubixOracleClusterPP::accepts(const opf::object* o) const {
-    return o != nullptr && o->type() == nbx::meta_type::cluster;
-}
+    : CnubixOracleClusterPartPP(sheet, clusterTemplate, "Cluster", nbx::meta_type::cluster) {}
 
 std::span<const FormControl> CnubixOracleClusterPP::formTemplate() const { return kCluster; }
 
 void CnubixOracleClusterPP::bindControls() {
-    CnubixPropPage::bindControls();
-    setTabImageOfFirstType();
-    stretchName(*this, nbx::meta_type::cluster);
-    object_types::connectOwner(*this, kClusterOwnerCombo);
+    CnubixOracleClusterPartPP::bindControls();
     acceptOnly(qobject_cast<QLineEdit*>(control(kSizeEdit)), "0123456789KMGT");
     acceptOnly(qobject_cast<QLineEdit*>(control(kHashKeysEdit)), "0123456789");
     for (int id : {indexRadio, hashRadio})
@@ -181,11 +203,9 @@ void CnubixOracleClusterPP::bindControls() {
 
 void CnubixOracleClusterPP::refresh(std::uint32_t p) {
     if (firstObject() == nullptr || form() == nullptr) return;
-    CnubixPropPage::refresh(p);
+    CnubixOracleClusterPartPP::refresh(p);
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
-    if (p == 0 || p == property::name) object_types::showName(*this);
-    if (p == 0 || p == kClusterOwner) object_types::showOwner(*this, kClusterOwnerCombo, kClusterOwnerLink);
     if (p == 0 || p == kSize) setTextOf(control(kSizeEdit), numberText(objects(), kSize, true));
     if (p == 0 || p == kIsIndexCluster) {
         const bool hash = isHash(firstObject());
@@ -262,19 +282,18 @@ bool CnubixOracleClusterPP::applyControl(int controlId) {
         if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
         return nbx::NBXObjects::setBoolProp(objects(), kSingleTable, box->checkState() == Qt::Checked, false, false);
     }
-    default: return CnubixPropPage::applyControl(controlId);
+    default: return CnubixOracleClusterPartPP::applyControl(controlId);
     }
 }
 
 bool CnubixOracleClusterPP::showsProperty(std::uint32_t propertyId) const {
     switch (propertyId) {
-    case kClusterOwner:
     case kIsIndexCluster:
     case kHashFunction:
     case kHashKeys:
     case kSingleTable:
     case kSize: return true;
-    default: return CnubixPropPage::showsProperty(propertyId);
+    default: return CnubixOracleClusterPartPP::showsProperty(propertyId);
     }
 }
 
@@ -287,41 +306,16 @@ std::uint32_t CnubixOracleClusterPP::propertyOfControl(int controlId) const {
     case kHashKeysEdit: return kHashKeys;
     case kFunctionEdit: return kHashFunction;
     case kSingleTableBox: return kSingleTable;
-    default: return CnubixPropPage::propertyOfControl(controlId);
+    default: return CnubixOracleClusterPartPP::propertyOfControl(controlId);
     }
 }
 
 // --- the cluster index ------------------------------------------------------------------
 
 CnubixOracleClusterIndexPP::CnubixOracleClusterIndexPP(CnubixPropSheet* sheet)
-    : CnubixPropPage(sheet, indexTemplate, "Index") {}
-
-bool CnubixOracleClusterIndexPP::accepts(const opf::object* o) const {
-    return o != nullptr && o->type() == nbx::meta_type::cluster_index;
-}
+    : CnubixOracleClusterPartPP(sheet, indexTemplate, "Index", nbx::meta_type::cluster_index) {}
 
 std::span<const FormControl> CnubixOracleClusterIndexPP::formTemplate() const { return kClusterIndex; }
-
-void CnubixOracleClusterIndexPP::bindControls() {
-    CnubixPropPage::bindControls();
-    setTabImageOfFirstType();
-    stretchName(*this, nbx::meta_type::cluster_index);
-    object_types::connectOwner(*this, kClusterOwnerCombo);
-}
-
-void CnubixOracleClusterIndexPP::refresh(std::uint32_t p) {
-    if (firstObject() == nullptr || form() == nullptr) return;
-    CnubixPropPage::refresh(p);
-    const bool wasRefreshing = isRefreshing();
-    setRefreshing(true);
-    if (p == 0 || p == property::name) object_types::showName(*this);
-    if (p == 0 || p == kClusterOwner) object_types::showOwner(*this, kClusterOwnerCombo, kClusterOwnerLink);
-    setRefreshing(wasRefreshing);
-}
-
-bool CnubixOracleClusterIndexPP::showsProperty(std::uint32_t propertyId) const {
-    return propertyId == kClusterOwner || CnubixPropPage::showsProperty(propertyId);
-}
 
 // --- the cluster column -----------------------------------------------------------------
 

@@ -12,11 +12,26 @@
 
 namespace qm::pages {
 
-class CnubixOracleClusterPP : public CnubixPropPage {
+// The name and owner of a cluster or cluster index.
+class CnubixOracleClusterPartPP : public CnubixPropPage {
+    Q_OBJECT
+public:
+    CnubixOracleClusterPartPP(CnubixPropSheet* sheet, int templateId, const QString& caption, std::uint32_t metaType);
+    bool accepts(const opf::object* o) const override;
+    void refresh(std::uint32_t propertyId) override;
+
+protected:
+    void bindControls() override;
+    bool showsProperty(std::uint32_t propertyId) const override;
+
+private:
+    std::uint32_t metaType_;
+};
+
+class CnubixOracleClusterPP : public CnubixOracleClusterPartPP {
     Q_OBJECT
 public:
     explicit CnubixOracleClusterPP(CnubixPropSheet* sheet);
-    bool accepts(const opf::object* o) const override;
     bool isScrollable() const override { return true; }
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
@@ -37,19 +52,15 @@ private:
     void applyKind(bool index);
 };
 
-class CnubixOracleClusterIndexPP : public CnubixPropPage {
+class CnubixOracleClusterIndexPP : public CnubixOracleClusterPartPP {
     Q_OBJECT
 public:
     explicit CnubixOracleClusterIndexPP(CnubixPropSheet* sheet);
-    bool accepts(const opf::object* o) const override;
-    void refresh(std::uint32_t propertyId) override;
 
     static constexpr int indexTemplate = 604;
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
-    void bindControls() override;
-    bool showsProperty(std::uint32_t propertyId) const override;
 };
 
 // The Type combo is the page's own; name, sizes and Generate are bound.

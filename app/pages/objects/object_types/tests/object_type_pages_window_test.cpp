@@ -65,13 +65,7 @@ protected:
     CnubixPropSheet& sheet() const { return sheetOf(frame()); }
     opf::object* root() const { return currentModel()->as_object(); }
     opf::object* make(std::uint32_t objectType, opf::object* owner, const std::string& name) {
-        opf::transaction_object change(currentModel(), "Make " + name);
-        opf::object* made = opf::framework::instance().create_object(objectType, owner);
-        EXPECT_NE(made, nullptr);
-        if (made == nullptr) return nullptr;
-        EXPECT_TRUE(made->set_property(opf::property_id::name, opf::string_property(name)));
-        EXPECT_TRUE(change.commit());
-        return made;
+        return makeNamed(currentModel(), objectType, owner, name);
     }
     void set(opf::object* o, std::uint32_t property, const opf::abstract_property& value) {
         opf::transaction_object change(currentModel(), "Set");
@@ -93,17 +87,8 @@ protected:
         ASSERT_NE(combo, nullptr);
         typeInto(frame(), combo->lineEdit(), text);
     }
-    int undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        return static_cast<int>(names.size());
-    }
-    static std::vector<int> shownOf(CnubixPropPage* p, const std::vector<int>& ids) {
-        std::vector<int> out;
-        for (int id : ids)
-            if (QWidget* w = p->control(id); w != nullptr && w->isVisibleTo(p)) out.push_back(id);
-        return out;
-    }
+    int undoCount() const { return undoCountOf(currentModel()); }
+    static std::vector<int> shownOf(CnubixPropPage* p, const std::vector<int>& ids) { return shownControls(p, ids); }
 };
 
 // --- the synonym page -------------------------------------------------------------------
