@@ -37,6 +37,14 @@ constexpr int kKindLabel = 1053;
 constexpr int kSizeLabel = 1197;
 constexpr int kGenerateAsGroup = 1551;
 constexpr int kInlineRadio = 1235, kDistinctRadio = 1227, kAddTypeRadio = 1228;
+// SQL Server: a table Type's table, an external Type's assembly and class.
+constexpr int kTypeTableLink = 1118;
+constexpr int kAssemblyLink = 1173, kAssemblyCombo = 1047;
+constexpr int kClassLabel = 1549, kClassEdit = 1548;
+constexpr std::uint32_t kTypeTableType = 302;
+constexpr std::uint32_t kAssemblyType = 188;
+constexpr std::uint32_t kAssembly = 714;
+constexpr std::uint32_t kClass = 715;
 constexpr std::uint32_t kTypeKind = 227;
 constexpr std::uint32_t kNotInstantiable = 228;
 constexpr std::uint32_t kFinal = 229;
@@ -96,6 +104,11 @@ constexpr auto kSqlServerType = std::to_array<FormControl>({
     kTypeLengthRow[0], kTypeLengthRow[1], kTypePrecisionRow[0], kTypePrecisionRow[1], kTypeScaleRow[0], kTypeScaleRow[1],
     {1193, FormKind::check, "N&OT NULL", typeOutside, 12},
     {CPPType::extendsLink, FormKind::link, "&Extends:", typeOutside, 9}, kExtendsCombo,
+    {kTypeTableLink, FormKind::link, "Type Table", typeOutside, 14},
+    {kAssemblyLink, FormKind::link, "Assembly:", typeOutside, 15},
+    {kAssemblyCombo, FormKind::combo, "", typeOutside, 15},
+    {kClassLabel, FormKind::label, "Class:", typeOutside, 16},
+    {kClassEdit, FormKind::edit, "", typeOutside, 16},
     kTypeGenerateBox,
 });
 
@@ -218,7 +231,12 @@ bool CPPType::bindsThroughEngine(int controlId) const {
     case kGenerateAsGroup:
     case kInlineRadio:
     case kDistinctRadio:
-    case kAddTypeRadio: return false;
+    case kAddTypeRadio:
+    case kTypeTableLink:
+    case kAssemblyLink:
+    case kAssemblyCombo:
+    case kClassLabel:
+    case kClassEdit: return false;
     default: return true;
     }
 }
@@ -258,6 +276,26 @@ void CPPType::bindControls() {
             connect(radio, &QRadioButton::clicked, this, [this, value = choice.value] {
                 if (!isRefreshing()) applyGenerateAs(value);
             });
+    if (auto* assemblies = qobject_cast<QComboBox*>(control(kAssemblyCombo)))
+        connect(assemblies, &QComboBox::activated, this, [this, assemblies] {
+            if (!isRefreshing() && !nbx::NBXObjects::setReferenceProp(objects(), kAssembly, comboSelectedData(*assemblies)))
+                refresh(kAssembly);
+        });
+    if (auto* className = qobject_cast<QLineEdit*>(control(kClassEdit))) {
+        connect(className, &QLineEdit::textEdited, this, [this] {
+            if (!isRefreshing() && !isEditing()) setEditing(true);
+        });
+        connect(className, &QLineEdit::editingFinished, this, [this, className] {
+            if (isRefreshing() || !isEditing()) return;
+            setEditing(false);
+            const std::string text = className->text().trimmed().toStdString();
+            // An emptied class is no class, never an empty one.
+            const bool done = text.empty() ? !nbx::NBXObjects::hasLocalProperty(objects(), kClass) ||
+                                                 nbx::NBXObjects::deleteProp(objects(), kClass)
+                                           : nbx::NBXObjects::changeProp(objects(), kClass, opf::string_property(text));
+            if (!done) refresh(kClass);
+        });
+    }
     // SQL Server Azure has no sp_addtype.
     if (firstObject() != nullptr && nbx::NBXObject::isSQLServerAzure(firstObject())) showControl(control(kAddTypeRadio), false);
 }
@@ -333,8 +371,41 @@ void CPPType::refresh(std::uint32_t p) {
         for (const auto& r : radios)
             if (auto* radio = qobject_cast<QRadioButton*>(control(r.radio))) radio->setChecked(generateAs == r.value);
     }
+    refreshSqlServerControls(p);
     setRefreshing(wasRefreshing);
     enableControls();
+}
+
+void CPPType::refreshSqlServerControls(std::uint32_t p) {
+    opf::object* type = firstObject();
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kTypeTableLink)); link != nullptr && p == 0) {
+        link->setTargetObject(type->child_at(kTypeTableType, 0));
+        link->refreshTipText();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control(kAssemblyCombo)); combo != nullptr && (p == 0 || p == kAssembly)) {
+        opf::object* root = type->model()->as_object();
+        fillObjectComboOfTypes(*combo, root, {kAssemblyType}, false, true, true);
+        bool differs = false;
+        opf::object* assembly = nbx::NBXObjects::referenceProp(objects(), kAssembly, &differs);
+        if (differs)
+            combo->setCurrentIndex(-1);
+        else
+            combo->setCurrentIndex(assembly != nullptr ? findComboItemByData(*combo, assembly)
+                                                       : findComboItemByText(*combo, kNoneItemText));
+        if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kAssemblyLink))) {
+            link->createType = kAssemblyType;
+            link->createOwner = root;
+            link->propertyId = kAssembly;
+            link->objects = objects();
+            link->setTargetObject(differs ? nullptr : assembly);
+            link->refreshTipText();
+        }
+    }
+    if (auto* className = qobject_cast<QLineEdit*>(control(kClassEdit)); className != nullptr && (p == 0 || p == kClass)) {
+        bool differs = false;
+        const std::string text = nbx::NBXObjects::stringProp(objects(), kClass, &differs);
+        className->setText(differs ? QString() : QString::fromStdString(text));
+    }
 }
 
 void CPPType::enableControls() {
@@ -349,6 +420,14 @@ void CPPType::enableControls() {
     for (int id : {kGenerateAsGroup, kInlineRadio, kDistinctRadio}) showControl(control(id), kind == Kind::alias);
     showControl(control(kAddTypeRadio), kind == Kind::alias && !nbx::NBXObject::isSQLServerAzure(type));
     for (int id : {extendsCombo, extendsLink, finalBox, instantiableBox}) showControl(control(id), kind == Kind::object);
+    // SQL Server: a table Type is its table, with no datatype; an external Type names its assembly and class.
+    if (control(kTypeTableLink) != nullptr) {
+        showControl(control(kTypeTableLink), kind == Kind::table);
+        for (int id : {kAssemblyLink, kAssemblyCombo, kClassLabel, kClassEdit})
+            showControl(control(id), kind == Kind::external);
+        if (kind == Kind::table)
+            for (int id : {1042, 1171, 1043, lengthEdit, 1045, precisionEdit, 1208, scaleEdit}) showControl(control(id), false);
+    }
     // Character semantics belong to the datatype, where the Type has one.
     if (QWidget* charBox = control(1603); charBox != nullptr && control(1042) != nullptr)
         charBox->setVisible(!control(1042)->isHidden());
@@ -431,7 +510,9 @@ bool CPPType::showsProperty(std::uint32_t propertyId) const {
     case kFinal:
     case kExtends:
     case kVarrayLength:
-    case kGenerateAs: return ownsControls();
+    case kGenerateAs:
+    case kAssembly:
+    case kClass: return ownsControls();
     default: return CnubixDatatypePP::showsProperty(propertyId);
     }
 }

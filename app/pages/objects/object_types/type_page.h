@@ -50,6 +50,7 @@ private:
     void applyFlag(int controlId);
     void applySize();
     void applyGenerateAs(std::int16_t value);
+    void refreshSqlServerControls(std::uint32_t propertyId);
 };
 
 std::span<const widgets::FormControl> typeForm(int templateId);

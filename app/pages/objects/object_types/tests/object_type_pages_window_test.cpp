@@ -446,5 +446,28 @@ TEST_F(ObjectTypePagesTest, ABuiltInTypeIsReadOnlyAndAScalarOffersOnlyItsKind) {
     EXPECT_EQ(controlOf<QLineEdit>(page, 1808)->text(), "multiple names");
 }
 
+// SQL Server: a table Type shows its table's link and no datatype; an
+// external Type its assembly and class, the class emptied is no class.
+TEST_F(ObjectTypePagesTest, OnSqlServerATableTypeShowsItsTableAndAnExternalTypeItsAssembly) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* userType = make(type::type, root(), "POINT_T");
+    CnubixPropPage* page = select({userType});
+    ASSERT_NE(page, nullptr);
+    const std::vector<int> controls = {1042, 1118, 1047, 1548};
+    EXPECT_EQ(shownOf(page, controls), std::vector<int>{1042});
+    auto* kinds = controlOf<QComboBox>(page, 1052);
+    choose(kinds, "Table");
+    EXPECT_EQ(nbx::NBXObject::intProp(userType, kKind), 4);
+    EXPECT_EQ(shownOf(page, controls), std::vector<int>{1118});
+    choose(kinds, "External");
+    EXPECT_EQ(shownOf(page, controls), (std::vector<int>{1047, 1548}));
+    auto* className = controlOf<QLineEdit>(page, 1548);
+    testing::typeInto(frame(), className, "Geometry.Point");
+    EXPECT_EQ(nbx::NBXObject::stringProp(userType, 715), "Geometry.Point");
+    testing::typeInto(frame(), className, "");
+    EXPECT_FALSE(userType->has_local_property(715));
+    screenshot("type-external-sqlserver");
+}
+
 }  // namespace
 }  // namespace qm::pages
