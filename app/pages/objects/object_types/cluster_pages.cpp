@@ -254,10 +254,17 @@ bool CnubixOracleClusterPP::applySize() {
 
 void CnubixOracleClusterPP::applyKind(bool index) {
     opf::object* first = firstObject();
-    if (first == nullptr || index == !isHash(first)) return;
+    if (first == nullptr ||
+        std::all_of(objects().begin(), objects().end(), [index](const opf::object* c) { return index == !isHash(c); }))
+        return;
+    // Every edited cluster takes the kind, in one change of the clusters' model.
     opf::transaction_object change(first->model(), "Change Cluster Type");
-    const bool done = index ? first->set_property(kIsIndexCluster, opf::bool_property(true))
-                            : first->delete_property(kIsIndexCluster);
+    bool done = true;
+    for (opf::object* cluster : objects()) {
+        if (!done || index == !isHash(cluster)) continue;
+        done = index ? cluster->set_property(kIsIndexCluster, opf::bool_property(true))
+                     : cluster->delete_property(kIsIndexCluster);
+    }
     if (!done || !change.commit()) {
         change.rollback();
         // The radio buttons show the kind the cluster kept.

@@ -287,19 +287,22 @@ TEST_F(ObjectTypePagesTest, AClusterIsIndexUntilHashIsChosenAndItsSizeIsChecked)
     }
 }
 
-TEST_F(ObjectTypePagesTest, ClustersThatDifferInSingleTableShowAMixedBoxAndAClickSetsBoth) {
+TEST_F(ObjectTypePagesTest, TwoClustersTakeTheKindTogetherAndAMixedSingleTableBoxSetsBoth) {
     start({examplePath("orders-oracle.nbx")});
     opf::object* first = make(type::cluster, root(), "C1");
     opf::object* second = make(type::cluster, root(), "C2");
-    // Single Table is a hash cluster's.
-    for (opf::object* cluster : {first, second}) {
-        opf::transaction_object change(currentModel(), "Make Hash");
-        EXPECT_TRUE(cluster->delete_property(kIndexCluster));
-        EXPECT_TRUE(change.commit());
-    }
-    set(first, kSingleTable, opf::bool_property(true));
+    // Single Table is a hash cluster's: both become hash clusters in one change.
     CnubixPropPage* page = select({first, second});
     ASSERT_NE(page, nullptr);
+    const int before = undoCount();
+    auto* hash = controlOf<QRadioButton>(page, 1290);
+    ASSERT_NE(hash, nullptr);
+    QTest::mouseClick(hash, Qt::LeftButton, {}, QPoint(8, hash->height() / 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(first->has_property(kIndexCluster));
+    EXPECT_FALSE(second->has_property(kIndexCluster));
+    EXPECT_EQ(undoCount(), before + 1);
+    set(first, kSingleTable, opf::bool_property(true));
     auto* box = controlOf<QCheckBox>(page, 1291);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
