@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
@@ -45,6 +48,19 @@ constexpr std::uint32_t kTypeTableType = 302;
 constexpr std::uint32_t kAssemblyType = 188;
 constexpr std::uint32_t kAssembly = 714;
 constexpr std::uint32_t kClass = 715;
+// DB2: the inline length, two flags and three texts of structured Types.
+constexpr int kInlineLengthEdit = 1655;
+constexpr std::uint32_t kInlineLength = 856;
+struct Db2Flag {
+    int box;
+    std::uint32_t property;
+};
+constexpr Db2Flag kDb2Flags[] = {{1604, 869}, {1605, 870}};
+struct Db2Text {
+    int label, edit;
+    std::uint32_t property;
+};
+constexpr Db2Text kDb2Texts[] = {{1671, 1670, 871}, {1672, 1673, 872}, {1676, 1677, 873}};
 constexpr std::uint32_t kTypeKind = 227;
 constexpr std::uint32_t kNotInstantiable = 228;
 constexpr std::uint32_t kFinal = 229;
@@ -122,7 +138,18 @@ constexpr auto kDb2Type = std::to_array<FormControl>({
     kGenerateAsBox,
     {kInlineRadio, FormKind::radio, "&Inline Alias", kGenerateAsGroup, 0},
     {kDistinctRadio, FormKind::radio, "&Distinct", kGenerateAsGroup, 0},
-    kFinalBox, kInstantiableBox, kTypeGenerateBox,
+    kFinalBox, kInstantiableBox,
+    {1653, FormKind::label, "&Inline Length:", typeOutside, 14},
+    {kInlineLengthEdit, FormKind::edit, "", typeOutside, 14},
+    {1604, FormKind::triCheck, "&Without Comparisons", typeOutside, 15},
+    {1605, FormKind::triCheck, "With &Function Access", typeOutside, 16},
+    {1671, FormKind::label, "Ref Using:", typeOutside, 17},
+    {1670, FormKind::edit, "", typeOutside, 17},
+    {1672, FormKind::label, "Cast Source As Ref With:", typeOutside, 18},
+    {1673, FormKind::edit, "", typeOutside, 18},
+    {1676, FormKind::label, "Cast Ref As Source With:", typeOutside, 19},
+    {1677, FormKind::edit, "", typeOutside, 19},
+    kTypeGenerateBox,
 });
 
 constexpr auto kDb2zOSType = std::to_array<FormControl>({
@@ -237,8 +264,15 @@ bool CPPType::bindsThroughEngine(int controlId) const {
     case kAssemblyCombo:
     case kClassLabel:
     case kClassEdit: return false;
-    default: return true;
+    default: break;
     }
+    // DB2's own controls share ids with other databases' bound ones.
+    if (controlId == kInlineLengthEdit || controlId == 1653) return false;
+    for (const Db2Flag& flag : kDb2Flags)
+        if (flag.box == controlId) return false;
+    for (const Db2Text& text : kDb2Texts)
+        if (text.label == controlId || text.edit == controlId) return false;
+    return true;
 }
 
 void CPPType::bindControls() {
@@ -296,8 +330,78 @@ void CPPType::bindControls() {
             if (!done) refresh(kClass);
         });
     }
+    bindDb2Controls();
     // SQL Server Azure has no sp_addtype.
     if (firstObject() != nullptr && nbx::NBXObject::isSQLServerAzure(firstObject())) showControl(control(kAddTypeRadio), false);
+}
+
+void CPPType::bindDb2Controls() {
+    // A text edit applies once it is left: an emptied text deletes its property.
+    const auto watch = [this](int editId, const std::function<bool(const std::string&)>& apply) {
+        auto* edit = qobject_cast<QLineEdit*>(control(editId));
+        if (edit == nullptr) return;
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            if (!isRefreshing() && !isEditing()) setEditing(true);
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, apply] {
+            if (isRefreshing() || !isEditing()) return;
+            setEditing(false);
+            if (!apply(edit->text().trimmed().toStdString())) refresh(0);
+        });
+    };
+    const auto textApply = [this](std::uint32_t property) {
+        return [this, property](const std::string& text) {
+            if (text.empty())
+                return !nbx::NBXObjects::hasLocalProperty(objects(), property) ||
+                       nbx::NBXObjects::deleteProp(objects(), property);
+            return nbx::NBXObjects::changeProp(objects(), property, opf::string_property(text));
+        };
+    };
+    for (const Db2Text& text : kDb2Texts) watch(text.edit, textApply(text.property));
+    if (auto* inlineLength = qobject_cast<QLineEdit*>(control(kInlineLengthEdit))) {
+        inlineLength->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), inlineLength));
+        watch(kInlineLengthEdit, [this](const std::string& typed) {
+            std::string text = typed;
+            if (text.empty())
+                return !nbx::NBXObjects::hasLocalProperty(objects(), kInlineLength) ||
+                       nbx::NBXObjects::deleteProp(objects(), kInlineLength);
+            return nbx::NBXObjects::setNumericPropFromString(objects(), kInlineLength, text, false,
+                                                             nbx::NBXObjects::no_limit, nbx::NBXObjects::no_limit,
+                                                             nullptr, 0, 0, nullptr);
+        });
+    }
+    for (const Db2Flag& flag : kDb2Flags)
+        if (auto* box = qobject_cast<QCheckBox*>(control(flag.box)))
+            connect(box, &QCheckBox::clicked, this, [this, box, property = flag.property] {
+                if (isRefreshing()) return;
+                // A click on the mixed state sets the flag on all.
+                if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
+                if (!nbx::NBXObjects::setBoolProp(objects(), property, box->checkState() == Qt::Checked, false, false))
+                    refresh(property);
+            });
+}
+
+void CPPType::refreshDb2Controls(std::uint32_t p) {
+    for (const Db2Text& text : kDb2Texts)
+        if (auto* edit = qobject_cast<QLineEdit*>(control(text.edit)); edit != nullptr && (p == 0 || p == text.property)) {
+            bool differs = false;
+            const std::string value = nbx::NBXObjects::stringProp(objects(), text.property, &differs);
+            edit->setText(differs ? QString() : QString::fromStdString(value));
+        }
+    if (auto* edit = qobject_cast<QLineEdit*>(control(kInlineLengthEdit)); edit != nullptr && (p == 0 || p == kInlineLength)) {
+        bool differs = false;
+        bool has = false;
+        const std::string value = nbx::NBXObjects::numericPropString(objects(), kInlineLength, differs, has, false);
+        edit->setText(differs || !has ? QString() : QString::fromStdString(value));
+    }
+    for (const Db2Flag& flag : kDb2Flags)
+        if (auto* box = qobject_cast<QCheckBox*>(control(flag.box)); box != nullptr && (p == 0 || p == flag.property)) {
+            const bool first = nbx::NBXObject::boolProp(firstObject(), flag.property, false);
+            const bool differs = std::any_of(objects().begin(), objects().end(), [&](const opf::object* o) {
+                return nbx::NBXObject::boolProp(o, flag.property, false) != first;
+            });
+            box->setCheckState(differs ? Qt::PartiallyChecked : (first ? Qt::Checked : Qt::Unchecked));
+        }
 }
 
 void CPPType::fillKinds() {
@@ -372,6 +476,7 @@ void CPPType::refresh(std::uint32_t p) {
             if (auto* radio = qobject_cast<QRadioButton*>(control(r.radio))) radio->setChecked(generateAs == r.value);
     }
     refreshSqlServerControls(p);
+    refreshDb2Controls(p);
     setRefreshing(wasRefreshing);
     enableControls();
 }
@@ -428,6 +533,16 @@ void CPPType::enableControls() {
         if (kind == Kind::table)
             for (int id : {1042, 1171, 1043, lengthEdit, 1045, precisionEdit, 1208, scaleEdit}) showControl(control(id), false);
     }
+    // DB2: each of its controls where the Types allow its property.
+    const auto allowed = [this](std::uint32_t property) {
+        return std::all_of(objects().begin(), objects().end(), [property](const opf::object* o) {
+            return nbx::NBXUserTypes::allowsPropToBeSet(o, property);
+        });
+    };
+    for (int id : {1653, kInlineLengthEdit}) showControl(control(id), allowed(kInlineLength));
+    for (const Db2Flag& flag : kDb2Flags) showControl(control(flag.box), allowed(flag.property));
+    for (const Db2Text& text : kDb2Texts)
+        for (int id : {text.label, text.edit}) showControl(control(id), allowed(text.property));
     // Character semantics belong to the datatype, where the Type has one.
     if (QWidget* charBox = control(1603); charBox != nullptr && control(1042) != nullptr)
         charBox->setVisible(!control(1042)->isHidden());
@@ -512,7 +627,13 @@ bool CPPType::showsProperty(std::uint32_t propertyId) const {
     case kVarrayLength:
     case kGenerateAs:
     case kAssembly:
-    case kClass: return ownsControls();
+    case kClass:
+    case kInlineLength:
+    case 869:
+    case 870:
+    case 871:
+    case 872:
+    case 873: return ownsControls();
     default: return CnubixDatatypePP::showsProperty(propertyId);
     }
 }

@@ -51,6 +51,8 @@ private:
     void applySize();
     void applyGenerateAs(std::int16_t value);
     void refreshSqlServerControls(std::uint32_t propertyId);
+    void bindDb2Controls();
+    void refreshDb2Controls(std::uint32_t propertyId);
 };
 
 std::span<const widgets::FormControl> typeForm(int templateId);

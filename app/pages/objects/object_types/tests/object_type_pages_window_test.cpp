@@ -472,5 +472,38 @@ TEST_F(ObjectTypePagesTest, OnSqlServerATableTypeShowsItsTableAndAnExternalTypeI
     screenshot("type-external-sqlserver");
 }
 
+// DB2: a structured Type takes its inline length and its reference texts;
+// an emptied text deletes its property, a length is stored as a number.
+struct Db2TextCase {
+    int edit;
+    std::uint32_t property;
+    const char* typed;
+};
+const Db2TextCase kDb2Texts[] = {
+    {1670, 871, "VARCHAR(20)"}, {1673, 872, "TO_REF"}, {1677, 873, "FROM_REF"}};
+
+TEST_F(ObjectTypePagesTest, OnDb2AStructuredTypeTakesItsInlineLengthAndReferenceTexts) {
+    start({examplePath("orders-db2.nbx")});
+    opf::object* userType = make(type::type, root(), "ADDRESS_T");
+    set(userType, kKind, opf::int_property(2));
+    CnubixPropPage* page = select({userType});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(shownOf(page, {1655, 1604, 1605, 1670, 1673, 1677, 1042}),
+              (std::vector<int>{1655, 1604, 1605, 1670, 1673, 1677}));
+    for (const Db2TextCase& c : kDb2Texts) {
+        SCOPED_TRACE(c.typed);
+        auto* edit = controlOf<QLineEdit>(page, c.edit);
+        testing::typeInto(frame(), edit, c.typed);
+        EXPECT_EQ(nbx::NBXObject::stringProp(userType, c.property), c.typed);
+        testing::typeInto(frame(), edit, "");
+        EXPECT_FALSE(userType->has_local_property(c.property));
+    }
+    testing::typeInto(frame(), controlOf<QLineEdit>(page, 1655), "200");
+    EXPECT_EQ(nbx::NBXObject::intProp(userType, 856), 200);
+    clickBox(controlOf<QCheckBox>(page, 1605));
+    EXPECT_TRUE(nbx::NBXObject::boolProp(userType, 870, false));
+    screenshot("type-structured-db2");
+}
+
 }  // namespace
 }  // namespace qm::pages
