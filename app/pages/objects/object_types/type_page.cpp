@@ -61,6 +61,14 @@ struct Db2Text {
     std::uint32_t property;
 };
 constexpr Db2Text kDb2Texts[] = {{1671, 1670, 871}, {1672, 1673, 872}, {1676, 1677, 873}};
+// SQL Server: the default and the rule bound to an alias Type, each with its
+// "for future use only" flag; a new one made through the link generates as
+// a default or rule.
+struct BoundTemplate {
+    int link, combo, futureBox;
+    std::uint32_t property, futureProperty, templateType, generatesAs;
+};
+constexpr BoundTemplate kBoundTemplates[] = {{1008, 1471, 1148, 682, 718, 73, 723}, {1009, 1015, 1147, 202, 719, 190, 722}};
 constexpr std::uint32_t kTypeKind = 227;
 constexpr std::uint32_t kNotInstantiable = 228;
 constexpr std::uint32_t kFinal = 229;
@@ -125,6 +133,12 @@ constexpr auto kSqlServerType = std::to_array<FormControl>({
     {kAssemblyCombo, FormKind::combo, "", typeOutside, 15},
     {kClassLabel, FormKind::label, "Class:", typeOutside, 16},
     {kClassEdit, FormKind::edit, "", typeOutside, 16},
+    {kBoundTemplates[0].link, FormKind::link, "&Default:", typeOutside, 17},
+    {kBoundTemplates[0].combo, FormKind::combo, "", typeOutside, 17},
+    {kBoundTemplates[0].futureBox, FormKind::triCheck, "&Future Only", typeOutside, 18},
+    {kBoundTemplates[1].link, FormKind::link, "&Rule:", typeOutside, 19},
+    {kBoundTemplates[1].combo, FormKind::combo, "", typeOutside, 19},
+    {kBoundTemplates[1].futureBox, FormKind::triCheck, "&Future Only", typeOutside, 20},
     kTypeGenerateBox,
 });
 
@@ -266,6 +280,8 @@ bool CPPType::bindsThroughEngine(int controlId) const {
     case kClassEdit: return false;
     default: break;
     }
+    for (const BoundTemplate& bound : kBoundTemplates)
+        if (bound.link == controlId || bound.combo == controlId || bound.futureBox == controlId) return false;
     // DB2's own controls share ids with other databases' bound ones.
     if (controlId == kInlineLengthEdit || controlId == 1653) return false;
     for (const Db2Flag& flag : kDb2Flags)
@@ -331,6 +347,20 @@ void CPPType::bindControls() {
         });
     }
     bindDb2Controls();
+    for (const BoundTemplate& bound : kBoundTemplates) {
+        if (auto* combo = qobject_cast<QComboBox*>(control(bound.combo)))
+            connect(combo, &QComboBox::activated, this, [this, combo, property = bound.property] {
+                if (!isRefreshing() && !nbx::NBXObjects::setReferenceProp(objects(), property, comboSelectedData(*combo)))
+                    refresh(property);
+            });
+        if (auto* box = qobject_cast<QCheckBox*>(control(bound.futureBox)))
+            connect(box, &QCheckBox::clicked, this, [this, box, property = bound.futureProperty] {
+                if (isRefreshing()) return;
+                if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
+                if (!nbx::NBXObjects::setBoolProp(objects(), property, box->checkState() == Qt::Checked, false, false))
+                    refresh(property);
+            });
+    }
     // SQL Server Azure has no sp_addtype.
     if (firstObject() != nullptr && nbx::NBXObject::isSQLServerAzure(firstObject())) showControl(control(kAddTypeRadio), false);
 }
@@ -506,6 +536,44 @@ void CPPType::refreshSqlServerControls(std::uint32_t p) {
             link->refreshTipText();
         }
     }
+    for (const BoundTemplate& bound : kBoundTemplates) {
+        auto* combo = qobject_cast<QComboBox*>(control(bound.combo));
+        if (combo == nullptr) continue;
+        if (p == 0 || p == bound.property) {
+            opf::object* root = type->model()->as_object();
+            // Only the templates that generate as a default (or rule) can be bound.
+            std::vector<opf::object*> candidates;
+            for (opf::object* child : root->children())
+                if (child->type() == bound.templateType && child->state() == opf::state_normal &&
+                    nbx::NBXObject::boolProp(child, bound.generatesAs, false))
+                    candidates.push_back(child);
+            std::stable_sort(candidates.begin(), candidates.end(), [](const opf::object* a, const opf::object* b) {
+                return opf::compare_no_case(opf::object_name(a), opf::object_name(b)) < 0;
+            });
+            fillComboObjects(*combo, candidates, false, true, false);
+            bool differs = false;
+            opf::object* chosen = nbx::NBXObjects::referenceProp(objects(), bound.property, &differs);
+            combo->setCurrentIndex(differs || chosen == nullptr ? -1 : findComboItemByData(*combo, chosen));
+            if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(bound.link))) {
+                link->createType = bound.templateType;
+                link->createOwner = root;
+                link->propertyId = bound.property;
+                link->objects = objects();
+                link->createdCallback = [generatesAs = bound.generatesAs](opf::object* made, CnubixHyperlink&) {
+                    return made->set_property(generatesAs, opf::bool_property(true));
+                };
+                link->setTargetObject(differs ? nullptr : chosen);
+                link->refreshTipText();
+            }
+        }
+        if (auto* box = qobject_cast<QCheckBox*>(control(bound.futureBox)); box != nullptr && (p == 0 || p == bound.futureProperty)) {
+            const bool first = nbx::NBXObject::boolProp(type, bound.futureProperty, false);
+            const bool differs = std::any_of(objects().begin(), objects().end(), [&](const opf::object* o) {
+                return nbx::NBXObject::boolProp(o, bound.futureProperty, false) != first;
+            });
+            box->setCheckState(differs ? Qt::PartiallyChecked : (first ? Qt::Checked : Qt::Unchecked));
+        }
+    }
     if (auto* className = qobject_cast<QLineEdit*>(control(kClassEdit)); className != nullptr && (p == 0 || p == kClass)) {
         bool differs = false;
         const std::string text = nbx::NBXObjects::stringProp(objects(), kClass, &differs);
@@ -533,12 +601,19 @@ void CPPType::enableControls() {
         if (kind == Kind::table)
             for (int id : {1042, 1171, 1043, lengthEdit, 1045, precisionEdit, 1208, scaleEdit}) showControl(control(id), false);
     }
-    // DB2: each of its controls where the Types allow its property.
     const auto allowed = [this](std::uint32_t property) {
         return std::all_of(objects().begin(), objects().end(), [property](const opf::object* o) {
             return nbx::NBXUserTypes::allowsPropToBeSet(o, property);
         });
     };
+    for (const BoundTemplate& bound : kBoundTemplates) {
+        for (int id : {bound.link, bound.combo}) showControl(control(id), allowed(bound.property));
+        if (QWidget* box = control(bound.futureBox)) {
+            box->setVisible(allowed(bound.property));
+            box->setEnabled(allowed(bound.futureProperty));
+        }
+    }
+    // DB2: each of its controls where the Types allow its property.
     for (int id : {1653, kInlineLengthEdit}) showControl(control(id), allowed(kInlineLength));
     for (const Db2Flag& flag : kDb2Flags) showControl(control(flag.box), allowed(flag.property));
     for (const Db2Text& text : kDb2Texts)
@@ -628,6 +703,10 @@ bool CPPType::showsProperty(std::uint32_t propertyId) const {
     case kGenerateAs:
     case kAssembly:
     case kClass:
+    case 682:
+    case 718:
+    case 202:
+    case 719:
     case kInlineLength:
     case 869:
     case 870:
