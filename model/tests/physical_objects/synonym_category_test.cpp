@@ -476,8 +476,12 @@ TEST(SubcatType, ARollUpThatCannotTakeASubtypeInDeletesNoSubtype) {
         SCOPED_TRACE(r.what);
         subtype_model s(1);
         s.k.m.begin();
-        if (r.person_on_party) ASSERT_TRUE(s.person->add_inherits_from(s.party));
-        if (r.company_on_party) ASSERT_TRUE(s.company->add_inherits_from(s.party));
+        if (r.person_on_party) {
+            ASSERT_TRUE(s.person->add_inherits_from(s.party));
+        }
+        if (r.company_on_party) {
+            ASSERT_TRUE(s.company->add_inherits_from(s.party));
+        }
         s.k.m.commit();
         const std::string before = s.k.m.bytesWithoutIdCounter();
 
