@@ -194,6 +194,7 @@ void CnubixOracleClusterPP::bindControls() {
     CnubixOracleClusterPartPP::bindControls();
     acceptOnly(qobject_cast<QLineEdit*>(control(kSizeEdit)), "0123456789KMGT");
     acceptOnly(qobject_cast<QLineEdit*>(control(kHashKeysEdit)), "0123456789");
+    object_types::connectFlag(*this, kSingleTableBox, kSingleTable);
     for (int id : {indexRadio, hashRadio})
         if (auto* radio = qobject_cast<QRadioButton*>(control(id)))
             connect(radio, &QRadioButton::clicked, this, [this, id] {
@@ -218,14 +219,7 @@ void CnubixOracleClusterPP::refresh(std::uint32_t p) {
         const std::string function = nbx::NBXObjects::stringProp(objects(), kHashFunction, &differs);
         setTextOf(control(kFunctionEdit), differs ? QString() : QString::fromStdString(function));
     }
-    if (auto* box = qobject_cast<QCheckBox*>(control(kSingleTableBox)); box != nullptr && (p == 0 || p == kSingleTable)) {
-        // Mixed where one cluster is single-table and another is not (unset reads as not).
-        const bool single = nbx::NBXObject::boolProp(firstObject(), kSingleTable, false);
-        const bool differs = std::any_of(objects().begin(), objects().end(), [single](const opf::object* o) {
-            return nbx::NBXObject::boolProp(o, kSingleTable, false) != single;
-        });
-        box->setCheckState(differs ? Qt::PartiallyChecked : (single ? Qt::Checked : Qt::Unchecked));
-    }
+    if (p == 0 || p == kSingleTable) object_types::showFlag(*this, kSingleTableBox, kSingleTable);
     setRefreshing(wasRefreshing);
     enableControls();
 }
@@ -283,12 +277,7 @@ bool CnubixOracleClusterPP::applyControl(int controlId) {
                    nbx::NBXObjects::deleteProp(objects(), kHashFunction);
         return nbx::NBXObjects::changeProp(objects(), kHashFunction, opf::string_property(text));
     }
-    case kSingleTableBox: {
-        auto* box = qobject_cast<QCheckBox*>(control(controlId));
-        // A click on the mixed state sets the flag on all.
-        if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
-        return nbx::NBXObjects::setBoolProp(objects(), kSingleTable, box->checkState() == Qt::Checked, false, false);
-    }
+    case kSingleTableBox: return true;  // its click applies through its own connection
     default: return CnubixOracleClusterPartPP::applyControl(controlId);
     }
 }

@@ -1,7 +1,9 @@
 #include "owner_links.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
@@ -9,6 +11,7 @@
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/object.h"
 #include "nbx/selection.h"
 #include "nbx/template_choices.h"
 #include "opf/model.h"
@@ -107,6 +110,27 @@ void showTemplate(CnubixPropPage& page, int comboId, int linkId, std::uint32_t t
         link->setTargetObject(differs ? nullptr : common);
         link->refreshTipText();
     }
+}
+
+void showFlag(CnubixPropPage& page, int boxId, std::uint32_t propertyId) {
+    auto* box = qobject_cast<QCheckBox*>(page.control(boxId));
+    if (box == nullptr || page.firstObject() == nullptr) return;
+    const bool first = nbx::NBXObject::boolProp(page.firstObject(), propertyId, false);
+    const bool differs = std::any_of(page.objects().begin(), page.objects().end(), [&](const opf::object* o) {
+        return nbx::NBXObject::boolProp(o, propertyId, false) != first;
+    });
+    box->setCheckState(differs ? Qt::PartiallyChecked : (first ? Qt::Checked : Qt::Unchecked));
+}
+
+void connectFlag(CnubixPropPage& page, int boxId, std::uint32_t propertyId) {
+    auto* box = qobject_cast<QCheckBox*>(page.control(boxId));
+    if (box == nullptr) return;
+    QObject::connect(box, &QCheckBox::clicked, &page, [&page, box, propertyId] {
+        if (page.isRefreshing()) return;
+        if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
+        if (!nbx::NBXObjects::setBoolProp(page.objects(), propertyId, box->checkState() == Qt::Checked, false, false))
+            page.refresh(propertyId);
+    });
 }
 
 }  // namespace qm::pages::object_types

@@ -29,4 +29,11 @@ void showOwner(CnubixPropPage& page, int comboId, int linkId);
 void connectTemplate(CnubixPropPage& page, int comboId);
 void showTemplate(CnubixPropPage& page, int comboId, int linkId, std::uint32_t templateType);
 
+// A flag's box over the objects: checked, unchecked, or mixed where they
+// differ (unset reads as false).
+void showFlag(CnubixPropPage& page, int boxId, std::uint32_t propertyId);
+// A click on the box sets the flag on every object (a mixed box sets it);
+// a refusal shows the stored flags again.
+void connectFlag(CnubixPropPage& page, int boxId, std::uint32_t propertyId);
+
 }  // namespace qm::pages::object_types

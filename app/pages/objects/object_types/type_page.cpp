@@ -353,13 +353,7 @@ void CPPType::bindControls() {
                 if (!isRefreshing() && !nbx::NBXObjects::setReferenceProp(objects(), property, comboSelectedData(*combo)))
                     refresh(property);
             });
-        if (auto* box = qobject_cast<QCheckBox*>(control(bound.futureBox)))
-            connect(box, &QCheckBox::clicked, this, [this, box, property = bound.futureProperty] {
-                if (isRefreshing()) return;
-                if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
-                if (!nbx::NBXObjects::setBoolProp(objects(), property, box->checkState() == Qt::Checked, false, false))
-                    refresh(property);
-            });
+        object_types::connectFlag(*this, bound.futureBox, bound.futureProperty);
     }
     // SQL Server Azure has no sp_addtype.
     if (firstObject() != nullptr && nbx::NBXObject::isSQLServerAzure(firstObject())) showControl(control(kAddTypeRadio), false);
@@ -400,15 +394,7 @@ void CPPType::bindDb2Controls() {
                                                              nullptr, 0, 0, nullptr);
         });
     }
-    for (const Db2Flag& flag : kDb2Flags)
-        if (auto* box = qobject_cast<QCheckBox*>(control(flag.box)))
-            connect(box, &QCheckBox::clicked, this, [this, box, property = flag.property] {
-                if (isRefreshing()) return;
-                // A click on the mixed state sets the flag on all.
-                if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
-                if (!nbx::NBXObjects::setBoolProp(objects(), property, box->checkState() == Qt::Checked, false, false))
-                    refresh(property);
-            });
+    for (const Db2Flag& flag : kDb2Flags) object_types::connectFlag(*this, flag.box, flag.property);
 }
 
 void CPPType::refreshDb2Controls(std::uint32_t p) {
@@ -425,13 +411,7 @@ void CPPType::refreshDb2Controls(std::uint32_t p) {
         edit->setText(differs || !has ? QString() : QString::fromStdString(value));
     }
     for (const Db2Flag& flag : kDb2Flags)
-        if (auto* box = qobject_cast<QCheckBox*>(control(flag.box)); box != nullptr && (p == 0 || p == flag.property)) {
-            const bool first = nbx::NBXObject::boolProp(firstObject(), flag.property, false);
-            const bool differs = std::any_of(objects().begin(), objects().end(), [&](const opf::object* o) {
-                return nbx::NBXObject::boolProp(o, flag.property, false) != first;
-            });
-            box->setCheckState(differs ? Qt::PartiallyChecked : (first ? Qt::Checked : Qt::Unchecked));
-        }
+        if (p == 0 || p == flag.property) object_types::showFlag(*this, flag.box, flag.property);
 }
 
 void CPPType::fillKinds() {
@@ -566,13 +546,7 @@ void CPPType::refreshSqlServerControls(std::uint32_t p) {
                 link->refreshTipText();
             }
         }
-        if (auto* box = qobject_cast<QCheckBox*>(control(bound.futureBox)); box != nullptr && (p == 0 || p == bound.futureProperty)) {
-            const bool first = nbx::NBXObject::boolProp(type, bound.futureProperty, false);
-            const bool differs = std::any_of(objects().begin(), objects().end(), [&](const opf::object* o) {
-                return nbx::NBXObject::boolProp(o, bound.futureProperty, false) != first;
-            });
-            box->setCheckState(differs ? Qt::PartiallyChecked : (first ? Qt::Checked : Qt::Unchecked));
-        }
+        if (p == 0 || p == bound.futureProperty) object_types::showFlag(*this, bound.futureBox, bound.futureProperty);
     }
     if (auto* className = qobject_cast<QLineEdit*>(control(kClassEdit)); className != nullptr && (p == 0 || p == kClass)) {
         bool differs = false;
