@@ -18,6 +18,7 @@
 #include "layout_commands.h"
 #include "model_compare_sheet.h"
 #include "object_drops.h"
+#include "object_types/object_type_pages.h"
 #include "physical/partitioning/partitioning_pages.h"
 #include "print_commands.h"
 #include "relational/relational_pages.h"
@@ -64,6 +65,7 @@ void installWindowParts() {
     installSqlPageExecution();
     qm::pages::registerSelectPages();
     qm::pages::registerRoutinePages();
+    qm::pages::registerObjectTypePages();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Grid, Snap to Grid, Page Bounds, Grid Properties, Page Setup, Refresh and Go To of the active diagram.

@@ -309,6 +309,31 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case nbx::meta_type::pgsql_sequence_template:
         if (single) add(out, "CnubixOracleSequencePP", templateFor(TemplateRule::sequence, db), "Sequence");
         return;
+    case nbx::meta_type::synonym:
+    case nbx::meta_type::synonym_template: {
+        if (!oneType) return;
+        // The tab names the object as the database does ("Alias" on DB2).
+        const std::string kind =
+            first->model() != nullptr ? nbx::NBXModel::metaNameObj(first->model(), type, db) : std::string();
+        add(out, "CnubixSynonymPP", templateFor(TemplateRule::synonym, db), kind.c_str());
+        return;
+    }
+    case nbx::meta_type::type:
+        if (!oneType) return;
+        add(out, "CPPType", templateFor(TemplateRule::type, db), "Type");
+        // An Oracle object Type's body.
+        if (single && family == DatabaseFamily::oracle)
+            add(out, "CnubixSQLTextPP", dialog::textPage, "Body", property::sqlBody);
+        return;
+    case nbx::meta_type::cluster:
+        if (oneType) add(out, "CnubixOracleClusterPP", 603, "Cluster");
+        return;
+    case nbx::meta_type::cluster_index:
+        if (oneType) add(out, "CnubixOracleClusterIndexPP", 604, "Index");
+        return;
+    case nbx::meta_type::cluster_column:
+        if (oneType) add(out, "CnubixOracleClusterColumnPP", 602, "Column");
+        return;
     case nbx::meta_type::procedure:
     case nbx::meta_type::function:
     case nbx::meta_type::package: {

@@ -35,6 +35,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
@@ -476,6 +477,112 @@ TEST_F(ProgramSequencePagesTest, AFunctionsOptionsChosenOnItsPageReachAPostgreSq
         "JOIN pg_language l ON l.oid = p.prolang WHERE lower(p.proname) = 'order_total';");
     ASSERT_EQ(shown.exit_code, 0) << shown.errors;
     EXPECT_NE(shown.output.find("integer|sql|i|t|5"), std::string::npos) << shown.output << "\n" << script;
+}
+
+// --- synonyms, clusters and types -----------------------------------------------------------
+
+// The option set's "Create Synonyms".
+constexpr std::uint32_t kCreateSynonyms = 269;
+
+void click(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    QApplication::processEvents();
+}
+
+// A synonym made in the explorer names a table typed on its page and is
+// public; Undo and Redo follow; the saved model's create script says so.
+TEST_F(ProgramSequencePagesTest, ASynonymTypedOnItsPageIsWhatTheCreateScriptNames) {
+    const QString model = examplePath("orders-oracle.nbx");
+    start({model});
+    opf::object* table = nullptr;
+    for (opf::object* child : currentModel()->as_object()->children())
+        if (child->type() == nbx::meta_type::table && table == nullptr) table = child;
+    ASSERT_NE(table, nullptr);
+    CnubixPropPage* page = newObject("Synonym", "Synonym");
+    ASSERT_NE(page, nullptr);
+    opf::object* synonym = page->firstObject();
+    ASSERT_EQ(synonym->type(), nbx::meta_type::synonym);
+    typeInto(editOf(page, kNameEdit), "ORDERS_ALIAS");
+    // Typed in lower case: the table is found all the same.
+    typeInto(editOf(page, 1450), QString::fromStdString(opf::object_name(table)).toLower());
+    EXPECT_EQ(opf::value_of<opf::object*>(*synonym, 135, nullptr), table);
+    run(shell::command::editUndo);
+    EXPECT_EQ(opf::value_of<opf::object*>(*synonym, 135, nullptr), nullptr);
+    EXPECT_EQ(editOf(page, 1450)->text(), "") << "the page follows the frame's Undo";
+    run(shell::command::editRedo);
+    EXPECT_EQ(opf::value_of<opf::object*>(*synonym, 135, nullptr), table);
+    click(qobject_cast<QAbstractButton*>(page->control(1449)));
+    EXPECT_TRUE(opf::value_of<bool>(*synonym, 554));
+    screenshot("program-synonym-oracle");
+    const opf::object* options = createOptionsWith(kCreateSynonyms);
+    ASSERT_NE(options, nullptr);
+    run(shell::command::fileSave);
+    const std::string script = createScript(model, options);
+    EXPECT_NE(script.find("PUBLIC SYNONYM ORDERS_ALIAS"), std::string::npos) << script;
+    EXPECT_NE(script.find("FOR " + opf::object_name(table)), std::string::npos) << script;
+}
+
+// A cluster made in the explorer takes a size with a modifier, the hash
+// kind, hash keys and Single Table from its page; Undo and Redo follow.
+TEST_F(ProgramSequencePagesTest, AClustersSizeKindAndHashKeysAreEditedOnItsPage) {
+    start({examplePath("orders-oracle.nbx")});
+    CnubixPropPage* page = newObject("Cluster", "Cluster");
+    ASSERT_NE(page, nullptr);
+    opf::object* cluster = page->firstObject();
+    ASSERT_EQ(cluster->type(), nbx::meta_type::cluster);
+    typeInto(editOf(page, kNameEdit), "ORDER_CLUSTER");
+    typeInto(editOf(page, 1010), "8K");
+    bool differs = false;
+    bool has = false;
+    EXPECT_EQ(nbx::NBXObjects::numericPropString({cluster}, 155, differs, has, true), "8K");
+    // A new cluster is an index cluster; its hash keys are a hash cluster's.
+    click(qobject_cast<QAbstractButton*>(page->control(1290)));
+    EXPECT_EQ(lastUndoName(), "Change Cluster Type");
+    typeInto(editOf(page, 1254), "100");
+    EXPECT_EQ(lastUndoName().rfind("Change ", 0), 0U) << lastUndoName();
+    run(shell::command::editUndo);
+    EXPECT_EQ(editOf(page, 1254)->text(), "");
+    run(shell::command::editRedo);
+    EXPECT_EQ(editOf(page, 1254)->text(), "100");
+    click(qobject_cast<QAbstractButton*>(page->control(1291)));
+    EXPECT_TRUE(opf::value_of<bool>(*cluster, 154));
+    screenshot("program-cluster-oracle");
+}
+
+// A Type made in the explorer becomes an object Type on its page: its
+// supertype and flags show, Final is cleared in one change, Undo and Redo
+// follow; back to an alias, the flags go.
+TEST_F(ProgramSequencePagesTest, ATypeBecomesAnObjectTypeAndItsFlagsFollowUndo) {
+    start({examplePath("orders-oracle.nbx")});
+    CnubixPropPage* page = newObject("Type", "Type");
+    ASSERT_NE(page, nullptr);
+    opf::object* type = page->firstObject();
+    ASSERT_EQ(type->type(), nbx::meta_type::type);
+    auto* kinds = qobject_cast<QComboBox*>(page->control(1052));
+    ASSERT_NE(kinds, nullptr);
+    choose(kinds, "Object");
+    EXPECT_EQ(opf::value_of<std::int32_t>(*type, 227), 2);
+    EXPECT_EQ(lastUndoName(), "Change Type Type");
+    auto* finalBox = qobject_cast<QAbstractButton*>(page->control(1175));
+    ASSERT_NE(finalBox, nullptr);
+    EXPECT_TRUE(finalBox->isVisibleTo(page));
+    EXPECT_TRUE(finalBox->isChecked()) << "an unset Final reads as final";
+    click(finalBox);
+    EXPECT_FALSE(opf::value_of<bool>(*type, 229, true));
+    EXPECT_EQ(lastUndoName(), "Change Final Property");
+    run(shell::command::editUndo);
+    EXPECT_TRUE(finalBox->isChecked());
+    run(shell::command::editRedo);
+    EXPECT_FALSE(finalBox->isChecked());
+    screenshot("program-type-object-oracle");
+    choose(kinds, "Varray");
+    EXPECT_EQ(opf::value_of<std::int32_t>(*type, 227), 3) << messages().join('|').toStdString();
+    EXPECT_FALSE(finalBox->isVisibleTo(page));
+    EXPECT_TRUE(page->control(1010)->isVisibleTo(page)) << "a varray has a size";
+    run(shell::command::editUndo);
+    EXPECT_EQ(opf::value_of<std::int32_t>(*type, 227), 2);
+    EXPECT_TRUE(finalBox->isVisibleTo(page));
 }
 
 }  // namespace

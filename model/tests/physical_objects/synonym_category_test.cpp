@@ -19,6 +19,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "nbx/synonyms.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -92,6 +93,45 @@ TEST(Synonym, CandidatesPerFamily) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), second), listed.end());
     EXPECT_EQ(std::find(listed.begin(), listed.end(), oracle.synonym), listed.end());
     for (const opf::object* o : listed) EXPECT_FALSE(NBXObject::boolProp(o, 471, false)) << "no built-in type";
+}
+
+// A typed text names a model object: owner and name split at the last dot.
+struct TypedNameCase {
+    const char* text;
+    const char* found;  // "app", "other", "view", or null for no object
+};
+const TypedNameCase kTypedNames[] = {
+    {"app.orders", "app"},    {"OTHER.ORDERS", "other"}, {"Orders", nullptr},  // two tables of the name
+    {"Lines", "view"},        {"App.Lines", nullptr},    // the view has no schema
+    {"x.app.orders", nullptr}, {"", nullptr},            {".", nullptr},
+    {"app.", nullptr},        {"SYN", nullptr},          // never the synonym itself
+};
+
+TEST(Synonym, ATypedOwnerDotNameFindsTheOneObjectOfThatSchema) {
+    synonym_model s(synonym_category_test_oracle_11g);
+    opf::object* inApp = s.table("Orders", s.app);
+    opf::object* inOther = s.table("Orders", s.other);
+    opf::object* view = s.m.create(type::view, nullptr, "LINES");
+    for (const TypedNameCase& c : kTypedNames) {
+        SCOPED_TRACE(c.text);
+        const std::string found = c.found == nullptr ? "" : c.found;
+        const opf::object* expected = found == "app" ? inApp : found == "other" ? inOther : found == "view" ? view : nullptr;
+        EXPECT_EQ(nbx::NBXSynonyms::refObjectOfText(s.synonym, c.text), expected);
+    }
+}
+
+TEST(Synonym, ThePublicListOffersWhatTheSynonymMayNameButNeverItself) {
+    synonym_model s(synonym_category_test_oracle_11g);
+    opf::object* table = s.table("B_TABLE", s.app);
+    opf::object* view = s.m.create(type::view, nullptr, "A_VIEW");
+    opf::object* other = s.m.create(type::synonym, nullptr, "OTHER_SYN");
+    const std::vector<opf::object*> listed = nbx::NBXSynonyms::allPossibleRefObjects(s.synonym);
+    for (const opf::object* wanted : {table, view, other})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), wanted), listed.end()) << opf::object_name(wanted);
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), s.synonym), listed.end());
+    EXPECT_TRUE(nbx::NBXSynonyms::isSynonym(s.synonym));
+    EXPECT_FALSE(nbx::NBXSynonyms::isSynonym(table));
+    EXPECT_TRUE(nbx::NBXSynonyms::allPossibleRefObjects(nullptr).empty());
 }
 
 TEST(Synonym, ReferenceAndTextPublicAndSchemaAreExclusive) {
@@ -436,8 +476,12 @@ TEST(SubcatType, ARollUpThatCannotTakeASubtypeInDeletesNoSubtype) {
         SCOPED_TRACE(r.what);
         subtype_model s(1);
         s.k.m.begin();
-        if (r.person_on_party) ASSERT_TRUE(s.person->add_inherits_from(s.party));
-        if (r.company_on_party) ASSERT_TRUE(s.company->add_inherits_from(s.party));
+        if (r.person_on_party) {
+            ASSERT_TRUE(s.person->add_inherits_from(s.party));
+        }
+        if (r.company_on_party) {
+            ASSERT_TRUE(s.company->add_inherits_from(s.party));
+        }
         s.k.m.commit();
         const std::string before = s.k.m.bytesWithoutIdCounter();
 

@@ -12,6 +12,7 @@
 #include "nbx/exception_handlers.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "nbx/user_types.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -50,6 +51,33 @@ TEST(Type, ANewTypeIsAnAliasOfTheDefaultColumnTemplatesDatatype) {
     EXPECT_EQ(NBXType::resolveBuiltinType(fresh), expected);
     EXPECT_TRUE(NBXType::final(fresh));
     EXPECT_TRUE(NBXType::instantiable(fresh));
+}
+
+// What the Type page reads (nbx/user_types.h): a supertype never offered
+// to a Type below it, flags read as the page shows them.
+TEST(Type, ThePublicReadsFollowTheKindSupertypeAndFlags) {
+    type_model t(type::oracle_11g);
+    opf::object* base = t.userType("BASE", 2);
+    opf::object* derived = t.userType("DERIVED", 2);
+    ASSERT_TRUE(base != nullptr && derived != nullptr);
+    ASSERT_TRUE(t.m.set(derived, ids::extends_type, opf::reference_property(base)));
+    using nbx::NBXUserTypes;
+    EXPECT_TRUE(NBXUserTypes::isType(base));
+    EXPECT_EQ(NBXUserTypes::kind(base), NBXUserTypes::object);
+    EXPECT_EQ(NBXUserTypes::supertype(derived), base);
+    EXPECT_EQ(NBXUserTypes::supertype(base), nullptr);
+    // DERIVED uses BASE (it extends it), so BASE may not be placed under DERIVED.
+    EXPECT_TRUE(NBXUserTypes::usesType(derived, base));
+    EXPECT_FALSE(NBXUserTypes::usesType(base, derived));
+    EXPECT_TRUE(NBXUserTypes::usesType(base, base));
+    EXPECT_TRUE(NBXUserTypes::isFinal(base)) << "unset reads as final";
+    EXPECT_TRUE(NBXUserTypes::isInstantiable(base));
+    ASSERT_TRUE(t.m.set(base, ids::final_type, opf::bool_property(false)));
+    ASSERT_TRUE(t.m.set(base, 228, opf::bool_property(true)));
+    EXPECT_FALSE(NBXUserTypes::isFinal(base));
+    EXPECT_FALSE(NBXUserTypes::isInstantiable(base));
+    EXPECT_FALSE(NBXUserTypes::isInternal(base));
+    EXPECT_EQ(NBXUserTypes::kind(t.m.create(type::type, nullptr, "FRESH")), NBXUserTypes::alias);
 }
 
 TEST(Type, EachKindAllowsItsOwnProperties) {

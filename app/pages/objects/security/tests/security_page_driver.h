@@ -15,11 +15,18 @@
 #include <QListWidget>
 #include <QTest>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "security/privilege_grid.h"
 #include "security/privilege_target_dialog.h"
 #include "security/user_privs_page.h"
@@ -55,6 +62,33 @@ W* controlOf(CnubixPropPage* page, int id) {
     W* found = page != nullptr ? qobject_cast<W*>(page->control(id)) : nullptr;
     EXPECT_NE(found, nullptr) << "control " << id;
     return found;
+}
+
+// A new object of the type under the owner, named, in a change of its own.
+inline opf::object* makeNamed(opf::model* model, std::uint32_t objectType, opf::object* owner,
+                              const std::string& name) {
+    opf::transaction_object change(model, "Make " + name);
+    opf::object* made = opf::framework::instance().create_object(objectType, owner);
+    EXPECT_NE(made, nullptr);
+    if (made == nullptr) return nullptr;
+    EXPECT_TRUE(made->set_property(opf::property_id::name, opf::string_property(name)));
+    EXPECT_TRUE(change.commit());
+    return made;
+}
+
+// The number of changes Undo can take back.
+inline int undoCountOf(opf::model* model) {
+    opf::transaction_names names;
+    model->undo_names(names, 1000);
+    return static_cast<int>(names.size());
+}
+
+// The ids of those controls the page shows.
+inline std::vector<int> shownControls(CnubixPropPage* p, const std::vector<int>& ids) {
+    std::vector<int> out;
+    for (int id : ids)
+        if (QWidget* w = p->control(id); w != nullptr && w->isVisibleTo(p)) out.push_back(id);
+    return out;
 }
 
 // Types the text into the edit, replacing its own, and ends it with Return.

@@ -71,13 +71,7 @@ protected:
     QStringList tabs() const { return tabsOf(sheet()); }
     CnubixPropPage* page(const QString& caption) { return showTab(sheet(), caption); }
     opf::object* make(std::uint32_t objectType, opf::object* owner, const std::string& name) {
-        opf::transaction_object change(currentModel(), "Make " + name);
-        opf::object* made = opf::framework::instance().create_object(objectType, owner);
-        EXPECT_NE(made, nullptr);
-        if (made == nullptr) return nullptr;
-        EXPECT_TRUE(made->set_property(opf::property_id::name, opf::string_property(name)));
-        EXPECT_TRUE(change.commit());
-        return made;
+        return makeNamed(currentModel(), objectType, owner, name);
     }
     opf::object* root() const { return currentModel()->as_object(); }
     void select(opf::object* o) {
@@ -90,18 +84,8 @@ protected:
         QTest::mouseClick(controlOf<QPushButton>(privileges, 2245), Qt::LeftButton);
         QApplication::processEvents();
     }
-    int undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        return static_cast<int>(names.size());
-    }
-    // The ids of those controls the page shows.
-    static std::vector<int> shownOf(CnubixPropPage* p, const std::vector<int>& ids) {
-        std::vector<int> out;
-        for (int id : ids)
-            if (QWidget* w = p->control(id); w != nullptr && w->isVisibleTo(p)) out.push_back(id);
-        return out;
-    }
+    int undoCount() const { return undoCountOf(currentModel()); }
+    static std::vector<int> shownOf(CnubixPropPage* p, const std::vector<int>& ids) { return shownControls(p, ids); }
     std::vector<std::int32_t> sysKinds(const opf::object* holder) const {
         std::vector<std::int32_t> kinds;
         for (const opf::object* g : nbx::NBXGrants::grantsOf(holder, type::system_privilege))
