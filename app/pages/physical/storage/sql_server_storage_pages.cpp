@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "framework/page_ids.h"
@@ -19,7 +20,9 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
 #include "scheme_filegroups.h"
+#include "sqs_controls.h"
 
 namespace qm::pages::storage {
 namespace {
@@ -53,30 +56,6 @@ constexpr auto kSchemeForm = std::to_array<FormControl>({
     {CPPSQSPartitionScheme::allToBox, FormKind::triCheck, "&ALL TO", sqsOutside, 2},
     {1576, FormKind::label, "Filegroups:", sqsOutside, 3},
 });
-
-// Checked, unchecked, or the third state where the objects differ.
-void showTriState(QWidget* control, const selection& objects, std::uint32_t propertyId) {
-    auto* box = qobject_cast<QCheckBox*>(control);
-    if (box == nullptr) return;
-    bool differs = false;
-    const bool value = nbx::NBXObjects::boolProp(objects, propertyId, differs, nullptr);
-    box->setCheckState(differs ? Qt::PartiallyChecked : (value ? Qt::Checked : Qt::Unchecked));
-}
-
-bool applyBox(QWidget* control, const selection& objects, std::uint32_t propertyId) {
-    auto* box = qobject_cast<QCheckBox*>(control);
-    if (box == nullptr) return false;
-    // A click on a mixed box sets the value on every object.
-    if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
-    return nbx::NBXObjects::setBoolProp(objects, propertyId, box->checkState() == Qt::Checked, false, false);
-}
-
-selection rootChildren(const opf::object* o, std::uint32_t type) {
-    selection out;
-    opf::model* model = o != nullptr ? o->model() : nullptr;
-    if (model != nullptr && model->as_object() != nullptr) nbx::NBXObject::childObjs(model->as_object(), out, type);
-    return out;
-}
 
 QListWidgetItem* listItem(QListWidget& list, const opf::object* o, const QString& text) {
     auto* item = new QListWidgetItem(text, &list);
@@ -152,6 +131,7 @@ std::span<const FormControl> CPPSQSPartitionScheme::formTemplate() const { retur
 
 void CPPSQSPartitionScheme::bindControls() {
     CnubixPropPage::bindControls();
+    limitNameEdit(*this, partitionSchemeType);
     if (auto* combo = qobject_cast<QComboBox*>(control(functionCombo)))
         connect(combo, &QComboBox::activated, this, [this](int) {
             if (!isRefreshing()) applyControl(functionCombo);
@@ -195,12 +175,7 @@ void CPPSQSPartitionScheme::bindControls() {
     };
     available_ = makeSide(availableList, "Available Filegroups", {addButton, "&Add"}, {removeButton, "&Remove"});
     members_ = makeSide(memberList, "Member Filegroups", {upButton, "&Up"}, {downButton, "&Down"});
-    // Right below the form's rows, before the body's closing stretch.
-    const int last = top->count() - 1;
-    if (last >= 0 && top->itemAt(last)->spacerItem() != nullptr)
-        top->insertWidget(last, box, 1);
-    else
-        top->addWidget(box, 1);
+    placeBelowForm(*this, box);
     // A click in one list clears the other's selection.
     connect(available_, &QListWidget::itemSelectionChanged, this, [this] {
         if (isRefreshing()) return;
@@ -240,7 +215,12 @@ void CPPSQSPartitionScheme::fillLists() {
     if (!nbx::NBXObject::allowsPropToBeSet(scheme, filegroups)) return;
     for (opf::object* member : memberFilegroups(scheme))
         listItem(*members_, member, QString::fromStdString(opf::object_name(member)));
-    for (opf::object* filegroup : rootChildren(scheme, filegroupType))
+    // The model's filegroups by name, whatever their letter case.
+    std::vector<opf::object*> all = rootChildren(scheme, filegroupType);
+    std::stable_sort(all.begin(), all.end(), [](const opf::object* a, const opf::object* b) {
+        return opf::compare_no_case(opf::object_name(a), opf::object_name(b)) < 0;
+    });
+    for (opf::object* filegroup : all)
         listItem(*available_, filegroup, QString::fromStdString(opf::object_name(filegroup)));
     if (selected >= 0 && selected < members_->count()) members_->setCurrentRow(selected);
 }
