@@ -327,16 +327,6 @@ TEST_F(StoragePagesProgramTest, ALogfileGroupSetOnItsPageHoldsItsSizesInBytesAnd
     ASSERT_TRUE(sheet().activatePage(CPPMySQLLogfileGroup::dialog));
     auto* page = dynamic_cast<CPPMySQLLogfileGroup*>(sheet().activePage());
     ASSERT_NE(page, nullptr) << "the program registers the logfile group page";
-    const auto typeInto = [this](QLineEdit* edit, const QString& keys) {
-        ASSERT_NE(edit, nullptr);
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, keys);
-        QTest::keyClick(edit, Qt::Key_Return);
-        QApplication::processEvents();
-    };
     typeInto(qobject_cast<QLineEdit*>(page->control(CPPMySQLLogfileGroup::undoFileEdit)), "undo_1.log");
     typeInto(qobject_cast<QLineEdit*>(page->control(CPPMySQLLogfileGroup::initialSizeEdit)), "16M");
     typeInto(qobject_cast<QLineEdit*>(page->control(CPPMySQLLogfileGroup::undoSizeEdit)), "2M");
