@@ -51,10 +51,10 @@ constexpr auto kFilegroupForm = std::to_array<FormControl>({
 constexpr auto kSchemeForm = std::to_array<FormControl>({
     {sqsUnnamed, FormKind::label, "&Name:", sqsOutside, 0},
     {control::name, FormKind::edit, "", sqsOutside, 0},
-    {1293, FormKind::label, "&Function:", sqsOutside, 1},
+    {CPPSQSPartitionScheme::functionLink, FormKind::link, "&Function:", sqsOutside, 1},
     {CPPSQSPartitionScheme::functionCombo, FormKind::combo, "", sqsOutside, 1},
     {CPPSQSPartitionScheme::allToBox, FormKind::triCheck, "&ALL TO", sqsOutside, 2},
-    {1576, FormKind::label, "Filegroups:", sqsOutside, 3},
+    {CPPSQSPartitionScheme::filegroupsLink, FormKind::link, "Filegroups:", sqsOutside, 3},
 });
 
 QListWidgetItem* listItem(QListWidget& list, const opf::object* o, const QString& text) {
@@ -132,6 +132,9 @@ std::span<const FormControl> CPPSQSPartitionScheme::formTemplate() const { retur
 void CPPSQSPartitionScheme::bindControls() {
     CnubixPropPage::bindControls();
     limitNameEdit(*this, partitionSchemeType);
+    attachObjectLink(*this, functionLink, partitionFunction, partitionFunctionType, false);
+    // A filegroup made through the link joins every edited scheme's list.
+    attachObjectLink(*this, filegroupsLink, filegroups, filegroupType, true);
     if (auto* combo = qobject_cast<QComboBox*>(control(functionCombo)))
         connect(combo, &QComboBox::activated, this, [this](int) {
             if (!isRefreshing()) applyControl(functionCombo);
@@ -177,14 +180,19 @@ void CPPSQSPartitionScheme::bindControls() {
     members_ = makeSide(memberList, "Member Filegroups", {upButton, "&Up"}, {downButton, "&Down"});
     placeBelowForm(*this, box);
     // A click in one list clears the other's selection.
+    // The filegroups link goes to the filegroup picked in either list.
     connect(available_, &QListWidget::itemSelectionChanged, this, [this] {
         if (isRefreshing()) return;
         if (!available_->selectedItems().isEmpty()) members_->clearSelection();
+        pointObjectLink(*this, filegroupsLink,
+                        available_->selectedItems().isEmpty() ? nullptr : objectOf(available_->selectedItems().front()));
         enableControls();
     });
     connect(members_, &QListWidget::itemSelectionChanged, this, [this] {
         if (isRefreshing()) return;
         if (!members_->selectedItems().isEmpty()) available_->clearSelection();
+        pointObjectLink(*this, filegroupsLink,
+                        members_->selectedItems().isEmpty() ? nullptr : objectOf(members_->selectedItems().front()));
         enableControls();
     });
     connect(available_, &QListWidget::itemDoubleClicked, this, [this] { add(); });
@@ -204,6 +212,7 @@ void CPPSQSPartitionScheme::fillFunctions() {
                                ? -1
                                : combo->findData(QVariant::fromValue(static_cast<void*>(
                                      const_cast<opf::object*>(current)))));
+    pointObjectLink(*this, functionLink, differs ? nullptr : const_cast<opf::object*>(current));
 }
 
 void CPPSQSPartitionScheme::fillLists() {
@@ -232,7 +241,10 @@ void CPPSQSPartitionScheme::refresh(std::uint32_t propertyId) {
     setRefreshing(true);
     if (propertyId == 0 || propertyId == allTo) showTriState(control(allToBox), objects(), allTo);
     if (propertyId == 0 || propertyId == partitionFunction) fillFunctions();
-    if (propertyId == 0 || propertyId == filegroups) fillLists();
+    if (propertyId == 0 || propertyId == filegroups) {
+        fillLists();
+        pointObjectLink(*this, filegroupsLink, nullptr);
+    }
     setRefreshing(wasRefreshing);
     enableControls();
 }

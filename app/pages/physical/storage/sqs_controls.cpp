@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/binding/hyperlink.h"
 #include "framework/binding/list_box_editor.h"
 #include "framework/page_ids.h"
 #include "framework/prop_page.h"
@@ -51,6 +52,24 @@ bool applyOptionalText(QWidget* control, const sqsSelection& objects, std::uint3
         return !nbx::NBXObjects::hasLocalProperty(objects, propertyId) ||
                nbx::NBXObjects::deleteProp(objects, propertyId);
     return nbx::NBXObjects::setStringProp(objects, propertyId, text.toStdString(), false, false);
+}
+
+void attachObjectLink(CnubixPropPage& page, int linkId, std::uint32_t propertyId, std::uint32_t createType,
+                      bool appends) {
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(page.control(linkId));
+    if (link == nullptr) return;
+    link->propertyId = propertyId;
+    link->createType = createType;
+    link->appendToVector = appends;
+}
+
+void pointObjectLink(CnubixPropPage& page, int linkId, opf::object* target) {
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(page.control(linkId));
+    const opf::object* first = page.firstObject();
+    if (link == nullptr || first == nullptr || first->model() == nullptr) return;
+    link->objects = page.objects();
+    link->createOwner = first->model()->as_object();
+    link->setTargetObject(target);
 }
 
 void limitNameEdit(CnubixPropPage& page, std::uint32_t type) {

@@ -15,6 +15,7 @@ class object;
 }
 
 namespace qm::pages {
+class CnubixHyperlink;
 class CnubixListBoxEditControl;
 class CnubixPropPage;
 }  // namespace qm::pages
@@ -34,6 +35,14 @@ sqsSelection rootChildren(const opf::object* o, std::uint32_t type);
 // the page shows for differing values is never stored.
 bool applyOptionalText(QWidget* edit, const sqsSelection& objects, std::uint32_t propertyId);
 
+// The link label of a reference the page edits: it goes to the object the
+// edited objects refer to, and Ctrl+click makes a new object of
+// `createType` (0: none) below the model's root for all of them, appended
+// where the property is a list.
+void attachObjectLink(CnubixPropPage& page, int linkId, std::uint32_t propertyId, std::uint32_t createType,
+                      bool appends);
+// Points the link at the object (none: inactive) for the page's objects.
+void pointObjectLink(CnubixPropPage& page, int linkId, opf::object* target);
 // The name edit takes no more than the model allows for the type.
 void limitNameEdit(CnubixPropPage& page, std::uint32_t type);
 // Puts the widget right below the page's form rows, taking the height left.

@@ -55,7 +55,7 @@ constexpr auto kSqoAssemblyForm = std::to_array<FormControl>({
 constexpr auto kSqoCatalogForm = std::to_array<FormControl>({
     {sqoUnnamed, FormKind::label, "&Name:", sqoOutside, 0},
     {control::name, FormKind::edit, "", sqoOutside, 0},
-    {1558, FormKind::label, "&Filegroup:", sqoOutside, 1},
+    {CPPSQSFulltextCatalog::filegroupLink, FormKind::link, "&Filegroup:", sqoOutside, 1},
     {CPPSQSFulltextCatalog::filegroupCombo, FormKind::combo, "", sqoOutside, 1},
     {sqoUnnamed, FormKind::label, "&In Path:", sqoOutside, 2},
     {CPPSQSFulltextCatalog::inPathEdit, FormKind::edit, "", sqoOutside, 2},
@@ -66,9 +66,9 @@ constexpr auto kSqoCatalogForm = std::to_array<FormControl>({
 });
 
 constexpr auto kSqoFulltextIndexForm = std::to_array<FormControl>({
-    {1319, FormKind::label, "&Catalog:", sqoOutside, 0},
+    {CPPSQSFulltextIndex::catalogLink, FormKind::link, "&Catalog:", sqoOutside, 0},
     {CPPSQSFulltextIndex::catalogCombo, FormKind::combo, "", sqoOutside, 0},
-    {1321, FormKind::label, "&Key Index:", sqoOutside, 1},
+    {CPPSQSFulltextIndex::keyIndexLink, FormKind::link, "&Key Index:", sqoOutside, 1},
     {CPPSQSFulltextIndex::keyIndexCombo, FormKind::combo, "", sqoOutside, 1},
     {CPPSQSFulltextIndex::trackingGroup, FormKind::group, "Change Tracking", sqoOutside, 2},
     {CPPSQSFulltextIndex::manualButton, FormKind::radio, "&Manual", CPPSQSFulltextIndex::trackingGroup, 0},
@@ -210,6 +210,7 @@ std::span<const FormControl> CPPSQSFulltextCatalog::formTemplate() const { retur
 void CPPSQSFulltextCatalog::bindControls() {
     CnubixPropPage::bindControls();
     limitNameEdit(*this, sqoCatalogType);
+    attachObjectLink(*this, filegroupLink, sqoCatalogFilegroup, sqoFilegroupType, false);
     if (auto* combo = qobject_cast<QComboBox*>(control(filegroupCombo)))
         connect(combo, &QComboBox::activated, this, [this](int) {
             if (!isRefreshing() && !applyControl(filegroupCombo)) refresh(sqoCatalogFilegroup);
@@ -228,6 +229,7 @@ void CPPSQSFulltextCatalog::showFilegroup() {
         combo->setCurrentIndex(-1);
     else
         selectComboObject(*combo, current);
+    pointObjectLink(*this, filegroupLink, differs ? nullptr : const_cast<opf::object*>(current));
 }
 
 void CPPSQSFulltextCatalog::refresh(std::uint32_t propertyId) {
@@ -289,6 +291,8 @@ std::span<const FormControl> CPPSQSFulltextIndex::formTemplate() const { return 
 
 void CPPSQSFulltextIndex::bindControls() {
     CnubixPropPage::bindControls();
+    attachObjectLink(*this, catalogLink, sqoCatalog, sqoCatalogType, false);
+    attachObjectLink(*this, keyIndexLink, sqoKeyIndex, 0, false);
     for (const int id : {catalogCombo, keyIndexCombo})
         if (auto* combo = qobject_cast<QComboBox*>(control(id)))
             connect(combo, &QComboBox::activated, this, [this, id](int) {
@@ -312,6 +316,7 @@ void CPPSQSFulltextIndex::showReferences() {
             catalogs->setCurrentIndex(-1);
         else
             selectComboObject(*catalogs, current);
+        pointObjectLink(*this, catalogLink, differs ? nullptr : const_cast<opf::object*>(current));
     }
     // The key index is one of the indexes of the first index's table.
     if (auto* keys = qobject_cast<QComboBox*>(control(keyIndexCombo))) {
@@ -322,6 +327,7 @@ void CPPSQSFulltextIndex::showReferences() {
             keys->setCurrentIndex(-1);
         else
             selectComboObject(*keys, current);
+        pointObjectLink(*this, keyIndexLink, differs ? nullptr : const_cast<opf::object*>(current));
     }
 }
 
@@ -365,7 +371,7 @@ void CPPSQSFulltextIndex::enableControls() {
             }
     };
     const bool catalog = settable(sqoCatalog);
-    showIf({1319, catalogCombo}, catalog, catalog);
+    showIf({catalogLink, catalogCombo}, catalog, catalog);
     const bool tracking = settable(sqoChangeTracking);
     showIf({trackingGroup, manualButton, autoButton, offButton}, tracking, tracking);
     // Population can be left out only while change tracking is off (the

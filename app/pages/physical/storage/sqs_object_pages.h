@@ -47,6 +47,7 @@ class CPPSQSFulltextCatalog : public CnubixPropPage {
     Q_OBJECT
 public:
     static constexpr int dialog = 1491;
+    static constexpr int filegroupLink = 1558;
     static constexpr int filegroupCombo = 1559;
     static constexpr int inPathEdit = 1007;
     static constexpr int accentBox = 1126;
@@ -72,7 +73,9 @@ class CPPSQSFulltextIndex : public CnubixPropPage {
     Q_OBJECT
 public:
     static constexpr int dialog = 1493;
+    static constexpr int catalogLink = 1319;
     static constexpr int catalogCombo = 1320;
+    static constexpr int keyIndexLink = 1321;
     static constexpr int keyIndexCombo = 1322;
     static constexpr int trackingGroup = 1557;
     static constexpr int manualButton = 1167;

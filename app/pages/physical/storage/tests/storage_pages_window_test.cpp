@@ -22,6 +22,7 @@
 #include <map>
 
 #include "frame/main_frame.h"
+#include "framework/binding/hyperlink.h"
 #include "framework/binding/list_box_editor.h"
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
@@ -496,6 +497,38 @@ TEST_F(SqlServerStorageTest, ARefusedListChangeIsRolledBackAndLeavesNoTransactio
     EXPECT_EQ(undoCount(), before + 1);
 }
 
+TEST_F(SqlServerStorageTest, TheFilegroupsLinkGoesToThePickedFilegroupAndMakesAMemberOnCtrlClick) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    CnubixHyperlink* functionLink = CnubixHyperlink::attachTo(page->control(CPPSQSPartitionScheme::functionLink));
+    ASSERT_NE(functionLink, nullptr);
+    EXPECT_EQ(functionLink->targetObject(), functions_["PF_1"]) << "the function link goes to the scheme's function";
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(page->control(CPPSQSPartitionScheme::filegroupsLink));
+    ASSERT_NE(link, nullptr);
+    // Which filegroup the link goes to: the one picked in either list.
+    const struct {
+        QListWidget* list;
+        int row;
+        const char* filegroup;
+    } picks[] = {{page->available(), 2, "FG_C"}, {page->members(), 1, "FG_B"}};
+    for (const auto& p : picks) {
+        pick(p.list, p.row);
+        EXPECT_EQ(link->targetObject(), filegroups_[p.filegroup]) << p.filegroup;
+    }
+    const int before = undoCount();
+    link->follow(Qt::ControlModifier);
+    QApplication::processEvents();
+    const QStringList members = stored();
+    ASSERT_EQ(members.size(), 4) << "the new filegroup joins the scheme";
+    EXPECT_EQ(members.mid(0, 3), QStringList({"FG_A", "FG_B", "FG_A"}));
+    EXPECT_FALSE(filegroups_.count(members.back().toStdString())) << "a filegroup of its own";
+    EXPECT_EQ(undoCount(), before + 1) << "made and added in one step";
+    EXPECT_FALSE(currentModel()->in_transaction());
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(stored(), QStringList({"FG_A", "FG_B", "FG_A"}));
+}
+
 TEST_F(SqlServerStorageTest, TheFunctionAndAllToChangeEverySchemeOfTheSelection) {
     CPPSQSPartitionScheme* page = openScheme();
     ASSERT_NE(page, nullptr);
@@ -891,7 +924,13 @@ TEST_F(SqlServerTableStorageTest, ATableIsPlacedOnAPartitionSchemeByItsColumnOrO
     currentModel()->redo();
     QApplication::processEvents();
     EXPECT_EQ(spaces->currentText(), "PS_1") << "and redo";
-    choose(spaces, "\"default\"");
+    // The first entry with the keyboard (a list opened on its last entry may
+    // show its first one off the screen).
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    spaces->setFocus();
+    QTest::keyClick(spaces, Qt::Key_Home);
+    QApplication::processEvents();
     EXPECT_TRUE(opf::value_of<bool>(*table, 758)) << "Use Default Filegroup; " << lastUndoName() << " " << messages().join('|').toStdString();
     EXPECT_EQ(spaces->currentText(), "\"default\"") << "the default stands before any dataspace kept";
 }
