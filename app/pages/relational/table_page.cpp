@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
@@ -100,9 +101,9 @@ constexpr auto kSqlServerTable = std::to_array<FormControl>({
     {1018, FormKind::combo, "", outside, 1},
     kTemplateLabel,
     kTemplate,
-    {1558, FormKind::label, "Da&taspace:", outside, 5},
+    {CPPTable::dataspaceLink, FormKind::link, "Da&taspace:", outside, 5},
     {CPPTable::dataspaceCombo, FormKind::combo, "", outside, 5},
-    {1567, FormKind::label, "Partition Col:", outside, 6},
+    {CPPTable::partitionColumnLink, FormKind::link, "Partition Col:", outside, 6},
     {CPPTable::partitionColumnCombo, FormKind::combo, "", outside, 6},
     kSync,
     kGenerate,
@@ -151,7 +152,8 @@ bool CPPTable::accepts(const opf::object* o) const {
 std::span<const FormControl> CPPTable::formTemplate() const { return tableForm(templateId()); }
 
 bool CPPTable::bindsThroughEngine(int controlId) const {
-    return controlId != dataspaceCombo && controlId != partitionColumnCombo;
+    return controlId != dataspaceCombo && controlId != partitionColumnCombo && controlId != dataspaceLink &&
+           controlId != partitionColumnLink;
 }
 
 bool CPPTable::showsProperty(std::uint32_t propertyId) const {
@@ -161,6 +163,14 @@ bool CPPTable::showsProperty(std::uint32_t propertyId) const {
 
 void CPPTable::bindControls() {
     CnubixPropPage::bindControls();
+    // The dataspace link goes to the filegroup or scheme; Ctrl+click makes a
+    // filegroup the edited tables are then stored on.
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(dataspaceLink))) {
+        link->propertyId = kDataspace;
+        link->createType = 192;
+    }
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(partitionColumnLink)))
+        link->propertyId = kPartitioningKeyColumn;
     for (const int id : {dataspaceCombo, partitionColumnCombo})
         if (auto* combo = qobject_cast<QComboBox*>(control(id)))
             connect(combo, &QComboBox::activated, this, [this, id](int) {
@@ -207,6 +217,7 @@ void CPPTable::showStorage() {
         dataspaces->setCurrentIndex(-1);
     else
         dataspaces->setCurrentIndex(onDefault || placed == nullptr ? 0 : findComboItemByData(*dataspaces, placed));
+    pointLink(dataspaceLink, differs || flagsDiffer || onDefault ? nullptr : placed);
     // The column that partitions the table: one table's own columns.
     columns->clear();
     const bool oneTable = objects().size() == 1 && first->type() == nbx::meta_type::table;
@@ -214,13 +225,15 @@ void CPPTable::showStorage() {
         selection own;
         nbx::NBXObject::childObjs(first, own, nbx::meta_type::column);
         fillComboObjects(*columns, own, false, true, true);
-        selectComboObject(*columns, nbx::NBXObjects::referenceProp(objects(), kPartitioningKeyColumn, nullptr));
+        opf::object* key = nbx::NBXObjects::referenceProp(objects(), kPartitioningKeyColumn, nullptr);
+        selectComboObject(*columns, key);
+        pointLink(partitionColumnLink, key);
     }
     // A partitioning column only where the table is on a partition scheme.
     const bool partitioned =
         oneTable && nbx::NBXObjects::allowsPropToBeSet(objects(), kPartitioningKeyColumn, nullptr);
     columns->setVisible(partitioned);
-    if (QWidget* label = control(1567)) label->setVisible(partitioned);
+    if (QWidget* label = control(partitionColumnLink)) label->setVisible(partitioned);
 }
 
 bool CPPTable::notify(opf::subject& sender, const opf::message& msg) {
@@ -234,6 +247,15 @@ bool CPPTable::notify(opf::subject& sender, const opf::message& msg) {
          change->property_id() == kPartitioningKeyColumn))
         refresh(change->property_id());
     return answer;
+}
+
+void CPPTable::pointLink(int linkId, opf::object* target) {
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(control(linkId));
+    opf::object* first = firstObject();
+    if (link == nullptr || first == nullptr || first->model() == nullptr) return;
+    link->objects = objects();
+    link->createOwner = first->model()->as_object();
+    link->setTargetObject(target);
 }
 
 bool CPPTable::applyStorage(int controlId) {

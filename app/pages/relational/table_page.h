@@ -11,7 +11,9 @@ namespace qm::pages {
 class CPPTable : public CnubixPropPage {
     Q_OBJECT
 public:
+    static constexpr int dataspaceLink = 1558;
     static constexpr int dataspaceCombo = 1559;
+    static constexpr int partitionColumnLink = 1567;
     static constexpr int partitionColumnCombo = 1322;
 
     CPPTable(CnubixPropSheet* sheet, int templateId);
@@ -33,6 +35,7 @@ protected:
 
 private:
     void showStorage();
+    void pointLink(int linkId, opf::object* target);
     bool applyStorage(int controlId);
 };
 

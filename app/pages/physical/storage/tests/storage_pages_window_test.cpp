@@ -4,9 +4,10 @@
 // characters; on the SQL Server sample the filegroup page and the partition
 // scheme page, whose buttons act on the picked place of a filegroup that
 // stands more than once, the partition function page (its parameter type,
-// boundary side and boundary values), the assembly and full-text catalog
-// pages and a table placed on a partition scheme. Every edit is one undoable change that the page
-// follows back; a refused one leaves no transaction open.
+// boundary side and boundary values), the assembly, full-text catalog and
+// full-text index pages and a table placed on a partition scheme. Every edit
+// is one undoable change that the page follows back; a refused one leaves no
+// transaction open.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -299,7 +300,9 @@ TEST_F(StoragePagesTest, ANumberPastedIntoThePhysicalGridWithOtherCharactersIsRe
         pasteInto(qobject_cast<grids::CGridEdit*>(QApplication::focusWidget()), c.pasted);
         EXPECT_EQ(sizeOf(orders, minRows), c.stored);
         EXPECT_EQ(messages().size(), shownBefore + static_cast<std::size_t>(c.messages));
-        if (c.messages > 0) EXPECT_EQ(messages().back(), "Please enter a number.");
+        if (c.messages > 0) {
+            EXPECT_EQ(messages().back(), "Please enter a number.");
+        }
     }
 }
 
@@ -912,6 +915,13 @@ TEST_F(SqlServerTableStorageTest, ATableIsPlacedOnAPartitionSchemeByItsColumnOrO
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(QString::fromStdString(opf::object_name(key)), column);
     EXPECT_EQ(undoCount(), before + 2) << lastUndoName();
+    // Both labels are links to what they show.
+    CnubixHyperlink* spaceLink = CnubixHyperlink::attachTo(page->control(CPPTable::dataspaceLink));
+    CnubixHyperlink* columnLink = CnubixHyperlink::attachTo(page->control(CPPTable::partitionColumnLink));
+    ASSERT_NE(spaceLink, nullptr);
+    ASSERT_NE(columnLink, nullptr);
+    EXPECT_EQ(spaceLink->targetObject(), scheme_);
+    EXPECT_EQ(columnLink->targetObject(), key);
     EXPECT_FALSE(currentModel()->in_transaction());
     screenshot("storage-sqlserver-table-on-scheme");
     currentModel()->undo();
