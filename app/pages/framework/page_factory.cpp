@@ -232,8 +232,10 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         if (single) add(out, "CPPIndexMember", templateFor(TemplateRule::indexMember, db), "Index Member");
         return;
     case nbx::meta_type::full_text_index:
+        if (!single) return;
+        add(out, "CPPSQSFulltextIndex", 1493, "Fulltext Index");
         // The columns of a full-text index, on the members page's plain form.
-        if (single) add(out, "CnubixIndexMembersPP", 561, "Members");
+        add(out, "CnubixIndexMembersPP", 561, "Members");
         return;
     case nbx::meta_type::role:
     case nbx::meta_type::user:
@@ -435,6 +437,15 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         return;
     case 187:
         if (oneType) add(out, "CPPSQSPartitionScheme", 1453, "Partition Scheme");
+        return;
+    case 186:
+        if (single) add(out, "CPPSQSPartitionFunction", 1452, "Partition Function");
+        return;
+    case 188:
+        if (single) add(out, "CPPSQSAssembly", 1484, "Assembly");
+        return;
+    case 191:
+        if (single) add(out, "CPPSQSFulltextCatalog", 1491, "Fulltext Catalog");
         return;
     case 19:   // Bufferpool
     case 224:  // Database Partition Group

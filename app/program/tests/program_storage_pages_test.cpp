@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +19,9 @@
 #include <QRadioButton>
 #include <QProcess>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -25,20 +29,26 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "framework/binding/list_box_editor.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
 #include "grids/grid_edit.h"
 #include "grids/physical_props_page.h"
+#include "item_menu_driving.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "opf/object_names.h"
 #include "opf/value_read.h"
+#include "relational/table_page.h"
 #include "require_server.h"
 #include "storage/db2zos_database_page.h"
 #include "storage/logfile_group_page.h"
+#include "storage/partition_function_page.h"
 #include "storage/profile_page.h"
 #include "storage/sql_server_storage_pages.h"
 #include "storage/tablespace_page.h"
@@ -54,6 +64,7 @@ using pages::grids::CPPMySQLTablePhysical;
 using pages::storage::CPPDB2zOSDatabase;
 using pages::storage::CPPMySQLLogfileGroup;
 using pages::storage::CPPOracleProfile;
+using pages::storage::CPPSQSPartitionFunction;
 using pages::storage::CPPSQSPartitionScheme;
 using pages::storage::CPPTablespace;
 
@@ -167,6 +178,68 @@ protected:
         if (page != nullptr) grid_ = page->grid();
         return page;
     }
+    // The model's root objects of the type.
+    std::vector<opf::object*> rootObjects(std::uint32_t type) const {
+        std::vector<opf::object*> out;
+        nbx::NBXObject::childObjs(currentModel()->as_object(), out, type);
+        return out;
+    }
+    // New in the item's menu of the explorer, as the user makes an object;
+    // the object it made, or null.
+    opf::object* newInExplorer(const QStringList& path, std::uint32_t type) {
+        QTreeView* tree = objectsTree();
+        QModelIndex at;
+        for (const QString& name : path) {
+            if (at.isValid()) tree->expand(at);
+            QModelIndex found;
+            for (int row = 0; row < tree->model()->rowCount(at) && !found.isValid(); ++row)
+                if (tree->model()->index(row, 0, at).data().toString() == name) found = tree->model()->index(row, 0, at);
+            EXPECT_TRUE(found.isValid()) << name.toStdString() << " among " << rowsUnder(path.mid(0, 1)).join(", ").toStdString();
+            if (!found.isValid()) return nullptr;
+            at = found;
+        }
+        const std::vector<opf::object*> before = rootObjects(type);
+        const QString entry = "&New " + QString::fromStdString(nbx::NBXModel::metaNameObj(
+                                            currentModel(), type, nbx::NBXModel::databaseType(currentModel()))) +
+                              "\tCtrl+Enter";
+        const explorer::testing::ItemMenu menu = explorer::testing::openItemMenu(tree, at, entry);
+        EXPECT_TRUE(menu.chosen) << entry.toStdString() << " in " << menu.entries.join(", ").toStdString();
+        for (opf::object* o : rootObjects(type))
+            if (std::find(before.begin(), before.end(), o) == before.end()) return o;
+        return nullptr;
+    }
+    // The page of the object, its row clicked in the explorer.
+    template <typename Page>
+    Page* openPageOf(opf::object* o, int dialog) {
+        EXPECT_TRUE(clickObject(o)) << "the explorer shows " << opf::object_name(o);
+        EXPECT_TRUE(sheet().activatePage(dialog)) << dialog;
+        QApplication::processEvents();
+        return dynamic_cast<Page*>(sheet().activePage());
+    }
+    // Replaces the edit's text with the keys, then Return.
+    void typeInto(QLineEdit* edit, const QString& keys) {
+        ASSERT_NE(edit, nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // New in the boundary list, the value typed in place.
+    void addBoundary(CPPSQSPartitionFunction* page, const QString& value) {
+        pages::CnubixListBoxEditControl* editor = page->boundaries();
+        ASSERT_NE(editor, nullptr);
+        QTest::mouseClick(editor->addButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(typing, nullptr);
+        QTest::keyClicks(typing, value);
+        QTest::keyClick(typing, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
     QString model_;
     CPropEditGrid2* grid_ = nullptr;
 };
@@ -254,16 +327,6 @@ TEST_F(StoragePagesProgramTest, ALogfileGroupSetOnItsPageHoldsItsSizesInBytesAnd
     ASSERT_TRUE(sheet().activatePage(CPPMySQLLogfileGroup::dialog));
     auto* page = dynamic_cast<CPPMySQLLogfileGroup*>(sheet().activePage());
     ASSERT_NE(page, nullptr) << "the program registers the logfile group page";
-    const auto typeInto = [this](QLineEdit* edit, const QString& keys) {
-        ASSERT_NE(edit, nullptr);
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, keys);
-        QTest::keyClick(edit, Qt::Key_Return);
-        QApplication::processEvents();
-    };
     typeInto(qobject_cast<QLineEdit*>(page->control(CPPMySQLLogfileGroup::undoFileEdit)), "undo_1.log");
     typeInto(qobject_cast<QLineEdit*>(page->control(CPPMySQLLogfileGroup::initialSizeEdit)), "16M");
     typeInto(qobject_cast<QLineEdit*>(page->control(CPPMySQLLogfileGroup::undoSizeEdit)), "2M");
@@ -359,6 +422,92 @@ TEST_F(StoragePagesProgramTest, APartitionSchemeBuiltOnItsPageIsWrittenInTheOrde
                        "\t)"),
               std::string::npos)
         << sql;
+}
+
+
+// A partitioned SQL Server table as the user makes one: the partition
+// function and scheme made with New in the explorer and set up on their
+// pages, the table placed on the scheme by its column on its own page. The
+// model holds what was typed, undo and redo take the placement back and
+// forth, and the saved model's create script, written by quillmarsh-ddl,
+// holds the three clauses as SQL Server's grammar has them:
+//   CREATE PARTITION FUNCTION name (type) AS RANGE [LEFT | RIGHT] FOR VALUES (boundary [, ...])
+//   CREATE PARTITION SCHEME name AS PARTITION function [ALL] TO (filegroup [, ...])
+//   CREATE TABLE ... ON scheme (column)
+TEST_F(StoragePagesProgramTest, APartitionedTableMadeInTheExplorerAndOnItsPagesIsWrittenWithItsClauses) {
+    model_ = examplePath("orders-sqlserver.nbx");
+    start({model_});
+    opf::object* function = newInExplorer({"Storage", "Partition Function"}, 186);
+    ASSERT_NE(function, nullptr) << "New in the partition functions' menu makes one";
+    auto* functionPage = openPageOf<CPPSQSPartitionFunction>(function, CPPSQSPartitionFunction::dialog);
+    ASSERT_NE(functionPage, nullptr) << "the program registers the partition function page";
+    typeInto(qobject_cast<QLineEdit*>(functionPage->control(1808)), "PF_YEARS");
+    clickEntry(qobject_cast<QComboBox*>(functionPage->control(CPPSQSPartitionFunction::typeCombo)), "int");
+    auto* right = qobject_cast<QRadioButton*>(functionPage->control(CPPSQSPartitionFunction::rightButton));
+    ASSERT_NE(right, nullptr);
+    QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(6, right->height() / 2));
+    QApplication::processEvents();
+    for (const char* boundary : {"2020", "2021"}) addBoundary(functionPage, boundary);
+    EXPECT_EQ(opf::object_name(function), "PF_YEARS");
+    EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(function, 236)), "int");
+    EXPECT_TRUE(opf::value_of<bool>(*function, 701));
+    screenshot("program-storage-partition-function");
+
+    opf::object* scheme = newInExplorer({"Storage", "Partition Scheme"}, 187);
+    ASSERT_NE(scheme, nullptr);
+    auto* schemePage = openPageOf<CPPSQSPartitionScheme>(scheme, CPPSQSPartitionScheme::dialog);
+    ASSERT_NE(schemePage, nullptr);
+    typeInto(qobject_cast<QLineEdit*>(schemePage->control(1808)), "PS_YEARS");
+    clickEntry(qobject_cast<QComboBox*>(schemePage->control(CPPSQSPartitionScheme::functionCombo)), "PF_YEARS");
+    auto* allTo = qobject_cast<QCheckBox*>(schemePage->control(CPPSQSPartitionScheme::allToBox));
+    ASSERT_NE(allTo, nullptr);
+    QTest::mouseClick(allTo, Qt::LeftButton, {}, QPoint(6, allTo->height() / 2));
+    QApplication::processEvents();
+    const QList<QListWidgetItem*> primary = schemePage->available()->findItems("PRIMARY", Qt::MatchExactly);
+    ASSERT_EQ(primary.size(), 1);
+    QTest::mouseClick(schemePage->available()->viewport(), Qt::LeftButton, {},
+                      schemePage->available()->visualItemRect(primary.front()).center());
+    QTest::mouseClick(schemePage->findChild<QPushButton*>(QString("control%1").arg(CPPSQSPartitionScheme::addButton)),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(scheme, 703), function);
+
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    auto* tablePage = openPageOf<pages::CPPTable>(orders, 1494);
+    ASSERT_NE(tablePage, nullptr);
+    clickEntry(qobject_cast<QComboBox*>(tablePage->control(pages::CPPTable::dataspaceCombo)), "PS_YEARS");
+    clickEntry(qobject_cast<QComboBox*>(tablePage->control(pages::CPPTable::partitionColumnCombo)), "ORDER_ID");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(orders, 737), scheme);
+    EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(orders, 385)), "ORDER_ID");
+    screenshot("program-storage-table-on-scheme");
+    // Two steps: the scheme, then its column.
+    currentModel()->undo();
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(orders->has_local_property(737));
+    EXPECT_FALSE(orders->has_local_property(385));
+    currentModel()->redo();
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(orders, 737), scheme);
+    EXPECT_EQ(qobject_cast<QComboBox*>(tablePage->control(pages::CPPTable::partitionColumnCombo))->currentText(),
+              "ORDER_ID")
+        << "the page follows redo";
+
+    const std::string sql = saveAndGenerate();
+    if (HasFailure()) return;
+    const std::size_t functionAt = sql.find(
+        "CREATE PARTITION FUNCTION PF_YEARS (int)\r\n\tAS RANGE RIGHT\r\n\tFOR VALUES\r\n\t(\r\n\t\t2020, \r\n\t\t2021\r\n\t)");
+    const std::size_t schemeAt = sql.find(
+        "CREATE PARTITION SCHEME PS_YEARS\r\n\tAS PARTITION PF_YEARS\r\n\tALL TO\r\n\t(\r\n\t\t[PRIMARY]\r\n\t)");
+    const std::size_t tableAt = sql.find("\r\nON PS_YEARS (ORDER_ID)");
+    EXPECT_NE(functionAt, std::string::npos) << sql;
+    EXPECT_NE(schemeAt, std::string::npos) << sql;
+    EXPECT_NE(tableAt, std::string::npos) << sql;
+    // Each is created before what stands on it.
+    EXPECT_LT(functionAt, schemeAt);
+    EXPECT_LT(schemeAt, tableAt);
 }
 
 

@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QTest>
 #include <QTreeView>
+#include <vector>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
@@ -175,6 +176,29 @@ void WindowTest::clickObjectPath(const QStringList& path, Qt::KeyboardModifiers 
     }
     tree->scrollTo(at);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, keys, tree->visualRect(at).center());
+}
+
+bool WindowTest::clickObject(const opf::object* o) {
+    QTreeView* tree = objectsTree();
+    auto* items = dynamic_cast<ExplorerTreeModel*>(tree->model());
+    if (items == nullptr || o == nullptr) return false;
+    QModelIndex at;
+    std::vector<QModelIndex> pending{QModelIndex()};
+    for (std::size_t next = 0; next < pending.size() && !at.isValid(); ++next) {
+        const QModelIndex parent = pending[next];
+        if (parent.isValid()) tree->expand(parent);
+        for (int row = 0; row < items->rowCount(parent) && !at.isValid(); ++row) {
+            const QModelIndex child = items->index(row, 0, parent);
+            if (items->objectAt(child) == o) at = child;
+            // Objects are found near the top; a runaway tree is not walked whole.
+            if (pending.size() < 5000) pending.push_back(child);
+        }
+    }
+    if (!at.isValid()) return false;
+    tree->scrollTo(at);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(at).center());
+    QApplication::processEvents();
+    return true;
 }
 
 QStringList WindowTest::rowsUnder(const QStringList& path) const {

@@ -78,6 +78,9 @@ protected:
     // Opens the branches of the path's items and clicks its last one, with
     // the keys held (Control adds it to the selection).
     void clickObjectPath(const QStringList& path, Qt::KeyboardModifiers keys = {});
+    // Clicks the object's row in the objects tree, wherever it is (the
+    // branches are opened breadth first on the way); false when none shows it.
+    bool clickObject(const opf::object* o);
     // The rows under the item at the end of the path (opened on the way).
     QStringList rowsUnder(const QStringList& path) const;
     // Opens the menu as the user does and clicks its entry of that text.

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "framework/page_ids.h"
@@ -19,7 +20,9 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
 #include "scheme_filegroups.h"
+#include "sqs_controls.h"
 
 namespace qm::pages::storage {
 namespace {
@@ -48,35 +51,11 @@ constexpr auto kFilegroupForm = std::to_array<FormControl>({
 constexpr auto kSchemeForm = std::to_array<FormControl>({
     {sqsUnnamed, FormKind::label, "&Name:", sqsOutside, 0},
     {control::name, FormKind::edit, "", sqsOutside, 0},
-    {1293, FormKind::label, "&Function:", sqsOutside, 1},
+    {CPPSQSPartitionScheme::functionLink, FormKind::link, "&Function:", sqsOutside, 1},
     {CPPSQSPartitionScheme::functionCombo, FormKind::combo, "", sqsOutside, 1},
     {CPPSQSPartitionScheme::allToBox, FormKind::triCheck, "&ALL TO", sqsOutside, 2},
-    {1576, FormKind::label, "Filegroups:", sqsOutside, 3},
+    {CPPSQSPartitionScheme::filegroupsLink, FormKind::link, "Filegroups:", sqsOutside, 3},
 });
-
-// Checked, unchecked, or the third state where the objects differ.
-void showTriState(QWidget* control, const selection& objects, std::uint32_t propertyId) {
-    auto* box = qobject_cast<QCheckBox*>(control);
-    if (box == nullptr) return;
-    bool differs = false;
-    const bool value = nbx::NBXObjects::boolProp(objects, propertyId, differs, nullptr);
-    box->setCheckState(differs ? Qt::PartiallyChecked : (value ? Qt::Checked : Qt::Unchecked));
-}
-
-bool applyBox(QWidget* control, const selection& objects, std::uint32_t propertyId) {
-    auto* box = qobject_cast<QCheckBox*>(control);
-    if (box == nullptr) return false;
-    // A click on a mixed box sets the value on every object.
-    if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
-    return nbx::NBXObjects::setBoolProp(objects, propertyId, box->checkState() == Qt::Checked, false, false);
-}
-
-selection rootChildren(const opf::object* o, std::uint32_t type) {
-    selection out;
-    opf::model* model = o != nullptr ? o->model() : nullptr;
-    if (model != nullptr && model->as_object() != nullptr) nbx::NBXObject::childObjs(model->as_object(), out, type);
-    return out;
-}
 
 QListWidgetItem* listItem(QListWidget& list, const opf::object* o, const QString& text) {
     auto* item = new QListWidgetItem(text, &list);
@@ -152,6 +131,10 @@ std::span<const FormControl> CPPSQSPartitionScheme::formTemplate() const { retur
 
 void CPPSQSPartitionScheme::bindControls() {
     CnubixPropPage::bindControls();
+    limitNameEdit(*this, partitionSchemeType);
+    attachObjectLink(*this, functionLink, partitionFunction, partitionFunctionType, false);
+    // A filegroup made through the link joins every edited scheme's list.
+    attachObjectLink(*this, filegroupsLink, filegroups, filegroupType, true);
     if (auto* combo = qobject_cast<QComboBox*>(control(functionCombo)))
         connect(combo, &QComboBox::activated, this, [this](int) {
             if (!isRefreshing()) applyControl(functionCombo);
@@ -195,21 +178,21 @@ void CPPSQSPartitionScheme::bindControls() {
     };
     available_ = makeSide(availableList, "Available Filegroups", {addButton, "&Add"}, {removeButton, "&Remove"});
     members_ = makeSide(memberList, "Member Filegroups", {upButton, "&Up"}, {downButton, "&Down"});
-    // Right below the form's rows, before the body's closing stretch.
-    const int last = top->count() - 1;
-    if (last >= 0 && top->itemAt(last)->spacerItem() != nullptr)
-        top->insertWidget(last, box, 1);
-    else
-        top->addWidget(box, 1);
+    placeBelowForm(*this, box);
     // A click in one list clears the other's selection.
+    // The filegroups link goes to the filegroup picked in either list.
     connect(available_, &QListWidget::itemSelectionChanged, this, [this] {
         if (isRefreshing()) return;
         if (!available_->selectedItems().isEmpty()) members_->clearSelection();
+        pointObjectLink(*this, filegroupsLink,
+                        available_->selectedItems().isEmpty() ? nullptr : objectOf(available_->selectedItems().front()));
         enableControls();
     });
     connect(members_, &QListWidget::itemSelectionChanged, this, [this] {
         if (isRefreshing()) return;
         if (!members_->selectedItems().isEmpty()) available_->clearSelection();
+        pointObjectLink(*this, filegroupsLink,
+                        members_->selectedItems().isEmpty() ? nullptr : objectOf(members_->selectedItems().front()));
         enableControls();
     });
     connect(available_, &QListWidget::itemDoubleClicked, this, [this] { add(); });
@@ -229,6 +212,7 @@ void CPPSQSPartitionScheme::fillFunctions() {
                                ? -1
                                : combo->findData(QVariant::fromValue(static_cast<void*>(
                                      const_cast<opf::object*>(current)))));
+    pointObjectLink(*this, functionLink, differs ? nullptr : const_cast<opf::object*>(current));
 }
 
 void CPPSQSPartitionScheme::fillLists() {
@@ -240,7 +224,12 @@ void CPPSQSPartitionScheme::fillLists() {
     if (!nbx::NBXObject::allowsPropToBeSet(scheme, filegroups)) return;
     for (opf::object* member : memberFilegroups(scheme))
         listItem(*members_, member, QString::fromStdString(opf::object_name(member)));
-    for (opf::object* filegroup : rootChildren(scheme, filegroupType))
+    // The model's filegroups by name, whatever their letter case.
+    std::vector<opf::object*> all = rootChildren(scheme, filegroupType);
+    std::stable_sort(all.begin(), all.end(), [](const opf::object* a, const opf::object* b) {
+        return opf::compare_no_case(opf::object_name(a), opf::object_name(b)) < 0;
+    });
+    for (opf::object* filegroup : all)
         listItem(*available_, filegroup, QString::fromStdString(opf::object_name(filegroup)));
     if (selected >= 0 && selected < members_->count()) members_->setCurrentRow(selected);
 }
@@ -252,7 +241,10 @@ void CPPSQSPartitionScheme::refresh(std::uint32_t propertyId) {
     setRefreshing(true);
     if (propertyId == 0 || propertyId == allTo) showTriState(control(allToBox), objects(), allTo);
     if (propertyId == 0 || propertyId == partitionFunction) fillFunctions();
-    if (propertyId == 0 || propertyId == filegroups) fillLists();
+    if (propertyId == 0 || propertyId == filegroups) {
+        fillLists();
+        pointObjectLink(*this, filegroupsLink, nullptr);
+    }
     setRefreshing(wasRefreshing);
     enableControls();
 }

@@ -34,7 +34,9 @@ class CPPSQSPartitionScheme : public CnubixPropPage {
     Q_OBJECT
 public:
     static constexpr int dialog = 1453;
+    static constexpr int functionLink = 1293;
     static constexpr int functionCombo = 1539;
+    static constexpr int filegroupsLink = 1576;
     static constexpr int allToBox = 1126;
     static constexpr int availableList = 1583;
     static constexpr int memberList = 1580;

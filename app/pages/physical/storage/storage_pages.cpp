@@ -4,7 +4,9 @@
 #include "db2zos_database_page.h"
 #include "logfile_group_page.h"
 #include "profile_page.h"
+#include "partition_function_page.h"
 #include "sql_server_storage_pages.h"
+#include "sqs_object_pages.h"
 #include "tablespace_page.h"
 
 namespace qm::pages::storage {
@@ -26,6 +28,14 @@ void registerStoragePages() {
     });
     registerPageClass("CPPSQSPartitionScheme",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSPartitionScheme(sheet); });
+    registerPageClass("CPPSQSPartitionFunction",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSPartitionFunction(sheet); });
+    registerPageClass("CPPSQSAssembly",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSAssembly(sheet); });
+    registerPageClass("CPPSQSFulltextCatalog",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSFulltextCatalog(sheet); });
+    registerPageClass("CPPSQSFulltextIndex",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSFulltextIndex(sheet); });
 }
 
 }  // namespace qm::pages::storage

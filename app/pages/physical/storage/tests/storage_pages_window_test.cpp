@@ -3,8 +3,11 @@
 // file) and the table's physical grid refusing a number pasted with other
 // characters; on the SQL Server sample the filegroup page and the partition
 // scheme page, whose buttons act on the picked place of a filegroup that
-// stands more than once. Every edit is one undoable change that the page
-// follows back; a refused one leaves no transaction open.
+// stands more than once, the partition function page (its parameter type,
+// boundary side and boundary values), the assembly, full-text catalog and
+// full-text index pages and a table placed on a partition scheme. Every edit
+// is one undoable change that the page follows back; a refused one leaves no
+// transaction open.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,6 +23,8 @@
 #include <map>
 
 #include "frame/main_frame.h"
+#include "framework/binding/hyperlink.h"
+#include "framework/binding/list_box_editor.h"
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
@@ -37,10 +42,14 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "relational/relational_pages.h"
+#include "relational/table_page.h"
 #include "storage/db2zos_database_page.h"
 #include "storage/logfile_group_page.h"
+#include "storage/partition_function_page.h"
 #include "storage/profile_page.h"
 #include "storage/sql_server_storage_pages.h"
+#include "storage/sqs_object_pages.h"
 #include "storage/tablespace_page.h"
 #include "storage/storage_pages.h"
 #include "support/window_fixture.h"
@@ -291,7 +300,9 @@ TEST_F(StoragePagesTest, ANumberPastedIntoThePhysicalGridWithOtherCharactersIsRe
         pasteInto(qobject_cast<grids::CGridEdit*>(QApplication::focusWidget()), c.pasted);
         EXPECT_EQ(sizeOf(orders, minRows), c.stored);
         EXPECT_EQ(messages().size(), shownBefore + static_cast<std::size_t>(c.messages));
-        if (c.messages > 0) EXPECT_EQ(messages().back(), "Please enter a number.");
+        if (c.messages > 0) {
+            EXPECT_EQ(messages().back(), "Please enter a number.");
+        }
     }
 }
 
@@ -489,6 +500,38 @@ TEST_F(SqlServerStorageTest, ARefusedListChangeIsRolledBackAndLeavesNoTransactio
     EXPECT_EQ(undoCount(), before + 1);
 }
 
+TEST_F(SqlServerStorageTest, TheFilegroupsLinkGoesToThePickedFilegroupAndMakesAMemberOnCtrlClick) {
+    CPPSQSPartitionScheme* page = openScheme();
+    ASSERT_NE(page, nullptr);
+    CnubixHyperlink* functionLink = CnubixHyperlink::attachTo(page->control(CPPSQSPartitionScheme::functionLink));
+    ASSERT_NE(functionLink, nullptr);
+    EXPECT_EQ(functionLink->targetObject(), functions_["PF_1"]) << "the function link goes to the scheme's function";
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(page->control(CPPSQSPartitionScheme::filegroupsLink));
+    ASSERT_NE(link, nullptr);
+    // Which filegroup the link goes to: the one picked in either list.
+    const struct {
+        QListWidget* list;
+        int row;
+        const char* filegroup;
+    } picks[] = {{page->available(), 2, "FG_C"}, {page->members(), 1, "FG_B"}};
+    for (const auto& p : picks) {
+        pick(p.list, p.row);
+        EXPECT_EQ(link->targetObject(), filegroups_[p.filegroup]) << p.filegroup;
+    }
+    const int before = undoCount();
+    link->follow(Qt::ControlModifier);
+    QApplication::processEvents();
+    const QStringList members = stored();
+    ASSERT_EQ(members.size(), 4) << "the new filegroup joins the scheme";
+    EXPECT_EQ(members.mid(0, 3), QStringList({"FG_A", "FG_B", "FG_A"}));
+    EXPECT_FALSE(filegroups_.count(members.back().toStdString())) << "a filegroup of its own";
+    EXPECT_EQ(undoCount(), before + 1) << "made and added in one step";
+    EXPECT_FALSE(currentModel()->in_transaction());
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(stored(), QStringList({"FG_A", "FG_B", "FG_A"}));
+}
+
 TEST_F(SqlServerStorageTest, TheFunctionAndAllToChangeEverySchemeOfTheSelection) {
     CPPSQSPartitionScheme* page = openScheme();
     ASSERT_NE(page, nullptr);
@@ -545,6 +588,406 @@ TEST_F(SqlServerStorageTest, TheFilegroupPageSetsFilestreamOnEverySelectedFilegr
     clickBox(controlOf<QCheckBox>(single, CPPSQSFilegroup::defaultBox));
     EXPECT_TRUE(opf::value_of<bool>(*first, isDefault));
     EXPECT_EQ(controlOf<QCheckBox>(single, CPPSQSFilegroup::defaultBox)->checkState(), Qt::Checked);
+}
+
+// --- partition functions, assemblies, full-text catalogs, tables on a scheme ----------------
+
+constexpr std::uint32_t datatypeProperty = 236;
+constexpr std::uint32_t boundarySide = 701;
+constexpr std::uint32_t boundaryValues = 702;
+
+class SqlServerObjectPagesTest : public SqlServerStorageTest {
+protected:
+    // The page of the object, its row clicked in the tree.
+    template <typename Page>
+    Page* openPage(const QStringList& path, int dialog) {
+        clickObjectPath(path);
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(dialog)) << path.join('/').toStdString();
+        QApplication::processEvents();
+        auto* page = dynamic_cast<Page*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "the sheet shows the page of " << path.join('/').toStdString();
+        return page;
+    }
+    static QStringList strings(const opf::object* o, std::uint32_t propertyId) {
+        QStringList out;
+        const std::shared_ptr<opf::abstract_property> value = o->get_property(propertyId);
+        if (const auto* list = dynamic_cast<const opf::vector_property*>(value.get()))
+            for (const opf::abstract_property* element : list->elements())
+                out << QString::fromStdString(element->as_string());
+        return out;
+    }
+    void setStrings(opf::object* o, std::uint32_t propertyId, const QStringList& values) {
+        opf::transaction_object fill(currentModel(), "Set By Test");
+        for (const QString& value : values)
+            EXPECT_TRUE(o->append_vecprop_element(propertyId, opf::string_property(value.toStdString())));
+        EXPECT_TRUE(fill.commit());
+    }
+    static QStringList comboTexts(const QComboBox* combo) {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        return out;
+    }
+    // Clicks the list editor's button, as the user does.
+    static void press(QToolButton* button) {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // New in the list editor, the text typed in place and Return.
+    void addInList(CnubixListBoxEditControl* editor, const QString& text) {
+        ASSERT_NE(editor, nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        press(editor->addButton());
+        auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(typing, nullptr) << "New opens the new item's editor";
+        QTest::keyClicks(typing, text);
+        QTest::keyClick(typing, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    CPPSQSPartitionFunction* openFunction(const char* name) {
+        function_ = make(partitionFunctionType, name);
+        EXPECT_NE(function_, nullptr);
+        if (function_ == nullptr) return nullptr;
+        return openPage<CPPSQSPartitionFunction>({"Partition Functions", name}, CPPSQSPartitionFunction::dialog);
+    }
+    opf::object* function_ = nullptr;
+};
+
+// The parameter type offered: never the types no partition is keyed on.
+struct OfferedType {
+    const char* name;
+    bool offered;
+};
+const OfferedType kOfferedTypes[] = {{"text", false},  {"ntext", false},    {"image", false}, {"xml", false},
+                                     {"timestamp", false}, {"int", true}, {"datetime", true}, {"varchar", true},
+                                     {"decimal", true}};
+
+// What the type shows of its sizes once picked.
+struct TypeSizes {
+    const char* name;
+    bool length, precision, scale;
+};
+const TypeSizes kTypeSizes[] = {
+    {"int", false, false, false}, {"varchar", true, false, false}, {"decimal", false, true, true}};
+
+TEST_F(SqlServerObjectPagesTest, TheParameterTypeIsPickedFromTheTypesAPartitionMayBeKeyedOn) {
+    CPPSQSPartitionFunction* page = openFunction("PF_1");
+    ASSERT_NE(page, nullptr);
+    auto* types = controlOf<QComboBox>(page, CPPSQSPartitionFunction::typeCombo);
+    ASSERT_NE(types, nullptr);
+    for (const OfferedType& c : kOfferedTypes)
+        EXPECT_EQ(types->findText(c.name) >= 0, c.offered) << c.name;
+    for (const TypeSizes& c : kTypeSizes) {
+        SCOPED_TRACE(c.name);
+        const int before = undoCount();
+        choose(types, c.name);
+        const opf::object* type = nbx::NBXObject::referenceProp(function_, datatypeProperty);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(opf::object_name(type), c.name);
+        EXPECT_EQ(lastUndoName(), "Change Column's Type");
+        EXPECT_EQ(undoCount(), before + 1);
+        EXPECT_FALSE(currentModel()->in_transaction());
+        EXPECT_EQ(page->control(CnubixDatatypePP::lengthEdit)->isVisibleTo(page), c.length);
+        EXPECT_EQ(page->control(CnubixDatatypePP::precisionEdit)->isVisibleTo(page), c.precision);
+        EXPECT_EQ(page->control(CnubixDatatypePP::scaleEdit)->isVisibleTo(page), c.scale);
+    }
+    screenshot("storage-partition-function");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(types->currentText(), "varchar") << "the combo follows undo";
+}
+
+TEST_F(SqlServerObjectPagesTest, ARefusedTypeChangeIsRolledBackAndTheComboShowsTheStoredType) {
+    CPPSQSPartitionFunction* page = openFunction("PF_1");
+    ASSERT_NE(page, nullptr);
+    auto* types = controlOf<QComboBox>(page, CPPSQSPartitionFunction::typeCombo);
+    choose(types, "int");
+    Veto veto(datatypeProperty);
+    ASSERT_TRUE(function_->attach(&veto));
+    const int before = undoCount();
+    choose(types, "bigint");
+    EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(function_, datatypeProperty)), "int");
+    EXPECT_EQ(types->currentText(), "int");
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(undoCount(), before);
+    ASSERT_TRUE(function_->detach(&veto));
+}
+
+TEST_F(SqlServerObjectPagesTest, TheBoundarySideIsOneUndoableChangeTheButtonsFollow) {
+    CPPSQSPartitionFunction* page = openFunction("PF_1");
+    ASSERT_NE(page, nullptr);
+    auto* left = controlOf<QRadioButton>(page, CPPSQSPartitionFunction::leftButton);
+    auto* right = controlOf<QRadioButton>(page, CPPSQSPartitionFunction::rightButton);
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(left->isChecked()) << "a range is LEFT unless it says RIGHT";
+    QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(6, right->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*function_, boundarySide));
+    EXPECT_FALSE(currentModel()->in_transaction());
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(opf::value_of<bool>(*function_, boundarySide, false));
+    EXPECT_TRUE(left->isChecked()) << "the buttons follow undo";
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_TRUE(right->isChecked()) << "and redo";
+}
+
+// A boundary list command on the picked row, and the values after it.
+struct BoundaryCommand {
+    const char* what;
+    int row;
+    int button;  // 0 New, 1 Delete, 2 Up, 3 Down
+    const char* typed;
+    QStringList after;
+    const char* undoSuffix;
+};
+const BoundaryCommand kBoundaryCommands[] = {
+    {"New appends", -1, 0, "40", {"10", "20", "30", "40"}, " Added"},
+    {"Delete takes the picked value", 1, 1, "", {"10", "30"}, " Removed"},
+    {"Up moves the picked value", 2, 2, "", {"10", "30", "20"}, " Order Changed"},
+    {"Down moves the picked value", 0, 3, "", {"20", "10", "30"}, " Order Changed"},
+};
+
+QToolButton* listButton(CnubixListBoxEditControl* editor, int which) {
+    switch (which) {
+    case 0: return editor->addButton();
+    case 1: return editor->deleteButton();
+    case 2: return editor->upButton();
+    default: return editor->downButton();
+    }
+}
+
+TEST_F(SqlServerObjectPagesTest, BoundaryValuesAreEditedAtThePickedRowEachOneUndoableChange) {
+    CPPSQSPartitionFunction* page = openFunction("PF_1");
+    ASSERT_NE(page, nullptr);
+    setStrings(function_, boundaryValues, {"10", "20", "30"});
+    QApplication::processEvents();
+    CnubixListBoxEditControl* editor = page->boundaries();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(texts(editor->list()), QStringList({"10", "20", "30"})) << "the list follows a change made elsewhere";
+    for (const BoundaryCommand& c : kBoundaryCommands) {
+        SCOPED_TRACE(c.what);
+        const int before = undoCount();
+        if (c.button == 0) {
+            addInList(editor, c.typed);
+        } else {
+            pick(editor->list(), c.row);
+            press(listButton(editor, c.button));
+        }
+        EXPECT_EQ(strings(function_, boundaryValues), c.after);
+        EXPECT_EQ(texts(editor->list()), c.after);
+        EXPECT_EQ(undoCount(), before + 1);
+        EXPECT_EQ(QString::fromStdString(lastUndoName()).endsWith(c.undoSuffix), true) << lastUndoName();
+        EXPECT_FALSE(currentModel()->in_transaction());
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(texts(editor->list()), QStringList({"10", "20", "30"})) << "undo reaches the list";
+    }
+    screenshot("storage-partition-function-boundaries");
+}
+
+TEST_F(SqlServerObjectPagesTest, ARefusedBoundaryChangeLeavesTheStoredValuesShownAndNoTransactionOpen) {
+    CPPSQSPartitionFunction* page = openFunction("PF_1");
+    ASSERT_NE(page, nullptr);
+    setStrings(function_, boundaryValues, {"10", "20"});
+    QApplication::processEvents();
+    CnubixListBoxEditControl* editor = page->boundaries();
+    ASSERT_NE(editor, nullptr);
+    Veto veto(boundaryValues);
+    ASSERT_TRUE(function_->attach(&veto));
+    const int before = undoCount();
+    for (const int button : {0, 1, 3}) {
+        SCOPED_TRACE(button);
+        if (button == 0) {
+            addInList(editor, "99");
+        } else {
+            pick(editor->list(), 0);
+            press(listButton(editor, button));
+        }
+        EXPECT_EQ(strings(function_, boundaryValues), QStringList({"10", "20"}));
+        EXPECT_EQ(texts(editor->list()), QStringList({"10", "20"})) << "the list shows what is stored";
+        EXPECT_FALSE(currentModel()->in_transaction());
+        EXPECT_EQ(undoCount(), before);
+    }
+    ASSERT_TRUE(function_->detach(&veto));
+}
+
+TEST_F(SqlServerObjectPagesTest, AnAssemblysAuthorizationPermissionSetAndSpecifiersAreSetAndUndone) {
+    opf::object* assembly = make(188, "Geometry");
+    ASSERT_NE(assembly, nullptr);
+    auto* page = openPage<CPPSQSAssembly>({"Assemblies", "Geometry"}, CPPSQSAssembly::dialog);
+    ASSERT_NE(page, nullptr);
+    auto* authorization = controlOf<QLineEdit>(page, CPPSQSAssembly::authorizationEdit);
+    typeInto(authorization, "dbo");
+    EXPECT_EQ(opf::value_of<std::string>(*assembly, 730), "dbo");
+    typeInto(authorization, "");
+    EXPECT_FALSE(assembly->has_local_property(730)) << "an emptied authorization is removed, not stored empty";
+    auto* sets = controlOf<QComboBox>(page, CPPSQSAssembly::permissionSetCombo);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_GE(sets->count(), 2);
+    EXPECT_EQ(sets->itemText(0), "<None>");
+    EXPECT_EQ(sets->currentText(), "<None>");
+    const QString safe = sets->itemText(1);
+    choose(sets, safe);
+    EXPECT_EQ(opf::value_of<std::int16_t>(*assembly, 712, 0), 1);
+    choose(sets, "<None>");
+    EXPECT_FALSE(assembly->has_local_property(712)) << "<None> removes the permission set";
+    EXPECT_EQ(sets->currentText(), "<None>");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(sets->currentText(), safe) << "the combo follows undo";
+    addInList(page->specifiers(), "'C:\\clr\\geometry.dll'");
+    EXPECT_EQ(strings(assembly, 713), QStringList({"'C:\\clr\\geometry.dll'"}));
+    EXPECT_FALSE(currentModel()->in_transaction());
+    screenshot("storage-assembly");
+}
+
+TEST_F(SqlServerObjectPagesTest, AFulltextCatalogIsPlacedOnAFilegroupAndTakesItsOptions) {
+    for (const char* name : {"FG_B", "fg_a"}) filegroups_[name] = make(filegroupType, name);
+    opf::object* catalog = make(191, "FT_DOCS");
+    ASSERT_NE(catalog, nullptr);
+    auto* page = openPage<CPPSQSFulltextCatalog>({"Full Text Catalogs", "FT_DOCS"}, CPPSQSFulltextCatalog::dialog);
+    ASSERT_NE(page, nullptr);
+    auto* filegroups = controlOf<QComboBox>(page, CPPSQSFulltextCatalog::filegroupCombo);
+    ASSERT_NE(filegroups, nullptr);
+    EXPECT_EQ(comboTexts(filegroups), QStringList({"fg_a", "FG_B", "PRIMARY"})) << "by name, no <None>";
+    choose(filegroups, "FG_B");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(catalog, 733), filegroups_["FG_B"]);
+    typeInto(controlOf<QLineEdit>(page, CPPSQSFulltextCatalog::inPathEdit), "D:\\ft");
+    EXPECT_EQ(opf::value_of<std::string>(*catalog, 727), "D:\\ft");
+    clickBox(controlOf<QCheckBox>(page, CPPSQSFulltextCatalog::accentBox));
+    clickBox(controlOf<QCheckBox>(page, CPPSQSFulltextCatalog::asDefaultBox));
+    EXPECT_TRUE(opf::value_of<bool>(*catalog, 728));
+    EXPECT_TRUE(opf::value_of<bool>(*catalog, 729));
+    typeInto(controlOf<QLineEdit>(page, CPPSQSFulltextCatalog::inPathEdit), "");
+    EXPECT_FALSE(catalog->has_local_property(727)) << "an emptied path is removed";
+    screenshot("storage-fulltext-catalog");
+    // Each edit one step back: the path, As Default, the accent, the path, the filegroup.
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(controlOf<QLineEdit>(page, CPPSQSFulltextCatalog::inPathEdit)->text(), "D:\\ft");
+    currentModel()->undo();
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(controlOf<QCheckBox>(page, CPPSQSFulltextCatalog::accentBox)->checkState(), Qt::Unchecked);
+    currentModel()->undo();
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(catalog->has_local_property(733));
+    const opf::object* shownNow = nbx::NBXObject::referenceProp(catalog, 733);
+    EXPECT_EQ(filegroups->currentText().toStdString(), shownNow != nullptr ? opf::object_name(shownNow) : "")
+        << "the combo follows undo of the filegroup";
+}
+
+class SqlServerTableStorageTest : public SqlServerObjectPagesTest {
+protected:
+    void SetUp() override {
+        registerRelationalPages();
+        SqlServerObjectPagesTest::SetUp();
+    }
+};
+
+TEST_F(SqlServerTableStorageTest, ATableIsPlacedOnAPartitionSchemeByItsColumnOrOnTheDefault) {
+    ASSERT_NE(openScheme(), nullptr);
+    opf::object* table = tableNamed("ORDERS");
+    ASSERT_NE(table, nullptr);
+    auto* page = openPage<CPPTable>({"Tables", "ORDERS"}, 1494);
+    ASSERT_NE(page, nullptr);
+    auto* spaces = controlOf<QComboBox>(page, CPPTable::dataspaceCombo);
+    auto* columns = controlOf<QComboBox>(page, CPPTable::partitionColumnCombo);
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(comboTexts(spaces), QStringList({"\"default\"", "FG_A", "FG_B", "FG_C", "PRIMARY", "PS_1"}));
+    EXPECT_FALSE(columns->isVisibleTo(page)) << "no partitioning column off a partition scheme";
+    const int before = undoCount();
+    choose(spaces, "PS_1");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(table, 737), scheme_);
+    EXPECT_EQ(undoCount(), before + 1) << lastUndoName();
+    ASSERT_TRUE(columns->isVisibleTo(page)) << "on a scheme the column is picked";
+    ASSERT_GE(columns->count(), 2);
+    const QString column = columns->itemText(1);
+    choose(columns, column);
+    const opf::object* key = nbx::NBXObject::referenceProp(table, 385);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(QString::fromStdString(opf::object_name(key)), column);
+    EXPECT_EQ(undoCount(), before + 2) << lastUndoName();
+    // Both labels are links to what they show.
+    CnubixHyperlink* spaceLink = CnubixHyperlink::attachTo(page->control(CPPTable::dataspaceLink));
+    CnubixHyperlink* columnLink = CnubixHyperlink::attachTo(page->control(CPPTable::partitionColumnLink));
+    ASSERT_NE(spaceLink, nullptr);
+    ASSERT_NE(columnLink, nullptr);
+    EXPECT_EQ(spaceLink->targetObject(), scheme_);
+    EXPECT_EQ(columnLink->targetObject(), key);
+    EXPECT_FALSE(currentModel()->in_transaction());
+    screenshot("storage-sqlserver-table-on-scheme");
+    currentModel()->undo();
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(table->has_local_property(737));
+    EXPECT_FALSE(table->has_local_property(385));
+    EXPECT_EQ(spaces->currentText(), "\"default\"") << "the combo follows undo";
+    EXPECT_FALSE(columns->isVisibleTo(page));
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(spaces->currentText(), "PS_1") << "and redo";
+    // The first entry with the keyboard (a list opened on its last entry may
+    // show its first one off the screen).
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    spaces->setFocus();
+    QTest::keyClick(spaces, Qt::Key_Home);
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*table, 758)) << "Use Default Filegroup; " << lastUndoName() << " " << messages().join('|').toStdString();
+    EXPECT_EQ(spaces->currentText(), "\"default\"") << "the default stands before any dataspace kept";
+}
+
+// Change tracking, and whether population may be left out with it.
+struct TrackingCase {
+    int button;
+    std::int16_t stored;
+    bool noPopulationEnabled;
+};
+const TrackingCase kTracking[] = {{CPPSQSFulltextIndex::autoButton, 2, false},
+                                  {CPPSQSFulltextIndex::offButton, 3, true},
+                                  {CPPSQSFulltextIndex::manualButton, 1, false}};
+
+TEST_F(SqlServerTableStorageTest, AFulltextIndexTakesItsCatalogAndChangeTrackingOnItsPage) {
+    opf::object* catalog = make(191, "FT_DOCS");
+    opf::object* table = tableNamed("ORDERS");
+    ASSERT_NE(table, nullptr);
+    opf::property_list values;
+    values.emplace_back(1, std::make_unique<opf::string_property>("FTI_ORDERS"));
+    opf::object* index = opf::framework::instance().create_object_in_transaction(194, table, std::move(values));
+    ASSERT_NE(index, nullptr);
+    ASSERT_TRUE(clickObject(index)) << "the tree shows the table's full-text index among "
+                                    << rowsUnder({"Tables"}).join(", ").toStdString();
+    QStringList tabs;
+    for (int i = 0; i < sheet().count(); ++i) tabs << sheet().tabText(i);
+    ASSERT_TRUE(sheet().activatePage(CPPSQSFulltextIndex::dialog)) << tabs.join(", ").toStdString() << " for "
+                                                                    << selectedName();
+    auto* page = dynamic_cast<CPPSQSFulltextIndex*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "a full-text index's sheet shows its page";
+    choose(controlOf<QComboBox>(page, CPPSQSFulltextIndex::catalogCombo), "FT_DOCS");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(index, 726), catalog);
+    auto* noPopulation = controlOf<QCheckBox>(page, CPPSQSFulltextIndex::noPopulationBox);
+    for (const TrackingCase& c : kTracking) {
+        SCOPED_TRACE(c.stored);
+        auto* button = controlOf<QRadioButton>(page, c.button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(opf::value_of<std::int16_t>(*index, 731, 0), c.stored);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_EQ(noPopulation->isEnabled(), c.noPopulationEnabled);
+    }
+    screenshot("storage-fulltext-index");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(controlOf<QRadioButton>(page, CPPSQSFulltextIndex::offButton)->isChecked()) << "undo reaches the page";
+    EXPECT_TRUE(noPopulation->isEnabled());
 }
 
 
