@@ -116,4 +116,8 @@ bool CPPTable::accepts(const opf::object* o) const {
 
 std::span<const FormControl> CPPTable::formTemplate() const { return tableForm(templateId()); }
 
+void CPPTable::addExtraSeeAlso(std::size_t& position) {
+    if (const opf::object* first = firstObject()) addDisplayLinks(position, first->type(), true);
+}
+
 }  // namespace qm::pages
