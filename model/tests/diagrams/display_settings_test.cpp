@@ -21,7 +21,6 @@ namespace type = nbx::meta_type;
 constexpr std::uint32_t default_graphics_theme = 611;
 constexpr std::uint32_t default_table_graphics = 347;
 constexpr std::uint32_t default_relation_graphics = 349;
-constexpr std::uint32_t default_child_graphics = 527;
 
 struct DisplaySettings : ::testing::Test {
     void SetUp() override {
@@ -59,7 +58,9 @@ TEST_F(DisplaySettings, EachObjectIsDrawnByItsKindOfTemplate) {
         {"no object", nullptr, 0},
     };
     for (const Case& c : cases) {
-        if (c.object == nullptr && c.templateType != 0) ADD_FAILURE() << c.what << " was not made";
+        if (c.object == nullptr && c.templateType != 0) {
+            ADD_FAILURE() << c.what << " was not made";
+        }
         EXPECT_EQ(NBXDisplaySettings::graphicsTemplateType(c.object), c.templateType) << c.what;
     }
 }
@@ -82,8 +83,6 @@ TEST_F(DisplaySettings, AThemeWithoutTheKindsTemplateFallsBackToItsChildGraphics
     opf::object* fallback = NBXDisplaySettings::themeTemplateForType(theme, type::table);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->type(), type::child_graphics_template);
-    if (opf::object* childGraphics = named(default_child_graphics))
-        EXPECT_EQ(fallback->type(), childGraphics->type());
 }
 
 TEST_F(DisplaySettings, RelationKindsAreToldApart) {

@@ -150,7 +150,9 @@ protected:
             for (const std::string& choice : choices) list.push_back(new opf::string_property(choice));
             EXPECT_TRUE(definition->set_property(opf::property_id::udp_default_value_choices, list));
         }
-        if (multiLine) EXPECT_TRUE(definition->set_property(opf::property_id::udp_multiline_value, opf::bool_property(true)));
+        if (multiLine) {
+            EXPECT_TRUE(definition->set_property(opf::property_id::udp_multiline_value, opf::bool_property(true)));
+        }
         EXPECT_TRUE(change.commit());
         return definition;
     }
@@ -496,9 +498,10 @@ TEST_F(DisplayLinksTest, TheGroupOffersWhatTheTypeHasOnTheActiveDiagram) {
         ASSERT_NE(group, nullptr) << c.what << ": " << c.group.toStdString();
         EXPECT_EQ(entryNames(group), c.entries) << c.what;
         const std::uint32_t type = c.type != 0 ? c.type : orders->type();
-        if (CPPPropVisHandler_Custom* look = linkNamed(group, "Default Font and Color"))
+        if (CPPPropVisHandler_Custom* look = linkNamed(group, "Default Font and Color")) {
             EXPECT_EQ(look->linkedObject(), nbx::diagrams::NBXDisplaySettings::themeTemplateForType(theme, type))
                 << c.what;
+        }
         if (CPPPropVisHandler_Custom* display = linkNamed(group, "Display")) {
             EXPECT_EQ(display->linkedObject(), nbx::diagrams::NBXDisplayDefinition::currentPerspective(diagram));
             EXPECT_EQ(display->objectLink()->pageTemplateId, 1768);
@@ -548,8 +551,9 @@ TEST_F(DisplayLinksTest, TheTemplateRowSetsEveryTableInOneStepAndShowsWhereTheyD
     const int mineAt = combo->findText("AAA Mine");
     ASSERT_GE(mineAt, 0);
     EXPECT_EQ(mineAt, 0) << "by name";
-    for (int i = 0; i < combo->count(); ++i)
+    for (int i = 0; i < combo->count(); ++i) {
         EXPECT_EQ(comboItemObject(*combo, i)->type(), type::table_graphics_template) << i;
+    }
     opf::object* before = nbx::NBXObject::referenceProp(orders, 1347);
     EXPECT_EQ(combo->currentIndex(), findComboItemByData(*combo, before)) << "the tables share the model's default";
     screenshot("see-also-display-links");
