@@ -175,8 +175,8 @@ CPPPropVisHandler_Custom* CnubixPropPage::seeAlsoObjectLink(opf::object* object,
         group.eraseChildrenFrom(groupPosition);
         made = addObjectLink(group, object, 1, fullPath, label);
     }
+    // The rows after it stay: the next link may be the one they hold.
     ++groupPosition;
-    group.eraseChildrenFrom(groupPosition);
     return made;
 }
 

@@ -174,6 +174,13 @@ public:
     // A collapsed group of links to the objects in full-path order; without
     // objects the group goes.
     void addSeeAlsoGroup(const QString& label, std::size_t& position, selection objects);
+    // The group "<type> Display Options" of the active diagram (none without
+    // one): "Display" opens the diagram's perspective at the first object's
+    // type (not for relations), "Default Font and Color" the theme's
+    // template of the type, "Diagram Display Options" (when asked) the
+    // diagram's options, then the first object's default graphics template
+    // row (display_links.cpp). Type 0: the first object's.
+    void addDisplayLinks(std::size_t& position, std::uint32_t metaType, bool withDiagramOptions);
 
 signals:
     // The objects the page edits changed their names: the editor bar's path follows.

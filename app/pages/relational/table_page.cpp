@@ -268,4 +268,8 @@ bool CPPTable::applyStorage(int controlId) {
     return nbx::NBXObjects::setReferenceProp(objects(), kDataspace, space);
 }
 
+void CPPTable::addExtraSeeAlso(std::size_t& position) {
+    if (const opf::object* first = firstObject()) addDisplayLinks(position, first->type(), true);
+}
+
 }  // namespace qm::pages

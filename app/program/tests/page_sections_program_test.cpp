@@ -11,16 +11,24 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "explorer/explorer_path_button.h"
 #include "frame/main_frame.h"
+#include "framework/display_links.h"
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "hyperlink.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/relation_edits.h"
+#include "combo_functions.h"
+#include "nbx/display_definition.h"
+#include "opf/object_utils.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -196,6 +204,130 @@ TEST_F(PageSectionsProgramTest, ThePathButtonAndATypedPathSelectInChildrenMode) 
     QApplication::processEvents();
     EXPECT_TRUE(bar().isChildrenMode());
     EXPECT_EQ(bar().childType(), type::index);
+}
+
+}  // namespace
+}  // namespace qm::program
+
+namespace qm::program {
+namespace {
+
+class DisplayLinksProgramTest : public PageSectionsProgramTest {
+protected:
+    // The display-settings group of the page's See Also, opened as the user opens it.
+    CPPPropVisHandler_Custom* displayGroup(CnubixPropPage* page, const QString& label) {
+        if (page == nullptr || page->seeAlso() == nullptr) return nullptr;
+        open(page, 1842);
+        for (const auto& child : page->seeAlso()->children())
+            if (auto* group = dynamic_cast<CPPPropVisHandler_Custom*>(child.get()); group != nullptr && group->name() == label) {
+                if (group->button() != nullptr && !group->isExpanded()) QTest::mouseClick(group->button(), Qt::LeftButton);
+                QApplication::processEvents();
+                return group;
+            }
+        return nullptr;
+    }
+    static CPPPropVisHandler_Custom* entry(CPPPropVisHandler* group, const QString& name) {
+        for (const auto& child : group->children())
+            if (auto* row = dynamic_cast<CPPPropVisHandler_Custom*>(child.get()); row != nullptr && row->name() == name)
+                return row;
+        return nullptr;
+    }
+    static pages::CPPPropVisHandler_DefaultGraphicsTemplate* templateRow(CPPPropVisHandler* group) {
+        for (const auto& child : group->children())
+            if (auto* row = dynamic_cast<pages::CPPPropVisHandler_DefaultGraphicsTemplate*>(child.get())) return row;
+        return nullptr;
+    }
+};
+
+TEST_F(DisplayLinksProgramTest, ATablesDisplayLinkOpensThePerspectiveAtTables) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(pages::activeModelView(), nullptr) << "the sample opens with its diagram";
+    CnubixPropPage* page = tablePage("ORDERS");
+    ASSERT_NE(page, nullptr);
+    CPPPropVisHandler_Custom* group = displayGroup(page, "Table Display Options");
+    ASSERT_NE(group, nullptr);
+    CPPPropVisHandler_Custom* display = entry(group, "Display");
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(entry(group, "Default Font and Color"), nullptr);
+    ASSERT_NE(entry(group, "Diagram Display Options"), nullptr);
+    ASSERT_NE(templateRow(group), nullptr);
+    screenshot("program-table-display-links");
+
+    pages::ownerMetaTypeList() = {type::relation};  // a stale path is replaced
+    QWidget* link = &display->objectLink()->label();
+    ASSERT_TRUE(link->isVisible());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QApplication::processEvents();
+    CnubixPropPage* shown = bar().sheet()->activePage();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->dialogId(), 1768);
+    EXPECT_EQ(shown->firstObject(), nbx::diagrams::NBXDisplayDefinition::currentPerspective(pages::activeModelView()));
+    auto* tree = shown->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->selectedItems().size(), 1);
+    EXPECT_EQ(tree->selectedItems().front()->text(0), "Table") << "the perspective opens at the type of the table";
+    EXPECT_TRUE(pages::ownerMetaTypeList().empty()) << "the path is used once";
+    screenshot("program-display-link-perspective");
+}
+
+TEST_F(DisplayLinksProgramTest, TheRelationPageOffersItsDisplayLinksAndTheTemplateChoiceUndoesInOneStep) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    opf::object* relation = nullptr;
+    std::vector<opf::object*> relations;
+    opf::children_by_type(orders, relations, type::relation);
+    if (relations.empty()) opf::children_by_type(tableNamed("CUSTOMER"), relations, type::relation);
+    ASSERT_FALSE(relations.empty()) << "the sample has a relation";
+    relation = relations.front();
+    frame().SelectObjects(shell::singleObjectRequest({relation}));
+    QApplication::processEvents();
+    CnubixPropPage* page = bar().sheet()->pages().empty() ? nullptr : bar().sheet()->pages().front();
+    ASSERT_NE(page, nullptr);
+    bar().sheet()->setCurrentWidget(page);
+    QApplication::processEvents();
+    CPPPropVisHandler_Custom* group = displayGroup(page, "Relation Display Options");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(entry(group, "Display"), nullptr) << "a perspective lists no relations";
+    CPPPropVisHandler_Custom* options = entry(group, "Diagram Display Options");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->objectLink()->pageTemplateId, 1755) << "the relation display options";
+    ASSERT_NE(entry(group, "Default Font and Color"), nullptr);
+
+    // The relation's template row: a choice is one step, undone as one.
+    pages::CPPPropVisHandler_DefaultGraphicsTemplate* row = templateRow(group);
+    ASSERT_NE(row, nullptr);
+    QComboBox* combo = row->combo();
+    ASSERT_TRUE(combo->isVisible());
+    opf::object* before = nbx::NBXObject::referenceProp(relation, 1347);
+    opf::object* other = nullptr;
+    int otherAt = -1;
+    {
+        opf::transaction_object change(currentModel(), "Template");
+        other = opf::framework::instance().create_object(type::relation_graphics_template, currentModel()->as_object());
+        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(other->set_property(opf::property_id::name, opf::string_property("Dashed")));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    // The list follows the model's templates when it opens.
+    combo->showPopup();
+    QApplication::processEvents();
+    otherAt = combo->findText("Dashed");
+    combo->hidePopup();
+    ASSERT_GE(otherAt, 0) << "a template made after the page opened is offered";
+    combo->setCurrentIndex(otherAt);
+    emit combo->activated(otherAt);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(relation, 1347), other);
+    EXPECT_EQ(lastUndoName(), "Change Default Graphics Template");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(relation, 1347), before);
+    EXPECT_EQ(pages::comboSelectedData(*combo), before) << "the row shows the template again";
+    for (QWidget* at = combo; at != nullptr; at = at->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(at)) scroll->ensureWidgetVisible(combo);
+    QApplication::processEvents();
+    screenshot("program-relation-display-links");
 }
 
 }  // namespace

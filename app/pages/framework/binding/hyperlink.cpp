@@ -216,6 +216,7 @@ void CnubixHyperlink::follow(Qt::KeyboardModifiers keys) {
             clickFlag() = false;
             return;
         }
+        if (beforeNavigating) beforeNavigating();
         const std::vector<opf::object*> selected{target};
         if (childType != 0 || selectsOnly) {
             frame->SelectObjects(shell::singleObjectRequest(selected, childType));

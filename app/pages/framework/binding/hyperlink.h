@@ -64,6 +64,9 @@ public:
     bool createOnClick = false;
     // Passed to the main frame when the link shows its object in the diagram.
     bool goToWithoutSelecting = false;
+    // Runs when a click navigates, before the target is shown: what the page
+    // it opens reads when it is made.
+    std::function<void()> beforeNavigating;
 
     opf::object* targetObject() const { return target_; }
     void setTargetObject(opf::object* target);

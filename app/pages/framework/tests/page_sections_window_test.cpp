@@ -6,18 +6,26 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
+#include "framework/display_links.h"
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "frame/main_frame.h"
+#include "combo_functions.h"
 #include "hyperlink.h"
+#include "nbx/display_definition.h"
+#include "nbx/display_settings.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
@@ -44,6 +52,9 @@ public:
     SectionsPage(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Table") {}
     bool accepts(const opf::object* o) const override { return o->type() == type::table; }
     bool usesPropVis() const override { return true; }
+    // What the page asks the display links for (0: the first object's type).
+    static inline std::uint32_t displayType = 0;
+    static inline bool withDiagramOptions = true;
 
 protected:
     bool wantsChildrenLinks() const override { return true; }
@@ -52,6 +63,7 @@ protected:
         opf::children_by_type(firstObject()->owner(), tables, type::table);
         std::erase(tables, firstObject());
         addSeeAlsoGroup("Other Tables", position, tables);
+        addDisplayLinks(position, displayType, withDiagramOptions);
     }
     std::span<const widgets::FormControl> formTemplate() const override {
         static constexpr widgets::FormControl rows[] = {
@@ -75,6 +87,8 @@ protected:
     void TearDown() override {
         WindowTest::TearDown();
         registerPageClass("CPPTable", {});
+        SectionsPage::displayType = 0;
+        SectionsPage::withDiagramOptions = true;
     }
 
     CnubixPropEditControlBar& bar() const {
@@ -136,7 +150,9 @@ protected:
             for (const std::string& choice : choices) list.push_back(new opf::string_property(choice));
             EXPECT_TRUE(definition->set_property(opf::property_id::udp_default_value_choices, list));
         }
-        if (multiLine) EXPECT_TRUE(definition->set_property(opf::property_id::udp_multiline_value, opf::bool_property(true)));
+        if (multiLine) {
+            EXPECT_TRUE(definition->set_property(opf::property_id::udp_multiline_value, opf::bool_property(true)));
+        }
         EXPECT_TRUE(change.commit());
         return definition;
     }
@@ -393,6 +409,182 @@ TEST_F(PageSectionsTest, TheModelDecidesWhichUserDefinedPropertiesShowAndInWhich
             if (dynamic_cast<CPPPropVisHandler_UDP*>(child.get())) names << child->name();
         EXPECT_EQ(names, c.rows);
     }
+}
+
+}  // namespace
+}  // namespace qm::pages
+
+namespace qm::pages {
+namespace {
+
+class DisplayLinksTest : public PageSectionsTest {
+protected:
+    // The sample's first diagram, shown in the active diagram window.
+    opf::object* openDiagram() {
+        std::vector<opf::object*> subsets;
+        opf::children_by_type(currentModel()->as_object(), subsets, type::model_subset);
+        for (opf::object* subset : subsets)
+            if (opf::object* diagram = subset->child_at(type::diagram, 0)) {
+                EXPECT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
+                QApplication::processEvents();
+                EXPECT_EQ(activeModelView(), diagram);
+                return diagram;
+            }
+        ADD_FAILURE() << "the sample has no diagram";
+        return nullptr;
+    }
+    static CPPPropVisHandler* groupNamed(CnubixPropPage* page, const QString& name) {
+        if (page->seeAlso() == nullptr) return nullptr;
+        for (const auto& child : page->seeAlso()->children())
+            if (child->name() == name) return child.get();
+        return nullptr;
+    }
+    static QStringList entryNames(CPPPropVisHandler* group) {
+        QStringList names;
+        if (group != nullptr)
+            for (const auto& child : group->children()) names << child->name();
+        return names;
+    }
+    static CPPPropVisHandler_Custom* linkNamed(CPPPropVisHandler* group, const QString& name) {
+        return group == nullptr ? nullptr : rowNamed(group, name);
+    }
+    static CPPPropVisHandler_DefaultGraphicsTemplate* templateRow(CPPPropVisHandler* group) {
+        if (group == nullptr) return nullptr;
+        for (const auto& child : group->children())
+            if (auto* row = dynamic_cast<CPPPropVisHandler_DefaultGraphicsTemplate*>(child.get())) return row;
+        return nullptr;
+    }
+};
+
+TEST_F(DisplayLinksTest, TheGroupOffersWhatTheTypeHasOnTheActiveDiagram) {
+    start({examplePath("orders-postgresql.nbx")});
+    frame().documents().closeAllDocuments();
+    QApplication::processEvents();
+    ASSERT_EQ(activeModelView(), nullptr);
+    opf::object* orders = tableNamed("ORDERS");
+    CnubixPropPage* page = show({orders});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(groupNamed(page, "Table Display Options"), nullptr) << "no diagram, no display links";
+
+    opf::object* diagram = openDiagram();
+    ASSERT_NE(diagram, nullptr);
+    QApplication::processEvents();
+    EXPECT_NE(groupNamed(page, "Table Display Options"), nullptr) << "the shown page follows the diagram window";
+    const opf::object* theme = nbx::diagrams::NBXDiagramFigures::theme(diagram);
+    struct Case {
+        const char* what;
+        std::uint32_t type;
+        bool withOptions;
+        QString group;
+        QStringList entries;
+    };
+    const QStringList all{"Display", "Default Font and Color", "Diagram Display Options", "Default Graphics Template"};
+    const Case cases[] = {
+        {"a table with the diagram's options", type::table, true, "Table Display Options", all},
+        {"a table without them", type::table, false, "Table Display Options",
+         {"Display", "Default Font and Color", "Default Graphics Template"}},
+        {"the first object's type", 0, true, "Table Display Options", all},
+        {"relations have no perspective entry", type::relation, true, "Relation Display Options",
+         {"Default Font and Color", "Diagram Display Options", "Default Graphics Template"}},
+    };
+    for (const Case& c : cases) {
+        SectionsPage::displayType = c.type;
+        SectionsPage::withDiagramOptions = c.withOptions;
+        frame().SelectObjects(shell::singleObjectRequest({}));
+        QApplication::processEvents();
+        page = show({orders});
+        ASSERT_NE(page, nullptr) << c.what;
+        CPPPropVisHandler* group = groupNamed(page, c.group);
+        ASSERT_NE(group, nullptr) << c.what << ": " << c.group.toStdString();
+        EXPECT_EQ(entryNames(group), c.entries) << c.what;
+        const std::uint32_t type = c.type != 0 ? c.type : orders->type();
+        if (CPPPropVisHandler_Custom* look = linkNamed(group, "Default Font and Color")) {
+            EXPECT_EQ(look->linkedObject(), nbx::diagrams::NBXDisplaySettings::themeTemplateForType(theme, type))
+                << c.what;
+        }
+        if (CPPPropVisHandler_Custom* display = linkNamed(group, "Display")) {
+            EXPECT_EQ(display->linkedObject(), nbx::diagrams::NBXDisplayDefinition::currentPerspective(diagram));
+            EXPECT_EQ(display->objectLink()->pageTemplateId, 1768);
+        }
+        if (CPPPropVisHandler_Custom* options = linkNamed(group, "Diagram Display Options")) {
+            EXPECT_EQ(options->linkedObject(), diagram);
+            EXPECT_EQ(options->objectLink()->pageTemplateId, c.type == type::relation ? 1755 : 547) << c.what;
+        }
+    }
+
+    // The diagram closes: the group goes from the shown page and from the next selection's.
+    SectionsPage::displayType = 0;
+    frame().documents().closeAllDocuments();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(groupNamed(page, "Table Display Options"), nullptr);
+    page = show({tableNamed("CUSTOMER")});
+    EXPECT_EQ(groupNamed(page, "Table Display Options"), nullptr);
+}
+
+TEST_F(DisplayLinksTest, TheTemplateRowSetsEveryTableInOneStepAndShowsWhereTheyDiffer) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(openDiagram(), nullptr);
+    opf::object* orders = tableNamed("ORDERS");
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* mine = nullptr;
+    {
+        opf::transaction_object change(currentModel(), "Template");
+        mine = opf::framework::instance().create_object(type::table_graphics_template, currentModel()->as_object());
+        ASSERT_NE(mine, nullptr);
+        ASSERT_TRUE(mine->set_property(opf::property_id::name, opf::string_property("AAA Mine")));
+        ASSERT_TRUE(change.commit());
+    }
+    CnubixPropPage* page = show({orders, customer});
+    open(page, 1842);
+    CPPPropVisHandler* group = groupNamed(page, "Table Display Options");
+    ASSERT_NE(group, nullptr);
+    auto* group_row = dynamic_cast<CPPPropVisHandler_Custom*>(group);
+    ASSERT_NE(group_row, nullptr);
+    if (!group_row->isExpanded()) group_row->setExpanded(true);
+    QApplication::processEvents();
+    CPPPropVisHandler_DefaultGraphicsTemplate* row = templateRow(group);
+    ASSERT_NE(row, nullptr);
+    QComboBox* combo = row->combo();
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->findText("<None>"), -1);
+    const int mineAt = combo->findText("AAA Mine");
+    ASSERT_GE(mineAt, 0);
+    EXPECT_EQ(mineAt, 0) << "by name";
+    for (int i = 0; i < combo->count(); ++i) {
+        EXPECT_EQ(comboItemObject(*combo, i)->type(), type::table_graphics_template) << i;
+    }
+    opf::object* before = nbx::NBXObject::referenceProp(orders, 1347);
+    EXPECT_EQ(combo->currentIndex(), findComboItemByData(*combo, before)) << "the tables share the model's default";
+    screenshot("see-also-display-links");
+
+    combo->showPopup();
+    QApplication::processEvents();
+    combo->setCurrentIndex(mineAt);
+    emit combo->activated(mineAt);
+    combo->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(orders, 1347), mine);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(customer, 1347), mine);
+    EXPECT_EQ(lastUndoName(), "Change Default Graphics Template");
+    EXPECT_EQ(row->link()->targetObject(), mine);
+
+    // Undone in one step: both tables have their old template again, and the
+    // combo shows it. Then they differ: the combo says so.
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(orders, 1347), before);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(customer, 1347), before);
+    EXPECT_EQ(comboSelectedData(*combo), before);
+    {
+        opf::transaction_object change(currentModel(), "One");
+        ASSERT_TRUE(nbx::NBXObject::setReferenceProp(orders, 1347, mine, false));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->placeholderText(), "<multiple>");
+    EXPECT_EQ(row->link()->targetObject(), nullptr);
 }
 
 }  // namespace

@@ -461,6 +461,7 @@ void CnubixRelationGeneralPP::addExtraSeeAlso(std::size_t& position) {
     if (first == nullptr || !NBXRelationEdits::isTableOrViewRelationKind(first)) return;
     addSeeAlsoGroup("Child Columns", position, NBXRelationEdits::childColumns(first));
     addSeeAlsoGroup("Parent Columns", position, NBXRelationEdits::parentColumns(first));
+    addDisplayLinks(position, first->type(), true);
 }
 
 bool CnubixRelationGeneralPP::notify(opf::subject& sender, const opf::message& msg) {

@@ -1,25 +1,10 @@
 #include "display_path.h"
 
-#include "nbx/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/value_read.h"
 
 namespace qm::pages::settings {
-
-std::vector<std::uint32_t>& ownerMetaTypeList() {
-    static std::vector<std::uint32_t> list;
-    return list;
-}
-
-void collectOwnerMetaTypes(const opf::object* object) {
-    // Iterative from the object up, then reversed onto the list: the path
-    // runs from the outermost owner down.
-    std::vector<std::uint32_t> path;
-    for (const opf::object* o = object; o != nullptr && !nbx::NBXModel::isModel(o); o = o->owner())
-        path.push_back(o->type());
-    ownerMetaTypeList().insert(ownerMetaTypeList().end(), path.rbegin(), path.rend());
-}
 
 void assignOwnerMetaTypes(std::vector<std::uint32_t> types) { ownerMetaTypeList() = std::move(types); }
 

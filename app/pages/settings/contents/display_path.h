@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "framework/display_links.h"
+
 namespace opf {
 class abstract_property;
 class object;
@@ -15,11 +17,9 @@ class object;
 
 namespace qm::pages::settings {
 
-// The meta types from the outermost owner below the model down to the
-// object; used at most once, by the next Perspective page that opens.
-std::vector<std::uint32_t>& ownerMetaTypeList();
-// Appends the types of the object's owners (below the model) and its own.
-void collectOwnerMetaTypes(const opf::object* object);
+// The path list is the page framework's: its display links fill it too.
+using pages::collectOwnerMetaTypes;
+using pages::ownerMetaTypeList;
 void assignOwnerMetaTypes(std::vector<std::uint32_t> types);
 std::unique_ptr<opf::abstract_property> newBoolProperty(bool value);
 // Appends the objects the property's effective value references, in its
