@@ -282,8 +282,9 @@ TEST_P(ApplyToAllTest, MakesTheTablesOwnScriptTheSharedOneInOneStep) {
     opf::object* shared = nbx::NBXScript::findDbScriptByProperty(currentModel(), table->type(), id::createScript);
     ASSERT_NE(shared, nullptr) << "the sample has the database's create script of tables";
     const std::string sharedBefore = nbx::NBXScript::text(shared);
-    if (c.ownScript)
+    if (c.ownScript) {
         ASSERT_TRUE(nbx::NBXObjects::changeProp({table}, id::createScript, opf::string_property(kEditedScript)));
+    }
     click({"Tables", "CUSTOMER"});
     CnubixSQLPP* page = sqlPage();
     ASSERT_NE(page, nullptr);
@@ -301,7 +302,9 @@ TEST_P(ApplyToAllTest, MakesTheTablesOwnScriptTheSharedOneInOneStep) {
     }
 
     TextVeto veto;
-    if (c.refused) ASSERT_TRUE(shared->attach(&veto));
+    if (c.refused) {
+        ASSERT_TRUE(shared->attach(&veto));
+    }
     const std::string undoBefore = lastUndoName();
     activate();
     QTest::mouseClick(button, Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include "triggers/trigger_body_page.h"
 #include "triggers/trigger_pages.h"
 #include "views_window_fixture.h"
+#include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages {
 namespace {
@@ -100,11 +101,15 @@ TEST_P(TriggerSourceTest, TheChoiceIsOneNamedStepOrNoneWhenRefused) {
     EXPECT_EQ(combo->currentIndex(), c.startsOn) << "the combo shows the trigger's source";
 
     ReferenceVeto veto;
-    if (c.refused) ASSERT_TRUE(trigger->attach(&veto));
+    if (c.refused) {
+        ASSERT_TRUE(trigger->attach(&veto));
+    }
     const std::string stepBefore = lastUndoName();
     combo->setCurrentIndex(c.chosen);
     QApplication::processEvents();
-    if (c.refused) ASSERT_TRUE(trigger->detach(&veto));
+    if (c.refused) {
+        ASSERT_TRUE(trigger->detach(&veto));
+    }
     EXPECT_EQ(nbx::NBXObject::referenceProp(trigger, kReference), sourceAt(c.endsOn));
     EXPECT_EQ(combo->currentIndex(), c.endsOn);
     EXPECT_EQ(lastUndoName(), c.refused ? stepBefore : std::string("Change Trigger Body Script Ref"));
