@@ -6,7 +6,9 @@
 // PostgreSQL and MariaDB beside the tables' script returns the rows expected,
 // its "Select SQL" page there exactly while it is user defined; a view's
 // template chosen in its combo, its column's sizes, and a materialized
-// view made in the explorer on PostgreSQL's own form.
+// view made in the explorer on PostgreSQL's own form. A table's own create
+// script made the shared one with "&Apply To All" generates every table in
+// quillmarsh-ddl's script of the saved model, and undo gives it back.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -25,6 +29,7 @@
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/scripts.h"
 #include "nbx/selection.h"
 #include "nbx/user_defined_views.h"
 #include "opf/framework.h"
@@ -284,6 +289,67 @@ TEST_F(ProgramViewPagesTest, AMaterializedViewMadeInTheExplorerHasPostgreSqlsFor
     EXPECT_NE(page->control(pages::view_page::templateCombo), nullptr);
     EXPECT_EQ(page->control(pages::mview_page::prebuilt), nullptr) << "no Oracle options";
     screenshot("program-mview-page-postgresql");
+}
+
+TEST_F(ProgramViewPagesTest, ATablesOwnScriptAppliedToAllGeneratesEveryTableOfTheSavedModel) {
+    constexpr const char* kShared =
+        "Sub Evaluate_OnLoad()\n"
+        "    Dim Context\n"
+        "    Set Context = CreateObject(\"TPX.ScriptContext\")\n"
+        "    Context.ScriptDocument.Write \"CREATE TABLE \" & Context.Object.Name & \"_SHARED (N INT);\" & vbCrLf\n"
+        "End Sub\n";
+    const QString model = tempPath("applied.nbx");
+    ASSERT_TRUE(QFile::copy(examplePath("orders-postgresql.nbx"), model));
+    start({model});
+    clickObjectPath({"Table", ".CUSTOMER"});
+    QApplication::processEvents();
+    auto* page = qobject_cast<pages::CnubixSQLPP*>(tab("SQL"));
+    ASSERT_NE(page, nullptr);
+    opf::object* table = page->firstObject();
+    opf::object* shared =
+        nbx::NBXScript::findDbScriptByProperty(currentModel(), table->type(), pages::sql_page::createScript);
+    ASSERT_NE(shared, nullptr);
+    const std::string sharedBefore = nbx::NBXScript::text(shared);
+
+    // The table's own script, typed in the script view.
+    page->command(pages::sql_page::editScript)->trigger();
+    QApplication::processEvents();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    widgets::CnubixSQLEdit* editor = page->scriptEditor();
+    editor->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    editor->selectAll();
+    editor->replaceSelectedText(kShared);
+    auto* apply = qobject_cast<QPushButton*>(page->control(pages::sql_page::actionButton));
+    ASSERT_NE(apply, nullptr);
+    EXPECT_FALSE(apply->isEnabled()) << "the table only inherits its script yet";
+    // Leaving the editor stores the text as the table's own.
+    page->control(pages::sql_page::scriptType)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(table->has_local_property(pages::sql_page::createScript));
+    ASSERT_TRUE(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Apply Script To All");
+    EXPECT_FALSE(table->has_local_property(pages::sql_page::createScript));
+    EXPECT_EQ(nbx::NBXScript::text(shared), kShared);
+    EXPECT_FALSE(apply->isEnabled());
+    screenshot("program-sql-page-applied-to-all");
+
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXScript::text(shared), sharedBefore);
+    EXPECT_EQ(nbx::NBXObject::stringProp(table, pages::sql_page::createScript), kShared);
+    EXPECT_TRUE(apply->isEnabled()) << "the table has its own script again";
+    runFrameCommand(shell::command::editRedo);
+    EXPECT_EQ(nbx::NBXScript::text(shared), kShared);
+
+    runFrameCommand(shell::command::fileSave);
+    const DdlRun ddl = quillmarshDdl(model);
+    ASSERT_EQ(ddl.status, 0) << ddl.errors.toStdString();
+    for (const char* name : {"CUSTOMER", "ORDERS", "PRODUCT"})
+        EXPECT_TRUE(ddl.script.contains(QByteArray("CREATE TABLE ") + name + "_SHARED (N INT);"))
+            << name << "\n" << ddl.script.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ProgramViewTest,

@@ -44,6 +44,16 @@ std::vector<std::string> NBXTriggerQueries::eventChoices(const opf::object* trig
     return out;
 }
 
+opf::object* NBXTriggerQueries::triggerBodiesCategory(opf::model* m) {
+    return database_objects::NBXTrigger::triggerBodiesCategory(m);
+}
+
+std::vector<opf::object*> NBXTriggerQueries::triggerBodies(opf::model* m) {
+    std::vector<opf::object*> out;
+    database_objects::NBXTrigger::triggerBodies(m, out);
+    return out;
+}
+
 bool NBXTriggerQueries::hasUpdateEvent(const opf::object* trigger) {
     return database_objects::NBXTrigger::hasUpdateEvent(trigger);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace opf {
+class model;
 class object;
 }  // namespace opf
 
@@ -32,6 +33,10 @@ public:
     static std::vector<std::string> eventChoices(const opf::object* trigger, std::uint32_t database_kind);
     // Whether the events hold "UPDATE".
     static bool hasUpdateEvent(const opf::object* trigger);
+    // The model's category of shared trigger-body scripts, or null; and its
+    // scripts in order (none without the category).
+    static opf::object* triggerBodiesCategory(opf::model* m);
+    static std::vector<opf::object*> triggerBodies(opf::model* m);
 };
 
 }  // namespace nbx

@@ -242,14 +242,17 @@ void CnubixBaseSQLPP::bindControls() {
         combo->setCurrentIndex(start);
         setRefreshing(wasRefreshing);
         connect(combo, &QComboBox::currentIndexChanged, this, [this] {
-            if (isRefreshing()) return;
-            if (canGenerateSQL()) {
-                refreshView();
-            } else {
-                showView(false);
-                scriptEditor_->setFocus();
-            }
+            if (!isRefreshing()) scriptTypeChosen();
         });
+    }
+}
+
+void CnubixBaseSQLPP::scriptTypeChosen() {
+    if (canGenerateSQL()) {
+        refreshView();
+    } else {
+        showView(false);
+        scriptEditor_->setFocus();
     }
 }
 
@@ -502,15 +505,18 @@ void CnubixBaseSQLPP::showScript() {
     scriptEditor_->setScript(differs ? QByteArray(multipleText) : QByteArray::fromStdString(text));
     scriptEditor_->setFirstVisibleLine(firstLine);
     scriptEditor_->setReadOnly(differs && nbx::NBXObjects::multipleObjectTypes(objects()));
-    if (defaultScriptLink_ != nullptr) {
-        const opf::object* first = firstObject();
-        opf::object* script = nbx::NBXScript::findDbScriptByProperty(first->model(), first->type(), property);
-        defaultScriptLink_->setTargetObject(script);
-        defaultScriptLink_->refreshTipText();
-        defaultScriptLink_->setText(script != nullptr ? QString::fromStdString("Default " + nbx::NBXObject::metaName(first) +
-                                                                               " " + opf::object_name(script))
-                                                      : QString());
-    }
+    refreshScriptLink();
+}
+
+void CnubixBaseSQLPP::refreshScriptLink() {
+    if (defaultScriptLink_ == nullptr || firstObject() == nullptr) return;
+    const opf::object* first = firstObject();
+    opf::object* script = nbx::NBXScript::findDbScriptByProperty(first->model(), first->type(), scriptPropertyId());
+    defaultScriptLink_->setTargetObject(script);
+    defaultScriptLink_->refreshTipText();
+    defaultScriptLink_->setText(script != nullptr ? QString::fromStdString("Default " + nbx::NBXObject::metaName(first) +
+                                                                           " " + opf::object_name(script))
+                                                  : QString());
 }
 
 bool CnubixBaseSQLPP::commitScript() {

@@ -134,6 +134,13 @@ public:
 protected:
     // Fills the script-type combo; the base adds nothing.
     virtual void fillScriptTypes(QComboBox& /*combo*/) {}
+    // The user chose in the script-type combo; the base shows the chosen
+    // script property (its SQL where it has one).
+    virtual void scriptTypeChosen();
+    // Points the script link (control 1236) of the script view; the base
+    // at the type's shared database script of the shown property.
+    virtual void refreshScriptLink();
+    CnubixHyperlink* scriptLink() const { return defaultScriptLink_; }
     void bindControls() override;
     void showEvent(QShowEvent* event) override;
     QComboBox* scriptTypeCombo() const;

@@ -2,7 +2,9 @@
 // create script generates, the script view the script; an edited script is
 // the object's own in one undoable change, and the SQL follows undo and
 // redo. A long generation shows its box, whose Cancel ends the worker
-// before its last object.
+// before its last object. "&Apply To All" makes a table's own script the
+// shared one in one step, only while the table has its own, and a refusal
+// leaves both where they were.
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +24,11 @@
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/scripts.h"
 #include "nbx/selection.h"
+#include "opf/message.h"
 #include "opf/model.h"
+#include "opf/observer.h"
 #include "opf/object.h"
 #include "opf/property.h"
 #include "sql_control.h"
@@ -241,6 +246,99 @@ TEST_F(SqlPageTest, AFailedScriptGeneratesNothingAndItsErrorIsShownOnThePage) {
     EXPECT_TRUE(status->text().contains("Line:")) << status->text().toStdString();
     EXPECT_TRUE(messages().isEmpty()) << "no box from the worker: " << messages().join('|').toStdString();
 }
+
+// Refuses every new text of a script, as a model rule would.
+class TextVeto : public opf::observer {
+public:
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::property_change_message* change = msg.as_property_change();
+        return change == nullptr || change->property_id() != id::textProperty || !msg.flag_a();
+    }
+};
+
+struct ApplyCase {
+    const char* name;
+    bool ownScript;     // the table has its own create script
+    bool scriptView;    // the page shows the script view
+    bool refused;       // the model refuses the shared script's new text
+    bool shown;         // the button is shown
+    bool enabled;       // and may be clicked
+};
+
+const ApplyCase kApplyCases[] = {
+    {"OwnScriptInTheScriptView", true, true, false, true, true},
+    {"InheritedScriptOnly", false, true, false, true, false},
+    {"TheSqlViewHasNoButton", true, false, false, false, false},
+    {"RefusedByTheModel", true, true, true, true, true},
+};
+
+class ApplyToAllTest : public SqlPageTest, public ::testing::WithParamInterface<ApplyCase> {};
+
+TEST_P(ApplyToAllTest, MakesTheTablesOwnScriptTheSharedOneInOneStep) {
+    const ApplyCase& c = GetParam();
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* table = tableNamed("CUSTOMER");
+    ASSERT_NE(table, nullptr);
+    opf::object* shared = nbx::NBXScript::findDbScriptByProperty(currentModel(), table->type(), id::createScript);
+    ASSERT_NE(shared, nullptr) << "the sample has the database's create script of tables";
+    const std::string sharedBefore = nbx::NBXScript::text(shared);
+    if (c.ownScript) {
+        ASSERT_TRUE(nbx::NBXObjects::changeProp({table}, id::createScript, opf::string_property(kEditedScript)));
+    }
+    click({"Tables", "CUSTOMER"});
+    CnubixSQLPP* page = sqlPage();
+    ASSERT_NE(page, nullptr);
+    if (c.scriptView) press(*page, id::editScript);
+    auto* button = qobject_cast<QPushButton*>(page->control(id::actionButton));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "&Apply To All");
+    EXPECT_EQ(button->isVisible(), c.shown);
+    EXPECT_EQ(button->isEnabled(), c.enabled);
+    screenshot(QString("sql-page-apply-to-all-") + c.name);
+    if (!c.enabled) {
+        EXPECT_FALSE(page->applyToAll()) << "nothing to apply";
+        EXPECT_EQ(nbx::NBXScript::text(shared), sharedBefore);
+        return;
+    }
+
+    TextVeto veto;
+    if (c.refused) {
+        ASSERT_TRUE(shared->attach(&veto));
+    }
+    const std::string undoBefore = lastUndoName();
+    activate();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    if (c.refused) {
+        ASSERT_TRUE(shared->detach(&veto));
+        EXPECT_EQ(nbx::NBXScript::text(shared), sharedBefore);
+        EXPECT_TRUE(table->has_local_property(id::createScript)) << "the table's own script is not lost";
+        EXPECT_EQ(nbx::NBXObject::stringProp(table, id::createScript), kEditedScript);
+        EXPECT_EQ(lastUndoName(), undoBefore) << "no step is left behind";
+        EXPECT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+        EXPECT_TRUE(button->isEnabled()) << "it may be tried again";
+        return;
+    }
+    EXPECT_EQ(lastUndoName(), "Apply Script To All");
+    EXPECT_EQ(nbx::NBXScript::text(shared), kEditedScript);
+    EXPECT_FALSE(table->has_local_property(id::createScript));
+    EXPECT_EQ(page->scriptEditor()->script(), kEditedScript) << "the page shows the shared script";
+    EXPECT_FALSE(button->isEnabled()) << "the table now only inherits it";
+    // Every other table generates from it too.
+    EXPECT_EQ(nbx::NBXObject::stringProp(tableNamed("ORDERS"), id::createScript), kEditedScript);
+
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXScript::text(shared), sharedBefore);
+    EXPECT_EQ(nbx::NBXObject::stringProp(table, id::createScript), kEditedScript);
+    EXPECT_TRUE(table->has_local_property(id::createScript));
+    EXPECT_TRUE(button->isEnabled());
+    runFrameCommand(shell::command::editRedo);
+    EXPECT_EQ(nbx::NBXScript::text(shared), kEditedScript);
+    EXPECT_FALSE(table->has_local_property(id::createScript));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ApplyToAllTest, ::testing::ValuesIn(kApplyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A page that embeds the editor and preview control on its table's create script.
 class ControlHostPage : public CnubixPropPage {
