@@ -58,6 +58,7 @@
 #include "framework/prop_sheet.h"
 #include "item_menu_driving.h"
 #include "model_subset_wizard.h"
+#include "settings/settings_store.h"
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
 #include "nbx/object.h"
@@ -1327,6 +1328,31 @@ TEST_F(ProgramDisplayedContentsTest, NewModelSubsetRunsTheWizardWhoseFinishMakes
     currentModel()->undo();
     QApplication::processEvents();
     EXPECT_EQ(subsets().size(), before) << "one Undo takes the run back";
+}
+
+// "Do not run Model Subset Wizard again", ticked in a run the user cancels,
+// turns the wizard off: the next "&New Model Subset" makes the subset at once.
+TEST_F(ProgramDisplayedContentsTest, DoNotRunTheWizardAgainMakesTheNextNewModelSubsetAtOnce) {
+    start({examplePath("orders-postgresql.nbx")});
+    const std::string undoBefore = lastUndoName();
+    answerNext([](QDialog& dialog) {
+        auto* wizard = dynamic_cast<wizards::ModelSubsetWizard*>(&dialog);
+        EXPECT_NE(wizard, nullptr) << dialog.metaObject()->className();
+        if (wizard == nullptr) return dialog.result();
+        QCheckBox* box = wizard->objectTypePage()->runAgainBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        EXPECT_TRUE(box->isChecked());
+        QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTreeView* tree = frame().modelExplorer()->diagramsTree();
+    ASSERT_TRUE(explorer::testing::openItemMenu(tree, diagramsIndex({"Model"}), "&New Model Subset").chosen);
+    EXPECT_EQ(lastUndoName(), undoBefore) << "the cancelled run left nothing";
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "MdlSbstWzrd", 1), 0);
+    const std::size_t dialogs = shown().size();
+    ASSERT_TRUE(explorer::testing::openItemMenu(tree, diagramsIndex({"Model"}), "&New Model Subset").chosen);
+    EXPECT_EQ(shown().size(), dialogs) << "no wizard this time";
+    EXPECT_EQ(lastUndoName(), "Create New Model Subset");
 }
 
 }  // namespace
