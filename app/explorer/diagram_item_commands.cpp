@@ -18,6 +18,7 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "settings/settings_store.h"
 
 namespace qm::explorer {
 namespace {
@@ -44,7 +45,27 @@ bool showDiagram(opf::object* diagram) {
     return frame != nullptr && frame->documents().showModelViewDiagram(diagram) != nullptr;
 }
 
+ModelSubsetWizardLauncher& subsetWizard() {
+    static ModelSubsetWizardLauncher launcher;
+    return launcher;
+}
+
 }  // namespace
+
+void registerModelSubsetWizard(ModelSubsetWizardLauncher launcher) { subsetWizard() = std::move(launcher); }
+
+bool modelSubsetWizardRuns() {
+    return subsetWizard() && shell::settings().readInt(QStringLiteral("Dialogs"), QStringLiteral("MdlSbstWzrd"), 1) == 1;
+}
+
+bool newModelSubset(opf::object* modelObject) {
+    if (modelObject == nullptr) return false;
+    if (modelSubsetWizardRuns()) {
+        subsetWizard()(modelObject->model(), nullptr);
+        return true;
+    }
+    return DiagramItemCommands::createUnder(modelObject, nbx::meta_type::model_subset);
+}
 
 DiagramItemCommands::DiagramItemCommands(QTreeView* view, shell::ExplorerTreeModel* model)
     : QObject(view), view_(view), model_(model) {
@@ -87,8 +108,7 @@ void DiagramItemCommands::addOwnEntries(QMenu& menu, const QModelIndex& item) {
     case nbx::meta_type::model_subset:
         addDiagramEntry(menu, "&New Diagram", diagram_command::newDiagram);
         menu.addSeparator();
-        // No model subset wizard in the program yet.
-        addDiagramEntry(menu, "&Edit Using Wizard", diagram_command::editUsingWizard, false);
+        addDiagramEntry(menu, "&Edit Using Wizard", diagram_command::editUsingWizard, bool(subsetWizard()));
         break;
     case nbx::meta_type::diagram:
         addDiagramEntry(menu, "&Open", diagram_command::open);
@@ -121,7 +141,11 @@ bool DiagramItemCommands::run(int command) {
         return document != nullptr && document->frame()->close();
     }
     case diagram_command::newModelSubset:
-        return type == opf::meta_type::model && createUnder(object, nbx::meta_type::model_subset);
+        return type == opf::meta_type::model && newModelSubset(object);
+    case diagram_command::editUsingWizard:
+        if (type != nbx::meta_type::model_subset || !subsetWizard()) return false;
+        subsetWizard()(object->model(), object);
+        return true;
     case diagram_command::newDiagram:
         return type == nbx::meta_type::model_subset && createUnder(object, nbx::meta_type::diagram);
     case diagram_command::newDisplay:

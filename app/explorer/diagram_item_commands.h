@@ -9,11 +9,14 @@
 // display; a diagram opened so is the window manager's.
 // Every change is one transaction of the model the tree shows.
 //
-// "New &Model Source" and "&Edit Using Wizard" stay greyed: the program has
-// neither the sheet that makes a model source nor the model subset wizard.
+// "New &Model Source" stays greyed: the program has no sheet that makes a
+// model source. With the model subset wizard registered, "&Edit Using Wizard"
+// runs it on the subset, and "&New Model Subset" (as New on a subset) runs it
+// for a new one unless the "Dialogs" setting "MdlSbstWzrd" is 0.
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "explorer_item_commands.h"
@@ -24,6 +27,7 @@ class QPoint;
 class QTreeView;
 
 namespace opf {
+class model;
 class object;
 }  // namespace opf
 
@@ -44,6 +48,15 @@ inline constexpr int newDisplay = 33185;
 inline constexpr int activateDisplay = 33186;
 }  // namespace diagram_command
 
+// The model subset wizard, for the model and the subset to fill (null: a new
+// one); an empty launcher takes it away again.
+using ModelSubsetWizardLauncher = std::function<void(opf::model* model, opf::object* subset)>;
+void registerModelSubsetWizard(ModelSubsetWizardLauncher launcher);
+// The wizard registered and not turned off: New of a model subset runs it.
+bool modelSubsetWizardRuns();
+// New of a model subset under the model: the wizard, or the bare subset.
+bool newModelSubset(opf::object* modelObject);
+
 class DiagramItemCommands : public QObject, public OwnItemEntries {
     Q_OBJECT
 public:
@@ -54,11 +67,12 @@ public:
     void addOwnEntries(QMenu& menu, const QModelIndex& item) override;
     // Runs the command on the selected item; false when it did nothing.
     bool run(int command) override;
+    // One "Create New <type>" change; false when refused.
+    static bool createUnder(opf::object* owner, std::uint32_t type);
 
 private:
     void displayActivated(const QModelIndex& item);
     opf::object* selectedObject() const;
-    bool createUnder(opf::object* owner, std::uint32_t type);
     bool activateDisplay(opf::object* display);
     static bool isCurrentDisplay(const opf::object* display);
 

@@ -1,5 +1,7 @@
 #include "explorer_item_commands.h"
 
+#include "diagram_item_commands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -193,6 +195,11 @@ void ExplorerItemCommands::createNew(const QModelIndex& item) {
     const CreationTarget target = creationTarget(item);
     opf::model* model = model_->model();
     if (model == nullptr || target.owner == nullptr || target.type == 0) return;
+    // A new model subset is the wizard's to make, when it runs.
+    if (target.type == nbx::meta_type::model_subset && modelSubsetWizardRuns()) {
+        (void)newModelSubset(model->as_object());
+        return;
+    }
     opf::transaction_object transaction(model, "Create New " + nbx::NBXModel::metaNameObj(model, target.type, 0));
     if (opf::framework::instance().create_object(target.type, target.owner) == nullptr) return;  // rolled back
     if (!transaction.commit()) {

@@ -5,7 +5,11 @@
 #include "constraints/constraint_pages.h"
 #include "contents/contents_pages.h"
 #include "diagram_interaction.h"
+#include "diagram_item_commands.h"
 #include "diagram_text/text_page.h"
+#include "diagram_view.h"
+#include "documents/document_manager.h"
+#include "frame/main_frame.h"
 #include "diagram_windows.h"
 #include "drop_target.h"
 #include "explorer_trees.h"
@@ -17,6 +21,8 @@
 #include "indexes/index_pages.h"
 #include "layout_commands.h"
 #include "model_compare_sheet.h"
+#include "model_subset_wizard.h"
+#include "opf/object.h"
 #include "object_drops.h"
 #include "object_types/object_type_pages.h"
 #include "physical/partitioning/partitioning_pages.h"
@@ -38,6 +44,12 @@
 #include "views/view_pages.h"
 
 namespace qm::program {
+namespace {
+
+// The room the model subset wizard leaves between the symbols it lays out.
+constexpr int kSubsetLayoutSpacing = 40;
+
+}  // namespace
 
 void installWindowParts() {
     qm::explorer::installExplorerTrees();
@@ -91,6 +103,22 @@ void installWindowParts() {
     qm::diagram::exporting::installDiagramExports();
     qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
+    // The Diagrams tree's model subset wizard: at Finish the subset's diagram
+    // opens in its window and, when asked, is laid out there.
+    qm::explorer::registerModelSubsetWizard([](opf::model* model, opf::object* subset) {
+        (void)qm::wizards::runModelSubsetWizard(model, subset, [](opf::object* diagram, bool layOut) {
+            using qm::diagram::CnubixView;
+            CnubixView* view = CnubixView::findDiagramView(diagram->id());
+            qm::shell::CMainFrame* frame = qm::shell::mainFrame();
+            if (view == nullptr && frame != nullptr) {
+                (void)frame->documents().showModelViewDiagram(diagram);
+                view = CnubixView::findDiagramView(diagram->id());
+            }
+            if (view != nullptr && layOut && !qm::diagram::layout::autoLayoutView(*view, kSubsetLayoutSpacing)) {
+                // Refused by the model: the diagram keeps its places.
+            }
+        });
+    });
     qm::tools::installGenerationTools();
     // A report's diagram pictures are drawn by the diagram windows.
     qm::tools::installReportTools();

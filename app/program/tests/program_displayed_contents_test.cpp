@@ -21,7 +21,10 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTreeView>
 #include <algorithm>
 #include <map>
@@ -41,7 +44,9 @@
 #include "contents/perspective_page.h"
 #include "contents/subset_tree_expansion.h"
 #include "layout/frame_layout.h"
+#include "core/object_box.h"
 #include "diagram_fixture.h"
+#include "diagram_view.h"
 #include "explorer/explorer_context_menu.h"
 #include "explorer/model_explorer.h"
 #include "nbx/display_choices.h"
@@ -51,6 +56,9 @@
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
+#include "item_menu_driving.h"
+#include "model_subset_wizard.h"
+#include "settings/settings_store.h"
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
 #include "nbx/object.h"
@@ -1263,6 +1271,88 @@ TEST_F(ProgramDisplayedContentsTest, CollapseAllClosesTheColumnsOfEveryBoxOfTheO
     QTest::mouseClick(expandAll, Qt::LeftButton);
     EXPECT_EQ(heights(), open);
     EXPECT_TRUE(boxShows("ORDERS", "integer"));
+}
+
+// "&New Model Subset" of the Diagrams tree runs the model subset wizard: the
+// tables ticked on its manual page make the new subset, its diagram opens
+// showing them, and one Undo takes the whole run back.
+TEST_F(ProgramDisplayedContentsTest, NewModelSubsetRunsTheWizardWhoseFinishMakesTheSubsetAndUndoRemovesIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* model = currentModel();
+    const auto subsets = [model] {
+        std::vector<opf::object*> found;
+        opf::children_by_type(model->as_object(), found, nbx::meta_type::model_subset);
+        return found;
+    };
+    const std::size_t before = subsets().size();
+    bool ran = false;
+    answerNext([&ran](QDialog& dialog) {
+        auto* wizard = dynamic_cast<wizards::ModelSubsetWizard*>(&dialog);
+        EXPECT_NE(wizard, nullptr) << dialog.metaObject()->className();
+        if (wizard == nullptr) return dialog.result();
+        ran = true;
+        wizard->objectTypePage()->nameEdit()->setText("Wizard Tables");
+        EXPECT_TRUE(wizard->objectTypePage()->selectType(nbx::meta_type::table));
+        QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+        QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+        EXPECT_EQ(wizard->currentPage(), wizard->manualPage());
+        for (const char* name : {"CUSTOMER", "ORDERS"}) {
+            const auto rows = wizard->manualPage()->tree()->findItems(name, Qt::MatchEndsWith);
+            EXPECT_EQ(rows.size(), 1) << name;
+            if (!rows.isEmpty()) rows.front()->setCheckState(0, Qt::Checked);
+        }
+        QTest::mouseClick(wizard->finishButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTreeView* tree = frame().modelExplorer()->diagramsTree();
+    const explorer::testing::ItemMenu menu =
+        explorer::testing::openItemMenu(tree, diagramsIndex({"Model"}), "&New Model Subset");
+    ASSERT_TRUE(menu.chosen);
+    ASSERT_TRUE(ran) << "the wizard ran";
+    QApplication::processEvents();
+    opf::object* made = nullptr;
+    for (opf::object* s : subsets())
+        if (opf::object_name(s) == "Wizard Tables") made = s;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(subsets().size(), before + 1);
+    for (const char* name : {"CUSTOMER", "ORDERS"})
+        EXPECT_TRUE(nbx::diagrams::NBXDisplayChoices::subsetContains(made, tableNamed(name))) << name;
+    EXPECT_FALSE(nbx::diagrams::NBXDisplayChoices::subsetContains(made, tableNamed("PRODUCT")));
+    EXPECT_EQ(lastUndoName(), "Create Model Subset");
+    auto* view = activeView();
+    ASSERT_NE(view, nullptr) << "the subset's diagram is open";
+    EXPECT_EQ(view->modelView()->owner(), made);
+    view->viewport()->repaint();
+    screenshot("program-model-subset-wizard-finished");
+
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(subsets().size(), before) << "one Undo takes the run back";
+}
+
+// "Do not run Model Subset Wizard again", ticked in a run the user cancels,
+// turns the wizard off: the next "&New Model Subset" makes the subset at once.
+TEST_F(ProgramDisplayedContentsTest, DoNotRunTheWizardAgainMakesTheNextNewModelSubsetAtOnce) {
+    start({examplePath("orders-postgresql.nbx")});
+    const std::string undoBefore = lastUndoName();
+    answerNext([](QDialog& dialog) {
+        auto* wizard = dynamic_cast<wizards::ModelSubsetWizard*>(&dialog);
+        EXPECT_NE(wizard, nullptr) << dialog.metaObject()->className();
+        if (wizard == nullptr) return dialog.result();
+        QCheckBox* box = wizard->objectTypePage()->runAgainBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        EXPECT_TRUE(box->isChecked());
+        QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTreeView* tree = frame().modelExplorer()->diagramsTree();
+    ASSERT_TRUE(explorer::testing::openItemMenu(tree, diagramsIndex({"Model"}), "&New Model Subset").chosen);
+    EXPECT_EQ(lastUndoName(), undoBefore) << "the cancelled run left nothing";
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "MdlSbstWzrd", 1), 0);
+    const std::size_t dialogs = shown().size();
+    ASSERT_TRUE(explorer::testing::openItemMenu(tree, diagramsIndex({"Model"}), "&New Model Subset").chosen);
+    EXPECT_EQ(shown().size(), dialogs) << "no wizard this time";
+    EXPECT_EQ(lastUndoName(), "Create New Model Subset");
 }
 
 }  // namespace
