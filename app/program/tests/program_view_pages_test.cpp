@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
 
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
