@@ -8,7 +8,7 @@
 #include <QString>
 #include <QTreeWidget>
 
-namespace qm::program::testing {
+namespace qm::program::test_support {
 
 // The dialog's object name goes into `asked`; Rejected when the dialog is no
 // browser, the table is not listed or OK stays disabled.
@@ -35,4 +35,4 @@ inline int pickTableInModelBrowser(QDialog& dialog, const QString& table, QStrin
     return int(QDialog::Accepted);
 }
 
-}  // namespace qm::program::testing
+}  // namespace qm::program::test_support

@@ -35,7 +35,7 @@ namespace {
 using pages::CnubixTextPP;
 
 int pickInModelBrowser(QDialog& dialog, const QString& table, QString& asked) {
-    return program::testing::pickTableInModelBrowser(dialog, table, asked);
+    return program::test_support::pickTableInModelBrowser(dialog, table, asked);
 }
 namespace text_page = pages::text_page;
 namespace image = pages::grids::image;

@@ -213,7 +213,7 @@ TEST_F(UsedByAndLinksProgramTest, TheLinksPageCreatesFollowsAndDeletesLinksEachO
     answerNext([&](QDialog& dialog) {
         if (auto* tree = dialog.findChild<QTreeWidget*>("modelBrowserTree"); tree && tree->currentItem())
             preselected = tree->currentItem()->text(0);
-        return program::testing::pickTableInModelBrowser(dialog, "CUSTOMER", asked);
+        return program::test_support::pickTableInModelBrowser(dialog, "CUSTOMER", asked);
     });
     QTest::mouseClick(page->browseButton(), Qt::LeftButton);
     QApplication::processEvents();

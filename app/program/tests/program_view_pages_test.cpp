@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
 
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"

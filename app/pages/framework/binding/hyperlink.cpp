@@ -81,7 +81,7 @@ void setLinkPageActivator(std::function<void(int)> activator) { pageActivator() 
 CnubixHyperlink::CnubixHyperlink(widgets::HyperlinkLabel& label) : QObject(&label), label_(label) {
     label_.setActiveRule([this](Qt::KeyboardModifiers keys) {
         const bool creating = createOnClick || keys.testFlag(Qt::ControlModifier) || keys.testFlag(Qt::ShiftModifier);
-        return target_ != nullptr || (creating && canCreate());
+        return targetObject() != nullptr || (creating && canCreate());
     });
     label_.setCreateCursor(createCursor(), [this](Qt::KeyboardModifiers keys) {
         return (createOnClick || keys.testFlag(Qt::ControlModifier)) && canCreate();
@@ -105,7 +105,16 @@ CnubixHyperlink* CnubixHyperlink::attachTo(QWidget* control) {
 
 void CnubixHyperlink::setTargetObject(opf::object* target) {
     target_ = target;
+    targetModel_ = target != nullptr ? target->model() : nullptr;
+    targetId_ = target != nullptr ? target->id() : 0;
     refreshTipText();
+}
+
+opf::object* CnubixHyperlink::targetObject() const {
+    if (target_ == nullptr || targetModel_ == nullptr) return nullptr;
+    const auto& open = opf::framework::instance().models();
+    if (std::find(open.begin(), open.end(), targetModel_) == open.end()) return nullptr;
+    return targetModel_->find_object(targetId_) == target_ ? target_ : nullptr;
 }
 
 void CnubixHyperlink::refreshTipText() { label_.setToolTip(tipText()); }
@@ -124,16 +133,17 @@ bool CnubixHyperlink::canCreate() {
 QString CnubixHyperlink::tipText() const {
     QStringList lines;
     // The model the link's objects live in (the application's current one).
-    opf::model* current = target_ != nullptr       ? target_->model()
+    opf::object* target = targetObject();
+    opf::model* current = target != nullptr         ? target->model()
                           : createOwner != nullptr ? createOwner->model()
                           : !objects.empty()       ? objects.front()->model()
                                                    : shell::nubixSingleton::instance().currentModel();
-    if (target_ != nullptr) {
+    if (target != nullptr) {
         if (childCategoryType != 0)
             lines << "Click to select the " + typeName(current, childCategoryType) + " Category Page";
         else
-            lines << "Click to navigate to " + QString::fromStdString(nbx::NBXObject::metaName(target_)) + " " +
-                         QString::fromStdString(opf::object_full_path_name(target_));
+            lines << "Click to navigate to " + QString::fromStdString(nbx::NBXObject::metaName(target)) + " " +
+                         QString::fromStdString(opf::object_full_path_name(target));
     }
     if (const_cast<CnubixHyperlink*>(this)->canCreate() && createType != 0) {
         const QString how = createOnClick && createOwner != nullptr
@@ -203,7 +213,7 @@ void CnubixHyperlink::follow(Qt::KeyboardModifiers keys) {
         return;  // nothing was made: no navigation
     }
     // Navigating may rebuild the page this link sits on: what it needs is copied first.
-    opf::object* target = alive.isNull() ? nullptr : target_;
+    opf::object* target = alive.isNull() ? nullptr : targetObject();
     const std::uint32_t childType = childCategoryType;
     const bool selectsOnly = createType != 0 || createOwner != nullptr || !objects.empty();
     const bool withoutSelecting = goToWithoutSelecting;

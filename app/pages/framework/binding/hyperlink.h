@@ -20,8 +20,9 @@
 #include "widgets/hyperlink_label.h"
 
 namespace opf {
+class model;
 class object;
-}
+}  // namespace opf
 
 namespace qm::pages {
 
@@ -68,7 +69,9 @@ public:
     // it opens reads when it is made.
     std::function<void()> beforeNavigating;
 
-    opf::object* targetObject() const { return target_; }
+    // The object the link points at while it is still in its model: one
+    // deleted since (or whose model closed) is no target any more.
+    opf::object* targetObject() const;
     void setTargetObject(opf::object* target);
     // Computes the tooltip again (after the configuration changed).
     void refreshTipText();
@@ -85,6 +88,9 @@ private:
 
     widgets::HyperlinkLabel& label_;
     opf::object* target_ = nullptr;
+    // Where the target was found when it was set, to find it again by id.
+    opf::model* targetModel_ = nullptr;
+    std::uint32_t targetId_ = 0;
 };
 
 // A link whose target is a Model Source: a click unloads the source's

@@ -16,6 +16,8 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -115,6 +117,45 @@ TEST_F(HyperlinkTest, TheTooltipTellsWhatAClickDoes) {
 
 // A link a row makes shows an object's name: its "&" is drawn, as a label
 // without a mnemonic draws it.
+// A link whose target is deleted while its page shows points at nothing:
+// no navigation tip, a click goes nowhere; undone, the target is back.
+TEST_F(HyperlinkTest, ALinkWhoseTargetWasDeletedPointsAtNothingUntilTheDeletionIsUndone) {
+    widgets::HyperlinkLabel label("Parent:");
+    CnubixHyperlink link(label);
+    link.setTargetObject(other);
+    ASSERT_EQ(link.targetObject(), other);
+    ASSERT_TRUE(link.tipText().contains("Click to navigate to Table CUSTOMER"));
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(other));
+    m.commit();
+    EXPECT_EQ(link.targetObject(), nullptr);
+    EXPECT_FALSE(link.tipText().contains("navigate")) << link.tipText().toStdString();
+    QTest::mouseClick(&label, Qt::LeftButton);  // nothing to go to, nothing touched
+    EXPECT_FALSE(hyperlinkClickInProgress());
+
+    m.model().undo();
+    EXPECT_EQ(link.targetObject(), other) << "the undone deletion brings the same object back";
+}
+
+// A link whose target's model was closed points at nothing.
+TEST(HyperlinkTargets, ALinkIntoAClosedModelPointsAtNothing) {
+    widgets::HyperlinkLabel label("Parent:");
+    CnubixHyperlink link(label);
+    {
+        nbx_test::object_test_model closing;
+        closing.useDatabase(type::postgresql_13);
+        opf::object* t = closing.create(type::table, nullptr, "GONE");
+        closing.commit();
+        link.setTargetObject(t);
+        ASSERT_EQ(link.targetObject(), t);
+    }
+    EXPECT_EQ(link.targetObject(), nullptr);
+    EXPECT_FALSE(link.tipText().contains("navigate"));
+}
+
 TEST_F(HyperlinkTest, ALinkMadeForANameShowsItsAmpersand) {
     QWidget row;
     CnubixHyperlink* link = CnubixHyperlink::make("R&D", &row);
