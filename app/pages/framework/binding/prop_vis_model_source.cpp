@@ -45,13 +45,6 @@ QString recordedFile(const opf::object* source) {
     return source != nullptr ? QString::fromStdString(nbx::NBXObject::stringProp(source, fileLocation)) : QString();
 }
 
-// The file of the objects, or the text of several different files.
-QString shownFile(const nbx::selection& objects) {
-    bool mixed = false;
-    const std::string file = nbx::NBXObjects::stringProp(objects, fileLocation, &mixed);
-    return mixed ? QString(kMultipleText) : QString::fromStdString(file);
-}
-
 }  // namespace
 
 void setModelFileOpener(std::function<bool(const QString& path)> opener) { modelFileOpener() = std::move(opener); }
@@ -82,7 +75,9 @@ void CPPPropVis_LibraryFile::refresh(CPPPropVisHandler& handler, PropVisRefreshC
     if (changed && context.firstMovedTop != nullptr && *context.firstMovedTop == -1) *context.firstMovedTop = 0;
     if (!nowApplicable) return;
     if (auto* text = qobject_cast<QLabel*>(handler.page().control(fileText))) {
-        text->setText(shownFile(handler.page().objects()));
+        bool mixed = false;
+        const std::string file = nbx::NBXObjects::stringProp(handler.page().objects(), fileLocation, &mixed);
+        text->setText(mixed ? QString(kMultipleText) : QString::fromStdString(file));
     }
 }
 
@@ -98,13 +93,8 @@ bool CPPPropVis_LibraryFile::apply(CPPPropVisHandler& handler, bool, PropVisNoti
     if (!current.isEmpty()) dialog.selectFile(current);
     if (shell::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return true;
     const QString chosen = dialog.selectedFiles().front();
-    auto* text = qobject_cast<QLabel*>(handler.page().control(fileText));
-    if (text != nullptr) text->setText(chosen);
-    const bool taken =
-        nbx::NBXObjects::setStringProp(handler.page().objects(), fileLocation, chosen.toStdString(), true, false);
-    // Refused: the page shows again the file the model kept, not the one it refused.
-    if (!taken && text != nullptr) text->setText(shownFile(handler.page().objects()));
-    return taken;
+    if (auto* text = qobject_cast<QLabel*>(handler.page().control(fileText))) text->setText(chosen);
+    return nbx::NBXObjects::setStringProp(handler.page().objects(), fileLocation, chosen.toStdString(), true, false);
 }
 
 void CPPPropVis_LibraryFile::hide(CPPPropVisHandler& handler) {

@@ -25,13 +25,12 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
-#include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
-#include "opf/observer.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "page_driving.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
 
@@ -39,24 +38,12 @@ namespace qm::pages::grids {
 namespace {
 
 using shell::testing::WindowTest;
+using testing::PropertyVeto;
 
 constexpr std::uint32_t kFileLocation = 1251;
 constexpr std::uint32_t kStoreSmartCompareInfo = 1278;
 constexpr std::uint32_t kAutoRefresh = 1349;
 constexpr std::uint32_t kLastTargetTransaction = 1345;
-
-// The model refuses every change of one property.
-class Refuse : public opf::observer {
-public:
-    explicit Refuse(std::uint32_t propertyId) : propertyId_(propertyId) {}
-    bool notify(opf::subject&, const opf::message& msg) override {
-        const opf::property_change_message* change = msg.as_property_change();
-        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
-    }
-
-private:
-    std::uint32_t propertyId_;
-};
 
 class ModelSourcePageTest : public WindowTest {
 protected:
@@ -76,11 +63,7 @@ protected:
         shell::registerModelSourceRefresher({});
         WindowTest::TearDown();
     }
-    CnubixPropSheet& sheet() const {
-        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
-        EXPECT_NE(bar, nullptr);
-        return *bar->sheet();
-    }
+    CnubixPropSheet& sheet() const { return *testing::sheetOf(frame()); }
     // A Model Source of the current model, recording `file` when not empty.
     opf::object* makeSource(const std::string& name, const QString& file = {}) {
         opf::transaction_object change(currentModel(), "Make " + name);
@@ -244,7 +227,7 @@ TEST_F(ModelSourcePageTest, AFileIsRecordedOnlyWhenChosenAndTaken) {
             files->selectFile(chosen);
             return int(QDialog::Accepted);
         });
-        Refuse refuse(kFileLocation);
+        PropertyVeto refuse(kFileLocation);
         if (c.refused) {
             ASSERT_TRUE(source->attach(&refuse));
         }
