@@ -17,6 +17,7 @@
 #include "framework/prop_edit_bar.h"
 #include "generate_database_sheet.h"
 #include "grids/grid_pages.h"
+#include "grids/model_source_page.h"
 #include "grids/object_links_page.h"
 #include "indexes/index_pages.h"
 #include "layout_commands.h"
@@ -58,6 +59,7 @@ void installWindowParts() {
     qm::pages::installPropertyBrowser();
     qm::pages::grids::registerGridPages();
     qm::pages::grids::registerObjectLinksPage();
+    qm::pages::grids::registerModelSourcePage();
     qm::pages::registerRelationalPages();
     qm::pages::registerConstraintPages();
     qm::pages::registerRelationPages();

@@ -460,6 +460,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 238:
         if (single) add(out, "CPPNewStyle", 1762, "Storage Group");
         return;
+    case 320:  // Model Source
+        if (oneType) add(out, "CPPModelSource", 1792, "Model Source");
+        return;
     case 339:
         if (single) add(out, "CPPUserDefIcon", 1805, "Icon");
         return;

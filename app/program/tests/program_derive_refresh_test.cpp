@@ -13,12 +13,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsItem>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,9 +30,13 @@
 #include "application/nubix_singleton.h"
 #include "core/canvas_model.h"
 #include "diagram_view.h"
+#include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
 #include "instances_tree.h"
 #include "model_compare_sheet.h"
 #include "model_sources/model_source_compare.h"
@@ -99,6 +106,43 @@ protected:
             ASSERT_TRUE(c->set_property(1, opf::string_property("ID")));
         }
         ASSERT_NE(m->end_transaction(), nullptr);
+    }
+    // Derives a MySQL model of the PostgreSQL sample, which keeps its
+    // history, into `derivedPath`; the sample stays the current model.
+    void deriveMySqlModel(const QString& derivedPath) {
+        opf::model* source = currentModel();
+        source->begin_transaction("Keep History");
+        ASSERT_TRUE(source->as_object()->set_property(kSaveUndoStack, opf::bool_property(true)));
+        ASSERT_NE(source->end_transaction(), nullptr);
+        ASSERT_TRUE(frame().saveModel());
+        answerNext(shell::testing::deriveFor("MySQL"));
+        answerNext(shell::testing::chooseFile(derivedPath));
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().run(shell::command::deriveNewModel));
+        ASSERT_EQ(started.size(), 1u);
+    }
+    // The table "INVOICE" added to the current model, which is saved.
+    void addInvoiceAndSave() {
+        opf::model* m = currentModel();
+        m->begin_transaction("Add Table");
+        opf::object* added = opf::framework::instance().create_object(nbx::meta_type::table, m->as_object());
+        ASSERT_NE(added, nullptr);
+        ASSERT_TRUE(added->set_property(1, opf::string_property("INVOICE")));
+        ASSERT_NE(m->end_transaction(), nullptr);
+        ASSERT_TRUE(frame().saveModel());
+    }
+    // Answers the next refresh dialog: waits for it to end and closes it,
+    // noting whether it ended well.
+    void answerRefresh(bool& refreshed) {
+        answerNext([&refreshed](QDialog& dialog) {
+            auto* refresh = dynamic_cast<wizards::RefreshModelSourceProgressPage*>(&dialog);
+            EXPECT_NE(refresh, nullptr) << dialog.metaObject()->className();
+            if (refresh == nullptr) return dialog.result();
+            for (int waited = 0; waited < 600 && !refresh->finished(); ++waited) QTest::qWait(20);
+            refreshed = refresh->okButton()->isEnabled();
+            QTest::mouseClick(refresh->okButton(), Qt::LeftButton);
+            return dialog.result();
+        });
     }
     // On "Compare Objects": nothing but the named tables.
     static void pickTablesOnly(wizards::CnubixModelInstanceFiltersPage& page, const QStringList& names) {
@@ -275,27 +319,10 @@ TEST_F(ProgramDeriveRefreshTest, ADeriveOfTwoPickedTablesTakesThoseAloneAndPairs
 
 TEST_F(ProgramDeriveRefreshTest, ATableAddedToTheSourceReachesTheDerivedModelsDiagram) {
     start({examplePath("orders-postgresql.nbx")});
-    const QString sourcePath = shell::nubixSingleton::instance().currentPath();
-    opf::model* source = currentModel();
-    source->begin_transaction("Keep History");
-    ASSERT_TRUE(source->as_object()->set_property(kSaveUndoStack, opf::bool_property(true)));
-    ASSERT_NE(source->end_transaction(), nullptr);
-    ASSERT_TRUE(frame().saveModel());
-
     const QString derivedPath = tempPath("orders-mysql.nbx");
-    answerNext(shell::testing::deriveFor("MySQL"));
-    answerNext(shell::testing::chooseFile(derivedPath));
-    frame().commands().updateStates();
-    ASSERT_TRUE(frame().commands().run(shell::command::deriveNewModel));
-    ASSERT_EQ(started.size(), 1u);
-
-    source->begin_transaction("Add Table");
-    opf::object* added = opf::framework::instance().create_object(nbx::meta_type::table, source->as_object());
-    ASSERT_NE(added, nullptr);
-    ASSERT_TRUE(added->set_property(1, opf::string_property("INVOICE")));
-    ASSERT_NE(source->end_transaction(), nullptr);
+    deriveMySqlModel(derivedPath);
+    addInvoiceAndSave();
     ASSERT_TRUE(boxesShown().contains("INVOICE")) << boxesShown().join(", ").toStdString();
-    ASSERT_TRUE(frame().saveModel());
 
     // The Model Source's "Auto Refresh", as its page's check box sets it.
     opf::model* derived = nbx::NBXModel::readModel(QFile::encodeName(derivedPath).toStdString());
@@ -310,20 +337,63 @@ TEST_F(ProgramDeriveRefreshTest, ATableAddedToTheSourceReachesTheDerivedModelsDi
     ASSERT_TRUE(opf::framework::instance().delete_object(derived->as_object()));
 
     bool refreshed = false;
-    answerNext([&](QDialog& dialog) {
-        auto* refresh = dynamic_cast<wizards::RefreshModelSourceProgressPage*>(&dialog);
-        EXPECT_NE(refresh, nullptr) << dialog.metaObject()->className();
-        if (refresh == nullptr) return dialog.result();
-        for (int waited = 0; waited < 600 && !refresh->finished(); ++waited) QTest::qWait(20);
-        refreshed = refresh->okButton()->isEnabled();
-        QTest::mouseClick(refresh->okButton(), Qt::LeftButton);
-        return dialog.result();
-    });
+    answerRefresh(refreshed);
     ASSERT_NE(frame().openModel(derivedPath), nullptr);
     EXPECT_TRUE(refreshed);
     QTest::qWait(100);
     EXPECT_TRUE(boxesShown().contains("INVOICE")) << boxesShown().join(", ").toStdString();
     screenshot("program-refreshed-derived-model");
+}
+
+// The derived model's Model Source picked in the Diagrams tree shows its
+// page with the file it was derived from; Refresh there brings the table
+// the source gained since.
+TEST_F(ProgramDeriveRefreshTest, RefreshOnTheModelSourcesPageBringsTheSourcesNewTable) {
+    start({examplePath("orders-postgresql.nbx")});
+    const QString sourcePath = shell::nubixSingleton::instance().currentPath();
+    const QString derivedPath = tempPath("orders-mysql.nbx");
+    deriveMySqlModel(derivedPath);
+    addInvoiceAndSave();
+
+    opf::model* derived = frame().openModel(derivedPath);
+    ASSERT_NE(derived, nullptr);
+    EXPECT_FALSE(boxesShown().contains("INVOICE")) << "not refreshed by itself";
+    opf::object* link = onlyModelSource(derived);
+    ASSERT_NE(link, nullptr);
+    QTreeView* tree = frame().modelExplorer()->diagramsTree();
+    QModelIndex row;
+    for (int at = 0; at < tree->model()->rowCount() && !row.isValid(); ++at)
+        if (tree->model()->index(at, 0).data().toString() == QString::fromStdString(opf::object_name(link)))
+            row = tree->model()->index(at, 0);
+    ASSERT_TRUE(row.isValid()) << "the Model Source beside the model's item";
+    tree->scrollTo(row);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+    QApplication::processEvents();
+
+    auto* bar = dynamic_cast<pages::CnubixPropEditControlBar*>(frame().propertyBrowser());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->sheet()->activatePage(1792)) << "the Model Source page";
+    QApplication::processEvents();
+    pages::CnubixPropPage* page = bar->sheet()->activePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->containsObject(link));
+    auto* file = qobject_cast<QLabel*>(page->control(2213));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(QFileInfo(file->text()), QFileInfo(sourcePath)) << file->text().toStdString();
+    screenshot("program-model-source-page");
+
+    auto* refreshButton = qobject_cast<QPushButton*>(page->control(2479));
+    ASSERT_NE(refreshButton, nullptr);
+    ASSERT_TRUE(refreshButton->isVisible() && refreshButton->isEnabled());
+    bool refreshed = false;
+    answerRefresh(refreshed);
+    QTest::mouseClick(refreshButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(refreshed);
+    EXPECT_NE(tableIn(derived, "INVOICE"), nullptr);
+    QTest::qWait(100);
+    EXPECT_TRUE(boxesShown().contains("INVOICE")) << boxesShown().join(", ").toStdString();
+    screenshot("program-model-source-page-refreshed");
 }
 
 }  // namespace
