@@ -1,7 +1,8 @@
 #pragma once
 // Tables added to a model subset without a place of their own (dropped on
 // its item in a tree) are laid out on the active diagram when it shows that
-// subset: among themselves, from the top-left corner of what its window shows.
+// subset: among themselves with spacing 40, from the top-left corner of what
+// its window shows.
 
 #include <vector>
 

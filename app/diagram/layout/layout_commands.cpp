@@ -1,5 +1,6 @@
 #include "layout_commands.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "auto_layout.h"
@@ -19,6 +20,7 @@ namespace qm::diagram::layout {
 namespace {
 
 constexpr int kTaskPanelSpacing = 30;
+constexpr int kAddedObjectsSpacing = 40;
 constexpr int kDialogSpacing = 50;
 
 void tellRefusal() { shell::showMessage(QMessageBox::Warning, QStringLiteral("Transaction Failed. Rollback done!")); }
@@ -33,6 +35,17 @@ bool autoLayoutView(CnubixView& view, int spacing, const std::vector<opf::object
     opf::transaction_object change(model, "Auto-Layout");
     if (!autoLayoutDiagram(diagram, spacing, view.canvas(), objects)) return false;
     return change.commit();
+}
+
+bool autoLayoutAt(CnubixView& view, const std::vector<opf::object*>& objects, std::optional<QPoint> origin) {
+    opf::object* diagram = view.modelView();
+    if (diagram == nullptr || objects.empty()) return true;
+    if (!origin) {
+        const QPoint scrolled = view.mapToScene(QPoint(0, 0)).toPoint();
+        origin = QPoint(std::max(scrolled.x(), 0), std::max(scrolled.y(), 0));
+    }
+    view.canvas().layoutPendingBoxes();
+    return autoLayoutDiagram(diagram, kAddedObjectsSpacing, view.canvas(), &objects, origin);
 }
 
 bool runAutoLayoutCommand(CnubixView& view) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QAction>
@@ -1108,7 +1111,7 @@ TEST_F(ProgramDisplayedContentsTest, AnExplorerListPageOpensTheLevelsTheLastOneL
     pages::settings::expandedExplorerLevelTypes().clear();
 }
 
-TEST_F(ProgramDisplayedContentsTest, ATableCheckedIntoTheSubsetOfTheOpenDiagramIsLaidOutBesideTheOthers) {
+TEST_F(ProgramDisplayedContentsTest, ATableCheckedIntoTheSubsetOfTheOpenDiagramIsLaidOutWhereTheViewIsScrolledTo) {
     start({examplePath("orders-postgresql.nbx")});
     settle();
     ASSERT_NE(activeView(), nullptr);
@@ -1136,11 +1139,13 @@ TEST_F(ProgramDisplayedContentsTest, ATableCheckedIntoTheSubsetOfTheOpenDiagramI
     diagram::CnubixObjectComp* product = boxNamed("PRODUCT");
     ASSERT_NE(product, nullptr) << "PRODUCT is drawn again";
     const QRectF placed = product->sceneBoundingRect();
-    for (const char* other : {"CUSTOMER", "ORDERS"}) {
-        diagram::CnubixObjectComp* box = boxNamed(other);
-        ASSERT_NE(box, nullptr);
-        EXPECT_FALSE(placed.intersects(box->sceneBoundingRect())) << "PRODUCT is laid out clear of " << other;
-    }
+    // Where the window is scrolled to, so that the user sees it arrive.
+    const QPointF scrolled = activeView()->mapToScene(QPoint(0, 0));
+    const QPointF expected(std::max(scrolled.x(), 0.0), std::max(scrolled.y(), 0.0));
+    EXPECT_LE(std::abs(placed.left() - expected.x()), 20.0) << placed.left() << " vs " << expected.x();
+    EXPECT_LE(std::abs(placed.top() - expected.y()), 20.0) << placed.top() << " vs " << expected.y();
+    EXPECT_TRUE(activeView()->mapToScene(activeView()->viewport()->rect()).boundingRect().intersects(placed))
+        << "PRODUCT is in view";
     activeView()->viewport()->repaint();
     screenshot("model-subset-added-table-laid-out");
     undo();

@@ -1,11 +1,11 @@
 #include "model_subset_page.h"
 
 #include "subset_tree_expansion.h"
-#include "auto_layout.h"
 #include "core/canvas_model.h"
 #include "diagram_view.h"
 #include "frame/main_frame.h"
 #include "images/icon_set.h"
+#include "layout_commands.h"
 #include "nbx/object_filters.h"
 
 #include <QAction>
@@ -42,47 +42,9 @@
 namespace qm::pages::settings {
 namespace {
 
-// The spacing the task panel's auto-layout uses, for the symbols a subset gains.
-constexpr int kSubsetLayoutSpacing = 30;
-constexpr std::uint32_t kSubsetTopLeft = 97;
-
 using widgets::FormControl;
 using widgets::FormKind;
 
-nbx::OPFPoint subsetFigurePlace(const opf::object* figure) {
-    const opf::value_ref held = figure->read_property(kSubsetTopLeft);
-    const nbx::OPFPoint* at = held.as<nbx::OPFPoint>();
-    return at != nullptr ? *at : nbx::OPFPoint{};
-}
-
-// The symbols laid out among themselves move, as one block, to the right of
-// every symbol the diagram showed before, so that none covers another.
-// False when the model refused a position.
-bool placeBesideOthers(opf::object* diagram, const std::vector<opf::object*>& added) {
-    using Figures = nbx::diagrams::NBXDiagramFigures;
-    if (diagram == nullptr) return true;
-    std::vector<opf::object*> moved;
-    for (const opf::object* o : added)
-        if (opf::object* figure = Figures::findObjectDrawable(diagram, o)) moved.push_back(figure);
-    if (moved.empty()) return true;
-    std::int32_t othersRight = std::numeric_limits<std::int32_t>::min();
-    for (opf::object* figure : diagram->children()) {
-        if (!Figures::isTableBase(figure->type()) || std::find(moved.begin(), moved.end(), figure) != moved.end())
-            continue;
-        othersRight = std::max(othersRight, subsetFigurePlace(figure).x + Figures::drawnSize(figure).x);
-    }
-    if (othersRight == std::numeric_limits<std::int32_t>::min()) return true;  // nothing else to keep clear of
-    std::int32_t movedLeft = std::numeric_limits<std::int32_t>::max();
-    for (const opf::object* figure : moved) movedLeft = std::min(movedLeft, subsetFigurePlace(figure).x);
-    const std::int32_t shift = othersRight + kSubsetLayoutSpacing - movedLeft;
-    if (shift <= 0) return true;
-    for (opf::object* figure : moved) {
-        nbx::OPFPoint at = subsetFigurePlace(figure);
-        at.x += shift;
-        if (!figure->set_property(kSubsetTopLeft, nbx::point_property(at))) return false;
-    }
-    return true;
-}
 using Choices = nbx::diagrams::NBXDisplayChoices;
 namespace filter_ctl = object_filter::filter_ctl;
 namespace filter_cmd = object_filter::filter_cmd;
@@ -495,9 +457,7 @@ bool CPPModelSubset::addObjects(const std::vector<opf::object*>& objects) {
     if (!refused && !added.empty())
         if (diagram::CnubixView* view = diagram::CnubixView::activeIn(shell::mainFrame());
             view != nullptr && view->modelView() != nullptr && view->modelView()->owner() == subset) {
-            view->canvas().layoutPendingBoxes();
-            refused = !diagram::layout::autoLayoutDiagram(view->modelView(), kSubsetLayoutSpacing, view->canvas(), &added) ||
-                      !placeBesideOthers(view->modelView(), added);
+            refused = !diagram::layout::autoLayoutAt(*view, added);
         }
     const bool committed = !refused && !added.empty() && change.commit();
     if (!committed) change.rollback();
