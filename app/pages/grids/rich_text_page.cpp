@@ -103,20 +103,18 @@ bool isTopLevelNote(const opf::object* note) {
 
 bool changeIntProp(const std::vector<opf::object*>& objects, std::uint32_t propertyId, std::int32_t value,
                    std::int32_t defaultValue) {
-    if (objects.empty()) return true;
-    opf::object* first = objects.front();
-    opf::transaction_object transaction(first->model(),
-                                        "Change " + opf::property_name(first->type(), propertyId, first->model()));
-    bool changed = false;
+    std::vector<opf::object*> differing;
     for (opf::object* o : objects) {
         bool found = false;
         const std::int32_t current = nbx::NBXObject::intProp(o, propertyId, &found);
-        if ((found ? current : defaultValue) == value) continue;
-        if (!o->set_property(propertyId, opf::int_property(value))) return false;  // rolled back
-        changed = true;
+        if ((found ? current : defaultValue) != value) differing.push_back(o);
     }
-    if (changed && !transaction.commit()) return false;
-    return true;
+    // Nothing to change is no change, and no step to undo.
+    if (differing.empty()) return true;
+    opf::object* first = objects.front();
+    opf::transaction_object transaction(first->model(),
+                                        "Change " + opf::property_name(first->type(), propertyId, first->model()));
+    return nbx::NBXObjects::changeProp(differing, propertyId, opf::int_property(value)) && transaction.commit();
 }
 
 CPPRTFText::CPPRTFText(CnubixPropSheet* sheet, std::uint32_t textProperty, const QString& caption, int templateId)

@@ -500,6 +500,9 @@ TEST_F(NotePageTest, TheDisplayPropertyPicksWhichTextOfTheTableTheNoteEdits) {
     EXPECT_EQ(shownProperty->currentText(), "Note");
     EXPECT_EQ(page->textProperty(), property::note);
     EXPECT_EQ(text(orders_, property::definition), "Orders placed");
+    const int steps = undoCount();
+    chooseEntry(page, richText::displayPropertyCombo, "Note");
+    EXPECT_EQ(undoCount(), steps) << "the entry shown again changes nothing";
 
     // "User-Defined" is the note's own text.
     chooseEntry(page, richText::displayPropertyCombo, "User-Defined");
