@@ -29,6 +29,7 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
@@ -125,7 +126,62 @@ CPPRTFText::CPPRTFText(CnubixPropSheet* sheet, std::uint32_t textProperty, const
                                                     : richText::rtfDefinition),
       notePage_(textProperty == 0) {}
 
-CPPRTFText::~CPPRTFText() = default;
+CPPRTFText::~CPPRTFText() {
+    for (opf::object* o : observed_)
+        if (o->is_attached(this) && !o->detach(this)) {
+            // Not observed any more.
+        }
+}
+
+void CPPRTFText::clearObjects() {
+    CnubixPropPage::clearObjects();
+    for (opf::object* o : observed_)
+        if (o->is_attached(this) && !o->detach(this)) {
+            // Not observed any more.
+        }
+    observed_.clear();
+}
+
+void CPPRTFText::observeTextSources() {
+    const std::unordered_set<const opf::object*> edited(objects().begin(), objects().end());
+    std::unordered_set<opf::object*> wanted;
+    for (opf::object* source : textSources())
+        if (edited.count(source) == 0) wanted.insert(source);
+    std::vector<opf::object*> kept;
+    for (opf::object* o : observed_) {
+        if (wanted.erase(o) != 0) {
+            kept.push_back(o);
+        } else if (o->is_attached(this) && !o->detach(this)) {
+            // Not observed any more.
+        }
+    }
+    for (opf::object* o : wanted) {
+        if (!o->is_attached(this) && !o->attach(this)) {
+            // Observed already.
+        }
+        kept.push_back(o);
+    }
+    observed_ = std::move(kept);
+}
+
+bool CPPRTFText::notify(opf::subject& sender, const opf::message& msg) {
+    opf::object* o = msg.object();
+    const auto found = std::find(observed_.begin(), observed_.end(), o);
+    if (found == observed_.end() || containsObject(o)) return CnubixPropPage::notify(sender, msg);
+    const std::uint32_t kind = msg.kind();
+    if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
+        if (o->is_attached(this) && !o->detach(this)) {
+            // Not observed any more.
+        }
+        observed_.erase(found);
+        return true;
+    }
+    if (kind != opf::message_kind::property_set && kind != opf::message_kind::property_delete) return true;
+    const opf::property_change_message* change = msg.as_property_change();
+    if (change != nullptr && (change->property_id() == rtfProperty_ || change->property_id() == textProperty_))
+        refresh(change->property_id());
+    return true;
+}
 
 bool CPPRTFText::accepts(const opf::object* o) const {
     if (notePage_) return isNoteOrTemplate(o);
@@ -325,7 +381,8 @@ void CPPRTFText::refresh(std::uint32_t propertyId) {
     if (!isInitialized() || editor_ == nullptr || objects().empty() || committing_) return;
     if (notePage_) {
         refreshNoteControls(propertyId);
-        // Another Display Property is another text.
+        // Another Display Property is another text, perhaps of another object.
+        if (propertyId == 0 || propertyId == richText::displayProperty) observeTextSources();
         if (propertyId == richText::displayProperty) propertyId = 0;
     }
     if (propertyId != 0 && propertyId != rtfProperty_ && propertyId != textProperty_) {

@@ -63,6 +63,8 @@ public:
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     void selectionChanging(const selection& outgoing) override;
+    void clearObjects() override;
+    bool notify(opf::subject& sender, const opf::message& msg) override;
 
     std::uint32_t textProperty() const { return textProperty_; }
     std::uint32_t rtfProperty() const { return rtfProperty_; }
@@ -100,6 +102,9 @@ private:
     void chooseDisplayProperty(int index);
     void chooseLinkType(int index);
     void bindNoteControls();
+    // Watches the text sources that are not edited objects (an attached
+    // note's table), so that the editor follows their text.
+    void observeTextSources();
 
     std::uint32_t textProperty_;
     std::uint32_t rtfProperty_;
@@ -108,6 +113,7 @@ private:
     bool modified_ = false;
     bool committing_ = false;
     bool notePage_ = false;
+    std::vector<opf::object*> observed_;
 };
 
 // The Note on the same template, told apart by its identity 607.

@@ -495,6 +495,8 @@ TEST_F(NotePageTest, TheDisplayPropertyPicksWhichTextOfTheTableTheNoteEdits) {
     screenshot("grids-note-display-definition");
 
     currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(page->editorPlainText(), "Orders placed") << "the editor follows the table's text";
     currentModel()->undo();
     QApplication::processEvents();
     EXPECT_EQ(shownProperty->currentText(), "Note");
