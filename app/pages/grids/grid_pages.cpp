@@ -18,9 +18,11 @@ void registerGridPages() {
     registerPageClass("CPPRevisions", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CPPRevisions(sheet);
     });
-    // The definition and the note of an object as formatted text. A diagram
-    // note's own text (no property in the plan) is not made here.
+    // The definition and the note of an object as formatted text; without a
+    // property, on its own template, the page of diagram notes.
     registerPageClass("CPPRTFText", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        if (spec.propertyId == 0 && spec.dialogId == richText::noteTemplate)
+            return new CPPRTFText(sheet, 0, spec.caption, spec.dialogId);
         if (spec.propertyId != property::definition && spec.propertyId != property::note) return nullptr;
         return new CPPRTFText(sheet, spec.propertyId, spec.caption, spec.dialogId);
     });

@@ -5,10 +5,15 @@
 // as plain text in another, so that reports, generation and the diagrams can
 // take either; both change in one transaction when the user leaves the
 // editor, leaves the page or commits, and only when the text changed.
+// The "Diagram Note" form of the page edits diagram notes and note
+// templates: the text their Display Property names (an attached note's Note
+// or Definition is its table's), and above the editor the note's Display
+// Property and its link (Link Type, the linked object or path, "&Browse...").
 
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/prop_page.h"
 
@@ -31,12 +36,25 @@ inline constexpr int undo = 33232;
 inline constexpr int redo = 33233;
 inline constexpr std::uint32_t rtfNote = 651;
 inline constexpr std::uint32_t rtfDefinition = 652;
+inline constexpr std::uint32_t rtfDisplayText = 1109;
+inline constexpr std::uint32_t displayText = 1104;
+inline constexpr std::uint32_t displayProperty = 1103;
+inline constexpr int noteTemplate = 1766;
+inline constexpr int displayPropertyLabel = 1240;
+inline constexpr int displayPropertyCombo = 1416;
 }  // namespace richText
+
+// Sets the integer property on every object whose value (the default value
+// when unset) differs, in one change named after the property; true when no
+// object refused it.
+bool changeIntProp(const std::vector<opf::object*>& objects, std::uint32_t propertyId, std::int32_t value,
+                   std::int32_t defaultValue);
 
 class CPPRTFText : public CnubixPropPage {
     Q_OBJECT
 public:
-    // The page of the text property (2 Definition or 647 Note).
+    // The page of the text property (2 Definition or 647 Note); 0 with the
+    // template of the diagram note's page.
     CPPRTFText(CnubixPropSheet* sheet, std::uint32_t textProperty, const QString& caption, int templateId);
     ~CPPRTFText() override;
 
@@ -45,6 +63,8 @@ public:
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     void selectionChanging(const selection& outgoing) override;
+    void clearObjects() override;
+    bool notify(opf::subject& sender, const opf::message& msg) override;
 
     std::uint32_t textProperty() const { return textProperty_; }
     std::uint32_t rtfProperty() const { return rtfProperty_; }
@@ -56,16 +76,35 @@ public:
     std::string editorPlainText() const;
     // Stores the editor's text when it changed; false when the model refused.
     bool commitText();
+    // The objects whose text the page edits: an attached note stands for its
+    // table unless it shows its own text.
+    std::vector<opf::object*> textSources() const;
+    bool isNotePage() const { return notePage_; }
+    // The link's target asked for by the notes' Link Type, as "&Browse..."
+    // does; false when nothing was chosen or the model refused it.
+    bool browseLinkTarget();
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
     bool showsProperty(std::uint32_t propertyId) const override;
+    bool applyControl(int controlId) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void loadText();
     void showFormat();
+    // The text and RTF properties the notes' Display Property names.
+    void followDisplayProperty();
+    void refreshNoteControls(std::uint32_t propertyId);
+    void enableNoteControls();
+    int noteLinkType() const;
+    void chooseDisplayProperty(int index);
+    void chooseLinkType(int index);
+    void bindNoteControls();
+    // Watches the text sources that are not edited objects (an attached
+    // note's table), so that the editor follows their text.
+    void observeTextSources();
 
     std::uint32_t textProperty_;
     std::uint32_t rtfProperty_;
@@ -73,6 +112,8 @@ private:
     QTextEdit* editor_ = nullptr;
     bool modified_ = false;
     bool committing_ = false;
+    bool notePage_ = false;
+    std::vector<opf::object*> observed_;
 };
 
 // The Note on the same template, told apart by its identity 607.

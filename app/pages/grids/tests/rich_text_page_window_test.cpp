@@ -1,8 +1,18 @@
 // The Definition page in the real window: a description typed with bold,
 // italic and a list is stored as RTF and as plain text in one change, comes
-// back the same from the saved model file, and unrtf reads its text.
+// back the same from the saved model file, and unrtf reads its text. The
+// page of diagram notes: what each Link Type shows and asks for, each edit
+// one change over every selected note, and the Display Property that makes
+// an attached note edit its table's text.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -18,13 +28,23 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "hyperlink.h"
+#include "framework/link_target.h"
 #include "grids/grid_pages.h"
+#include "grids/image_pages.h"
+#include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
 #include "grids/rich_text_page.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/model.h"
+#include "opf/framework.h"
 #include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
 #include "rtf/rtf_document.h"
+#include "selection/selection_request.h"
 #include "support/window_fixture.h"
 
 namespace qm::pages::grids {
@@ -236,6 +256,259 @@ TEST_F(RichTextPageTest, APlainDefinitionWithoutRtfShowsItsText) {
     ASSERT_TRUE(nbx::NBXObjects::setStringProp({customer}, property::definition, "Who pays", true, false));
     QApplication::processEvents();
     EXPECT_EQ(page->editorPlainText(), "Who pays") << "the editor follows the model";
+}
+
+// --- the page of diagram notes ----------------------------------------------------------
+
+class NotePageTest : public RichTextPageTest {
+protected:
+    void SetUp() override {
+        RichTextPageTest::SetUp();
+        start({examplePath("orders-postgresql.nbx")});
+        std::vector<opf::object*> all;
+        currentModel()->all_objects(all);
+        for (opf::object* o : all)
+            if (o->type() == nbx::meta_type::diagram && diagram_ == nullptr) diagram_ = o;
+        ASSERT_NE(diagram_, nullptr);
+        orders_ = tableNamed("ORDERS");
+        ASSERT_NE(orders_, nullptr);
+        opf::object* figure = nbx::diagrams::NBXDiagramFigures::findObjectDrawable(diagram_, orders_);
+        ASSERT_NE(figure, nullptr) << "ORDERS is on the diagram";
+        opf::transaction_object making(currentModel(), "Make Notes");
+        opf::framework& framework = opf::framework::instance();
+        onDiagram_ = framework.create_object(nbx::meta_type::diagram_note, diagram_);
+        attached_ = framework.create_object(nbx::meta_type::diagram_note, figure);
+        ASSERT_NE(onDiagram_, nullptr);
+        ASSERT_NE(attached_, nullptr);
+        ASSERT_TRUE(orders_->set_property(property::definition, opf::string_property("Orders placed")));
+        ASSERT_TRUE(making.commit());
+        QApplication::processEvents();
+    }
+    CPPRTFText* pageOf(const std::vector<opf::object*>& notes) {
+        frame().SelectObjects(shell::singleObjectRequest(notes));
+        QApplication::processEvents();
+        CnubixPropSheet* sheet = bar().sheet();
+        for (int i = 0; i < sheet->count(); ++i)
+            if (sheet->tabText(i) == "Diagram Note") {
+                sheet->setCurrentIndex(i);
+                QApplication::processEvents();
+                auto* page = dynamic_cast<CPPRTFText*>(sheet->widget(i));
+                EXPECT_NE(page, nullptr);
+                if (page != nullptr) EXPECT_TRUE(page->isNotePage());
+                return page;
+            }
+        ADD_FAILURE() << "notes have no \"Diagram Note\" tab";
+        return nullptr;
+    }
+    // Opens the list and clicks the entry, as the user does.
+    void chooseEntry(CPPRTFText* page, int controlId, const QString& entry) {
+        // A dialog or list before had the focus: the main window takes it back.
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        auto* combo = qobject_cast<QComboBox*>(page->control(controlId));
+        ASSERT_NE(combo, nullptr) << controlId;
+        const int row = combo->findText(entry);
+        ASSERT_GE(row, 0) << entry.toStdString();
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        const QModelIndex at = list->model()->index(row, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+        // The list closes after it flashed the entry; only then is the page's own again.
+        QTRY_VERIFY(!list->window()->isVisible());
+        QApplication::processEvents();
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    }
+    void typePath(CPPRTFText* page, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(page->control(image::pathEdit));
+        ASSERT_NE(edit, nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static bool shown(CPPRTFText* page, int id) { return page->control(id)->isVisibleTo(page); }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+    static int linkType(const opf::object* note) { return nbx::NBXObject::shortProp(note, link_prop::type, 0); }
+
+    opf::object* diagram_ = nullptr;
+    opf::object* orders_ = nullptr;
+    opf::object* onDiagram_ = nullptr;
+    opf::object* attached_ = nullptr;
+};
+
+// Each Link Type shows the controls it needs; Model Object and File ask for
+// the target at once, and the target chosen is a change of its own.
+struct NoteLinkCase {
+    const char* entry;
+    int type;
+    bool path, link, browse, browseEnabled;
+    const char* dialog;  // the dialog that opens at once, or null
+};
+const NoteLinkCase kNoteLinks[] = {
+    {"URL", 3, true, false, true, false, nullptr},
+    {"File", 2, true, false, true, true, "linkFileDialog"},
+    {"Model Object", 1, false, true, true, true, "linkObjectDialog"},
+    {"<None>", 0, false, false, false, false, nullptr},
+};
+
+TEST_F(NotePageTest, EachLinkTypeShowsItsControlsAndAsksForItsTargetAtOnce) {
+    CPPRTFText* page = pageOf({onDiagram_});
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(shown(page, richText::displayPropertyCombo)) << "a note on the diagram shows its own text";
+    EXPECT_TRUE(shown(page, image::typeCombo));
+    const QString file = tempPath("shipping.txt");
+    {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    opf::object* customer = tableNamed("CUSTOMER");
+    for (const NoteLinkCase& c : kNoteLinks) {
+        SCOPED_TRACE(c.entry);
+        const int before = undoCount();
+        QString asked;
+        if (c.dialog != nullptr)
+            answerNext([&asked, file](QDialog& dialog) {
+                asked = dialog.objectName();
+                if (auto* files = qobject_cast<QFileDialog*>(&dialog)) files->selectFile(file);
+                if (auto* list = dialog.findChild<QComboBox*>("linkObjectList"))
+                    list->setCurrentIndex(list->findText("CUSTOMER", Qt::MatchEndsWith));
+                dialog.accept();
+                return int(QDialog::Accepted);
+            });
+        chooseEntry(page, image::typeCombo, c.entry);
+        EXPECT_EQ(asked.toStdString(), c.dialog != nullptr ? c.dialog : "");
+        EXPECT_EQ(linkType(onDiagram_), c.type);
+        EXPECT_EQ(shown(page, image::pathEdit), c.path);
+        EXPECT_EQ(shown(page, image::link), c.link);
+        EXPECT_EQ(shown(page, image::linkLabel), c.type != 0);
+        EXPECT_EQ(shown(page, image::browse), c.browse);
+        EXPECT_EQ(page->control(image::browse)->isEnabled(), c.browseEnabled);
+        EXPECT_EQ(undoCount(), before + (c.dialog != nullptr ? 2 : 1)) << "the type, then the target";
+        if (c.type == 1) {
+            ASSERT_NE(customer, nullptr);
+            EXPECT_EQ(opf::value_of<opf::object*>(*onDiagram_, link_prop::reference, nullptr), customer);
+            CnubixHyperlink* link = CnubixHyperlink::attachTo(page->control(image::link));
+            ASSERT_NE(link, nullptr);
+            EXPECT_TRUE(link->text().startsWith("Table: ")) << link->text().toStdString();
+            EXPECT_TRUE(link->text().endsWith("CUSTOMER")) << link->text().toStdString();
+            EXPECT_EQ(link->targetObject(), customer);
+            screenshot("grids-note-link-object");
+            // Undo takes the target back and leaves the type; Redo gives it again.
+            currentModel()->undo();
+            QApplication::processEvents();
+            EXPECT_EQ(opf::value_of<opf::object*>(*onDiagram_, link_prop::reference, nullptr), nullptr);
+            EXPECT_EQ(linkType(onDiagram_), 1);
+            currentModel()->undo();
+            QApplication::processEvents();
+            EXPECT_EQ(linkType(onDiagram_), 2) << "the type before";
+            EXPECT_TRUE(shown(page, image::pathEdit)) << "the page follows the undo";
+            currentModel()->redo();
+            currentModel()->redo();
+            QApplication::processEvents();
+            EXPECT_EQ(opf::value_of<opf::object*>(*onDiagram_, link_prop::reference, nullptr), customer);
+            EXPECT_TRUE(shown(page, image::link));
+        }
+        if (c.type == 2) {
+            EXPECT_EQ(nbx::NBXObject::stringProp(onDiagram_, link_prop::path), file.toStdString());
+            EXPECT_EQ(qobject_cast<QLineEdit*>(page->control(image::pathEdit))->text(), file);
+        }
+    }
+}
+
+// Over two notes every edit is one change of both; a browser cancelled and
+// an emptied path leave no target behind.
+TEST_F(NotePageTest, EditsOfSeveralNotesAreOneChangeAndACancelledBrowseSetsNothing) {
+    CPPRTFText* page = pageOf({onDiagram_, attached_});
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->editor()->isEnabled()) << "two notes have two texts";
+    int before = undoCount();
+    chooseEntry(page, image::typeCombo, "URL");
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(linkType(onDiagram_), 3);
+    EXPECT_EQ(linkType(attached_), 3);
+    typePath(page, "https://example.org/shipping");
+    EXPECT_EQ(undoCount(), before + 2);
+    for (const opf::object* note : {onDiagram_, attached_})
+        EXPECT_EQ(nbx::NBXObject::stringProp(note, link_prop::path), "https://example.org/shipping");
+    screenshot("grids-note-link-url");
+    typePath(page, "");
+    for (const opf::object* note : {onDiagram_, attached_})
+        EXPECT_FALSE(note->has_local_property(link_prop::path)) << "an emptied path is deleted";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(page->control(image::pathEdit))->text(), "https://example.org/shipping");
+
+    // Model Object with the list cancelled: the type is set, no target.
+    before = undoCount();
+    QString asked;
+    answerNext([&asked](QDialog& dialog) {
+        asked = dialog.objectName();
+        return int(QDialog::Rejected);
+    });
+    chooseEntry(page, image::typeCombo, "Model Object");
+    EXPECT_EQ(asked, "linkObjectDialog");
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(opf::value_of<opf::object*>(*attached_, link_prop::reference, nullptr), nullptr);
+    asked.clear();
+    answerNext([&asked](QDialog& dialog) {
+        asked = dialog.objectName();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(page->control(image::browse), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, "linkObjectDialog") << "Browse asks again";
+    EXPECT_EQ(undoCount(), before + 1) << "and sets nothing when cancelled";
+}
+
+// An attached note edits the text of its table that the Display Property
+// names: changing it is one "Change Display Prop", and the editor follows.
+TEST_F(NotePageTest, TheDisplayPropertyPicksWhichTextOfTheTableTheNoteEdits) {
+    CPPRTFText* page = pageOf({attached_});
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(shown(page, richText::displayPropertyCombo));
+    auto* shownProperty = qobject_cast<QComboBox*>(page->control(richText::displayPropertyCombo));
+    EXPECT_EQ(shownProperty->currentText(), "Note") << "an attached note shows its table's Note";
+    EXPECT_EQ(page->textSources(), std::vector<opf::object*>{orders_});
+
+    chooseEntry(page, richText::displayPropertyCombo, "Definition");
+    EXPECT_EQ(lastUndoName(), "Change Display Prop");
+    EXPECT_EQ(nbx::NBXObject::intProp(attached_, richText::displayProperty), int(richText::rtfDefinition));
+    EXPECT_EQ(page->textProperty(), property::definition);
+    EXPECT_EQ(page->editorPlainText(), "Orders placed");
+
+    focusEditor(page);
+    page->editor()->selectAll();
+    QTest::keyClicks(page->editor(), "Orders kept");
+    commit();
+    EXPECT_EQ(text(orders_, property::definition), "Orders kept") << "the table's Definition, not the note's";
+    EXPECT_FALSE(attached_->has_local_property(property::definition));
+    screenshot("grids-note-display-definition");
+
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(page->editorPlainText(), "Orders placed") << "the editor follows the table's text";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(shownProperty->currentText(), "Note");
+    EXPECT_EQ(page->textProperty(), property::note);
+    EXPECT_EQ(text(orders_, property::definition), "Orders placed");
+    const int steps = undoCount();
+    chooseEntry(page, richText::displayPropertyCombo, "Note");
+    EXPECT_EQ(undoCount(), steps) << "the entry shown again changes nothing";
+
+    // "User-Defined" is the note's own text.
+    chooseEntry(page, richText::displayPropertyCombo, "User-Defined");
+    EXPECT_EQ(page->textSources(), std::vector<opf::object*>{attached_});
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// The "Diagram Note" page of a note on the sample's diagram, selected as the
+// explorer's Diagrams tree selects it: its Link Type set to "Model Object"
+// asks for the object at once in the program's model browser, the link
+// shows the table picked, and Undo takes the target and then the type back.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include "diagram_view.h"
+#include "frame/main_frame.h"
+#include "framework/link_target.h"
+#include "grids/image_pages.h"
+#include "grids/rich_text_page.h"
+#include "hyperlink.h"
+#include "model_browser_answers.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "selection/selection_request.h"
+#include "settings_window_test.h"
+
+namespace qm::program {
+namespace {
+
+namespace image = pages::grids::image;
+namespace link_prop = pages::link_prop;
+
+class ProgramDiagramNotePageTest : public pages::settings::testing::SettingsWindowTest {
+protected:
+    void SetUp() override {
+        SettingsWindowTest::SetUp();
+        start({examplePath("orders-postgresql.nbx")});
+        ASSERT_NE(view(), nullptr);
+        opf::transaction_object making(currentModel(), "Make Note");
+        note_ = opf::framework::instance().create_object(nbx::meta_type::diagram_note, view()->modelView());
+        ASSERT_NE(note_, nullptr);
+        ASSERT_TRUE(making.commit());
+        QApplication::processEvents();
+    }
+    opf::object* note_ = nullptr;
+};
+
+TEST_F(ProgramDiagramNotePageTest, AModelObjectLinkIsPickedInTheModelBrowserAtOnce) {
+    frame().SelectObjects(shell::singleObjectRequest({note_}));
+    QApplication::processEvents();
+    auto* page = dynamic_cast<pages::grids::CPPRTFText*>(this->page("Diagram Note"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->editor(), nullptr);
+    auto* types = controlOf<QComboBox>(page, image::typeCombo);
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 4) << "<None>, Model Object, File, URL";
+    EXPECT_FALSE(page->control(image::link)->isVisibleTo(page)) << "no link yet";
+
+    const int before = undoCount();
+    QString asked;
+    answerNext([&asked](QDialog& dialog) { return testing::pickTableInModelBrowser(dialog, "ORDERS", asked); });
+    choose(types, "Model Object");
+    EXPECT_EQ(asked, "modelBrowser");
+    EXPECT_EQ(nbx::NBXObject::shortProp(note_, link_prop::type, 0), 1);
+    EXPECT_EQ(opf::value_of<opf::object*>(*note_, link_prop::reference, nullptr), tableNamed("ORDERS"));
+    EXPECT_EQ(undoCount(), before + 2) << "the type and the target, each one change";
+    pages::CnubixHyperlink* link = pages::CnubixHyperlink::attachTo(page->control(image::link));
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(page->control(image::link)->isVisibleTo(page));
+    EXPECT_TRUE(link->text().endsWith("ORDERS")) << link->text().toStdString();
+    EXPECT_FALSE(page->control(image::pathEdit)->isVisibleTo(page));
+    screenshot("diagram-note-page-model-object");
+
+    // Browse asks again; CUSTOMER replaces ORDERS.
+    answerNext([&asked](QDialog& dialog) { return testing::pickTableInModelBrowser(dialog, "CUSTOMER", asked); });
+    QTest::mouseClick(controlOf<QPushButton>(page, image::browse), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<opf::object*>(*note_, link_prop::reference, nullptr), tableNamed("CUSTOMER"));
+    EXPECT_TRUE(link->text().endsWith("CUSTOMER")) << link->text().toStdString();
+    undo();
+    EXPECT_TRUE(link->text().endsWith("ORDERS")) << "the page follows the undo";
+    undo();
+    undo();
+    EXPECT_EQ(nbx::NBXObject::shortProp(note_, link_prop::type, 0), 0);
+    EXPECT_EQ(types->currentIndex(), 0);
+    EXPECT_FALSE(page->control(image::browse)->isVisibleTo(page));
+    redo();
+    EXPECT_EQ(types->currentText(), "Model Object");
+}
+
+}  // namespace
+}  // namespace qm::program
