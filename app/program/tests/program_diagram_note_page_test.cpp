@@ -62,7 +62,7 @@ TEST_F(ProgramDiagramNotePageTest, AModelObjectLinkIsPickedInTheModelBrowserAtOn
 
     const int before = undoCount();
     QString asked;
-    answerNext([&asked](QDialog& dialog) { return testing::pickTableInModelBrowser(dialog, "ORDERS", asked); });
+    answerNext([&asked](QDialog& dialog) { return test_support::pickTableInModelBrowser(dialog, "ORDERS", asked); });
     choose(types, "Model Object");
     EXPECT_EQ(asked, "modelBrowser");
     EXPECT_EQ(nbx::NBXObject::shortProp(note_, link_prop::type, 0), 1);
@@ -76,7 +76,7 @@ TEST_F(ProgramDiagramNotePageTest, AModelObjectLinkIsPickedInTheModelBrowserAtOn
     screenshot("diagram-note-page-model-object");
 
     // Browse asks again; CUSTOMER replaces ORDERS.
-    answerNext([&asked](QDialog& dialog) { return testing::pickTableInModelBrowser(dialog, "CUSTOMER", asked); });
+    answerNext([&asked](QDialog& dialog) { return test_support::pickTableInModelBrowser(dialog, "CUSTOMER", asked); });
     QTest::mouseClick(controlOf<QPushButton>(page, image::browse), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(opf::value_of<opf::object*>(*note_, link_prop::reference, nullptr), tableNamed("CUSTOMER"));
