@@ -1,6 +1,7 @@
 #include "display_commands.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDockWidget>
 #include <QMenu>
 #include <QPointer>
@@ -260,11 +261,18 @@ void addDisplayMenus(QMenu& menu, shell::CMainFrame& frame, CnubixView& view) {
     const bool hasColumnEntry = columnDisplayOptions(diagram) != nullptr;
     // Without a column entry in the perspective there is nothing to switch.
     auto columnEntry = [&](const std::string& text, int command) {
-        addEntry(*columns, text, command, diagram, toggle(command))->setEnabled(hasColumnEntry);
+        QAction* entry = addEntry(*columns, text, command, diagram, toggle(command));
+        entry->setEnabled(hasColumnEntry);
+        return entry;
     };
-    columnEntry("PK/non-PK Order", dc::keyColumnsFirst);
-    if (!nbx::NBXDatabaseLogical::isLogicalDatabase(database)) columnEntry("Generation Order", dc::generationOrder);
-    columnEntry("&PK " + column + "s Only", dc::keyColumnsOnly);
+    // The orders and the key-only filter carry radio marks: one order at a time.
+    auto* orders = new QActionGroup(columns);
+    orders->addAction(columnEntry("PK/non-PK Order", dc::keyColumnsFirst));
+    if (!nbx::NBXDatabaseLogical::isLogicalDatabase(database))
+        orders->addAction(columnEntry("Generation Order", dc::generationOrder));
+    auto* filter = new QActionGroup(columns);
+    filter->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    filter->addAction(columnEntry("&PK " + column + "s Only", dc::keyColumnsOnly));
     columns->addSeparator();
     columnEntry("&FK " + column + "s", dc::foreignKeyColumns);
     columns->addSeparator();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -281,7 +282,13 @@ TEST_F(DisplayCommands, TheTableAndColumnMenusNameTheDatabasesTypes) {
     EXPECT_EQ(popupTexts("displayColumnMenu"),
               (std::vector<QString>{"PK/non-PK Order", "Generation Order", "&PK Columns Only", "-", "&FK Columns", "-",
                                     "&Alphabetical", "-", "&Contents", "&Default Font and Color"}));
-    screenshot("display-menus");
+    // The column popup as the user sees it: its marks follow the model.
+    auto* columnMenu = menu()->findChild<QMenu*>(QStringLiteral("displayColumnMenu"));
+    ASSERT_NE(columnMenu, nullptr);
+    columnMenu->popup(frame().mapToGlobal(QPoint(300, 200)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(columnMenu));
+    EXPECT_TRUE(columnMenu->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/display-column-menu.png"));
+    columnMenu->hide();
 }
 
 // The property-browser entries: what the pane then shows, on which page.
