@@ -4,6 +4,7 @@
 #include "page_bounds_drag.h"
 #include "constraints/constraint_pages.h"
 #include "contents/contents_pages.h"
+#include "contents/display_path.h"
 #include "diagram_interaction.h"
 #include "diagram_item_commands.h"
 #include "diagram_text/text_page.h"
@@ -11,6 +12,7 @@
 #include "documents/document_manager.h"
 #include "frame/main_frame.h"
 #include "diagram_windows.h"
+#include "display_commands.h"
 #include "drop_target.h"
 #include "explorer_trees.h"
 #include "export_commands.h"
@@ -84,6 +86,10 @@ void installWindowParts() {
     qm::diagram::installDiagramWindows();
     // Grid, Snap to Grid, Page Bounds, Grid Properties, Page Setup, Refresh and Go To of the active diagram.
     qm::diagram::installCanvasCommands();
+    // The diagram's display toggles and Properties; its Contents entries open the
+    // Perspective page at the type they name.
+    qm::diagram::installDisplayCommands();
+    qm::diagram::setOwnerTypePathSink(&qm::pages::settings::assignOwnerMetaTypes);
     // Objects dragged onto a diagram are judged and dropped by the explorer's drop rules.
     // A column let go in a box's key area joins the key, in its non-key area it leaves it.
     auto orderAt = [](const qm::diagram::DiagramDropPlace& place) {

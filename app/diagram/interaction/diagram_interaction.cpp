@@ -25,6 +25,7 @@
 #include "diagram_commands.h"
 #include "diagram_controller.h"
 #include "diagram_view.h"
+#include "display_commands.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/frame_state.h"
@@ -683,15 +684,21 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
         std::vector<std::uint32_t> hidden;
         for (opf::object* watched : view_.controller().watched())
             if (!nbx::NBXObject::displayed(watched)) hidden.push_back(watched->id());
-        if (hidden.empty()) return menu_.data();
-        menu_->addSeparator();
-        menu_->addAction(QStringLiteral("&Display All Hidden Graphics"), this, [this, lookUp, hidden] {
-            std::vector<opf::object*> figures;
-            for (std::uint32_t id : hidden)
-                if (opf::object* f = lookUp(id)) figures.push_back(f);
-            Refusal refusal;
-            if (!displayHidden(figures, &refusal)) refuse(refusal.message);
-        });
+        if (!hidden.empty()) {
+            menu_->addSeparator();
+            menu_->addAction(QStringLiteral("&Display All Hidden Graphics"), this, [this, lookUp, hidden] {
+                std::vector<opf::object*> figures;
+                for (std::uint32_t id : hidden)
+                    if (opf::object* f = lookUp(id)) figures.push_back(f);
+                Refusal refusal;
+                if (!displayHidden(figures, &refusal)) refuse(refusal.message);
+            });
+        }
+        // What the boxes and lines show, and the diagram in the property browser.
+        if (auto* frame = qobject_cast<shell::CMainFrame*>(view_.window())) {
+            addDisplayMenus(*menu_, *frame, view_);
+            addDiagramPropertiesEntry(*menu_, *frame, view_);
+        }
         return menu_.data();
     }
 

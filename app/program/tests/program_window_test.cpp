@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -35,6 +37,8 @@
 #include "core/diagram_ids.h"
 #include "diagram_view.h"
 #include "drop_target.h"
+#include "link_components.h"
+#include "relation_labels.h"
 #include "widgets/drag_edge_scroller.h"
 #include "documents/document_manager.h"
 #include "explorer/library_explorers.h"
@@ -298,6 +302,72 @@ TEST_F(ProgramWindowTest, TheCanvasMenuLaysTheDiagramOutAndDragsLandOnTheGrid) {
     EXPECT_EQ(std::fmod(landed.y(), 25.0), 0.0) << landed.y();
     EXPECT_LT(std::abs(landed.x() - (start.x() + 120)), 12.6) << "the grid point closest to where it was let go";
     EXPECT_LT(std::abs(landed.y() - (start.y() + 80)), 12.6);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// The canvas menu's display entries as the user reaches them: "Display
+// &Relation" > "&Name" puts the relations' names on their lines in one
+// change, checked the next time the menu opens, taken back by undo; its
+// "&Properties" opens the property browser on the diagram's relation page,
+// and the menu's last "&Properties" shows the diagram there too.
+TEST_F(ProgramWindowTest, TheCanvasMenuSwitchesRelationNamesAndOpensTheDiagramInThePropertyBrowser) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    QApplication::processEvents();
+    auto names = [view] {
+        int shown = 0;
+        for (QGraphicsItem* item : view->canvas().components())
+            if (auto* line = dynamic_cast<diagram::links::LinkComponent*>(item))
+                if (!line->labelText(diagram::links::LabelKind::Name).isEmpty()) ++shown;
+        return shown;
+    };
+    auto canvasMenu = [view] {
+        const QPoint empty = view->mapFromScene(QPointF(900, 700));
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, empty, view->viewport()->mapToGlobal(empty));
+        QApplication::sendEvent(view->viewport(), &rightClick);
+        auto* menu = view->findChild<QMenu*>("diagramMenu");
+        if (menu != nullptr) menu->hide();
+        return menu;
+    };
+    auto entryOf = [](QMenu* popup, const QString& text) -> QAction* {
+        for (QAction* action : popup != nullptr ? popup->actions() : QList<QAction*>{})
+            if (action->text() == text) return action;
+        return nullptr;
+    };
+    ASSERT_EQ(names(), 0);
+    QMenu* relations = canvasMenu()->findChild<QMenu*>("displayRelationMenu");
+    ASSERT_NE(relations, nullptr);
+    ASSERT_NE(entryOf(relations, "&Name"), nullptr);
+    EXPECT_FALSE(entryOf(relations, "&Name")->isChecked());
+    chooseMenuEntry(relations, "&Name");
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Diagram Display Rel Name");
+    EXPECT_GT(names(), 0) << "the lines show their relations' names";
+    screenshot("program-canvas-menu-relation-names");
+    relations = canvasMenu()->findChild<QMenu*>("displayRelationMenu");
+    ASSERT_NE(entryOf(relations, "&Name"), nullptr);
+    EXPECT_TRUE(entryOf(relations, "&Name")->isChecked());
+
+    frame().propertyBrowserPane()->hide();
+    chooseMenuEntry(relations, "&Properties");
+    QApplication::processEvents();
+    EXPECT_TRUE(frame().propertyBrowserPane()->isVisible());
+    EXPECT_EQ(selectedName(), opf::object_name(view->modelView()));
+    auto* sheet = frame().propertyBrowserPane()->findChild<QTabWidget*>("propertySheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentWidget()->objectName(), "page1755") << "the relations' page is in front";
+    screenshot("program-canvas-menu-relation-properties");
+
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(names(), 0) << "undo takes the names off the lines";
+
+    frame().propertyBrowserPane()->hide();
+    ASSERT_TRUE(frame().commands().run(shell::command::drawingProperties));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame().propertyBrowserPane()->isVisible()) << "Properties... shows the pane";
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 

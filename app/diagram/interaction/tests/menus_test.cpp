@@ -103,14 +103,16 @@ TEST_F(Menus, ABoxThatKeepsASizeTakesItFromItsContentAgain) {
 
 TEST_F(Menus, TheCanvasShowsEveryHiddenSymbolAgain) {
     open();
-    EXPECT_EQ(entries(interaction().contextMenuAt(at({720, 560}))), (std::vector<std::string>{"&Auto Layout"}))
+    EXPECT_EQ(entries(interaction().contextMenuAt(at({720, 560}))), (std::vector<std::string>{"Display &Table", "Display &Column", "Display &Relation", "&Auto Layout",
+                                        "&Properties"}))
         << "nothing hidden, nothing to show";
     chooseMenuEntry(interaction().contextMenuAt(namePoint("ORDERS")), "&Hide");
     settle();
     ASSERT_EQ(boxNamed("ORDERS"), nullptr);
     currentModel()->clear_history();
     QMenu* menu = interaction().contextMenuAt(at({720, 560}));
-    EXPECT_EQ(entries(menu), (std::vector<std::string>{"&Auto Layout", "&Display All Hidden Graphics"}));
+    EXPECT_EQ(entries(menu), (std::vector<std::string>{"Display &Table", "Display &Column", "Display &Relation",
+                                                       "&Auto Layout", "&Display All Hidden Graphics", "&Properties"}));
     const std::string before = fileBytes();
     chooseMenuEntry(menu, "&Display All Hidden Graphics");
     settle();
