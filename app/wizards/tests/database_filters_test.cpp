@@ -96,22 +96,6 @@ CnubixDBTypesTree::FilterItem collected(const CnubixDBTypesTree* tree) {
     return out;
 }
 
-// Typed into the top-level type's name-like cell, as the user types it.
-bool typeNameLike(CnubixDBTypesTree& tree, QTreeWidgetItem* item, const QString& text) {
-    tree.scrollToItem(item);
-    const QRect cell = tree.visualRect(tree.indexFromItem(item, 1));
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, cell.center(), QApplication::doubleClickInterval() + 50);
-    QTest::keyClick(tree.viewport(), Qt::Key_F2);
-    (void)QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 500);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (editor == nullptr) return false;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-    return true;
-}
-
 QStringList texts(const QListWidget* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
@@ -436,29 +420,37 @@ TEST_F(DatabaseFiltersTest, ChecksAndNamePatternsAreKeptInTheFilterAndShownAgain
         wizards::DatabaseFiltersPage* page = sheet->filtersPage();
         if (!filters().empty()) choose(page->filterCombo(), "<Create>");
         CnubixDBTypesTree* tree = page->typeTree();
+        // "#0" at the end of a path: the first property of the folder before it, opened.
+        const auto openedFolder = [&tree](QStringList path) {
+            path.removeLast();
+            QTreeWidgetItem* folder = tree->itemAt(path);
+            if (folder != nullptr) tree->expandItem(folder);
+            return folder != nullptr && folder->childCount() > 1 ? folder : nullptr;
+        };
         // A new filter shows no pattern of the one before.
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             EXPECT_TRUE(tree->topLevelItem(i)->text(1).isEmpty()) << tree->topLevelItem(i)->text(0).toStdString();
         QString leftOut;
         for (QStringList path : c.unchecked) {
             if (path.back() == "#0") {
-                path.removeLast();
-                QTreeWidgetItem* folder = tree->itemAt(path);
+                QTreeWidgetItem* folder = openedFolder(path);
                 ASSERT_NE(folder, nullptr);
-                tree->expandItem(folder);
-                ASSERT_GT(folder->childCount(), 1);
                 leftOut = folder->child(0)->text(0);
-                path << leftOut;
+                path.back() = leftOut;
             }
             QTreeWidgetItem* item = tree->itemAt(path);
             ASSERT_NE(item, nullptr) << path.join("/").toStdString();
             toggleTreeItem(tree, item);
             EXPECT_FALSE(tree->isChecked(item));
         }
+        // The in-place editor opens in the active window only.
+        sheet->activateWindow();
+        sheet->windowHandle()->requestActivate();
+        (void)QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == sheet.get(); }, 2000);
         for (const auto& [type, pattern] : c.typed) {
             QTreeWidgetItem* item = tree->itemAt({type});
             ASSERT_NE(item, nullptr) << type.toStdString();
-            ASSERT_TRUE(typeNameLike(*tree, item, pattern));
+            ASSERT_TRUE(typeIntoSecondCell(*tree, item, pattern));
         }
         shoot(*sheet, QString("database-filters-names-") + QString(c.label).replace(' ', '-').remove(','));
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
@@ -470,7 +462,9 @@ TEST_F(DatabaseFiltersTest, ChecksAndNamePatternsAreKeptInTheFilterAndShownAgain
         const nbx::NBXMetaFilter* types = kept->read_property(659).as<nbx::NBXMetaFilter>();
         ASSERT_NE(types, nullptr);
         const CnubixDBTypesTree::FilterItem top = types->filter.top_item();
-        if (c.notRead != 0) EXPECT_FALSE(top.has_child(c.notRead));
+        if (c.notRead != 0) {
+            EXPECT_FALSE(top.has_child(c.notRead));
+        }
         ASSERT_NE(top.child(mt::table), nullptr);
         sheet->reject();
 
@@ -480,11 +474,8 @@ TEST_F(DatabaseFiltersTest, ChecksAndNamePatternsAreKeptInTheFilterAndShownAgain
         for (const auto& [type, pattern] : c.typed) EXPECT_EQ(tree->itemAt({type})->text(1), pattern);
         for (QStringList path : c.unchecked) {
             if (path.back() == "#0") {
-                path.removeLast();
-                QTreeWidgetItem* folder = tree->itemAt(path);
+                QTreeWidgetItem* folder = openedFolder(path);
                 ASSERT_NE(folder, nullptr);
-                tree->expandItem(folder);
-                ASSERT_GT(folder->childCount(), 1);
                 EXPECT_EQ(folder->child(0)->text(0), leftOut);
                 EXPECT_FALSE(tree->isChecked(folder->child(0)));
                 EXPECT_TRUE(tree->isChecked(folder->child(1)));
