@@ -168,6 +168,8 @@ void DatabaseReadPage::run() {
         drop();
         return stop("The model and the database cannot be compared.");
     }
+    // The names the user kept to: neither side's other objects of the type are compared.
+    if (limitCompareToNames(*compare, owner_.choice_.nameLike)) compare->compare_trees();
     owner_.adoptCompare(read, std::move(compare));
     running_ = false;
     requested_ = false;

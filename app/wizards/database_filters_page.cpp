@@ -10,9 +10,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QHeaderView>
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "database_compare_sheet.h"
 #include "database_reader.h"
@@ -26,6 +29,8 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "opf/compare_impl.h"
+#include "opf/compare_rules.h"
 #include "opf/framework.h"
 #include "opf/meta_filter.h"
 #include "opf/meta_model.h"
@@ -35,6 +40,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "settings/settings_store.h"
+#include "types_tree.h"
 
 namespace qm::wizards {
 namespace {
@@ -44,6 +50,7 @@ constexpr std::uint32_t kFilterNameProp = 1;
 constexpr std::uint32_t kFilterMetaTypes = 659;
 constexpr std::uint32_t kFilterSchemas = 660;
 constexpr std::uint32_t kFilterStorage = 661;
+constexpr std::uint32_t kFilterNames = 662;
 constexpr std::uint32_t kFilterIncludeReferenced = 663;
 constexpr std::uint32_t kFilterUsingOwner = 664;
 constexpr std::uint32_t kFilterCaseSensitive = 665;
@@ -52,7 +59,120 @@ constexpr std::uint32_t kFilterUsingFkContent = 1124;
 const QString kCreateFilterItem = QStringLiteral("<Create>");
 const QString kDeleteFilterItem = QStringLiteral("<Delete>");
 constexpr int kFilterItemId = Qt::UserRole;   // the filter's object id; 0 for "<Create>" and "<Delete>"
-constexpr int kTypeItemId = Qt::UserRole;
+
+using FilterItem = opf::meta_types_filter::filter_item;
+
+CnubixDBTypesTree::NameLikeFilters filterNames(const opf::object* o) {
+    CnubixDBTypesTree::NameLikeFilters out;
+    if (o == nullptr) return out;
+    const opf::value_ref value = o->read_property(kFilterNames);
+    const auto* list = opf::value_as<opf::vector_property>(value.get());
+    if (list == nullptr) return out;
+    for (const opf::abstract_property* element : list->elements())
+        if (const auto* pair = opf::value_as<nbx::long_string_pair_property>(element))
+            out[static_cast<std::uint32_t>(pair->value().number)] = pair->value().text;
+    return out;
+}
+
+// One pair per type, in type-id order; none: the filter's own value goes.
+bool setOrDeleteNames(opf::object* o, const CnubixDBTypesTree::NameLikeFilters& names) {
+    if (names.empty()) return !o->has_local_property(kFilterNames) || o->delete_property(kFilterNames);
+    opf::vector_property list;
+    for (const auto& [type, text] : names)
+        list.push_back(new nbx::long_string_pair_property(nbx::NBXLongStringPair{static_cast<std::int32_t>(type), text}));
+    return o->set_property(kFilterNames, list);
+}
+
+bool blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// The tree's types: those the kind reads at the top, below each the types
+// read with it (a table's indexes, relations and triggers) and the read
+// types the model holds only through it; the properties the kind gives back.
+class ReadableTypesFilter final : public opf::meta_filter {
+public:
+    // `meta` is the meta model the tree is built from: its compositions are the ones asked about.
+    ReadableTypesFilter(std::uint32_t kind, const opf::meta_model& meta)
+        : offered_(nbx::NBXDatabase::databaseRECompareMetaModelFilter(kind, true)) {
+        const opf::meta_object* model = meta.meta_object(opf::meta_type::model);
+        if (model == nullptr) return;
+        const std::vector<ReadableType> readable = readableTypes(kind, 0);
+        std::set<std::uint32_t> top;
+        for (const ReadableType& r : readable) top.insert(r.type);
+        std::set<std::uint32_t> atTop;
+        for (const opf::meta_composition* c : model->all_compositions())
+            if (const opf::meta_object* child = c->child_meta_object(); child != nullptr && top.contains(child->id())) {
+                accepted_.insert(c);
+                atTop.insert(child->id());
+            }
+        for (const ReadableType& r : readable) {
+            const opf::meta_object* type = meta.meta_object(r.type);
+            if (type == nullptr) continue;
+            for (const opf::meta_composition* c : type->all_compositions()) {
+                const opf::meta_object* child = c->child_meta_object();
+                if (child == nullptr) continue;
+                const std::uint32_t id = child->id();
+                if (r.item.has_child(id) || (top.contains(id) && !atTop.contains(id))) accepted_.insert(c);
+            }
+        }
+    }
+    bool evaluate(const opf::meta_composition& composition) const override { return accepted_.contains(&composition); }
+    bool evaluate(const opf::meta_property& property) const override { return offered_->evaluate(property); }
+    bool evaluate(const opf::meta_object& meta) const override { return offered_->evaluate(meta); }
+
+private:
+    opf::meta_filter_ptr offered_;
+    std::set<const opf::meta_composition*> accepted_;
+};
+
+// Whether the type is chosen at the top or below a chosen type.
+bool chosenAnywhere(const FilterItem& selection, std::uint32_t type) {
+    if (selection.has_child(type)) return true;
+    return std::any_of(selection.childs.begin(), selection.childs.end(),
+                       [type](const FilterItem& child) { return child.has_child(type); });
+}
+
+// SQL's LIKE without regard to case: '%' any run, '_' any one character.
+bool likeMatches(const std::string& pattern, const std::string& name) {
+    std::size_t p = 0, n = 0, star = std::string::npos, resume = 0;
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '_' || (pattern[p] != '%' && same(pattern[p], name[n])))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '%') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '%') ++p;
+    return p == pattern.size();
+}
+
+// Leaves out the objects of its type whose names match none of the
+// patterns, and what the rule it stands in for left out.
+class NameLikeExclude final : public opf::object_exclude_rule {
+public:
+    NameLikeExclude(std::string patterns, const opf::object_exclude_rule* before)
+        : patterns_(std::move(patterns)), before_(before != nullptr ? before->clone() : nullptr) {}
+    bool do_it(const opf::object* o) override {
+        if (before_ != nullptr && before_->do_it(o)) return true;
+        return !nameLikeMatches(patterns_, opf::object_name(o));
+    }
+    opf::object_exclude_rule* clone() const override { return new NameLikeExclude(patterns_, before_.get()); }
+
+private:
+    std::string patterns_;
+    std::unique_ptr<opf::object_exclude_rule> before_;
+};
 
 std::vector<std::string> filterStrings(const opf::object* o, std::uint32_t id) {
     std::vector<std::string> out;
@@ -113,6 +233,37 @@ QCheckBox* matchSettingBox(const QString& text, const char* name, const char* se
 
 }  // namespace
 
+bool nameLikeMatches(const std::string& patterns, const std::string& name) {
+    bool anyPattern = false;
+    std::size_t from = 0;
+    while (from <= patterns.size()) {
+        std::size_t to = patterns.find(',', from);
+        if (to == std::string::npos) to = patterns.size();
+        std::string pattern = patterns.substr(from, to - from);
+        const auto first = pattern.find_first_not_of(" \t");
+        pattern = first == std::string::npos ? std::string() : pattern.substr(first, pattern.find_last_not_of(" \t") - first + 1);
+        if (!pattern.empty()) {
+            anyPattern = true;
+            if (likeMatches(pattern, name)) return true;
+        }
+        from = to + 1;
+    }
+    return !anyPattern;
+}
+
+bool limitCompareToNames(opf::compare& engine, const std::map<std::uint32_t, std::string>& nameLike) {
+    auto* impl = dynamic_cast<opf::compare_impl*>(&engine);
+    if (impl == nullptr) return false;
+    bool limited = false;
+    for (const auto& [type, patterns] : nameLike) {
+        if (blank(patterns)) continue;
+        const NameLikeExclude rule(patterns, impl->rules().object_exclude.lookup(type));
+        engine.set_object_exclude_rule(type, rule);
+        limited = true;
+    }
+    return limited;
+}
+
 std::vector<ReadableType> readableTypes(std::uint32_t kind, int sortOrder) {
     std::vector<ReadableType> out;
     const opf::meta_model& meta = opf::framework::instance().meta_model();
@@ -162,8 +313,8 @@ DatabaseFiltersPage::DatabaseFiltersPage(DatabaseCompareSheet& sheet) : WizardPa
     auto* layout = new QGridLayout(this);
     auto* objects = new QGroupBox("Database Objects", this);
     auto* objectsLayout = new QVBoxLayout(objects);
-    types_ = new QListWidget(objects);
-    types_->setObjectName("typeList");
+    types_ = new CnubixDBTypesTree(sheet.databaseKind(), false, false, true,
+                                   shell::settings().readInt("Dialogs", "MetaSortOrder", 0), sheet.targetModel(), objects);
     objectsLayout->addWidget(types_);
     auto* buttons = new QHBoxLayout;
     auto* selectAll = new QPushButton("&Select All", objects);
@@ -217,11 +368,10 @@ DatabaseFiltersPage::DatabaseFiltersPage(DatabaseCompareSheet& sheet) : WizardPa
     layout->setColumnStretch(1, 1);
 
     const auto checkAll = [this](bool checked) {
-        for (int i = 0; i < types_->count(); ++i) types_->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        for (int i = 0; i < types_->topLevelItemCount(); ++i) types_->setCheck(types_->topLevelItem(i), checked, true, true);
     };
     connect(selectAll, &QPushButton::clicked, this, [checkAll] { checkAll(true); });
     connect(clearAll, &QPushButton::clicked, this, [checkAll] { checkAll(false); });
-    connect(types_, &QListWidget::itemChanged, this, [this] { typesModified_ = true; });
     connect(restrictOwners_, &QCheckBox::toggled, this, [this] { updateRestrictControls(); });
     connect(restrictStorage_, &QCheckBox::toggled, this, [this] { updateRestrictControls(); });
     connect(filters_, &QComboBox::activated, this, [this](int index) { filterChosen(index); });
@@ -248,14 +398,14 @@ bool DatabaseFiltersPage::onSetActive() {
 
 void DatabaseFiltersPage::fillTypes() {
     const std::uint32_t kind = owner_.databaseKind();
-    const QSignalBlocker quiet(types_);
-    types_->clear();
-    for (const ReadableType& t : readableTypes(kind, shell::settings().readInt("Dialogs", "MetaSortOrder", 0))) {
-        auto* row = new QListWidgetItem(QString::fromStdString(t.name), types_);
-        row->setData(kTypeItemId, t.type);
-        row->setCheckState(Qt::Checked);
-    }
-    typesKind_ = kind;
+    types_->setDatabaseKind(kind);
+    types_->setAllPropertiesWhenUnexpanded(true);
+    opf::model* m = filterModel();
+    const opf::meta_model& meta = m != nullptr ? m->meta_model() : opf::framework::instance().meta_model();
+    types_->setMetaFilters(nullptr, std::make_unique<ReadableTypesFilter>(kind, meta),
+                           nbx::NBXDatabase::databaseRECompareMetaModelFilter(kind, true), filterModel());
+    // Everything the kind reads, until a filter says otherwise.
+    types_->setSiblingsCheck(types_->topLevelItem(0), true);
 }
 
 void DatabaseFiltersPage::fillNames(QListWidget* list, const std::vector<std::string>& names,
@@ -275,23 +425,20 @@ void DatabaseFiltersPage::loadFromFilter(opf::object* filter) {
     // Returning to the page keeps the user's choices.
     if (loaded_ && filter == nullptr) return;
     const std::uint32_t kind = owner_.databaseKind();
-    fillTypes();
     opf::model* m = filterModel();
     if (filter == nullptr && m != nullptr) filter = nbx::NBXModel::defaultDatabaseCompareFilter(m);
     currentId_ = filter != nullptr ? filter->id() : 0;
     fillFilterCombo();
+    // Each filter shows its own patterns only, none when it keeps none; the
+    // types show them as they are made.
+    types_->setNameLikeFilters(filterNames(filter));
+    fillTypes();
     if (filter != nullptr) {
         const nbx::NBXMetaFilter* stored = filter->read_property(kFilterMetaTypes).as<nbx::NBXMetaFilter>();
-        const opf::meta_types_filter::filter_item top =
-            stored != nullptr ? stored->filter.top_item() : opf::meta_types_filter::filter_item{};
-        if (top.type != 0) {
-            const QSignalBlocker quiet(types_);
-            for (int i = 0; i < types_->count(); ++i)
-                types_->item(i)->setCheckState(top.has_child(types_->item(i)->data(kTypeItemId).toUInt()) ? Qt::Checked
-                                                                                                      : Qt::Unchecked);
-        }
+        const FilterItem top = stored != nullptr ? stored->filter.top_item() : FilterItem{};
+        if (top.type != 0) types_->applyFilter(top, true);
     }
-    typesModified_ = false;
+    types_->setModified(false);
     const QString schema = QString::fromStdString(nbx::NBXDatabase::schemaName(kind));
     usingOwner_->setText("&Using " + schema);
 
@@ -376,19 +523,17 @@ void DatabaseFiltersPage::updateRestrictControls() {
 }
 
 void DatabaseFiltersPage::collect(DatabaseReadChoice& choice) const {
-    const std::vector<ReadableType> offered = readableTypes(owner_.databaseKind(), 0);
-    choice.selection = opf::meta_types_filter::filter_item{};
-    choice.selection.type = opf::meta_type::model;
-    for (int i = 0; i < types_->count(); ++i) {
-        if (!isItemChecked(types_->item(i))) continue;
-        const std::uint32_t type = types_->item(i)->data(kTypeItemId).toUInt();
-        const auto found = std::find_if(offered.begin(), offered.end(), [&](const ReadableType& r) { return r.type == type; });
-        if (found != offered.end()) choice.selection.childs.push_back(found->item);
-    }
-    std::sort(choice.selection.childs.begin(), choice.selection.childs.end(),
-              [](const auto& a, const auto& b) { return a.type < b.type; });
-    for (const ReadableType& r : offered)
-        if (!choice.selection.has_child(r.type)) choice.unchecked.push_back(r.type);
+    FilterItem collected;
+    CnubixDBTypesTree::NameLikeFilters names;
+    types_->collectFilterItemAndNames(collected, names);
+    // Sorted, as the readers look types up.
+    choice.selection = opf::meta_types_filter(collected).top_item();
+    choice.unchecked.clear();
+    for (const ReadableType& r : readableTypes(owner_.databaseKind(), 0))
+        if (!chosenAnywhere(choice.selection, r.type)) choice.unchecked.push_back(r.type);
+    choice.nameLike.clear();
+    for (const auto& [type, text] : names)
+        if (!blank(text) && choice.selection.has_child(type)) choice.nameLike.emplace(type, text);
     choice.owners.clear();
     choice.storage.clear();
     choice.catalogs.clear();
@@ -413,14 +558,15 @@ bool DatabaseFiltersPage::saveToFilter(opf::object* filter) {
     if (filter == nullptr) return false;
     const std::uint32_t id = filter->id();
     bool accepted = true;
-    if (typesModified_)
+    if (types_->modified())
         accepted = filter->set_property(kFilterMetaTypes,
                                         nbx::meta_filter_property(nbx::NBXMetaFilter{opf::meta_types_filter(choice.selection)}));
-    typesModified_ = false;
+    types_->setModified(false);
     accepted = accepted && filter->set_property(kFilterUsingOwner, opf::bool_property(choice.matchUsingOwners)) &&
                filter->set_property(kFilterCaseSensitive, opf::bool_property(choice.caseSensitive)) &&
                filter->set_property(kFilterUsingFkContent, opf::bool_property(choice.foreignKeysByContent)) &&
                filter->set_property(kFilterIncludeReferenced, opf::bool_property(choice.includeReferenced)) &&
+               setOrDeleteNames(filter, types_->nameLikeFilters()) &&
                setOrDeleteStrings(filter, kFilterSchemas, restrictOwners_->isChecked() && !owners_->isHidden(), choice.owners) &&
                setOrDeleteStrings(filter, kFilterStorage, storageSupported_ && restrictStorage_->isChecked(), choice.storage);
     // Saving a filter makes it the default.

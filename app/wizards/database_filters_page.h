@@ -1,6 +1,8 @@
 #pragma once
 // "Database Filters" of "Compare with Database": the object types to read
-// from the database (those the connected database kind has), the owners
+// from the database (those the connected database kind has, with the types
+// read below them and the properties compared) and, per type, the names to
+// keep to ("CUST%,ORD%"), the owners
 // (schemas) and the storage objects or catalogs to restrict the read to,
 // whether objects the read ones refer to may be read too, and how the
 // compare matches the model's objects with the database's. The choices are
@@ -11,6 +13,7 @@
 // "MetaSortOrder".
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,12 +28,14 @@ class QListWidget;
 class QListWidgetItem;
 
 namespace opf {
+class compare;
 class model;
 class object;
 }  // namespace opf
 
 namespace qm::wizards {
 
+class CnubixDBTypesTree;
 class DatabaseCompareSheet;
 
 // What the filters page chose, read by the read page and the compare.
@@ -41,6 +46,8 @@ struct DatabaseReadChoice {
     std::vector<std::string> catalogs;  // empty: no restriction
     // The types the kind reads that were left unchecked: the compare leaves them out too.
     std::vector<std::uint32_t> unchecked;
+    // Per type, the name patterns its objects are kept to (blank ones left out).
+    std::map<std::uint32_t, std::string> nameLike;
     bool includeReferenced = false;
     bool matchUsingOwners = true;
     bool caseSensitive = false;
@@ -58,6 +65,17 @@ struct ReadableType {
 // asked for (an NBXMetaSorting order).
 std::vector<ReadableType> readableTypes(std::uint32_t kind, int sortOrder);
 
+// Whether the name matches one of the comma-separated patterns, each read
+// as SQL's LIKE reads it ('%' any run of characters, '_' any one), without
+// regard to case; blank patterns are left out, and none at all match every name.
+bool nameLikeMatches(const std::string& patterns, const std::string& name);
+
+// Leaves out of the compare, on both sides, the objects of each type whose
+// names match none of the type's patterns; what the compare left out before
+// stays out. True when a type was limited: the trees are then to be
+// compared again.
+bool limitCompareToNames(opf::compare& engine, const std::map<std::uint32_t, std::string>& nameLike);
+
 // A check-box list whose restriction is off shows its checks greyed and
 // takes no clicks; on, its items are the user's again.
 void enableTreeRootChecks(QListWidget* list, bool enable);
@@ -69,7 +87,8 @@ public:
     bool onSetActive() override;
     bool onWizardNext() override;
 
-    QListWidget* typeList() const { return types_; }
+    // The types to read and compare, their properties and name patterns.
+    CnubixDBTypesTree* typeTree() const { return types_; }
     QCheckBox* restrictOwnersCheck() const { return restrictOwners_; }
     QListWidget* ownerList() const { return owners_; }
     QCheckBox* restrictStorageCheck() const { return restrictStorage_; }
@@ -106,7 +125,7 @@ private:
     void collect(DatabaseReadChoice& choice) const;
 
     DatabaseCompareSheet& owner_;
-    QListWidget* types_ = nullptr;
+    CnubixDBTypesTree* types_ = nullptr;
     QGroupBox* filterBy_ = nullptr;
     QCheckBox* restrictOwners_ = nullptr;
     QListWidget* owners_ = nullptr;
@@ -119,8 +138,6 @@ private:
     QLabel* filtersLabel_ = nullptr;
     QComboBox* filters_ = nullptr;
     std::uint32_t currentId_ = 0;  // the current filter's object id, 0 for none
-    std::uint32_t typesKind_ = 0;  // the kind the type list was filled for
-    bool typesModified_ = false;
     bool renamePending_ = false;
     bool loaded_ = false;  // the lists keep the user's checks when the page opens again
     bool schemasAvailable_ = false;

@@ -3,7 +3,8 @@
 // from a database and compared with that database shows no difference;
 // after a column is added to the database by SQL, exactly that column; and
 // a wrong password says so, reads nothing and keeps the sheet on its
-// connection page.
+// connection page; a name pattern on the tables keeps both sides of the
+// compare to the tables it matches.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -40,6 +42,7 @@
 #include "settings/database_settings.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
+#include "types_tree.h"
 
 namespace qm::program {
 namespace {
@@ -270,12 +273,72 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
     const Outcome tablesLeftOut = compareWithDatabase(
         GetParam().user, "", "program-database-compare-no-tables-" + QString(name.c_str()), false,
         [](wizards::DatabaseFiltersPage& page) {
-            for (int i = 0; i < page.typeList()->count(); ++i)
-                if (page.typeList()->item(i)->data(Qt::UserRole).toUInt() == nbx::meta_type::table)
-                    page.typeList()->item(i)->setCheckState(Qt::Unchecked);
+            QTreeWidgetItem* tables = page.typeTree()->itemAt({"Table"});
+            ASSERT_NE(tables, nullptr);
+            tables->setCheckState(0, Qt::Unchecked);
         });
     ASSERT_TRUE(tablesLeftOut.reachedCompare) << tablesLeftOut.log.join("\n").toStdString();
     EXPECT_TRUE(tablesLeftOut.rows.empty()) << describe(tablesLeftOut.rows).toStdString();
+}
+
+// "CUST%" typed as the tables' name pattern: only the tables it matches are
+// read and compared, on both sides; the model's other tables are no
+// difference, nor what the database alone holds under another name.
+TEST_P(ProgramDatabaseCompareTest, ATableNamePatternKeepsTheCompareToTheTablesItMatches) {
+    start();
+    const QString path = modelOfDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_NE(frame().openModel(path), nullptr);
+    std::string errors;
+    ASSERT_TRUE(GetParam().sql("create table customer_notes (note_id integer primary key);\n"
+                               "create table shipments (shipment_id integer primary key);\n"
+                               "alter table orders add column shipped_on date;",
+                               errors))
+        << errors;
+    const auto pattern = [](const QString& text) {
+        return [text](wizards::DatabaseFiltersPage& page) {
+            QTreeWidgetItem* tables = page.typeTree()->itemAt({"Table"});
+            ASSERT_NE(tables, nullptr);
+            tables->setText(1, text);  // as the cell's editor commits it
+        };
+    };
+    // The tables and the column one side alone holds (what a new table holds is left aside).
+    const auto oneSided = [](const Outcome& outcome) {
+        const QStringList watched{"customer", "orders", "customer_notes", "shipments", "shipped_on"};
+        QStringList names;
+        for (const wizards::CompareItem& row : outcome.rows) {
+            if (row.kind == wizards::CompareItemKind::SourceOnly && watched.contains(row.sourceText.toLower()))
+                names << row.sourceText.toLower();
+            else if (row.kind == wizards::CompareItemKind::TargetOnly && watched.contains(row.targetText.toLower()))
+                names << "model:" + row.targetText.toLower();
+        }
+        names.sort();
+        return names;
+    };
+    const std::string name = GetParam().name;
+    struct Case {
+        QString typed;
+        QStringList expected;  // what one side alone holds
+    };
+    const std::vector<Case> cases = {
+        {"", {"customer_notes", "shipments", "shipped_on"}},
+        {"CUST%", {"customer_notes"}},
+        {" ship%, CUSTOMER", {"shipments"}},
+        {"cust_mer", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const Outcome outcome = compareWithDatabase(
+            GetParam().user, "", "program-database-compare-names-" + QString(name.c_str()) + "-" +
+                                     QString(c.typed).remove(QRegularExpression("[^A-Za-z_]")),
+            false, pattern(c.typed));
+        ASSERT_TRUE(outcome.reachedCompare) << outcome.log.join("\n").toStdString();
+        EXPECT_EQ(oneSided(outcome), c.expected) << describe(outcome.rows).toStdString();
+        // The pattern is the default filter's now, one pair for the tables.
+        const opf::object* kept = nbx::NBXModel::defaultDatabaseCompareFilter(currentModel());
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->has_local_property(662), !c.typed.isEmpty());
+    }
 }
 
 // The filters page lists the types the connected kind reads, and the first
@@ -291,8 +354,8 @@ TEST_P(ProgramDatabaseCompareTest, TheFirstCompareKeepsItsChoicesAsTheModelsDefa
     const Outcome first = compareWithDatabase(GetParam().user, "", "program-database-compare-filters-" +
                                                                        QString(GetParam().name),
                                               false, [&](wizards::DatabaseFiltersPage& page) {
-                                                  for (int i = 0; i < page.typeList()->count(); ++i)
-                                                      offered << page.typeList()->item(i)->text();
+                                                  for (int i = 0; i < page.typeTree()->topLevelItemCount(); ++i)
+                                                      offered << page.typeTree()->topLevelItem(i)->text(0);
                                               });
     ASSERT_TRUE(first.reachedCompare) << first.log.join("\n").toStdString();
     EXPECT_TRUE(offered.contains("Table")) << offered.join(", ").toStdString();

@@ -283,20 +283,7 @@ TEST_F(CompareOptionsTest, TheCompareFormCollectsFoldersNeverOpenedAndKeepsNameL
     EXPECT_EQ(more.props, all.props) << "the model's folder never opened: every model property, always";
 
     // Name-like texts: typed into the top-level type's second cell.
-    auto typeInto = [&](QTreeWidgetItem* item, const QString& text) {
-        tree.scrollToItem(item);
-        const QRect cell = tree.visualRect(tree.indexFromItem(item, 1));
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, cell.center(), QApplication::doubleClickInterval() + 50);
-        QTest::keyClick(tree.viewport(), Qt::Key_F2);
-        (void)QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 500);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (editor == nullptr) return false;
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();  // the editor's text is committed from a queued call
-        return true;
-    };
+    auto typeInto = [&](QTreeWidgetItem* item, const QString& text) { return typeIntoSecondCell(tree, item, text); };
     tree.setModified(false);
     ASSERT_TRUE(typeInto(table, "ORD%,CUST%"));
     EXPECT_EQ(tree.nameLikeFilters().at(nbx::meta_type::table), "ORD%,CUST%");

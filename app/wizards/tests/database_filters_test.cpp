@@ -1,5 +1,6 @@
 // "Compare with Database": the filters page offers the object types the
-// connected database kind reads, its owners and storage objects, and keeps
+// connected database kind reads, with their properties and name patterns,
+// its owners and storage objects, and keeps
 // the choices as named Database Compare Filters of the model, each change
 // one undoable change of its own; the connection page's login and the
 // connection strings it builds, whatever the user and the password hold.
@@ -33,6 +34,7 @@
 #include "frame/main_frame.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
+#include "nbx/domain_values.h"
 #include "nbx/meta_filter_value.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -43,6 +45,8 @@
 #include "settings/database_settings.h"
 #include "settings/settings_store.h"
 #include "support/window_fixture.h"
+#include "types_tree.h"
+#include "wizard_answers.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -76,6 +80,21 @@ private:
     std::vector<std::string> owners_, catalogs_, storage_;
     std::string error_;
 };
+
+using wizards::CnubixDBTypesTree;
+
+// The top-level types of the tree, the model's own "Properties" folder left out.
+QStringList typeTexts(const CnubixDBTypesTree* tree) {
+    QStringList out;
+    for (int i = 0; i + 1 < tree->topLevelItemCount(); ++i) out << tree->topLevelItem(i)->text(0);
+    return out;
+}
+
+CnubixDBTypesTree::FilterItem collected(const CnubixDBTypesTree* tree) {
+    CnubixDBTypesTree::FilterItem out;
+    tree->collectFilterItem(out);
+    return out;
+}
 
 QStringList texts(const QListWidget* list) {
     QStringList out;
@@ -206,13 +225,19 @@ TEST_F(DatabaseFiltersTest, TheTypeListIsTheConnectedKindsAndItsStorageListOnlyW
         ASSERT_NE(kind, 0u);
         const auto sheet = openSheet(kind);
         wizards::DatabaseFiltersPage& page = *sheet->filtersPage();
-        const QStringList shown = texts(page.typeList());
+        const CnubixDBTypesTree* tree = page.typeTree();
+        const QStringList shown = typeTexts(tree);
         lists[c.label] = shown;
+        EXPECT_EQ(tree->headerItem()->text(1), "Name Like Filter (comma sep)");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            EXPECT_TRUE(tree->isChecked(tree->topLevelItem(i))) << tree->topLevelItem(i)->text(0).toStdString();
+        // Every type at the top, and what is read with it below it, checked.
         std::vector<std::uint32_t> types;
-        for (int i = 0; i < page.typeList()->count(); ++i) {
-            types.push_back(page.typeList()->item(i)->data(Qt::UserRole).toUInt());
-            EXPECT_EQ(page.typeList()->item(i)->checkState(), Qt::Checked) << shown[i].toStdString();
+        for (const auto& item : collected(tree).childs) {
+            types.push_back(item.type);
+            for (const auto& under : item.childs) types.push_back(under.type);
         }
+        EXPECT_EQ(collected(tree).childs.size(), static_cast<std::size_t>(shown.size()));
         for (const std::uint32_t t : c.offered)
             EXPECT_NE(std::find(types.begin(), types.end(), t), types.end()) << t << ": " << shown.join(", ").toStdString();
         for (const std::uint32_t t : c.absent)
@@ -259,9 +284,10 @@ TEST_F(DatabaseFiltersTest, NamedFiltersAreMadeSwitchedRenamedAndDeletedEachAsOn
     EXPECT_EQ(combo->count(), 2);  // "<Create>" and "<Delete>"
 
     // The first Next keeps the page's choices in a filter made for them, the default.
-    const QString dropped = page->typeList()->item(0)->text();
-    const std::uint32_t droppedType = page->typeList()->item(0)->data(Qt::UserRole).toUInt();
-    clickCheck(page->typeList(), dropped);
+    CnubixDBTypesTree* tree = page->typeTree();
+    const std::uint32_t droppedType = collected(tree).childs.front().type;
+    toggleTreeItem(tree, tree->topLevelItem(0));
+    EXPECT_FALSE(tree->isChecked(tree->topLevelItem(0)));
     clickBox(page->restrictOwnersCheck());
     clickCheck(page->ownerList(), "sales");
     clickBox(page->includeReferencedCheck());
@@ -288,7 +314,7 @@ TEST_F(DatabaseFiltersTest, NamedFiltersAreMadeSwitchedRenamedAndDeletedEachAsOn
     EXPECT_EQ(combo->currentText().toStdString(), firstName);
     EXPECT_TRUE(page->restrictOwnersCheck()->isChecked());
     EXPECT_EQ(checkedTexts(page->ownerList()), (QStringList{"app", "sales"}));
-    EXPECT_EQ(page->typeList()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(page->typeTree()->isChecked(page->typeTree()->topLevelItem(0)));
     EXPECT_TRUE(page->includeReferencedCheck()->isChecked());
 
     // "<Create>": a new filter, current and default, its choices the fresh ones.
@@ -298,7 +324,7 @@ TEST_F(DatabaseFiltersTest, NamedFiltersAreMadeSwitchedRenamedAndDeletedEachAsOn
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(nbx::NBXModel::defaultDatabaseCompareFilter(model_), second);
-    EXPECT_EQ(page->typeList()->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(page->typeTree()->isChecked(page->typeTree()->topLevelItem(0)));
     EXPECT_FALSE(page->restrictOwnersCheck()->isChecked());
     opf::transaction_names done;
     model_->undo_names(done, 2);
@@ -315,7 +341,7 @@ TEST_F(DatabaseFiltersTest, NamedFiltersAreMadeSwitchedRenamedAndDeletedEachAsOn
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), "Nightly");
-    QTest::mouseClick(page->typeList()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+    QTest::mouseClick(page->typeTree()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
     QTest::qWait(10);
     EXPECT_EQ(opf::object_name(second), "Nightly");
     EXPECT_EQ(model_->undo_name(), "Rename Database Compare Filter");
@@ -356,6 +382,114 @@ TEST_F(DatabaseFiltersTest, NamedFiltersAreMadeSwitchedRenamedAndDeletedEachAsOn
     EXPECT_NE(opf::object_name(second), "Nightly");
     model_->redo();
     EXPECT_EQ(opf::object_name(second), "Nightly");
+}
+
+std::map<std::uint32_t, std::string> storedNames(const opf::object* o) {
+    std::map<std::uint32_t, std::string> out;
+    const opf::value_ref value = o->read_property(662);
+    if (const auto* list = opf::value_as<opf::vector_property>(value.get()))
+        for (const opf::abstract_property* e : list->elements())
+            if (const auto* pair = opf::value_as<nbx::long_string_pair_property>(e))
+                out[static_cast<std::uint32_t>(pair->value().number)] = pair->value().text;
+    return out;
+}
+
+struct NameLikeCase {
+    const char* label;
+    std::map<QString, QString> typed;             // top-level type -> pattern typed into its cell
+    std::vector<QStringList> unchecked;           // paths toggled off
+    std::map<std::uint32_t, std::string> stored;  // "Names" afterwards
+    std::map<std::uint32_t, std::string> read;    // what the read keeps to
+    std::uint32_t notRead = 0;                    // a type the filter no longer holds
+};
+
+TEST_F(DatabaseFiltersTest, ChecksAndNamePatternsAreKeptInTheFilterAndShownAgainWhenItIsPicked) {
+    namespace mt = nbx::meta_type;
+    const std::uint32_t kind = kindNamed("PostgreSQL 13");
+    const std::vector<NameLikeCase> cases = {
+        {"patterns on two types", {{"Table", "CUST%,ORD%"}, {"View", "V_%"}}, {},
+         {{mt::table, "CUST%,ORD%"}, {mt::view, "V_%"}}, {{mt::table, "CUST%,ORD%"}, {mt::view, "V_%"}}},
+        {"a pattern on a type not read is kept, and limits nothing", {{"View", "V%"}}, {{"View"}},
+         {{mt::view, "V%"}}, {}, mt::view},
+        {"a blank pattern limits nothing", {{"Table", "  "}}, {}, {{mt::table, "  "}}, {}},
+        {"a table property left out, no patterns", {}, {{"Table", "Properties", "#0"}}, {}, {}},
+    };
+    for (const NameLikeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto sheet = openSheet(kind);
+        wizards::DatabaseFiltersPage* page = sheet->filtersPage();
+        if (!filters().empty()) choose(page->filterCombo(), "<Create>");
+        CnubixDBTypesTree* tree = page->typeTree();
+        // "#0" at the end of a path: the first property of the folder before it, opened.
+        const auto openedFolder = [&tree](QStringList path) {
+            path.removeLast();
+            QTreeWidgetItem* folder = tree->itemAt(path);
+            if (folder != nullptr) tree->expandItem(folder);
+            return folder != nullptr && folder->childCount() > 1 ? folder : nullptr;
+        };
+        // A new filter shows no pattern of the one before.
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            EXPECT_TRUE(tree->topLevelItem(i)->text(1).isEmpty()) << tree->topLevelItem(i)->text(0).toStdString();
+        QString leftOut;
+        for (QStringList path : c.unchecked) {
+            if (path.back() == "#0") {
+                QTreeWidgetItem* folder = openedFolder(path);
+                ASSERT_NE(folder, nullptr);
+                leftOut = folder->child(0)->text(0);
+                path.back() = leftOut;
+            }
+            QTreeWidgetItem* item = tree->itemAt(path);
+            ASSERT_NE(item, nullptr) << path.join("/").toStdString();
+            toggleTreeItem(tree, item);
+            EXPECT_FALSE(tree->isChecked(item));
+        }
+        // The in-place editor opens in the active window only.
+        sheet->activateWindow();
+        sheet->windowHandle()->requestActivate();
+        (void)QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == sheet.get(); }, 2000);
+        for (const auto& [type, pattern] : c.typed) {
+            QTreeWidgetItem* item = tree->itemAt({type});
+            ASSERT_NE(item, nullptr) << type.toStdString();
+            ASSERT_TRUE(typeIntoSecondCell(*tree, item, pattern));
+        }
+        shoot(*sheet, QString("database-filters-names-") + QString(c.label).replace(' ', '-').remove(','));
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        opf::object* kept = nbx::NBXModel::defaultDatabaseCompareFilter(model_);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(storedNames(kept), c.stored);
+        EXPECT_EQ(kept->has_local_property(662), !c.stored.empty());
+        EXPECT_EQ(sheet->readChoice().nameLike, c.read);
+        const nbx::NBXMetaFilter* types = kept->read_property(659).as<nbx::NBXMetaFilter>();
+        ASSERT_NE(types, nullptr);
+        const CnubixDBTypesTree::FilterItem top = types->filter.top_item();
+        if (c.notRead != 0) {
+            EXPECT_FALSE(top.has_child(c.notRead));
+        }
+        ASSERT_NE(top.child(mt::table), nullptr);
+        sheet->reject();
+
+        // Opened again, the default filter's checks and patterns are shown.
+        sheet = openSheet(kind);
+        tree = sheet->filtersPage()->typeTree();
+        for (const auto& [type, pattern] : c.typed) EXPECT_EQ(tree->itemAt({type})->text(1), pattern);
+        for (QStringList path : c.unchecked) {
+            if (path.back() == "#0") {
+                QTreeWidgetItem* folder = openedFolder(path);
+                ASSERT_NE(folder, nullptr);
+                EXPECT_EQ(folder->child(0)->text(0), leftOut);
+                EXPECT_FALSE(tree->isChecked(folder->child(0)));
+                EXPECT_TRUE(tree->isChecked(folder->child(1)));
+                EXPECT_TRUE(tree->isChecked(folder));
+                continue;
+            }
+            EXPECT_FALSE(tree->isChecked(tree->itemAt(path))) << path.join("/").toStdString();
+        }
+        EXPECT_TRUE(tree->isChecked(tree->itemAt({"Table"})));
+        // Picked again and saved without a change, the filter keeps what it had.
+        EXPECT_FALSE(tree->modified());
+        shoot(*sheet, QString("database-filters-names-again-") + QString(c.label).replace(' ', '-').remove(','));
+        sheet->reject();
+    }
 }
 
 TEST_F(DatabaseFiltersTest, TheMatchOptionsAreTheUsersSettingsUnlessTheFilterKeepsItsOwn) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -71,6 +72,23 @@ inline void clickCheckBox(QTreeWidget& tree, QTreeWidgetItem* item, int delay = 
 inline void toggleTreeItem(QTreeWidget* tree, QTreeWidgetItem* item) {
     ASSERT_NE(tree, nullptr);
     clickCheckBox(*tree, item, QApplication::doubleClickInterval() + 50);
+}
+
+// Types the text into the row's second cell in its in-place editor, as the
+// user does; false when no editor opened.
+inline bool typeIntoSecondCell(QTreeWidget& tree, QTreeWidgetItem* item, const QString& text) {
+    tree.scrollToItem(item);
+    const QRect cell = tree.visualRect(tree.indexFromItem(item, 1));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, cell.center(), QApplication::doubleClickInterval() + 50);
+    QTest::keyClick(tree.viewport(), Qt::Key_F2);
+    (void)QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 500);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (editor == nullptr) return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the editor's text is committed from a queued call
+    return true;
 }
 
 // The child row of that text, or null.
