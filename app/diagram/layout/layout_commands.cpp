@@ -6,6 +6,7 @@
 #include "auto_layout.h"
 #include "auto_layout_dialog.h"
 #include "controls/wait_cursor.h"
+#include "core/canvas_model.h"
 #include "diagram_selection.h"
 #include "diagram_view.h"
 #include "frame/command_ids.h"
