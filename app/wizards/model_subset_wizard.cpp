@@ -16,7 +16,6 @@
 
 #include "contents/model_subset_tree.h"
 #include "frame/main_frame.h"
-#include "hooks/diagrams/model_subset.h"
 #include "host/modal_runner.h"
 #include "images/icon_set.h"
 #include "images/type_images.h"
@@ -43,7 +42,7 @@
 namespace qm::wizards {
 namespace {
 
-using nbx::diagrams::NBXModelSubset;
+using nbx::NBXModelSubsets;
 
 const QString kSubsetDialogs = QStringLiteral("Dialogs");
 const QString kRunWizardSetting = QStringLiteral("MdlSbstWzrd");
@@ -197,7 +196,7 @@ void ModelSubsetObjectTypeWizardPage::fillList() {
             if (!templates_->isChecked() && nbx::diagrams::NBXDisplayChoices::isTemplateType(type)) continue;
             if (nbx::diagrams::NBXDisplayChoices::typeIsNotDrawn(type)) continue;
             QString text = QString::fromStdString(nbx::NBXModel::metaNameObj(m, type, 0));
-            if (NBXModelSubset::attachedType(wizard_.subset(), type) == nullptr) text += " *";
+            if (NBXModelSubsets::attachedType(wizard_.subset(), type) == nullptr) text += " *";
             auto* item = new QListWidgetItem(shell::TypeImage(shell::GetTypeImageIndex(type, 0, nullptr, 0)), text);
             item->setData(Qt::UserRole, type);
             types_->addItem(item);
@@ -229,8 +228,8 @@ bool ModelSubsetObjectTypeWizardPage::apply() {
     const QList<QListWidgetItem*> chosen = types_->selectedItems();
     if (chosen.isEmpty()) return true;  // Finish without a type: the subset alone
     const std::uint32_t type = chosen.front()->data(Qt::UserRole).toUInt();
-    opf::object* attached = NBXModelSubset::attachedType(subset, type);
-    if (attached == nullptr) attached = NBXModelSubset::createAttachedType(subset, type);
+    opf::object* attached = NBXModelSubsets::attachedType(subset, type);
+    if (attached == nullptr) attached = NBXModelSubsets::createAttachedType(subset, type);
     wizard_.setCurrentAttachedType(attached);
     return attached != nullptr;
 }
@@ -380,7 +379,7 @@ void ModelSubsetMembersPage::refillTree() {
         });
         // One look-up per row: models have thousands of tables.
         std::vector<opf::object*> held;
-        nbx::NBXModelSubsets::attachedObjects(subset, held);
+        NBXModelSubsets::attachedObjects(subset, held);
         const std::unordered_set<const opf::object*> members(held.begin(), held.end());
         const bool qualified = includeSchemaName_ && nbx::NBXModel::objectTypeUsesSchema(wizard_.model(), type);
         const QIcon icon = shell::TypeImage(shell::GetTypeImageIndex(type, 0, nullptr, 0));
@@ -410,8 +409,8 @@ void ModelSubsetMembersPage::memberChanged(int row) {
     opf::object* o = rows_[row];
     const bool checked = tree_->topLevelItem(row)->checkState(0) == Qt::Checked;
     bool done = true;
-    if (checked && !NBXModelSubset::containsObject(subset, o)) done = NBXModelSubset::addObject(subset, o);
-    if (!checked) done = NBXModelSubset::removeObject(subset, o);
+    if (checked && !NBXModelSubsets::containsObject(subset, o)) done = NBXModelSubsets::addObject(subset, o);
+    if (!checked) done = NBXModelSubsets::removeObject(subset, o);
     if (!done) refillTree();  // refused: the box shows what the subset holds
 }
 
@@ -464,16 +463,7 @@ opf::object* ModelSubsetAutoWizardPage::createForValue(const opf::abstract_prope
     const opf::object* subset = wizard_.subset();
     const std::uint32_t type = wizard_.currentObjectType();
     if (subset == nullptr || type == 0) return nullptr;
-    opf::object* copy = NBXModelSubset::copyWithPropValue(subset, type, value);
-    if (copy == nullptr) return nullptr;
-    if (const opf::object* filter = firstChildOfType(NBXModelSubset::attachedType(copy, type),
-                                                     nbx::meta_type::filter)) {
-        const std::string name = opf::object_name(subset) + " (" + opf::object_name(filter) + ")";
-        if (!copy->set_property(kSubsetName, opf::string_property(name))) {
-            // Refused: the copy keeps the name the model gave it.
-        }
-    }
-    return copy;
+    return NBXModelSubsets::copyForValue(subset, type, value);
 }
 
 bool ModelSubsetAutoWizardPage::finishPage() {
@@ -508,7 +498,7 @@ ModelSubsetWizard::ModelSubsetWizard(opf::model* model, QWidget* parent, opf::ob
       autoPage_(new ModelSubsetAutoWizardPage(*this)) {
     setObjectName("modelSubsetWizard");
     // A subset that already shows tables keeps the places the user gave them.
-    const opf::object* tables = subset != nullptr ? NBXModelSubset::attachedType(subset, nbx::meta_type::table) : nullptr;
+    const opf::object* tables = subset != nullptr ? NBXModelSubsets::attachedType(subset, nbx::meta_type::table) : nullptr;
     if (tables != nullptr && !nbx::NBXObjectFilterOwner::empty(tables)) layOutAtEnd_ = false;
     addPage(objectTypePage_);
     addPage(howPage_);

@@ -32,13 +32,20 @@ opf::object* NBXModelSubset::copyWithPropValue(const opf::object* subset, std::u
     opf::framework& fw = opf::framework::instance();
     opf::object* copy = fw.create_object(meta_type::model_subset, subset->owner());
     if (copy == nullptr) return nullptr;
+    // A step refused leaves no half-made subset behind.
+    const auto refused = [&fw, copy]() -> opf::object* {
+        if (!fw.delete_object(copy)) {
+            // The caller's transaction, taken back, removes it.
+        }
+        return nullptr;
+    };
     std::vector<opf::object*> lists;
     attachedTypes(subset, lists);
     for (const opf::object* list : lists) {
         opf::object* made = fw.create_object(meta_type::attached_type, copy);
-        if (made == nullptr) return nullptr;
+        if (made == nullptr) return refused();
         const std::shared_ptr<opf::abstract_property> listed = list->get_property(model_subset_copies_object_type);
-        if (listed != nullptr && !made->set_property(model_subset_copies_object_type, *listed)) return nullptr;
+        if (listed != nullptr && !made->set_property(model_subset_copies_object_type, *listed)) return refused();
         const auto* listed_type = dynamic_cast<const opf::int_property*>(listed.get());
         const bool of_type = listed_type != nullptr && static_cast<std::uint32_t>(listed_type->value()) == type;
         copyFirstFilter(list, made, of_type ? &value : nullptr);
