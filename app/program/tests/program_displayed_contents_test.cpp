@@ -225,6 +225,16 @@ protected:
         QApplication::processEvents();
         settle();
     }
+    // Clicks the button of the filter command bar's command, which is to be offered.
+    static void clickFilterCommand(object_filter::CObjectFilterEditor& editor, int id) {
+        QAction* action = editor.commandAction(id);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        QWidget* button = editor.commandBar()->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
     void redo() {
         currentModel()->redo();
         QApplication::processEvents();
@@ -682,15 +692,7 @@ TEST_F(ProgramDisplayedContentsTest, FiltersMadeOnTheSubsetPageSelectTheTablesTh
         folder->setExpanded(true);
         return n < folder->childCount() ? folder->childRow(n) : nullptr;
     };
-    const auto clickCommand = [&](int id) {
-        QAction* action = page->commandAction(id);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        QWidget* button = page->commandBar()->widgetForAction(action);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    };
+    const auto clickCommand = [&](int id) { clickFilterCommand(*page, id); };
     const auto typeValue = [&](const QString& text) {
         auto* box = pages::testing::controlOf<QComboBox>(page, ctl::valueText);
         ASSERT_NE(box, nullptr);
@@ -959,6 +961,106 @@ TEST_F(ProgramDisplayedContentsTest, TheExplorerListPageMakesAndRemovesLevelsWit
     undo();
     EXPECT_EQ(rowNamedIn(tree.rowAt(0), "Column"), nullptr);
     EXPECT_NE(rowNamedIn(tree.rowAt(0), "Change List to Child Type"), nullptr);
+}
+
+// The filters of the list's level, given their values on the list's page, are
+// what the Model Explorer lists under the list; a deleted filter stops
+// choosing at once.
+TEST_F(ProgramDisplayedContentsTest, AFilterMadeOnTheExplorerListPageIsWhatTheExplorerListsWithUndo) {
+    namespace ctl = object_filter::filter_ctl;
+    namespace cmd = object_filter::filter_cmd;
+    namespace list_row = pages::settings::list_row;
+    start({examplePath("orders-postgresql.nbx")});
+    {
+        opf::transaction_object made(currentModel(), "Create Explorer List");
+        opf::object* list =
+            opf::framework::instance().create_object(nbx::meta_type::explorer_list, currentModel()->as_object());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->set_property(opf::property_id::name, opf::string_property("Customers")));
+        ASSERT_TRUE(made.commit());
+    }
+    QApplication::processEvents();
+    clickObjectPath({"Customers"});
+    QApplication::processEvents();
+    auto* page = pageOf<pages::settings::CPPExplorerCat>("Explorer List");
+    ASSERT_NE(page, nullptr);
+    pages::settings::CheckBoxTree& tree = *page->tree();
+    TreeRow* table = nullptr;
+    for (int i = 0; i < tree.topLevelItemCount() && table == nullptr; ++i)
+        if (tree.topLevelItem(i)->text(0) == "Table") table = tree.rowAt(i);
+    clickBox(tree, table);
+    ASSERT_EQ(lastUndoName(), "Change Explorer List Type");
+    const auto filterRow = [&](int n) -> TreeRow* {
+        QApplication::processEvents();
+        TreeRow* level = tree.topLevelItemCount() == 1 ? tree.rowAt(0) : nullptr;
+        TreeRow* folder = level != nullptr ? pages::settings::findTreeItemByKind(tree, level->childRow(0), list_row::filters) : nullptr;
+        return folder != nullptr && n < folder->childCount() ? folder->childRow(n) : nullptr;
+    };
+    const auto included = [&] {
+        QApplication::processEvents();
+        TreeRow* level = tree.rowAt(0);
+        TreeRow* folder = pages::settings::findTreeItemByKind(tree, level->childRow(0), list_row::included);
+        QStringList rows;
+        if (folder == nullptr) return QStringList{"<no folder>"};
+        folder->setExpanded(true);
+        QApplication::processEvents();
+        for (int i = 0; i < folder->childCount(); ++i) rows << folder->child(i)->text(0);
+        return rows;
+    };
+    const auto clickCommand = [&](int id) { clickFilterCommand(*page, id); };
+    const auto typeValue = [&](const QString& text) {
+        auto* value = pages::testing::controlOf<QComboBox>(page, ctl::valueText);
+        ASSERT_NE(value, nullptr);
+        ASSERT_TRUE(value->isVisible()) << "a name is typed";
+        pages::testing::typeText(frame(), value->lineEdit(), text);
+        settle();
+    };
+    // The level's built-in filter shows at once; it is made to choose CUSTOMER.
+    ASSERT_NE(filterRow(0), nullptr);
+    EXPECT_TRUE(filterRow(0)->isSelected()) << "the level's first filter shows when the page opens";
+    ASSERT_TRUE(page->control(ctl::property)->isVisible());
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::property), "Name");
+    typeValue("CUSTOMER");
+    EXPECT_EQ(rowsUnder({"Customers"}), QStringList{"CUSTOMER"});
+    EXPECT_EQ(included(), QStringList{"CUSTOMER"});
+    EXPECT_NE(filterRow(0)->text(0).indexOf("CUSTOMER"), -1) << filterRow(0)->text(0).toStdString();
+
+    clickCommand(cmd::create);
+    EXPECT_EQ(lastUndoName(), "Create Explorer List Filter");
+    TreeRow* made = filterRow(1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isSelected()) << "the new filter is the one shown";
+    ASSERT_TRUE(page->control(ctl::combineOp)->isVisible());
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::combineOp), "Or");
+    pages::testing::chooseItem(pages::testing::controlOf<QComboBox>(page, ctl::property), "Name");
+    typeValue("ORDERS");
+    EXPECT_EQ(lastUndoName(), "Change Filter Value");
+    const QStringList both{"CUSTOMER", "ORDERS"};
+    EXPECT_EQ(rowsUnder({"Customers"}), both);
+    EXPECT_EQ(included(), both);
+    if (auto* area = page->findChild<QScrollArea*>()) area->ensureWidgetVisible(page->control(ctl::group));
+    QApplication::processEvents();
+    screenshot("explorer-list-filter");
+
+    undo();
+    EXPECT_EQ(rowsUnder({"Customers"}), QStringList{"CUSTOMER"}) << "undo takes the value back";
+    redo();
+    EXPECT_EQ(rowsUnder({"Customers"}), both);
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(filterRow(1)).center());
+    QApplication::processEvents();
+    ASSERT_NE(page->currentFilter(), nullptr);
+    clickCommand(cmd::remove);
+    EXPECT_EQ(lastUndoName(), "Delete Explorer List Filter");
+    EXPECT_EQ(filterRow(1), nullptr) << "its row goes with it";
+    EXPECT_EQ(rowsUnder({"Customers"}), QStringList{"CUSTOMER"}) << "the list follows the remaining filter at once";
+    EXPECT_EQ(included(), QStringList{"CUSTOMER"});
+    undo();
+    ASSERT_NE(filterRow(1), nullptr) << "undo brings the filter and its row back";
+    EXPECT_EQ(rowsUnder({"Customers"}), both);
+    EXPECT_EQ(included(), both);
+    redo();
+    EXPECT_EQ(rowsUnder({"Customers"}), QStringList{"CUSTOMER"});
 }
 
 TEST_F(ProgramDisplayedContentsTest, ThePerspectivesTemplateIsChosenInItsTemplateListWithUndoAndRedo) {

@@ -1,6 +1,7 @@
 #include "explorer_list_page.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 #include <array>
 
 #include "display_path.h"
+#include "filter_commands.h"
 #include "images/icon_set.h"
 #include "images/type_images.h"
 #include "nbx/database.h"
@@ -65,17 +67,21 @@ inline constexpr std::uint32_t filtered = 1171;
 
 constexpr std::uint32_t listFilterType = 268;
 
-constexpr auto kListForm = std::to_array<FormControl>({
+constexpr auto kListFormHead = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", listOutside, 0},
     {listCtl::name, FormKind::edit, "", listOutside, 0},
     {listCtl::include, FormKind::label, "Include:", listOutside, 1},
-    {listCtl::display, FormKind::group, "Explorer Display", listOutside, 2},
+});
+
+// Below the filter controls, which follow the tree.
+constexpr auto kListFormTail = std::to_array<FormControl>({
+    {listCtl::display, FormKind::group, "Explorer Display", listOutside, 3},
     {listCtl::view, FormKind::group, "View", listCtl::display, 0},
     {listCtl::list, FormKind::radio, "&List", listCtl::view, 0},
     {listCtl::categorized, FormKind::radio, "&Categorized", listCtl::view, 0},
     {listCtl::prefix, FormKind::check, "&Prefix Qualifiers", listCtl::display, 1},
     {listCtl::schema, FormKind::check, "", listCtl::display, 2},
-    {listCtl::sort, FormKind::group, "Sort", listOutside, 3},
+    {listCtl::sort, FormKind::group, "Sort", listOutside, 4},
     {listCtl::alpha, FormKind::radio, "Alpha", listCtl::sort, 0},
     {listCtl::generation, FormKind::radio, "Generation", listCtl::sort, 0},
 });
@@ -91,6 +97,17 @@ std::uint32_t levelType(const opf::object* level) { return static_cast<std::uint
 
 QIcon iconOf(std::uint32_t type) {
     return shell::TypeImage(shell::GetTypeImageIndex(type, shell::kGenericObjectImage, nullptr, 0));
+}
+
+TreeRow* appendFilterRow(TreeRow* folder, opf::object* f) {
+    auto* row = new TreeRow;
+    row->kind = list_row::filter;
+    row->object = f;
+    row->setText(0, QString::fromStdString(nbx::NBXObjectFilter::defaultName(f)));
+    row->setIcon(0, iconOf(listFilterType));
+    folder->addChild(row);
+    row->setState(box::none);
+    return row;
 }
 
 // The nearest row at or above that stands for a level.
@@ -114,22 +131,32 @@ std::vector<std::uint32_t>& expandedExplorerLevelTypes() {
     return types;
 }
 
-CPPExplorerCat::CPPExplorerCat(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 1771, "Explorer List") {}
+CPPExplorerCat::CPPExplorerCat(CnubixPropSheet* sheet)
+    : CnubixPropPage(sheet, 1771, "Explorer List"), CObjectFilterEditor(this, this, true, false) {
+    setFilterObserver(this);
+}
 
 CPPExplorerCat::~CPPExplorerCat() { unwatchAll(); }
 
 bool CPPExplorerCat::accepts(const opf::object* o) const { return Lists::isList(o); }
 
-std::span<const FormControl> CPPExplorerCat::formTemplate() const { return kListForm; }
+std::span<const FormControl> CPPExplorerCat::formTemplate() const {
+    static const std::vector<FormControl> form = formWithFilterControls(kListFormHead, kListFormTail, 2);
+    return form;
+}
 
 void CPPExplorerCat::bindControls() {
     CnubixPropPage::bindControls();
+    createControls();
     tree_ = new CheckBoxTree(this);
     tree_->setObjectName("explorerListTree");
     tree_->setProperty("controlId", listCtl::tree);
     tree_->setMinimumHeight(220);
     tree_->setSelectsOnDoubleClick(true);
+    // Done ends the value edit: the tree takes the focus, which applies what was typed.
+    wireFilterCommandBar(*this, *this, tree_, [this] { (void)createFilter(); }, [this] { (void)deleteFilter(); });
     if (!insertIntoPageBody(*this, tree_, control(listCtl::include), true)) return;
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { enableControls(); });
     connect(tree_, &CheckBoxTree::populateRequested, this, [this](TreeRow* row) { populate(row); });
     connect(tree_, &CheckBoxTree::checkBoxClicked, this, [this](TreeRow* row) { itemCheckChanged(row); });
     connect(tree_, &CheckBoxTree::rowClicked, this, [this](TreeRow*) { enableControls(); });
@@ -182,6 +209,7 @@ void CPPExplorerCat::clearObjects() {
         }
     }
     unwatchAll();
+    if (isInitialized()) refreshFromFilter(nullptr);  // lets go of the filter it showed
     CnubixPropPage::clearObjects();
 }
 
@@ -306,15 +334,7 @@ void CPPExplorerCat::populateLevelRow(TreeRow* row) {
     opf::children_by_type(level, levelFilters, listFilterType);
     filters->setHasChildren(!levelFilters.empty());
     filters->populated = true;
-    for (opf::object* f : levelFilters) {
-        auto* frow = new TreeRow;
-        frow->kind = list_row::filter;
-        frow->object = f;
-        frow->setText(0, QString::fromStdString(nbx::NBXObjectFilter::defaultName(f)));
-        frow->setIcon(0, iconOf(listFilterType));
-        filters->addChild(frow);
-        frow->setState(box::none);
-    }
+    for (opf::object* f : levelFilters) appendFilterRow(filters, f);
     std::string plural = nbx::NBXModel::metaNameObj(level->model(), levelType(level), 0);
     opf::pluralize_name(plural);
     auto* included = new TreeRow;
@@ -418,6 +438,7 @@ void CPPExplorerCat::refresh(std::uint32_t propertyId) {
 }
 
 void CPPExplorerCat::enableControls() {
+    if (tree_ != nullptr) showFilter(*this, *this, currentFilter());
     const opf::object* list = firstObject();
     if (!Lists::isList(list)) return;
     const std::uint32_t top = Lists::topType(list);
@@ -454,10 +475,104 @@ void CPPExplorerCat::flushWaiting() {
     tree_->setUpdatesEnabled(true);
 }
 
+// --- the filter editor's host -----------------------------------------------------------------
+
+opf::object* CPPExplorerCat::currentFilter() { return selectedFilter(tree_); }
+
+QTreeWidgetItem* CPPExplorerCat::treeItemFor(const opf::object* o) { return treeRowOf(tree_, o); }
+
+QTreeWidget* CPPExplorerCat::filterTree() { return tree_; }
+
+object_filter::FilterImageList CPPExplorerCat::filterImageList() { return &shell::TypeImage; }
+
+bool CPPExplorerCat::createFilter() {
+    const TreeRow* selected = tree_ != nullptr ? tree_->selectedRow() : nullptr;
+    if (firstObject() == nullptr || selected == nullptr) return false;
+    // The level row above the selected row (the filters folder's parent, or the folder's).
+    const TreeRow* levelRow = selected->parentRow();
+    if (levelRow != nullptr && levelRow->kind != list_row::type) levelRow = levelRow->parentRow();
+    if (levelRow == nullptr || levelRow->kind != list_row::type || levelRow->object == nullptr) return false;
+    opf::object* level = levelRow->object;
+    opf::object* f = createOwnedFilter(model(), "Create Explorer List Filter", levelType(level), [level] { return level; });
+    if (f == nullptr) return false;
+    if (tree_->topLevelItemCount() != 0)
+        if (TreeRow* row = findTreeItemByObject(*tree_, tree_->rowAt(0), f)) tree_->selectOnly(row);
+    enableControls();
+    return true;
+}
+
+bool CPPExplorerCat::deleteFilter() {
+    return deleteOwnedFilter(model(), "Delete Explorer List Filter", currentFilter());
+}
+
+// A new filter of a level: its row joins the level's filters folder and is
+// the one shown.
+void CPPExplorerCat::filterAdded(opf::object* level, opf::object* f) {
+    TreeRow* levelRow = tree_ != nullptr ? findTreeItemOfObject(*tree_, level) : nullptr;
+    TreeRow* folder = levelRow != nullptr && levelRow->childCount() != 0
+                          ? findTreeItemByKind(*tree_, levelRow->childRow(0), list_row::filters)
+                          : nullptr;
+    if (folder == nullptr || folder->parentRow() != levelRow) return;
+    TreeRow* row = appendFilterRow(folder, f);
+    folder->setHasChildren(true);
+    folder->setExpanded(true);
+    tree_->selectOnly(row);
+    enableControls();
+}
+
+// The level's filter rows again, in the level's new order; the shown one stays selected.
+void CPPExplorerCat::filtersReordered(opf::object* level) {
+    TreeRow* levelRow = tree_ != nullptr ? findTreeItemOfObject(*tree_, level) : nullptr;
+    if (levelRow == nullptr || !levelRow->populated || levelRow->childCount() == 0) return;
+    TreeRow* folder = findTreeItemByKind(*tree_, levelRow->childRow(0), list_row::filters);
+    if (folder == nullptr || folder->parentRow() != levelRow) return;
+    opf::object* selected = currentFilter();
+    tree_->setUpdatesEnabled(false);
+    qDeleteAll(folder->takeChildren());
+    std::vector<opf::object*> levelFilters;
+    opf::children_by_type(level, levelFilters, listFilterType);
+    for (opf::object* f : levelFilters) {
+        TreeRow* row = appendFilterRow(folder, f);
+        if (f == selected) tree_->selectOnly(row);
+    }
+    folder->setHasChildren(!levelFilters.empty());
+    tree_->setUpdatesEnabled(true);
+}
+
+void CPPExplorerCat::shownFilterChanged() {
+    opf::object* f = shownFilter();
+    if (f == nullptr || tree_ == nullptr) return;
+    if (TreeRow* row = findTreeItemOfObject(*tree_, f))
+        row->setText(0, QString::fromStdString(nbx::NBXObjectFilter::defaultName(f)));
+    enableControls();
+}
+
 bool CPPExplorerCat::notify(opf::subject& sender, const opf::message& msg) {
     namespace kind = opf::message_kind;
     opf::object* o = msg.object();
     const bool edited = containsObject(o);
+    const bool aboutShownFilter = o != nullptr && o == shownFilter();
+    switch (msg.kind()) {
+    case kind::obj_pre_delete:
+    case kind::obj_delete:
+        if (aboutShownFilter) {
+            if (o->is_attached(this)) (void)o->detach(this);
+            forgetFilter(o);
+            return true;
+        }
+        break;
+    case kind::property_set:
+    case kind::property_delete:
+    case kind::property_set_vec_prop:
+    case kind::property_insert_vec_prop:
+    case kind::property_delete_vec_prop:
+        if (aboutShownFilter) {
+            shownFilterChanged();
+            return true;
+        }
+        break;
+    default: break;
+    }
     switch (msg.kind()) {
     case kind::tran_end:
         if (o == root_) flushWaiting();
@@ -497,15 +612,29 @@ bool CPPExplorerCat::notify(opf::subject& sender, const opf::message& msg) {
     case kind::child_add:
     case kind::child_remove:
         if (edited || isWatchedLevel(o)) {
-            const opf::object* child = msg.kind() == kind::child_add
-                                           ? dynamic_cast<const opf::child_add_message&>(msg).child()
-                                           : dynamic_cast<const opf::child_remove_message&>(msg).child();
-            // A level or a filter came or went: the tree is small, it is made again.
-            if (child != nullptr && (child->type() == nbx::meta_type::explorer_list_object_type ||
-                                     child->type() == listFilterType) &&
-                isInitialized())
+            const bool added = msg.kind() == kind::child_add;
+            opf::object* child = added ? dynamic_cast<const opf::child_add_message&>(msg).child()
+                                       : dynamic_cast<const opf::child_remove_message&>(msg).child();
+            if (child == nullptr || !isInitialized()) break;
+            // A level came or went: the tree is small, it is made again.
+            if (child->type() == nbx::meta_type::explorer_list_object_type) {
                 scheduleRebuild();
+            } else if (child->type() == listFilterType && isWatchedLevel(o) && tree_ != nullptr) {
+                if (added) {
+                    filterAdded(o, child);
+                } else if (TreeRow* row = findTreeItemOfObject(*tree_, child)) {
+                    delete row;
+                    tree_->clearSelection();
+                    enableControls();
+                }
+            }
         }
+        break;
+    case kind::child_order:
+        if (const opf::child_order_message* order = msg.as_child_order();
+            order != nullptr && order->child() != nullptr && order->child()->type() == listFilterType &&
+            isWatchedLevel(o))
+            filtersReordered(o);
         break;
     default: break;
     }

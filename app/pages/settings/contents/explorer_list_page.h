@@ -5,12 +5,16 @@
 // it could be grouped by, unchecked), and how the Model Explorer shows the
 // list. Checking a type makes a level of it, unchecking a level deletes it
 // with the levels below, each one named change. The objects a level includes
-// are shown again once per change of the model, at its end.
+// are shown again once per change of the model, at its end. The filter row
+// selected in the tree is edited in the filter controls below it; its
+// command bar creates, deletes and reorders the filters of a level, each one
+// named change.
 
 #include <vector>
 
 #include "check_tree.h"
 #include "framework/prop_page.h"
+#include "object_filter/object_filter_editor.h"
 
 namespace qm::pages::settings {
 
@@ -28,7 +32,9 @@ inline constexpr int childTypes = 9;
 // List page last closed; the next page opens them again. Kept for the run.
 std::vector<std::uint32_t>& expandedExplorerLevelTypes();
 
-class CPPExplorerCat : public CnubixPropPage {
+class CPPExplorerCat : public CnubixPropPage,
+                       public object_filter::IObjectFilterHandler,
+                       public object_filter::CObjectFilterEditor {
     Q_OBJECT
 public:
     explicit CPPExplorerCat(CnubixPropSheet* sheet);
@@ -43,6 +49,22 @@ public:
 
     CheckBoxTree* tree() const { return tree_; }
     void rebuildTree();
+
+    // --- what the filter editor asks ----------------------------------------------------------
+    opf::object* currentFilter() override;
+    QTreeWidgetItem* treeItemFor(const opf::object* o) override;
+    QTreeWidget* filterTree() override;
+    opf::model* filterModel() override { return model(); }
+    object_filter::FilterImageList filterImageList() override;
+    std::uint32_t filterDatabaseType() override { return dbmsType(); }
+    void filterChanged() override { enableControls(); }
+    // The page makes no copies per value.
+    opf::object* createForValue(const opf::abstract_property&) override { return nullptr; }
+
+    // The command bar's Create and Delete: a new filter for the level of the
+    // selected row, the selected filter deleted; each one named change.
+    bool createFilter();
+    bool deleteFilter();
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -64,6 +86,9 @@ private:
     // while the subject that sends it is still telling its observers.
     void scheduleRebuild();
     void flushWaiting();
+    void filterAdded(opf::object* level, opf::object* f);
+    void filtersReordered(opf::object* level);
+    void shownFilterChanged();
 
     CheckBoxTree* tree_ = nullptr;
     std::vector<opf::object*> levels_;

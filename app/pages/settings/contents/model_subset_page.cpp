@@ -1,6 +1,7 @@
 #include "model_subset_page.h"
 
 #include "subset_tree_expansion.h"
+#include "filter_commands.h"
 #include "core/canvas_model.h"
 #include "diagram_view.h"
 #include "frame/main_frame.h"
@@ -46,8 +47,6 @@ using widgets::FormControl;
 using widgets::FormKind;
 
 using Choices = nbx::diagrams::NBXDisplayChoices;
-namespace filter_ctl = object_filter::filter_ctl;
-namespace filter_cmd = object_filter::filter_cmd;
 constexpr int subsetOutside = widgets::DialogForm::outside;
 
 namespace subsetCtl {
@@ -72,7 +71,6 @@ inline constexpr std::uint32_t attachedObjects = 75;
 inline constexpr std::uint32_t autoAdd = 92;
 inline constexpr std::uint32_t byFilter = 1167;
 inline constexpr std::uint32_t parentToRelations = 100;
-inline constexpr std::uint32_t candidates = 1173;
 }  // namespace subsetProp
 
 constexpr std::uint32_t subsetFilterType = 268;
@@ -156,40 +154,18 @@ bool CPPModelSubset::accepts(const opf::object* o) const {
 }
 
 std::span<const FormControl> CPPModelSubset::formTemplate() const {
-    static const std::vector<FormControl> form = [] {
-        std::vector<FormControl> rows(kSubsetFormHead.begin(), kSubsetFormHead.end());
-        const std::vector<FormControl> filter =
-            object_filter::filterFormControls("Filter", "&Filter By:", "Filter &Value:", subsetOutside, 3);
-        rows.insert(rows.end(), filter.begin(), filter.end());
-        rows.insert(rows.end(), kSubsetFormTail.begin(), kSubsetFormTail.end());
-        return rows;
-    }();
+    static const std::vector<FormControl> form = formWithFilterControls(kSubsetFormHead, kSubsetFormTail, 3);
     return form;
 }
 
 void CPPModelSubset::bindControls() {
     CnubixPropPage::bindControls();
     createControls();
-    if (QToolBar* bar = commandBar()) {
-        if (auto* column = control(filter_ctl::group) != nullptr
-                               ? qobject_cast<QBoxLayout*>(control(filter_ctl::group)->layout())
-                               : nullptr)
-            column->addWidget(bar);
-        connect(commandAction(filter_cmd::create), &QAction::triggered, this, [this] { (void)createFilter(); });
-        connect(commandAction(filter_cmd::remove), &QAction::triggered, this, [this] { (void)deleteFilter(); });
-        connect(commandAction(filter_cmd::endEdit), &QAction::triggered, this, [this] {
-            setEditing(false);
-            // The value box loses the focus, which applies what was typed.
-            if (tree_ != nullptr) tree_->setFocus();
-        });
-    }
-    onEditingChanged = [this](bool editing) {
-        if (!isRefreshing()) setEditing(editing);
-        if (QAction* end = commandAction(filter_cmd::endEdit)) end->setEnabled(editing);
-    };
     tree_ = new CPPModelSubsetTree(*this, this);
     tree_->setProperty("controlId", subsetCtl::tree);
     tree_->setMinimumHeight(260);
+    // Done ends the value edit: the tree takes the focus, which applies what was typed.
+    wireFilterCommandBar(*this, *this, tree_, [this] { (void)createFilter(); }, [this] { (void)deleteFilter(); });
     // Right below its label.
     if (!insertIntoPageBody(*this, tree_, control(subsetCtl::label), true)) return;
     connect(tree_, &CheckBoxTree::populateRequested, this, [this](TreeRow* row) {
@@ -272,22 +248,14 @@ void CPPModelSubset::enableControls() {
     }
     if (QWidget* box = control(subsetCtl::schemaName)) box->setVisible(nbx::NBXModel::objectTypeUsesSchema(model(), nbx::meta_type::table));
     if (QWidget* box = control(subsetCtl::templates)) box->setVisible(!options.hideNonTableTypes);
-    setRefreshing(true);
-    refreshFromFilter(currentFilter());
-    setRefreshing(false);
-    if (QAction* end = commandAction(filter_cmd::endEdit)) end->setEnabled(valueTyped());
+    showFilter(*this, *this, currentFilter());
 }
 
 // --- the filter editor's host -----------------------------------------------------------------
 
-opf::object* CPPModelSubset::currentFilter() {
-    const TreeRow* row = tree_ != nullptr ? tree_->selectedRow() : nullptr;
-    return row != nullptr && row->object != nullptr && row->object->type() == subsetFilterType ? row->object : nullptr;
-}
+opf::object* CPPModelSubset::currentFilter() { return selectedFilter(tree_); }
 
-QTreeWidgetItem* CPPModelSubset::treeItemFor(const opf::object* o) {
-    return tree_ != nullptr ? findTreeItemOfObject(*tree_, o) : nullptr;
-}
+QTreeWidgetItem* CPPModelSubset::treeItemFor(const opf::object* o) { return treeRowOf(tree_, o); }
 
 QTreeWidget* CPPModelSubset::filterTree() { return tree_; }
 
@@ -302,11 +270,11 @@ bool CPPModelSubset::createFilter() {
     if (typeRow != nullptr && typeRow->kind != subset_row::type) typeRow = static_cast<const TreeRow*>(typeRow->parent());
     if (typeRow == nullptr || typeRow->kind != subset_row::type || typeRow->type == 0) return false;
     const std::uint32_t type = typeRow->type;
-    opf::transaction_object change(model(), "Create Model Subset Filter");
-    opf::object* owner = Choices::attachedType(subset, type);
-    if (owner == nullptr) owner = Choices::createAttachedType(subset, type);
-    opf::object* f = owner != nullptr ? opf::framework::instance().create_object(subsetFilterType, owner) : nullptr;
-    if (f == nullptr || !nbx::NBXObjectFilter::setObjectType(f, type) || !change.commit()) return false;
+    opf::object* f = createOwnedFilter(model(), "Create Model Subset Filter", type, [subset, type] {
+        opf::object* owner = Choices::attachedType(subset, type);
+        return owner != nullptr ? owner : Choices::createAttachedType(subset, type);
+    });
+    if (f == nullptr) return false;
     if (tree_ != nullptr && tree_->topLevelItemCount() != 0)
         if (TreeRow* row = findTreeItemByObject(*tree_, static_cast<TreeRow*>(tree_->topLevelItem(0)), f))
             tree_->selectOnly(row);
@@ -315,22 +283,7 @@ bool CPPModelSubset::createFilter() {
 }
 
 bool CPPModelSubset::deleteFilter() {
-    opf::object* f = currentFilter();
-    if (f == nullptr) return false;
-    opf::object* owner = f->owner();
-    opf::transaction_object change(model(), "Delete Model Subset Filter");
-    if (!opf::framework::instance().delete_object(f)) return false;
-    // The model keeps the owner's list as its filters left it; the list is
-    // brought to what the remaining filters choose, in the same change.
-    std::vector<opf::object*> candidates;
-    if (owner != nullptr) appendReferencedObjects(owner, candidates, subsetProp::candidates);
-    for (opf::object* x : candidates) {
-        const bool passes = nbx::NBXObjectFilterOwner::evalObject(owner, x);
-        if (passes == nbx::NBXObjectFilterOwner::containsObject(owner, x)) continue;
-        if (!(passes ? nbx::NBXObjectFilterOwner::addObject(owner, x) : nbx::NBXObjectFilterOwner::removeObject(owner, x)))
-            return false;
-    }
-    return change.commit();
+    return deleteOwnedFilter(model(), "Delete Model Subset Filter", currentFilter());
 }
 
 void CPPModelSubset::shownFilterChanged(std::uint32_t property) {

@@ -11,11 +11,13 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "contents/filter_commands.h"
 #include "domain_framework.h"
 #include "nbx/display_choices.h"
 #include "nbx/meta_type_ids.h"
@@ -38,6 +40,8 @@ namespace qm::object_filter {
 namespace {
 
 using widgets::FormControl;
+using pages::settings::createOwnedFilter;
+using pages::settings::deleteOwnedFilter;
 
 constexpr std::uint32_t filterType = 268;
 constexpr std::uint32_t propertyType = 1162;
@@ -421,6 +425,99 @@ TEST_F(ObjectFilterEditor, TheCombineOperatorAndNotAreEachOneNamedChange) {
     EXPECT_FALSE(opf::value_of<bool>(*f, negate, false));
     host_->show(f);
     EXPECT_FALSE(editor.notBox()->isChecked());
+}
+
+// A level of an explorer list: the tables its filters choose are its
+// filtered objects, made and deleted as the list page's commands do.
+class ExplorerLevelFilters : public ObjectFilterEditor {
+protected:
+    void SetUp() override {
+        ObjectFilterEditor::SetUp();
+        if (HasFatalFailure()) return;
+        opf::transaction_object made(model(), "List");
+        opf::object* list = opf::framework::instance().create_object(nbx::meta_type::explorer_list, root_);
+        ASSERT_NE(list, nullptr);
+        level_ = opf::framework::instance().create_object(nbx::meta_type::explorer_list_object_type, list);
+        ASSERT_NE(level_, nullptr);
+        ASSERT_TRUE(level_->set_property(1117, opf::int_property(static_cast<std::int32_t>(nbx::meta_type::table))));
+        ASSERT_TRUE(made.commit());
+        // The built-in filter chooses CUSTOMER.
+        host_->show(level_->child_at(filterType, 0));
+        choose(host_->editor().propertyCombo(), "Name");
+        typeValue("CUSTOMER");
+        ASSERT_EQ(listed(), Names{"CUSTOMER"});
+    }
+    using Names = std::vector<std::string>;
+    Names listed() const {
+        std::vector<opf::object*> objects;
+        nbx::NBXObjectFilterOwner::objs(level_, objects);
+        Names names;
+        for (const opf::object* o : objects) names.push_back(opf::value_of<std::string>(*o, nameProperty, ""));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    opf::object* level_ = nullptr;
+};
+
+TEST_F(ExplorerLevelFilters, TheLevelListsWhatItsFiltersChooseAndADeletedFilterStopsChoosing) {
+    struct Case {
+        const char* combine;
+        const char* value;
+        std::vector<std::string> chosen;
+    };
+    const Case cases[] = {
+        {"Or", "ORDERS", {"CUSTOMER", "ORDERS"}},
+        {"And", "CUSTOMER", {"CUSTOMER"}},
+    };
+    const Names before{"CUSTOMER"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.combine) + " " + c.value);
+        opf::object* f = createOwnedFilter(model(), "Create Explorer List Filter", nbx::meta_type::table,
+                                           [this] { return level_; });
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->owner(), level_);
+        EXPECT_EQ(lastUndo(), "Create Explorer List Filter");
+        host_->show(f);
+        choose(host_->editor().combineCombo(), c.combine);
+        choose(host_->editor().propertyCombo(), "Name");
+        typeValue(c.value);
+        EXPECT_EQ(listed(), c.chosen);
+
+        const int steps = undoCount();
+        ASSERT_TRUE(deleteOwnedFilter(model(), "Delete Explorer List Filter", f));
+        EXPECT_EQ(lastUndo(), "Delete Explorer List Filter");
+        EXPECT_EQ(undoCount(), steps + 1) << "the list follows in the same change";
+        EXPECT_EQ(listed(), before);
+        model()->undo();
+        EXPECT_EQ(listed(), c.chosen) << "undo brings the filter back, and what it chose";
+        model()->redo();
+        EXPECT_EQ(listed(), before);
+        host_->show(nullptr);
+    }
+    EXPECT_EQ(level_->num_children_of_type(filterType), 1u) << "only the built-in filter is left";
+}
+
+TEST_F(ExplorerLevelFilters, ARefusedDeletionLeavesTheFilterTheListAndTheHistory) {
+    opf::object* f = createOwnedFilter(model(), "Create Explorer List Filter", nbx::meta_type::table,
+                                       [this] { return level_; });
+    ASSERT_NE(f, nullptr);
+    host_->show(f);
+    choose(host_->editor().combineCombo(), "Or");
+    choose(host_->editor().propertyCombo(), "Name");
+    typeValue("ORDERS");
+    ASSERT_EQ(listed(), (Names{"CUSTOMER", "ORDERS"}));
+    const int steps = undoCount();
+    Refuse refuse;
+    ASSERT_TRUE(level_->attach(&refuse));
+    EXPECT_FALSE(deleteOwnedFilter(model(), "Delete Explorer List Filter", f));
+    ASSERT_TRUE(level_->detach(&refuse));
+    EXPECT_EQ(undoCount(), steps);
+    EXPECT_EQ(f->owner(), level_);
+    EXPECT_EQ(listed(), (Names{"CUSTOMER", "ORDERS"}));
+    // No owner, no filter: nothing is made.
+    EXPECT_EQ(createOwnedFilter(model(), "Create Explorer List Filter", nbx::meta_type::table, [] { return nullptr; }),
+              nullptr);
+    EXPECT_EQ(undoCount(), steps);
 }
 
 TEST(ObjectFilterEditorRules, OnlyScriptAndSqlTextPropertiesCountAsSql) {
