@@ -46,15 +46,20 @@ int darkPixelsInLowerHalf(CnubixView& view, const CnubixObjectComp& box) {
     return dark;
 }
 
-class RowsInTheWindow : public DiagramWindowTest {};
+class RowsInTheWindow : public DiagramWindowTest {
+protected:
+    // The example model opened in the window: its ORDERS box, or null.
+    CnubixObjectComp* openOrders() {
+        start({examplePath("orders-postgresql.nbx")});
+        settle();
+        return activeView() != nullptr ? boxNamed("ORDERS") : nullptr;
+    }
+};
 
 TEST_F(RowsInTheWindow, AreNotDrawnAtThirtyPercentAndComeBackAbove) {
-    start({examplePath("orders-postgresql.nbx")});
-    settle();
-    CnubixView* view = activeView();
-    ASSERT_NE(view, nullptr);
-    CnubixObjectComp* orders = boxNamed("ORDERS");
+    CnubixObjectComp* orders = openOrders();
     ASSERT_NE(orders, nullptr);
+    CnubixView* view = activeView();
     const std::vector<CnubixObjectComp*> all = boxes();
     ASSERT_EQ(all.size(), 3u);
 
@@ -197,12 +202,9 @@ QRect pictureOnScreen(CnubixView& view, const CnubixObjectComp& box, const QRect
 TEST_F(RowsInTheWindow, DrawTheKeyPictureOfEachKeyAndEachKeyColumn) {
     using Def = nbx::diagrams::NBXDisplayDefinition;
     namespace type = nbx::meta_type;
-    start({examplePath("orders-postgresql.nbx")});
-    settle();
-    CnubixView* view = activeView();
-    ASSERT_NE(view, nullptr);
-    CnubixObjectComp* orders = boxNamed("ORDERS");
+    CnubixObjectComp* orders = openOrders();
     ASSERT_NE(orders, nullptr);
+    CnubixView* view = activeView();
     opf::object* figure = view->canvas().drawableForComponent(orders);
     opf::object* table = nbx::diagrams::NBXDiagramFigures::modelObject(figure);
     ASSERT_NE(table, nullptr);
