@@ -281,13 +281,16 @@ void CClientDisplayCategory::addRowsFromDrawables() {
     const RowsArea* a = area();
     opf::object* box = a->drawable();
     if (box == nullptr || rows_ == nullptr) return;
-    const std::uint32_t drawableType = Def::drawableTypeFromObjectType(displayedTypeId, a->modelObject());
+    // Keys, indexes and the other children of the box's object share one
+    // drawable type; the type of what each shows picks this category's.
+    const std::uint32_t drawableType = Def::drawableTypeFromObjectType(displayedTypeId, nullptr);
+    const bool sharedType = drawableType == nbx::meta_type::child_graphics;
     std::vector<opf::object*> children;
     box->children(children);
     for (opf::object* child : children) {
         if (child->type() != drawableType) continue;
         opf::object* shown = Def::modelObject(child);
-        if (shown == nullptr) continue;
+        if (shown == nullptr || (sharedType && shown->type() != displayedTypeId)) continue;
         rows_->append(std::make_unique<COnDiagramDrawable>(area(), this, child, shown));
     }
 }

@@ -45,6 +45,13 @@ constexpr std::uint32_t datatype_object_reference = 8;
 constexpr std::uint32_t prop_rtf_note = 651;
 constexpr std::uint32_t prop_rtf_definition = 652;
 constexpr std::uint32_t prop_column_template = 466;
+// A key constraint's "Type": 1 for the primary key, else an alternate key.
+constexpr std::uint32_t prop_key_constraint_kind = 311;
+constexpr std::int16_t key_kind_primary = 1;
+// The key pictures are centred as if 15 high: a pixel above the type pictures.
+constexpr int key_icon_top = 15;
+// Printed, the key pictures are narrower.
+constexpr int key_icon_printed_width = 10;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -135,6 +142,13 @@ int COnDiagramDisplayedStringProperty::drawIcon(const RowsPaint& paint, int x, i
     const QRect icon(x, y + (height_ - icon_size) / 2, icon_size, icon_size);
     shell::TypeImage(iconIndex()).paint(paint.painter, icon);
     return icon_advance;
+}
+
+int COnDiagramDisplayedNameProperty::iconIndex() const {
+    const opf::object* o = rowObject();
+    if (o == nullptr || o->type() != key_constraint_type) return COnDiagramDisplayedStringProperty::iconIndex();
+    return nbx::NBXObject::shortProp(o, prop_key_constraint_kind, 0) == key_kind_primary ? shell::kPrimaryKeyImage
+                                                                                          : shell::kAlternateKeyImage;
 }
 
 int COnDiagramDisplayedStringProperty::width() const {
@@ -400,29 +414,23 @@ void COnDiagramKeyIconOption::measure(const QFontMetrics&, bool force) {
 void COnDiagramKeyIconOption::draw(const RowsPaint& paint, int x, int y) {
     struct Mark {
         bool present;
-        QColor colour;
+        int image;
     };
-    const Mark marks[] = {{inPK_, QColor(212, 160, 23)}, {inAK_, QColor(150, 150, 160)}, {inFK_, QColor(46, 139, 87)}};
-    std::vector<std::pair<int, QColor>> placed;
+    const Mark marks[] = {
+        {inPK_, shell::kPrimaryKeyImage}, {inAK_, shell::kAlternateKeyImage}, {inFK_, shell::kForeignKeyImage}};
+    std::vector<std::pair<int, int>> placed;
     int at = x;
     for (const Mark& m : marks) {
         if (!m.present) continue;
-        placed.emplace_back(at, m.colour);
+        placed.emplace_back(at, m.image);
         at += key_mark_step;
     }
-    QPainter& p = *paint.painter;
-    p.save();
+    const int top = y + (height_ - key_icon_top) / 2;
+    const int iconWidth = paint.printing ? key_icon_printed_width : icon_size;
     // From the last to the first, so that the primary key's lies on top.
-    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-        const int kx = it->first;
-        const int ky = y + (height_ - 15) / 2;
-        p.setPen(QColor(60, 60, 60));
-        p.setBrush(it->second);
-        p.drawEllipse(QRect(kx, ky + 1, 7, 7));
-        p.drawRect(QRect(kx + 3, ky + 8, 2, 6));
-        p.drawLine(kx + 5, ky + 11, kx + 7, ky + 11);
-    }
-    p.restore();
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it)
+        paint.painter->drawPixmap(QRect(it->first, top, iconWidth, icon_size),
+                                  shell::TypeImage(it->second).pixmap(icon_size, icon_size));
     drawnRect_ = QRect(x, y, width_, height_);
 }
 

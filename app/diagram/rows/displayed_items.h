@@ -149,6 +149,8 @@ protected:
 class COnDiagramDisplayedNameProperty : public COnDiagramDisplayedStringProperty {
 public:
     using COnDiagramDisplayedStringProperty::COnDiagramDisplayedStringProperty;
+    // A key's row tells a primary key from an alternate one by its picture.
+    int iconIndex() const override;
 };
 
 // The datatype text for the model's database, with length, precision and scale.

@@ -22,6 +22,10 @@ inline constexpr int kGenericObjectImage = 125;
 // The folder of a category of objects, closed and open.
 inline constexpr int kFolderImage = 0;
 inline constexpr int kOpenFolderImage = 1;
+// The key pictures, which the rows of keys and the key marks of columns draw.
+inline constexpr int kPrimaryKeyImage = 41;
+inline constexpr int kForeignKeyImage = 42;
+inline constexpr int kAlternateKeyImage = 43;
 
 // The resource path of a strip position's picture, empty for one without.
 QString typeImagePath(int imageIndex);

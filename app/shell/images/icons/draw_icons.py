@@ -18,6 +18,7 @@ PAPER = "#ffffff"
 BLUE = "#3a78c2"     # tables, columns
 BLUE_L = "#d6e6f7"
 GREEN = "#2f8a4c"    # relations
+GREEN_L = "#d5eedc"
 PURPLE = "#7a4fb5"   # views
 PURPLE_L = "#e6dcf5"
 TEAL = "#168a8a"     # materialized views
@@ -69,8 +70,8 @@ def column(x=1.5, y=5.5, w=13, h=5, accent=BLUE, light=BLUE_L, dashed=False):
             f'<path d="M{x + 5} {y + h / 2}H{x + w - 2}" stroke="{accent}" {W}/>')
 
 
-def key(x=0, y=0, colour=GOLD):
-    return (f'<g transform="translate({x} {y})"><circle cx="5" cy="8" r="3" fill="{GOLD_L}" stroke="{colour}" stroke-width="1.5"/>'
+def key(x=0, y=0, colour=GOLD, light=GOLD_L):
+    return (f'<g transform="translate({x} {y})"><circle cx="5" cy="8" r="3" fill="{light}" stroke="{colour}" stroke-width="1.5"/>'
             f'<path d="M8 8H14.5M12 8V10.5M14 8V10" fill="none" stroke="{colour}" stroke-width="1.5"/></g>')
 
 
@@ -488,6 +489,8 @@ TYPES = {
     37: page_script(),
     38: folder(fill=ORANGE_L),
     41: key(),
+    42: key(colour=GREEN, light=GREEN_L),
+    43: key(colour=GREY, light=GREY_L),
     44: rel_line(crow=True),
     45: rel_line(dashed=True, crow=True, colour=PURPLE),
     46: person(),

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsItem>
+#include <QColor>
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,15 +46,20 @@ int darkPixelsInLowerHalf(CnubixView& view, const CnubixObjectComp& box) {
     return dark;
 }
 
-class RowsInTheWindow : public DiagramWindowTest {};
+class RowsInTheWindow : public DiagramWindowTest {
+protected:
+    // The example model opened in the window: its ORDERS box, or null.
+    CnubixObjectComp* openOrders() {
+        start({examplePath("orders-postgresql.nbx")});
+        settle();
+        return activeView() != nullptr ? boxNamed("ORDERS") : nullptr;
+    }
+};
 
 TEST_F(RowsInTheWindow, AreNotDrawnAtThirtyPercentAndComeBackAbove) {
-    start({examplePath("orders-postgresql.nbx")});
-    settle();
-    CnubixView* view = activeView();
-    ASSERT_NE(view, nullptr);
-    CnubixObjectComp* orders = boxNamed("ORDERS");
+    CnubixObjectComp* orders = openOrders();
     ASSERT_NE(orders, nullptr);
+    CnubixView* view = activeView();
     const std::vector<CnubixObjectComp*> all = boxes();
     ASSERT_EQ(all.size(), 3u);
 
@@ -168,6 +176,115 @@ TEST_F(RowsInTheWindow, DrawTheTypePictureOfATemplateBeforeItsName) {
     const QRect onScreen = view->mapFromScene(customer->mapToScene(QRectF(icon))).boundingRect();
     EXPECT_GT(colouredPixels(*view, onScreen), 10) << "the template type's picture stands before the name";
     diagramScreenshot("rows-template-with-its-picture");
+}
+
+// Pixels within a few steps of the colour inside the rectangle of the view.
+int pixelsNear(CnubixView& view, const QRect& onScreen, QColor colour) {
+    const QImage image = view.viewport()->grab().toImage();
+    int near = 0;
+    for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+        for (int x = onScreen.left(); x <= onScreen.right(); ++x) {
+            if (!image.rect().contains(x, y)) continue;
+            const QColor c(image.pixel(x, y));
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <=
+                24)
+                ++near;
+        }
+    return near;
+}
+
+// The first 16 pixels of a drawn cell, where its picture stands, on the view.
+QRect pictureOnScreen(CnubixView& view, const CnubixObjectComp& box, const QRect& cell) {
+    return view.mapFromScene(box.mapToScene(QRectF(QRect(cell.topLeft(), QSize(16, cell.height()))))).boundingRect();
+}
+
+TEST_F(RowsInTheWindow, DrawTheKeyPictureOfEachKeyAndEachKeyColumn) {
+    using Def = nbx::diagrams::NBXDisplayDefinition;
+    namespace type = nbx::meta_type;
+    CnubixObjectComp* orders = openOrders();
+    ASSERT_NE(orders, nullptr);
+    CnubixView* view = activeView();
+    opf::object* figure = view->canvas().drawableForComponent(orders);
+    opf::object* table = nbx::diagrams::NBXDiagramFigures::modelObject(figure);
+    ASSERT_NE(table, nullptr);
+    std::vector<opf::object*> keys;
+    opf::children_by_type(table, keys, type::key_constraint);
+    ASSERT_EQ(keys.size(), 1u) << "the example's ORDERS has its primary key only";
+    opf::object* primary = keys.front();
+    opf::object* alternate = nullptr;
+    {
+        opf::transaction_object change(currentModel(), "Show Keys");
+        alternate = opf::framework::instance().create_object(type::key_constraint, table);
+        ASSERT_NE(alternate, nullptr);
+        ASSERT_TRUE(alternate->set_property(1, opf::string_property("ORDERS_AK")));
+        ASSERT_TRUE(alternate->set_property(311, opf::short_property(0)));  // a unique key
+        opf::object* keysShown =
+            opf::framework::instance().create_object(type::displayed_child_type, Def::figureDisplayedType(figure));
+        ASSERT_NE(keysShown, nullptr);
+        ASSERT_TRUE(keysShown->set_property(1114, opf::int_property(type::key_constraint)));
+        // A new entry shows the names of what it lists.
+        std::vector<opf::object*> items;
+        Def::displayedItems(keysShown, items);
+        opf::object* name = nullptr;
+        for (opf::object* item : items)
+            if (Def::displayedPropertyId(item) == 1) name = item;
+        ASSERT_NE(name, nullptr);
+        ASSERT_TRUE(name->set_property(Def::display_icon, opf::bool_property(true)));
+        ASSERT_TRUE(change.commit());
+    }
+    view->setMagnification(150);
+    view->centerOn(orders);
+    settle();
+    const std::vector<std::string> rowsShown = shownRows(*orders);
+    for (const char* key : {"PK_ORDERS", "ORDERS_AK"})
+        EXPECT_EQ(std::count_if(rowsShown.begin(), rowsShown.end(),
+                                [key](const std::string& r) { return r.find(key) != std::string::npos; }),
+                  1)
+            << key << " has one row of its own\n"
+            << ::testing::PrintToString(rowsShown);
+    auto* content = dynamic_cast<rows::RowsBoxContent*>(orders->content());
+    ASSERT_NE(content, nullptr);
+    std::vector<opf::object*> columns;
+    Def::leafColumns(table, false, columns);
+    const auto columnNamed = [&columns](const std::string& name) -> opf::object* {
+        for (opf::object* c : columns)
+            if (opf::value_of<std::string>(*c, 1) == name) return c;
+        return nullptr;
+    };
+
+    // The outlines of the key pictures.
+    const QColor gold(0xd9, 0x9a, 0x1e), grey(0x7b, 0x87, 0x94), green(0x2f, 0x8a, 0x4c);
+    struct Case {
+        const char* what;
+        opf::object* row;
+        bool keyMarks;  // the key marks of a column, else the name of a key
+        QColor shows;
+        QColor notShown;
+    };
+    const Case cases[] = {
+        {"the primary key's row", primary, false, gold, grey},
+        {"a unique key's row", alternate, false, grey, gold},
+        {"a primary-key column", columnNamed("ORDER_ID"), true, gold, green},
+        {"a foreign-key column", columnNamed("CUSTOMER_CUSTOMER_ID"), true, green, gold},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.row, nullptr) << c.what;
+        auto* row = dynamic_cast<rows::COnDiagramDrawable*>(content->area().root()->findRowForObject(c.row));
+        ASSERT_NE(row, nullptr) << c.what << " is shown";
+        QRect cell;
+        for (const auto& item : row->cells()) {
+            const auto* option = dynamic_cast<const rows::CClientDisplayOption*>(item->definition());
+            const auto* property = dynamic_cast<const rows::CClientDisplayProperty*>(item->definition());
+            if (c.keyMarks ? option != nullptr && option->optionKind == 1 : property != nullptr && property->propertyId == 1)
+                cell = item->drawnRect();
+        }
+        ASSERT_FALSE(cell.isEmpty()) << c.what << ": the cell was drawn";
+        const QRect picture = pictureOnScreen(*view, *orders, cell);
+        EXPECT_GT(pixelsNear(*view, picture, c.shows), 4) << c.what;
+        EXPECT_EQ(pixelsNear(*view, picture, c.notShown), 0) << c.what;
+    }
+    diagramScreenshot("rows-key-pictures");
 }
 
 }  // namespace
