@@ -37,6 +37,7 @@
 #include "row_proxies.h"
 #include "rows_area.h"
 #include "support/window_fixture.h"
+#include "support/combo_list.h"
 
 namespace qm::program {
 namespace {
@@ -220,12 +221,7 @@ TEST_F(ProgramDiagramRows, ADatatypePickedOnTheDiagramIsOneChangeThatUndoTakesBa
     EXPECT_EQ(types->currentText().toStdString(), before);
     const int integer = types->findText(QStringLiteral("integer"));
     ASSERT_GE(integer, 0);
-    types->showPopup();
-    QApplication::processEvents();
-    QAbstractItemView* list = types->view();
-    list->scrollTo(list->model()->index(integer, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(integer, 0)).center());
-    QApplication::processEvents();
+    ASSERT_TRUE(qm::shell::testing::clickComboRow(*types, integer));
     EXPECT_EQ(types->currentText(), "integer");
     screenshot("program-diagram-datatype-list");
     QTest::keyClick(types->lineEdit(), Qt::Key_Return);

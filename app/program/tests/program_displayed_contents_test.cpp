@@ -77,6 +77,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "support/combo_list.h"
 
 namespace qm::program {
 namespace {
@@ -867,17 +868,10 @@ TEST_F(ProgramDisplayedContentsTest, TheCategoryPageEditsEveryCategoryButTheDisc
     QStringList offered;
     for (int i = 0; i < discriminator->count(); ++i) offered << discriminator->itemText(i);
     EXPECT_EQ(offered, (QStringList{"<None>", "CUSTOMER_ID", "NAME"}));
-    discriminator->showPopup();
-    QAbstractItemView* list = discriminator->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
-    QApplication::processEvents();
+    ASSERT_TRUE(qm::shell::testing::clickComboRow(*discriminator, 2));
     EXPECT_EQ(opf::value_of<opf::object*>(*categories[0], 1265, nullptr), opf::child_by_name(customer, "NAME", 7));
     EXPECT_EQ(opf::value_of<opf::object*>(*categories[1], 1265, nullptr), nullptr) << "only the first";
-    discriminator->showPopup();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-    QApplication::processEvents();
+    ASSERT_TRUE(qm::shell::testing::clickComboRow(*discriminator, 0));
     EXPECT_FALSE(categories[0]->has_local_property(1265)) << "<None> takes the value away";
 }
 

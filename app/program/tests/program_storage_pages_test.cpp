@@ -54,6 +54,7 @@
 #include "storage/tablespace_page.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
+#include "support/combo_list.h"
 
 namespace qm::program {
 namespace {
@@ -126,11 +127,7 @@ protected:
         ASSERT_NE(combo, nullptr);
         const int at = combo->findText(entry);
         ASSERT_GE(at, 0) << entry.toStdString();
-        combo->showPopup();
-        QApplication::processEvents();
-        QAbstractItemView* view = combo->view();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(at, 0)).center());
-        QApplication::processEvents();
+        ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, at));
     }
     void chooseInRow(std::uint32_t propertyId, const QString& entry) {
         clickEntry(qobject_cast<QComboBox*>(openEditor(propertyId)), entry);

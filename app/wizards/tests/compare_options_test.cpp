@@ -37,6 +37,7 @@
 #include "support/window_fixture.h"
 #include "types_tree.h"
 #include "wizard_answers.h"
+#include "support/combo_list.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -57,12 +58,7 @@ void shot(QWidget& widget, const QString& name) {
 void pickEntry(QComboBox* combo, const QString& text) {
     const int at = combo->findText(text);
     ASSERT_GE(at, 0) << text.toStdString();
-    combo->showPopup();
-    QAbstractItemView* list = combo->view();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-    const QRect row = list->visualRect(list->model()->index(at, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    QApplication::processEvents();
+    ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, at)) << text.toStdString();
 }
 
 QStringList comboEntries(const QComboBox* combo) {

@@ -47,6 +47,7 @@
 #include "support/window_fixture.h"
 #include "types_tree.h"
 #include "wizard_answers.h"
+#include "support/combo_list.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -125,13 +126,7 @@ void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoin
 void choose(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text, Qt::MatchExactly);
     ASSERT_GE(index, 0) << text.toStdString();
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex at = view->model()->index(index, combo->modelColumn(), view->rootIndex());
-    view->scrollTo(at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
-    QTest::qWait(10);
+    ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, index)) << text.toStdString();
 }
 
 std::vector<std::string> names(const std::vector<opf::object*>& objects) {

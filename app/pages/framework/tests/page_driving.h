@@ -23,6 +23,7 @@
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/observer.h"
+#include "support/combo_list.h"
 
 namespace qm::pages::testing {
 
@@ -64,13 +65,7 @@ W* controlOf(CnubixPropPage* page, int id) {
 inline void chooseItem(QComboBox* combo, const QString& item) {
     ASSERT_NE(combo, nullptr);
     const int row = combo->findText(item, Qt::MatchExactly);
-    ASSERT_GE(row, 0) << item.toStdString();
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    view->scrollTo(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
-    QApplication::processEvents();
+    ASSERT_TRUE(shell::testing::clickComboRow(*combo, row)) << item.toStdString();
 }
 
 // Replaces the edit's text by typing, and ends the edit with Return.

@@ -50,6 +50,7 @@
 #include "selection/selection_request.h"
 #include "page_driving.h"
 #include "support/window_fixture.h"
+#include "support/combo_list.h"
 
 namespace qm::pages::grids {
 namespace {
@@ -633,12 +634,7 @@ protected:
         auto* types = qobject_cast<QComboBox*>(page->control(image::typeCombo));
         ASSERT_NE(types, nullptr);
         ASSERT_GT(types->count(), 3) << "the four link types";
-        types->showPopup();
-        QAbstractItemView* view = types->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex at = view->model()->index(type, 0);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
-        QApplication::processEvents();
+        ASSERT_TRUE(qm::shell::testing::clickComboRow(*types, type));
     }
     bool shown(CPPImageDrawable* page, int id) const { return page->control(id)->isVisibleTo(page); }
 

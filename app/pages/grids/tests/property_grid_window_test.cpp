@@ -29,6 +29,7 @@
 #include "opf/transaction_object.h"
 #include "support/window_fixture.h"
 #include "table_options.h"
+#include "support/combo_list.h"
 
 namespace qm::pages::grids {
 namespace {
@@ -91,12 +92,7 @@ protected:
         ASSERT_NE(combo, nullptr) << "the row's list has the focus";
         const int at = combo->findText(entry);
         ASSERT_GE(at, 0) << entry.toStdString();
-        combo->showPopup();
-        QApplication::processEvents();
-        QAbstractItemView* view = combo->view();
-        const QRect rect = view->visualRect(view->model()->index(at, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-        QApplication::processEvents();
+        ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, at));
     }
 
     CPPMySQLTablePhysical* page_ = nullptr;

@@ -46,6 +46,7 @@
 #include "rtf/rtf_document.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
+#include "support/combo_list.h"
 
 namespace qm::pages::grids {
 namespace {
@@ -309,13 +310,8 @@ protected:
         ASSERT_NE(combo, nullptr) << controlId;
         const int row = combo->findText(entry);
         ASSERT_GE(row, 0) << entry.toStdString();
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        const QModelIndex at = list->model()->index(row, 0);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
         // The list closes after it flashed the entry; only then is the page's own again.
-        QTRY_VERIFY(!list->window()->isVisible());
+        ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, row)) << entry.toStdString();
         QApplication::processEvents();
         frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));

@@ -42,6 +42,7 @@
 #include "require_server.h"
 #include "support/window_fixture.h"
 #include "relational_servers.h"
+#include "support/combo_list.h"
 
 namespace qm::pages {
 namespace {
@@ -118,13 +119,7 @@ protected:
         ASSERT_NE(combo, nullptr);
         const int row = combo->findText(item, Qt::MatchFixedString);
         ASSERT_GE(row, 0) << item.toStdString();
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        view->scrollTo(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(row, 0)).center());
-        QApplication::processEvents();
+        ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, row)) << item.toStdString();
     }
     void undo() { testing::undoStep(*currentModel()); }
     void redo() { testing::redoStep(*currentModel()); }

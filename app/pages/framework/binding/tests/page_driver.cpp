@@ -12,6 +12,7 @@
 #include "host/modal_runner.h"
 #include "host/question_handlers.h"
 #include "opf/model.h"
+#include "support/combo_list.h"
 
 namespace qm::pages::testing {
 
@@ -65,11 +66,7 @@ void PageDriver::choose(QComboBox* combo, const QString& item) {
     ASSERT_NE(combo, nullptr);
     const int row = combo->findText(item, Qt::MatchExactly);
     ASSERT_GE(row, 0) << item.toStdString();
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QRect rect = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, row)) << item.toStdString();
     settle();
 }
 

@@ -30,6 +30,7 @@
 #include "security/privilege_grid.h"
 #include "security/privilege_target_dialog.h"
 #include "security/user_privs_page.h"
+#include "support/combo_list.h"
 
 namespace qm::pages::testing {
 
@@ -116,12 +117,7 @@ inline void choose(QComboBox* combo, const QString& item) {
     ASSERT_NE(combo, nullptr);
     const int row = combo->findText(item, Qt::MatchFixedString);
     ASSERT_GE(row, 0) << item.toStdString();
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    view->scrollTo(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
-    QApplication::processEvents();
+    ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, row)) << item.toStdString();
 }
 
 inline void clickCell(PrivilegeGrid* grid, int row, int column) {

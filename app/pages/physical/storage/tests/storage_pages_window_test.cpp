@@ -54,6 +54,7 @@
 #include "storage/storage_pages.h"
 #include "support/window_fixture.h"
 #include "widgets/dialog_form.h"
+#include "support/combo_list.h"
 
 namespace qm::pages::storage {
 namespace {
@@ -152,11 +153,7 @@ protected:
         ASSERT_NE(combo, nullptr);
         const int at = combo->findText(entry);
         ASSERT_GE(at, 0) << entry.toStdString();
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(at, 0)).center());
-        QApplication::processEvents();
+        ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, at)) << entry.toStdString();
     }
 
     static std::string sizeOf(const opf::object* o, std::uint32_t propertyId) {

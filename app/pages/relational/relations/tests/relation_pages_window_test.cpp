@@ -49,6 +49,7 @@
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
+#include "support/combo_list.h"
 
 namespace qm::pages {
 namespace {
@@ -111,23 +112,7 @@ protected:
         ASSERT_NE(combo, nullptr);
         const int row = combo->findText(item, Qt::MatchFixedString);
         ASSERT_GE(row, 0) << item.toStdString();
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        view->scrollTo(view->model()->index(row, 0));
-        // A loaded display may still be placing the list: let it settle.
-        QTest::qWait(20);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(row, 0)).center());
-        QApplication::processEvents();
-        if (combo->currentIndex() != row) {
-            // The click missed the entry: the user picks it with the keys.
-            if (view->isVisible()) combo->hidePopup();
-            combo->setFocus();
-            while (combo->currentIndex() != row)
-                QTest::keyClick(combo, combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
-            QApplication::processEvents();
-        }
+        ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, row)) << item.toStdString();
     }
     // Opens the cell's editor as the user does (a double click), then types
     // a name and ends with Return, or picks an entry of its list.

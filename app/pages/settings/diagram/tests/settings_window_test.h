@@ -22,6 +22,7 @@
 #include "framework/prop_sheet.h"
 #include "opf/model.h"
 #include "support/window_fixture.h"
+#include "support/combo_list.h"
 
 namespace qm::pages::settings::testing {
 
@@ -80,12 +81,7 @@ protected:
         ASSERT_NE(combo, nullptr);
         const int row = combo->findText(item, Qt::MatchFixedString);
         ASSERT_GE(row, 0) << item.toStdString();
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        list->scrollTo(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
-        QApplication::processEvents();
+        ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, row)) << item.toStdString();
     }
     // Clicks a check box or radio button on its indicator (a wide box's
     // middle may lie beyond its text).

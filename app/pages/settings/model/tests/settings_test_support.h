@@ -18,29 +18,14 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/transaction_object.h"
+#include "support/combo_list.h"
 
 namespace qm::pages::settings_testing {
 
 // Opens the combo's list and clicks the item of that row.
 inline void chooseRow(QComboBox* combo, int row) {
     ASSERT_NE(combo, nullptr);
-    ASSERT_GE(row, 0);
-    ASSERT_LT(row, combo->count());
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    // The list takes its place and size from the window system after it
-    // shows: click once the item is laid out where the click lands, with it
-    // current as the pointer resting on it makes it (a click whose press
-    // the list saw before it was current is not taken).
-    QApplication::processEvents();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->rect().contains(view->visualRect(index).center()); }));
-    view->setCurrentIndex(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->window()->isVisible(); })) << "the click closes the list";
-    QApplication::processEvents();
+    ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, row));
 }
 
 // The sample diagram, as the template model holds one: the first diagram of
