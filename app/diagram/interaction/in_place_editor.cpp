@@ -333,9 +333,12 @@ bool InPlaceEditor::eventFilter(QObject* watched, QEvent* event) {
         return false;
     } else if (event->type() == QEvent::FocusOut) {
         // Losing the focus to a popup of the editor itself, or to one of its
-        // own parts (an editable list's line), is no end.
-        QWidget* now = QApplication::focusWidget();
-        const bool inside = now != nullptr && (now == editor_ || editor_->isAncestorOf(now));
+        // own parts (an editable list's line), is no end. A list's popup is a
+        // window of its own, so the walk goes up across windows: opening the
+        // list of an active window hands the focus to the popup's view.
+        bool inside = false;
+        for (QWidget* now = QApplication::focusWidget(); now != nullptr && !inside; now = now->parentWidget())
+            inside = now == editor_;
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !inside) close(true, false, false);
     }
     return QObject::eventFilter(watched, event);

@@ -53,6 +53,10 @@ protected:
     CnubixView* diagramView() const {
         QMdiSubWindow* window = frame().mdiArea()->activeSubWindow();
         if (window == nullptr) window = frame().mdiArea()->currentSubWindow();
+        // The area names none once the test display activated the frame
+        // after the diagram opened; the cases open one diagram.
+        if (window == nullptr && frame().mdiArea()->subWindowList().size() == 1)
+            window = frame().mdiArea()->subWindowList().front();
         return window != nullptr ? qobject_cast<CnubixView*>(window->widget()) : nullptr;
     }
     CnubixObjectComp* boxOf(const opf::object* table) const {
@@ -212,6 +216,10 @@ TEST_F(ProgramDiagramRows, ADatatypePickedOnTheDiagramIsOneChangeThatUndoTakesBa
     cell->prepareFor(kDatatype);
     ASSERT_EQ(cell->editedPropertyId(), kDatatype);
     const QPoint onCell = view->mapFromScene(cell->mapToScene(cell->boundingRect()).boundingRect().center());
+    // The user's double click lands in the active window, where opening the
+    // list hands the focus to its popup.
+    view->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onCell);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onCell);
     QApplication::processEvents();

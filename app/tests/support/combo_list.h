@@ -33,7 +33,8 @@ inline ::testing::AssertionResult openComboList(QComboBox& combo) {
 }
 
 // Opens the list and clicks the row, as the pointer resting on it and a
-// click do. True when the click closed the list.
+// click do. True when the click closed the list and its window is the
+// active one again.
 inline ::testing::AssertionResult clickComboRow(QComboBox& combo, int row) {
     if (row < 0 || row >= combo.count()) return ::testing::AssertionFailure() << "no row " << row;
     if (auto opened = openComboList(combo); !opened) return opened;
@@ -47,6 +48,12 @@ inline ::testing::AssertionResult clickComboRow(QComboBox& combo, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     if (!QTest::qWaitFor([&] { return !list->window()->isVisible(); }))
         return ::testing::AssertionFailure() << "the click leaves the list open";
+    // A display without a window manager leaves the focus nowhere when the
+    // popup goes; the user's desktop gives it back to the window beneath.
+    if (QWidget* window = combo.window(); !window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return ::testing::AssertionFailure() << "the window stays inactive";
+    }
     QApplication::processEvents();
     return ::testing::AssertionSuccess();
 }
