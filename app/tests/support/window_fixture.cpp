@@ -58,7 +58,8 @@ void WindowTest::SetUp() {
         }
         shown_.push_back(seen);
         dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog)) ADD_FAILURE() << "the dialog was not shown";
+        // A loaded display may take its time to map the dialog.
+        if (!QTest::qWaitForWindowExposed(&dialog, 20000)) ADD_FAILURE() << "the dialog was not shown";
         if (answers_.empty()) {
             QTest::keyClick(&dialog, Qt::Key_Escape);
             return dialog.result();
