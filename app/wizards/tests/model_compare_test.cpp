@@ -43,6 +43,7 @@
 #include "frame/main_frame.h"
 #include "derive_model_sheet.h"
 #include "instances_tree.h"
+#include "model_compare_options_page.h"
 #include "model_compare_sheet.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -95,7 +96,7 @@ protected:
     opf::object* create(std::uint32_t type, opf::object* owner, const std::string& name) {
         opf::object* made = opf::framework::instance().create_object(type, owner);
         EXPECT_NE(made, nullptr);
-        if (made != nullptr) EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
+        if (made != nullptr) { EXPECT_TRUE(made->set_property(1, opf::string_property(name))); }
         return made;
     }
     opf::object* table(const std::string& name) const { return tableNamed(name); }
@@ -391,7 +392,7 @@ TEST_F(ModelCompareTest, ARowDroppedOnItsPartnerInTheOtherTreeMatchesThem) {
             EXPECT_EQ(move.isAccepted(), c.accepted);
             QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, {});
             QApplication::sendEvent(c.onto->viewport(), &drop);
-            if (!c.accepted) EXPECT_EQ(topRows(sheet), before) << "nothing matched";
+            if (!c.accepted) { EXPECT_EQ(topRows(sheet), before) << "nothing matched"; }
         }
         const std::vector<Row> matched = expectedRowsWithRenameMatched(edits);
         EXPECT_EQ(topRows(sheet), matched);
@@ -469,7 +470,7 @@ TEST_F(ModelCompareTest, FinishSavesTheTargetInTheFormOfItsFile) {
         const QByteArray written = after.readAll();
         EXPECT_TRUE(written.startsWith("<?xml")) << "the XML model stays XML";
         EXPECT_EQ(written.contains(QByteArray::fromStdString(moved)), c.saved);
-        if (!c.saved) EXPECT_EQ(written, old);
+        if (!c.saved) { EXPECT_EQ(written, old); }
     }
     EXPECT_FALSE(currentModel()->is_modified());
 }
@@ -931,7 +932,7 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
             const Tree::InstancesByType chosen = tree.chosenInstances({});
             const auto entry = chosen.find(nbx::meta_type::table);
             ASSERT_EQ(entry != chosen.end(), c.entry.has_value());
-            if (c.entry) EXPECT_EQ(names(entry->second), *c.entry);
+            if (c.entry) { EXPECT_EQ(names(entry->second), *c.entry); }
         }
 
         // The compare of T100 and T101 alone: the open model's own tables

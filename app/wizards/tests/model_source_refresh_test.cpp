@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "application/model_files.h"
+#include "application/nubix_singleton.h"
 #include "derive_model_sheet.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -65,7 +66,7 @@ opf::object* tableIn(const opf::model* m, const std::string& name) {
 }
 
 void closeModel(opf::model* m) {
-    if (m != nullptr) EXPECT_TRUE(opf::framework::instance().delete_object(m->as_object()));
+    if (m != nullptr) { EXPECT_TRUE(opf::framework::instance().delete_object(m->as_object())); }
 }
 
 class ModelSourceRefreshTest : public WindowTest {
@@ -397,7 +398,7 @@ TEST_F(ModelSourceRefreshTest, AnUpdateRecordsTheSourceAsInStepOnlyOnceItsFileIs
         ASSERT_NE(derived->end_transaction(), nullptr);
         QFile file(sourcePath);
         const QFile::Permissions writable = file.permissions();
-        if (c.readOnlyFile) ASSERT_TRUE(file.setPermissions(QFile::ReadOwner));
+        if (c.readOnlyFile) { ASSERT_TRUE(file.setPermissions(QFile::ReadOwner)); }
         answerNext([&](QDialog& dialog) {
             auto* update = dynamic_cast<RefreshModelSourceProgressPage*>(&dialog);
             EXPECT_NE(update, nullptr) << dialog.metaObject()->className();

@@ -206,7 +206,7 @@ TEST_F(ObjectFilterEditor, TheBuiltInFilterOffersNoAndAllBeforeThePropertiesAndN
         const int before = undoCount();
         choose(properties, c.entry);
         EXPECT_EQ(builtIn->has_property(propertyType), c.tests);
-        if (c.tests) EXPECT_EQ(opf::value_of<std::int32_t>(*builtIn, propertyType, -5), c.tested);
+        if (c.tests) { EXPECT_EQ(opf::value_of<std::int32_t>(*builtIn, propertyType, -5), c.tested); }
         EXPECT_EQ(undoCount(), before + 1);
         EXPECT_EQ(lastUndo(), "Change Filter Prop");
         EXPECT_EQ(properties->currentText().toStdString(), c.entry) << "the list shows what the filter tests";
@@ -255,7 +255,7 @@ TEST_F(ObjectFilterEditor, ATypedValueIsStoredAsTextAsAKindOfValueOrDeletedWhenE
             EXPECT_EQ(text->value(), c.value);
         }
         EXPECT_EQ(f->has_property(valueType), c.kind >= 0);
-        if (c.kind >= 0) EXPECT_EQ(opf::value_of<std::int16_t>(*f, valueType, -1), c.kind);
+        if (c.kind >= 0) { EXPECT_EQ(opf::value_of<std::int16_t>(*f, valueType, -1), c.kind); }
         EXPECT_EQ(undoCount(), before + 1) << [&] {
             opf::transaction_names names;
             model()->undo_names(names, 5);

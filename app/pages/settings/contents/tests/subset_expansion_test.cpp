@@ -51,7 +51,7 @@ TEST(SubsetTreeExpansionStream, ADamagedStreamIsRefusedAndTheRecordsStay) {
         subsetTreeExpansionRecords() = {{75, true, true}};
         EXPECT_EQ(loadModelSubsetTreeExpands(c.stream), c.read);
         EXPECT_EQ(subsetTreeExpansionRecords().size(), c.records);
-        if (!c.read) EXPECT_EQ(subsetTreeExpansionRecords().front().objectType, 75u) << "kept as it was";
+        if (!c.read) { EXPECT_EQ(subsetTreeExpansionRecords().front().objectType, 75u) << "kept as it was"; }
     }
     subsetTreeExpansionRecords().clear();
 }
