@@ -221,6 +221,10 @@ void CnubixModelCompareOptionsPage::selectEntryOf(const opf::object* filter) {
 
 bool CnubixModelCompareOptionsPage::onSetActive() {
     const shell::WaitCursor wait;
+    // A Model Source's filter serves only while the sheet compares with that source.
+    if (current_ != nullptr && model() != nullptr && current_->owner() != model()->as_object() &&
+        current_->owner() != owner_.modelSource())
+        current_ = nullptr;
     opf::object* f = current_ != nullptr ? current_ : defaultFilter();
     fillFilterCombo();
     if (f != current_) {

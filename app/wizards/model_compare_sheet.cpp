@@ -98,6 +98,13 @@ bool SelectCompareModelPage::onWizardNext() {
         return false;
     }
     owner_.sourcePath = QFileInfo(path).absoluteFilePath();
+    // Another file than the Model Source's is compared as a plain file:
+    // neither its objects nor its pairs are recorded in the source.
+    if (owner_.modelSource_ != nullptr) {
+        const QString recorded =
+            QString::fromStdString(nbx::NBXObject::stringProp(owner_.modelSource_, kModelSourceFileLocation));
+        if (QFileInfo(recorded).absoluteFilePath() != owner_.sourcePath) owner_.forgetModelSource();
+    }
     return true;
 }
 
@@ -702,6 +709,15 @@ bool ModelCompareSheet::startCompare() {
     if (!instances_->applyInstancesFilter(startFilter_)) return startAt(indexOfPage(instances_));
     // The run reads nothing again: it compares the model just read.
     return startAt(indexOfPage(run_));
+}
+
+void ModelCompareSheet::forgetModelSource() {
+    if (instancesChoice.compareFilter != nullptr && instancesChoice.compareFilter->owner() == modelSource_) {
+        instancesChoice.compareFilter = nullptr;
+        instancesChoice.instanceIds.clear();
+    }
+    modelSource_ = nullptr;
+    startFilter_ = nullptr;
 }
 
 bool ModelCompareSheet::recordModelSourcePairs() {

@@ -207,6 +207,8 @@ private:
 
     // The pages of a model compare, in their order.
     void addModelComparePages();
+    // The sheet goes on as a compare with a plain file.
+    void forgetModelSource();
     // Records the pairs of the compare in the Model Source; false (told) when refused.
     bool recordModelSourcePairs();
 

@@ -1212,6 +1212,21 @@ TEST_F(ModelCompareTest, CompareWithModelSourceStartsWhereTheSourceAndItsFilterL
                 EXPECT_EQ(sheet.optionsPage()->filterCombo()->currentText().toStdString(),
                           opf::object_full_path_name(filter));
             }
+            if (c.location == notAModel) {
+                // Another file chosen is compared as a plain file: the Model
+                // Source's filter and pairs stay out of it.
+                QLineEdit* edit = sheet.selectPage()->fileEdit();
+                edit->clear();
+                QTest::keyClicks(edit, file);
+                QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+                EXPECT_EQ(sheet.currentPage(), sheet.optionsPage());
+                EXPECT_EQ(sheet.modelSource(), nullptr);
+                ASSERT_NE(sheet.optionsPage()->currentFilter(), nullptr);
+                EXPECT_EQ(sheet.optionsPage()->currentFilter()->owner(), m->as_object());
+                QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+                EXPECT_EQ(sheet.currentPage(), sheet.instancesPage());
+                EXPECT_EQ(sheet.instancesChoice.compareFilter, nullptr);
+            }
             QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
             EXPECT_FALSE(sheet.isVisible());
         }
