@@ -30,6 +30,7 @@
 #include "object_types/object_type_pages.h"
 #include "physical/partitioning/partitioning_pages.h"
 #include "print_commands.h"
+#include "prop_vis_model_source.h"
 #include "relational/relational_pages.h"
 #include "relations/relation_pages.h"
 #include "report_pictures.h"
@@ -111,6 +112,8 @@ void installWindowParts() {
     qm::diagram::exporting::installDiagramExports();
     qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
+    // The Model Source page's "&Sync..." compares the model with the source's file.
+    qm::pages::setModelSourceComparer(&qm::wizards::compareWithModelSource);
     // The Diagrams tree's model subset wizard: at Finish the subset's diagram
     // opens in its window and, when asked, is laid out there.
     qm::explorer::registerModelSubsetWizard([](opf::model* model, opf::object* subset) {

@@ -26,6 +26,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/sorters.h"
 #include "opf/transaction_object.h"
@@ -54,6 +55,25 @@ bool flagOf(const opf::object* filter, std::uint32_t property) {
 
 bool hasValue(const opf::object* filter, std::uint32_t property) {
     return filter != nullptr && filter->has_property(property);
+}
+
+// The first Model Compare Filter among the children: the owner's default.
+opf::object* firstFilterOf(const opf::object* owner) {
+    if (owner == nullptr) return nullptr;
+    for (opf::object* child : owner->children())
+        if (nbx::NBXModelCompareFilter::isModelCompareFilter(child)) return child;
+    return nullptr;
+}
+
+std::vector<opf::object*> filtersByName(const opf::object* owner) {
+    std::vector<opf::object*> filters;
+    if (owner == nullptr) return filters;
+    for (opf::object* child : owner->children())
+        if (nbx::NBXModelCompareFilter::isModelCompareFilter(child)) filters.push_back(child);
+    const opf::obj_sort_name byName;
+    std::stable_sort(filters.begin(), filters.end(),
+                     [&](const opf::object* a, const opf::object* b) { return byName.do_it(a, b); });
+    return filters;
 }
 
 opf::object* entryFilter(const QComboBox* combo, int index) {
@@ -139,17 +159,25 @@ bool CnubixModelCompareOptionsPage::eventFilter(QObject* watched, QEvent* event)
     return WizardPage::eventFilter(watched, event);
 }
 
+opf::object* CnubixModelCompareOptionsPage::storedDefaultFilter() const {
+    // The Model Source compared with keeps its own choices first.
+    if (opf::object* found = firstFilterOf(owner_.modelSource())) return found;
+    return nbx::NBXModel::defaultModelCompareFilter(model());
+}
+
 opf::object* CnubixModelCompareOptionsPage::defaultFilter() {
-    if (opf::object* found = nbx::NBXModel::defaultModelCompareFilter(model())) return found;
+    if (opf::object* found = storedDefaultFilter()) return found;
     return createFilter();
 }
 
 opf::object* CnubixModelCompareOptionsPage::makeFilter() {
     opf::model* m = model();
     if (m == nullptr) return nullptr;
-    opf::object* made = opf::framework::instance().create_object(nbx::meta_type::model_compare_filter, m->as_object());
+    opf::object* source = owner_.modelSource();
+    opf::object* made = opf::framework::instance().create_object(nbx::meta_type::model_compare_filter,
+                                                                 source != nullptr ? source : m->as_object());
     if (made == nullptr) return nullptr;
-    combo_->addItem(QString::fromStdString(opf::object_name(made)), QVariant::fromValue(reinterpret_cast<quintptr>(made)));
+    combo_->addItem(entryText(made), QVariant::fromValue(reinterpret_cast<quintptr>(made)));
     combo_->setCurrentIndex(combo_->count() - 1);
     return made;
 }
@@ -172,14 +200,16 @@ void CnubixModelCompareOptionsPage::fillFilterCombo() {
     combo_->addItem("<Delete>", QVariant::fromValue(quintptr{0}));
     opf::model* m = model();
     if (m == nullptr) return;
-    std::vector<opf::object*> filters;
-    for (opf::object* child : m->as_object()->children())
-        if (nbx::NBXModelCompareFilter::isModelCompareFilter(child)) filters.push_back(child);
-    const opf::obj_sort_name byName;
-    std::stable_sort(filters.begin(), filters.end(),
-                     [&](const opf::object* a, const opf::object* b) { return byName.do_it(a, b); });
-    for (opf::object* f : filters)
-        combo_->addItem(QString::fromStdString(opf::object_name(f)), QVariant::fromValue(reinterpret_cast<quintptr>(f)));
+    std::vector<opf::object*> filters = filtersByName(owner_.modelSource());
+    for (opf::object* f : filtersByName(m->as_object())) filters.push_back(f);
+    for (opf::object* f : filters) combo_->addItem(entryText(f), QVariant::fromValue(reinterpret_cast<quintptr>(f)));
+}
+
+QString CnubixModelCompareOptionsPage::entryText(const opf::object* filter) const {
+    // A Model Source's filter is told apart from the model's by its path.
+    if (filter->owner() != nullptr && filter->owner() == owner_.modelSource())
+        return QString::fromStdString(opf::object_full_path_name(filter));
+    return QString::fromStdString(opf::object_name(filter));
 }
 
 void CnubixModelCompareOptionsPage::selectEntryOf(const opf::object* filter) {
@@ -191,6 +221,10 @@ void CnubixModelCompareOptionsPage::selectEntryOf(const opf::object* filter) {
 
 bool CnubixModelCompareOptionsPage::onSetActive() {
     const shell::WaitCursor wait;
+    // A Model Source's filter serves only while the sheet compares with that source.
+    if (current_ != nullptr && model() != nullptr && current_->owner() != model()->as_object() &&
+        current_->owner() != owner_.modelSource())
+        current_ = nullptr;
     opf::object* f = current_ != nullptr ? current_ : defaultFilter();
     fillFilterCombo();
     if (f != current_) {
@@ -295,8 +329,9 @@ void CnubixModelCompareOptionsPage::saveCurrentFilter() {
         tree_->setModified(false);
     }
     bool isDefault = true;
-    if (nbx::NBXModel::defaultModelCompareFilter(m) != current_)
-        isDefault = m->as_object()->set_child_order(current_, 0);
+    // The filter saved into becomes the first of its owner's: the model's, or its Model Source's.
+    if (opf::object* holder = current_->owner(); holder != nullptr && firstFilterOf(holder) != current_)
+        isDefault = holder->set_child_order(current_, 0);
     if (!isDefault || !transaction.commit()) transaction.rollback();
 }
 
@@ -331,7 +366,7 @@ void CnubixModelCompareOptionsPage::onFilterSelected(int index) {
         if (opf::framework::instance().delete_object(current_)) {
             combo_->clear();
             // The model keeps a default filter: the next one, or a new one in the same transaction.
-            next = nbx::NBXModel::defaultModelCompareFilter(model());
+            next = storedDefaultFilter();
             if (next == nullptr) next = makeFilter();
             deleted = transaction.commit();
         }
@@ -370,6 +405,11 @@ bool CnubixModelCompareOptionsPage::applyFilterToSheet(opf::object* filter) {
     owner_.matchUsingOwners = flagOf(filter, kCompareFilterUsingOwner);
     owner_.compareLocals = flagOf(filter, kCompareFilterOnlyLocalProps);
     owner_.matchCaseSensitive = flagOf(filter, kCompareFilterCaseSensitive);
+    // The objects to compare are then picked among the types chosen here;
+    // a Model Source's filter keeps that choice too, since it always
+    // describes the one model of the source's file.
+    owner_.instancesChoice.types = owner_.compareTypes;
+    if (owner_.modelSource() != nullptr) owner_.instancesChoice.compareFilter = filter;
     return true;
 }
 
@@ -377,8 +417,6 @@ bool CnubixModelCompareOptionsPage::onWizardNext() {
     if (!owner_.holdsCompareModel()) return false;
     saveCurrentFilter();
     (void)applyFilterToSheet(current_);
-    // The objects to compare are then picked among the types chosen here.
-    owner_.instancesChoice.types = owner_.compareTypes;
     return true;
 }
 

@@ -7,6 +7,7 @@
 // default from the combo, each change an undoable transaction of its own;
 // the tree's checks are stored into the filter when the page is left.
 
+#include <QString>
 #include <cstdint>
 
 #include "opf/meta_types_filter.h"
@@ -37,10 +38,12 @@ public:
     // nothing changes) for a null filter.
     bool applyFilterToSheet(opf::object* filter);
 
-    // The filter to start with: the model's default, else a new one.
+    // The filter to start with: the default of the Model Source compared
+    // with, else the model's, else a new one.
     opf::object* defaultFilter();
-    // A new Model Compare Filter under the model's root ("Create Model
-    // Compare Filter"), selected in the combo; null when refused.
+    // A new Model Compare Filter under the Model Source compared with, or
+    // else under the model's root ("Create Model Compare Filter"), selected
+    // in the combo; null when refused.
     opf::object* createFilter();
     // The same inside a transaction the caller holds.
     opf::object* makeFilter();
@@ -63,6 +66,10 @@ protected:
 
 private:
     opf::model* model() const;
+    // The default the model holds (the Model Source's first), or null.
+    opf::object* storedDefaultFilter() const;
+    // A filter's entry in the combo.
+    QString entryText(const opf::object* filter) const;
     // A match option: the filter's property, its setting and the sheet's flag.
     void setMatchOption(std::uint32_t property, const char* setting, bool on);
     // A scope option: the filter's property, then the tree rebuilt for the new scope.

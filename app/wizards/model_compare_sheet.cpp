@@ -29,6 +29,11 @@
 #include "frame/wizard_launchers.h"
 #include "host/modal_runner.h"
 #include "nbx/compare.h"
+#include "nbx/model_compare_filter.h"
+#include "nbx/model_id_maps.h"
+#include "nbx/object.h"
+#include "model_sources/model_source_compare.h"
+#include "controls/wait_cursor.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/meta_types_filter.h"
@@ -41,6 +46,8 @@
 
 namespace qm::wizards {
 namespace {
+
+constexpr std::uint32_t kModelSourceFileLocation = 1251;
 
 // Red: the two sides differ; green: only the source holds it; blue: only the target.
 QColor rowColour(CompareItemKind kind) {
@@ -91,7 +98,23 @@ bool SelectCompareModelPage::onWizardNext() {
         return false;
     }
     owner_.sourcePath = QFileInfo(path).absoluteFilePath();
+    // Another file than the Model Source's is compared as a plain file:
+    // neither its objects nor its pairs are recorded in the source.
+    if (owner_.modelSource_ != nullptr) {
+        const QString recorded =
+            QString::fromStdString(nbx::NBXObject::stringProp(owner_.modelSource_, kModelSourceFileLocation));
+        if (QFileInfo(recorded).absoluteFilePath() != owner_.sourcePath) owner_.forgetModelSource();
+    }
     return true;
+}
+
+bool SelectCompareModelPage::acceptLocation(const QString& path) {
+    file_->setText(path);
+    if (path.trimmed().isEmpty() || !QFileInfo(path.trimmed()).isFile()) return false;
+    owner_.sourcePath = QFileInfo(path.trimmed()).absoluteFilePath();
+    if (owner_.readSourceModel() != nullptr) return true;
+    owner_.sourcePath.clear();
+    return false;
 }
 
 // --- The compare run -------------------------------------------------------------------
@@ -105,8 +128,7 @@ CompareRunPage::CompareRunPage(ModelCompareSheet& sheet) : WizardPage("Comparing
 bool CompareRunPage::onSetActive() {
     // The model read for picking its objects is compared; another file is read anew.
     if (owner_.source_ != nullptr && owner_.sourceReadFrom_ == owner_.sourcePath) {
-        if (owner_.compare_ != nullptr && owner_.compare_page_ != nullptr) owner_.compare_page_->compare_released();
-        owner_.compare_.reset();
+        owner_.dropCompare();
     } else {
         owner_.release();
     }
@@ -153,8 +175,27 @@ void CompareRunPage::run() {
     owner_.selection_ = owner_.instancesChoice.instanceIds;
     const opf::meta_types_filter types =
         owner_.compareTypes.type != 0 ? opf::meta_types_filter(owner_.compareTypes) : opf::meta_types_filter();
-    owner_.compare_ = nbx::NBXCompare::createCompare(owner_.target_, read, types, options, nullptr, nullptr,
-                                                     nullptr, &owner_.selection_);
+    if (owner_.modelSource_ == nullptr) {
+        owner_.compare_ = nbx::NBXCompare::createCompare(owner_.target_, read, types, options, nullptr, nullptr,
+                                                         nullptr, &owner_.selection_);
+    } else if (shell::CreateProxyModel(owner_.target_, read, owner_.modelSource_, owner_.relay_, owner_.idMap_,
+                                       owner_.reverseIdMap_, options.caseSensitive, options.matchUsingOwners, false,
+                                       types)) {
+        // The pairs the Model Source records match the objects; a model of
+        // another kind is compared through its proxy of the target's kind,
+        // so the chosen objects are named by the proxy's ids.
+        if (owner_.relay_ != nullptr) {
+            for (auto& [type, ids] : owner_.selection_) {
+                std::vector<std::uint32_t> mapped;
+                for (const std::uint32_t id : ids) nbx::NBXModelToModelCompare::find(owner_.relay_->sourceToProxy, id, mapped);
+                ids = std::move(mapped);
+            }
+        }
+        owner_.compare_ = shell::CreateModelSourceCompare(
+            owner_.target_, owner_.comparedModel(), owner_.relay_.get(), owner_.idMap_, owner_.reverseIdMap_,
+            options.caseSensitive, options.matchUsingOwners, false, options.localPropertiesOnly, types, true,
+            &owner_.selection_);
+    }
     if (owner_.compare_ == nullptr) {
         log_->error("The models cannot be compared.");
         owner_.release();
@@ -384,12 +425,12 @@ bool ModelComparePage::updateSource() { return moveDifferences(false); }
 
 bool ModelComparePage::moveDifferences(bool intoTarget) {
     opf::compare* engine = owner_.compare_.get();
-    opf::model* receiving = intoTarget ? owner_.target_ : owner_.source_;
+    opf::model* receiving = intoTarget ? owner_.target_ : owner_.comparedModel();
     const std::vector<int> rows = selectedRows();
     if (engine == nullptr || receiving == nullptr || rows.empty()) return false;
     // Ids, not the rows' objects: the rows are rebuilt by every change.
     auto objectOf = [this](std::uint32_t id, bool targetSide) -> opf::object* {
-        opf::model* m = targetSide ? owner_.target_ : owner_.source_;
+        opf::model* m = targetSide ? owner_.target_ : owner_.comparedModel();
         return id != 0 && m != nullptr ? m->find_object(id) : nullptr;
     };
     std::vector<opf::compare_action> actions;
@@ -473,7 +514,7 @@ bool ModelComparePage::canMatchRows(int first, int second) const {
     if (target->kind != CompareItemKind::TargetOnly) std::swap(target, source);
     if (target->kind != CompareItemKind::TargetOnly || source->kind != CompareItemKind::SourceOnly) return false;
     const opf::object* a = owner_.target_->find_object(target->targetId);
-    const opf::object* b = owner_.source_->find_object(source->sourceId);
+    const opf::object* b = owner_.comparedModel()->find_object(source->sourceId);
     if (a == nullptr || b == nullptr || a->type() != b->type() || a->owner() == nullptr) return false;
     // Only objects whose parents are partners: a match never moves an object to another owner.
     return engine->counterpart(a->owner(), true) == b->owner();
@@ -486,7 +527,7 @@ bool ModelComparePage::matchRows(int first, int second) {
         const CompareItem* source = &items_[second];
         if (target->kind != CompareItemKind::TargetOnly) std::swap(target, source);
         opf::object* a = owner_.target_->find_object(target->targetId);
-        opf::object* b = owner_.source_->find_object(source->sourceId);
+        opf::object* b = owner_.comparedModel()->find_object(source->sourceId);
         owner_.compare_->match_objects(a, b);
         matched = owner_.compare_->find_node(a, b) != nullptr;
     }
@@ -506,7 +547,7 @@ bool ModelComparePage::unmatchSelected() {
         const CompareItem row = items_[at];
         if (row.kind != CompareItemKind::Pair || engine == nullptr) continue;
         opf::object* a = owner_.target_->find_object(row.targetId);
-        opf::object* b = owner_.source_->find_object(row.sourceId);
+        opf::object* b = owner_.comparedModel()->find_object(row.sourceId);
         if (a == nullptr || b == nullptr) continue;
         engine->unmatch_objects(a, b);
         any = true;
@@ -572,6 +613,9 @@ bool ModelComparePage::saveCompareReport() {
 
 bool ModelComparePage::onWizardFinish() {
     opf::model* target = owner_.target_;
+    // The Model Source keeps the pairs of this compare for the next one
+    // and for refreshing; without them the sheet stays open.
+    if (owner_.modelSource_ != nullptr && !owner_.recordModelSourcePairs()) return false;
     if (target == nullptr || !target->is_modified()) return true;
     const QString name = QString::fromStdString(opf::object_name(target->as_object()));
     const auto answer = shell::showMessage(QMessageBox::Question,
@@ -594,6 +638,18 @@ ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> s
     matchUsingOwners = settings.readInt("Dialogs", "MatchUsingOwnersModel", 0) == 1;
     compareLocals = settings.readInt("Dialogs", "CompareLocals", 1) == 1;
     matchCaseSensitive = settings.readInt("Dialogs", "MatchCaseSensitiveModel", 0) == 1;
+    addModelComparePages();
+}
+
+ModelCompareSheet::ModelCompareSheet(opf::object* modelSource, opf::object* compareFilter,
+                                     std::function<bool()> saveTarget, QWidget* parent)
+    : ModelCompareSheet(modelSource != nullptr ? modelSource->model() : nullptr, std::move(saveTarget), parent) {
+    setCaption("Compare with Model Source");
+    modelSource_ = modelSource;
+    startFilter_ = compareFilter;
+}
+
+void ModelCompareSheet::addModelComparePages() {
     select_ = new SelectCompareModelPage(*this);
     options_ = new CnubixModelCompareOptionsPage(*this);
     instances_ = new CnubixModelInstanceFiltersPage(
@@ -633,9 +689,47 @@ void ModelCompareSheet::done(int result) {
     WizardSheet::done(result);
 }
 
-void ModelCompareSheet::release() {
+opf::model* ModelCompareSheet::comparedModel() const { return relay_ != nullptr ? relay_->proxyModel : source_; }
+
+void ModelCompareSheet::dropCompare() {
     if (compare_ != nullptr && compare_page_ != nullptr) compare_page_->compare_released();
     compare_.reset();
+    // The relay goes after the compare that borrows it, and takes its proxy along.
+    relay_.reset();
+    idMap_.clear();
+    reverseIdMap_.clear();
+}
+
+bool ModelCompareSheet::startCompare() {
+    if (modelSource_ == nullptr || select_ == nullptr) return start();
+    const shell::WaitCursor wait;
+    const QString location = QString::fromStdString(nbx::NBXObject::stringProp(modelSource_, kModelSourceFileLocation));
+    if (!select_->acceptLocation(location)) return startAt(indexOfPage(select_));
+    if (startFilter_ == nullptr || !options_->applyFilterToSheet(startFilter_)) return startAt(indexOfPage(options_));
+    if (!instances_->applyInstancesFilter(startFilter_)) return startAt(indexOfPage(instances_));
+    // The run reads nothing again: it compares the model just read.
+    return startAt(indexOfPage(run_));
+}
+
+void ModelCompareSheet::forgetModelSource() {
+    if (instancesChoice.compareFilter != nullptr && instancesChoice.compareFilter->owner() == modelSource_) {
+        instancesChoice.compareFilter = nullptr;
+        instancesChoice.instanceIds.clear();
+    }
+    modelSource_ = nullptr;
+    startFilter_ = nullptr;
+}
+
+bool ModelCompareSheet::recordModelSourcePairs() {
+    if (compare_ == nullptr || modelSource_ == nullptr) return true;
+    opf::model* fileModel = relay_ != nullptr ? relay_->sourceModel : source_;
+    if (shell::SaveModelSourceCompareInfo(*compare_, modelSource_, relay_.get(), fileModel, false)) return true;
+    shell::showMessage(QMessageBox::Warning, "The Model Source cannot record the pairs of this compare.");
+    return false;
+}
+
+void ModelCompareSheet::release() {
+    dropCompare();
     if (source_ != nullptr && !opf::framework::instance().delete_object(source_->as_object())) {
         // The framework keeps a model it cannot close; nothing else holds it.
     }
@@ -652,6 +746,23 @@ opf::model* ModelCompareSheet::readSourceModel() {
     source_ = nbx::NBXModel::readModel(QFile::encodeName(sourcePath).toStdString());
     if (source_ != nullptr) sourceReadFrom_ = sourcePath;
     return source_;
+}
+
+void compareWithModelSource(opf::object* modelSource) {
+    if (modelSource == nullptr || modelSource->model() == nullptr) return;
+    opf::model* model = modelSource->model();
+    // The first compare filter the source holds: its default.
+    opf::object* filter = nullptr;
+    for (opf::object* child : modelSource->children())
+        if (filter == nullptr && nbx::NBXModelCompareFilter::isModelCompareFilter(child)) filter = child;
+    ModelCompareSheet sheet(
+        modelSource, filter,
+        [model] {
+            shell::CMainFrame* frame = shell::mainFrame();
+            return frame != nullptr && shell::nubixSingleton::instance().currentModel() == model && frame->saveModel();
+        },
+        shell::dialogParent());
+    if (sheet.startCompare()) shell::runModal(sheet);
 }
 
 void installWizards() {

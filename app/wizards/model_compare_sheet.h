@@ -14,6 +14,7 @@
 
 #include "compare_rows.h"
 #include "compare_tree.h"
+#include "model_sources/model_event_relay.h"
 #include "model_instances_page.h"
 #include "opf/compare.h"
 #include "opf/meta_types_filter.h"
@@ -41,6 +42,9 @@ public:
     explicit SelectCompareModelPage(ModelCompareSheet& sheet);
     bool onWizardNext() override;
     QLineEdit* fileEdit() const { return file_; }
+    // Takes the file as the model to compare with and reads it; false
+    // (nothing chosen) when it cannot be read.
+    bool acceptLocation(const QString& path);
 
 private:
     ModelCompareSheet& owner_;
@@ -136,12 +140,27 @@ public:
     // `saveTarget` saves the target model into its file, in the file's own
     // form, telling the user why when it fails.
     ModelCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent = nullptr);
+    // "Compare with Model Source": the model holding the Model Source
+    // compared with the model of the source's file, under `compareFilter`
+    // (the source's default one, or null); the pairs the source records
+    // match the objects, and Finish records the pairs of this compare.
+    ModelCompareSheet(opf::object* modelSource, opf::object* compareFilter, std::function<bool()> saveTarget,
+                      QWidget* parent = nullptr);
     ~ModelCompareSheet() override;
+    // Opens the sheet where its Model Source lets it: at the compare when
+    // the source's file is read and its filter suits the options and the
+    // objects pages, at the first of those two that does not take the
+    // filter, and at the first page when the file cannot be read.
+    bool startCompare();
     // Leaving the compare page by closing the sheet keeps its size.
     void done(int result) override;
 
     opf::model* targetModel() const { return target_; }
     opf::model* sourceModel() const { return source_; }
+    // The model the compare's source side shows: the model read, or its
+    // proxy of the target's database kind.
+    opf::model* comparedModel() const;
+    opf::object* modelSource() const { return modelSource_; }
     const std::shared_ptr<opf::compare>& engine() const { return compare_; }
 
     QString sourcePath;
@@ -175,16 +194,33 @@ protected:
 
     // Drops the compare, then the model read for it.
     void release();
+    // Drops the compare (and the proxy made for it) and keeps the model read.
+    void dropCompare();
     // The model of sourcePath, read once for the pages that pick its
     // objects and for the compare; null when it cannot be read.
     opf::model* readSourceModel();
 
 private:
+    friend class SelectCompareModelPage;
     friend class CompareRunPage;
     friend class ModelComparePage;
 
+    // The pages of a model compare, in their order.
+    void addModelComparePages();
+    // The sheet goes on as a compare with a plain file.
+    void forgetModelSource();
+    // Records the pairs of the compare in the Model Source; false (told) when refused.
+    bool recordModelSourcePairs();
+
     opf::model* target_;
+    opf::object* modelSource_ = nullptr;
+    opf::object* startFilter_ = nullptr;
     opf::model* source_ = nullptr;
+    // The pairs the Model Source records, and the proxy of another database
+    // kind: both outlive the compare that borrows them.
+    shell::ModelSourceIdMap idMap_;
+    shell::ModelSourceIdMap reverseIdMap_;
+    std::unique_ptr<shell::nubixXModelEventRelay> relay_;
     QString sourceReadFrom_;  // the file source_ was read from
     // The compare's own copy of the chosen objects: the engine borrows it.
     CnubixDatabaseInstancesTree::InstancesByType selection_;
@@ -196,6 +232,10 @@ private:
     CompareRunPage* run_ = nullptr;
     ModelComparePage* compare_page_ = nullptr;
 };
+
+// "Compare with Model Source" run on the Model Source's model, modal on the
+// program's window; the source's default compare filter is the starting one.
+void compareWithModelSource(opf::object* modelSource);
 
 // Makes "&Compare with Model...", "&Compare with Database..." and "&Derive
 // New Model..." open their sheets

@@ -10,6 +10,8 @@
 #include "host/modal_runner.h"
 #include "nbx/model.h"
 #include "nbx/model_compare_filter.h"
+#include "opf/model.h"
+#include "opf/object.h"
 
 namespace qm::wizards {
 CnubixModelInstanceFiltersPage::CnubixModelInstanceFiltersPage(ModelInstancesChoice& choice, ModelOf compared,
@@ -67,6 +69,13 @@ bool CnubixModelInstanceFiltersPage::onSetActive() {
 
 bool CnubixModelInstanceFiltersPage::applyInstancesFilter(const opf::object* compareFilter) {
     choice_.instanceIds = nbx::NBXModelCompareFilter::idMap(compareFilter);
+    // A stored choice naming objects the model no longer has was made on
+    // another state of it: the user looks at the choice again.
+    opf::model* compared = comparedOf_ ? comparedOf_() : nullptr;
+    if (compared == nullptr) return true;
+    for (const auto& [type, ids] : choice_.instanceIds)
+        for (const std::uint32_t id : ids)
+            if (const opf::object* o = compared->find_object(id); o == nullptr || o->type() != type) return false;
     return true;
 }
 

@@ -57,7 +57,9 @@ public:
     // into the sheet's instance ids; false when the filter refused it (the
     // sheet then compares the tree's choice all the same).
     bool storeChoice();
-    // The filter's "Instances" become the instance ids (none for a null filter).
+    // The filter's "Instances" become the instance ids (none for a null
+    // filter); false when they name an object the model compared with does
+    // not hold (of that type).
     bool applyInstancesFilter(const opf::object* compareFilter);
 
     CnubixDatabaseInstancesTree* tree() const { return tree_; }

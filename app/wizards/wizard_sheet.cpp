@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qm::wizards {
 
@@ -45,14 +46,29 @@ void WizardSheet::addPage(WizardPage* page) {
     stack_->addWidget(page);
 }
 
-bool WizardSheet::start() {
+bool WizardSheet::start() { return startAt(0); }
+
+bool WizardSheet::startAt(int index) {
     visited_.clear();
     current_ = -1;
-    return moveForward(0);
+    const int first = std::clamp(index, 0, static_cast<int>(pages_.size()));
+    for (int at = 0; at < first; ++at) visited_.push_back(at);
+    return moveForward(first);
 }
 
 WizardPage* WizardSheet::currentPage() const {
     return current_ >= 0 && current_ < static_cast<int>(pages_.size()) ? pages_[current_] : nullptr;
+}
+
+int WizardSheet::indexOfPage(const WizardPage* page) const {
+    const auto found = std::find(pages_.begin(), pages_.end(), page);
+    return found == pages_.end() ? -1 : static_cast<int>(found - pages_.begin());
+}
+
+void WizardSheet::setCaption(const QString& caption) {
+    caption_ = caption;
+    const WizardPage* page = currentPage();
+    setWindowTitle(page != nullptr ? caption_ + " - " + page->caption() : caption_);
 }
 
 // Shows the page before it opens, so that a job it starts has its log on

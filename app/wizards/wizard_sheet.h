@@ -52,7 +52,14 @@ public:
     void addPage(WizardPage* page);
     // Opens the first page that agrees to open; false when none does.
     bool start();
+    // Opens the first page from `index` on that agrees to open, as if the
+    // user had come there with Next (Back goes to the pages before it).
+    bool startAt(int index);
     WizardPage* currentPage() const;
+    // The page's place in the order, or -1.
+    int indexOfPage(const WizardPage* page) const;
+    // The sheet's caption, which its title starts with.
+    void setCaption(const QString& caption);
     int currentIndex() const { return current_; }
 
     // What the buttons do, for pages that move on by themselves.

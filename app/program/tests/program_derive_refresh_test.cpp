@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "instances_tree.h"
+#include "model_compare_options_page.h"
 #include "model_compare_sheet.h"
 #include "model_sources/model_source_compare.h"
 #include "model_source_refresh.h"
@@ -153,6 +155,46 @@ protected:
         tree.expandItem(tables);
         for (const QString& name : names) shell::testing::clickCheckBox(tree, shell::testing::childRow(tables, name));
         EXPECT_EQ(tables->checkState(0), Qt::PartiallyChecked);
+    }
+    // The sample derived into a MySQL model, the sample then given the table
+    // INVOICE and saved, the derived model opened with its Model Source's
+    // page showing.
+    struct DerivedSource {
+        opf::model* model = nullptr;
+        opf::object* link = nullptr;
+        pages::CnubixPropPage* page = nullptr;
+    };
+    void openDerivedModelSourcePage(DerivedSource& out) {
+        const QString derivedPath = tempPath("orders-mysql.nbx");
+        ASSERT_NO_FATAL_FAILURE(deriveMySqlModel(derivedPath));
+        ASSERT_NO_FATAL_FAILURE(addInvoiceAndSave());
+        out.model = frame().openModel(derivedPath);
+        ASSERT_NE(out.model, nullptr);
+        out.link = onlyModelSource(out.model);
+        ASSERT_NE(out.link, nullptr);
+        out.page = showModelSourcePage(out.link);
+        ASSERT_NE(out.page, nullptr);
+    }
+    // The Model Source clicked in the Diagrams tree, its page in the
+    // property browser; null when it does not come up.
+    pages::CnubixPropPage* showModelSourcePage(const opf::object* link) {
+        QTreeView* tree = frame().modelExplorer()->diagramsTree();
+        QModelIndex row;
+        for (int at = 0; at < tree->model()->rowCount() && !row.isValid(); ++at)
+            if (tree->model()->index(at, 0).data().toString() == QString::fromStdString(opf::object_name(link)))
+                row = tree->model()->index(at, 0);
+        EXPECT_TRUE(row.isValid()) << "the Model Source beside the model's item";
+        if (!row.isValid()) return nullptr;
+        tree->scrollTo(row);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+        QApplication::processEvents();
+        auto* bar = dynamic_cast<pages::CnubixPropEditControlBar*>(frame().propertyBrowser());
+        EXPECT_NE(bar, nullptr);
+        if (bar == nullptr || !bar->sheet()->activatePage(1792)) return nullptr;
+        QApplication::processEvents();
+        pages::CnubixPropPage* page = bar->sheet()->activePage();
+        EXPECT_TRUE(page != nullptr && page->containsObject(link));
+        return page;
     }
     static std::set<std::string> tableNames(const opf::model* m) {
         std::vector<opf::object*> tables;
@@ -351,32 +393,10 @@ TEST_F(ProgramDeriveRefreshTest, ATableAddedToTheSourceReachesTheDerivedModelsDi
 TEST_F(ProgramDeriveRefreshTest, RefreshOnTheModelSourcesPageBringsTheSourcesNewTable) {
     start({examplePath("orders-postgresql.nbx")});
     const QString sourcePath = shell::nubixSingleton::instance().currentPath();
-    const QString derivedPath = tempPath("orders-mysql.nbx");
-    deriveMySqlModel(derivedPath);
-    addInvoiceAndSave();
-
-    opf::model* derived = frame().openModel(derivedPath);
-    ASSERT_NE(derived, nullptr);
+    DerivedSource derived;
+    ASSERT_NO_FATAL_FAILURE(openDerivedModelSourcePage(derived));
     EXPECT_FALSE(boxesShown().contains("INVOICE")) << "not refreshed by itself";
-    opf::object* link = onlyModelSource(derived);
-    ASSERT_NE(link, nullptr);
-    QTreeView* tree = frame().modelExplorer()->diagramsTree();
-    QModelIndex row;
-    for (int at = 0; at < tree->model()->rowCount() && !row.isValid(); ++at)
-        if (tree->model()->index(at, 0).data().toString() == QString::fromStdString(opf::object_name(link)))
-            row = tree->model()->index(at, 0);
-    ASSERT_TRUE(row.isValid()) << "the Model Source beside the model's item";
-    tree->scrollTo(row);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
-    QApplication::processEvents();
-
-    auto* bar = dynamic_cast<pages::CnubixPropEditControlBar*>(frame().propertyBrowser());
-    ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(bar->sheet()->activatePage(1792)) << "the Model Source page";
-    QApplication::processEvents();
-    pages::CnubixPropPage* page = bar->sheet()->activePage();
-    ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->containsObject(link));
+    pages::CnubixPropPage* page = derived.page;
     auto* file = qobject_cast<QLabel*>(page->control(2213));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(QFileInfo(file->text()), QFileInfo(sourcePath)) << file->text().toStdString();
@@ -390,10 +410,98 @@ TEST_F(ProgramDeriveRefreshTest, RefreshOnTheModelSourcesPageBringsTheSourcesNew
     QTest::mouseClick(refreshButton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(refreshed);
-    EXPECT_NE(tableIn(derived, "INVOICE"), nullptr);
+    EXPECT_NE(tableIn(derived.model, "INVOICE"), nullptr);
     QTest::qWait(100);
     EXPECT_TRUE(boxesShown().contains("INVOICE")) << boxesShown().join(", ").toStdString();
     screenshot("program-model-source-page-refreshed");
+}
+
+}  // namespace
+}  // namespace qm::program
+
+namespace qm::program {
+namespace {
+
+// "&Sync..." on the derived model's Model Source page opens "Compare with
+// Model Source" at once on the compare page, the table the source file
+// gained since the derive on the source side alone; moving it into the
+// derived model is one change, Finish records its pair in the Model Source,
+// and one undo each takes the record and the table back.
+TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSourcesNewTable) {
+    start({examplePath("orders-postgresql.nbx")});
+    DerivedSource opened;
+    ASSERT_NO_FATAL_FAILURE(openDerivedModelSourcePage(opened));
+    opf::model* derived = opened.model;
+    opf::object* link = opened.link;
+    ASSERT_EQ(tableIn(derived, "INVOICE"), nullptr);
+    auto* sync = qobject_cast<QPushButton*>(opened.page->control(2221));
+    ASSERT_NE(sync, nullptr);
+    ASSERT_TRUE(sync->isVisible() && sync->isEnabled()) << "the program compares with Model Sources";
+    const std::string undoBefore = lastUndoName();
+
+    bool reached = false;
+    answerNext([&](QDialog& dialog) {
+        auto* sheet = dynamic_cast<wizards::ModelCompareSheet*>(&dialog);
+        EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
+        if (sheet == nullptr) return dialog.result();
+        reached = true;
+        for (int waited = 0; waited < 600 && sheet->currentPage() != sheet->comparePage(); ++waited) QTest::qWait(50);
+        EXPECT_EQ(sheet->currentPage(), sheet->comparePage());
+        EXPECT_EQ(sheet->windowTitle(), "Compare with Model Source - Model Compare");
+        EXPECT_EQ(sheet->targetModel(), derived);
+        wizards::ModelComparePage& compare = *sheet->comparePage();
+        QTreeWidgetItem* invoice = nullptr;
+        for (int at = 0; at < compare.sourceTree()->topLevelItemCount(); ++at)
+            if (compare.sourceTree()->topLevelItem(at)->text(0) == "INVOICE") invoice = compare.sourceTree()->topLevelItem(at);
+        EXPECT_NE(invoice, nullptr) << "the source's new table";
+        if (invoice == nullptr) {
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            return dialog.result();
+        }
+        EXPECT_EQ(compare.items()[wizards::CompareTree::rowOf(invoice)].kind, wizards::CompareItemKind::SourceOnly);
+        // The tables the derive paired are paired again: none stands alone.
+        for (int at = 0; at < compare.sourceTree()->topLevelItemCount(); ++at) {
+            const auto& row = compare.items()[wizards::CompareTree::rowOf(compare.sourceTree()->topLevelItem(at))];
+            if (row.type == nbx::meta_type::table && row.sourceText != "INVOICE") {
+                EXPECT_EQ(row.kind, wizards::CompareItemKind::Pair) << row.sourceText.toStdString();
+            }
+        }
+        compare.sourceTree()->scrollToItem(invoice);
+        QTest::mouseClick(compare.sourceTree()->viewport(), Qt::LeftButton, {},
+                          compare.sourceTree()->visualItemRect(invoice).center());
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-sync-model-source.png"));
+        QTest::mouseClick(compare.findChild<QPushButton*>("updateTarget"), Qt::LeftButton);
+        EXPECT_NE(tableIn(derived, "INVOICE"), nullptr);
+        EXPECT_EQ(lastUndoName(), "Update Target");
+        // Nothing else differs: the trees are empty now.
+        EXPECT_EQ(compare.sourceTree()->topLevelItemCount(), 0);
+        // "... was modified. Do you want to save the changes?": No.
+        QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    answerNext(clickMessageButton(QMessageBox::No));
+    QTest::mouseClick(sync, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(reached);
+    opf::object* invoice = tableIn(derived, "INVOICE");
+    ASSERT_NE(invoice, nullptr);
+    EXPECT_EQ(lastUndoName(), "Save Model Source Compare Info");
+    std::vector<std::uint32_t> paired;
+    nbx::NBXModelToModelCompare::find(shell::storedIdMap(link, 1274), invoice->id(), paired);
+    EXPECT_EQ(paired.size(), 1u) << "the new table's pair recorded";
+    const QStringList texts = messages();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const QString& m) { return m.contains("was modified. Do you want to save the changes?"); }));
+
+    derived->undo();
+    EXPECT_EQ(lastUndoName(), "Update Target");
+    derived->undo();
+    EXPECT_EQ(tableIn(derived, "INVOICE"), nullptr);
+    EXPECT_EQ(lastUndoName(), undoBefore);
+    // The page stays usable after the sheet.
+    EXPECT_TRUE(sync->isVisible() && sync->isEnabled());
+    screenshot("program-model-source-synced");
 }
 
 }  // namespace

@@ -43,8 +43,10 @@
 #include "frame/main_frame.h"
 #include "derive_model_sheet.h"
 #include "instances_tree.h"
-#include "model_compare_options_page.h"
 #include "model_compare_sheet.h"
+#include "nbx/domain_values.h"
+#include "nbx/object_id_values.h"
+#include "model_compare_options_page.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -96,7 +98,9 @@ protected:
     opf::object* create(std::uint32_t type, opf::object* owner, const std::string& name) {
         opf::object* made = opf::framework::instance().create_object(type, owner);
         EXPECT_NE(made, nullptr);
-        if (made != nullptr) { EXPECT_TRUE(made->set_property(1, opf::string_property(name))); }
+        if (made != nullptr) {
+            EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
+        }
         return made;
     }
     opf::object* table(const std::string& name) const { return tableNamed(name); }
@@ -392,7 +396,9 @@ TEST_F(ModelCompareTest, ARowDroppedOnItsPartnerInTheOtherTreeMatchesThem) {
             EXPECT_EQ(move.isAccepted(), c.accepted);
             QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, {});
             QApplication::sendEvent(c.onto->viewport(), &drop);
-            if (!c.accepted) { EXPECT_EQ(topRows(sheet), before) << "nothing matched"; }
+            if (!c.accepted) {
+                EXPECT_EQ(topRows(sheet), before) << "nothing matched";
+            }
         }
         const std::vector<Row> matched = expectedRowsWithRenameMatched(edits);
         EXPECT_EQ(topRows(sheet), matched);
@@ -470,7 +476,9 @@ TEST_F(ModelCompareTest, FinishSavesTheTargetInTheFormOfItsFile) {
         const QByteArray written = after.readAll();
         EXPECT_TRUE(written.startsWith("<?xml")) << "the XML model stays XML";
         EXPECT_EQ(written.contains(QByteArray::fromStdString(moved)), c.saved);
-        if (!c.saved) { EXPECT_EQ(written, old); }
+        if (!c.saved) {
+            EXPECT_EQ(written, old);
+        }
     }
     EXPECT_FALSE(currentModel()->is_modified());
 }
@@ -932,7 +940,9 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
             const Tree::InstancesByType chosen = tree.chosenInstances({});
             const auto entry = chosen.find(nbx::meta_type::table);
             ASSERT_EQ(entry != chosen.end(), c.entry.has_value());
-            if (c.entry) { EXPECT_EQ(names(entry->second), *c.entry); }
+            if (c.entry) {
+                EXPECT_EQ(names(entry->second), *c.entry);
+            }
         }
 
         // The compare of T100 and T101 alone: the open model's own tables
@@ -1089,6 +1099,141 @@ TEST_F(ModelCompareTest, DatabaseModeCheckedNamesComeOutAsWholeOwnerGroupsOrSing
     };
     for (const Dot& d : {Dot{"SALES.ORDERS", 5}, Dot{"A.B.C", 3}, Dot{"ORDERS", -1}, Dot{"", -1}, Dot{".X", 0}})
         EXPECT_EQ(wizards::findLastDot(d.text), d.at) << d.text;
+}
+
+}  // namespace
+}  // namespace qm::shell::testing
+
+namespace qm::shell::testing {
+namespace {
+
+// "Compare with Model Source" opens where the Model Source lets it: at the
+// compare when its file is read and its filter suits both the options and
+// the objects pages, at "Compare Objects" when the filter's stored objects
+// are not in the file's model, at the options without a filter, and at the
+// first page when the file cannot be read as a model.
+TEST_F(ModelCompareTest, CompareWithModelSourceStartsWhereTheSourceAndItsFilterLetIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    const QString file = tempPath("orders-source.nbx");
+    const QString notAModel = tempPath("not-a-model.nbx");
+    {
+        QFile garbage(notAModel);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write("this is no model");
+    }
+    // A table of the file's model, and an id no object of the model has.
+    std::vector<opf::object*> tables;
+    opf::children_by_type(m->as_object(), tables, nbx::meta_type::table);
+    ASSERT_FALSE(tables.empty());
+    const std::uint32_t knownTable = tables.front()->id();
+    std::uint32_t unknown = 900000;
+    while (m->find_object(unknown) != nullptr) ++unknown;
+
+    enum class Opens { compare, instances, options, select };
+    struct Case {
+        const char* name;
+        QString location;
+        bool withFilter;
+        std::vector<std::uint32_t> storedTables;  // the filter's "Instances" of tables; none: not stored
+        Opens opens;
+    };
+    const std::vector<Case> cases = {
+        {"file read, filter taken", file, true, {}, Opens::compare},
+        {"file read, stored objects all there", file, true, {knownTable}, Opens::compare},
+        {"file read, a stored object gone", file, true, {knownTable, unknown}, Opens::instances},
+        {"file read, no filter", file, false, {}, Opens::options},
+        {"file missing", tempPath("gone.nbx"), true, {}, Opens::select},
+        {"file not a model", notAModel, true, {}, Opens::select},
+    };
+    const std::size_t modelsBefore = opf::framework::instance().models().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->begin_transaction("Add Model Source");
+        opf::object* link = opf::framework::instance().create_object(nbx::meta_type::model_source, m->as_object());
+        ASSERT_NE(link, nullptr);
+        ASSERT_TRUE(link->set_property(1251, opf::string_property(c.location.toStdString())));
+        opf::object* filter = nullptr;
+        for (opf::object* child : link->children())
+            if (child->type() == nbx::meta_type::model_compare_filter && filter == nullptr) filter = child;
+        ASSERT_NE(filter, nullptr) << "a new Model Source comes with its compare filter";
+        if (!c.storedTables.empty()) {
+            nbx::NBXObjectIdsFilter stored;
+            stored.typeIds[nbx::meta_type::table] = c.storedTables;
+            ASSERT_TRUE(filter->set_property(1273, nbx::ids_filter_property(stored)));
+        }
+        ASSERT_NE(m->end_transaction(), nullptr);
+        // The file holds the model as it now is, its Model Source too.
+        if (c.location == file) {
+            ASSERT_TRUE(nbx::NBXModel::saveFile(m, QFile::encodeName(file).toStdString(), false, false));
+        }
+
+        {
+            ModelCompareSheet sheet(link, c.withFilter ? filter : nullptr, {}, &frame());
+            sheet.show();
+            ASSERT_TRUE(sheet.startCompare());
+            const wizards::WizardPage* expected = nullptr;
+            switch (c.opens) {
+            case Opens::compare: expected = sheet.comparePage(); break;
+            case Opens::instances: expected = sheet.instancesPage(); break;
+            case Opens::options: expected = sheet.optionsPage(); break;
+            case Opens::select: expected = sheet.selectPage(); break;
+            }
+            if (c.opens == Opens::compare) {
+                EXPECT_TRUE(waitForComparePage(sheet));
+            }
+            EXPECT_EQ(sheet.currentPage(), expected) << sheet.windowTitle().toStdString();
+            EXPECT_TRUE(sheet.windowTitle().startsWith("Compare with Model Source - ")) << sheet.windowTitle().toStdString();
+            // The page the sheet opens on shows the source's file as chosen.
+            EXPECT_EQ(sheet.selectPage()->fileEdit()->text(), c.location);
+            if (c.opens == Opens::compare) {
+                // The same model on both sides: the trees show no difference.
+                if (c.storedTables.empty()) {
+                    EXPECT_EQ(topRows(sheet), std::vector<Row>{});
+                }
+                // The pages passed over are still there behind Back.
+                EXPECT_TRUE(sheet.backButton()->isEnabled());
+                if (c.storedTables.empty()) sheetShot(sheet, "compare-with-model-source");
+            }
+            if (c.opens == Opens::instances) {
+                // The stored choice is what the page opens with: the table still there checked.
+                wizards::CnubixDatabaseInstancesTree& tree = *sheet.instancesPage()->tree();
+                QTreeWidgetItem* tablesItem = tree.typeItem(nbx::meta_type::table);
+                ASSERT_NE(tablesItem, nullptr);
+                tree.expandItem(tablesItem);
+                const QString known = QString::fromStdString(opf::object_name(tables.front()));
+                ASSERT_NE(childRow(tablesItem, known), nullptr);
+                EXPECT_EQ(childRow(tablesItem, known)->checkState(0), Qt::Checked);
+                sheetShot(sheet, "compare-with-model-source-objects");
+            }
+            if (c.opens == Opens::options) {
+                // The options keep the Model Source's own filter.
+                EXPECT_EQ(sheet.optionsPage()->currentFilter(), filter);
+                EXPECT_EQ(sheet.optionsPage()->filterCombo()->currentText().toStdString(),
+                          opf::object_full_path_name(filter));
+            }
+            if (c.location == notAModel) {
+                // Another file chosen is compared as a plain file: the Model
+                // Source's filter and pairs stay out of it.
+                QLineEdit* edit = sheet.selectPage()->fileEdit();
+                edit->clear();
+                QTest::keyClicks(edit, file);
+                QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+                EXPECT_EQ(sheet.currentPage(), sheet.optionsPage());
+                EXPECT_EQ(sheet.modelSource(), nullptr);
+                ASSERT_NE(sheet.optionsPage()->currentFilter(), nullptr);
+                EXPECT_EQ(sheet.optionsPage()->currentFilter()->owner(), m->as_object());
+                QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+                EXPECT_EQ(sheet.currentPage(), sheet.instancesPage());
+                EXPECT_EQ(sheet.instancesChoice.compareFilter, nullptr);
+            }
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+            EXPECT_FALSE(sheet.isVisible());
+        }
+        // Nothing the sheet read stays open.
+        EXPECT_EQ(opf::framework::instance().models().size(), modelsBefore);
+        ASSERT_TRUE(opf::framework::instance().delete_object_in_transaction(link));
+    }
 }
 
 }  // namespace
