@@ -1115,6 +1115,9 @@ TEST_F(ProgramWindowTest, TheStructureBarBringsATableToTheFrontAndTheTextToolPla
     ASSERT_NE(note, nullptr) << "the note is drawn";
     EXPECT_EQ(note->pos().toPoint(), place.toPoint());
     EXPECT_EQ(lastUndoName(), "Change Diagram Note Display Text");
+    view->centerOn(note);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->viewport()->rect().contains(view->mapFromScene(note->sceneBoundingRect().center())));
     screenshot("program-text-tool-note");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
