@@ -21,6 +21,7 @@
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
 #include "core/object_box.h"
+#include "diagram_commands.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
 #include "frame/command_ids.h"
@@ -31,6 +32,7 @@
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "note_commands.h"
 #include "note_editor.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -171,6 +173,33 @@ TEST_F(Stacking, TheOrderCommandsAreDisabledForARowAGroupedSymbolOrNothing) {
     activeView()->canvas().clearSelection();
     click(namePoint("CUSTOMER"));
     for (int id : orders) EXPECT_TRUE(enabled(id)) << id;
+}
+
+// A selection across layers: each figure goes to the front of its own layer,
+// the notes below the lines and the tables above them.
+TEST_F(Stacking, MoveToFrontTakesEachSelectedFigureToTheFrontOfItsOwnLayer) {
+    open();
+    opf::object* diagram = activeView()->modelView();
+    Refusal refusal;
+    opf::object* first = placeNote(diagram, {600, 420}, &refusal);
+    opf::object* second = placeNote(diagram, {640, 560}, &refusal);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    currentModel()->clear_history();
+    settle();
+    ASSERT_EQ(NBXDiagramFigures::drawablePosition(diagram, first), 0);
+    ASSERT_EQ(NBXDiagramFigures::drawablePosition(diagram, second), 1) << "a new note goes in front of the notes";
+    const std::vector<std::string> start = paintOrder();
+    select({start[0]});
+    noteBox(first)->setSelected(true);
+    const std::string before = fileBytes();
+    ASSERT_TRUE(run(command::structure::moveToFront));
+    EXPECT_EQ(paintOrder(), (std::vector<std::string>{start[1], start[2], start[0]}));
+    EXPECT_EQ(NBXDiagramFigures::drawablePosition(diagram, first), 1) << "in front of the other note";
+    EXPECT_EQ(NBXDiagramFigures::drawablePosition(diagram, second), 0);
+    EXPECT_LT(noteBox(second)->zValue(), noteBox(first)->zValue());
+    EXPECT_LT(noteBox(first)->zValue(), boxNamed(start[1])->zValue()) << "notes stay below the tables";
+    expectUndoAndRedo("Move to Front", before, fileBytes());
 }
 
 TEST_F(Stacking, TheTextToolPlacesANoteOnceOrNoteAfterNoteWhenChosenTwiceQuickly) {
