@@ -10,10 +10,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTextEdit>
 #include <cstdint>
 #include <functional>
-
-class QTextEdit;
 
 namespace opf {
 class model;

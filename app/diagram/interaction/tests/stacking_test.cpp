@@ -300,6 +300,17 @@ TEST_F(Stacking, ADiagramNoteAttachedToATableCarriesTheTablesNoteAndGoesWithIt) 
     EXPECT_EQ(noteBox(note)->plainText(), "Loyal since 2003");
     EXPECT_EQ(undoName(), "Change Table Note");
     diagramScreenshot("interaction-note-attached");
+    // A double click opens the note's text again; Escape leaves it as it was.
+    QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {},
+                       at(noteBox(note)->sceneBoundingRect().center()));
+    ASSERT_NE(noteEditor(), nullptr) << "a double click edits the note";
+    EXPECT_EQ(noteEditor()->toPlainText(), "Loyal since 2003");
+    QTest::keyClicks(noteEditor(), "Gone");
+    QTest::keyClick(noteEditor(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(noteEditor(), nullptr);
+    EXPECT_EQ(nbx::NBXObject::stringProp(orders, 647), "Loyal since 2003") << "Escape writes nothing";
+    EXPECT_EQ(undoName(), "Change Table Note");
     const std::string noted = fileBytes();
 
     // Hidden, the table takes its note along; shown again, both come back.
