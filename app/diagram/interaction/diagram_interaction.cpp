@@ -225,13 +225,6 @@ std::vector<CnubixComponentRectBase*> DiagramInteraction::selectedBoxes() const 
 
 namespace {
 
-std::vector<opf::object*> selectedFigures(const CnubixView& view) {
-    std::vector<opf::object*> figures;
-    for (QGraphicsItem* item : view.canvas().selectedItems())
-        if (opf::object* figure = view.canvas().drawableForComponent(item)) figures.push_back(figure);
-    return figures;
-}
-
 opf::object* selectedGroup(const CnubixView& view) {
     const std::vector<opf::object*> figures = selectedFigures(view);
     return figures.size() == 1 && figures.front()->type() == nbx::meta_type::group ? figures.front() : nullptr;

@@ -17,21 +17,17 @@
 #include "table_symbols.h"
 
 namespace qm::diagram::interaction {
-namespace {
-
-std::vector<opf::object*> selectedFiguresOf(const CnubixView& view) {
+std::vector<opf::object*> selectedFigures(const CnubixView& view) {
     std::vector<opf::object*> figures;
     for (QGraphicsItem* item : view.canvas().selectedItems())
         if (opf::object* figure = view.canvas().drawableForComponent(item)) figures.push_back(figure);
     return figures;
 }
 
-}  // namespace
-
 bool DiagramInteraction::canRestack() const {
     if (!rowIds_.empty() || view_.canvas().selectedItems().isEmpty()) return false;
     // Every selected component is a figure of its own standing on the diagram.
-    const std::vector<opf::object*> figures = selectedFiguresOf(view_);
+    const std::vector<opf::object*> figures = selectedFigures(view_);
     return figures.size() == static_cast<std::size_t>(view_.canvas().selectedItems().size()) &&
            interaction::canRestack(view_.canvas().diagram(), figures);
 }
@@ -39,7 +35,7 @@ bool DiagramInteraction::canRestack() const {
 bool DiagramInteraction::restackSelection(Restack how) {
     if (!canRestack()) return false;
     Refusal refusal;
-    if (restackFigures(view_.canvas().diagram(), selectedFiguresOf(view_), how, &refusal)) return true;
+    if (restackFigures(view_.canvas().diagram(), selectedFigures(view_), how, &refusal)) return true;
     refuse(refusal.message);
     return false;
 }

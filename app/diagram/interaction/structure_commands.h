@@ -7,14 +7,26 @@
 // twice within a second, it stays armed for note after note).
 
 #include <functional>
+#include <vector>
+
+namespace opf {
+class object;
+}
 
 namespace qm::shell {
 class CommandRegistry;
 }
 
+namespace qm::diagram {
+class CnubixView;
+}
+
 namespace qm::diagram::interaction {
 
 class DiagramInteraction;
+
+// The figures of the selected components, in the selection's order.
+std::vector<opf::object*> selectedFigures(const CnubixView& view);
 
 void connectStackingCommands(qm::shell::CommandRegistry& commands, std::function<DiagramInteraction*()> active);
 
