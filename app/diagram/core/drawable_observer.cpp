@@ -8,6 +8,7 @@
 #include "controller_hooks.h"
 #include "diagram_ids.h"
 #include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/message.h"
 #include "opf/object.h"
@@ -260,7 +261,17 @@ void CnubixDrawableObserver::drawablePropertyChanged(std::uint32_t k, std::uint3
     }
 }
 
-void CnubixDrawableObserver::childDrawableAdded(opf::object* child, const opf::message& /*msg*/) {
+void CnubixDrawableObserver::childDrawableAdded(opf::object* child, const opf::message& msg) {
+    // A note attached to the figure stands beside its symbol at once, and a
+    // note's line runs to its symbol.
+    const bool noteOrItsLine =
+        child != nullptr && (child->type() == nbx::meta_type::diagram_note ||
+                             (drawable_->type() == nbx::meta_type::diagram_note &&
+                              child->type() == nbx::meta_type::diagram_note_relation));
+    if (noteOrItsLine && controller_ != nullptr && child->owner() == drawable_) {
+        if (controller_->findOrCreateComponent(child, msg.flag_a(), nullptr) == nullptr) controller_->watchObject(child);
+        return;
+    }
     if (child == nullptr || child->owner() != drawable_ || !NBXDiagramFigures::isModelObjectDrawable(child->type()))
         return;
     if (opf::object* shown = NBXDiagramFigures::modelObject(child)) {

@@ -40,6 +40,7 @@
 #include "link_commands.h"
 #include "link_components.h"
 #include "link_geometry.h"
+#include "note_editor.h"
 #include "nbx/diagram_edits.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
@@ -52,6 +53,7 @@
 #include "row_hits.h"
 #include "selection/selection_request.h"
 #include "selection_rules.h"
+#include "structure_commands.h"
 #include "table_symbols.h"
 
 namespace qm::diagram::interaction {
@@ -64,6 +66,11 @@ constexpr std::int32_t kLiveObject = 0;
 std::int64_t nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 qreal zoomOf(const CnubixView& view) { return view.magnification() / 100.0; }
+
+Qt::CursorShape toolCursor(Tool tool) {
+    if (tool == Tool::text) return Qt::IBeamCursor;
+    return tool == Tool::select ? Qt::ArrowCursor : Qt::CrossCursor;
+}
 
 // The least offset that keeps every box inside the canvas's top and left edges.
 QPointF leastOffset(const std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& starts) {
@@ -91,7 +98,8 @@ void paintNow(CnubixView& view) {
 DiagramInteraction::DiagramInteraction(CnubixView& view)
     : QObject(&view),
       view_(view),
-      editor_(std::make_unique<InPlaceEditor>(view, [this](const QString& message) { refuse(message); })) {
+      editor_(std::make_unique<InPlaceEditor>(view, [this](const QString& message) { refuse(message); })),
+      notes_(std::make_unique<NoteEditor>(view, [this](const QString& message) { refuse(message); })) {
     setObjectName(QStringLiteral("diagramInteraction"));
     viewport_ = view_.viewport();
     viewport_->installEventFilter(this);
@@ -154,13 +162,13 @@ void DiagramInteraction::chooseTool(Tool tool) {
         tools_.cancel();
     else
         tools_.arm(tool, nowMs());
-    view_.viewport()->setCursor(tools_.tool() == Tool::select ? Qt::ArrowCursor : Qt::CrossCursor);
+    view_.viewport()->setCursor(toolCursor(tools_.tool()));
     if (toolListener_) toolListener_(tools_.tool());
 }
 
 void DiagramInteraction::toolUsed() {
     tools_.used();
-    view_.viewport()->setCursor(tools_.tool() == Tool::select ? Qt::ArrowCursor : Qt::CrossCursor);
+    view_.viewport()->setCursor(toolCursor(tools_.tool()));
     if (toolListener_) toolListener_(tools_.tool());
 }
 
@@ -216,13 +224,6 @@ std::vector<CnubixComponentRectBase*> DiagramInteraction::selectedBoxes() const 
 }
 
 namespace {
-
-std::vector<opf::object*> selectedFigures(const CnubixView& view) {
-    std::vector<opf::object*> figures;
-    for (QGraphicsItem* item : view.canvas().selectedItems())
-        if (opf::object* figure = view.canvas().drawableForComponent(item)) figures.push_back(figure);
-    return figures;
-}
 
 opf::object* selectedGroup(const CnubixView& view) {
     const std::vector<opf::object*> figures = selectedFigures(view);
@@ -285,6 +286,7 @@ bool DiagramInteraction::eventFilter(QObject* watched, QEvent* event) {
 bool DiagramInteraction::mousePress(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
     if (editor_->editing()) editor_->commit();
+    if (notes_->editing()) notes_->commit();
     view_.setFocus(Qt::MouseFocusReason);
     pendingEdit_.stop();
     pressView_ = event->position().toPoint();
@@ -321,6 +323,10 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
         if (CnubixObjectComp* from = boxAt(pressView_)) beginLink(*from, pressScene_);
         return true;
     }
+    if (tools_.tool() == Tool::text) {
+        placeText(pressScene_);
+        return true;
+    }
 
     QGraphicsItem* hit = componentAt(pressView_);
     if (hit != nullptr && hit->isSelected() && pressKeys_ == Qt::NoModifier && beginLineEnd(hit, pressView_))
@@ -342,10 +348,13 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
 bool DiagramInteraction::mouseDoubleClick(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
     // Only a plain double click with no tool armed; the first click chose the row.
-    if (event->modifiers() != Qt::NoModifier || tools_.tool() == Tool::table || tools_.relationTool() ||
-        view_.magnification() <= kRowsZoomLimit)
-        return true;
+    if (event->modifiers() != Qt::NoModifier || tools_.tool() != Tool::select) return true;
     const QPoint point = event->position().toPoint();
+    if (auto* note = dynamic_cast<links::NoteComponent*>(componentAt(point))) {
+        notes_->start(*note);
+        return true;
+    }
+    if (view_.magnification() <= kRowsZoomLimit) return true;
     auto* box = dynamic_cast<CnubixObjectComp*>(componentAt(point));
     const QPointF scenePoint = view_.mapToScene(point);
     rows::COnDiagramObject* row = box != nullptr ? rowAt(*box, scenePoint, zoomOf(view_)) : nullptr;
@@ -725,6 +734,11 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
         hit->setSelected(true);
     }
     const std::uint32_t figureId = figure->id();
+    if (canAttachNote()) {
+        menu_->addMenu(QStringLiteral("&New"))->addAction(QStringLiteral("Diagram &Note"), this,
+                                                          [this] { attachNoteToSelection(); });
+        menu_->addSeparator();
+    }
     if (addGoToMenu(*menu_, nbx::diagrams::NBXDiagramFigures::modelObject(figure)) != nullptr) menu_->addSeparator();
     menu_->addAction(QStringLiteral("&Hide"), this, [this, lookUp, figureId] {
         Refusal refusal;
@@ -982,6 +996,8 @@ bool DiagramInteraction::startEditOnSelection() {
         return box != nullptr && !rows.empty() && startEdit(*box, rows.front());
     }
     const QList<QGraphicsItem*> selected = view_.canvas().selectedItems();
+    if (auto* note = selected.size() == 1 ? dynamic_cast<links::NoteComponent*>(selected.front()) : nullptr)
+        return notes_->start(*note);
     auto* box = selected.size() == 1 ? dynamic_cast<CnubixObjectComp*>(selected.front()) : nullptr;
     return box != nullptr && box->shownObject() != nullptr && startEdit(*box, box->shownObject());
 }
@@ -1151,6 +1167,7 @@ void connectStructureCommands(qm::shell::CMainFrame& frame) {
         DiagramInteraction* interaction = interactionNow();
         return interaction != nullptr && interaction->canUngroup();
     });
+    connectStackingCommands(commands, interactionNow);
 }
 
 // The Objects tool bar arms the tools of the active diagram.

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "stacking_commands.h"
 #include "tool_arming.h"
 
 class QGraphicsItem;
@@ -60,6 +61,7 @@ class LinkComponent;
 namespace qm::diagram::interaction {
 
 class InPlaceEditor;
+class NoteEditor;
 
 class DiagramInteraction : public QObject {
     Q_OBJECT
@@ -92,6 +94,15 @@ public:
     bool canUngroup() const;
     bool groupSelection();
     bool ungroupSelection();
+    // Tools, Structure: the selected symbols (each directly on the diagram)
+    // to the front or back of their layer of the paint order, or one step.
+    bool canRestack() const;
+    bool restackSelection(Restack how);
+    // "Diagram &Note": a note attached to the one selected box, its text
+    // edited at once.
+    bool canAttachNote() const;
+    bool attachNoteToSelection();
+    NoteEditor& noteEditor() const { return *notes_; }
 
     // The menu of what is under the viewport point (selected first when it
     // is not): a line's "&Hide" and "&Auto-Position"; a box's "&Hide" and
@@ -159,6 +170,10 @@ private:
     void armPendingEdit(CnubixObjectComp& box, opf::object* o, QPointF scenePoint);
     bool startEdit(CnubixObjectComp& box, opf::object* o, std::optional<QPointF> scenePoint = std::nullopt);
     void editFinished(bool moveOn, bool backwards);
+    // The Text tool's click: a free note there, edited at once.
+    void placeText(QPointF scenePoint);
+    // Selects the new note and opens its editor.
+    bool editNewNote(opf::object* note);
     void toolUsed();
 
     // Row selection: kept by object id, so that rebuilt rows keep it.
@@ -176,6 +191,7 @@ private:
     CnubixView& view_;
     QPointer<QWidget> viewport_;
     std::unique_ptr<InPlaceEditor> editor_;
+    std::unique_ptr<NoteEditor> notes_;
     ToolArming tools_;
     ToolListener toolListener_;
     RefusalHandler refused_;

@@ -9,7 +9,7 @@
 
 namespace qm::diagram::interaction {
 
-enum class Tool { select, table, nonIdentifyingRelation, identifyingRelation };
+enum class Tool { select, table, nonIdentifyingRelation, identifyingRelation, text };
 
 class ToolArming {
 public:

@@ -729,7 +729,35 @@ NoteComponent::NoteComponent(CnubixControllerHooks* controller) : CnubixComponen
 }
 
 NoteComponent::~NoteComponent() {
+    observeAnnotated(nullptr);
     if (routing_) routing_->removeAttachedNote(this);
+}
+
+void NoteComponent::observeAnnotated(opf::object* o) {
+    if (annotated_ == o) return;
+    if (annotated_ != nullptr && annotated_->is_attached(this)) annotated_->detach(this);
+    annotated_ = o;
+    if (annotated_ != nullptr && !annotated_->is_attached(this)) annotated_->attach(this);
+}
+
+void NoteComponent::detach() {
+    observeAnnotated(nullptr);
+    CnubixComponentRectBase::detach();
+}
+
+void NoteComponent::modelGone() {
+    annotated_ = nullptr;
+    CnubixComponentRectBase::modelGone();
+}
+
+bool NoteComponent::notify(opf::subject& sender, const opf::message& msg) {
+    if (annotated_ == nullptr || msg.object() != annotated_) return CnubixComponentRectBase::notify(sender, msg);
+    if (msg.kind() == kind::obj_delete) {
+        observeAnnotated(nullptr);
+    } else if (isPropertyKind(msg.kind()) && annotated_->state() != kBeingDeleted) {
+        applyText();
+    }
+    return true;
 }
 
 void NoteComponent::setDrawable(opf::object* drawable) {
@@ -776,11 +804,12 @@ void NoteComponent::applyText() {
     if (shown == 1109) shown = 1110;
     // The note's own texts are the figure's; the others are the annotated object's.
     const bool ownText = shown == prop::display_text || shown == 1109 || shown == 1110;
-    const opf::object* source = d;
+    opf::object* source = d;
     if (!ownText && attached_) {
         source = NBXDiagramFigures::modelObject(d);
         if (source == nullptr) source = NBXDiagramFigures::modelObject(d->owner());
     }
+    observeAnnotated(source != d ? source : nullptr);
     std::string text = NBXObject::stringProp(source, shown);
     // Where no script engine evaluates the text, it is shown as it is stored.
     if (text.empty() && shown != stored) text = NBXObject::stringProp(source, stored);

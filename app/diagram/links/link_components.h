@@ -178,12 +178,19 @@ public:
     void applyText() override;
     void applyFill() override;
     void applyLine() override;
+    void detach() override;
+    void modelGone() override;
+    // The annotated object's text changed: the note shows it at once.
+    bool notify(opf::subject& sender, const opf::message& msg) override;
 
 protected:
     QSizeF contentSize(qreal width) override;
     void drawablePropertyChanged(std::uint32_t kind, std::uint32_t property, const opf::message& msg) override;
 
 private:
+    void observeAnnotated(opf::object* o);
+    // The object whose text an attached note shows; null when it shows its own.
+    opf::object* annotated_ = nullptr;
     int lineWidth_ = 1;
     QColor fill_ = Qt::white;
     QTextDocument text_;

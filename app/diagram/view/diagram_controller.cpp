@@ -286,6 +286,11 @@ void CnubixController::takeOff(QGraphicsItem* component) {
 void CnubixController::removeSymbolComponent(QGraphicsItem* symbol) {
     if (symbol == nullptr || std::find(doomed_.begin(), doomed_.end(), symbol) != doomed_.end()) return;
     opf::object* drawable = canvas_.drawableForComponent(symbol);
+    // The notes attached to the symbol go with it, and come back with it.
+    if (drawable != nullptr)
+        for (opf::object* child : drawable->children())
+            if (child != nullptr && child->type() == type::diagram_note)
+                if (QGraphicsItem* note = canvas_.componentForDrawable(child)) removeSymbolComponent(note);
     // The box is told inside the change that hides it: it leaves the canvas
     // now and is deleted once the change has told everybody.
     if (CnubixDrawableObserver* observer = observerOf(symbol)) observer->detach();

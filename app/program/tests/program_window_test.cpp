@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDockWidget>
@@ -26,6 +27,8 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <map>
@@ -1044,6 +1047,79 @@ TEST_F(ProgramWindowTest, ATablesColumnsInChildrenModeFillTheColumnGridAndTheSta
     EXPECT_EQ(opf::object_name(columns.back()), "SHIPPED_ON");
     EXPECT_EQ(grid->rowCount(), static_cast<int>(columns.size()) + 1);
     screenshot("program-children-grid");
+}
+
+// The Structure bar's "&Move to Front" and the Drawing bar's "&Text" as the
+// user reaches them: the table clicked at the back of the diagram comes to
+// the front in one "Move to Front", drawn above the others at once; the Text
+// tool places a note where the canvas is clicked and opens its text.
+TEST_F(ProgramWindowTest, TheStructureBarBringsATableToTheFrontAndTheTextToolPlacesANote) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    QApplication::processEvents();
+    std::vector<QGraphicsItem*> tables;
+    for (const char* name : {"CUSTOMER", "ORDERS", "PRODUCT"}) {
+        const auto shown = componentsByObject(*view);
+        const auto box = shown.find(tableNamed(name));
+        ASSERT_NE(box, shown.end()) << name;
+        tables.push_back(box->second);
+    }
+    auto byDepth = [](const QGraphicsItem* a, const QGraphicsItem* b) { return a->zValue() < b->zValue(); };
+    QGraphicsItem* back = *std::min_element(tables.begin(), tables.end(), byDepth);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->mapFromScene(back->sceneBoundingRect().topLeft() + QPointF(30, 8)));
+    QApplication::processEvents();
+    ASSERT_TRUE(back->isSelected());
+
+    auto button = [this](const char* bar, const QString& text) -> QWidget* {
+        auto* tools = frame().findChild<QToolBar*>(bar);
+        if (tools == nullptr) return nullptr;
+        tools->show();
+        frame().commands().updateStates();
+        for (QAction* action : tools->actions())
+            if (action->text() == text && action->isEnabled()) return tools->widgetForAction(action);
+        return nullptr;
+    };
+    QWidget* toFront = button("Structure", "&Move to Front");
+    ASSERT_NE(toFront, nullptr) << "enabled for a table on the diagram";
+    QTest::mouseClick(toFront, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Move to Front");
+    EXPECT_EQ(*std::max_element(tables.begin(), tables.end(), byDepth), back) << "drawn in front of the others";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(*std::min_element(tables.begin(), tables.end(), byDepth), back) << "undo puts it back";
+
+    QWidget* text = button("Drawing", "&Text");
+    ASSERT_NE(text, nullptr) << "the Text tool works on the active diagram";
+    QTest::mouseClick(text, Qt::LeftButton);
+    QApplication::processEvents();
+    const QPointF place(560, 470);
+    view->ensureVisible(QRectF(place, QSizeF(220, 60)));
+    QApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(place));
+    QApplication::processEvents();
+    auto* editor = view->viewport()->findChild<QTextEdit*>("noteEditor");
+    ASSERT_NE(editor, nullptr) << "the new note's text is edited at once";
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, "Deliveries leave at noon");
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    QGraphicsItem* note = nullptr;
+    for (QGraphicsItem* item : view->canvas().components())
+        if (const opf::object* figure = view->canvas().drawableForComponent(item);
+            figure != nullptr && figure->type() == nbx::meta_type::diagram_note)
+            note = item;
+    ASSERT_NE(note, nullptr) << "the note is drawn";
+    EXPECT_EQ(note->pos().toPoint(), place.toPoint());
+    EXPECT_EQ(lastUndoName(), "Change Diagram Note Display Text");
+    view->centerOn(note);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->viewport()->rect().contains(view->mapFromScene(note->sceneBoundingRect().center())));
+    screenshot("program-text-tool-note");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 }  // namespace

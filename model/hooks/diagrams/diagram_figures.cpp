@@ -59,6 +59,24 @@ std::int32_t NBXDiagramFigures::drawablePosition(const opf::object* diagram, con
     return static_cast<std::int32_t>(NBXModelView::drawablePosition(diagram, drawable));
 }
 
+bool NBXDiagramFigures::canMoveForward(const opf::object* diagram, const opf::object* drawable) {
+    return diagram != nullptr && drawable != nullptr && NBXModelView::canMoveDrawableForward(diagram, drawable);
+}
+
+bool NBXDiagramFigures::canMoveBackward(const opf::object* diagram, const opf::object* drawable) {
+    return diagram != nullptr && drawable != nullptr && NBXModelView::canMoveDrawableBackward(diagram, drawable);
+}
+
+std::int32_t NBXDiagramFigures::frontPosition(const opf::object* diagram, const opf::object* drawable) {
+    if (diagram == nullptr || drawable == nullptr || drawablePosition(diagram, drawable) < 0) return -1;
+    return static_cast<std::int32_t>(NBXModelView::drawableFrontPosition(diagram, drawable));
+}
+
+std::int32_t NBXDiagramFigures::backPosition(const opf::object* diagram, const opf::object* drawable) {
+    if (diagram == nullptr || drawable == nullptr || drawablePosition(diagram, drawable) < 0) return -1;
+    return static_cast<std::int32_t>(NBXModelView::drawableBackPosition(diagram, drawable));
+}
+
 opf::object* NBXDiagramFigures::findObjectDrawable(const opf::object* container, const opf::object* o) {
     if (container == nullptr || o == nullptr) return nullptr;
     return NBXDrawable::findObjectDrawable(container, o);

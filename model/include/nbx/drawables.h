@@ -71,6 +71,13 @@ public:
     static opf::object* tableDrawable(opf::object* drawable);
     // Index of the figure in the diagram's "Z Order"; -1 when absent.
     static std::int32_t drawablePosition(const opf::object* diagram, const opf::object* drawable);
+    // Whether one step towards the front (back) keeps the figure inside its
+    // layer of the paint order (notes and shapes, lines, tables).
+    static bool canMoveForward(const opf::object* diagram, const opf::object* drawable);
+    static bool canMoveBackward(const opf::object* diagram, const opf::object* drawable);
+    // The front-most (back-most) index of the figure's layer; -1 when absent.
+    static std::int32_t frontPosition(const opf::object* diagram, const opf::object* drawable);
+    static std::int32_t backPosition(const opf::object* diagram, const opf::object* drawable);
     // The figure showing the object inside the diagram or figure (groups
     // searched through), or null.
     static opf::object* findObjectDrawable(const opf::object* container, const opf::object* o);

@@ -43,11 +43,15 @@ protected:
             if (!action->isSeparator()) out.push_back(action->text().toStdString());
         return out;
     }
-    // The "&Go To" submenu of the menu at the point, or null.
-    QMenu* menuOf(QPoint viewPoint) {
-        QMenu* menu = interaction().contextMenuAt(viewPoint);
-        return menu != nullptr ? menu->findChild<QMenu*>() : nullptr;
+    // The menu's "&Go To" submenu, or null.
+    static QMenu* goToOf(QMenu* menu) {
+        if (menu != nullptr)
+            for (QMenu* submenu : menu->findChildren<QMenu*>())
+                if (submenu->title() == "&Go To") return submenu;
+        return nullptr;
     }
+    // The "&Go To" submenu of the menu at the point, or null.
+    QMenu* menuOf(QPoint viewPoint) { return goToOf(interaction().contextMenuAt(viewPoint)); }
     std::size_t lines() const {
         std::size_t n = 0;
         for (QGraphicsItem* item : activeView()->canvas().components())
@@ -80,7 +84,7 @@ TEST_F(Menus, AColumnRowsMenuAddsOrDeletesAColumn) {
 TEST_F(Menus, ABoxThatKeepsASizeTakesItFromItsContentAgain) {
     open();
     EXPECT_EQ(entries(interaction().contextMenuAt(namePoint("CUSTOMER"))),
-              (std::vector<std::string>{"&Go To", "&Hide"}))
+              (std::vector<std::string>{"&New", "&Go To", "&Hide"}))
         << "a box sized by its content offers no auto-resize";
     opf::object* figure = activeView()->canvas().drawableForComponent(boxNamed("CUSTOMER"));
     {
@@ -92,7 +96,7 @@ TEST_F(Menus, ABoxThatKeepsASizeTakesItFromItsContentAgain) {
     currentModel()->clear_history();
     EXPECT_EQ(boxNamed("CUSTOMER")->boxRect().width(), 420);
     QMenu* menu = interaction().contextMenuAt(namePoint("CUSTOMER"));
-    EXPECT_EQ(entries(menu), (std::vector<std::string>{"&Go To", "&Hide", "Auto-Resize &Width"}));
+    EXPECT_EQ(entries(menu), (std::vector<std::string>{"&New", "&Go To", "&Hide", "Auto-Resize &Width"}));
     const std::string before = fileBytes();
     chooseMenuEntry(menu, "Auto-Resize &Width");
     settle();
@@ -193,7 +197,7 @@ TEST_F(Menus, GoToNamesTheFirstParentAndChildAndShowsTheOneChosen) {
         SCOPED_TRACE(c.table);
         QMenu* menu = interaction().contextMenuAt(namePoint(c.table));
         ASSERT_NE(menu, nullptr);
-        QMenu* goTo = menu->findChild<QMenu*>();
+        QMenu* goTo = goToOf(menu);
         ASSERT_NE(goTo, nullptr);
         EXPECT_EQ(goTo->title(), "&Go To");
         EXPECT_EQ(entries(goTo), c.entries);

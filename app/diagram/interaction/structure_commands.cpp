@@ -1,0 +1,103 @@
+#include "structure_commands.h"
+
+#include <QGraphicsItem>
+#include <utility>
+
+#include "core/canvas_model.h"
+#include "diagram_commands.h"
+#include "diagram_interaction.h"
+#include "diagram_view.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "link_components.h"
+#include "note_commands.h"
+#include "note_editor.h"
+#include "opf/object.h"
+#include "stacking_commands.h"
+#include "table_symbols.h"
+
+namespace qm::diagram::interaction {
+std::vector<opf::object*> selectedFigures(const CnubixView& view) {
+    std::vector<opf::object*> figures;
+    for (QGraphicsItem* item : view.canvas().selectedItems())
+        if (opf::object* figure = view.canvas().drawableForComponent(item)) figures.push_back(figure);
+    return figures;
+}
+
+bool DiagramInteraction::canRestack() const {
+    if (!rowIds_.empty() || view_.canvas().selectedItems().isEmpty()) return false;
+    // Every selected component is a figure of its own standing on the diagram.
+    const std::vector<opf::object*> figures = selectedFigures(view_);
+    return figures.size() == static_cast<std::size_t>(view_.canvas().selectedItems().size()) &&
+           interaction::canRestack(view_.canvas().diagram(), figures);
+}
+
+bool DiagramInteraction::restackSelection(Restack how) {
+    if (!canRestack()) return false;
+    Refusal refusal;
+    if (restackFigures(view_.canvas().diagram(), selectedFigures(view_), how, &refusal)) return true;
+    refuse(refusal.message);
+    return false;
+}
+
+bool DiagramInteraction::canAttachNote() const {
+    const QList<QGraphicsItem*> selected = view_.canvas().selectedItems();
+    auto* box = selected.size() == 1 && rowIds_.empty() ? dynamic_cast<CnubixObjectComp*>(selected.front()) : nullptr;
+    return box != nullptr && view_.canvas().drawableForComponent(box) != nullptr;
+}
+
+bool DiagramInteraction::attachNoteToSelection() {
+    if (!canAttachNote()) return false;
+    Refusal refusal;
+    opf::object* note =
+        attachNote(view_.canvas().drawableForComponent(view_.canvas().selectedItems().front()), &refusal);
+    if (note == nullptr) {
+        refuse(refusal.message);
+        return false;
+    }
+    return editNewNote(note);
+}
+
+void DiagramInteraction::placeText(QPointF scenePoint) {
+    Refusal refusal;
+    opf::object* note = placeNote(view_.canvas().diagram(), scenePoint, &refusal);
+    refuse(refusal.message);
+    // A sticky tool stays for the next note; the note's edit ends with the next click.
+    toolUsed();
+    if (note != nullptr) editNewNote(note);
+}
+
+bool DiagramInteraction::editNewNote(opf::object* note) {
+    auto* component = dynamic_cast<links::NoteComponent*>(view_.canvas().componentForDrawable(note));
+    if (component == nullptr) return false;
+    clearRows();
+    view_.canvas().clearSelection();
+    component->setSelected(true);
+    view_.canvas().layoutPendingBoxes();
+    return notes_->start(*component);
+}
+
+void connectStackingCommands(qm::shell::CommandRegistry& commands, std::function<DiagramInteraction*()> active) {
+    namespace structure = qm::shell::command::structure;
+    const std::pair<int, Restack> orders[] = {
+        {structure::moveToFront, Restack::toFront},
+        {structure::moveToBack, Restack::toBack},
+        {structure::moveForward, Restack::forward},
+        {structure::moveBackward, Restack::backward},
+    };
+    for (const auto& [id, how] : orders) {
+        commands.setHandler(id, [active, how = how] {
+            if (DiagramInteraction* interaction = active()) interaction->restackSelection(how);
+        });
+        commands.setEnabledRule(id, [active] {
+            DiagramInteraction* interaction = active();
+            return interaction != nullptr && interaction->canRestack();
+        });
+    }
+    commands.setHandler(qm::shell::command::draw::text, [active] {
+        if (DiagramInteraction* interaction = active()) interaction->chooseTool(Tool::text);
+    });
+    commands.setEnabledRule(qm::shell::command::draw::text, [active] { return active() != nullptr; });
+}
+
+}  // namespace qm::diagram::interaction
