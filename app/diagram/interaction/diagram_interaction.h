@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "resize_handles.h"
 #include "tool_arming.h"
 
 class QGraphicsItem;
@@ -196,6 +197,7 @@ private:
     bool lineEndChild_ = false;
     int lineEndSide_ = 0;
     QPointer<QMenu> menu_;
+    ResizeDrag resize_;
 
     QTimer pendingEdit_;
     std::uint32_t pendingBoxDrawable_ = 0;
