@@ -131,6 +131,13 @@ bool activateBrowserPage(shell::CMainFrame& frame, int pageId) {
 
 void openPerspectiveAt(shell::CMainFrame& frame, const opf::object* diagram, std::vector<std::uint32_t> path) {
     if (ownerTypePathSink()) ownerTypePathSink()(std::move(path));
+    // The Perspective page takes the path when it is made: a browser that
+    // shows the perspective already is emptied first, so that it is made anew.
+    const std::vector<opf::object*> none;
+    shell::SelectionRequest empty;
+    empty.objects = &none;
+    empty.source = shell::SelectionSource::diagram;
+    frame.SelectObjects(empty);
     selectInBrowser(frame, Definition::currentPerspective(diagram));
 }
 

@@ -51,6 +51,7 @@
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "contents/check_tree.h"
+#include "contents/displayed_contents_tree.h"
 #include "contents/perspective_page.h"
 #include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_model.h"
@@ -309,8 +310,8 @@ TEST_F(ProgramWindowTest, TheCanvasMenuLaysTheDiagramOutAndDragsLandOnTheGrid) {
 
 // A right click on a table's box offers "&Displayed Contents": the property
 // browser shows the diagram's perspective on its Perspective page, its tree
-// open at the table type; a column row's menu opens it at the column type
-// under the table.
+// open at the table type; the columns' header and a column's row open it
+// at the column type under the table.
 TEST_F(ProgramWindowTest, ABoxsDisplayedContentsOpensThePerspectiveAtItsType) {
     start({examplePath("orders-postgresql.nbx")});
     CnubixView* view = diagramView();
@@ -318,9 +319,9 @@ TEST_F(ProgramWindowTest, ABoxsDisplayedContentsOpensThePerspectiveAtItsType) {
     view->parentWidget()->resize(1000, 760);
     QApplication::processEvents();
     view->viewport()->repaint();
-    const auto shown = componentsByObject(*view);
-    const auto box = shown.find(tableNamed("CUSTOMER"));
-    ASSERT_NE(box, shown.end());
+    const auto boxes = componentsByObject(*view);
+    const auto box = boxes.find(tableNamed("CUSTOMER"));
+    ASSERT_NE(box, boxes.end());
     auto* bar = dynamic_cast<pages::CnubixPropEditControlBar*>(frame().propertyBrowser());
     ASSERT_NE(bar, nullptr);
     struct Case {
@@ -330,7 +331,8 @@ TEST_F(ProgramWindowTest, ABoxsDisplayedContentsOpensThePerspectiveAtItsType) {
     };
     const Case cases[] = {
         {"the box's name", {30, 8}, {"Table"}},
-        {"a column's row", {30, 30}, {"Table", "Column"}},
+        {"the columns' header", {30, 30}, {"Table", "Column"}},
+        {"a column's row", {30, 54}, {"Table", "Column"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,7 +358,7 @@ TEST_F(ProgramWindowTest, ABoxsDisplayedContentsOpensThePerspectiveAtItsType) {
         for (const pages::settings::TreeRow* row = page->tree()->selectedRow(); row != nullptr; row = row->parentRow())
             path.prepend(row->text(0));
         EXPECT_EQ(path, c.treePath);
-        screenshot(QString("program-box-menu-displayed-contents-%1").arg(c.treePath.size()));
+        screenshot(QString("program-box-menu-displayed-contents-%1").arg(c.offset.y()));
     }
 
     // The canvas's "&Go To Table (Ctrl+G)" opens the Go To In Diagram dialog.

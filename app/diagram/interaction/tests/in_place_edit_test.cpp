@@ -59,6 +59,31 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, text);
     }
+    // Double-clicks the cell of the CUSTOMER column's row edited under the
+    // id, picks the entry from the list it opens; what the list offered
+    // (empty when no list opened or the entry is missing).
+    QStringList pickFromCellList(opf::object* column, std::uint32_t cellId, const char* picked) {
+        CnubixObjectComp* box = boxNamed("CUSTOMER");
+        COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *rowShowing(*box, column));
+        if (proxy == nullptr) return {};
+        proxy->prepareFor(cellId);
+        EXPECT_EQ(proxy->editedPropertyId(), cellId) << "the cell is edited in place";
+        const QPoint onCell = at(proxy->mapToScene(proxy->boundingRect()).boundingRect().center());
+        click(onCell);
+        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
+        QApplication::processEvents();
+        QComboBox* marks = interaction().editor().comboBox();
+        if (marks == nullptr) return {};
+        QStringList offered;
+        for (int i = 0; i < marks->count(); ++i) offered << marks->itemText(i);
+        const int entry = marks->findText(QString::fromLatin1(picked));
+        if (entry < 0) return {};
+        marks->setCurrentIndex(entry);
+        emit marks->activated(entry);
+        QApplication::processEvents();
+        settle();
+        return offered;
+    }
 };
 
 TEST_F(InPlaceEditing, ATableIsRenamedOnItsBoxAndEachEndingDoesWhatItSays) {
@@ -625,26 +650,7 @@ TEST_F(InPlaceEditing, BarkerNullMarksArePickedFromAListThatOnlyOffersWhatTheCol
         m.clear_history();
         const std::string before = fileBytes();
         opf::object* column = columnNamed("CUSTOMER", c.column);
-        CnubixObjectComp* box = boxNamed("CUSTOMER");
-        COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *rowShowing(*box, column));
-        ASSERT_NE(proxy, nullptr);
-        proxy->prepareFor(kNotNull);
-        ASSERT_EQ(proxy->editedPropertyId(), kNotNull);
-        const QPoint onCell = at(proxy->mapToScene(proxy->boundingRect()).boundingRect().center());
-        click(onCell);
-        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
-        QApplication::processEvents();
-        QComboBox* marks = interaction().editor().comboBox();
-        ASSERT_NE(marks, nullptr) << "a list of the marks";
-        QStringList offered;
-        for (int i = 0; i < marks->count(); ++i) offered << marks->itemText(i);
-        EXPECT_EQ(offered, c.offered);
-        const int at = marks->findText(QString::fromLatin1(c.picked));
-        ASSERT_GE(at, 0);
-        marks->setCurrentIndex(at);
-        emit marks->activated(at);
-        QApplication::processEvents();
-        settle();
+        EXPECT_EQ(pickFromCellList(column, kNotNull, c.picked), c.offered);
         EXPECT_FALSE(interaction().editor().editing());
         EXPECT_EQ(nbx::NBXObject::boolProp(column, kNotNull, false), c.notNullAfter);
         if (std::string(c.undoName).empty()) {
@@ -699,26 +705,7 @@ TEST_F(InPlaceEditing, BarkersKeyMarkShowsTheKeyColumnsAndPutsAColumnIntoTheKey)
         m.clear_history();
         const std::string before = fileBytes();
         opf::object* column = columnNamed("CUSTOMER", c.column);
-        CnubixObjectComp* box = boxNamed("CUSTOMER");
-        COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *rowShowing(*box, column));
-        ASSERT_NE(proxy, nullptr);
-        proxy->prepareFor(barkerKeyMarkCell);
-        ASSERT_EQ(proxy->editedPropertyId(), barkerKeyMarkCell) << "the mark's cell is edited in place";
-        const QPoint onCell = at(proxy->mapToScene(proxy->boundingRect()).boundingRect().center());
-        click(onCell);
-        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
-        QApplication::processEvents();
-        QComboBox* marks = interaction().editor().comboBox();
-        ASSERT_NE(marks, nullptr) << "a list of the marks";
-        QStringList offered;
-        for (int i = 0; i < marks->count(); ++i) offered << marks->itemText(i);
-        EXPECT_EQ(offered, c.offered);
-        const int at = marks->findText(QString::fromLatin1(c.picked));
-        ASSERT_GE(at, 0);
-        marks->setCurrentIndex(at);
-        emit marks->activated(at);
-        QApplication::processEvents();
-        settle();
+        EXPECT_EQ(pickFromCellList(column, barkerKeyMarkCell, c.picked), c.offered);
         EXPECT_FALSE(interaction().editor().editing());
         EXPECT_EQ(nbx::NBXColumnKeys::isPK(column), c.keyAfter);
         EXPECT_EQ(rowOf(c.column).find("#") != std::string::npos, c.keyAfter) << rowOf(c.column);
