@@ -744,6 +744,11 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
             objectBox->setSelected(true);
         }
         const std::uint32_t type = row->category() != nullptr ? row->category()->displayedTypeId : 0;
+        if (type == nbx::meta_type::column) {
+            menu_->addAction(QString::fromStdString("&New " + nbx::NBXModel::metaNameObj(m, type, 0)), this,
+                             [this] { addRow(false, true); });
+            menu_->addSeparator();
+        }
         addDisplayEntries(*menu_, view_, headerDisplayTarget(objectBox->shownObject(), type), true);
         return menu_.data();
     }

@@ -26,7 +26,11 @@
 #include "dialogs/options_dialog.h"
 #include "display_commands.h"
 #include "frame/main_frame.h"
+#include "display_tree.h"
 #include "nbx/display_definition.h"
+#include "on_diagram_rows.h"
+#include "row_hits.h"
+#include "rows_area.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object_names.h"
@@ -57,6 +61,19 @@ protected:
     QMenu* menuOf(QPoint viewPoint) {
         QMenu* menu = interaction().contextMenuAt(viewPoint);
         return menu != nullptr ? submenu(menu, "&Go To") : nullptr;
+    }
+    // The middle of the first category header row of the table's box.
+    QPoint headerPoint(const char* table) const {
+        CnubixObjectComp* box = boxNamed(table);
+        activeView()->canvas().layoutPendingBoxes();
+        rows::RowsArea* area = rowsOf(*box);
+        if (area == nullptr || area->root() == nullptr) return {};
+        for (const auto& child : area->root()->children())
+            if (child->isCategory())
+                if (rows::COnDiagramCatHeader* header = static_cast<rows::CClientDisplayCategory&>(*child).header())
+                    return at(rowSceneRect(*box, *header).center());
+        ADD_FAILURE() << "no header row";
+        return {};
     }
     static QMenu* submenu(QMenu* menu, const QString& title) {
         for (QMenu* child : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
@@ -242,6 +259,8 @@ TEST_F(Menus, EachMenuOffersTheEntriesOfWhatIsUnderThePointer) {
          {"&New", "&Go To", "&Hide", "&Displayed Contents", "&Default Graphics"}},
         {"a column's row", [this] { return rowPoint("CUSTOMER", columnNamed("CUSTOMER", "NAME")); },
          {"&New Column", "&Delete Column NAME", "&Displayed Contents", "&Default Graphics"}},
+        {"the columns' header", [this] { return headerPoint("CUSTOMER"); },
+         {"&New Column", "&Header Graphics", "&Displayed Contents", "&Default Graphics"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
