@@ -26,6 +26,7 @@
 #include "diagram_controller.h"
 #include "diagram_view.h"
 #include "display_commands.h"
+#include "display_tree.h"
 #include "edit_undo.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
