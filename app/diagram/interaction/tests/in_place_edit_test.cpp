@@ -170,7 +170,9 @@ TEST_F(InPlaceEditing, AClickOnTheSelectedRowHeldStillOpensItAndTabGoesOn) {
         EXPECT_EQ(interaction().editor().editedPropertyId(), step.property);
         EXPECT_EQ(selectedName(), step.row) << "the row edited is selected";
         EXPECT_EQ(editorShown() != nullptr, step.line);
-        if (step.property == 0) EXPECT_FALSE(interaction().editor().editing()) << "closed after the last cell";
+        if (step.property == 0) {
+            EXPECT_FALSE(interaction().editor().editing()) << "closed after the last cell";
+        }
     }
     const std::string after = fileBytes();
     settle();
@@ -493,7 +495,9 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
             QTest::keyClick(editor.widget(), static_cast<Qt::Key>(c.endKey));
         }
         QApplication::processEvents();
-        if (c.endKey != Qt::Key_Tab) EXPECT_FALSE(editor.editing()) << "the editor closed";
+        if (c.endKey != Qt::Key_Tab) {
+            EXPECT_FALSE(editor.editing()) << "the editor closed";
+        }
         if (editor.editing()) QTest::keyClick(editor.widget(), Qt::Key_Escape);
         settle();
         EXPECT_EQ(c.value(), c.expected);
