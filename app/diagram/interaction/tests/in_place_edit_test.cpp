@@ -720,6 +720,31 @@ TEST_F(InPlaceEditing, BarkersKeyMarkShowsTheKeyColumnsAndPutsAColumnIntoTheKey)
         if (c.keyAfter) diagramScreenshot("in-place-barker-key-mark-set");
         expectUndoAndRedo(c.keyAfter ? "Add Column to PK" : "Remove Column from PK", before, fileBytes());
     }
+
+    // Undo with a list open commits the choice left there, then undoes it:
+    // the model ends as it was and the choice can be redone.
+    ASSERT_TRUE(m.can_undo()) << "Undo is offered while the model has a change to undo";
+    const std::string before = fileBytes();
+    opf::object* name = columnNamed("CUSTOMER", "NAME");
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *rowShowing(*box, name));
+    ASSERT_NE(proxy, nullptr);
+    proxy->prepareFor(barkerKeyMarkCell);
+    const QPoint onCell = at(proxy->mapToScene(proxy->boundingRect()).boundingRect().center());
+    click(onCell);
+    QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
+    QApplication::processEvents();
+    QComboBox* marks = interaction().editor().comboBox();
+    ASSERT_NE(marks, nullptr);
+    marks->setCurrentIndex(marks->findText("#"));
+    frame().commands().updateStates();
+    frame().commands().run(shell::command::editUndo);
+    settle();
+    EXPECT_FALSE(interaction().editor().editing()) << "the list was committed and closed";
+    EXPECT_FALSE(nbx::NBXColumnKeys::isPK(name)) << "and its change undone";
+    EXPECT_TRUE(fileBytes() == before);
+    ASSERT_TRUE(m.can_redo());
+    EXPECT_EQ(m.redo_name(), "Add Column to PK");
     EXPECT_TRUE(refusals.empty());
 }
 
