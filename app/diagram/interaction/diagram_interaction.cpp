@@ -26,6 +26,8 @@
 #include "diagram_controller.h"
 #include "diagram_view.h"
 #include "display_commands.h"
+#include "display_tree.h"
+#include "edit_undo.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/frame_state.h"
@@ -36,6 +38,7 @@
 #include "group_commands.h"
 #include "host/modal_runner.h"
 #include "in_place_editor.h"
+#include "item_menus.h"
 #include "layout_commands.h"
 #include "link_commands.h"
 #include "link_components.h"
@@ -46,6 +49,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "note_links.h"
 #include "on_diagram_rows.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -115,6 +119,7 @@ DiagramInteraction::DiagramInteraction(CnubixView& view)
                     startEdit(*box, o, pendingPoint_);
     });
     connect(editor_.get(), &InPlaceEditor::finished, this, &DiagramInteraction::editFinished);
+    view_.setForegroundPainter([this](QPainter& painter, const QRectF& exposed) { paintHandles(view_, painter, exposed); });
     connect(&view_.canvas(), &QGraphicsScene::selectionChanged, this, [this] {
         if (selectingRows_) return;
         normalizeSelection();
@@ -328,7 +333,11 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
         return true;
     }
 
+    // A selected box's handle resizes it.
+    if (pressKeys_ == Qt::NoModifier && resize_.begin(view_, pressScene_)) return true;
     QGraphicsItem* hit = componentAt(pressView_);
+    // A plain click on a note or picture with a link follows the link.
+    if (pressKeys_ == Qt::NoModifier && followLink(linkHolderOf(view_.canvas(), hit))) return true;
     if (hit != nullptr && hit->isSelected() && pressKeys_ == Qt::NoModifier && beginLineEnd(hit, pressView_))
         return true;
     if (hit == nullptr) {
@@ -433,6 +442,10 @@ void DiagramInteraction::clickRow(CnubixObjectComp& box, rows::COnDiagramObject&
 bool DiagramInteraction::mouseMove(QMouseEvent* event) {
     if (scrollBarGesture_) return false;
     const QPoint at = event->position().toPoint();
+    if (resize_.active()) {
+        resize_.moveTo(view_.mapToScene(at));
+        return true;
+    }
     switch (gesture_) {
     case Gesture::pressed:
         if (!pressOnSelectedBox_ || (at - pressView_).manhattanLength() < QApplication::startDragDistance())
@@ -449,7 +462,17 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
             linkLine_->setLine(line);
         }
         return true;
-    case Gesture::none: return false;
+    case Gesture::none:
+        // Hovering: a handle's cursor, the hand over a link; the view's own
+        // handling (which puts its cursor back) only elsewhere.
+        if (tools_.tool() == Tool::select && event->buttons() == Qt::NoButton) {
+            bool onHandle = false;
+            Qt::CursorShape shape = ResizeDrag::cursorAt(view_, view_.mapToScene(at), &onHandle);
+            if (!onHandle && linkHolderOf(view_.canvas(), componentAt(at)) != nullptr) shape = Qt::PointingHandCursor;
+            view_.viewport()->setCursor(shape);
+            return shape != Qt::ArrowCursor;
+        }
+        return false;
     }
     return false;
 }
@@ -457,6 +480,11 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
 bool DiagramInteraction::mouseRelease(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
     if (std::exchange(scrollBarGesture_, false)) return false;
+    if (resize_.active()) {
+        Refusal refusal;
+        if (!resize_.finish(true, &refusal)) refuse(refusal.message);
+        return true;
+    }
     switch (gesture_) {
     case Gesture::moving: endMove(true); break;
     case Gesture::rubberBand:
@@ -689,7 +717,10 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
         // The canvas: the diagram laid out anew; the hidden symbols shown again.
         clearRows();
         view_.canvas().clearSelection();
+        addGoToSymbolEntry(*menu_, diagram);
         menu_->addAction(QStringLiteral("&Auto Layout"), this, [this] { layout::runAutoLayoutCommand(view_); });
+        menu_->addSeparator();
+        addTooltipOptionsEntry(*menu_);
         std::vector<std::uint32_t> hidden;
         for (opf::object* watched : view_.controller().watched())
             if (!nbx::NBXObject::displayed(watched)) hidden.push_back(watched->id());
@@ -715,6 +746,22 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
     rows::COnDiagramObject* row = objectBox != nullptr && view_.magnification() > kRowsZoomLimit
                                       ? rowAt(*objectBox, view_.mapToScene(viewPoint), zoomOf(view_))
                                       : nullptr;
+    if (row != nullptr && dynamic_cast<rows::COnDiagramCatHeader*>(row) != nullptr) {
+        // A category's header: where its look and its contents are set.
+        if (!objectBox->isSelected()) {
+            clearRows();
+            view_.canvas().clearSelection();
+            objectBox->setSelected(true);
+        }
+        const std::uint32_t type = row->category() != nullptr ? row->category()->displayedTypeId : 0;
+        if (type == nbx::meta_type::column) {
+            menu_->addAction(QString::fromStdString("&New " + nbx::NBXModel::metaNameObj(m, type, 0)), this,
+                             [this] { addRow(false, true); });
+            menu_->addSeparator();
+        }
+        addDisplayEntries(*menu_, view_, headerDisplayTarget(objectBox->shownObject(), type), true);
+        return menu_.data();
+    }
     if (row != nullptr && !isNameRow(row) && row->modelObject() != nullptr &&
         row->modelObject()->type() == nbx::meta_type::column) {
         // A column's row: a new column after it, or the column deleted.
@@ -725,6 +772,12 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
         menu_->addAction(QString::fromStdString("&New " + typeName), this, [this] { addRow(false, false); });
         menu_->addAction(QString::fromStdString("&Delete " + typeName + " " + opf::object_name(column)), this,
                          [this] { deleteSelection(); });
+        addGoToMenu(*menu_, column);
+        // Where rows of its type take their look from, when the model has such a template.
+        if (const DisplayTarget target = rowDisplayTarget(column); target.graphicsTemplateId != 0) {
+            menu_->addSeparator();
+            addDisplayEntries(*menu_, view_, target, false);
+        }
         return menu_.data();
     }
     if (!line && box == nullptr) return nullptr;
@@ -734,11 +787,6 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
         hit->setSelected(true);
     }
     const std::uint32_t figureId = figure->id();
-    if (canAttachNote()) {
-        menu_->addMenu(QStringLiteral("&New"))->addAction(QStringLiteral("Diagram &Note"), this,
-                                                          [this] { attachNoteToSelection(); });
-        menu_->addSeparator();
-    }
     if (addGoToMenu(*menu_, nbx::diagrams::NBXDiagramFigures::modelObject(figure)) != nullptr) menu_->addSeparator();
     menu_->addAction(QStringLiteral("&Hide"), this, [this, lookUp, figureId] {
         Refusal refusal;
@@ -754,6 +802,35 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
                                  if (!autoResize(lookUp(figureId), width, &refusal)) refuse(refusal.message);
                              });
         }
+    }
+    if (objectBox != nullptr && objectBox->shownObject() != nullptr) {
+        menu_->addSeparator();
+        addDisplayEntries(*menu_, view_, boxDisplayTarget(figure, objectBox->shownObject()), false);
+    }
+    // What the box's object (or the line's relation) may hold, made new.
+    if (opf::object* shown = line ? static_cast<links::LinkComponent*>(hit)->relation()
+                                  : nbx::diagrams::NBXDiagramFigures::modelObject(figure)) {
+        const std::uint32_t shownId = shown->id();
+        addNewSubmenu(*menu_, shown, newChildTypes(shown), [this, lookUp, shownId, figureId](std::uint32_t type) {
+            Refusal refusal;
+            opf::object* child = createChild(lookUp(shownId), type, &refusal);
+            if (child == nullptr) {
+                refuse(refusal.message);
+                return;
+            }
+            // A new row of the box is named at once.
+            paintNow(view_);
+            if (CnubixObjectComp* at = boxOfDrawable(figureId); at != nullptr && rowShowing(*at, child) != nullptr) {
+                selectRow(*at, child);
+                startEdit(*at, child);
+            }
+        });
+    }
+    // A note attached to the symbol comes from the same popup, after its child types.
+    if (canAttachNote()) {
+        QMenu* popup = newSubmenuOf(*menu_);
+        if (!popup->isEmpty()) popup->addSeparator();
+        popup->addAction(QStringLiteral("Diagram &Note"), this, [this] { attachNoteToSelection(); });
     }
     if (line && canAutoPosition(figure)) {
         menu_->addSeparator();
@@ -808,6 +885,7 @@ DiagramInteraction::StraightLine DiagramInteraction::straightLineOf(const links:
 
 void DiagramInteraction::cancelGesture() {
     pendingEdit_.stop();
+    (void)resize_.finish(false, nullptr);
     if (gesture_ == Gesture::moving) endMove(false);
     if (linkLine_ != nullptr) delete std::exchange(linkLine_, nullptr);
     lineEndFigure_ = 0;
@@ -1201,6 +1279,7 @@ void installDiagramInteraction() {
         if (frame == nullptr || frame->objectsBar() == nullptr) return;
         connectObjectsBar(*frame);
         connectStructureCommands(*frame);
+        connectUndoWhileEditing(*frame);
         QPointer<qm::shell::CMainFrame> to(frame);
         interaction->setToolListener([to](Tool tool) {
             if (to != nullptr) showTool(*to, tool);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "stacking_commands.h"
+#include "resize_handles.h"
 #include "tool_arming.h"
 
 class QGraphicsItem;
@@ -212,6 +213,7 @@ private:
     bool lineEndChild_ = false;
     int lineEndSide_ = 0;
     QPointer<QMenu> menu_;
+    ResizeDrag resize_;
 
     QTimer pendingEdit_;
     std::uint32_t pendingBoxDrawable_ = 0;

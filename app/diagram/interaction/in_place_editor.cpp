@@ -1,17 +1,20 @@
 #include "in_place_editor.h"
 
 #include <QAbstractItemView>
+#include <QDockWidget>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/canvas_model.h"
 #include "diagram_controller.h"
 #include "core/object_box.h"
 #include "diagram_view.h"
+#include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/model.h"
@@ -262,6 +265,13 @@ COnDiagramObjectProxy* InPlaceEditor::editedProxy() const {
     return proxy;
 }
 
+bool InPlaceEditor::undoTyping() {
+    QLineEdit* line = lineEdit();
+    if (line == nullptr || !line->isUndoAvailable()) return false;
+    line->undo();
+    return true;
+}
+
 void InPlaceEditor::commit() { close(true, false, false); }
 void InPlaceEditor::cancel() { close(false, false, false); }
 
@@ -313,6 +323,16 @@ bool InPlaceEditor::eventFilter(QObject* watched, QEvent* event) {
             close(true, false, false);
             return true;
         case Qt::Key_Escape: close(false, false, false); return true;
+        case Qt::Key_F4:
+            // The property browser, with the edit left open; after the key.
+            QTimer::singleShot(0, this, [] {
+                shell::CMainFrame* frame = shell::mainFrame();
+                if (QDockWidget* pane = frame != nullptr ? frame->propertyBrowserPane() : nullptr) {
+                    pane->show();
+                    pane->raise();
+                }
+            });
+            return true;
         case Qt::Key_Tab: close(true, true, shift); return true;
         case Qt::Key_Backtab: close(true, true, true); return true;
         case Qt::Key_Delete:

@@ -77,6 +77,10 @@ public:
     // The object being edited, null when none (or when it went meanwhile).
     opf::object* editedObject() const;
 
+    // Undoes the typing of an open line, when it has typing to undo; false
+    // (nothing done) otherwise.
+    bool undoTyping();
+
     // Commits what was typed and closes; nothing when not editing.
     void commit();
     void cancel();

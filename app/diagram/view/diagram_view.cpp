@@ -215,6 +215,10 @@ void CnubixView::paintEvent(QPaintEvent* event) {
     QGraphicsView::paintEvent(event);
 }
 
+void CnubixView::drawForeground(QPainter* painter, const QRectF& rect) {
+    if (foreground_) foreground_(*painter, rect);
+}
+
 void CnubixView::drawBackground(QPainter* painter, const QRectF& rect) {
     painter->fillRect(rect, paper_.background);
     painter->save();

@@ -87,6 +87,11 @@ public:
     // not from the pictures the window keeps of them on screen.
     void paintRegion(QPainter& painter, const QRectF& target, const QRectF& source) const;
 
+    // What the program draws over the canvas in the window only (never in
+    // a print or a picture): the handles of the selected boxes.
+    using ForegroundPainter = std::function<void(QPainter& painter, const QRectF& exposed)>;
+    void setForegroundPainter(ForegroundPainter painter) { foreground_ = std::move(painter); }
+
 signals:
     void magnificationChanged(int percent);
     // The diagram was deleted: the window closes (after the change).
@@ -96,6 +101,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void readBackground();
@@ -106,6 +112,7 @@ private:
     int zoom_ = 100;
     Paper paper_;
     QStringList droppedStreams_;
+    ForegroundPainter foreground_;
 };
 
 }  // namespace qm::diagram

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
+#include <algorithm>
 #include <utility>
 
 #include "canvas_commands.h"
@@ -23,6 +24,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
@@ -129,6 +131,13 @@ bool activateBrowserPage(shell::CMainFrame& frame, int pageId) {
 
 void openPerspectiveAt(shell::CMainFrame& frame, const opf::object* diagram, std::vector<std::uint32_t> path) {
     if (ownerTypePathSink()) ownerTypePathSink()(std::move(path));
+    // The Perspective page takes the path when it is made: a browser that
+    // shows the perspective already is emptied first, so that it is made anew.
+    const std::vector<opf::object*> none;
+    shell::SelectionRequest empty;
+    empty.objects = &none;
+    empty.source = shell::SelectionSource::diagram;
+    frame.SelectObjects(empty);
     selectInBrowser(frame, Definition::currentPerspective(diagram));
 }
 
@@ -221,6 +230,22 @@ void runPropertyCommand(shell::CMainFrame& frame, CnubixView& view, int command)
     }
     default: return;
     }
+}
+
+void openDisplayedContents(shell::CMainFrame& frame, CnubixView& view, std::vector<std::uint32_t> ownerTypes) {
+    openPerspectiveAt(frame, view.modelView(), std::move(ownerTypes));
+}
+
+void openDefaultGraphics(shell::CMainFrame& frame, opf::object* graphicsTemplate) {
+    if (graphicsTemplate != nullptr) selectInBrowser(frame, graphicsTemplate);
+}
+
+std::vector<std::uint32_t> ownerTypePath(const opf::object* o) {
+    std::vector<std::uint32_t> path;
+    const opf::object* root = o != nullptr && o->model() != nullptr ? o->model()->as_object() : nullptr;
+    for (const opf::object* at = o; at != nullptr && at != root; at = at->owner()) path.push_back(at->type());
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 void setOwnerTypePathSink(OwnerTypePathSink sink) { ownerTypePathSink() = std::move(sink); }

@@ -51,6 +51,8 @@ inline constexpr int tableContents = 33334;
 inline constexpr int columnContents = 33336;
 inline constexpr int tableFontAndColor = 33335;
 inline constexpr int columnFontAndColor = 33337;
+inline constexpr int displayedContents = 33338;
+inline constexpr int defaultGraphics = 33317;
 }  // namespace display_command
 
 struct DisplayCommandState {
@@ -73,6 +75,16 @@ bool runDisplayCommand(opf::object* diagram, int command);
 // the pane shown, and what the command names selected in it (the diagram's
 // own selection left alone).
 void runPropertyCommand(shell::CMainFrame& frame, CnubixView& view, int command);
+
+// What a box's or a row's menu opens in the property browser: the
+// diagram's perspective with its tree open at the item's types (outermost
+// first, as ownerTypePath gives them), and the graphics template the item
+// is drawn with (nothing is shown when it has none).
+void openDisplayedContents(shell::CMainFrame& frame, CnubixView& view, std::vector<std::uint32_t> ownerTypes);
+void openDefaultGraphics(shell::CMainFrame& frame, opf::object* graphicsTemplate);
+// The meta types of the object and of its owners, outermost owner first,
+// the model left out.
+std::vector<std::uint32_t> ownerTypePath(const opf::object* o);
 
 // Where the Perspective page's tree is told which type row to open on: the
 // program hands over the page library's list (the pages stand above the

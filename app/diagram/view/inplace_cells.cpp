@@ -269,9 +269,40 @@ QString acceptedCharacters(std::uint32_t metaDatatype) {
 
 
 
+bool isBarkerKeyMark(const rows::COnDiagramDisplayedItem& cell) {
+    return dynamic_cast<const rows::COnDiagramBarkerPKColumnOption*>(&cell) != nullptr;
+}
+
+const std::string kKeyMark = "#";
+const std::string kNoKeyMark = "  ";
+
+// "#" for a key column, two blanks otherwise; the blanks are left out where
+// the column must stay in the key, "#" where it cannot join one.
+InPlaceEditorSpec barkerKeySpec(const rows::COnDiagramDisplayedItem& cell, const opf::object* o) {
+    const nbx::selection column{const_cast<opf::object*>(o)};
+    std::vector<std::string> marks;
+    if (!nbx::NBXColumnKeys::mustBePk(column)) marks.push_back(kNoKeyMark);
+    if (nbx::NBXColumnKeys::canBeKeyMember(column)) marks.push_back(kKeyMark);
+    return textList(marks, cell.shownText() == kKeyMark ? kKeyMark : kNoKeyMark);
+}
+
+bool commitBarkerKey(const rows::COnDiagramDisplayedItem& cell, opf::object* o, const QString& text, QString* refusal) {
+    const bool key = text.toStdString() == kKeyMark;
+    if (key == (cell.shownText() == kKeyMark)) return true;
+    opf::transaction_object change(o->model(), key ? "Add Column to PK" : "Remove Column from PK");
+    if (nbx::NBXColumnKeys::setIsPk({o}, key) && change.commit()) return true;
+    if (refusal != nullptr)
+        *refusal = QStringLiteral("\"%1\" could not be %2 the primary key.")
+                       .arg(qs(opf::object_name(o)), key ? QStringLiteral("put into") : QStringLiteral("taken out of"));
+    return false;
+}
+
 // The editor of the cell; with `fill` its lists too (without, only its kind is sure).
 InPlaceEditorSpec specOf(const rows::COnDiagramDisplayedItem& cell, const opf::object* o, bool fill) {
     InPlaceEditorSpec spec;
+    if (isBarkerKeyMark(cell) && o != nullptr && o->model() != nullptr && o->state() == kLiveState &&
+        nbx::NBXColumnKeys::isTableOrViewColumn(o))
+        return barkerKeySpec(cell, o);
     const rows::CClientDisplayProperty* definition = definitionOf(cell);
     if (definition == nullptr || o == nullptr || o->model() == nullptr || o->state() != kLiveState) return spec;
     const std::uint32_t id = definition->propertyId;
@@ -358,6 +389,7 @@ InPlaceEditorSpec specOf(const rows::COnDiagramDisplayedItem& cell, const opf::o
 bool commit(const rows::COnDiagramDisplayedItem& cell, opf::object* o, const InPlaceValue& value, QString* refusal) {
     const rows::CClientDisplayProperty* definition = definitionOf(cell);
     if (o == nullptr || o->model() == nullptr || o->state() != kLiveState) return true;
+    if (isBarkerKeyMark(cell)) return specOf(cell, o, false).kind != Kind::none && commitBarkerKey(cell, o, value.text, refusal);
     if (definition == nullptr) return false;
     const std::uint32_t id = definition->propertyId;
     switch (specOf(cell, o, false).kind) {
@@ -386,6 +418,14 @@ bool commit(const rows::COnDiagramDisplayedItem& cell, opf::object* o, const InP
 
 }  // namespace
 }  // namespace cell_editing
+
+std::uint32_t cellEditId(const rows::COnDiagramDisplayedItem& cell) {
+    if (cell_editing::isBarkerKeyMark(cell)) return barkerKeyMarkCell;
+    const auto* definition = cell.definition() != nullptr && cell.definition()->isProperty()
+                                 ? static_cast<const rows::CClientDisplayProperty*>(cell.definition())
+                                 : nullptr;
+    return definition != nullptr ? definition->propertyId : 0;
+}
 
 QString acceptedCharactersOf(std::uint32_t metaDatatype) { return cell_editing::acceptedCharacters(metaDatatype); }
 

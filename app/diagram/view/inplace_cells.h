@@ -70,6 +70,13 @@ struct InPlaceValue {
     bool richEdited = false;
 };
 
+// Barker's "#" before a key column stands for no property of the column:
+// its cell is edited under this id (a list of "#" and two blanks, the
+// choice putting the column into the primary key or taking it out).
+inline constexpr std::uint32_t barkerKeyMarkCell = 0xFFFFFF03u;
+// The id the cell is edited under: its property's, barkerKeyMarkCell, or 0.
+std::uint32_t cellEditId(const rows::COnDiagramDisplayedItem& cell);
+
 // Whether the cell is edited in place on a row of the object.
 bool cellEditsInPlace(const rows::COnDiagramDisplayedItem& cell, const opf::object* o);
 // The editor the cell calls for; kind none for a cell never edited in place.

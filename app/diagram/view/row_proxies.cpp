@@ -74,10 +74,13 @@ std::uint32_t topLevelPropertyOf(const rows::RowsArea& area, const COnDiagramObj
     return 0;
 }
 
-const rows::CClientDisplayProperty* propertyDefinition(const rows::COnDiagramDisplayedItem& cell) {
-    return cell.definition() != nullptr && cell.definition()->isProperty()
-               ? static_cast<const rows::CClientDisplayProperty*>(cell.definition())
-               : nullptr;
+// Whether the cell is the one edited under the id (a property's, or Barker's key mark's).
+bool cellMatches(const rows::COnDiagramDisplayedItem& cell, std::uint32_t id) {
+    const auto* definition = cell.definition() != nullptr && cell.definition()->isProperty()
+                                 ? static_cast<const rows::CClientDisplayProperty*>(cell.definition())
+                                 : nullptr;
+    if (definition != nullptr) return definition->matchesProperty(id);
+    return id != 0 && cellEditId(cell) == id;
 }
 
 std::uint32_t metaDatatype(const opf::object* o, std::uint32_t propertyId) {
@@ -163,8 +166,8 @@ public:
         auto* drawable = dynamic_cast<rows::COnDiagramDrawable*>(row());
         if (drawable == nullptr || drawable->category() == nullptr) return;
         for (const auto& cell : drawable->cells()) {
-            const rows::CClientDisplayProperty* definition = propertyDefinition(*cell);
-            if (definition == nullptr || !definition->matchesProperty(propertyId)) continue;
+            const rows::CClientDisplayedItem* definition = cell->definition();
+            if (definition == nullptr || !cellMatches(*cell, propertyId)) continue;
             bindCell(*cell);
             const int left = drawable->rect().left() + kRowLeftMargin + drawable->category()->cellOffset(definition);
             placeOverCell(left, left + definition->width);
@@ -199,10 +202,9 @@ public:
         opf::object* o = drawable != nullptr ? drawable->modelObject() : nullptr;
         if (o == nullptr || drawable->category() == nullptr) return out;
         for (const auto& child : drawable->category()->children()) {
-            if (!child->isProperty() || child->width <= 0) continue;
+            if (child->isCategory() || child->width <= 0) continue;
             for (const auto& cell : drawable->cells())
-                if (cell->definition() == child.get() && cellEditsInPlace(*cell, o))
-                    out.push_back(static_cast<const rows::CClientDisplayProperty&>(*child).propertyId);
+                if (cell->definition() == child.get() && cellEditsInPlace(*cell, o)) out.push_back(cellEditId(*cell));
         }
         return out;
     }
@@ -549,18 +551,15 @@ rows::COnDiagramDisplayedItem* COnDiagramObjectProxy::editedCell() const {
     auto* drawable = dynamic_cast<rows::COnDiagramDrawable*>(row());
     if (drawable == nullptr || editedPropertyId_ == 0) return nullptr;
     for (const auto& cell : drawable->cells())
-        if (const rows::CClientDisplayProperty* definition = propertyDefinition(*cell);
-            definition != nullptr && definition->matchesProperty(editedPropertyId_))
-            return cell.get();
+        if (cellMatches(*cell, editedPropertyId_)) return cell.get();
     return nullptr;
 }
 
 void COnDiagramObjectProxy::bindCell(rows::COnDiagramDisplayedItem& cell) {
-    const rows::CClientDisplayProperty* definition = propertyDefinition(cell);
     COnDiagramObject* r = row();
     opf::object* o = r != nullptr ? r->modelObject() : nullptr;
     if (!cellEditsInPlace(cell, o)) return;
-    editedPropertyId_ = definition->propertyId;
+    editedPropertyId_ = cellEditId(cell);
     text_ = cellEditorSpec(cell, o).text;
 }
 

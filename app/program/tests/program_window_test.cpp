@@ -53,6 +53,9 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "contents/check_tree.h"
+#include "contents/displayed_contents_tree.h"
+#include "contents/perspective_page.h"
 #include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_model.h"
 #include "nbx/column_drop_keys.h"
@@ -305,6 +308,74 @@ TEST_F(ProgramWindowTest, TheCanvasMenuLaysTheDiagramOutAndDragsLandOnTheGrid) {
     EXPECT_EQ(std::fmod(landed.y(), 25.0), 0.0) << landed.y();
     EXPECT_LT(std::abs(landed.x() - (start.x() + 120)), 12.6) << "the grid point closest to where it was let go";
     EXPECT_LT(std::abs(landed.y() - (start.y() + 80)), 12.6);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// A right click on a table's box offers "&Displayed Contents": the property
+// browser shows the diagram's perspective on its Perspective page, its tree
+// open at the table type; the columns' header and a column's row open it
+// at the column type under the table.
+TEST_F(ProgramWindowTest, ABoxsDisplayedContentsOpensThePerspectiveAtItsType) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    QApplication::processEvents();
+    view->viewport()->repaint();
+    const auto boxes = componentsByObject(*view);
+    const auto box = boxes.find(tableNamed("CUSTOMER"));
+    ASSERT_NE(box, boxes.end());
+    auto* bar = dynamic_cast<pages::CnubixPropEditControlBar*>(frame().propertyBrowser());
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        const char* what;
+        QPointF offset;  // from the box's top left, in diagram units
+        QStringList treePath;
+    };
+    const Case cases[] = {
+        {"the box's name", {30, 8}, {"Table"}},
+        {"the columns' header", {30, 30}, {"Table", "Column"}},
+        {"a column's row", {30, 54}, {"Table", "Column"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame().propertyBrowserPane()->hide();
+        const QPoint point = view->mapFromScene(box->second->sceneBoundingRect().topLeft() + c.offset);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, point, view->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view->viewport(), &rightClick);
+        auto* menu = view->findChild<QMenu*>("diagramMenu");
+        ASSERT_NE(menu, nullptr);
+        chooseMenuEntry(menu, "&Displayed Contents");
+        QApplication::processEvents();
+        EXPECT_TRUE(frame().propertyBrowserPane()->isVisible());
+        pages::CnubixPropSheet& sheet = *bar->sheet();
+        int perspective = -1;
+        for (int i = 0; i < sheet.count(); ++i)
+            if (sheet.tabText(i) == "Perspective") perspective = i;
+        ASSERT_GE(perspective, 0) << "the perspective is in the browser";
+        sheet.setCurrentIndex(perspective);
+        QApplication::processEvents();
+        auto* page = qobject_cast<pages::settings::CPPDisplayedContents*>(sheet.widget(perspective));
+        ASSERT_NE(page, nullptr);
+        QStringList path;
+        for (const pages::settings::TreeRow* row = page->tree()->selectedRow(); row != nullptr; row = row->parentRow())
+            path.prepend(row->text(0));
+        EXPECT_EQ(path, c.treePath);
+        screenshot(QString("program-box-menu-displayed-contents-%1").arg(c.offset.y()));
+    }
+
+    // The canvas's "&Go To Table (Ctrl+G)" opens the Go To In Diagram dialog.
+    const QPoint empty = view->mapFromScene(QPointF(900, 700));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, empty, view->viewport()->mapToGlobal(empty));
+    QApplication::sendEvent(view->viewport(), &rightClick);
+    auto* canvasMenu = view->findChild<QMenu*>("diagramMenu");
+    ASSERT_NE(canvasMenu, nullptr);
+    const std::size_t dialogsBefore = shown().size();
+    answerNext([](QDialog&) { return int(QDialog::Rejected); });
+    chooseMenuEntry(canvasMenu, "&Go To Table (Ctrl+G)");
+    QApplication::processEvents();
+    ASSERT_EQ(shown().size(), dialogsBefore + 1) << "a dialog was shown";
+    EXPECT_EQ(shown().back().kind, "qm::diagram::GoToInDiagram");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 

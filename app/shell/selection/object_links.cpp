@@ -24,6 +24,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
+#include "selection/object_links.h"
 
 namespace qm::shell {
 namespace {
@@ -122,6 +123,19 @@ bool CMainFrame::OpenObjectLink(opf::object* holder) {
                     QString("Error executing shell command: file = '%1', code = %2.\n").arg(path).arg(code));
     }
     return true;
+}
+
+bool hasObjectLink(const opf::object* holder) {
+    constexpr std::int32_t kLive = 0;
+    switch (nbx::NBXObject::shortProp(holder, kLinkType, 0)) {
+    case kObjectLink: {
+        const opf::object* target = nbx::NBXObject::referenceProp(holder, kLinkReference);
+        return target != nullptr && target->state() == kLive;
+    }
+    case kFileLink:
+    case kAddressLink: return !nbx::NBXObject::stringProp(holder, kLinkPath).empty();
+    default: return false;
+    }
 }
 
 void CMainFrame::installObjectLinkCommands() {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -24,8 +25,14 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
 #include "core/object_box.h"
 #include "display_tree.h"
+#include "inplace_cells.h"
+#include "nbx/column_keys.h"
 #include "nbx/display_definition.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -51,6 +58,31 @@ protected:
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, text);
+    }
+    // Double-clicks the cell of the CUSTOMER column's row edited under the
+    // id, picks the entry from the list it opens; what the list offered
+    // (empty when no list opened or the entry is missing).
+    QStringList pickFromCellList(opf::object* column, std::uint32_t cellId, const char* picked) {
+        CnubixObjectComp* box = boxNamed("CUSTOMER");
+        COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *rowShowing(*box, column));
+        if (proxy == nullptr) return {};
+        proxy->prepareFor(cellId);
+        EXPECT_EQ(proxy->editedPropertyId(), cellId) << "the cell is edited in place";
+        const QPoint onCell = at(proxy->mapToScene(proxy->boundingRect()).boundingRect().center());
+        click(onCell);
+        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
+        QApplication::processEvents();
+        QComboBox* marks = interaction().editor().comboBox();
+        if (marks == nullptr) return {};
+        QStringList offered;
+        for (int i = 0; i < marks->count(); ++i) offered << marks->itemText(i);
+        const int entry = marks->findText(QString::fromLatin1(picked));
+        if (entry < 0) return {};
+        marks->setCurrentIndex(entry);
+        emit marks->activated(entry);
+        QApplication::processEvents();
+        settle();
+        return offered;
     }
 };
 
@@ -138,7 +170,9 @@ TEST_F(InPlaceEditing, AClickOnTheSelectedRowHeldStillOpensItAndTabGoesOn) {
         EXPECT_EQ(interaction().editor().editedPropertyId(), step.property);
         EXPECT_EQ(selectedName(), step.row) << "the row edited is selected";
         EXPECT_EQ(editorShown() != nullptr, step.line);
-        if (step.property == 0) EXPECT_FALSE(interaction().editor().editing()) << "closed after the last cell";
+        if (step.property == 0) {
+            EXPECT_FALSE(interaction().editor().editing()) << "closed after the last cell";
+        }
     }
     const std::string after = fileBytes();
     settle();
@@ -461,7 +495,9 @@ TEST_F(InPlaceEditing, EachKindOfCellIsEditedByTheEditorItCallsFor) {
             QTest::keyClick(editor.widget(), static_cast<Qt::Key>(c.endKey));
         }
         QApplication::processEvents();
-        if (c.endKey != Qt::Key_Tab) EXPECT_FALSE(editor.editing()) << "the editor closed";
+        if (c.endKey != Qt::Key_Tab) {
+            EXPECT_FALSE(editor.editing()) << "the editor closed";
+        }
         if (editor.editing()) QTest::keyClick(editor.widget(), Qt::Key_Escape);
         settle();
         EXPECT_EQ(c.value(), c.expected);
@@ -519,6 +555,67 @@ TEST_F(InPlaceEditing, DeleteTakesTheCharacterAfterTheCaretOrBeforeItAtTheEnd) {
     }
 }
 
+// The frame's Undo while a name is typed undoes the typing first, and the
+// model's last change once nothing typed is left, the editor staying open;
+// Ctrl+Z typed into the editor only ever undoes typing. F4 shows the
+// property browser and leaves the edit open.
+TEST_F(InPlaceEditing, UndoWhileEditingUndoesTheTypingBeforeTheModelAndF4ShowsTheBrowser) {
+    open();
+    {
+        opf::transaction_object rename(currentModel(), "Change Table Name");
+        ASSERT_TRUE(tableNamed("PRODUCT")->set_property(1, opf::string_property("ITEM")));
+        ASSERT_TRUE(rename.commit());
+    }
+    settle();
+    auto undoCommand = [this] {
+        frame().commands().updateStates();
+        return frame().commands().run(shell::command::editUndo);
+    };
+    click(namePoint("CUSTOMER"));
+    key(Qt::Key_Return);
+    ASSERT_NE(editorShown(), nullptr);
+    struct Case {
+        const char* what;
+        std::function<bool()> undo;
+    };
+    const Case cases[] = {
+        {"Ctrl+Z typed", [this] {
+             QTest::keyClick(editorShown(), Qt::Key_Z, Qt::ControlModifier);
+             return true;
+         }},
+        {"the Undo command", undoCommand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        type("CLIENT");
+        ASSERT_EQ(editorShown()->text(), "CLIENT");
+        for (int i = 0; i < 10 && editorShown() != nullptr && editorShown()->text() != "CUSTOMER"; ++i) {
+            ASSERT_TRUE(c.undo());
+            QApplication::processEvents();
+            ASSERT_NE(editorShown(), nullptr) << "the editor stays open";
+            EXPECT_NE(tableNamed("ITEM"), nullptr) << "typing goes first";
+        }
+        EXPECT_EQ(editorShown()->text(), "CUSTOMER");
+    }
+    QTest::keyClick(editorShown(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_NE(tableNamed("ITEM"), nullptr) << "Ctrl+Z in the editor never undoes the model";
+    ASSERT_TRUE(undoCommand());
+    settle();
+    EXPECT_NE(tableNamed("PRODUCT"), nullptr) << "nothing typed is left: the model's last change goes";
+    ASSERT_NE(editorShown(), nullptr) << "and the editor stays open";
+
+    frame().propertyBrowserPane()->hide();
+    QTest::keyClick(editorShown(), Qt::Key_F4);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame().propertyBrowserPane()->isVisible()) << "F4 shows the property browser";
+    ASSERT_NE(editorShown(), nullptr) << "the edit goes on";
+    QTest::keyClick(editorShown(), Qt::Key_Escape);
+    settle();
+    EXPECT_NE(tableNamed("CUSTOMER"), nullptr);
+}
+
 // Under "Barker Null" the NOT NULL cell shows "*" or "o" and is edited from
 // a list of the two marks, "o" left out where the column must stay NOT NULL.
 TEST_F(InPlaceEditing, BarkerNullMarksArePickedFromAListThatOnlyOffersWhatTheColumnMayTake) {
@@ -557,26 +654,7 @@ TEST_F(InPlaceEditing, BarkerNullMarksArePickedFromAListThatOnlyOffersWhatTheCol
         m.clear_history();
         const std::string before = fileBytes();
         opf::object* column = columnNamed("CUSTOMER", c.column);
-        CnubixObjectComp* box = boxNamed("CUSTOMER");
-        COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *rowShowing(*box, column));
-        ASSERT_NE(proxy, nullptr);
-        proxy->prepareFor(kNotNull);
-        ASSERT_EQ(proxy->editedPropertyId(), kNotNull);
-        const QPoint onCell = at(proxy->mapToScene(proxy->boundingRect()).boundingRect().center());
-        click(onCell);
-        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
-        QApplication::processEvents();
-        QComboBox* marks = interaction().editor().comboBox();
-        ASSERT_NE(marks, nullptr) << "a list of the marks";
-        QStringList offered;
-        for (int i = 0; i < marks->count(); ++i) offered << marks->itemText(i);
-        EXPECT_EQ(offered, c.offered);
-        const int at = marks->findText(QString::fromLatin1(c.picked));
-        ASSERT_GE(at, 0);
-        marks->setCurrentIndex(at);
-        emit marks->activated(at);
-        QApplication::processEvents();
-        settle();
+        EXPECT_EQ(pickFromCellList(column, kNotNull, c.picked), c.offered);
         EXPECT_FALSE(interaction().editor().editing());
         EXPECT_EQ(nbx::NBXObject::boolProp(column, kNotNull, false), c.notNullAfter);
         if (std::string(c.undoName).empty()) {
@@ -586,6 +664,88 @@ TEST_F(InPlaceEditing, BarkerNullMarksArePickedFromAListThatOnlyOffersWhatTheCol
         expectUndoAndRedo(c.undoName, before, fileBytes());
         diagramScreenshot("in-place-barker-null");
     }
+}
+
+// Barker's "#" before a primary-key column: the rows show it, and the cell
+// is edited from a list of two blanks and "#" that puts the column into the
+// primary key or takes it out, each in one change.
+TEST_F(InPlaceEditing, BarkersKeyMarkShowsTheKeyColumnsAndPutsAColumnIntoTheKey) {
+    open();
+    constexpr std::uint32_t kOptionKind = 1177, kBarkerKeyMark = 3;
+    opf::model& m = *currentModel();
+    opf::object* boxEntry = nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(boxNamed("CUSTOMER")->drawable());
+    opf::object* columnsEntry = nbx::diagrams::NBXDisplayDefinition::displayedType(boxEntry, nbx::meta_type::column);
+    ASSERT_NE(columnsEntry, nullptr);
+    m.begin_transaction("Barker");
+    opf::object* option = opf::framework::instance().create_object(nbx::meta_type::displayed_option, columnsEntry);
+    ASSERT_NE(option, nullptr);
+    ASSERT_TRUE(option->set_property(kOptionKind, opf::int_property(kBarkerKeyMark)));
+    m.end_transaction();
+    m.clear_history();
+    settle();
+    auto rowOf = [this](const char* column) {
+        CnubixObjectComp* box = boxNamed("CUSTOMER");
+        rows::COnDiagramObject* row = rowShowing(*box, columnNamed("CUSTOMER", column));
+        return row != nullptr ? row->shownText() : std::string("<no row>");
+    };
+    EXPECT_NE(rowOf("CUSTOMER_ID").find("#"), std::string::npos) << rowOf("CUSTOMER_ID");
+    EXPECT_EQ(rowOf("NAME").find("#"), std::string::npos) << rowOf("NAME");
+    diagramScreenshot("in-place-barker-key-marks");
+    struct Case {
+        const char* column;
+        QStringList offered;
+        const char* picked;
+        bool keyAfter;
+        bool written;
+    };
+    // Each case starts from where the one before left the model.
+    const Case cases[] = {
+        {"NAME", {"  ", "#"}, "#", true, true},
+        {"NAME", {"  ", "#"}, "#", true, false},
+        {"NAME", {"  ", "#"}, "  ", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " '" + c.picked + "'");
+        m.clear_history();
+        const std::string before = fileBytes();
+        opf::object* column = columnNamed("CUSTOMER", c.column);
+        EXPECT_EQ(pickFromCellList(column, barkerKeyMarkCell, c.picked), c.offered);
+        EXPECT_FALSE(interaction().editor().editing());
+        EXPECT_EQ(nbx::NBXColumnKeys::isPK(column), c.keyAfter);
+        EXPECT_EQ(rowOf(c.column).find("#") != std::string::npos, c.keyAfter) << rowOf(c.column);
+        if (!c.written) {
+            EXPECT_FALSE(m.can_undo()) << "the same mark writes nothing";
+            continue;
+        }
+        if (c.keyAfter) diagramScreenshot("in-place-barker-key-mark-set");
+        expectUndoAndRedo(c.keyAfter ? "Add Column to PK" : "Remove Column from PK", before, fileBytes());
+    }
+
+    // Undo with a list open commits the choice left there, then undoes it:
+    // the model ends as it was and the choice can be redone.
+    ASSERT_TRUE(m.can_undo()) << "Undo is offered while the model has a change to undo";
+    const std::string before = fileBytes();
+    opf::object* name = columnNamed("CUSTOMER", "NAME");
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    COnDiagramObjectProxy* proxy = COnDiagramObjectProxy::of(*box, *rowShowing(*box, name));
+    ASSERT_NE(proxy, nullptr);
+    proxy->prepareFor(barkerKeyMarkCell);
+    const QPoint onCell = at(proxy->mapToScene(proxy->boundingRect()).boundingRect().center());
+    click(onCell);
+    QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onCell);
+    QApplication::processEvents();
+    QComboBox* marks = interaction().editor().comboBox();
+    ASSERT_NE(marks, nullptr);
+    marks->setCurrentIndex(marks->findText("#"));
+    frame().commands().updateStates();
+    frame().commands().run(shell::command::editUndo);
+    settle();
+    EXPECT_FALSE(interaction().editor().editing()) << "the list was committed and closed";
+    EXPECT_FALSE(nbx::NBXColumnKeys::isPK(name)) << "and its change undone";
+    EXPECT_TRUE(fileBytes() == before);
+    ASSERT_TRUE(m.can_redo());
+    EXPECT_EQ(m.redo_name(), "Add Column to PK");
+    EXPECT_TRUE(refusals.empty());
 }
 
 // A script's output (a table's create script) is shown but never edited on

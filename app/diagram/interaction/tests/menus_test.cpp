@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,17 @@
 #include "core/object_box.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
+#include "dialogs/options_dialog.h"
+#include "display_commands.h"
+#include "frame/main_frame.h"
+#include "display_tree.h"
+#include "nbx/display_definition.h"
+#include "on_diagram_rows.h"
+#include "row_hits.h"
+#include "rows_area.h"
+#include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/object_names.h"
 #include "in_place_editor.h"
 #include "interaction_fixture.h"
 #include "link_components.h"
@@ -43,15 +57,29 @@ protected:
             if (!action->isSeparator()) out.push_back(action->text().toStdString());
         return out;
     }
-    // The menu's "&Go To" submenu, or null.
-    static QMenu* goToOf(QMenu* menu) {
-        if (menu != nullptr)
-            for (QMenu* submenu : menu->findChildren<QMenu*>())
-                if (submenu->title() == "&Go To") return submenu;
+    // The "&Go To" submenu of the menu at the point, or null.
+    QMenu* menuOf(QPoint viewPoint) {
+        QMenu* menu = interaction().contextMenuAt(viewPoint);
+        return menu != nullptr ? submenu(menu, "&Go To") : nullptr;
+    }
+    // The middle of the first category header row of the table's box.
+    QPoint headerPoint(const char* table) const {
+        CnubixObjectComp* box = boxNamed(table);
+        activeView()->canvas().layoutPendingBoxes();
+        rows::RowsArea* area = rowsOf(*box);
+        if (area == nullptr || area->root() == nullptr) return {};
+        for (const auto& child : area->root()->children())
+            if (child->isCategory())
+                if (rows::COnDiagramCatHeader* header = static_cast<rows::CClientDisplayCategory&>(*child).header())
+                    return at(rowSceneRect(*box, *header).center());
+        ADD_FAILURE() << "no header row";
+        return {};
+    }
+    static QMenu* submenu(QMenu* menu, const QString& title) {
+        for (QMenu* child : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+            if (child->title() == title) return child;
         return nullptr;
     }
-    // The "&Go To" submenu of the menu at the point, or null.
-    QMenu* menuOf(QPoint viewPoint) { return goToOf(interaction().contextMenuAt(viewPoint)); }
     std::size_t lines() const {
         std::size_t n = 0;
         for (QGraphicsItem* item : activeView()->canvas().components())
@@ -63,7 +91,8 @@ protected:
 TEST_F(Menus, AColumnRowsMenuAddsOrDeletesAColumn) {
     open();
     QMenu* menu = interaction().contextMenuAt(rowPoint("CUSTOMER", columnNamed("CUSTOMER", "NAME")));
-    EXPECT_EQ(entries(menu), (std::vector<std::string>{"&New Column", "&Delete Column NAME"}));
+    EXPECT_EQ(entries(menu), (std::vector<std::string>{"&New Column", "&Delete Column NAME", "&Displayed Contents",
+                                                       "&Default Graphics"}));
     EXPECT_EQ(selectedName(), "NAME") << "the row under the pointer is selected";
     const std::string before = fileBytes();
     chooseMenuEntry(menu, "&Delete Column NAME");
@@ -84,7 +113,7 @@ TEST_F(Menus, AColumnRowsMenuAddsOrDeletesAColumn) {
 TEST_F(Menus, ABoxThatKeepsASizeTakesItFromItsContentAgain) {
     open();
     EXPECT_EQ(entries(interaction().contextMenuAt(namePoint("CUSTOMER"))),
-              (std::vector<std::string>{"&New", "&Go To", "&Hide"}))
+              (std::vector<std::string>{"&New", "&Go To", "&Hide", "&Displayed Contents", "&Default Graphics"}))
         << "a box sized by its content offers no auto-resize";
     opf::object* figure = activeView()->canvas().drawableForComponent(boxNamed("CUSTOMER"));
     {
@@ -96,7 +125,8 @@ TEST_F(Menus, ABoxThatKeepsASizeTakesItFromItsContentAgain) {
     currentModel()->clear_history();
     EXPECT_EQ(boxNamed("CUSTOMER")->boxRect().width(), 420);
     QMenu* menu = interaction().contextMenuAt(namePoint("CUSTOMER"));
-    EXPECT_EQ(entries(menu), (std::vector<std::string>{"&New", "&Go To", "&Hide", "Auto-Resize &Width"}));
+    EXPECT_EQ(entries(menu), (std::vector<std::string>{"&New", "&Go To", "&Hide", "Auto-Resize &Width",
+                                                       "&Displayed Contents", "&Default Graphics"}));
     const std::string before = fileBytes();
     chooseMenuEntry(menu, "Auto-Resize &Width");
     settle();
@@ -107,8 +137,9 @@ TEST_F(Menus, ABoxThatKeepsASizeTakesItFromItsContentAgain) {
 
 TEST_F(Menus, TheCanvasShowsEveryHiddenSymbolAgain) {
     open();
-    EXPECT_EQ(entries(interaction().contextMenuAt(at({720, 560}))), (std::vector<std::string>{"Display &Table", "Display &Column", "Display &Relation", "&Auto Layout",
-                                        "&Properties"}))
+    EXPECT_EQ(entries(interaction().contextMenuAt(at({720, 560}))),
+              (std::vector<std::string>{"Display &Table", "Display &Column", "Display &Relation",
+                                        "&Go To Table (Ctrl+G)", "&Auto Layout", "&Tooltip Options...", "&Properties"}))
         << "nothing hidden, nothing to show";
     chooseMenuEntry(interaction().contextMenuAt(namePoint("ORDERS")), "&Hide");
     settle();
@@ -116,7 +147,8 @@ TEST_F(Menus, TheCanvasShowsEveryHiddenSymbolAgain) {
     currentModel()->clear_history();
     QMenu* menu = interaction().contextMenuAt(at({720, 560}));
     EXPECT_EQ(entries(menu), (std::vector<std::string>{"Display &Table", "Display &Column", "Display &Relation",
-                                                       "&Auto Layout", "&Display All Hidden Graphics", "&Properties"}));
+                                                       "&Go To Table (Ctrl+G)", "&Auto Layout", "&Tooltip Options...",
+                                                       "&Display All Hidden Graphics", "&Properties"}));
     const std::string before = fileBytes();
     chooseMenuEntry(menu, "&Display All Hidden Graphics");
     settle();
@@ -197,7 +229,7 @@ TEST_F(Menus, GoToNamesTheFirstParentAndChildAndShowsTheOneChosen) {
         SCOPED_TRACE(c.table);
         QMenu* menu = interaction().contextMenuAt(namePoint(c.table));
         ASSERT_NE(menu, nullptr);
-        QMenu* goTo = goToOf(menu);
+        QMenu* goTo = submenu(menu, "&Go To");
         ASSERT_NE(goTo, nullptr);
         EXPECT_EQ(goTo->title(), "&Go To");
         EXPECT_EQ(entries(goTo), c.entries);
@@ -209,6 +241,125 @@ TEST_F(Menus, GoToNamesTheFirstParentAndChildAndShowsTheOneChosen) {
     settle();
     EXPECT_EQ(selectedName(), "CUSTOMER") << "the parent is shown";
     EXPECT_FALSE(currentModel()->can_undo()) << "going somewhere changes nothing";
+}
+
+// Which menu offers which entries: the canvas, a box and a column's row.
+TEST_F(Menus, EachMenuOffersTheEntriesOfWhatIsUnderThePointer) {
+    open();
+    struct Case {
+        const char* what;
+        std::function<QPoint()> point;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"the canvas", [this] { return at({720, 560}); },
+         {"Display &Table", "Display &Column", "Display &Relation", "&Go To Table (Ctrl+G)", "&Auto Layout",
+          "&Tooltip Options...", "&Properties"}},
+        {"a table's box", [this] { return namePoint("CUSTOMER"); },
+         {"&New", "&Go To", "&Hide", "&Displayed Contents", "&Default Graphics"}},
+        {"a column's row", [this] { return rowPoint("CUSTOMER", columnNamed("CUSTOMER", "NAME")); },
+         {"&New Column", "&Delete Column NAME", "&Displayed Contents", "&Default Graphics"}},
+        {"the columns' header", [this] { return headerPoint("CUSTOMER"); },
+         {"&New Column", "&Header Graphics", "&Displayed Contents", "&Default Graphics"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(entries(interaction().contextMenuAt(c.point())), c.entries);
+    }
+    QMenu* fresh = submenu(interaction().contextMenuAt(namePoint("CUSTOMER")), "&New");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(entries(fresh), (std::vector<std::string>{"Column", "Index", "Key Constraint"}))
+        << "the children a table may hold in its database, named as the model names them; relations are drawn";
+}
+
+// What the entries pointing away from the diagram open: the perspective at
+// the item's types, the graphics template it is drawn with, the options on
+// their tooltips page.
+TEST_F(Menus, TheDisplayEntriesOpenThePerspectiveAtTheItemsTypesAndItsTemplate) {
+    open();
+    std::vector<std::uint32_t> pathGiven;
+    setOwnerTypePathSink([&pathGiven](std::vector<std::uint32_t> path) { pathGiven = std::move(path); });
+    opf::object* perspective = nbx::diagrams::NBXDisplayDefinition::currentPerspective(activeView()->modelView());
+    ASSERT_NE(perspective, nullptr);
+    struct Case {
+        const char* what;
+        std::function<QPoint()> point;
+        const char* entry;
+        std::vector<std::uint32_t> path;  // none: no path handed over
+        std::function<std::string()> selected;
+    };
+    const Case cases[] = {
+        {"a box's contents", [this] { return namePoint("CUSTOMER"); }, "&Displayed Contents",
+         {nbx::meta_type::table}, [perspective] { return opf::object_name(perspective); }},
+        {"a row's contents", [this] { return rowPoint("CUSTOMER", columnNamed("CUSTOMER", "NAME")); },
+         "&Displayed Contents", {nbx::meta_type::table, nbx::meta_type::column},
+         [perspective] { return opf::object_name(perspective); }},
+        {"a box's graphics", [this] { return namePoint("CUSTOMER"); }, "&Default Graphics", {},
+         [this] {
+             std::vector<opf::object*> bases;
+             (void)boxNamed("CUSTOMER")->drawable()->inherits_from_list(bases);
+             return bases.empty() ? std::string("<none>") : opf::object_name(bases.front());
+         }},
+        {"a row's graphics", [this] { return rowPoint("CUSTOMER", columnNamed("CUSTOMER", "NAME")); },
+         "&Default Graphics", {},
+         [this] {
+             return opf::object_name(nbx::diagrams::NBXDiagramFigures::templateForObjectType(
+                 currentModel()->as_object(), nbx::meta_type::column));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pathGiven.clear();
+        frame().propertyBrowserPane()->hide();
+        chooseMenuEntry(interaction().contextMenuAt(c.point()), c.entry);
+        settle();
+        EXPECT_TRUE(frame().propertyBrowserPane()->isVisible());
+        EXPECT_EQ(pathGiven, c.path);
+        EXPECT_EQ(selectedName(), c.selected());
+        EXPECT_FALSE(currentModel()->can_undo()) << "looking changes nothing";
+    }
+    setOwnerTypePathSink(nullptr);
+
+    int page = -1;
+    answerNext([&page](QDialog& dialog) {
+        if (auto* tabs = dialog.findChild<QTabWidget*>()) page = tabs->currentIndex();
+        return int(QDialog::Rejected);
+    });
+    chooseMenuEntry(interaction().contextMenuAt(at({720, 560})), "&Tooltip Options...");
+    settle();
+    ASSERT_FALSE(shown().empty());
+    EXPECT_EQ(shown().back().kind, "qm::shell::OptionsDialog");
+    EXPECT_EQ(page, int(shell::OptionsDialog::TooltipsPage));
+
+    EXPECT_TRUE(refusals.empty());
+}
+
+// "&New" on a box makes a new child of its table in one named change; a
+// new column's row is named at once.
+TEST_F(Menus, NewMakesAChildOfTheBoxsObjectInOneChange) {
+    open();
+    struct Case {
+        const char* entry;
+        std::uint32_t type;
+        bool edited;
+    };
+    for (const Case& c : {Case{"Column", nbx::meta_type::column, true}, Case{"Index", nbx::meta_type::index, false}}) {
+        SCOPED_TRACE(c.entry);
+        currentModel()->clear_history();
+        const std::string before = fileBytes();
+        const std::size_t count = tableNamed("CUSTOMER")->num_children_of_type(c.type);
+        QMenu* fresh = submenu(interaction().contextMenuAt(namePoint("CUSTOMER")), "&New");
+        ASSERT_NE(fresh, nullptr);
+        chooseMenuEntry(fresh, c.entry);
+        settle();
+        EXPECT_EQ(tableNamed("CUSTOMER")->num_children_of_type(c.type), count + 1);
+        EXPECT_EQ(interaction().editor().lineEdit() != nullptr, c.edited);
+        if (QLineEdit* editor = interaction().editor().lineEdit()) QTest::keyClick(editor, Qt::Key_Escape);
+        settle();
+        expectUndoAndRedo("Create New " + std::string(c.entry), before, fileBytes());
+        currentModel()->undo();
+        settle();
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "interaction_fixture.h"
 #include "link_item.h"
 #include "nbx/object.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 
