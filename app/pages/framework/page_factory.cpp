@@ -469,6 +469,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case nbx::meta_type::script:
         if (oneType) add(out, "CnubixScriptPP", 594, "Script");
         return;
+    case nbx::meta_type::schema_gen_option_set:
+        if (single) add(out, "CnubixSchemaGenOptionsPP", 592, "Schema Gen Options");
+        return;
     case 49999:
         if (!single) return;
         add(out, "UDPScratchPP", 221, "User Defined Property");
