@@ -329,9 +329,11 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         return;
     case nbx::meta_type::cluster:
         if (oneType) add(out, "CnubixOracleClusterPP", 603, "Cluster");
+        if (single) add(out, "CClusterPhysPropsPP", 601, "Physical");
         return;
     case nbx::meta_type::cluster_index:
         if (oneType) add(out, "CnubixOracleClusterIndexPP", 604, "Index");
+        if (single) add(out, "CClusterIndexPhysicalPP", 601, "Physical");
         return;
     case nbx::meta_type::cluster_column:
         if (oneType) add(out, "CnubixOracleClusterColumnPP", 602, "Column");
