@@ -471,6 +471,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case nbx::meta_type::script:
         if (oneType) add(out, "CnubixScriptPP", 594, "Script");
         return;
+    case 340:  // XML Schema Collection
+        if (single) add(out, "CnubixSQLTextPP", 1807, "Expression", property::selectSql);
+        return;
     case nbx::meta_type::schema_gen_option_set:
         if (single) add(out, "CnubixSchemaGenOptionsPP", 592, "Schema Gen Options");
         return;
