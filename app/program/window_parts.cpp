@@ -26,6 +26,7 @@
 #include "model_compare_sheet.h"
 #include "model_subset_wizard.h"
 #include "opf/object.h"
+#include "option_set_page.h"
 #include "object_drops.h"
 #include "object_types/object_type_pages.h"
 #include "physical/partitioning/partitioning_pages.h"
@@ -83,6 +84,8 @@ void installWindowParts() {
     qm::pages::registerSelectPages();
     qm::pages::registerRoutinePages();
     qm::pages::registerObjectTypePages();
+    // An option set's page shows its options in the generation sheet's option tree.
+    qm::tools::registerOptionSetPage();
     // Every diagram window shows its diagram.
     qm::diagram::installDiagramWindows();
     // Grid, Snap to Grid, Page Bounds, Grid Properties, Page Setup, Refresh and Go To of the active diagram.

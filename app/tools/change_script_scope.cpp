@@ -4,15 +4,24 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <climits>
 #include <utility>
 
 #include "application/nubix_singleton.h"
+#include "host/modal_runner.h"
 #include "opf/model.h"
 
 namespace qm::tools {
+namespace {
+
+QString countRefused() {
+    return "The number of changes must be a whole number from 1 to " + QString::number(INT_MAX) + ".";
+}
+
+}  // namespace
 
 ChangeScriptScopeBox::ChangeScriptScopeBox(opf::model* model, QWidget* parent)
     : QGroupBox("Generate Change Script For", parent), model_(model) {
@@ -70,9 +79,15 @@ void ChangeScriptScopeBox::takeCount() {
     const QString text = count_->text().trimmed();
     bool ok = false;
     const qlonglong typed = text.toLongLong(&ok);
-    int count = 1;
-    if (!text.isEmpty()) count = ok && typed <= INT_MAX ? static_cast<int>(typed) : INT_MAX;
-    shell::nubixSingleton::instance().setAlterScopeCount(count);
+    // No changes, or more than a count holds, names no span of the history:
+    // the count stays as it was, and the edit shows it again before the
+    // message takes the focus (whose loss ends the edit once more).
+    if (!text.isEmpty() && (!ok || typed < 1 || typed > INT_MAX)) {
+        count_->setText(QString::number(programScope().count));
+        shell::showMessage(QMessageBox::Warning, countRefused());
+        return;
+    }
+    shell::nubixSingleton::instance().setAlterScopeCount(text.isEmpty() ? 1 : static_cast<int>(typed));
     showState();
 }
 

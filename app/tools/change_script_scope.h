@@ -1,6 +1,7 @@
 #pragma once
 // "Generate Change Script For": which changes the change script covers,
-// "&All Changes", "&Last N Changes" (N typed beside it) or "&From Change" (a
+// "&All Changes", "&Last N Changes" (N typed beside it: left empty it is 1;
+// 0 or more than a count holds is refused with a message) or "&From Change" (a
 // transaction of the model's history, newest first). The choice is the
 // program's (the application state keeps it from one run to the next; the
 // chosen transaction lasts one run of the sheet).

@@ -329,9 +329,11 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         return;
     case nbx::meta_type::cluster:
         if (oneType) add(out, "CnubixOracleClusterPP", 603, "Cluster");
+        if (single) add(out, "CClusterPhysPropsPP", 601, "Physical");
         return;
     case nbx::meta_type::cluster_index:
         if (oneType) add(out, "CnubixOracleClusterIndexPP", 604, "Index");
+        if (single) add(out, "CClusterIndexPhysicalPP", 601, "Physical");
         return;
     case nbx::meta_type::cluster_column:
         if (oneType) add(out, "CnubixOracleClusterColumnPP", 602, "Column");
@@ -468,6 +470,12 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         return;
     case nbx::meta_type::script:
         if (oneType) add(out, "CnubixScriptPP", 594, "Script");
+        return;
+    case 340:  // XML Schema Collection
+        if (single) add(out, "CnubixSQLTextPP", 1807, "Expression", property::selectSql);
+        return;
+    case nbx::meta_type::schema_gen_option_set:
+        if (single) add(out, "CnubixSchemaGenOptionsPP", 592, "Schema Gen Options");
         return;
     case 49999:
         if (!single) return;

@@ -3,11 +3,13 @@
 // plug-in and generator as quillmarsh-ddl, and the script the editor shows
 // is quillmarsh-ddl's byte for byte; saved from the editor it builds the
 // model's tables on a real server. A cancelled run and a run whose
-// generator reports an error keep Next disabled and say why.
+// generator reports an error keep Next disabled and say why. An option set
+// made current on its page is the one the sheet starts from.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTreeWidgetItem>
 #include <QDir>
@@ -326,6 +328,43 @@ TEST_F(GenerateDatabaseTest, ANewOptionSetAndAChosenOneBecomeCurrentUndoablyAndT
         EXPECT_EQ(opf::value_of<opf::object*>(*m->as_object(), 265, nullptr), expected);
     }
     EXPECT_EQ(forwardSetsOf(m).size(), setsBefore) << "the sets made went with their changes";
+}
+
+// An option set selected in the explorer is made current on its page; the
+// generation then starts from it, and Undo gives the former set back.
+TEST_F(GenerateDatabaseTest, AnOptionSetMadeCurrentOnItsPageIsTheOneTheGenerationStartsFrom) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* original = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
+    ASSERT_NE(original, nullptr);
+    m->begin_transaction("Make Option Set");
+    opf::object* release = opf::framework::instance().create_object(nbx::meta_type::schema_gen_option_set, m->as_object());
+    ASSERT_NE(release, nullptr);
+    ASSERT_TRUE(release->set_property(1, opf::string_property("Release Options")));
+    ASSERT_NE(m->end_transaction(), nullptr);
+    ASSERT_TRUE(clickObject(release)) << "the explorer lists the option set";
+    pages::CnubixPropPage* page = pages::testing::pageOf(frame(), "Schema Gen Options");
+    ASSERT_NE(page, nullptr);
+    auto* makeCurrent = qobject_cast<QCheckBox*>(page->control(1126));
+    ASSERT_NE(makeCurrent, nullptr);
+    EXPECT_FALSE(makeCurrent->isChecked());
+    pages::testing::clickBox(makeCurrent);
+    EXPECT_EQ(nbx::NBXModel::currentSchemaGenOptionSet(m, true), release);
+    EXPECT_EQ(lastUndoName(), "Change Current Schema Gen Option Set");
+    EXPECT_TRUE(makeCurrent->isChecked());
+    EXPECT_FALSE(makeCurrent->isEnabled());
+    screenshot("program-option-set-made-current");
+    runGenerate([&](GenerateDatabaseSheet& sheet) {
+        EXPECT_EQ(sheet.optionSetPage()->optionSets()->currentText(), "Release Options");
+        EXPECT_EQ(sheet.optionSetPage()->optionsTree()->optionSet(), release);
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(lastUndoName(), "Change Current Schema Gen Option Set") << "opening the sheet changed nothing";
+    m->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXModel::currentSchemaGenOptionSet(m, true), original);
+    EXPECT_FALSE(makeCurrent->isChecked());
+    EXPECT_TRUE(makeCurrent->isEnabled());
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // PostgreSQL server the tests start. A trigger's "Script &Type:" takes its
 // body from a shared script of the trigger-bodies category or from its own
 // template, and "&Save As Script" adds its own template to that category,
-// each one undoable step that the combo follows.
+// each one undoable step that the combo follows. An XML schema collection's
+// page names it, places it in a schema and edits its expression.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <regex>
@@ -40,6 +42,7 @@
 #include "quillmarsh_ddl_run.h"
 #include "require_server.h"
 #include "selection/selection_request.h"
+#include "support/combo_list.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
@@ -514,6 +517,59 @@ TEST_F(ProgramTriggerBodyPageTest, APostScriptTypedOnTheSqlPageFollowsItsTableOn
     const qm_testing::command_result shown = test_support::triggerPagesPostgres().run_sql("SELECT obj_description('orders'::regclass);");
     ASSERT_EQ(shown.exit_code, 0) << shown.errors;
     EXPECT_NE(shown.output.find("typed on the page"), std::string::npos) << shown.output;
+}
+
+// An XML schema collection reached in the explorer: its Expression page
+// names it, places it in a schema and edits its expression, each one
+// change that Undo takes back on the page.
+TEST_F(ProgramTriggerBodyPageTest, AnXmlSchemaCollectionsPageNamesItPlacesItInASchemaAndEditsItsExpression) {
+    constexpr std::uint32_t kXmlSchemaCollection = 340;
+    constexpr std::uint32_t kSchema = 54;
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::model* m = currentModel();
+    opf::object* collection = nullptr;
+    opf::object* sales = nullptr;
+    {
+        opf::transaction_object making(m, "Make Collection");
+        sales = opf::framework::instance().create_object(9, m->as_object());
+        collection = opf::framework::instance().create_object(kXmlSchemaCollection, m->as_object());
+        ASSERT_NE(sales, nullptr);
+        ASSERT_NE(collection, nullptr);
+        ASSERT_TRUE(sales->set_property(1, opf::string_property("sales")));
+        ASSERT_TRUE(collection->set_property(1, opf::string_property("ORDER_SCHEMAS")));
+        ASSERT_TRUE(collection->set_property(pages::property::selectSql, opf::string_property("<xsd:schema/>")));
+        ASSERT_TRUE(making.commit());
+    }
+    ASSERT_TRUE(clickObject(collection)) << "the explorer lists the collection";
+    auto* page = dynamic_cast<pages::CnubixSQLTextPP*>(shell::testing::activateSheetTab(sheet(), "Expression"));
+    ASSERT_NE(page, nullptr) << shell::testing::sheetTabs(sheet()).join(',').toStdString();
+    EXPECT_EQ(page->templateId(), pages::sql_text_page::xmlSchemaCollection);
+    EXPECT_EQ(page->dialogId(), pages::dialog::textPage) << "one SQL text page to the sheet";
+    auto* name = qobject_cast<QLineEdit*>(page->control(pages::control::name));
+    auto* owner = qobject_cast<QComboBox*>(page->control(1018));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(page->control(pages::control::generate), nullptr);
+    EXPECT_EQ(name->text(), "ORDER_SCHEMAS");
+    EXPECT_EQ(page->editor()->script(), "<xsd:schema/>");
+    screenshot("xml-schema-collection-page");
+    // The schema chosen in the list, then the expression typed: one change each.
+    const int at = owner->findText("sales");
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(shell::testing::clickComboRow(*owner, at));
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(collection, kSchema), sales);
+    type(page, page->editor(), "<xsd:schema xmlns:xsd='http://www.w3.org/2001/XMLSchema'/>");
+    EXPECT_EQ(nbx::NBXObject::stringProp(collection, pages::property::selectSql),
+              "<xsd:schema xmlns:xsd='http://www.w3.org/2001/XMLSchema'/>");
+    EXPECT_EQ(lastUndoName(), "Change Expression");
+    m->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(page->editor()->script(), "<xsd:schema/>") << "the page follows the undo";
+    m->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(collection, kSchema), nullptr);
+    EXPECT_NE(owner->currentText(), "sales");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "opf/model.h"
 #include "opf/observer.h"
 #include "support/combo_list.h"
+#include "support/property_veto.h"
 
 namespace qm::pages::testing {
 
@@ -147,17 +148,7 @@ inline int undoSteps(const opf::model& model) {
 
 // Refuses, as a model rule would, every change of one property as it is
 // made (attached to the object whose change it refuses).
-class PropertyVeto : public opf::observer {
-public:
-    explicit PropertyVeto(std::uint32_t propertyId) : propertyId_(propertyId) {}
-    bool notify(opf::subject&, const opf::message& msg) override {
-        const opf::property_change_message* change = msg.as_property_change();
-        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
-    }
-
-private:
-    std::uint32_t propertyId_;
-};
+using shell::testing::PropertyVeto;
 
 inline QStringList itemsOf(const QComboBox* combo) {
     QStringList out;

@@ -1,11 +1,14 @@
 #include "sql_text_page.h"
 
 #include <QAction>
+#include <array>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "framework/page_ids.h"
 #include "nbx/object.h"
+#include "object_types/owner_links.h"
 #include "nbx/selection.h"
 #include "opf/meta_model.h"
 #include "opf/message.h"
@@ -21,6 +24,18 @@ namespace id = sql_text_page;
 
 // A user-defined view's SELECT: stored without the blank lines it ends in.
 constexpr std::uint32_t kSelectSql = 609;
+constexpr std::uint32_t kOwner = 54;
+constexpr int kOwnerLink = 1217, kOwnerCombo = 1018;
+// Names are as long as a table's.
+constexpr std::uint32_t kNameLengthType = 6;
+
+constexpr auto kXmlSchemaCollection = std::to_array<widgets::FormControl>({
+    {1169, widgets::FormKind::label, "&Name:", widgets::DialogForm::outside, 0},
+    {control::name, widgets::FormKind::edit, "", widgets::DialogForm::outside, 0},
+    {kOwnerLink, widgets::FormKind::link, "&Schema:", widgets::DialogForm::outside, 1},
+    {kOwnerCombo, widgets::FormKind::combo, "", widgets::DialogForm::outside, 1},
+    {control::generate, widgets::FormKind::check, "&Generate", widgets::DialogForm::outside, 2},
+});
 
 constexpr SqlCommandText kCommands[] = {
     {id::toggleGutter, "Toggle Gutter", "Toggle Gutter", true}, {0, "", "", false},
@@ -34,8 +49,19 @@ constexpr SqlCommandText kCommands[] = {
 
 }  // namespace
 
-CnubixSQLTextPP::CnubixSQLTextPP(CnubixPropSheet* sheet, std::uint32_t propertyId, const QString& caption)
-    : CnubixPropPage(sheet, 235, caption), propertyId_(propertyId) {}
+CnubixSQLTextPP::CnubixSQLTextPP(CnubixPropSheet* sheet, std::uint32_t propertyId, const QString& caption,
+                                 int templateId)
+    : CnubixPropPage(sheet, templateId, caption), propertyId_(propertyId) {}
+
+std::span<const widgets::FormControl> CnubixSQLTextPP::formTemplate() const {
+    if (templateId() == id::xmlSchemaCollection) return kXmlSchemaCollection;
+    return {};
+}
+
+bool CnubixSQLTextPP::showsProperty(std::uint32_t propertyId) const {
+    return propertyId == propertyId_ || (propertyId == kOwner && control(kOwnerCombo) != nullptr) ||
+           CnubixPropPage::showsProperty(propertyId);
+}
 
 bool CnubixSQLTextPP::accepts(const opf::object* o) const {
     const opf::meta_object* meta = o != nullptr ? nbx::NBXObject::metaObject(o) : nullptr;
@@ -54,6 +80,8 @@ QAction* CnubixSQLTextPP::command(int commandId) const {
 
 void CnubixSQLTextPP::bindControls() {
     CnubixPropPage::bindControls();
+    object_types::limitName(*this, kNameLengthType);
+    object_types::connectOwner(*this, kOwnerCombo);
     int at = 0;
     QVBoxLayout* top = rowsBeforeSections(*this, at);
     if (top == nullptr) return;
@@ -77,6 +105,12 @@ void CnubixSQLTextPP::bindControls() {
 
 void CnubixSQLTextPP::refresh(std::uint32_t propertyId) {
     CnubixPropPage::refresh(propertyId);
+    if ((propertyId == 0 || propertyId == kOwner) && control(kOwnerCombo) != nullptr && firstObject() != nullptr) {
+        const bool wasRefreshing = isRefreshing();
+        setRefreshing(true);
+        object_types::showOwner(*this, kOwnerCombo, kOwnerLink);
+        setRefreshing(wasRefreshing);
+    }
     if (propertyId == 0 || propertyId == propertyId_) showSQLText();
     enableControls();
 }

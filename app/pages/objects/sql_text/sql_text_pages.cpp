@@ -8,7 +8,9 @@ namespace qm::pages {
 
 void registerSqlTextPages() {
     registerPageClass("CnubixSQLTextPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
-        return spec.propertyId != 0 ? new CnubixSQLTextPP(sheet, spec.propertyId, spec.caption) : nullptr;
+        if (spec.propertyId == 0) return nullptr;
+        return new CnubixSQLTextPP(sheet, spec.propertyId, spec.caption,
+                                   spec.dialogId == sql_text_page::xmlSchemaCollection ? spec.dialogId : 235);
     });
     registerPageClass("CnubixScriptPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {
         return new CnubixScriptPP(sheet);

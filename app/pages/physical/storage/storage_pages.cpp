@@ -1,6 +1,7 @@
 #include "storage_pages.h"
 
 #include "framework/prop_sheet.h"
+#include "cluster_physical_pages.h"
 #include "db2zos_database_page.h"
 #include "logfile_group_page.h"
 #include "profile_page.h"
@@ -12,6 +13,10 @@
 namespace qm::pages::storage {
 
 void registerStoragePages() {
+    registerPageClass("CClusterPhysPropsPP",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CClusterPhysPropsPP(sheet); });
+    registerPageClass("CClusterIndexPhysicalPP",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CClusterIndexPhysicalPP(sheet); });
     registerPageClass("CPPMySQLLogfileGroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLLogfileGroup(sheet); });
     registerPageClass("CPPOracleProfile",

@@ -5,7 +5,8 @@
 // scheme page, whose buttons act on the picked place of a filegroup that
 // stands more than once, the partition function page (its parameter type,
 // boundary side and boundary values), the assembly, full-text catalog and
-// full-text index pages and a table placed on a partition scheme. Every edit
+// full-text index pages and a table placed on a partition scheme; on the
+// Oracle sample the Physical pages of a cluster and of its index. Every edit
 // is one undoable change that the page follows back; a refused one leaves no
 // transaction open.
 
@@ -20,7 +21,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "frame/main_frame.h"
 #include "framework/binding/hyperlink.h"
@@ -52,6 +56,7 @@
 #include "storage/sqs_object_pages.h"
 #include "storage/tablespace_page.h"
 #include "storage/storage_pages.h"
+#include "support/property_veto.h"
 #include "support/window_fixture.h"
 #include "widgets/dialog_form.h"
 #include "support/combo_list.h"
@@ -315,17 +320,7 @@ constexpr std::uint32_t partitionFunction = 703;
 constexpr std::uint32_t schemeFilegroups = 705;
 
 // Refuses, as a model rule would, every change of one property as it is made.
-class Veto : public opf::observer {
-public:
-    explicit Veto(std::uint32_t propertyId) : propertyId_(propertyId) {}
-    bool notify(opf::subject&, const opf::message& msg) override {
-        const opf::property_change_message* change = msg.as_property_change();
-        return change == nullptr || change->property_id() != propertyId_ || !msg.flag_a();
-    }
-
-private:
-    std::uint32_t propertyId_;
-};
+using Veto = shell::testing::PropertyVeto;
 
 class SqlServerStorageTest : public StoragePagesTest {
 protected:
@@ -1318,6 +1313,140 @@ TEST_F(Db2zOSDatabaseTest, TwoDatabasesSelectedShowNoDatabasePage) {
     clickObjectPath({"Databases", "DB_B"}, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_FALSE(hasDatabasePage());
+}
+
+// --- Oracle clusters ----------------------------------------------------------------------
+
+constexpr std::uint32_t clusterType = 39;
+constexpr std::uint32_t clusterIndexType = 24;
+constexpr std::uint32_t degree = 168;
+
+class ClusterPhysicalTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-oracle.nbx"; }
+
+    // The cluster's (or its index's) Physical page, reached from the explorer.
+    grids::COraclePhysPropsPP* openPhysical(const opf::object* o) {
+        EXPECT_TRUE(clickObject(o)) << "the explorer shows " << opf::object_name(o);
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(601));
+        QApplication::processEvents();
+        return dynamic_cast<grids::COraclePhysPropsPP*>(sheet().activePage());
+    }
+    // The rows as the grid lists them: "[caption]" for a category, the id
+    // of each property row, "]" where a category ends.
+    static std::vector<std::string> rowsOf(const grids::COraclePhysPropsPP& page) {
+        std::vector<std::string> out;
+        for (const auto& row : page.rows().rows()) {
+            if (row->kind == grids::GridPropRow::category) out.push_back("[" + row->caption);
+            if (row->kind == grids::GridPropRow::property) out.push_back(std::to_string(row->propertyId));
+            if (row->kind == grids::GridPropRow::categoryEnd) out.emplace_back("]");
+        }
+        return out;
+    }
+    static std::vector<std::string> head(const std::vector<std::string>& rows) {
+        const auto end = std::find(rows.begin(), rows.end(), "]");
+        return {rows.begin(), end == rows.end() ? end : end + 1};
+    }
+    static std::vector<std::string> captions(const std::vector<std::string>& rows) {
+        std::vector<std::string> out;
+        for (const std::string& row : rows)
+            if (row.front() == '[') out.push_back(row.substr(1));
+        return out;
+    }
+};
+
+struct ClusterPhysicalCase {
+    const char* name;
+    bool index;  // the cluster's index rather than the cluster
+    std::vector<std::string> physicalRows;
+    std::vector<std::string> categories;
+};
+const ClusterPhysicalCase kClusterPhysical[] = {
+    {"Cluster",
+     false,
+     {"[Physical Properties", "131", "153", "827", "168", "179", "]"},
+     {"Physical Properties", "Physical Attributes", "Storage"}},
+    // The sample is an Oracle release with invisible indexes: INVISIBLE stands between REVERSE and PARALLEL.
+    {"ClusterIndex",
+     true,
+     {"[Physical Properties", "189", "187", "180", "182", "768", "827", "168", "]"},
+     {"Physical Properties", "Segment Attributes", "Physical Attributes", "Storage"}},
+};
+
+class ClusterPhysicalRowsTest : public ClusterPhysicalTest,
+                                public ::testing::WithParamInterface<ClusterPhysicalCase> {};
+
+TEST_P(ClusterPhysicalRowsTest, ThePhysicalPageListsItsRowsAndTakesADegreeAsOneUndoableChange) {
+    const ClusterPhysicalCase& c = GetParam();
+    opf::object* cluster = makeInRoot(clusterType, "ORDERS_CLUSTER");
+    ASSERT_NE(cluster, nullptr);
+    opf::object* edited = cluster;
+    if (c.index) {
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>("ORDERS_CLUSTER_IX"));
+        edited = opf::framework::instance().create_object_in_transaction(clusterIndexType, cluster, std::move(values));
+        ASSERT_NE(edited, nullptr);
+    }
+    grids::COraclePhysPropsPP* page = openPhysical(edited);
+    ASSERT_NE(page, nullptr) << "the sheet has a Physical page";
+    const std::vector<std::string> rows = rowsOf(*page);
+    EXPECT_EQ(head(rows), c.physicalRows);
+    EXPECT_EQ(captions(rows), c.categories);
+    for (const std::string& id : c.physicalRows) {
+        if (id.front() != '[' && id != "]") {
+            EXPECT_NE(page->grid()->findItemByPropId(static_cast<std::uint32_t>(std::stoul(id))), nullptr) << id;
+        }
+    }
+    screenshot(QString("storage-physical-%1").arg(c.name));
+
+    // DEGREE typed into its row: one change of the object, which Undo takes back.
+    grids::OraclePhysPropsGrid* grid = page->grid();
+    QTreeWidgetItem* row = grid->findItemByPropId(degree);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(grid->isItemEditable(row));
+    const int before = [&] {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    grid->scrollToItem(row);
+    grid->setCurrentItem(row, grids::CPropEditGrid2::valueColumn);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QApplication::processEvents();
+    pasteInto(qobject_cast<grids::CGridEdit*>(QApplication::focusWidget()), "8");
+    EXPECT_EQ(sizeOf(edited, degree), "8");
+    opf::transaction_names names;
+    currentModel()->undo_names(names, 1000);
+    EXPECT_EQ(static_cast<int>(names.size()), before + 1);
+    EXPECT_EQ(lastUndoName(), "Change DEGREE");
+    EXPECT_EQ(row->text(grids::CPropEditGrid2::valueColumn), "8");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(sizeOf(edited, degree), "<none>");
+    EXPECT_NE(row->text(grids::CPropEditGrid2::valueColumn), "8") << "the row follows undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Oracle, ClusterPhysicalRowsTest, ::testing::ValuesIn(kClusterPhysical),
+                         [](const ::testing::TestParamInfo<ClusterPhysicalCase>& info) { return info.param.name; });
+
+// A second cluster selected re-points the rows: no category is made twice.
+TEST_F(ClusterPhysicalTest, AnotherClusterTakesTheRowsWithoutASecondCategory) {
+    opf::object* first = makeInRoot(clusterType, "C_ONE");
+    opf::object* second = makeInRoot(clusterType, "C_TWO");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    grids::COraclePhysPropsPP* page = openPhysical(first);
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> rows = rowsOf(*page);
+    grids::COraclePhysPropsPP* again = openPhysical(second);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(rowsOf(*again), rows);
+    for (const auto& row : again->rows().rows())
+        EXPECT_TRUE(std::find(row->objects.begin(), row->objects.end(), first) == row->objects.end())
+            << "no row still edits the first cluster";
 }
 
 }  // namespace

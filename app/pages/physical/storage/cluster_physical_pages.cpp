@@ -1,0 +1,81 @@
+#include "cluster_physical_pages.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "nbx/database_families.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "opf/message.h"
+#include "opf/object.h"
+
+namespace qm::pages::storage {
+namespace {
+
+constexpr const char* kPhysicalCategory = "Physical Properties";
+// TABLESPACE, CACHE, PARALLEL, DEGREE, ROWDEPENDENCIES.
+constexpr auto kClusterRows = std::to_array<std::uint32_t>({131, 153, 827, 168, 179});
+// Physical Attributes and Storage.
+constexpr auto kClusterCategories = std::to_array<std::uint32_t>({200, 199});
+// COMPRESS, PREFIX LENGTH, NOSORT, REVERSE, then INVISIBLE where the
+// database has it, then PARALLEL and DEGREE.
+constexpr auto kIndexRowsBeforeInvisible = std::to_array<std::uint32_t>({189, 187, 180, 182});
+constexpr std::uint32_t kInvisible = 768;
+constexpr auto kIndexRowsAfterInvisible = std::to_array<std::uint32_t>({827, 168});
+// Segment Attributes, Physical Attributes and Storage.
+constexpr auto kIndexCategories = std::to_array<std::uint32_t>({201, 200, 199});
+
+// The category of the page's own rows, then the storage categories, each
+// made once and re-pointed at the page's objects afterwards.
+void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, const std::vector<std::uint32_t>& ids,
+                       std::span<const std::uint32_t> categories) {
+    if (const int existing = rows.findCategory(kPhysicalCategory); existing != -1) {
+        rows.assignObjects(existing, objects);
+    } else {
+        rows.beginCategory(kPhysicalCategory, objects, 0);
+        for (const std::uint32_t id : ids) rows.addProperty(id, objects);
+        rows.endCategory();
+    }
+    for (const std::uint32_t type : categories) rows.build(objects, type, "");
+    rows.addObjectProperties(objects, "");
+}
+
+}  // namespace
+
+CClusterPhysPropsPP::CClusterPhysPropsPP(CnubixPropSheet* sheet) : COraclePhysPropsPP(sheet, 601, "Physical") {}
+
+bool CClusterPhysPropsPP::accepts(const opf::object* o) const {
+    return o != nullptr && o->type() == nbx::meta_type::cluster;
+}
+
+void CClusterPhysPropsPP::buildRows() {
+    buildPhysicalRows(holder(), objects(), std::vector<std::uint32_t>(kClusterRows.begin(), kClusterRows.end()),
+                      kClusterCategories);
+}
+
+bool CClusterPhysPropsPP::notify(opf::subject& sender, const opf::message& msg) {
+    if (msg.object() == nullptr || grid() == nullptr) return true;
+    const bool handled = COraclePhysPropsPP::notify(sender, msg);
+    // A new order of the cluster's children may change its storage rows.
+    if (msg.kind() == opf::message_kind::child_order && containsObject(msg.object())) refresh(0);
+    return handled;
+}
+
+CClusterIndexPhysicalPP::CClusterIndexPhysicalPP(CnubixPropSheet* sheet)
+    : COraclePhysPropsPP(sheet, 601, "Physical") {}
+
+bool CClusterIndexPhysicalPP::accepts(const opf::object* o) const {
+    return o != nullptr && o->type() == nbx::meta_type::cluster_index;
+}
+
+void CClusterIndexPhysicalPP::buildRows() {
+    std::vector<std::uint32_t> ids(kIndexRowsBeforeInvisible.begin(), kIndexRowsBeforeInvisible.end());
+    const opf::object* first = firstObject();
+    if (first != nullptr && nbx::NBXDatabaseOracle::is11g(nbx::NBXModel::databaseType(first->model())))
+        ids.push_back(kInvisible);
+    ids.insert(ids.end(), kIndexRowsAfterInvisible.begin(), kIndexRowsAfterInvisible.end());
+    buildPhysicalRows(holder(), objects(), ids, kIndexCategories);
+}
+
+}  // namespace qm::pages::storage

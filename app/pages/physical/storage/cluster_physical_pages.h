@@ -1,0 +1,34 @@
+#pragma once
+// The "Physical" pages of an Oracle cluster and of its cluster index: the
+// property grid with the cluster's tablespace, caching, parallelism and row
+// dependencies over its physical attributes and STORAGE clause, and the
+// index's compression, sort and visibility options over its segment
+// attributes, physical attributes and STORAGE clause. Each edited row is one
+// undoable change of the page's objects.
+
+#include "grids/physical_props_page.h"
+
+namespace qm::pages::storage {
+
+class CClusterPhysPropsPP : public grids::COraclePhysPropsPP {
+    Q_OBJECT
+public:
+    explicit CClusterPhysPropsPP(CnubixPropSheet* sheet);
+    bool accepts(const opf::object* o) const override;
+    bool notify(opf::subject& sender, const opf::message& msg) override;
+
+protected:
+    void buildRows() override;
+};
+
+class CClusterIndexPhysicalPP : public grids::COraclePhysPropsPP {
+    Q_OBJECT
+public:
+    explicit CClusterIndexPhysicalPP(CnubixPropSheet* sheet);
+    bool accepts(const opf::object* o) const override;
+
+protected:
+    void buildRows() override;
+};
+
+}  // namespace qm::pages::storage
