@@ -182,6 +182,8 @@ void CPPPropVisHandler_DefaultGraphicsTemplate::fillTemplates() {
 
 // --- the group -----------------------------------------------------------------------------
 
+void CnubixPropPage::collectDisplayPath() const { collectOwnerMetaTypes(firstObject()); }
+
 void CnubixPropPage::addDisplayLinks(std::size_t& position, std::uint32_t metaType, bool withDiagramOptions) {
     // Without an active diagram there is nothing to link to; the rows that
     // follow are erased by the caller, so an earlier group goes too.
@@ -215,7 +217,7 @@ void CnubixPropPage::addDisplayLinks(std::size_t& position, std::uint32_t metaTy
                 // The perspective opens at the path of the edited object's type.
                 link->beforeNavigating = [this] {
                     ownerMetaTypeList().clear();
-                    collectOwnerMetaTypes(firstObject());
+                    collectDisplayPath();
                 };
             }
     const opf::object* theme = nbx::diagrams::NBXDiagramFigures::theme(diagram);

@@ -3,6 +3,7 @@
 // "User-Defined Links" groups and the groups the pages add themselves.
 
 #include <QComboBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "nbx/table_relations.h"
 #include "nbx/templates.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -21,6 +23,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/sorters.h"
+#include "opf/string_utils.h"
 #include "prop_page.h"
 #include "prop_sheet.h"
 #include "prop_vis_categories.h"
@@ -202,19 +205,49 @@ void CnubixPropPage::addSeeAlsoGroup(const QString& label, std::size_t& position
     addSeeAlsoLinks(objects, *group, groupPosition, true);
 }
 
+void CnubixPropPage::addTableRelationGroups(std::size_t& position) {
+    using nbx::NBXTableRelations;
+    opf::object* first = firstObject();
+    listsRelations_ = true;
+    if (!NBXTableRelations::isTableOrView(first)) return;
+    std::string plural = nbx::NBXModel::metaNameObj(first->model(), first->type(), dbmsType());
+    opf::pluralize_name(plural);
+    const QString kinds = QString::fromStdString(plural);
+    addSeeAlsoGroup("Child " + kinds, position, NBXTableRelations::childTables(first));
+    addSeeAlsoGroup("Parent " + kinds, position, NBXTableRelations::parentTables(first));
+    addSeeAlsoGroup("Child Relations", position, NBXTableRelations::childRelations(first));
+    addSeeAlsoGroup("Parent Relations", position, NBXTableRelations::parentRelations(first));
+}
+
+void CnubixPropPage::rebuildSeeAlsoSoon() {
+    if (seeAlsoQueued_) return;
+    seeAlsoQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        seeAlsoQueued_ = false;
+        if (objects_.empty() || isBeingRemoved() || !isInitialized()) return;
+        buildSeeAlso();
+        refreshBoundControls(0);
+    });
+}
+
 void CnubixPropPage::addChildrenLinks(std::size_t& position) {
     opf::object* first = firstObject();
     std::vector<opf::meta_object*> types;
     nbx::NBXObject::displayChildMetatypes(first, types, nullptr);
+    // A column template lists no check and no not-null constraints.
+    if (first->type() == nbx::meta_type::column_template)
+        std::erase_if(types, [](const opf::meta_object* type) {
+            return type->id() == nbx::meta_type::column_check_constraint ||
+                   type->id() == nbx::meta_type::not_null_constraint;
+        });
+    addChildrenGroup(position, {types.begin(), types.end()});
+}
+
+void CnubixPropPage::addChildrenGroup(std::size_t& position, const std::vector<const opf::meta_object*>& types) {
     CPPPropVisHandler* group = nullptr;
     std::size_t groupPosition = 0;
     for (const opf::meta_object* type : types) {
-        // A column template lists no check and no not-null constraints.
-        if (first->type() == nbx::meta_type::column_template &&
-            (type->id() == nbx::meta_type::column_check_constraint ||
-             type->id() == nbx::meta_type::not_null_constraint))
-            continue;
-        if (childTypeHasNoRow(*type)) continue;
+        if (type == nullptr || childTypeHasNoRow(*type)) continue;
         if (group == nullptr) {
             group = seeAlsoEntry(position, groupPosition, childrenLabel, true);
             if (group == nullptr) return;

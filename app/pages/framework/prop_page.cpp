@@ -27,6 +27,7 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "nbx/table_relations.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
@@ -506,6 +507,17 @@ bool CnubixPropPage::notify(opf::subject&, const opf::message& msg) {
         o == firstObject()) {
         buildSeeAlso();
         refreshBoundControls(0);
+        // A relation owned by the table is made whole (its parent set) after
+        // it was added: the relation groups follow once the change is over.
+        if (listsRelations_) rebuildSeeAlsoSoon();
+        return true;
+    }
+    // A relation came or went at the table's parent end.
+    if (listsRelations_ && o == firstObject() && changedProperty(msg) == nbx::NBXTableRelations::parentToRelations &&
+        (kind == opf::message_kind::property_insert_vec_prop || kind == opf::message_kind::property_delete_vec_prop ||
+         kind == opf::message_kind::property_set_vec_prop || kind == opf::message_kind::property_set ||
+         kind == opf::message_kind::property_delete)) {
+        rebuildSeeAlsoSoon();
         return true;
     }
     if (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) {

@@ -29,6 +29,7 @@ class QVBoxLayout;
 
 namespace opf {
 class message;
+class meta_object;
 class object;
 }  // namespace opf
 
@@ -181,6 +182,17 @@ public:
     // diagram's options, then the first object's default graphics template
     // row (display_links.cpp). Type 0: the first object's.
     void addDisplayLinks(std::size_t& position, std::uint32_t metaType, bool withDiagramOptions);
+    // For a table or a view (not a template): "Child <Tables>" and "Parent
+    // <Tables>" (the plural of the type's name for the database), "Child
+    // Relations" and "Parent Relations". The page then follows relations
+    // coming and going at either end of the first object.
+    void addTableRelationGroups(std::size_t& position);
+    // The "Children" group: a row per child type, each with "(Create)";
+    // the singleton property holders and Default get none.
+    void addChildrenGroup(std::size_t& position, const std::vector<const opf::meta_object*>& types);
+    // Builds See Also again once control is back in the event loop: the
+    // change running now may not have made its relation whole yet.
+    void rebuildSeeAlsoSoon();
 
 signals:
     // The objects the page edits changed their names: the editor bar's path follows.
@@ -213,6 +225,9 @@ protected:
     virtual void addSeeAlsoBeforeLinks(std::size_t& /*position*/) {}
     virtual void addUserDefinedLinks(std::size_t& position);
     virtual void addExtraSeeAlso(std::size_t& /*position*/) {}
+    // The path of types the display links' "Display" opens the perspective
+    // at (ownerMetaTypeList): the first object's owners and its own type.
+    virtual void collectDisplayPath() const;
 
 public:
     // The HTML tooltip of the control, as the settings ask for it; empty
@@ -251,6 +266,9 @@ private:
     std::map<int, QWidget*> runtimeControls_;
     CPPPropVisHandler* seeAlso_ = nullptr;
     CPPPropVisHandler* childrenGroup_ = nullptr;
+    // See Also lists the first object's relations; a rebuild is queued.
+    bool listsRelations_ = false;
+    bool seeAlsoQueued_ = false;
     // The id of the next window a user-defined property row makes.
     int nextRuntimeId_ = 2273;
 };

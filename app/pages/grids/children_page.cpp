@@ -4,6 +4,7 @@
 
 #include "children_grid.h"
 #include "column_children_grid.h"
+#include "framework/display_links.h"
 #include "framework/page_ids.h"
 #include "name_definition_grid.h"
 #include "nbx/meta_type_ids.h"
@@ -39,6 +40,17 @@ CObjectChildrenPropsPP::~CObjectChildrenPropsPP() { delete grid_; }
 bool CObjectChildrenPropsPP::accepts(const opf::object* o) const { return o != nullptr && o->type() == ownerType_; }
 
 void CObjectChildrenPropsPP::bindControls() { CnubixPropPage::bindControls(); }
+
+void CObjectChildrenPropsPP::addExtraSeeAlso(std::size_t& position) {
+    // The page's grid is made with its first refresh, after See Also: every
+    // page with an owner has one, so the links are those of the child type.
+    addDisplayLinks(position, childType_, false);
+}
+
+void CObjectChildrenPropsPP::collectDisplayPath() const {
+    CnubixPropPage::collectDisplayPath();
+    ownerMetaTypeList().push_back(childType_);
+}
 
 void CObjectChildrenPropsPP::refresh(std::uint32_t propertyId) {
     QVBoxLayout* top = pageBodyLayout(*this);

@@ -29,6 +29,11 @@ public:
 protected:
     std::span<const widgets::FormControl> formTemplate() const override { return {}; }
     void bindControls() override;
+    // See Also: how the children are drawn on the active diagram; its
+    // "Display" opens the perspective at the child type under the owner.
+    bool buildsSections() const override { return true; }
+    void addExtraSeeAlso(std::size_t& position) override;
+    void collectDisplayPath() const override;
 
 private:
     std::uint32_t ownerType_;

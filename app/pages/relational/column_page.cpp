@@ -520,4 +520,11 @@ bool CPPColumn::notify(opf::subject& sender, const opf::message& msg) {
     return CnubixDatatypePP::notify(sender, msg);
 }
 
+void CPPColumn::addExtraSeeAlso(std::size_t& position) {
+    const opf::object* first = firstObject();
+    if (first == nullptr || (first->type() != nbx::meta_type::column && first->type() != nbx::meta_type::mview_column))
+        return;
+    addDisplayLinks(position, first->type(), true);
+}
+
 }  // namespace qm::pages

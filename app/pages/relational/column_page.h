@@ -40,6 +40,8 @@ protected:
     bool showsProperty(std::uint32_t propertyId) const override;
     // The database's option boxes are the page's own.
     bool bindsThroughEngine(int controlId) const override;
+    // How a column (not a column template) is drawn on the active diagram.
+    void addExtraSeeAlso(std::size_t& position) override;
 
 private:
     std::span<const OptionBox> optionBoxes() const;

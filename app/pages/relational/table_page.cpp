@@ -269,6 +269,7 @@ bool CPPTable::applyStorage(int controlId) {
 }
 
 void CPPTable::addExtraSeeAlso(std::size_t& position) {
+    addTableRelationGroups(position);
     if (const opf::object* first = firstObject()) addDisplayLinks(position, first->type(), true);
 }
 

@@ -28,7 +28,8 @@ public:
 protected:
     // See Also lists the table's children by type, each with "(Create)".
     bool wantsChildrenLinks() const override { return true; }
-    // How the tables are drawn on the active diagram.
+    // The table's child and parent tables and relations, then how the
+    // tables are drawn on the active diagram.
     void addExtraSeeAlso(std::size_t& position) override;
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;

@@ -332,3 +332,131 @@ TEST_F(DisplayLinksProgramTest, TheRelationPageOffersItsDisplayLinksAndTheTempla
 
 }  // namespace
 }  // namespace qm::program
+
+namespace qm::program {
+namespace {
+
+// The relation groups, the children pages' display links and the Children
+// groups of the partitioning and materialized view pages, through the
+// program's own explorer and property browser.
+class SeeAlsoGroupsProgramTest : public DisplayLinksProgramTest {
+protected:
+    // The group of the page's See Also, opened as the user opens it.
+    CPPPropVisHandler_Custom* openGroup(CnubixPropPage* page, const QString& label) {
+        return displayGroup(page, label);
+    }
+    CnubixPropPage* tab(const QString& caption) { return shell::testing::activateSheetTab(*bar().sheet(), caption); }
+    // Scrolls the page until the row shows, for the screenshot.
+    static void reveal(CnubixPropPage* page, CPPPropVisHandler* row) {
+        auto* scroll = page->findChild<QScrollArea*>();
+        if (scroll != nullptr && row != nullptr && row->window() != nullptr) scroll->ensureWidgetVisible(row->window());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SeeAlsoGroupsProgramTest, AChildRelationsLinkOfATableOpensTheRelationsPage) {
+    start({examplePath("orders-postgresql.nbx")});
+    clickObjectPath({"Table", ".CUSTOMER"});
+    QApplication::processEvents();
+    CnubixPropPage* page = bar().sheet()->activePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(bar().sheet()->tabText(0), "Table");
+    CPPPropVisHandler_Custom* group = openGroup(page, "Child Relations");
+    ASSERT_NE(group, nullptr) << "CUSTOMER is the parent of the sample's relation";
+    ASSERT_FALSE(group->children().empty());
+    auto* link = dynamic_cast<CPPPropVisHandler_Custom*>(group->children().front().get());
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(link->objectLink(), nullptr);
+    opf::object* relation = link->linkedObject();
+    ASSERT_NE(relation, nullptr);
+    EXPECT_EQ(nbx::NBXRelationEdits::parentTable(relation), tableNamed("CUSTOMER"));
+    reveal(page, link);
+    screenshot("program-table-child-relations");
+    QTest::mouseClick(&link->objectLink()->label(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar().sheet()->count() > 0 && bar().sheet()->tabText(0) == "Relation"; },
+                                3000))
+        << bar().sheet()->tabText(0).toStdString();
+    ASSERT_NE(bar().sheet()->pages().front(), nullptr);
+    EXPECT_EQ(bar().sheet()->pages().front()->firstObject(), relation);
+    screenshot("program-child-relation-page");
+}
+
+TEST_F(SeeAlsoGroupsProgramTest, TheColumnsPageLinksToHowColumnsAreDrawnAndOpensThePerspectiveAtThem) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(pages::activeModelView(), nullptr) << "the sample opens with its diagram";
+    clickObjectPath({"Table", ".ORDERS"});
+    auto* button = qobject_cast<shell::CExplorerButton*>(bar().pathButtons().back());
+    ASSERT_NE(button, nullptr);
+    chooseMenuEntry(button->menu(), "Column\tCtrl+Click (New)");
+    QApplication::processEvents();
+    ASSERT_TRUE(bar().isChildrenMode());
+    CnubixPropPage* page = bar().sheet()->activePage();
+    ASSERT_NE(page, nullptr);
+    CPPPropVisHandler_Custom* group = displayGroup(page, "Column Display Options");
+    ASSERT_NE(group, nullptr);
+    QStringList entries;
+    for (const auto& child : group->children()) entries << child->name();
+    EXPECT_EQ(entries.mid(0, 2), (QStringList{"Display", "Default Font and Color"}));
+    EXPECT_FALSE(entries.contains("Diagram Display Options")) << "the children page offers no diagram options";
+    reveal(page, group->children().back().get());
+    screenshot("program-children-page-display-links");
+
+    CPPPropVisHandler_Custom* display = entry(group, "Display");
+    ASSERT_NE(display, nullptr);
+    QTest::mouseClick(&display->objectLink()->label(), Qt::LeftButton);
+    QApplication::processEvents();
+    CnubixPropPage* shown = bar().sheet()->activePage();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->dialogId(), 1768);
+    auto* tree = shown->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->selectedItems().size(), 1);
+    EXPECT_EQ(tree->selectedItems().front()->text(0), "Column") << "the perspective opens at the child type";
+}
+
+TEST_F(SeeAlsoGroupsProgramTest, ThePartitioningPagesChildrenGroupMakesAPartitionInOneStep) {
+    start({examplePath("orders-oracle.nbx")});
+    clickObjectPath({"Table", ".ORDERS"});
+    QApplication::processEvents();
+    CnubixPropPage* page = tab("Partitioning");
+    ASSERT_NE(page, nullptr);
+    CPPPropVisHandler_Custom* children = openGroup(page, "Children");
+    ASSERT_NE(children, nullptr);
+    ASSERT_EQ(children->children().size(), 1u);
+    auto* partitions = dynamic_cast<CPPPropVisHandler_Custom*>(children->children().front().get());
+    ASSERT_NE(partitions, nullptr);
+    EXPECT_EQ(partitions->childType(), type::partition);
+    ASSERT_TRUE(partitions->hasActionText("(Create)"));
+    opf::object* orders = tableNamed("ORDERS");
+    const auto count = [orders] { return opf::num_children_of_type(orders, type::partition); };
+    const auto before = count();
+    reveal(page, partitions);
+    screenshot("program-partitioning-children");
+    QTest::mouseClick(&partitions->actionLink()->label(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(count(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Create Partition");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(count(), before);
+}
+
+TEST_F(SeeAlsoGroupsProgramTest, AMaterializedViewsPageListsItsChildrenByType) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* mview = make(type::materialized_view, currentModel()->as_object(), "MV_ORDERS");
+    ASSERT_NE(mview, nullptr);
+    clickObjectPath({"Materialized View", ".MV_ORDERS"});
+    QApplication::processEvents();
+    CnubixPropPage* page = tab("View");
+    ASSERT_NE(page, nullptr);
+    CPPPropVisHandler_Custom* children = openGroup(page, "Children");
+    ASSERT_NE(children, nullptr);
+    QStringList types;
+    for (const auto& child : children->children()) types << child->name();
+    EXPECT_TRUE(types.contains("Columns")) << types.join(", ").toStdString();
+    reveal(page, children->children().back().get());
+    screenshot("program-mview-children");
+}
+
+}  // namespace
+}  // namespace qm::program

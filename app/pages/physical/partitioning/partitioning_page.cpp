@@ -18,6 +18,7 @@
 #include "nbx/selection.h"
 #include "opf/framework.h"
 #include "opf/message.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
@@ -193,7 +194,16 @@ void COracleTablePartitionPP::bindControls() {
     watchExpressions();
 }
 
+void COracleTablePartitionPP::addChildrenLinks(std::size_t& position) {
+    const opf::object* o = firstObject();
+    const opf::meta_object* partition =
+        o != nullptr && o->model() != nullptr ? o->model()->meta_model().meta_object(nbx::meta_type::partition) : nullptr;
+    if (partition != nullptr) addChildrenGroup(position, {partition});
+}
+
 void COracleTablePartitionPP::rebind() {
+    rootHandler().setObjects(objects());
+    buildSeeAlso();
     fillTypeCombo();
     fillKeyColumnCombo();
     watchExpressions();
@@ -639,6 +649,9 @@ bool COracleTablePartitionPP::notify(opf::subject& sender, const opf::message& m
             refillListsSoon();
         } else if (type == nbx::meta_type::partition) {
             enableControls();
+            // The partitions listed under See Also follow.
+            buildSeeAlso();
+            refreshBoundControls(0);
         }
         return true;
     }

@@ -33,6 +33,11 @@ public:
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
+    // See Also's "Children" group lists the object's partitions, with a
+    // link that makes one.
+    bool buildsSections() const override { return true; }
+    bool wantsChildrenLinks() const override { return true; }
+    void addChildrenLinks(std::size_t& position) override;
     void bindControls() override;
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;

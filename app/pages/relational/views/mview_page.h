@@ -42,6 +42,8 @@ protected:
     void bindControls() override;
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
+    // See Also lists the materialized view's children by type, each with "(Create)".
+    bool wantsChildrenLinks() const override { return true; }
     // A materialized view's schema is the first one's: chosen, set on it;
     // "<None>", taken from it.
     void applySchema(QComboBox* combo) override;

@@ -124,6 +124,9 @@ protected:
     void bindControls() override;
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
+    // See Also: the view's child and parent views and relations.
+    bool buildsSections() const override { return true; }
+    void addExtraSeeAlso(std::size_t& position) override { addTableRelationGroups(position); }
     // The chosen schema on the edited views.
     virtual void applySchema(QComboBox* combo);
 

@@ -1,0 +1,300 @@
+// See Also of the table, view and column pages in the real window: the
+// child and parent tables and relations of a table or a view, each group
+// in full-path order and never longer than ten links, following relations
+// made and undone while the page shows; a column's links to how the active
+// diagram draws it.
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
+#include "frame/main_frame.h"
+#include "framework/binding/hyperlink.h"
+#include "framework/binding/prop_vis_rows.h"
+#include "framework/display_links.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/relation_edits.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "page_driving.h"
+#include "relational/relational_pages.h"
+#include "relational/views/view_pages.h"
+#include "selection/selection_request.h"
+#include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
+
+namespace qm::pages {
+namespace {
+
+using shell::testing::WindowTest;
+namespace type = nbx::meta_type;
+
+class TableSeeAlsoTest : public WindowTest {
+protected:
+    void SetUp() override {
+        installPropertyBrowser();
+        registerRelationalPages();
+        registerViewPages();
+        WindowTest::SetUp();
+    }
+
+    CnubixPropSheet& sheet() const { return *testing::sheetOf(frame()); }
+
+    // Selects the objects as the explorer does and shows their first page.
+    CnubixPropPage* show(const std::vector<opf::object*>& objects) {
+        frame().SelectObjects(shell::singleObjectRequest({}));
+        QApplication::processEvents();
+        frame().SelectObjects(shell::singleObjectRequest(objects));
+        QApplication::processEvents();
+        CnubixPropPage* page = sheet().pages().empty() ? nullptr : sheet().pages().front();
+        if (page != nullptr) {
+            sheet().setCurrentWidget(page);
+            QApplication::processEvents();
+            if (auto* category = qobject_cast<widgets::FormCategory*>(page->control(1842));
+                category != nullptr && !category->isExpanded())
+                QTest::mouseClick(category->header(), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        return page;
+    }
+
+    opf::object* make(std::uint32_t kind, opf::object* owner, const std::string& name) {
+        opf::object* made = opf::framework::instance().create_object(kind, owner);
+        EXPECT_NE(made, nullptr) << name;
+        if (made != nullptr) {
+            EXPECT_TRUE(made->set_property(opf::property_id::name, opf::string_property(name)));
+        }
+        return made;
+    }
+    // Tables (or views) under the model, in the order given.
+    std::vector<opf::object*> makeAll(std::uint32_t kind, const std::vector<std::string>& names) {
+        opf::transaction_object change(currentModel(), "Make");
+        std::vector<opf::object*> made;
+        for (const std::string& name : names) made.push_back(make(kind, currentModel()->as_object(), name));
+        EXPECT_TRUE(change.commit());
+        return made;
+    }
+    // A relation of the kind from the parent to the child, in one change.
+    opf::object* relate(opf::object* parent, opf::object* child, const std::string& name,
+                        std::uint32_t kind = type::relation) {
+        opf::transaction_object change(currentModel(), "Relate " + name);
+        opf::object* relation = make(kind, child, name);
+        EXPECT_TRUE(relation != nullptr && nbx::NBXRelationEdits::setParentTable(relation, parent)) << name;
+        EXPECT_TRUE(change.commit());
+        return relation;
+    }
+
+    // The labels of See Also's groups, in order.
+    static QStringList groups(CnubixPropPage* page) {
+        QStringList out;
+        if (page != nullptr && page->seeAlso() != nullptr)
+            for (const auto& child : page->seeAlso()->children())
+                if (dynamic_cast<CPPPropVisHandler_Custom*>(child.get()) != nullptr) out << child->name();
+        return out;
+    }
+    static CPPPropVisHandler_Custom* group(CnubixPropPage* page, const QString& label) {
+        if (page == nullptr || page->seeAlso() == nullptr) return nullptr;
+        for (const auto& child : page->seeAlso()->children())
+            if (auto* row = dynamic_cast<CPPPropVisHandler_Custom*>(child.get()); row != nullptr && row->name() == label)
+                return row;
+        return nullptr;
+    }
+    // The names of the objects a group links, in the order shown.
+    static std::vector<std::string> linked(CnubixPropPage* page, const QString& label) {
+        std::vector<std::string> out;
+        CPPPropVisHandler_Custom* found = group(page, label);
+        if (found == nullptr) return out;
+        for (const auto& child : found->children())
+            if (auto* row = dynamic_cast<CPPPropVisHandler_Custom*>(child.get()); row != nullptr && row->objectLink())
+                out.push_back(opf::object_name(row->linkedObject()));
+        return out;
+    }
+    // The texts the group's links show.
+    static QStringList texts(CnubixPropPage* page, const QString& label) {
+        QStringList out;
+        if (CPPPropVisHandler_Custom* found = group(page, label))
+            for (const auto& child : found->children())
+                if (auto* row = dynamic_cast<CPPPropVisHandler_Custom*>(child.get()); row != nullptr && row->objectLink())
+                    out << row->objectLink()->text();
+        return out;
+    }
+    static QStringList relationGroupsOf(CnubixPropPage* page) {
+        QStringList out;
+        for (const QString& label : groups(page))
+            if (label.startsWith("Child ") || label.startsWith("Parent ")) out << label;
+        return out;
+    }
+};
+
+// A table with two children and a parent, a child of it, a table in no
+// relation, and a table with twelve children: what each table's page lists.
+TEST_F(TableSeeAlsoTest, TheGroupsListTheTablesAndRelationsAtBothEndsInPathOrderAndAtMostTen) {
+    start({examplePath("orders-postgresql.nbx")});
+    // Made out of name order: the groups sort by path.
+    const auto made = makeAll(type::table, {"HUB", "KID_B", "KID_A", "TOP", "LONE", "MANY"});
+    opf::object* hub = made[0];
+    relate(hub, made[1], "R_B");
+    relate(hub, made[2], "R_A");
+    relate(made[3], hub, "R_TOP");
+    std::vector<std::string> twelve;
+    for (int i = 12; i >= 1; --i) twelve.push_back(QString("C%1").arg(i, 2, 10, QChar('0')).toStdString());
+    const auto children = makeAll(type::table, twelve);
+    for (std::size_t i = 0; i < children.size(); ++i) relate(made[5], children[i], "M_" + twelve[i]);
+
+    using names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        opf::object* table;
+        QStringList groups;
+        names childTables, parentTables, childRelations, parentRelations;
+    };
+    const QStringList all{"Child Tables", "Parent Tables", "Child Relations", "Parent Relations"};
+    const names ten{"C01", "C02", "C03", "C04", "C05", "C06", "C07", "C08", "C09", "C10"};
+    const Case cases[] = {
+        {"two children and a parent", hub, all, {"KID_A", "KID_B"}, {"TOP"}, {"R_A", "R_B"}, {"R_TOP"}},
+        {"a child", made[2], {"Parent Tables", "Parent Relations"}, {}, {"HUB"}, {}, {"R_A"}},
+        {"a parent only", made[3], {"Child Tables", "Child Relations"}, {"HUB"}, {}, {"R_TOP"}, {}},
+        {"in no relation", made[4], {}, {}, {}, {}, {}},
+        {"twelve children: the first ten", made[5], {"Child Tables", "Child Relations"}, ten, {},
+         {"M_C01", "M_C02", "M_C03", "M_C04", "M_C05", "M_C06", "M_C07", "M_C08", "M_C09", "M_C10"}, {}},
+    };
+    for (const Case& c : cases) {
+        CnubixPropPage* page = show({c.table});
+        ASSERT_NE(page, nullptr) << c.what;
+        EXPECT_EQ(relationGroupsOf(page), c.groups) << c.what;
+        EXPECT_EQ(linked(page, "Child Tables"), c.childTables) << c.what;
+        EXPECT_EQ(linked(page, "Parent Tables"), c.parentTables) << c.what;
+        EXPECT_EQ(linked(page, "Child Relations"), c.childRelations) << c.what;
+        EXPECT_EQ(linked(page, "Parent Relations"), c.parentRelations) << c.what;
+    }
+
+    // The groups follow the Children group, before the display links; the
+    // links show full paths.
+    CnubixPropPage* page = show({hub});
+    const QStringList shown = groups(page);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.front(), "Children");
+    EXPECT_EQ(shown.mid(1, 4), all);
+    EXPECT_EQ(texts(page, "Child Relations"), (QStringList{"KID_A.R_A", "KID_B.R_B"}));
+    if (CPPPropVisHandler_Custom* kids = group(page, "Child Tables")) {
+        if (!kids->isExpanded()) QTest::mouseClick(kids->button(), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    screenshot("table-see-also-relation-groups");
+}
+
+TEST_F(TableSeeAlsoTest, ARelationMadeOrUndoneWhileThePageShowsIsListedOrGoes) {
+    start({examplePath("orders-postgresql.nbx")});
+    const auto made = makeAll(type::table, {"HUB", "KID", "TOP"});
+    opf::object* hub = made[0];
+    CnubixPropPage* page = show({hub});
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(relationGroupsOf(page).isEmpty());
+
+    using names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        opf::object* parent;
+        opf::object* child;
+        const char* relation;
+        QString group;
+        names tables;
+    };
+    const Case cases[] = {
+        {"a child made", hub, made[1], "R_KID", "Child Tables", {"KID"}},
+        {"a parent made", made[2], hub, "R_TOP", "Parent Tables", {"TOP"}},
+    };
+    for (const Case& c : cases) {
+        relate(c.parent, c.child, c.relation);
+        QApplication::processEvents();
+        ASSERT_EQ(sheet().pages().front(), page) << c.what << ": the same page follows";
+        EXPECT_EQ(linked(page, c.group), c.tables) << c.what;
+        const QString relations = c.group.startsWith("Child") ? "Child Relations" : "Parent Relations";
+        EXPECT_EQ(linked(page, relations), names{c.relation}) << c.what;
+        testing::undoStep(*currentModel());
+        QApplication::processEvents();
+        EXPECT_EQ(group(page, c.group), nullptr) << c.what << ": undone";
+        EXPECT_EQ(group(page, relations), nullptr) << c.what << ": undone";
+        testing::redoStep(*currentModel());
+        QApplication::processEvents();
+        EXPECT_EQ(linked(page, c.group), c.tables) << c.what << ": redone";
+    }
+    screenshot("table-see-also-relation-made");
+}
+
+TEST_F(TableSeeAlsoTest, AViewListsItsChildAndParentViews) {
+    start({examplePath("orders-postgresql.nbx")});
+    const auto views = makeAll(type::view, {"V_HUB", "V_KID", "V_TOP"});
+    relate(views[0], views[1], "VR_KID", type::view_relation);
+    relate(views[2], views[0], "VR_TOP", type::view_relation);
+    CnubixPropPage* page = show({views[0]});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(relationGroupsOf(page), (QStringList{"Child Views", "Parent Views", "Child Relations", "Parent Relations"}));
+    EXPECT_EQ(linked(page, "Child Views"), std::vector<std::string>{"V_KID"});
+    EXPECT_EQ(linked(page, "Parent Views"), std::vector<std::string>{"V_TOP"});
+    EXPECT_EQ(linked(page, "Child Relations"), std::vector<std::string>{"VR_KID"});
+    EXPECT_EQ(linked(page, "Parent Relations"), std::vector<std::string>{"VR_TOP"});
+    screenshot("view-see-also-relation-groups");
+}
+
+TEST_F(TableSeeAlsoTest, AColumnLinksToHowTheActiveDiagramDrawsIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* column = orders->child_at(type::column, 0);
+    ASSERT_NE(column, nullptr);
+    // The sample's first diagram in the active window.
+    opf::object* diagram = nullptr;
+    std::vector<opf::object*> subsets;
+    opf::children_by_type(currentModel()->as_object(), subsets, type::model_subset);
+    for (opf::object* subset : subsets)
+        if (diagram == nullptr) diagram = subset->child_at(type::diagram, 0);
+    ASSERT_NE(diagram, nullptr);
+    struct Case {
+        const char* what;
+        bool diagramShown;
+        bool groupShown;
+    };
+    const Case cases[] = {{"no diagram", false, false}, {"a diagram", true, true}};
+    for (const Case& c : cases) {
+        frame().documents().closeAllDocuments();
+        QApplication::processEvents();
+        if (c.diagramShown) {
+            ASSERT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
+            QApplication::processEvents();
+        }
+        CnubixPropPage* page = show({column});
+        ASSERT_NE(page, nullptr) << c.what;
+        CPPPropVisHandler_Custom* options = group(page, "Column Display Options");
+        EXPECT_EQ(options != nullptr, c.groupShown) << c.what << ": " << groups(page).join(", ").toStdString();
+        if (options == nullptr) continue;
+        QStringList entries;
+        for (const auto& child : options->children()) entries << child->name();
+        EXPECT_EQ(entries.mid(0, 3), (QStringList{"Display", "Default Font and Color", "Diagram Display Options"}))
+            << c.what;
+        const auto linkOf = [&](const QString& name) -> CPPPropVisHandler_Custom* {
+            for (const auto& child : options->children())
+                if (auto* row = dynamic_cast<CPPPropVisHandler_Custom*>(child.get()); row != nullptr && row->name() == name)
+                    return row;
+            return nullptr;
+        };
+        ASSERT_NE(linkOf("Diagram Display Options"), nullptr);
+        EXPECT_EQ(linkOf("Diagram Display Options")->linkedObject(), diagram);
+        if (!options->isExpanded()) QTest::mouseClick(options->button(), Qt::LeftButton);
+        QApplication::processEvents();
+        screenshot("column-see-also-display-links");
+    }
+}
+
+}  // namespace
+}  // namespace qm::pages
