@@ -23,6 +23,7 @@
 #include "interaction_fixture.h"
 #include "nbx/database_families.h"
 #include "nbx/diagram_edits.h"
+#include "nbx/drawables.h"
 #include "nbx/model.h"
 #include "opf/model.h"
 #include "opf/object.h"
