@@ -39,11 +39,11 @@ opf::object* tableOf(const CnubixObjectComp* box) {
     return o != nullptr && o->type() == nbx::meta_type::table && o->state() == kLive ? o : nullptr;
 }
 
-// The table box an item under the pointer belongs to (a row's proxy is a
-// child of its box).
-CnubixObjectComp* tableBoxOf(QGraphicsItem* item) {
+// The box an item under the pointer belongs to (a row's proxy is a child
+// of its box); null for lines and labels.
+CnubixComponentRectBase* boxOf(QGraphicsItem* item) {
     for (; item != nullptr; item = item->parentItem())
-        if (auto* box = qgraphicsitem_cast<CnubixTableComp*>(item)) return box;
+        if (auto* box = dynamic_cast<CnubixComponentRectBase*>(item)) return box;
     return nullptr;
 }
 
@@ -88,11 +88,13 @@ CnubixObjectComp* subtypeTarget(const CnubixModel& canvas, const std::vector<Cnu
     CnubixObjectComp* box = loneTableBox(canvas, moved);
     if (box == nullptr) return nullptr;
     for (QGraphicsItem* item : canvas.items(scenePoint, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
-        CnubixObjectComp* under = tableBoxOf(item);
+        CnubixComponentRectBase* under = boxOf(item);
         if (under == nullptr || !under->isVisible() || !under->boxRect().contains(scenePoint)) continue;
         // The moved box, and what is drawn inside it, move with the pointer.
-        if (drawnInside(under, box)) continue;
-        return tableOf(under) != nullptr ? under : nullptr;
+        auto* table = dynamic_cast<CnubixObjectComp*>(under);
+        if (table != nullptr && drawnInside(table, box)) continue;
+        // The topmost box there decides: a note or a view over a table is no target.
+        return tableOf(table) != nullptr ? table : nullptr;
     }
     return nullptr;
 }
