@@ -499,6 +499,7 @@ void DiagramInteraction::endMove(bool keep) {
     if (keep) {
         // Subtypes are placed by where the box is let go (Barker notation).
         SubtypePlacement subtypes(view_.canvas(), movedBoxes(starts), heldPoint(starts));
+        addNestedPlaces(places);
         moved = subtypes.beforeMove(&refusal) && moveBoxes(view_.canvas(), places, &refusal);
         subtypes.afterMove(moved, &refusal);
     }

@@ -197,6 +197,19 @@ bool SubtypePlacement::moveInside(CnubixObjectComp& box, CnubixObjectComp& super
     return !changed || moving.commit();
 }
 
+void addNestedPlaces(std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& places) {
+    // Breadth first through what each moved box holds; a box listed once.
+    for (std::size_t i = 0; i < places.size() && places.size() < 100000; ++i) {
+        auto* box = dynamic_cast<CnubixObjectComp*>(places[i].first);
+        if (box == nullptr) continue;
+        for (CnubixObjectComp* inner : box->nestedBoxes()) {
+            const bool listed = std::any_of(places.begin(), places.end(),
+                                            [inner](const auto& place) { return place.first == inner; });
+            if (!listed && inner->containerBox() == box) places.emplace_back(inner, inner->pos());
+        }
+    }
+}
+
 bool nudgeContainedSubtypes(CnubixModel& canvas, const std::vector<CnubixComponentRectBase*>& boxes, int dx, int dy,
                             Refusal* refusal) {
     std::vector<CnubixObjectComp*> inside;

@@ -69,6 +69,10 @@ private:
     opf::transaction_object removing_;
 };
 
+// Adds to the places of moved boxes those of the boxes drawn inside them
+// (they follow the move), so that their figures' places are written too.
+void addNestedPlaces(std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& places);
+
 // Nudges the selected boxes drawn inside supertypes by (dx, dy) within
 // their supertypes ("Move Subtype Table"): never left of or above the inner
 // area's corner, where the offset goes. False when none of the boxes is

@@ -248,6 +248,9 @@ TEST_F(SubtypeMoves, ASupertypeMovedTakesItsSubtypesAlongAndOnlyMoves) {
     EXPECT_TRUE(isSubtype("PRODUCT", "CUSTOMER"));
     EXPECT_EQ(heldBy("CUSTOMER"), std::vector<std::string>{"PRODUCT"});
     EXPECT_EQ(placeInside("PRODUCT"), QPoint(0, 0)) << "the subtype moved with it";
+    const auto p = pointProperty(figure("PRODUCT"), drawable_prop::top_left_point);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(QPoint(p->x, p->y), boxNamed("PRODUCT")->pos().toPoint()) << "its figure's place with it";
     EXPECT_TRUE(refusals.empty());
 }
 
