@@ -18,14 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "diagram_commands.h"
+#include "diagram_commands.h"  // also names the canvas and its boxes
 #include "opf/transaction_object.h"
-
-namespace qm::diagram {
-class CnubixComponentRectBase;
-class CnubixModel;
-class CnubixObjectComp;
-}  // namespace qm::diagram
 
 namespace qm::diagram::interaction {
 

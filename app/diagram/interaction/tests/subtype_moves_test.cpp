@@ -99,13 +99,17 @@ protected:
         for (const char* table : tables) click(namePoint(table), Qt::ShiftModifier);
     }
     std::string undoName() const { return currentModel()->undo_name(); }
+    // PRODUCT is no subtype of CUSTOMER and stands on its own.
+    void expectProductOnItsOwn() const {
+        EXPECT_FALSE(isSubtype("PRODUCT", "CUSTOMER"));
+        EXPECT_TRUE(heldBy("CUSTOMER").empty());
+        EXPECT_EQ(boxNamed("PRODUCT")->containerBox(), nullptr);
+    }
     void expectOnlyAMoveOntoCustomer() {
         select({"PRODUCT"});
         drag(namePoint("PRODUCT"), namePoint("CUSTOMER") + QPoint(0, 20));
         settle();
-        EXPECT_FALSE(isSubtype("PRODUCT", "CUSTOMER"));
-        EXPECT_TRUE(heldBy("CUSTOMER").empty());
-        EXPECT_EQ(boxNamed("PRODUCT")->containerBox(), nullptr);
+        expectProductOnItsOwn();
         EXPECT_EQ(undoName(), "Move Graphics");
         currentModel()->undo();
         EXPECT_FALSE(currentModel()->can_undo()) << "the move alone";
@@ -134,9 +138,7 @@ TEST_F(SubtypeMoves, ATableLetGoOverAnotherBecomesItsSubtypeDrawnInsideIt) {
     ASSERT_EQ(undoName(), "Add Subtype Table") << "the model took the new subtype: committed";
     currentModel()->undo();
     settle();
-    EXPECT_FALSE(isSubtype("PRODUCT", "CUSTOMER"));
-    EXPECT_TRUE(heldBy("CUSTOMER").empty());
-    EXPECT_EQ(boxNamed("PRODUCT")->containerBox(), nullptr);
+    expectProductOnItsOwn();
     ASSERT_EQ(undoName(), "Move Graphics");
     currentModel()->undo();
     settle();
