@@ -314,6 +314,7 @@ void CnubixObjectComp::readNesting() {
     if (ids == nestedIds_) return;
     const std::vector<CnubixObjectComp*> before = nestedBoxes();
     nestedIds_ = std::move(ids);
+    if (nestedIds_.empty() && content_) content_->setLeastWidth(0);
     for (CnubixObjectComp* box : before) {
         if (box->drawable() == nullptr ||
             std::find(nestedIds_.begin(), nestedIds_.end(), box->drawable()->id()) != nestedIds_.end())
@@ -329,10 +330,8 @@ void CnubixObjectComp::readNesting() {
 QSizeF CnubixObjectComp::minimumBoxSize() {
     const std::vector<CnubixObjectComp*> nested = nestedBoxes();
     if (nested.empty()) return {};
-    const QSizeF content = content_ ? content_->layout() : QSizeF(60, 20);
     const int t = outline_.thickness();
     const int s = outline_.shadowMargin();
-    rowsBottom_ = qRound(content.height()) + 2 * t - 1;
     qreal widest = 0;
     qreal stack = 0;
     qreal lowest = 0;
@@ -351,7 +350,11 @@ QSizeF CnubixObjectComp::minimumBoxSize() {
     }
     const qreal width = widest + 2 * kNestedMargin;
     const qreal height = std::max(stack, lowest) + 2 * kNestedMargin;
-    return QSizeF(width + 2 * t - 1 + s, rowsBottom_ + height + s);
+    // The rows run across the room the nested boxes take.
+    if (content_) content_->setLeastWidth(qRound(width) - 4);
+    const QSizeF content = content_ ? content_->layout() : QSizeF(60, 20);
+    rowsBottom_ = qRound(content.height()) + 2 * t - 1;
+    return QSizeF(std::max(width, content.width() + 4) + 2 * t - 1 + s, rowsBottom_ + height + s);
 }
 
 void CnubixObjectComp::placeNestedBoxes() {

@@ -42,6 +42,9 @@ public:
     virtual std::vector<std::string> shownRows() const { return {}; }
     // Makes everything it shows again from the model at the next layout.
     virtual void refresh() {}
+    // The least width the content lays its rows out across (the room the
+    // boxes nested below them need); 0 for none.
+    virtual void setLeastWidth(int /*width*/) {}
 };
 
 // The box's body and frame: the outline rectangle and the six style values

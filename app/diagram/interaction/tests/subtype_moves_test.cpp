@@ -118,7 +118,8 @@ protected:
 
 TEST_F(SubtypeMoves, ATableLetGoOverAnotherBecomesItsSubtypeDrawnInsideIt) {
     openIn(NBXModel::Barker);
-    const qreal customerHeight = boxNamed("CUSTOMER")->boxRect().height();
+    const QSizeF customerSize = boxNamed("CUSTOMER")->boxRect().size();
+    const qreal customerHeight = customerSize.height();
     select({"PRODUCT"});
     const std::string before = fileBytes();
     drag(namePoint("PRODUCT"), namePoint("CUSTOMER") + QPoint(0, 20));
@@ -139,6 +140,7 @@ TEST_F(SubtypeMoves, ATableLetGoOverAnotherBecomesItsSubtypeDrawnInsideIt) {
     currentModel()->undo();
     settle();
     expectProductOnItsOwn();
+    EXPECT_EQ(boxNamed("CUSTOMER")->boxRect().size(), customerSize) << "without it the supertype is as before";
     ASSERT_EQ(undoName(), "Move Graphics");
     currentModel()->undo();
     settle();
