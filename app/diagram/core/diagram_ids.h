@@ -34,6 +34,8 @@ inline constexpr std::uint32_t note = 647;
 inline constexpr std::uint32_t note_offset = 1105;
 inline constexpr std::uint32_t rollover_border_color = 1030;
 inline constexpr std::uint32_t displayed_type = 1182;
+inline constexpr std::uint32_t contained_drawables = 1263;
+inline constexpr std::uint32_t drawable_offset = 1264;
 }  // namespace drawable_prop
 
 // Properties of a diagram (model view) whose values the canvas caches.

@@ -7,6 +7,7 @@
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "box_scroll_bar.h"
 #include "diagram_ids.h"
@@ -14,7 +15,11 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/message.h"
+#include "opf/model.h"
 #include "opf/object.h"
+#include "opf/property.h"
+#include "opf/value_read.h"
+#include "property_values.h"
 
 namespace qm::diagram {
 namespace {
@@ -46,6 +51,26 @@ QPainterPath outlinePath(const QRectF& r, bool rounded, qreal radius) {
     else
         path.addRect(r);
     return path;
+}
+
+// Nested boxes stand this far from the inner area's edges and from each other.
+constexpr int kNestedMargin = 20;
+
+opf::object* liveFigure(const opf::object* near, std::uint32_t id) {
+    opf::model* m = near != nullptr ? near->model() : nullptr;
+    opf::object* o = m != nullptr && id != 0 ? m->find_object(id) : nullptr;
+    return o != nullptr && o->state() != kDeleted ? o : nullptr;
+}
+
+std::vector<std::uint32_t> containedIds(const opf::object* figure) {
+    std::vector<std::uint32_t> ids;
+    if (figure == nullptr) return ids;
+    const opf::value_ref value = figure->read_property(drawable_prop::contained_drawables);
+    if (const opf::vector_property* list = value.as_vector())
+        for (const opf::abstract_property* element : list->elements())
+            if (const auto* ref = dynamic_cast<const opf::reference_property*>(element); ref && ref->value())
+                ids.push_back(ref->value()->id());
+    return ids;
 }
 
 const DiagramDisplayOptions& defaultOptions() {
@@ -190,6 +215,7 @@ void CnubixObjectComp::setDrawable(opf::object* drawable) {
     if (this->drawable() == nullptr) return;
     bindModelObject(nbx::diagrams::NBXDiagramFigures::modelObject(this->drawable()));
     outline_.readStyles(this->drawable());
+    readNesting();
 }
 
 void CnubixObjectComp::detach() {
@@ -252,6 +278,120 @@ void CnubixObjectComp::relayout() {
     // The rows may stand elsewhere in a box that kept its size (a fixed
     // one): the lines that end at key rows are placed again.
     tellRowsMoved();
+    placeNestedBoxes();
+    if (std::exchange(laidOutSize_, boxRect().size()) != boxRect().size()) tellContainer();
+}
+
+// --- nested boxes --------------------------------------------------------------------------
+
+std::vector<CnubixObjectComp*> CnubixObjectComp::nestedBoxes() const {
+    std::vector<CnubixObjectComp*> boxes;
+    const auto* canvas = dynamic_cast<const CnubixModel*>(scene());
+    if (canvas == nullptr || nestedIds_.empty()) return boxes;
+    for (std::uint32_t id : nestedIds_)
+        if (auto* box = dynamic_cast<CnubixObjectComp*>(canvas->componentForDrawable(liveFigure(drawable(), id))))
+            if (box != this) boxes.push_back(box);
+    return boxes;
+}
+
+CnubixObjectComp* CnubixObjectComp::containerBox() const {
+    const auto* canvas = dynamic_cast<const CnubixModel*>(scene());
+    if (canvas == nullptr || containerId_ == 0 || drawable() == nullptr) return nullptr;
+    auto* box = dynamic_cast<CnubixObjectComp*>(canvas->componentForDrawable(liveFigure(drawable(), containerId_)));
+    // Only while it still lists this one.
+    if (box == nullptr || std::find(box->nestedIds_.begin(), box->nestedIds_.end(), drawable()->id()) ==
+                              box->nestedIds_.end())
+        return nullptr;
+    return box;
+}
+
+QPointF CnubixObjectComp::nestedAreaCorner() const {
+    return pos() + QPointF(kNestedMargin, rowsBottom_ + kNestedMargin);
+}
+
+void CnubixObjectComp::readNesting() {
+    std::vector<std::uint32_t> ids = containedIds(drawable());
+    if (ids == nestedIds_) return;
+    const std::vector<CnubixObjectComp*> before = nestedBoxes();
+    nestedIds_ = std::move(ids);
+    if (nestedIds_.empty() && content_) content_->setLeastWidth(0);
+    for (CnubixObjectComp* box : before) {
+        if (box->drawable() == nullptr ||
+            std::find(nestedIds_.begin(), nestedIds_.end(), box->drawable()->id()) != nestedIds_.end())
+            continue;
+        // Let go: it stands where its figure says again.
+        box->containerId_ = 0;
+        if (const auto p = pointProperty(box->drawable(), drawable_prop::top_left_point)) box->setPos(p->x, p->y);
+        box->markLayoutInvalid();
+    }
+    markLayoutInvalid();
+}
+
+QSizeF CnubixObjectComp::minimumBoxSize() {
+    const std::vector<CnubixObjectComp*> nested = nestedBoxes();
+    if (nested.empty()) return {};
+    const int t = outline_.thickness();
+    const int s = outline_.shadowMargin();
+    qreal widest = 0;
+    qreal stack = 0;
+    qreal lowest = 0;
+    bool first = true;
+    for (CnubixObjectComp* box : nested) {
+        box->ensureLayout();
+        const QSizeF size = box->boxRect().size();
+        if (const auto offset = pointProperty(box->drawable(), drawable_prop::drawable_offset)) {
+            widest = std::max(widest, size.width() + offset->x);
+            lowest = std::max(lowest, offset->y + size.height());
+        } else {
+            widest = std::max(widest, size.width());
+            stack += size.height() + (first ? 0 : kNestedMargin);
+            first = false;
+        }
+    }
+    const qreal width = widest + 2 * kNestedMargin;
+    const qreal height = std::max(stack, lowest) + 2 * kNestedMargin;
+    // The rows run across the room the nested boxes take.
+    if (content_) content_->setLeastWidth(qRound(width) - 4);
+    const QSizeF content = content_ ? content_->layout() : QSizeF(60, 20);
+    rowsBottom_ = qRound(content.height()) + 2 * t - 1;
+    return QSizeF(std::max(width, content.width() + 4) + 2 * t - 1 + s, rowsBottom_ + height + s);
+}
+
+void CnubixObjectComp::placeNestedBoxes() {
+    if (nestedIds_.empty() || drawable() == nullptr) return;
+    // Figures that contain each other in a loop are placed once round it.
+    static int depth = 0;
+    if (depth > 16) return;
+    ++depth;
+    struct Leave {
+        ~Leave() { --depth; }
+    } leave;
+    const QPointF corner = nestedAreaCorner();
+    qreal y = corner.y();
+    for (CnubixObjectComp* box : nestedBoxes()) {
+        box->containerId_ = drawable()->id();
+        QPointF target;
+        if (const auto offset = pointProperty(box->drawable(), drawable_prop::drawable_offset)) {
+            target = corner + QPointF(offset->x, offset->y);
+        } else {
+            target = QPointF(corner.x(), y);
+            y = target.y() + box->boxRect().height() + kNestedMargin;
+        }
+        // Drawn above the box it stands in.
+        if (box->zValue() <= zValue()) box->setZValue(zValue() + 0.25);
+        if (box->pos() != target) box->setPos(target);
+    }
+}
+
+void CnubixObjectComp::tellContainer() {
+    if (CnubixObjectComp* container = containerBox()) container->markLayoutInvalid();
+}
+
+QVariant CnubixObjectComp::itemChange(GraphicsItemChange change, const QVariant& value) {
+    const QVariant answer = CnubixComponentRectBase::itemChange(change, value);
+    // The nested boxes follow the box, a drag included.
+    if (change == ItemPositionHasChanged && !nestedIds_.empty() && !layoutInvalid()) placeNestedBoxes();
+    return answer;
 }
 
 QRectF CnubixObjectComp::scrolledRowsRect() const {
@@ -351,6 +491,12 @@ void CnubixObjectComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
                           QString::fromStdString(nbx::NBXObject::stringProp(shown, 1)));
         painter->restore();
     }
+    if (!nestedIds_.empty() && rowsBottom_ > 0) {
+        // The rows end above the boxes drawn inside.
+        const qreal t = outline_.thickness();
+        outline_.drawSeparator(*painter, t, rowsBottom_, outline_.rect().width() - 2 * t - outline_.shadowMargin(),
+                               printing);
+    }
     const bool highlighted = rollover() && rolloverHighlighting();
     const QColor rolloverColor = colorProp(drawable(), drawable_prop::rollover_border_color, 0);
     outline_.drawOutline(*painter, highlighted, rolloverColor);
@@ -449,6 +595,12 @@ void CnubixObjectComp::appendTooltipText(const TooltipOptions& options, QString&
 
 bool CnubixObjectComp::notify(opf::subject& sender, const opf::message& msg) {
     opf::object* o = msg.object();
+    if (o != nullptr && o == drawable() && o->state() != kDeleted) {
+        const std::uint32_t k = msg.kind();
+        if (k == kind::property_insert_vec_prop || k == kind::property_delete_vec_prop ||
+            k == kind::element_position_vec_prop || k == kind::property_set_vec_prop)
+            readNesting();
+    }
     if (o != nullptr && o == modelObject_ && o != drawable()) {
         const std::uint32_t k = msg.kind();
         if (k == kind::obj_pre_delete) {
@@ -488,6 +640,14 @@ void CnubixObjectComp::drawablePropertyChanged(std::uint32_t k, std::uint32_t pr
     case drawable_prop::model_object:
         bindModelObject(nbx::diagrams::NBXDiagramFigures::modelObject(drawable()));
         markLayoutInvalid();
+        return;
+    case drawable_prop::contained_drawables: readNesting(); return;
+    case drawable_prop::drawable_offset: tellContainer(); return;
+    case drawable_prop::top_left_point:
+    case drawable_prop::width:
+    case drawable_prop::height:
+        CnubixComponentRectBase::drawablePropertyChanged(k, property, msg);
+        tellContainer();
         return;
     default: CnubixComponentRectBase::drawablePropertyChanged(k, property, msg); return;
     }

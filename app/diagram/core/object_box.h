@@ -7,9 +7,11 @@
 
 #include <QColor>
 #include <QRectF>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "canvas_model.h"
 #include "symbol.h"
@@ -40,6 +42,9 @@ public:
     virtual std::vector<std::string> shownRows() const { return {}; }
     // Makes everything it shows again from the model at the next layout.
     virtual void refresh() {}
+    // The least width the content lays its rows out across (the room the
+    // boxes nested below them need); 0 for none.
+    virtual void setLeastWidth(int /*width*/) {}
 };
 
 // The box's body and frame: the outline rectangle and the six style values
@@ -141,8 +146,22 @@ public:
     // the name shifted by the scroll, and kept to the rows shown.
     QRect shownRowRect(const QRect& row) const;
 
+    // --- boxes drawn inside this one -------------------------------------------------
+    // The boxes whose figures the figure's "Contained Drawables" lists (the
+    // subtypes inside a supertype in Barker notation), in order; each stands
+    // below the rows, the first 20 from the left and 20 below them, the
+    // next 20 below the one before, or at its figure's "Drawable Offset"
+    // from that corner. The box grows to hold them; they move with it.
+    std::vector<CnubixObjectComp*> nestedBoxes() const;
+    // The box this one is drawn inside; null when none.
+    CnubixObjectComp* containerBox() const;
+    // The corner (scene) that the offsets of the nested boxes count from.
+    QPointF nestedAreaCorner() const;
+
 protected:
     QSizeF contentSize(qreal width) override;
+    QSizeF minimumBoxSize() override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void relayout() override;
     void drawablePropertyChanged(std::uint32_t kind, std::uint32_t property, const opf::message& msg) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
@@ -161,6 +180,18 @@ private:
     void unbindModelObject();
     // Adds, places or takes away the scroll bar after a layout.
     void updateScrollBar();
+    // Re-reads "Contained Drawables"; the boxes it no longer lists stand
+    // where their figures say.
+    void readNesting();
+    void placeNestedBoxes();
+    // The figure's place and size or offset changed: the box it is drawn in
+    // lays its nested boxes out again.
+    void tellContainer();
+
+    std::vector<std::uint32_t> nestedIds_;  // figures drawn inside, by id
+    std::uint32_t containerId_ = 0;         // the figure this one is drawn in
+    int rowsBottom_ = 0;                    // below it the nested boxes stand
+    QSizeF laidOutSize_;
 
     int contentHeight_ = 0;
     int scrollOffset_ = 0;

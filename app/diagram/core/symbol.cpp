@@ -94,7 +94,7 @@ void CnubixComponentRectBase::ensureLayout() {
         if (autoWidth_) wanted.setWidth(content.width());
         if (autoHeight_) wanted.setHeight(content.height());
     }
-    setBoxSize(wanted);
+    setBoxSize(wanted.expandedTo(minimumBoxSize()));
     relayout();
     update();
 }

@@ -91,6 +91,9 @@ protected:
     // The size the content asks for (the auto directions take it); the
     // base has no content and keeps the size it has.
     virtual QSizeF contentSize(qreal /*width*/) { return size_; }
+    // The least size the box takes, whatever its figure says (room for what
+    // it holds); none by default.
+    virtual QSizeF minimumBoxSize() { return {}; }
     // Lays out the content inside the rectangle.
     virtual void relayout() {}
     virtual void afterMove() {}

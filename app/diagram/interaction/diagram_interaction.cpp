@@ -58,6 +58,7 @@
 #include "selection/selection_request.h"
 #include "selection_rules.h"
 #include "structure_commands.h"
+#include "subtype_moves.h"
 #include "table_symbols.h"
 
 namespace qm::diagram::interaction {
@@ -521,6 +522,7 @@ void DiagramInteraction::dragMove(QPointF scenePoint) {
     delta = QPointF(std::max(delta.x(), least.x()), std::max(delta.y(), least.y()));
     if (snapsToGrid()) delta = snappedOffset(moveStart_[moveLead_].second, delta, gridSize(), least);
     for (const auto& [box, start] : moveStart_) box->setPos((start + delta).toPoint());
+    view_.viewport()->setCursor(movingCursor(view_.canvas(), movedBoxes(moveStart_), heldPoint()));
 }
 
 void DiagramInteraction::endMove(bool keep) {
@@ -530,10 +532,32 @@ void DiagramInteraction::endMove(bool keep) {
     gesture_ = Gesture::none;
     view_.viewport()->setCursor(tools_.tool() == Tool::select ? Qt::ArrowCursor : Qt::CrossCursor);
     Refusal refusal;
-    if (keep && moveBoxes(view_.canvas(), places, &refusal)) return;
+    bool moved = false;
+    if (keep) {
+        // Subtypes are placed by where the box is let go (Barker notation).
+        SubtypePlacement subtypes(view_.canvas(), movedBoxes(starts), heldPoint(starts));
+        addNestedPlaces(places);
+        moved = subtypes.beforeMove(&refusal) && moveBoxes(view_.canvas(), places, &refusal);
+        subtypes.afterMove(moved, &refusal);
+    }
     // Not kept, refused or not moved: every box stands where its figure says.
-    for (const auto& [box, start] : starts) box->setPos(start);
+    if (!moved)
+        for (const auto& [box, start] : starts) box->setPos(start);
     if (keep) refuse(refusal.message);
+}
+
+QPointF DiagramInteraction::heldPoint(const std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& starts) const {
+    // The point of the pressed box under the pointer, where it went.
+    if (moveLead_ >= starts.size()) return pressScene_;
+    const auto& [box, start] = starts[moveLead_];
+    return pressScene_ + (box->pos() - start);
+}
+
+std::vector<CnubixComponentRectBase*> DiagramInteraction::movedBoxes(
+    const std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& starts) {
+    std::vector<CnubixComponentRectBase*> boxes;
+    for (const auto& start : starts) boxes.push_back(start.first);
+    return boxes;
 }
 
 void DiagramInteraction::nudge(int dx, int dy) {
@@ -544,6 +568,11 @@ void DiagramInteraction::nudge(int dx, int dy) {
         return;
     }
     const CnubixView::Paper& paper = view_.paper();
+    Refusal inside;
+    if (nudgeContainedSubtypes(view_.canvas(), boxes, dx * paper.gridX, dy * paper.gridY, &inside)) {
+        refuse(inside.message);
+        return;
+    }
     QPointF step(dx * paper.gridX, dy * paper.gridY);
     std::vector<std::pair<CnubixComponentRectBase*, QPointF>> places;
     for (CnubixComponentRectBase* box : boxes) places.emplace_back(box, box->pos());

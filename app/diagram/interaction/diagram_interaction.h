@@ -138,6 +138,11 @@ private:
     void beginMove();
     void dragMove(QPointF scenePoint);
     void endMove(bool keep);
+    // The scene point of the pressed box that the pointer holds.
+    QPointF heldPoint(const std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& starts) const;
+    QPointF heldPoint() const { return heldPoint(moveStart_); }
+    static std::vector<CnubixComponentRectBase*> movedBoxes(
+        const std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& starts);
     void beginRubberBand(QPoint viewPoint, bool adding);
     void dragRubberBand(QPoint viewPoint);
     void beginLink(CnubixObjectComp& from, QPointF scenePoint);

@@ -35,6 +35,7 @@ public:
     std::vector<std::string> shownRows() const override { return area_.shownRows(); }
     // The rows are made again, their categories collapsed as they are now.
     void refresh() override { area_.setCollapsedCategories(area_.collapsedCategories()); }
+    void setLeastWidth(int width) override { area_.setLeastWidth(width); }
 
     RowsArea& area() { return area_; }
 

@@ -324,7 +324,7 @@ QSize RowsArea::layout(const RowsLook& look) {
     }
     root_->resetWidths();
     // The rows draw their cells 2 units in from either side.
-    const int width = std::max(root_->layout() + 4, 40);
+    const int width = std::max({root_->layout() + 4, 40, leastWidth_});
     root_->distributeWidth(width - 4, QFontMetrics(look_.rowFont));
     const COnDiagramObjectName* name = nameRow();
     int height = name != nullptr ? name->height() : 0;

@@ -59,6 +59,8 @@ public:
     // the size the rows need (the box is at least that large).
     QSize layout(const RowsLook& look);
     QSize size() const { return size_; }
+    // The rows stretch across at least this width at the next layout.
+    void setLeastWidth(int width) { leastWidth_ = width; }
     // Draws the rows with the box's top-left corner at `topLeft`; below a
     // drawn zoom of 30 % only the name row, unless printing.
     void paint(const RowsPaint& paint, QPoint topLeft);
@@ -118,6 +120,7 @@ private:
     bool layoutInvalid_ = true;
     int rebuilds_ = 0;
     int layouts_ = 0;
+    int leastWidth_ = 0;
 };
 
 }  // namespace qm::diagram::rows

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace opf {
 class object;
@@ -42,6 +43,23 @@ public:
     // Moves the relation under another child table, in a transaction of
     // its own ("Change Relation Child Table"); false when refused.
     static bool changeChildTable(opf::object* relation, opf::object* table);
+
+    // Subtypes, each step inside the caller's transaction. A subtype
+    // relation ("Relation Type" 6) is owned by the subtype and leads to its
+    // supertype's category; on a diagram of a logical model in Barker
+    // notation the subtype's figure is drawn inside the supertype's.
+    static constexpr std::int16_t subtype = 6;
+    // Whether the table is a subtype of `supertype`.
+    static bool isSubtypeOf(const opf::object* table, const opf::object* supertype);
+    // The subtype relations the table owns (leading to its supertypes).
+    static std::vector<opf::object*> subtypeRelations(const opf::object* table);
+    // Deletes the table's subtype relations; on the diagram its figure
+    // leaves the supertypes' figures it was drawn in. False when refused.
+    [[nodiscard]] static bool removeSubtypeRelations(opf::object* diagram, opf::object* table);
+    // Makes `table` a subtype of `supertype`: a subtype relation to the
+    // supertype's category (made when it has none), and on the diagram the
+    // subtype's figure drawn inside the supertype's. Null when refused.
+    static opf::object* addSubtypeRelation(opf::object* diagram, opf::object* supertype, opf::object* table);
 
     // Sets the object's name; a foreign-key column takes it through the
     // rename rules of migrated columns. False when the model refused it.
