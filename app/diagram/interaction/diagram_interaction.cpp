@@ -291,6 +291,7 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     pressScene_ = view_.mapToScene(pressView_);
     pressKeys_ = event->modifiers();
     pressOnSelectedBox_ = false;
+    pressDragsAsData_ = false;
     scrollBarGesture_ = false;
     gesture_ = Gesture::none;
     // The canvas refuses every gesture while its diagram cannot be edited.
@@ -381,6 +382,7 @@ void DiagramInteraction::clickComponent(QGraphicsItem* component, Qt::KeyboardMo
     const bool movable = isTopLevelBox(component) ||
                          (component->parentItem() == nullptr && dynamic_cast<CnubixGroupComp*>(component) != nullptr);
     pressOnSelectedBox_ = movable && component->isSelected() && (keys & Qt::ControlModifier) == 0;
+    pressDragsAsData_ = movable && component->isSelected() && (keys & Qt::ControlModifier) != 0;
 }
 
 void DiagramInteraction::clickRow(CnubixObjectComp& box, rows::COnDiagramObject& row, Qt::KeyboardModifiers keys) {
@@ -426,6 +428,11 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     switch (gesture_) {
     case Gesture::pressed:
+        if (pressDragsAsData_ && (event->buttons() & Qt::LeftButton) &&
+            (at - pressView_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragOut();
+            return true;
+        }
         if (!pressOnSelectedBox_ || (at - pressView_).manhattanLength() < QApplication::startDragDistance())
             return true;
         beginMove();

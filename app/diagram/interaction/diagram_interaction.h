@@ -126,6 +126,8 @@ private:
     void beginMove();
     void dragMove(QPointF scenePoint);
     void endMove(bool keep);
+    // Ctrl held on a box when the drag began: the selection goes out as data (drag_out.cpp).
+    void dragOut();
     void beginRubberBand(QPoint viewPoint, bool adding);
     void dragRubberBand(QPoint viewPoint);
     void beginLink(CnubixObjectComp& from, QPointF scenePoint);
@@ -185,6 +187,7 @@ private:
     QPointF pressScene_;
     Qt::KeyboardModifiers pressKeys_;
     bool pressOnSelectedBox_ = false;
+    bool pressDragsAsData_ = false;
     bool scrollBarGesture_ = false;
     std::vector<std::pair<CnubixComponentRectBase*, QPointF>> moveStart_;
     std::size_t moveLead_ = 0;  // the box pressed, which lands on the grid
