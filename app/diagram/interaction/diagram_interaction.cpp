@@ -362,7 +362,10 @@ void DiagramInteraction::clickComponent(QGraphicsItem* component, Qt::KeyboardMo
     if (box != nullptr && view_.magnification() > kRowsZoomLimit) {
         rows::COnDiagramObject* row = rowAt(*box, scenePoint, zoomOf(view_));
         if (row != nullptr && !isNameRow(row) && row->modelObject() != nullptr) {
+            const std::uint32_t clicked = row->modelObject()->id();
             clickRow(*box, *row, keys);
+            // A row that stays selected goes out as data when the press drags on.
+            pressDragsAsData_ = std::find(rowIds_.begin(), rowIds_.end(), clicked) != rowIds_.end();
             return;
         }
     }

@@ -126,7 +126,8 @@ private:
     void beginMove();
     void dragMove(QPointF scenePoint);
     void endMove(bool keep);
-    // Ctrl held on a box when the drag began: the selection goes out as data (drag_out.cpp).
+    // Ctrl held on a box, or a press on a selected row, when the drag began:
+    // the selection goes out as data (drag_out.cpp).
     void dragOut();
     void beginRubberBand(QPoint viewPoint, bool adding);
     void dragRubberBand(QPoint viewPoint);

@@ -46,8 +46,9 @@ QMimeData* makeSymbolsDragData(const CnubixView& view, const std::vector<QGraphi
     return data;
 }
 
-Qt::DropAction dragSymbolsOut(CnubixView& view, const std::vector<QGraphicsItem*>& components, QPointF startScene) {
-    QMimeData* data = makeSymbolsDragData(view, components, startScene);
+namespace {
+
+Qt::DropAction runDrag(CnubixView& view, QMimeData* data) {
     opf::object* diagram = view.canvas().diagram();
     if (data == nullptr || diagram == nullptr) {
         delete data;
@@ -63,13 +64,27 @@ Qt::DropAction dragSymbolsOut(CnubixView& view, const std::vector<QGraphicsItem*
     return action;
 }
 
+}  // namespace
+
+Qt::DropAction dragSymbolsOut(CnubixView& view, const std::vector<QGraphicsItem*>& components, QPointF startScene) {
+    return runDrag(view, makeSymbolsDragData(view, components, startScene));
+}
+
+Qt::DropAction dragRowsOut(CnubixView& view, const std::vector<opf::object*>& objects) {
+    return runDrag(view, objects.empty() ? nullptr : diagramDragData(objects));
+}
+
 void DiagramInteraction::dragOut() {
     // For the drag's loop the diagram is in the middle of a move: no other gesture begins.
     gesture_ = Gesture::moving;
     pendingEdit_.stop();
-    const std::vector<CnubixComponentRectBase*> boxes = selectedBoxes();
-    const std::vector<QGraphicsItem*> components(boxes.begin(), boxes.end());
-    (void)dragSymbolsOut(view_, components, pressScene_);
+    if (!rowIds_.empty()) {
+        (void)dragRowsOut(view_, selectedRows());
+    } else {
+        const std::vector<CnubixComponentRectBase*> boxes = selectedBoxes();
+        const std::vector<QGraphicsItem*> components(boxes.begin(), boxes.end());
+        (void)dragSymbolsOut(view_, components, pressScene_);
+    }
     // The loop took the button's release: the press is over, and nothing was
     // moved here whatever became of the drop (let go nowhere, all stays).
     gesture_ = Gesture::none;

@@ -1,6 +1,7 @@
 #pragma once
 // Symbols dragged out of a diagram as data (Ctrl held on a box when the
-// drag begins): their model objects with their figures travel in the
+// drag begins), or the selected rows of a box (a press on one of them that
+// drags on): their model objects with their figures travel in the
 // program's clipboard format, with where the symbols stood, so that they can
 // be let go on another diagram, on an explorer tree, or copied on their own
 // diagram. The drop rules of the dragged objects are made once before the
@@ -35,5 +36,7 @@ QMimeData* makeSymbolsDragData(const CnubixView& view, const std::vector<QGraphi
 // drop's action, Qt::IgnoreAction when it was let go nowhere or nothing
 // could be dragged.
 Qt::DropAction dragSymbolsOut(CnubixView& view, const std::vector<QGraphicsItem*>& components, QPointF startScene);
+// The same for the objects of rows (no outlines go with them).
+Qt::DropAction dragRowsOut(CnubixView& view, const std::vector<opf::object*>& objects);
 
 }  // namespace qm::diagram::interaction

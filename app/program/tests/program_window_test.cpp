@@ -96,13 +96,14 @@ void dragWithTheMouse(CnubixView& view, QPoint grip, QPoint step, int steps) {
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, grip + step * steps);
 }
 
-// A press with Ctrl on the symbol at `grip` and a drag out of the diagram
+// A press (with Ctrl unless told) on the symbol at `grip` and a drag out of the diagram
 // as data: the program's drag loop runs until the button is let go at the
 // screen point `to`; the pointer passes over the way there with `keys`
 // held, and `over` runs while it waits at `to`. Answers whether the drag's
 // loop ran.
 bool dragOutOfTheDiagram(CnubixView& view, QPoint grip, QPoint to, Qt::KeyboardModifiers keys,
-                         const std::function<void()>& over = {}) {
+                         const std::function<void()>& over = {},
+                         Qt::KeyboardModifiers pressKeys = Qt::ControlModifier) {
     QWidget* viewport = view.viewport();
     bool looped = false;
     // The drag's own loop moves on the pointer's moves wherever they are sent.
@@ -125,11 +126,10 @@ bool dragOutOfTheDiagram(CnubixView& view, QPoint grip, QPoint to, Qt::KeyboardM
         QApplication::sendEvent(viewport, &release);
     });
     QMouseEvent press(QEvent::MouseButtonPress, grip, viewport->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
-                      Qt::ControlModifier);
+                      pressKeys);
     QApplication::sendEvent(viewport, &press);
     const QPoint start = grip + QPoint(QApplication::startDragDistance() + 2, 0);
-    QMouseEvent move(QEvent::MouseMove, start, viewport->mapToGlobal(start), Qt::NoButton, Qt::LeftButton,
-                     Qt::ControlModifier);
+    QMouseEvent move(QEvent::MouseMove, start, viewport->mapToGlobal(start), Qt::NoButton, Qt::LeftButton, pressKeys);
     QApplication::sendEvent(viewport, &move);  // the drag's loop runs in here
     const bool ran = looped;
     QApplication::processEvents();
@@ -1301,6 +1301,57 @@ TEST_F(ProgramWindowTest, SymbolsCopiedOnTheirOwnDiagramLandWhereTheirOutlinesSt
         QApplication::processEvents();
         EXPECT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), before.size()) << "one change";
     }
+}
+
+// A press on a row of a box that drags on takes the row's column out as
+// data, no key held: let go on another table's box, the column moves into
+// that table in one change, which one undo takes back.
+TEST_F(ProgramWindowTest, AColumnRowDraggedOntoAnotherTablesBoxMovesTheColumnThere) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    const auto columnOf = [](const opf::object* table, const std::string& name) -> opf::object* {
+        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object* c = table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i));
+                opf::object_name(c) == name)
+                return c;
+        return nullptr;
+    };
+    opf::object* column = columnOf(orders, "ORDERED_ON");
+    ASSERT_NE(column, nullptr);
+    view->canvas().layoutPendingBoxes();
+    view->viewport()->repaint();
+    const auto shown = componentsByObject(*view);
+    QGraphicsItem* ordersBox = shown.find(orders)->second;
+    view->ensureVisible(ordersBox);
+    QApplication::processEvents();
+    // The column's row: where a drop would land on the column.
+    const auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    ASSERT_NE(target, nullptr);
+    QPoint grip;
+    const QRect boxInWindow = view->mapFromScene(ordersBox->sceneBoundingRect()).boundingRect();
+    for (int y = boxInWindow.top(); y < boxInWindow.bottom() && grip.isNull(); y += 2)
+        if (const QPoint p(boxInWindow.left() + 40, y); target->targetAt(p) == column) grip = p + QPoint(0, 2);
+    ASSERT_FALSE(grip.isNull()) << "the box shows the column's row";
+    ASSERT_EQ(target->targetAt(grip), column);
+    const QPoint onCustomer = view->mapFromScene(shown.find(customer)->second->sceneBoundingRect().center());
+    for (const QPoint& p : {grip, onCustomer})
+        ASSERT_EQ(QApplication::widgetAt(view->viewport()->mapToGlobal(p)), view->viewport()) << "both show";
+    const std::string before = lastUndoName();
+    ASSERT_TRUE(dragOutOfTheDiagram(*view, grip, view->viewport()->mapToGlobal(onCustomer), {}, {}, Qt::NoModifier));
+    EXPECT_EQ(lastUndoName(), "Create Column");
+    EXPECT_NE(columnOf(customer, "ORDERED_ON"), nullptr) << "the column moved into the table it was let go on";
+    EXPECT_EQ(columnOf(orders, "ORDERED_ON"), nullptr);
+    EXPECT_FALSE(shell::clipboardDropRulesCached());
+    view->viewport()->repaint();
+    screenshot("program-column-row-dragged-onto-another-box");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_NE(columnOf(orders, "ORDERED_ON"), nullptr) << "one undo takes it back";
+    EXPECT_EQ(columnOf(customer, "ORDERED_ON"), nullptr);
+    EXPECT_EQ(lastUndoName(), before);
 }
 
 }  // namespace
