@@ -73,6 +73,10 @@ std::optional<DraggedSymbols> readDraggedSymbols(const QMimeData* data) {
     return readDraggedSymbols(data->data(draggedSymbolsFormat()));
 }
 
+DragOutlines::DragOutlines(CnubixModel& canvas) : canvas_(&canvas) {}
+
+DragOutlines::~DragOutlines() { clear(); }
+
 void DragOutlines::begin(std::optional<DraggedSymbols> symbols) {
     clear();
     symbols_ = std::move(symbols);

@@ -28,8 +28,8 @@ class CnubixModel;
 QString draggedSymbolsFormat();
 
 struct DraggedSymbols {
-    QString canvas;  // the canvas the symbols came from (this process only)
-    QPointF start;   // where the drag started
+    QString canvas;              // the canvas the symbols came from (this process only)
+    QPointF start;               // where the drag started
     std::vector<QRectF> bounds;  // of each dragged symbol, in the order of its objects
 };
 
@@ -43,8 +43,8 @@ std::optional<DraggedSymbols> readDraggedSymbols(const QMimeData* data);
 // The outlines of dragged symbols on one canvas while the drag moves over it.
 class DragOutlines {
 public:
-    explicit DragOutlines(CnubixModel& canvas) : canvas_(&canvas) {}
-    ~DragOutlines() { clear(); }
+    explicit DragOutlines(CnubixModel& canvas);
+    ~DragOutlines();
     DragOutlines(const DragOutlines&) = delete;
     DragOutlines& operator=(const DragOutlines&) = delete;
 

@@ -41,7 +41,10 @@ QMimeData* diagramDragData(const std::vector<opf::object*>& objects) {
 }
 
 DiagramDropTarget::DiagramDropTarget(CnubixView& view)
-    : QObject(&view), view_(&view), viewport_(view.viewport()), outlines_(std::make_unique<DragOutlines>(view.canvas())) {
+    : QObject(&view),
+      view_(&view),
+      viewport_(view.viewport()),
+      outlines_(std::make_unique<DragOutlines>(view.canvas())) {
     view.viewport()->setAcceptDrops(true);
     view.viewport()->installEventFilter(this);
     scroller_ = new widgets::DragEdgeScroller(&view);

@@ -1168,7 +1168,9 @@ TEST_F(ProgramWindowTest, ATableDraggedOutOfADiagramLandsWhereItIsLetGoInOneChan
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.over != nullptr) ASSERT_EQ(QApplication::widgetAt(c.to), c.over) << "the spot shows on the screen";
+        if (c.over != nullptr) {
+            ASSERT_EQ(QApplication::widgetAt(c.to), c.over) << "the spot shows on the screen";
+        }
         source->canvas().clearSelection();
         const std::string before = lastUndoName();
         const QByteArray bytesBefore = savedBytes("before.nbx");
@@ -1197,7 +1199,9 @@ TEST_F(ProgramWindowTest, ATableDraggedOutOfADiagramLandsWhereItIsLetGoInOneChan
             continue;
         }
         ASSERT_NE(lastUndoName(), before) << "the drop made one change";
-        if (c.change != "*") EXPECT_EQ(lastUndoName(), c.change);
+        if (c.change != "*") {
+            EXPECT_EQ(lastUndoName(), c.change);
+        }
         if (c.to == second->viewport()->mapToGlobal(onSecond)) {
             second->viewport()->repaint();
             const auto shown = componentsByObject(*second);
