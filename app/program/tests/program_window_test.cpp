@@ -195,6 +195,38 @@ protected:
         QApplication::processEvents();
         return drop.isAccepted();
     }
+    // A new model subset of that name (one change), its diagram shown in a
+    // window of its own, which is the active one; the subset's diagram.
+    opf::object* showNewSubsetDiagram(const std::string& name) const {
+        opf::model* model = currentModel();
+        opf::framework& fw = opf::framework::instance();
+        model->begin_transaction("Add Subset");
+        opf::object* subset = fw.create_object(nbx::meta_type::model_subset, model->as_object());
+        if (subset == nullptr || !subset->set_property(1, opf::string_property(name))) {
+            model->rollback_transaction();
+            return nullptr;
+        }
+        std::vector<opf::object*> diagrams;
+        opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
+        opf::object* diagram = diagrams.empty() ? fw.create_object(nbx::meta_type::diagram, subset) : diagrams.front();
+        if (model->end_transaction() == nullptr || diagram == nullptr) return nullptr;
+        QApplication::processEvents();
+        if (frame().documents().showModelViewDiagram(diagram) == nullptr) return nullptr;
+        QApplication::processEvents();
+        return diagram;
+    }
+    // The item of the model subset of that name in the Diagrams tree, shown.
+    QModelIndex subsetItem(const QString& name) const {
+        QTreeView* tree = frame().modelExplorer()->diagramsTree();
+        const QModelIndex modelItem = tree->model()->index(0, 0);
+        tree->expand(modelItem);
+        for (int row = 0; row < tree->model()->rowCount(modelItem); ++row)
+            if (const QModelIndex at = tree->model()->index(row, 0, modelItem); at.data().toString() == name) {
+                tree->scrollTo(at);
+                return at;
+            }
+        return {};
+    }
 };
 
 TEST_F(ProgramWindowTest, TheSampleModelShowsEachTableAsABoxAndItsRelationAsALine) {
@@ -824,19 +856,9 @@ TEST_F(ProgramWindowTest, ADragWaitingNearTheDiagramWindowsEdgeScrollsTheDiagram
 // shows, in the drop's one change.
 TEST_F(ProgramWindowTest, TablesDroppedOnASubsetsItemAreLaidOutOnItsActiveDiagram) {
     start({examplePath("orders-postgresql.nbx")});
-    opf::model* model = currentModel();
-    opf::framework& fw = opf::framework::instance();
-    model->begin_transaction("Add Subset");
-    opf::object* subset = fw.create_object(nbx::meta_type::model_subset, model->as_object());
-    ASSERT_NE(subset, nullptr);
-    ASSERT_TRUE(subset->set_property(1, opf::string_property("SALES")));
-    std::vector<opf::object*> diagrams;
-    opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
-    opf::object* diagram = diagrams.empty() ? fw.create_object(nbx::meta_type::diagram, subset) : diagrams.front();
-    ASSERT_NE(model->end_transaction(), nullptr);
-    QApplication::processEvents();
-    ASSERT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
-    QApplication::processEvents();
+    opf::object* diagram = showNewSubsetDiagram("SALES");
+    ASSERT_NE(diagram, nullptr);
+    opf::object* subset = diagram->owner();
     CnubixView* view = diagramView();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->modelView(), diagram);
@@ -854,14 +876,8 @@ TEST_F(ProgramWindowTest, TablesDroppedOnASubsetsItemAreLaidOutOnItsActiveDiagra
     std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData(dragged));
     ASSERT_NE(data, nullptr);
     QTreeView* diagramsTree = frame().modelExplorer()->diagramsTree();
-    const QModelIndex modelItem = diagramsTree->model()->index(0, 0);
-    diagramsTree->expand(modelItem);
-    QModelIndex sales;
-    for (int row = 0; row < diagramsTree->model()->rowCount(modelItem); ++row)
-        if (const QModelIndex at = diagramsTree->model()->index(row, 0, modelItem); at.data().toString() == "SALES")
-            sales = at;
+    const QModelIndex sales = subsetItem("SALES");
     ASSERT_TRUE(sales.isValid());
-    diagramsTree->scrollTo(sales);
     ASSERT_TRUE(dropOnto(diagramsTree->viewport(), *data, diagramsTree->visualRect(sales).center()));
     EXPECT_EQ(lastUndoName(), "Add Table to Model Subset");
     view->viewport()->repaint();
@@ -1104,18 +1120,9 @@ TEST_F(ProgramWindowTest, ATableDraggedOutOfADiagramLandsWhereItIsLetGoInOneChan
     ASSERT_NE(model, nullptr);
     CnubixView* source = diagramView();
     ASSERT_NE(source, nullptr);
-    opf::framework& fw = opf::framework::instance();
-    model->begin_transaction("Add Subset");
-    opf::object* subset = fw.create_object(nbx::meta_type::model_subset, model->as_object());
-    ASSERT_NE(subset, nullptr);
-    ASSERT_TRUE(subset->set_property(1, opf::string_property("SALES")));
-    std::vector<opf::object*> diagrams;
-    opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
-    opf::object* diagram = diagrams.empty() ? fw.create_object(nbx::meta_type::diagram, subset) : diagrams.front();
-    ASSERT_NE(model->end_transaction(), nullptr);
-    QApplication::processEvents();
-    ASSERT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
-    QApplication::processEvents();
+    opf::object* diagram = showNewSubsetDiagram("SALES");
+    ASSERT_NE(diagram, nullptr);
+    opf::object* subset = diagram->owner();
     CnubixView* second = diagramView();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, source);
@@ -1131,14 +1138,8 @@ TEST_F(ProgramWindowTest, ATableDraggedOutOfADiagramLandsWhereItIsLetGoInOneChan
     ASSERT_TRUE(source->viewport()->rect().contains(grip)) << "the box shows in its window";
 
     QTreeView* diagramsTree = frame().modelExplorer()->diagramsTree();
-    const QModelIndex modelItem = diagramsTree->model()->index(0, 0);
-    diagramsTree->expand(modelItem);
-    QModelIndex sales;
-    for (int row = 0; row < diagramsTree->model()->rowCount(modelItem); ++row)
-        if (const QModelIndex at = diagramsTree->model()->index(row, 0, modelItem); at.data().toString() == "SALES")
-            sales = at;
+    const QModelIndex sales = subsetItem("SALES");
     ASSERT_TRUE(sales.isValid());
-    diagramsTree->scrollTo(sales);
     // Below the items the tree stands for the model.
     QTreeView* objects = objectsTree();
     const QPoint belowTheItems(30, objects->viewport()->height() - 8);
