@@ -16,6 +16,7 @@
 #include "explorer/explorer_tree_model.h"
 #include "frame/main_frame.h"
 #include "nbx/display_definition.h"
+#include "nbx/drawables.h"
 #include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -123,6 +124,11 @@ QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& obje
     QStringList ids;
     QStringList objectTypes;
     for (const opf::object* o : objects) {
+        // A figure that travels with its model object is no dragged object of its own.
+        using Figures = nbx::diagrams::NBXDiagramFigures;
+        if (Figures::isModelObjectDrawable(o->type()) &&
+            std::find(objects.begin(), objects.end(), Figures::modelObject(o)) != objects.end())
+            continue;
         ids << QString::number(o->id());
         objectTypes << QString::number(o->type());
     }
@@ -214,6 +220,8 @@ bool ObjectDropRules::canDropOn(opf::object* target, bool copy, const ColumnDrop
     if (isReorderDrop(target)) return true;
     const std::uint32_t onto = target->type();
     if (isTableLike(commonType_)) {
+        // Copied onto the model they are pasted there.
+        if (onto == opf::meta_type::model) return copy;
         opf::object* subset = subsetOf(target);
         if (subset == nullptr) return false;
         // A move into a subset that holds one of them already is refused.
@@ -499,6 +507,7 @@ ObjectDropRules::Outcome ObjectDropRules::drop(opf::object* target, bool copy, c
         return dropColumns(target, copy, order);
     if (isReorderDrop(target) && !copy) return reorder(target);
     if (isTableLike(commonType_)) {
+        if (onto == opf::meta_type::model) return pasteCopies(target, "Drag/Drop Objects");
         return addToSubset(target, copy, points);
     }
     switch (commonType_) {

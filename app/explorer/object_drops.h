@@ -61,7 +61,8 @@ namespace qm::explorer {
 
 // The objects of a drag as its data, and the types of dragged category
 // items (each stands for a new object of its type); null when there is
-// nothing to drag.
+// nothing to drag. A figure of a model object given with its object is
+// copied with it but is not dragged itself.
 QMimeData* makeDragData(opf::model* model, const std::vector<opf::object*>& objects,
                         const std::vector<std::uint32_t>& categoryTypes = {});
 

@@ -106,6 +106,10 @@ void installWindowParts() {
          [orderAt](const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
                    const qm::diagram::DiagramDropPlace& place, QWidget* window) {
              return qm::explorer::dropOnDiagram(data, target, copy, points, orderAt(place), window);
+         },
+         // Symbols dragged out of a diagram carry the data of an explorer drag, their figures with them.
+         [](const std::vector<opf::object*>& objects) -> QMimeData* {
+             return objects.empty() ? nullptr : qm::explorer::makeDragData(objects.front()->model(), objects);
          }});
     qm::diagram::interaction::installDiagramInteraction();
     // After the pointer handling, so that a press on a page line is a page-bounds drag.

@@ -299,6 +299,7 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     pressScene_ = view_.mapToScene(pressView_);
     pressKeys_ = event->modifiers();
     pressOnSelectedBox_ = false;
+    pressDragsAsData_ = false;
     scrollBarGesture_ = false;
     gesture_ = Gesture::none;
     // The canvas refuses every gesture while its diagram cannot be edited.
@@ -380,7 +381,10 @@ void DiagramInteraction::clickComponent(QGraphicsItem* component, Qt::KeyboardMo
     if (box != nullptr && view_.magnification() > kRowsZoomLimit) {
         rows::COnDiagramObject* row = rowAt(*box, scenePoint, zoomOf(view_));
         if (row != nullptr && !isNameRow(row) && row->modelObject() != nullptr) {
+            const std::uint32_t clicked = row->modelObject()->id();
             clickRow(*box, *row, keys);
+            // A row that stays selected goes out as data when the press drags on.
+            pressDragsAsData_ = std::find(rowIds_.begin(), rowIds_.end(), clicked) != rowIds_.end();
             return;
         }
     }
@@ -400,6 +404,7 @@ void DiagramInteraction::clickComponent(QGraphicsItem* component, Qt::KeyboardMo
     const bool movable = isTopLevelBox(component) ||
                          (component->parentItem() == nullptr && dynamic_cast<CnubixGroupComp*>(component) != nullptr);
     pressOnSelectedBox_ = movable && component->isSelected() && (keys & Qt::ControlModifier) == 0;
+    pressDragsAsData_ = movable && component->isSelected() && (keys & Qt::ControlModifier) != 0;
 }
 
 void DiagramInteraction::clickRow(CnubixObjectComp& box, rows::COnDiagramObject& row, Qt::KeyboardModifiers keys) {
@@ -449,6 +454,11 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
     }
     switch (gesture_) {
     case Gesture::pressed:
+        if (pressDragsAsData_ && (event->buttons() & Qt::LeftButton) &&
+            (at - pressView_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragOut();
+            return true;
+        }
         if (!pressOnSelectedBox_ || (at - pressView_).manhattanLength() < QApplication::startDragDistance())
             return true;
         beginMove();

@@ -143,6 +143,9 @@ private:
     QPointF heldPoint() const { return heldPoint(moveStart_); }
     static std::vector<CnubixComponentRectBase*> movedBoxes(
         const std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& starts);
+    // Ctrl held on a box, or a press on a selected row, when the drag began:
+    // the selection goes out as data (drag_out.cpp).
+    void dragOut();
     void beginRubberBand(QPoint viewPoint, bool adding);
     void dragRubberBand(QPoint viewPoint);
     void beginLink(CnubixObjectComp& from, QPointF scenePoint);
@@ -207,6 +210,7 @@ private:
     QPointF pressScene_;
     Qt::KeyboardModifiers pressKeys_;
     bool pressOnSelectedBox_ = false;
+    bool pressDragsAsData_ = false;
     bool scrollBarGesture_ = false;
     std::vector<std::pair<CnubixComponentRectBase*, QPointF>> moveStart_;
     std::size_t moveLead_ = 0;  // the box pressed, which lands on the grid

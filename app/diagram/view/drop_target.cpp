@@ -15,6 +15,7 @@
 #include "core/object_box.h"
 #include "core/diagram_ids.h"
 #include "diagram_view.h"
+#include "drag_outlines.h"
 #include "nbx/drawables.h"
 #include "nbx/object.h"
 #include "on_diagram_rows.h"
@@ -35,11 +36,23 @@ bool haveRules() { return registeredRules().canDropOn && registeredRules().drop;
 
 void registerDiagramDropRules(DiagramDropRules rules) { registeredRules() = std::move(rules); }
 
-DiagramDropTarget::DiagramDropTarget(CnubixView& view) : QObject(&view), view_(&view), viewport_(view.viewport()) {
+QMimeData* diagramDragData(const std::vector<opf::object*>& objects) {
+    return registeredRules().dragData ? registeredRules().dragData(objects) : nullptr;
+}
+
+DiagramDropTarget::DiagramDropTarget(CnubixView& view)
+    : QObject(&view),
+      view_(&view),
+      viewport_(view.viewport()),
+      outlines_(std::make_unique<DragOutlines>(view.canvas())) {
     view.viewport()->setAcceptDrops(true);
     view.viewport()->installEventFilter(this);
     scroller_ = new widgets::DragEdgeScroller(&view);
 }
+
+DiagramDropTarget::~DiagramDropTarget() = default;
+
+void DiagramDropTarget::stopScrolling() { scroller_->stop(); }
 
 namespace {
 
@@ -56,7 +69,7 @@ opf::object* DiagramDropTarget::targetAt(const QPoint& at, QGraphicsItem** box, 
     CnubixModel& canvas = view_->canvas();
     // The topmost symbol that shows a model object; a line, note or shape is the diagram's.
     for (QGraphicsItem* hit : view_->items(at)) {
-        if (hit == highlight_) continue;
+        if (hit == highlight_ || outlines_->owns(hit)) continue;
         for (QGraphicsItem* item = hit; item != nullptr; item = item->parentItem()) {
             const opf::object* drawable = canvas.drawableForComponent(item);
             if (drawable == nullptr) continue;
@@ -93,12 +106,15 @@ bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == viewport_ && type == QEvent::DragLeave) {
         clearHighlight();
+        outlines_->clear();
         scroller_->stop();
     }
     if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || watched != viewport_)
         return QObject::eventFilter(watched, event);
     auto* dropEvent = static_cast<QDropEvent*>(event);
     const QPoint at = dropEvent->position().toPoint();
+    // Symbols dragged out of a diagram show their outlines while they may be let go.
+    if (type == QEvent::DragEnter) outlines_->begin(readDraggedSymbols(dropEvent->mimeData()));
     // In the border of the window the diagram scrolls towards that edge.
     if (type == QEvent::Drop)
         scroller_->stop();
@@ -111,6 +127,10 @@ bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
     if (!haveRules() || target == nullptr ||
         !registeredRules().canDropOn(dropEvent->mimeData(), target, copy, place)) {
         clearHighlight();
+        if (type == QEvent::Drop)
+            outlines_->clear();
+        else
+            outlines_->hide();
         // A drag that enters over a spot refusing it is still taken in, so
         // that it moves on to the boxes that take it (and the diagram scrolls
         // for it): an ignored enter gets no moves.
@@ -121,15 +141,20 @@ bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     dropEvent->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+    const bool shift = dropEvent->modifiers().testFlag(Qt::ShiftModifier);
+    if (outlines_->active()) outlines_->track(view_->mapToScene(at), shift, gridSpacing());
     if (type != QEvent::Drop) {
         showHighlight(box, place, at);
         dropEvent->accept();
         return true;
     }
     clearHighlight();
-    // The figures land where the pointer let them go, in diagram units: on
-    // the closest grid point while the diagram snaps to its grid.
-    const std::vector<QPointF> points{snappedToGrid(view_->mapToScene(at))};
+    // Symbols of this diagram land where their outlines stand; anything else
+    // where the pointer let it go, in diagram units: on the closest grid
+    // point while the diagram snaps to its grid.
+    std::vector<QPointF> points = outlines_->landingPoints();
+    if (points.empty()) points = {snappedToGrid(view_->mapToScene(at))};
+    outlines_->clear();
     if (registeredRules().drop(dropEvent->mimeData(), target, copy, points, place, view_->parentWidget()))
         dropEvent->accept();
     else
@@ -137,10 +162,16 @@ bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-QPointF DiagramDropTarget::snappedToGrid(const QPointF& at) const {
-    if (!nbx::NBXObject::boolProp(view_->modelView(), diagram_prop::snap_to_grid, false)) return at;
+std::optional<QPointF> DiagramDropTarget::gridSpacing() const {
+    if (!nbx::NBXObject::boolProp(view_->modelView(), diagram_prop::snap_to_grid, false)) return std::nullopt;
     const CnubixView::Paper& paper = view_->paper();
-    return {std::round(at.x() / paper.gridX) * paper.gridX, std::round(at.y() / paper.gridY) * paper.gridY};
+    return QPointF(paper.gridX, paper.gridY);
+}
+
+QPointF DiagramDropTarget::snappedToGrid(const QPointF& at) const {
+    const std::optional<QPointF> grid = gridSpacing();
+    if (!grid) return at;
+    return {std::round(at.x() / grid->x()) * grid->x(), std::round(at.y() / grid->y()) * grid->y()};
 }
 
 void DiagramDropTarget::showHighlight(QGraphicsItem* box, const DiagramDropPlace& place, const QPoint& at) {

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPointF>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QGraphicsItem;
@@ -28,6 +30,7 @@ class DragEdgeScroller;
 namespace qm::diagram {
 
 class CnubixView;
+class DragOutlines;
 
 // Where on the diagram a drop lands besides its target: the diagram, and
 // whether the pointer is inside the key area or the non-key area of a table
@@ -49,10 +52,15 @@ struct DiagramDropRules {
     std::function<bool(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
                        const DiagramDropPlace& place, QWidget* window)>
         drop;
+    // The data of a drag of model objects (their figures with them) out of
+    // a diagram, as the drop rules read it; null when there is nothing to drag.
+    std::function<QMimeData*(const std::vector<opf::object*>& objects)> dragData;
 };
 
 // Empty rules take every drop away again.
 void registerDiagramDropRules(DiagramDropRules rules);
+// The data of a drag of the objects out of a diagram; null without rules.
+QMimeData* diagramDragData(const std::vector<opf::object*>& objects);
 
 // The drop target of one view, on its viewport, owned by the view. While a
 // drag that may be dropped moves over a box, a frame shows that box.
@@ -60,6 +68,7 @@ class DiagramDropTarget : public QObject {
     Q_OBJECT
 public:
     explicit DiagramDropTarget(CnubixView& view);
+    ~DiagramDropTarget() override;
 
     // The object a drop at the viewport point lands on: the object of the
     // row under it (a column of a table box), else a box's model object,
@@ -71,6 +80,9 @@ public:
     const QGraphicsRectItem* highlight() const { return highlight_; }
     // Scrolls the diagram while a drag waits near the window's edges.
     const widgets::DragEdgeScroller* scroller() const { return scroller_; }
+    void stopScrolling();
+    // The outlines of symbols dragged out of a diagram, where they would land.
+    const DragOutlines& outlines() const { return *outlines_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +90,7 @@ protected:
 private:
     // The drop point moved onto the closest grid point while the diagram snaps to its grid.
     QPointF snappedToGrid(const QPointF& at) const;
+    std::optional<QPointF> gridSpacing() const;
     void showHighlight(QGraphicsItem* box, const DiagramDropPlace& place, const QPoint& at);
     void clearHighlight();
 
@@ -85,6 +98,7 @@ private:
     QObject* viewport_;
     QGraphicsRectItem* highlight_ = nullptr;  // in the canvas while shown
     widgets::DragEdgeScroller* scroller_ = nullptr;
+    std::unique_ptr<DragOutlines> outlines_;
 };
 
 }  // namespace qm::diagram

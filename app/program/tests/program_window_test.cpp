@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -29,8 +30,10 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -38,7 +41,9 @@
 #include "core/canvas_model.h"
 #include "core/object_box.h"
 #include "core/diagram_ids.h"
+#include "clipboard/clipboard_paste.h"
 #include "diagram_view.h"
+#include "drag_outlines.h"
 #include "drop_target.h"
 #include "link_components.h"
 #include "relation_labels.h"
@@ -95,6 +100,46 @@ void dragWithTheMouse(CnubixView& view, QPoint grip, QPoint step, int steps) {
         QApplication::sendEvent(viewport, &move);
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, grip + step * steps);
+}
+
+// A press (with Ctrl unless told) on the symbol at `grip` and a drag out of the diagram
+// as data: the program's drag loop runs until the button is let go at the
+// screen point `to`; the pointer passes over the way there with `keys`
+// held, and `over` runs while it waits at `to`. Answers whether the drag's
+// loop ran.
+bool dragOutOfTheDiagram(CnubixView& view, QPoint grip, QPoint to, Qt::KeyboardModifiers keys,
+                         const std::function<void()>& over = {},
+                         Qt::KeyboardModifiers pressKeys = Qt::ControlModifier) {
+    QWidget* viewport = view.viewport();
+    bool looped = false;
+    // The drag's own loop moves on the pointer's moves wherever they are sent.
+    QTimer::singleShot(0, viewport, [&] {
+        looped = true;
+        const QPoint from = viewport->mapToGlobal(grip);
+        for (int i = 1; i <= 5; ++i) {
+            // The last step twice, one point aside first: a move waits for the
+            // target's answer to the one before, which comes through the display.
+            const QPoint at = i < 5 ? from + (to - from) * i / 4 : to;
+            const QPoint aside = i == 4 ? QPoint(1, 0) : QPoint();
+            QMouseEvent move(QEvent::MouseMove, viewport->mapFromGlobal(at + aside), at + aside, Qt::NoButton,
+                             Qt::LeftButton, keys);
+            QApplication::sendEvent(viewport, &move);
+            QTest::qWait(50);
+        }
+        if (over) over();
+        QMouseEvent release(QEvent::MouseButtonRelease, viewport->mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton,
+                            keys);
+        QApplication::sendEvent(viewport, &release);
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, grip, viewport->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
+                      pressKeys);
+    QApplication::sendEvent(viewport, &press);
+    const QPoint start = grip + QPoint(QApplication::startDragDistance() + 2, 0);
+    QMouseEvent move(QEvent::MouseMove, start, viewport->mapToGlobal(start), Qt::NoButton, Qt::LeftButton, pressKeys);
+    QApplication::sendEvent(viewport, &move);  // the drag's loop runs in here
+    const bool ran = looped;
+    QApplication::processEvents();
+    return ran;
 }
 
 constexpr int kNameEdit = 1808;
@@ -155,6 +200,38 @@ protected:
         QApplication::sendEvent(viewport, &drop);
         QApplication::processEvents();
         return drop.isAccepted();
+    }
+    // A new model subset of that name (one change), its diagram shown in a
+    // window of its own, which is the active one; the subset's diagram.
+    opf::object* showNewSubsetDiagram(const std::string& name) const {
+        opf::model* model = currentModel();
+        opf::framework& fw = opf::framework::instance();
+        model->begin_transaction("Add Subset");
+        opf::object* subset = fw.create_object(nbx::meta_type::model_subset, model->as_object());
+        if (subset == nullptr || !subset->set_property(1, opf::string_property(name))) {
+            model->rollback_transaction();
+            return nullptr;
+        }
+        std::vector<opf::object*> diagrams;
+        opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
+        opf::object* diagram = diagrams.empty() ? fw.create_object(nbx::meta_type::diagram, subset) : diagrams.front();
+        if (model->end_transaction() == nullptr || diagram == nullptr) return nullptr;
+        QApplication::processEvents();
+        if (frame().documents().showModelViewDiagram(diagram) == nullptr) return nullptr;
+        QApplication::processEvents();
+        return diagram;
+    }
+    // The item of the model subset of that name in the Diagrams tree, shown.
+    QModelIndex subsetItem(const QString& name) const {
+        QTreeView* tree = frame().modelExplorer()->diagramsTree();
+        const QModelIndex modelItem = tree->model()->index(0, 0);
+        tree->expand(modelItem);
+        for (int row = 0; row < tree->model()->rowCount(modelItem); ++row)
+            if (const QModelIndex at = tree->model()->index(row, 0, modelItem); at.data().toString() == name) {
+                tree->scrollTo(at);
+                return at;
+            }
+        return {};
     }
 };
 
@@ -853,19 +930,9 @@ TEST_F(ProgramWindowTest, ADragWaitingNearTheDiagramWindowsEdgeScrollsTheDiagram
 // shows, in the drop's one change.
 TEST_F(ProgramWindowTest, TablesDroppedOnASubsetsItemAreLaidOutOnItsActiveDiagram) {
     start({examplePath("orders-postgresql.nbx")});
-    opf::model* model = currentModel();
-    opf::framework& fw = opf::framework::instance();
-    model->begin_transaction("Add Subset");
-    opf::object* subset = fw.create_object(nbx::meta_type::model_subset, model->as_object());
-    ASSERT_NE(subset, nullptr);
-    ASSERT_TRUE(subset->set_property(1, opf::string_property("SALES")));
-    std::vector<opf::object*> diagrams;
-    opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
-    opf::object* diagram = diagrams.empty() ? fw.create_object(nbx::meta_type::diagram, subset) : diagrams.front();
-    ASSERT_NE(model->end_transaction(), nullptr);
-    QApplication::processEvents();
-    ASSERT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
-    QApplication::processEvents();
+    opf::object* diagram = showNewSubsetDiagram("SALES");
+    ASSERT_NE(diagram, nullptr);
+    opf::object* subset = diagram->owner();
     CnubixView* view = diagramView();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->modelView(), diagram);
@@ -883,14 +950,8 @@ TEST_F(ProgramWindowTest, TablesDroppedOnASubsetsItemAreLaidOutOnItsActiveDiagra
     std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData(dragged));
     ASSERT_NE(data, nullptr);
     QTreeView* diagramsTree = frame().modelExplorer()->diagramsTree();
-    const QModelIndex modelItem = diagramsTree->model()->index(0, 0);
-    diagramsTree->expand(modelItem);
-    QModelIndex sales;
-    for (int row = 0; row < diagramsTree->model()->rowCount(modelItem); ++row)
-        if (const QModelIndex at = diagramsTree->model()->index(row, 0, modelItem); at.data().toString() == "SALES")
-            sales = at;
+    const QModelIndex sales = subsetItem("SALES");
     ASSERT_TRUE(sales.isValid());
-    diagramsTree->scrollTo(sales);
     ASSERT_TRUE(dropOnto(diagramsTree->viewport(), *data, diagramsTree->visualRect(sales).center()));
     EXPECT_EQ(lastUndoName(), "Add Table to Model Subset");
     view->viewport()->repaint();
@@ -1191,6 +1252,256 @@ TEST_F(ProgramWindowTest, TheStructureBarBringsATableToTheFrontAndTheTextToolPla
     EXPECT_TRUE(view->viewport()->rect().contains(view->mapFromScene(note->sceneBoundingRect().center())));
     screenshot("program-text-tool-note");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+// A table dragged out of one diagram as data (Ctrl held as the drag
+// begins) goes where it is let go: onto a second diagram it is shown there
+// where it landed, onto a model subset's item it joins the subset, copied
+// onto the Model Objects tree it is pasted into the model, each in one
+// change that one undo takes back; let go nowhere, nothing changes. The
+// diagram it came from keeps its box where it stood, and no drop rules
+// outlive the drag.
+TEST_F(ProgramWindowTest, ATableDraggedOutOfADiagramLandsWhereItIsLetGoInOneChange) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* model = currentModel();
+    ASSERT_NE(model, nullptr);
+    CnubixView* source = diagramView();
+    ASSERT_NE(source, nullptr);
+    opf::object* diagram = showNewSubsetDiagram("SALES");
+    ASSERT_NE(diagram, nullptr);
+    opf::object* subset = diagram->owner();
+    CnubixView* second = diagramView();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, source);
+    frame().mdiArea()->tileSubWindows();
+    QApplication::processEvents();
+
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    QGraphicsItem* box = componentsByObject(*source).find(customer)->second;
+    const QPointF boxAt = box->pos();
+    // On the box's name: a press there takes the box, not one of its rows.
+    const QPoint grip = source->mapFromScene(box->sceneBoundingRect().topLeft() + QPointF(30, 8));
+    ASSERT_TRUE(source->viewport()->rect().contains(grip)) << "the box shows in its window";
+
+    QTreeView* diagramsTree = frame().modelExplorer()->diagramsTree();
+    const QModelIndex sales = subsetItem("SALES");
+    ASSERT_TRUE(sales.isValid());
+    // Below the items the tree stands for the model.
+    QTreeView* objects = objectsTree();
+    const QPoint belowTheItems(30, objects->viewport()->height() - 8);
+    ASSERT_FALSE(objects->indexAt(belowTheItems).isValid());
+    QApplication::processEvents();
+
+    const std::size_t tables = model->as_object()->num_children_of_type(nbx::meta_type::table);
+    const QPoint onSecond(120, 90);
+    struct Case {
+        const char* name;
+        QPoint to;  // on the screen
+        const QWidget* over;  // what shows there; null: nothing that takes drops
+        Qt::KeyboardModifiers keys;
+        std::string change;  // the one undoable change; empty: nothing changes
+        bool inSubset;       // the table joins the second diagram's subset
+        std::size_t tables;  // tables in the model afterwards
+    };
+    const std::vector<Case> cases{
+        {"onto the second diagram", second->viewport()->mapToGlobal(onSecond), second->viewport(), {},
+         "Add Table to Diagram", true, tables},
+        {"onto the subset's item", diagramsTree->viewport()->mapToGlobal(diagramsTree->visualRect(sales).center()),
+         diagramsTree->viewport(), {}, "Add Table to Model Subset", true, tables},
+        {"copied onto the Model Objects tree", objects->viewport()->mapToGlobal(belowTheItems), objects->viewport(),
+         Qt::ControlModifier, "*", false, tables + 1},
+        {"nowhere", frame().menuBar()->mapToGlobal(frame().menuBar()->rect().bottomRight() - QPoint(4, 4)), nullptr,
+         {}, "", false, tables},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.over != nullptr) {
+            ASSERT_EQ(QApplication::widgetAt(c.to), c.over) << "the spot shows on the screen";
+        }
+        source->canvas().clearSelection();
+        const std::string before = lastUndoName();
+        const QByteArray bytesBefore = savedBytes("before.nbx");
+        bool rulesWhileDragging = false;
+        ASSERT_TRUE(dragOutOfTheDiagram(*source, grip, c.to, c.keys, [&] {
+            rulesWhileDragging = shell::clipboardDropRulesCached();
+            if (c.to == second->viewport()->mapToGlobal(onSecond)) {
+                const auto* target = second->findChild<diagram::DiagramDropTarget*>();
+                ASSERT_NE(target, nullptr);
+                const std::vector<QRectF> outlines = target->outlines().shown();
+                ASSERT_EQ(outlines.size(), 1u) << "the dragged box's outline where it would land";
+                EXPECT_NEAR(outlines.front().left(), second->mapToScene(onSecond).x(), 1.0);
+                EXPECT_NEAR(outlines.front().top(), second->mapToScene(onSecond).y(), 1.0);
+                EXPECT_NEAR(outlines.front().width(), box->sceneBoundingRect().width(), 1.0);
+                screenshot("program-table-dragged-out-over-another-diagram");
+            }
+        })) << "the drag ran";
+        EXPECT_TRUE(rulesWhileDragging) << "the drag's drop rules are made once for it";
+        EXPECT_FALSE(shell::clipboardDropRulesCached()) << "and freed when it ends";
+        EXPECT_EQ(box->pos(), boxAt) << "the box stays where it stood";
+        EXPECT_EQ(nbx::NBXModel::modelSubsetContainsObject(subset, customer), c.inSubset);
+        EXPECT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), c.tables);
+        if (c.change.empty()) {
+            EXPECT_EQ(lastUndoName(), before);
+            EXPECT_EQ(savedBytes("after.nbx"), bytesBefore) << "let go nowhere, nothing changes";
+            continue;
+        }
+        ASSERT_NE(lastUndoName(), before) << "the drop made one change";
+        if (c.change != "*") {
+            EXPECT_EQ(lastUndoName(), c.change);
+        }
+        if (c.to == second->viewport()->mapToGlobal(onSecond)) {
+            second->viewport()->repaint();
+            const auto shown = componentsByObject(*second);
+            const auto landed = shown.find(customer);
+            ASSERT_NE(landed, shown.end()) << "the table's box is on the second diagram";
+            EXPECT_NEAR(landed->second->pos().x(), second->mapToScene(onSecond).x(), 1.0);
+            EXPECT_NEAR(landed->second->pos().y(), second->mapToScene(onSecond).y(), 1.0);
+            screenshot("program-table-dragged-out-onto-another-diagram");
+        }
+        ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+        QApplication::processEvents();
+        EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, customer)) << "one undo takes it back";
+        EXPECT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables);
+        EXPECT_EQ(lastUndoName(), before);
+    }
+    // The press is over: a plain drag moves the box again.
+    source->canvas().clearSelection();
+    dragWithTheMouse(*source, grip, QPoint(10, 0), 4);
+    EXPECT_EQ(lastUndoName(), "Move Graphics");
+    EXPECT_NEAR(box->pos().x(), boxAt.x() + source->mapToScene(grip + QPoint(40, 0)).x() - source->mapToScene(grip).x(),
+                1.0);
+}
+
+// With Ctrl held over their own diagram, dragged symbols are copied there:
+// their outlines follow the pointer from where the boxes stand (along the
+// larger direction only with Shift), and the copies land where the outlines
+// stood, in one change.
+TEST_F(ProgramWindowTest, SymbolsCopiedOnTheirOwnDiagramLandWhereTheirOutlinesStood) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* model = currentModel();
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    const auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    ASSERT_NE(target, nullptr);
+    opf::object* product = tableNamed("PRODUCT");
+    QGraphicsItem* box = componentsByObject(*view).find(product)->second;
+    const QPoint grip = view->mapFromScene(box->sceneBoundingRect().topLeft() + QPointF(30, 8));
+    ASSERT_TRUE(view->viewport()->rect().contains(grip));
+    // Spots of bare diagram the window shows, away from the box: one where
+    // the box's corner would stay on the canvas, and one where it would go
+    // past the canvas's left edge.
+    const auto cornerAt = [&](QPoint at) { return box->pos() + view->mapToScene(at) - view->mapToScene(grip); };
+    QPoint bare;
+    QPoint pastTheEdge;
+    const QRect shows = view->viewport()->rect().adjusted(10, 10, -20, -20);
+    for (int y = shows.top(); y < shows.bottom(); y += 10)
+        for (int x = shows.left(); x < shows.right(); x += 10) {
+            const QPoint at(x, y);
+            bool free = (at - grip).manhattanLength() > 80;
+            for (const QPoint& p : {at, at + QPoint(8, 8)})
+                free = free && QApplication::widgetAt(view->viewport()->mapToGlobal(p)) == view->viewport() &&
+                       target->targetAt(p) == view->modelView();
+            if (free && bare.isNull() && cornerAt(at).x() > 10 && cornerAt(at).y() > 10) bare = at;
+            if (free && pastTheEdge.isNull() && cornerAt(at).x() < -5 && cornerAt(at).y() > 10) pastTheEdge = at;
+        }
+    ASSERT_FALSE(bare.isNull()) << "the window shows bare diagram";
+    ASSERT_FALSE(pastTheEdge.isNull());
+    std::vector<opf::object*> before;
+    opf::children_by_type(model->as_object(), before, nbx::meta_type::table);
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers keys;
+        QPoint to;  // in the window
+        bool shift;
+    };
+    const std::vector<Case> cases{
+        {"where the pointer goes", Qt::ControlModifier, bare, false},
+        {"Shift keeps the larger direction", Qt::ControlModifier | Qt::ShiftModifier, bare + QPoint(8, 8), true},
+        {"stopped at the canvas's left edge", Qt::ControlModifier, pastTheEdge, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->canvas().clearSelection();
+        QRectF outline;
+        ASSERT_TRUE(dragOutOfTheDiagram(*view, grip, view->viewport()->mapToGlobal(c.to), c.keys, [&] {
+            const std::vector<QRectF> shown = target->outlines().shown();
+            ASSERT_EQ(shown.size(), 1u) << "the dragged box's outline";
+            outline = shown.front();
+            screenshot(QString("program-symbols-copied-outline-%1").arg(c.shift ? "shift" : "plain"));
+        }));
+        QPointF moved = view->mapToScene(c.to) - view->mapToScene(grip);
+        // With Shift only the larger direction (the vertical one of two equal).
+        if (c.shift && std::abs(moved.x()) > std::abs(moved.y())) moved.setY(0);
+        else if (c.shift) moved.setX(0);
+        moved.setX(std::max(moved.x(), -box->pos().x()));
+        EXPECT_NEAR(outline.left(), box->pos().x() + moved.x(), 1.0) << "the box's outline moved with the pointer";
+        EXPECT_NEAR(outline.top(), box->pos().y() + moved.y(), 1.0);
+        std::vector<opf::object*> after;
+        opf::children_by_type(model->as_object(), after, nbx::meta_type::table);
+        ASSERT_EQ(after.size(), before.size() + 1) << "copied";
+        opf::object* copy = nullptr;
+        for (opf::object* t : after)
+            if (std::find(before.begin(), before.end(), t) == before.end()) copy = t;
+        view->viewport()->repaint();
+        const auto shown = componentsByObject(*view);
+        ASSERT_NE(shown.find(copy), shown.end()) << "the copy's box is on the diagram";
+        EXPECT_NEAR(shown.find(copy)->second->pos().x(), outline.left(), 1.0) << "where its outline stood";
+        EXPECT_NEAR(shown.find(copy)->second->pos().y(), outline.top(), 1.0);
+        EXPECT_TRUE(target->outlines().shown().empty()) << "no outline is left behind";
+        ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+        QApplication::processEvents();
+        EXPECT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), before.size()) << "one change";
+    }
+}
+
+// A press on a row of a box that drags on takes the row's column out as
+// data, no key held: let go on another table's box, the column moves into
+// that table in one change, which one undo takes back.
+TEST_F(ProgramWindowTest, AColumnRowDraggedOntoAnotherTablesBoxMovesTheColumnThere) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    const auto columnOf = [](const opf::object* table, const std::string& name) -> opf::object* {
+        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object* c = table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i));
+                opf::object_name(c) == name)
+                return c;
+        return nullptr;
+    };
+    opf::object* column = columnOf(orders, "ORDERED_ON");
+    ASSERT_NE(column, nullptr);
+    view->canvas().layoutPendingBoxes();
+    view->viewport()->repaint();
+    const auto shown = componentsByObject(*view);
+    QGraphicsItem* ordersBox = shown.find(orders)->second;
+    view->ensureVisible(ordersBox);
+    QApplication::processEvents();
+    // The column's row: where a drop would land on the column.
+    const auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    ASSERT_NE(target, nullptr);
+    QPoint grip;
+    const QRect boxInWindow = view->mapFromScene(ordersBox->sceneBoundingRect()).boundingRect();
+    for (int y = boxInWindow.top(); y < boxInWindow.bottom() && grip.isNull(); y += 2)
+        if (const QPoint p(boxInWindow.left() + 40, y); target->targetAt(p) == column) grip = p + QPoint(0, 2);
+    ASSERT_FALSE(grip.isNull()) << "the box shows the column's row";
+    ASSERT_EQ(target->targetAt(grip), column);
+    const QPoint onCustomer = view->mapFromScene(shown.find(customer)->second->sceneBoundingRect().center());
+    for (const QPoint& p : {grip, onCustomer})
+        ASSERT_EQ(QApplication::widgetAt(view->viewport()->mapToGlobal(p)), view->viewport()) << "both show";
+    const std::string before = lastUndoName();
+    ASSERT_TRUE(dragOutOfTheDiagram(*view, grip, view->viewport()->mapToGlobal(onCustomer), {}, {}, Qt::NoModifier));
+    EXPECT_EQ(lastUndoName(), "Create Column");
+    EXPECT_NE(columnOf(customer, "ORDERED_ON"), nullptr) << "the column moved into the table it was let go on";
+    EXPECT_EQ(columnOf(orders, "ORDERED_ON"), nullptr);
+    EXPECT_FALSE(shell::clipboardDropRulesCached());
+    view->viewport()->repaint();
+    screenshot("program-column-row-dragged-onto-another-box");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_NE(columnOf(orders, "ORDERED_ON"), nullptr) << "one undo takes it back";
+    EXPECT_EQ(columnOf(customer, "ORDERED_ON"), nullptr);
+    EXPECT_EQ(lastUndoName(), before);
 }
 
 }  // namespace

@@ -138,4 +138,6 @@ ClipboardDropRules* GetClipboardDropRules(const QByteArray& block, opf::model* m
     return cache.rules.get();
 }
 
+bool clipboardDropRulesCached() { return dropRulesCache().rules != nullptr; }
+
 }  // namespace qm::shell

@@ -61,5 +61,7 @@ private:
 // The rules of the block for the model, made once and kept while the same
 // block and model are asked for; an empty block (or a null model) frees them.
 ClipboardDropRules* GetClipboardDropRules(const QByteArray& block, opf::model* model);
+// Whether rules are kept now (a drag or a paste test made them).
+bool clipboardDropRulesCached();
 
 }  // namespace qm::shell
