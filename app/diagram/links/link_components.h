@@ -185,6 +185,7 @@ protected:
 
 private:
     int lineWidth_ = 1;
+    QColor lineColour_ = Qt::black;
     QColor fill_ = Qt::white;
     QTextDocument text_;
     bool attached_ = false;
