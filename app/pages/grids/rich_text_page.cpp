@@ -2,6 +2,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDateTime>
@@ -343,6 +348,7 @@ void CPPRTFText::bindSecondToolBar(QWidget* content) {
             (editor_->*edit)();
             editor_->setFocus();
         });
+    connect(action(richText::find), &QAction::triggered, this, [this] { findInEditor(); });
     connect(action(richText::dateTime), &QAction::triggered, this, [this] {
         editor_->insertPlainText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
         editor_->setFocus();
@@ -380,6 +386,43 @@ void CPPRTFText::bindSecondToolBar(QWidget* content) {
     connect(background, &QAction::triggered, this, [this] {
         if (!applyBackgroundColour(backgroundColour_)) showBackground();
     });
+}
+
+void CPPRTFText::findInEditor() {
+    QDialog dialog(shell::dialogParent());
+    dialog.setObjectName("richTextFindDialog");
+    dialog.setWindowTitle("Find");
+    auto* form = new QFormLayout(&dialog);
+    auto* text = new QLineEdit(findText_, &dialog);
+    text->setObjectName("findText");
+    text->selectAll();
+    auto* matchCase = new QCheckBox("Match &case", &dialog);
+    matchCase->setObjectName("findMatchCase");
+    matchCase->setChecked(findMatchCase_);
+    auto* caption = new QLabel("Fi&nd what:", &dialog);
+    caption->setBuddy(text);
+    form->addRow(caption, text);
+    form->addRow(QString(), matchCase);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QPushButton* next = buttons->addButton("&Find Next", QDialogButtonBox::AcceptRole);
+    next->setObjectName("findNext");
+    next->setDefault(true);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    const bool accepted = shell::runModal(dialog) == QDialog::Accepted;
+    editor_->setFocus();
+    if (!accepted || text->text().isEmpty()) return;
+    findText_ = text->text();
+    findMatchCase_ = matchCase->isChecked();
+    const QTextDocument::FindFlags flags = findMatchCase_ ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+    if (editor_->find(findText_, flags)) return;
+    // Past the end: from the start again.
+    const QTextCursor from = editor_->textCursor();
+    editor_->moveCursor(QTextCursor::Start);
+    if (editor_->find(findText_, flags)) return;
+    editor_->setTextCursor(from);
+    shell::showMessage(QMessageBox::Information, QString("Cannot find \"%1\".").arg(findText_));
 }
 
 void CPPRTFText::chooseMoreColours() {
@@ -440,7 +483,7 @@ void CPPRTFText::showBackground() {
 
 void CPPRTFText::enableEditCommands(bool enabled) {
     toolBar_->setEnabled(enabled);
-    for (int command : {richText::cut, richText::copy, richText::paste, richText::dateTime, richText::alignLeft,
+    for (int command : {richText::find, richText::cut, richText::copy, richText::paste, richText::dateTime, richText::alignLeft,
                         richText::alignCenter, richText::alignRight, richText::bullets})
         action(command)->setEnabled(enabled);
     action(richText::undo)->setEnabled(enabled && editor_->document()->isUndoAvailable());
@@ -474,6 +517,7 @@ void CPPRTFText::bindControls() {
         {toolBar_, richText::bold, "B", "Bold", true, false},
         {toolBar_, richText::italic, "I", "Italic", true, false},
         {toolBar_, richText::underline, "U", "Underline", true, false},
+        {secondToolBar_, richText::find, "Find", "Find", false, false},
         {secondToolBar_, richText::cut, "Cut", "Cut", false, false},
         {secondToolBar_, richText::copy, "Copy", "Copy", false, false},
         {secondToolBar_, richText::paste, "Paste", "Paste", false, false},
@@ -496,7 +540,8 @@ void CPPRTFText::bindControls() {
             button.command == richText::alignRight)
             alignments->addAction(act);
         // Pictures where the window has them, so that the bar fits the pane.
-        const std::pair<int, int> shellPictures[] = {{richText::cut, shell::command::editCut},
+        const std::pair<int, int> shellPictures[] = {{richText::find, shell::command::editFind},
+                                                     {richText::cut, shell::command::editCut},
                                                      {richText::copy, shell::command::editCopy},
                                                      {richText::paste, shell::command::editPaste},
                                                      {richText::undo, shell::command::editUndo},

@@ -41,6 +41,7 @@ inline constexpr int alignRight = 33217;
 inline constexpr int bullets = 33207;
 inline constexpr int undo = 33232;
 inline constexpr int redo = 33233;
+inline constexpr int find = 33228;
 inline constexpr int cut = 33229;
 inline constexpr int copy = 33230;
 inline constexpr int paste = 33231;
@@ -146,6 +147,9 @@ private:
     void enableEditCommands(bool enabled);
     // The colour dialog on the editor's background; a colour accepted is applied.
     void chooseMoreColours();
+    // Asks for a text and selects its next occurrence in the editor, from
+    // the start again after the end; says so when there is none.
+    void findInEditor();
     void chooseTemplate();
     // One named change of the property on every edited note whose value differs.
     bool setOnNotes(const std::string& undoText, std::uint32_t propertyId, const opf::abstract_property& value);
@@ -158,6 +162,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     QToolBar* secondToolBar_ = nullptr;
     std::uint32_t backgroundColour_ = richText::white;
+    QString findText_;
+    bool findMatchCase_ = false;
     QTextEdit* editor_ = nullptr;
     bool modified_ = false;
     bool committing_ = false;

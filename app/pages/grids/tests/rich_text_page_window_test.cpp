@@ -8,6 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QMenu>
@@ -743,7 +745,7 @@ TEST_F(NotePageTest, EveryNoteInheritsTheChosenTemplate) {
     EXPECT_EQ(page->backgroundColour(), 0x00CCFFu);
 }
 
-// The second tool bar's clipboard, date, undo and redo work on the text in
+// The second tool bar's find, clipboard, date, undo and redo work on the text in
 // the editor, which keeps the focus: the text is stored once, when it is left.
 TEST_F(NotePageTest, TheSecondToolBarCutsPastesAndInsertsTheDate) {
     {
@@ -777,6 +779,46 @@ TEST_F(NotePageTest, TheSecondToolBarCutsPastesAndInsertsTheDate) {
     EXPECT_EQ(undoCount(), before + 1);
     EXPECT_EQ(text(onDiagram_, richText::displayText), typed);
     screenshot("grids-note-second-tool-bar");
+
+    // Find: from the cursor, from the start again past the end; the text
+    // asked for stays for the next time; a text not there is said.
+    const auto find = [&](const QString& what, bool matchCase, bool said) {
+        answerNext([what, matchCase](QDialog& dialog) {
+            auto* text = dialog.findChild<QLineEdit*>("findText");
+            auto* box = dialog.findChild<QCheckBox*>("findMatchCase");
+            if (text == nullptr || box == nullptr) return int(QDialog::Rejected);
+            if (!what.isEmpty()) text->setText(what);
+            box->setChecked(matchCase);
+            return int(QDialog::Accepted);
+        });
+        if (said) answerNext(clickMessageButton(QMessageBox::Ok));
+        click(page, richText::find);
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* what;
+        bool matchCase;
+        int selectedAt;  // -1: not found, the selection as it was
+    } finds[] = {{"ship", false, 0}, {"", false, 10}, {"", false, 0}, {"SHIP", true, -1}};
+    focusEditor(page);
+    int selectedBefore = page->editor()->textCursor().selectionStart();
+    for (const auto& f : finds) {
+        SCOPED_TRACE(f.what);
+        const int messagesBefore = static_cast<int>(messages().size());
+        find(f.what, f.matchCase, f.selectedAt < 0);
+        const QTextCursor cursor = page->editor()->textCursor();
+        if (f.selectedAt >= 0) {
+            EXPECT_EQ(cursor.selectionStart(), f.selectedAt);
+            EXPECT_EQ(cursor.selectedText(), "Ship");
+            EXPECT_EQ(static_cast<int>(messages().size()), messagesBefore);
+        } else {
+            EXPECT_EQ(cursor.selectionStart(), selectedBefore);
+            ASSERT_EQ(static_cast<int>(messages().size()), messagesBefore + 1);
+            EXPECT_EQ(messages().back(), "Cannot find \"SHIP\".");
+        }
+        selectedBefore = cursor.selectionStart();
+    }
+    EXPECT_EQ(undoCount(), before + 1) << "finding changes nothing";
 }
 
 }  // namespace
