@@ -785,6 +785,10 @@ void CPPRTFText::refreshNoteControls(std::uint32_t propertyId) {
     if (propertyId == 0 || propertyId == richText::fillColour) showBackground();
     if (auto* templates = qobject_cast<QComboBox*>(control(richText::templateCombo)); templates != nullptr && propertyId == 0) {
         fillComboObjects(*templates, nbx::NBXTemplateChoices::templatesFor(objects()), false, true, false);
+        // Each template with the picture of its type.
+        for (int i = 0; i < templates->count(); ++i)
+            if (const opf::object* offered = comboItemObject(*templates, i); offered != nullptr && templates->itemIcon(i).isNull())
+                templates->setItemIcon(i, shell::TypeIcon(offered->type(), offered, 0));
         opf::object* inherited = nbx::NBXObject::inheritsFromFirst(firstObject());
         selectComboObject(*templates, inherited);
         if (auto* link = CnubixHyperlink::attachTo(control(richText::templateLink))) {

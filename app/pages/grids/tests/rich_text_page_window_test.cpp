@@ -84,7 +84,9 @@ protected:
         QApplication::processEvents();
         auto* page = dynamic_cast<CPPRTFText*>(bar().sheet()->activePage());
         EXPECT_NE(page, nullptr) << "the table's Definition is the rich-text page";
-        if (page != nullptr) EXPECT_NE(page->editor(), nullptr);
+        if (page != nullptr) {
+            EXPECT_NE(page->editor(), nullptr);
+        }
         return page;
     }
     void click(CPPRTFText* page, int command) {
@@ -305,7 +307,9 @@ protected:
                 QApplication::processEvents();
                 auto* page = dynamic_cast<CPPRTFText*>(sheet->widget(i));
                 EXPECT_NE(page, nullptr);
-                if (page != nullptr) EXPECT_TRUE(page->isNotePage());
+                if (page != nullptr) {
+                    EXPECT_TRUE(page->isNotePage());
+                }
                 return page;
             }
         ADD_FAILURE() << "notes have no \"Diagram Note\" tab";
@@ -711,7 +715,8 @@ TEST_F(NotePageTest, EveryNoteInheritsTheChosenTemplate) {
     auto* templates = qobject_cast<QComboBox*>(page->control(richText::templateCombo));
     ASSERT_NE(templates, nullptr);
     EXPECT_TRUE(shown(page, richText::templateCombo));
-    EXPECT_GE(templates->findText("Callout"), 0);
+    ASSERT_GE(templates->findText("Callout"), 0);
+    EXPECT_FALSE(templates->itemIcon(templates->findText("Callout")).isNull()) << "with the picture of its type";
     EXPECT_GE(templates->findText(QString::fromStdString(nbx::NBXObject::stringProp(standard, 1))), 0);
     EXPECT_EQ(comboSelectedData(*templates), nbx::NBXObject::inheritsFromFirst(onDiagram_));
     CnubixHyperlink* link = CnubixHyperlink::attachTo(page->control(richText::templateLink));
