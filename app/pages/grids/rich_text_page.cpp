@@ -185,6 +185,23 @@ QIcon paragraphIcon(Qt::Alignment alignment, bool bullets) {
     return QIcon(picture);
 }
 
+// The Text Color button's picture: a letter over the colour, black for the
+// editor's own.
+QIcon textColourIcon(std::int32_t colour) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QColor shown = colour < 0 ? QColor(Qt::black) : QColor::fromRgb(0xFF000000u | std::uint32_t(colour));
+    painter.fillRect(QRect(0, 12, 16, 4), shown);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, "A");
+    return QIcon(picture);
+}
+
 // A calendar leaf: the picture of Insert Date and Time.
 QIcon dateIcon() {
     QPixmap picture(16, 16);
@@ -353,6 +370,38 @@ void CPPRTFText::bindSecondToolBar(QWidget* content) {
         editor_->insertPlainText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
         editor_->setFocus();
     });
+    auto* textColour = new QAction(textColourIcon(-1), "Text Color", secondToolBar_);
+    textColour->setData(richText::textColour);
+    textColour->setObjectName(QString("command%1").arg(richText::textColour));
+    textColour->setToolTip("Text Color");
+    auto* textMenu = new QMenu(content);
+    textMenu->setObjectName("textColourMenu");
+    QAction* automatic = textMenu->addAction("Automatic");
+    automatic->setData(richText::textAutomatic);
+    connect(automatic, &QAction::triggered, this, [this] { applyTextColour(-1); });
+    auto* textCells = new QWidgetAction(textMenu);
+    textCells->setData(richText::textSelector);
+    textCells->setDefaultWidget(colourSelector(*textMenu, [this](std::uint32_t colour) {
+        const QColor picked = settings::colourOfRef(colour);
+        applyTextColour(static_cast<std::int32_t>(picked.rgb() & 0xFFFFFFu));
+    }));
+    textMenu->addAction(textCells);
+    QAction* textMore = textMenu->addAction("More Colors...");
+    textMore->setData(richText::textMoreColours);
+    connect(textMore, &QAction::triggered, this, [this] {
+        QColorDialog dialog(textColour_ < 0 ? QColor(Qt::black) : QColor::fromRgb(0xFF000000u | std::uint32_t(textColour_)),
+                            shell::dialogParent());
+        dialog.setObjectName("colourDialog");
+        const bool accepted = shell::runModal(dialog) == QDialog::Accepted;
+        editor_->setFocus();
+        if (accepted) applyTextColour(static_cast<std::int32_t>(dialog.currentColor().rgb() & 0xFFFFFFu));
+    });
+    textColour->setMenu(textMenu);
+    secondToolBar_->addAction(textColour);
+    if (auto* button = qobject_cast<QToolButton*>(secondToolBar_->widgetForAction(textColour)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(textColour, &QAction::triggered, this, [this] { applyTextColour(textColour_); });
+
     auto* background = new QAction(backgroundIcon(backgroundColour_), "Background Color", secondToolBar_);
     background->setData(richText::backgroundColour);
     background->setObjectName(QString("command%1").arg(richText::backgroundColour));
@@ -425,6 +474,36 @@ void CPPRTFText::findInEditor() {
     shell::showMessage(QMessageBox::Information, QString("Cannot find \"%1\".").arg(findText_));
 }
 
+void CPPRTFText::applyTextColour(std::int32_t colour) {
+    textColour_ = colour;
+    if (QAction* button = action(richText::textColour)) button->setIcon(textColourIcon(colour));
+    QTextCursor cursor = editor_->textCursor();
+    if (colour >= 0) {
+        QTextCharFormat format;
+        format.setForeground(QColor::fromRgb(0xFF000000u | std::uint32_t(colour)));
+        editor_->mergeCurrentCharFormat(format);
+    } else if (!cursor.hasSelection()) {
+        QTextCharFormat format = editor_->currentCharFormat();
+        format.clearForeground();
+        editor_->setCurrentCharFormat(format);
+    } else {
+        // The editor's own colour again, character by character, so that
+        // the rest of each character's format stays.
+        const int end = cursor.selectionEnd();
+        cursor.beginEditBlock();
+        for (int at = cursor.selectionStart(); at < end; ++at) {
+            QTextCursor piece(editor_->document());
+            piece.setPosition(at);
+            piece.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            QTextCharFormat format = piece.charFormat();
+            format.clearForeground();
+            piece.setCharFormat(format);
+        }
+        cursor.endEditBlock();
+    }
+    editor_->setFocus();
+}
+
 void CPPRTFText::chooseMoreColours() {
     QColorDialog dialog(settings::colourOfRef(backgroundColour_), shell::dialogParent());
     dialog.setObjectName("colourDialog");
@@ -483,7 +562,7 @@ void CPPRTFText::showBackground() {
 
 void CPPRTFText::enableEditCommands(bool enabled) {
     toolBar_->setEnabled(enabled);
-    for (int command : {richText::find, richText::cut, richText::copy, richText::paste, richText::dateTime, richText::alignLeft,
+    for (int command : {richText::find, richText::cut, richText::copy, richText::paste, richText::dateTime, richText::textColour, richText::alignLeft,
                         richText::alignCenter, richText::alignRight, richText::bullets})
         action(command)->setEnabled(enabled);
     action(richText::undo)->setEnabled(enabled && editor_->document()->isUndoAvailable());

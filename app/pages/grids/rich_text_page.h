@@ -46,6 +46,13 @@ inline constexpr int cut = 33229;
 inline constexpr int copy = 33230;
 inline constexpr int paste = 33231;
 inline constexpr int dateTime = 33208;
+// The Text Color button: the button itself gives the selected text the
+// colour last chosen; its list offers Automatic, a colour selector and
+// "More Colors...".
+inline constexpr int textColour = 33221;
+inline constexpr int textAutomatic = 9948;
+inline constexpr int textSelector = 33200;
+inline constexpr int textMoreColours = 9949;
 // The Background Color button: the button itself applies the colour the
 // editor shows; its list offers a colour selector and "More Colors...".
 inline constexpr int backgroundColour = 33258;
@@ -150,6 +157,9 @@ private:
     // Asks for a text and selects its next occurrence in the editor, from
     // the start again after the end; says so when there is none.
     void findInEditor();
+    // Gives the selected text (or what is typed next) the colour, none
+    // (-1) for the editor's own.
+    void applyTextColour(std::int32_t colour);
     void chooseTemplate();
     // One named change of the property on every edited note whose value differs.
     bool setOnNotes(const std::string& undoText, std::uint32_t propertyId, const opf::abstract_property& value);
@@ -162,6 +172,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QToolBar* secondToolBar_ = nullptr;
     std::uint32_t backgroundColour_ = richText::white;
+    std::int32_t textColour_ = -1;
     QString findText_;
     bool findMatchCase_ = false;
     QTextEdit* editor_ = nullptr;

@@ -360,12 +360,13 @@ protected:
         QTest::mouseClick(page->control(controlId), Qt::LeftButton);
         QApplication::processEvents();
     }
-    // Opens the Background Color button's list on its arrow and, once it
-    // shows, clicks what `inside` names in it.
-    void openBackgroundList(CPPRTFText* page, const std::function<void(QMenu&)>& inside) {
+    // Opens the list of the colour button (Background Color unless said) on
+    // its arrow and, once it shows, clicks what `inside` names in it.
+    void openBackgroundList(CPPRTFText* page, const std::function<void(QMenu&)>& inside,
+                            int command = richText::backgroundColour) {
         frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        auto* button = qobject_cast<QToolButton*>(page->commandButton(richText::backgroundColour));
+        auto* button = qobject_cast<QToolButton*>(page->commandButton(command));
         ASSERT_NE(button, nullptr);
         ASSERT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
         bool reached = false;
@@ -385,12 +386,15 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(reached) << "the list opened";
     }
-    void pickBackground(CPPRTFText* page, const QColor& colour) {
-        openBackgroundList(page, [colour](QMenu& menu) {
-            auto* cell = menu.findChild<QToolButton*>("colour" + colour.name().mid(1));
-            ASSERT_NE(cell, nullptr) << colour.name().toStdString();
-            QTest::mouseClick(cell, Qt::LeftButton);
-        });
+    void pickBackground(CPPRTFText* page, const QColor& colour, int command = richText::backgroundColour) {
+        openBackgroundList(
+            page,
+            [colour](QMenu& menu) {
+                auto* cell = menu.findChild<QToolButton*>("colour" + colour.name().mid(1));
+                ASSERT_NE(cell, nullptr) << colour.name().toStdString();
+                QTest::mouseClick(cell, Qt::LeftButton);
+            },
+            command);
     }
     void pickMoreColours(CPPRTFText* page, const QColor& colour) {
         answerNext([colour](QDialog& dialog) {
@@ -824,6 +828,73 @@ TEST_F(NotePageTest, TheSecondToolBarCutsPastesAndInsertsTheDate) {
         selectedBefore = cursor.selectionStart();
     }
     EXPECT_EQ(undoCount(), before + 1) << "finding changes nothing";
+}
+
+// Text Color gives the selected words a colour that is stored with the
+// text; Automatic gives them the editor's own again, keeping their bold.
+TEST_F(NotePageTest, ATextColourIsStoredWithTheTextAndAutomaticTakesItBack) {
+    {
+        opf::transaction_object change(currentModel(), "Show Own Text");
+        ASSERT_TRUE(onDiagram_->set_property(richText::displayProperty, opf::int_property(richText::rtfDisplayText)));
+        ASSERT_TRUE(change.commit());
+    }
+    CPPRTFText* page = pageOf({onDiagram_});
+    ASSERT_NE(page, nullptr);
+    focusEditor(page);
+    QTest::keyClicks(page->editor(), "Ship ");
+    click(page, richText::bold);
+    QTest::keyClicks(page->editor(), "today");
+    QTextCursor cursor = page->editor()->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);  // "ip toda"
+    page->editor()->setTextCursor(cursor);
+    const QColor red(255, 0, 0);
+    pickBackground(page, red, richText::textColour);
+    commit();
+    rtf::RtfDocument stored = rtf::readRtf(text(onDiagram_, richText::rtfDisplayText));
+    ASSERT_EQ(stored.paragraphs.size(), 1u);
+    const std::vector<rtf::RtfRun> coloured = {{"Sh", false, false, false, -1},
+                                               {"ip ", false, false, false, 0xFF0000},
+                                               {"toda", true, false, false, 0xFF0000},
+                                               {"y", true, false, false, -1}};
+    EXPECT_EQ(stored.paragraphs[0].runs, coloured);
+    screenshot("grids-note-text-colour");
+
+    // The button itself gives the colour last chosen to the next words.
+    focusEditor(page);
+    cursor = page->editor()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    page->editor()->setTextCursor(cursor);
+    QWidget* button = page->commandButton(richText::textColour);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    commit();
+    stored = rtf::readRtf(text(onDiagram_, richText::rtfDisplayText));
+    ASSERT_EQ(stored.paragraphs.size(), 1u);
+    const std::vector<rtf::RtfRun> again = {{"Ship ", false, false, false, 0xFF0000},
+                                            {"toda", true, false, false, 0xFF0000},
+                                            {"y", true, false, false, -1}};
+    EXPECT_EQ(stored.paragraphs[0].runs, again);
+    focusEditor(page);
+    cursor.setPosition(0);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    page->editor()->setTextCursor(cursor);
+    openBackgroundList(
+        page,
+        [](QMenu& menu) {
+            QAction* automatic = nullptr;
+            for (QAction* entry : menu.actions())
+                if (entry->text() == "Automatic") automatic = entry;
+            ASSERT_NE(automatic, nullptr);
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(automatic).center());
+        },
+        richText::textColour);
+    commit();
+    stored = rtf::readRtf(text(onDiagram_, richText::rtfDisplayText));
+    ASSERT_EQ(stored.paragraphs.size(), 1u);
+    const std::vector<rtf::RtfRun> own = {{"Ship ", false, false, false, -1}, {"today", true, false, false, -1}};
+    EXPECT_EQ(stored.paragraphs[0].runs, own);
 }
 
 }  // namespace
