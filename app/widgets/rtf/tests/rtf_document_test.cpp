@@ -101,7 +101,9 @@ TEST(RtfDocument, TextsOfOtherWritersGiveTheirTextAndFormat) {
         ASSERT_FALSE(read.paragraphs.empty());
         ASSERT_FALSE(read.paragraphs[0].runs.empty());
         EXPECT_EQ(read.paragraphs[0].runs[0].bold, c.firstBold);
-        if (read.paragraphs.size() > 1) EXPECT_EQ(read.paragraphs[1].bullet, c.secondBullet);
+        if (read.paragraphs.size() > 1) {
+            EXPECT_EQ(read.paragraphs[1].bullet, c.secondBullet);
+        }
     }
 }
 
