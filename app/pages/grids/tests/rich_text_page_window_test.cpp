@@ -219,6 +219,8 @@ TEST_F(RichTextPageTest, LeavingTheEditorWritesOnlyAChangedText) {
         auto* page = dynamic_cast<CPPRTFText*>(bar().sheet()->activePage());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->textProperty(), c.textProperty);
+        EXPECT_TRUE(page->action(richText::textColour)->isEnabled());
+        EXPECT_FALSE(page->action(richText::backgroundColour)->isEnabled()) << "a table has no Fill Color";
         opf::object* table = tableNamed("ORDERS");
         focusEditor(page);
         page->editor()->selectAll();
