@@ -148,21 +148,32 @@ QWidget* colourSelector(QMenu& menu, const std::function<void(std::uint32_t)>& p
     return grid;
 }
 
-// The Background Color button's picture: its letter over the colour.
-QIcon backgroundIcon(std::uint32_t colour) {
+// The picture of a colour button: its letters over a bar of the colour.
+QIcon lettersOverColour(const QString& letters, const QColor& colour, int pixelSize) {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    painter.fillRect(QRect(0, 11, 16, 5), settings::colourOfRef(colour));
+    painter.fillRect(QRect(0, 12, 16, 4), colour);
     painter.setPen(Qt::black);
-    painter.drawRect(QRect(0, 11, 15, 4));
+    painter.drawRect(QRect(0, 12, 15, 3));
     QFont font = painter.font();
-    font.setPixelSize(10);
+    font.setPixelSize(pixelSize);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRect(0, 0, 16, 11), Qt::AlignCenter, "ab");
+    painter.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, letters);
     return QIcon(picture);
 }
+
+QIcon backgroundIcon(std::uint32_t colour) { return lettersOverColour("ab", settings::colourOfRef(colour), 10); }
+
+// A text colour as the RTF document keeps it (0xRRGGBB, -1 the editor's
+// own) and as the editor shows it (black for the editor's own).
+QColor shownTextColour(std::int32_t colour) {
+    return colour < 0 ? QColor(Qt::black) : QColor::fromRgb(0xFF000000u | std::uint32_t(colour));
+}
+std::int32_t keptTextColour(const QColor& colour) { return static_cast<std::int32_t>(colour.rgb() & 0xFFFFFFu); }
+
+QIcon textColourIcon(std::int32_t colour) { return lettersOverColour("A", shownTextColour(colour), 12); }
 
 // A picture of lines of text set as the command sets them: aligned left,
 // centred or right, or as a list with its bullets.
@@ -182,23 +193,6 @@ QIcon paragraphIcon(Qt::Alignment alignment, bool bullets) {
         const int x = (alignment & Qt::AlignHCenter) ? (16 - w) / 2 : (alignment & Qt::AlignRight) ? 16 - w : 1;
         painter.fillRect(QRect(x, y, w, 1), Qt::black);
     }
-    return QIcon(picture);
-}
-
-// The Text Color button's picture: a letter over the colour, black for the
-// editor's own.
-QIcon textColourIcon(std::int32_t colour) {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    const QColor shown = colour < 0 ? QColor(Qt::black) : QColor::fromRgb(0xFF000000u | std::uint32_t(colour));
-    painter.fillRect(QRect(0, 12, 16, 4), shown);
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, "A");
     return QIcon(picture);
 }
 
@@ -382,19 +376,17 @@ void CPPRTFText::bindSecondToolBar(QWidget* content) {
     auto* textCells = new QWidgetAction(textMenu);
     textCells->setData(richText::textSelector);
     textCells->setDefaultWidget(colourSelector(*textMenu, [this](std::uint32_t colour) {
-        const QColor picked = settings::colourOfRef(colour);
-        applyTextColour(static_cast<std::int32_t>(picked.rgb() & 0xFFFFFFu));
+        applyTextColour(keptTextColour(settings::colourOfRef(colour)));
     }));
     textMenu->addAction(textCells);
     QAction* textMore = textMenu->addAction("More Colors...");
     textMore->setData(richText::textMoreColours);
     connect(textMore, &QAction::triggered, this, [this] {
-        QColorDialog dialog(textColour_ < 0 ? QColor(Qt::black) : QColor::fromRgb(0xFF000000u | std::uint32_t(textColour_)),
-                            shell::dialogParent());
+        QColorDialog dialog(shownTextColour(textColour_), shell::dialogParent());
         dialog.setObjectName("colourDialog");
         const bool accepted = shell::runModal(dialog) == QDialog::Accepted;
         editor_->setFocus();
-        if (accepted) applyTextColour(static_cast<std::int32_t>(dialog.currentColor().rgb() & 0xFFFFFFu));
+        if (accepted) applyTextColour(keptTextColour(dialog.currentColor()));
     });
     textColour->setMenu(textMenu);
     secondToolBar_->addAction(textColour);
@@ -480,7 +472,7 @@ void CPPRTFText::applyTextColour(std::int32_t colour) {
     QTextCursor cursor = editor_->textCursor();
     if (colour >= 0) {
         QTextCharFormat format;
-        format.setForeground(QColor::fromRgb(0xFF000000u | std::uint32_t(colour)));
+        format.setForeground(shownTextColour(colour));
         editor_->mergeCurrentCharFormat(format);
     } else if (!cursor.hasSelection()) {
         QTextCharFormat format = editor_->currentCharFormat();
