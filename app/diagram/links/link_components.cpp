@@ -828,6 +828,7 @@ void NoteComponent::applyFill() {
 
 void NoteComponent::applyLine() {
     lineWidth_ = std::max(0, intProperty(drawable(), drawable_prop::line_width).value_or(1));
+    lineColour_ = colourOf(drawable(), drawable_prop::line_color, Qt::black);
     update();
 }
 
@@ -856,7 +857,7 @@ QSizeF NoteComponent::contentSize(qreal width) {
 void NoteComponent::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QSizeF size = boxRect().size();
     painter->save();
-    painter->setPen(QPen(Qt::black, std::max(lineWidth_, 1)));
+    painter->setPen(QPen(lineColour_, std::max(lineWidth_, 1)));
     painter->setBrush(fill_);
     painter->drawRect(QRectF(QPointF(0, 0), size));
     const Point origin = noteTextOrigin(lineWidth_);

@@ -192,6 +192,7 @@ private:
     // The object whose text an attached note shows; null when it shows its own.
     opf::object* annotated_ = nullptr;
     int lineWidth_ = 1;
+    QColor lineColour_ = Qt::black;
     QColor fill_ = Qt::white;
     QTextDocument text_;
     bool attached_ = false;

@@ -2,7 +2,25 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDateTime>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -20,8 +38,12 @@
 
 #include "combo_functions.h"
 #include "framework/link_target.h"
+#include "frame/command_ids.h"
+#include "frame/main_frame.h"
 #include "framework/page_ids.h"
+#include "host/modal_runner.h"
 #include "hyperlink.h"
+#include "images/icon_set.h"
 #include "image_pages.h"
 #include "page_body.h"
 #include "nbx/drawables.h"
@@ -29,6 +51,7 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "nbx/template_choices.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
@@ -37,6 +60,7 @@
 #include "opf/transaction_object.h"
 #include "rtf/rtf_document.h"
 #include "rtf/rtf_text_document.h"
+#include "settings/diagram/settings_support.h"
 
 namespace qm::pages::grids {
 namespace {
@@ -69,17 +93,130 @@ using widgets::FormControl;
 using widgets::FormKind;
 constexpr int outside = widgets::DialogForm::outside;
 
-// The note's own controls above the editor: what it displays and its link.
+// The note's own controls above the editor: its template, what it
+// displays, its link and its outline.
 constexpr auto kNoteForm = std::to_array<FormControl>({
-    {richText::displayPropertyLabel, FormKind::label, "Display Property:", outside, 0},
-    {richText::displayPropertyCombo, FormKind::combo, "", outside, 0},
-    {image::typeLabel, FormKind::label, "Li&nk Type:", outside, 1},
-    {image::typeCombo, FormKind::combo, "", outside, 1},
-    {image::linkLabel, FormKind::label, "&Link:", outside, 2},
-    {image::link, FormKind::link, "abcdefghijklmnopqrstuvwxyz", outside, 2},
-    {image::pathEdit, FormKind::edit, "", outside, 3},
-    {image::browse, FormKind::button, "&Browse...", outside, 3},
+    {richText::templateLink, FormKind::link, "Template:", outside, 0},
+    {richText::templateCombo, FormKind::combo, "", outside, 0},
+    {richText::displayPropertyLabel, FormKind::label, "Display Property:", outside, 1},
+    {richText::displayPropertyCombo, FormKind::combo, "", outside, 1},
+    {image::typeLabel, FormKind::label, "Li&nk Type:", outside, 2},
+    {image::typeCombo, FormKind::combo, "", outside, 2},
+    {image::linkLabel, FormKind::label, "&Link:", outside, 3},
+    {image::link, FormKind::link, "abcdefghijklmnopqrstuvwxyz", outside, 3},
+    {image::pathEdit, FormKind::edit, "", outside, 4},
+    {image::browse, FormKind::button, "&Browse...", outside, 4},
+    {richText::outlineColourLabel, FormKind::label, "Outline Color: ", outside, 5},
+    {richText::outlineColour, FormKind::button, "", outside, 5},
+    {richText::outlineWidthLabel, FormKind::label, "Outline Width: ", outside, 6},
+    {richText::outlineWidth, FormKind::combo, "", outside, 6},
 });
+
+// The colours of the background's colour selector, as stored colour values
+// (red in the low byte), eight a row.
+constexpr std::uint32_t kSelectorColours[] = {
+    0x000000, 0x003399, 0x003333, 0x003300, 0x663300, 0x800000, 0x993333, 0x333333,
+    0x000080, 0x0066FF, 0x008080, 0x008000, 0x808000, 0xFF0000, 0x996666, 0x808080,
+    0x0000FF, 0x0099FF, 0x00CC99, 0x669933, 0xCCCC33, 0xFF6633, 0x800080, 0x969696,
+    0xFF00FF, 0x00CCFF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFFCC00, 0x663399, 0xC0C0C0,
+    0xCC99FF, 0x99CCFF, 0x99FFFF, 0xCCFFCC, 0xFFFFCC, 0xFFCC99, 0xFF99CC, 0xFFFFFF,
+};
+
+// A grid of colour buttons in a drop-down menu; a click closes the menu
+// and hands the colour on.
+QWidget* colourSelector(QMenu& menu, const std::function<void(std::uint32_t)>& picked) {
+    auto* grid = new QWidget(&menu);
+    grid->setObjectName("colourSelector");
+    auto* layout = new QGridLayout(grid);
+    layout->setSpacing(2);
+    layout->setContentsMargins(4, 4, 4, 4);
+    int at = 0;
+    for (std::uint32_t colour : kSelectorColours) {
+        auto* button = new QToolButton(grid);
+        const QColor shown = settings::colourOfRef(colour);
+        button->setObjectName("colour" + shown.name().mid(1));
+        button->setFixedSize(18, 18);
+        button->setStyleSheet(QString("background-color: %1; border: 1px solid gray;").arg(shown.name()));
+        button->setToolTip(shown.name());
+        QObject::connect(button, &QToolButton::clicked, &menu, [&menu, picked, colour] {
+            menu.close();
+            picked(colour);
+        });
+        layout->addWidget(button, at / 8, at % 8);
+        ++at;
+    }
+    return grid;
+}
+
+// The picture of a colour button: its letters over a bar of the colour.
+QIcon lettersOverColour(const QString& letters, const QColor& colour, int pixelSize) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.fillRect(QRect(0, 12, 16, 4), colour);
+    painter.setPen(Qt::black);
+    painter.drawRect(QRect(0, 12, 15, 3));
+    QFont font = painter.font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, letters);
+    return QIcon(picture);
+}
+
+QIcon backgroundIcon(std::uint32_t colour) { return lettersOverColour("ab", settings::colourOfRef(colour), 10); }
+
+// A text colour as the RTF document keeps it (0xRRGGBB, -1 the editor's
+// own) and as the editor shows it (black for the editor's own).
+QColor shownTextColour(std::int32_t colour) {
+    return colour < 0 ? QColor(Qt::black) : QColor::fromRgb(0xFF000000u | std::uint32_t(colour));
+}
+std::int32_t keptTextColour(const QColor& colour) { return static_cast<std::int32_t>(colour.rgb() & 0xFFFFFFu); }
+
+QIcon textColourIcon(std::int32_t colour) { return lettersOverColour("A", shownTextColour(colour), 12); }
+
+// A picture of lines of text set as the command sets them: aligned left,
+// centred or right, or as a list with its bullets.
+QIcon paragraphIcon(Qt::Alignment alignment, bool bullets) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const int widths[] = {14, 9, 12, 7};
+    for (int line = 0; line < 4; ++line) {
+        const int y = 2 + line * 4;
+        if (bullets) {
+            painter.fillRect(QRect(0, y - 1, 3, 3), Qt::black);
+            painter.fillRect(QRect(5, y, 11 - (line % 2) * 3, 1), Qt::black);
+            continue;
+        }
+        const int w = widths[line];
+        const int x = (alignment & Qt::AlignHCenter) ? (16 - w) / 2 : (alignment & Qt::AlignRight) ? 16 - w : 1;
+        painter.fillRect(QRect(x, y, w, 1), Qt::black);
+    }
+    return QIcon(picture);
+}
+
+// A calendar leaf: the picture of Insert Date and Time.
+QIcon dateIcon() {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.fillRect(QRect(1, 2, 14, 13), Qt::white);
+    painter.fillRect(QRect(1, 2, 14, 4), QColor(180, 30, 30));
+    painter.setPen(Qt::black);
+    painter.drawRect(QRect(1, 2, 13, 12));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column) painter.fillRect(QRect(3 + column * 4, 8 + row * 3, 2, 2), Qt::black);
+    return QIcon(picture);
+}
+
+// The active diagram drawn again now, not when the event loop gets to it.
+void redrawActiveDiagram() {
+    shell::CMainFrame* frame = shell::mainFrame();
+    QMdiSubWindow* active = frame != nullptr && frame->mdiArea() != nullptr ? frame->mdiArea()->activeSubWindow() : nullptr;
+    if (active == nullptr) return;
+    for (QGraphicsView* view : active->findChildren<QGraphicsView*>()) view->viewport()->repaint();
+}
 
 // The Display Property's entries in their sorted order, with their values.
 constexpr std::pair<const char*, std::uint32_t> kDisplayEntries[] = {
@@ -197,10 +334,233 @@ std::span<const widgets::FormControl> CPPRTFText::formTemplate() const {
 }
 
 QAction* CPPRTFText::action(int command) const {
-    if (toolBar_ == nullptr) return nullptr;
-    for (QAction* act : toolBar_->actions())
-        if (act->data().toInt() == command) return act;
+    for (const QToolBar* bar : {toolBar_, secondToolBar_})
+        if (bar != nullptr)
+            for (QAction* act : bar->actions())
+                if (act->data().toInt() == command) return act;
     return nullptr;
+}
+
+QWidget* CPPRTFText::commandButton(int command) const {
+    QAction* act = action(command);
+    if (act == nullptr) return nullptr;
+    for (const QToolBar* bar : {toolBar_, secondToolBar_})
+        if (QWidget* button = bar->widgetForAction(act)) return button;
+    return nullptr;
+}
+
+void CPPRTFText::bindSecondToolBar(QWidget* content) {
+    // The editor keeps the focus, with its selection, after each command.
+    const std::pair<int, void (QTextEdit::*)()> editing[] = {
+        {richText::cut, &QTextEdit::cut},   {richText::copy, &QTextEdit::copy}, {richText::paste, &QTextEdit::paste},
+        {richText::undo, &QTextEdit::undo}, {richText::redo, &QTextEdit::redo}};
+    for (const auto& [command, run] : editing)
+        connect(action(command), &QAction::triggered, this, [this, edit = run] {
+            (editor_->*edit)();
+            editor_->setFocus();
+        });
+    connect(action(richText::find), &QAction::triggered, this, [this] { findInEditor(); });
+    connect(action(richText::dateTime), &QAction::triggered, this, [this] {
+        editor_->insertPlainText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+        editor_->setFocus();
+    });
+    auto* textColour = new QAction(textColourIcon(-1), "Text Color", secondToolBar_);
+    textColour->setData(richText::textColour);
+    textColour->setObjectName(QString("command%1").arg(richText::textColour));
+    textColour->setToolTip("Text Color");
+    auto* textMenu = new QMenu(content);
+    textMenu->setObjectName("textColourMenu");
+    QAction* automatic = textMenu->addAction("Automatic");
+    automatic->setData(richText::textAutomatic);
+    connect(automatic, &QAction::triggered, this, [this] { applyTextColour(-1); });
+    auto* textCells = new QWidgetAction(textMenu);
+    textCells->setData(richText::textSelector);
+    textCells->setDefaultWidget(colourSelector(*textMenu, [this](std::uint32_t colour) {
+        applyTextColour(keptTextColour(settings::colourOfRef(colour)));
+    }));
+    textMenu->addAction(textCells);
+    QAction* textMore = textMenu->addAction("More Colors...");
+    textMore->setData(richText::textMoreColours);
+    connect(textMore, &QAction::triggered, this, [this] {
+        QColorDialog dialog(shownTextColour(textColour_), shell::dialogParent());
+        dialog.setObjectName("colourDialog");
+        const bool accepted = shell::runModal(dialog) == QDialog::Accepted;
+        editor_->setFocus();
+        if (accepted) applyTextColour(keptTextColour(dialog.currentColor()));
+    });
+    textColour->setMenu(textMenu);
+    secondToolBar_->addAction(textColour);
+    if (auto* button = qobject_cast<QToolButton*>(secondToolBar_->widgetForAction(textColour)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(textColour, &QAction::triggered, this, [this] { applyTextColour(textColour_); });
+
+    auto* background = new QAction(backgroundIcon(backgroundColour_), "Background Color", secondToolBar_);
+    background->setData(richText::backgroundColour);
+    background->setObjectName(QString("command%1").arg(richText::backgroundColour));
+    background->setToolTip("Background Color");
+    auto* menu = new QMenu(content);
+    menu->setObjectName("backgroundColourMenu");
+    auto* selector = new QWidgetAction(menu);
+    selector->setData(richText::backgroundSelector);
+    selector->setDefaultWidget(colourSelector(*menu, [this](std::uint32_t colour) {
+        if (!applyBackgroundColour(colour)) showBackground();
+    }));
+    menu->addAction(selector);
+    QAction* more = menu->addAction("More Colors...");
+    more->setData(richText::moreColours);
+    more->setObjectName(QString("command%1").arg(richText::moreColours));
+    connect(more, &QAction::triggered, this, [this] { chooseMoreColours(); });
+    background->setMenu(menu);
+    secondToolBar_->addAction(background);
+    if (auto* button = qobject_cast<QToolButton*>(secondToolBar_->widgetForAction(background)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    // A click on a button hands the focus to the editor, which keeps it:
+    // the page behind the bar would take it otherwise, and the editor would
+    // store its text and lose its selection at every click.
+    for (QToolBar* bar : {toolBar_, secondToolBar_})
+        for (QAction* act : bar->actions())
+            if (QWidget* pressed = bar->widgetForAction(act)) {
+                pressed->setFocusPolicy(Qt::ClickFocus);
+                pressed->setFocusProxy(editor_);
+            }
+    // The button itself applies the colour the editor shows.
+    connect(background, &QAction::triggered, this, [this] {
+        if (!applyBackgroundColour(backgroundColour_)) showBackground();
+    });
+}
+
+void CPPRTFText::findInEditor() {
+    QDialog dialog(shell::dialogParent());
+    dialog.setObjectName("richTextFindDialog");
+    dialog.setWindowTitle("Find");
+    auto* form = new QFormLayout(&dialog);
+    auto* text = new QLineEdit(findText_, &dialog);
+    text->setObjectName("findText");
+    text->selectAll();
+    auto* matchCase = new QCheckBox("Match &case", &dialog);
+    matchCase->setObjectName("findMatchCase");
+    matchCase->setChecked(findMatchCase_);
+    auto* caption = new QLabel("Fi&nd what:", &dialog);
+    caption->setBuddy(text);
+    form->addRow(caption, text);
+    form->addRow(QString(), matchCase);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QPushButton* next = buttons->addButton("&Find Next", QDialogButtonBox::AcceptRole);
+    next->setObjectName("findNext");
+    next->setDefault(true);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    const bool accepted = shell::runModal(dialog) == QDialog::Accepted;
+    editor_->setFocus();
+    if (!accepted || text->text().isEmpty()) return;
+    findText_ = text->text();
+    findMatchCase_ = matchCase->isChecked();
+    const QTextDocument::FindFlags flags = findMatchCase_ ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+    if (editor_->find(findText_, flags)) return;
+    // Past the end: from the start again.
+    const QTextCursor from = editor_->textCursor();
+    editor_->moveCursor(QTextCursor::Start);
+    if (editor_->find(findText_, flags)) return;
+    editor_->setTextCursor(from);
+    shell::showMessage(QMessageBox::Information, QString("Cannot find \"%1\".").arg(findText_));
+}
+
+void CPPRTFText::applyTextColour(std::int32_t colour) {
+    textColour_ = colour;
+    if (QAction* button = action(richText::textColour)) button->setIcon(textColourIcon(colour));
+    QTextCursor cursor = editor_->textCursor();
+    if (colour >= 0) {
+        QTextCharFormat format;
+        format.setForeground(shownTextColour(colour));
+        editor_->mergeCurrentCharFormat(format);
+    } else if (!cursor.hasSelection()) {
+        QTextCharFormat format = editor_->currentCharFormat();
+        format.clearForeground();
+        editor_->setCurrentCharFormat(format);
+    } else {
+        // The editor's own colour again, character by character, so that
+        // the rest of each character's format stays.
+        const int end = cursor.selectionEnd();
+        cursor.beginEditBlock();
+        for (int at = cursor.selectionStart(); at < end; ++at) {
+            QTextCursor piece(editor_->document());
+            piece.setPosition(at);
+            piece.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            QTextCharFormat format = piece.charFormat();
+            format.clearForeground();
+            piece.setCharFormat(format);
+        }
+        cursor.endEditBlock();
+    }
+    editor_->setFocus();
+}
+
+void CPPRTFText::chooseMoreColours() {
+    QColorDialog dialog(settings::colourOfRef(backgroundColour_), shell::dialogParent());
+    dialog.setObjectName("colourDialog");
+    if (shell::runModal(dialog) != QDialog::Accepted) return;
+    if (!applyBackgroundColour(settings::refOfColour(dialog.currentColor()))) showBackground();
+}
+
+bool CPPRTFText::applyBackgroundColour(std::uint32_t colour) {
+    if (!notePage_ || objects().empty()) return true;
+    backgroundColour_ = colour;
+    const bool done =
+        setOnNotes("Change Background Color", richText::fillColour, opf::long_property(static_cast<std::int32_t>(colour)));
+    redrawActiveDiagram();
+    return done;
+}
+
+bool CPPRTFText::setOnNotes(const std::string& undoText, std::uint32_t propertyId, const opf::abstract_property& value) {
+    opf::object* first = firstObject();
+    if (first == nullptr || first->model() == nullptr) return false;
+    const QPointer<CPPRTFText> alive(this);
+    bool changed = false;
+    bool done = true;
+    {
+        opf::transaction_object change(first->model(), undoText);
+        for (opf::object* o : objects()) {
+            bool set = false;
+            if (!nbx::NBXObject::setPropertyIfDifferent(o, propertyId, value, &set)) {
+                done = false;
+                break;
+            }
+            changed = changed || set;
+        }
+        // The same value again is no change and no step to undo.
+        done = done && (!changed || change.commit());
+    }
+    if (!done && !alive.isNull()) refresh(propertyId);
+    return done;
+}
+
+void CPPRTFText::showBackground() {
+    if (editor_ == nullptr) return;
+    std::uint32_t colour = richText::white;
+    if (notePage_ && !objects().empty()) {
+        bool differs = false;
+        bool hasValue = false;
+        const std::int32_t common = nbx::NBXObjects::longProp(objects(), richText::fillColour, differs, hasValue);
+        // Notes of several colours show none of them.
+        if (hasValue && !differs) colour = static_cast<std::uint32_t>(common);
+    }
+    backgroundColour_ = colour;
+    QPalette palette = editor_->palette();
+    palette.setColor(QPalette::Base, settings::colourOfRef(colour));
+    editor_->setPalette(palette);
+    if (QAction* background = action(richText::backgroundColour)) background->setIcon(backgroundIcon(colour));
+}
+
+void CPPRTFText::enableEditCommands(bool enabled) {
+    toolBar_->setEnabled(enabled);
+    for (int command : {richText::find, richText::cut, richText::copy, richText::paste, richText::dateTime, richText::textColour, richText::alignLeft,
+                        richText::alignCenter, richText::alignRight, richText::bullets})
+        action(command)->setEnabled(enabled);
+    action(richText::undo)->setEnabled(enabled && editor_->document()->isUndoAvailable());
+    action(richText::redo)->setEnabled(enabled && editor_->document()->isRedoAvailable());
+    // The background is the notes' Fill Color, a change of every note.
+    action(richText::backgroundColour)->setEnabled(notePage_ && !objects().empty());
 }
 
 void CPPRTFText::bindControls() {
@@ -211,27 +571,38 @@ void CPPRTFText::bindControls() {
 
     toolBar_ = new QToolBar(content);
     toolBar_->setObjectName("richTextToolBar");
+    toolBar_->setProperty("controlId", richText::firstToolBar);
     toolBar_->setIconSize(QSize(16, 16));
+    secondToolBar_ = new QToolBar(content);
+    secondToolBar_->setObjectName("richTextSecondToolBar");
+    secondToolBar_->setProperty("controlId", richText::secondToolBar);
+    secondToolBar_->setIconSize(QSize(16, 16));
     const struct {
+        QToolBar* bar;
         int command;
         const char* text;
         const char* tip;
         bool checkable;
         bool separatorAfter;
     } buttons[] = {
-        {richText::bold, "B", "Bold", true, false},
-        {richText::italic, "I", "Italic", true, false},
-        {richText::underline, "U", "Underline", true, true},
-        {richText::alignLeft, "Left", "Align Left", true, false},
-        {richText::alignCenter, "Center", "Center", true, false},
-        {richText::alignRight, "Right", "Align Right", true, true},
-        {richText::bullets, "\u2022 List", "Bullets", true, true},
-        {richText::undo, "Undo", "Undo", false, false},
-        {richText::redo, "Redo", "Redo", false, false},
+        {toolBar_, richText::bold, "B", "Bold", true, false},
+        {toolBar_, richText::italic, "I", "Italic", true, false},
+        {toolBar_, richText::underline, "U", "Underline", true, false},
+        {secondToolBar_, richText::find, "Find", "Find", false, false},
+        {secondToolBar_, richText::cut, "Cut", "Cut", false, false},
+        {secondToolBar_, richText::copy, "Copy", "Copy", false, false},
+        {secondToolBar_, richText::paste, "Paste", "Paste", false, false},
+        {secondToolBar_, richText::dateTime, "Date", "Insert Date and Time", false, true},
+        {secondToolBar_, richText::undo, "Undo", "Undo", false, false},
+        {secondToolBar_, richText::redo, "Redo", "Redo", false, true},
+        {secondToolBar_, richText::alignLeft, "Left", "Align Left", true, false},
+        {secondToolBar_, richText::alignCenter, "Center", "Center", true, false},
+        {secondToolBar_, richText::alignRight, "Right", "Align Right", true, true},
+        {secondToolBar_, richText::bullets, "\u2022 List", "Bullets", true, true},
     };
     auto* alignments = new QActionGroup(toolBar_);
     for (const auto& button : buttons) {
-        QAction* act = toolBar_->addAction(QString::fromUtf8(button.text));
+        QAction* act = button.bar->addAction(QString::fromUtf8(button.text));
         act->setToolTip(button.tip);
         act->setData(button.command);
         act->setObjectName(QString("command%1").arg(button.command));
@@ -239,7 +610,21 @@ void CPPRTFText::bindControls() {
         if (button.command == richText::alignLeft || button.command == richText::alignCenter ||
             button.command == richText::alignRight)
             alignments->addAction(act);
-        if (button.separatorAfter) toolBar_->addSeparator();
+        // Pictures where the window has them, so that the bar fits the pane.
+        const std::pair<int, int> shellPictures[] = {{richText::find, shell::command::editFind},
+                                                     {richText::cut, shell::command::editCut},
+                                                     {richText::copy, shell::command::editCopy},
+                                                     {richText::paste, shell::command::editPaste},
+                                                     {richText::undo, shell::command::editUndo},
+                                                     {richText::redo, shell::command::editRedo}};
+        for (auto [command, shellCommand] : shellPictures)
+            if (command == button.command) act->setIcon(shell::CommandIcon(shellCommand));
+        if (button.command == richText::alignLeft) act->setIcon(paragraphIcon(Qt::AlignLeft, false));
+        if (button.command == richText::alignCenter) act->setIcon(paragraphIcon(Qt::AlignHCenter, false));
+        if (button.command == richText::alignRight) act->setIcon(paragraphIcon(Qt::AlignRight, false));
+        if (button.command == richText::bullets) act->setIcon(paragraphIcon(Qt::AlignLeft, true));
+        if (button.command == richText::dateTime) act->setIcon(dateIcon());
+        if (button.separatorAfter) button.bar->addSeparator();
     }
     QFont font = action(richText::bold)->font();
     font.setBold(true);
@@ -263,7 +648,9 @@ void CPPRTFText::bindControls() {
         if (at > 0 && top->itemAt(at - 1)->spacerItem() != nullptr) --at;
     }
     top->insertWidget(at, toolBar_);
-    top->insertWidget(at + 1, editor_, 1);
+    top->insertWidget(at + 1, secondToolBar_);
+    top->insertWidget(at + 2, editor_, 1);
+    bindSecondToolBar(content);
     if (notePage_) bindNoteControls();
 
     auto charFormat = [this](const std::function<void(QTextCharFormat&, bool)>& change, bool on) {
@@ -299,8 +686,6 @@ void CPPRTFText::bindControls() {
         }
         editor_->setFocus();
     });
-    connect(action(richText::undo), &QAction::triggered, editor_, &QTextEdit::undo);
-    connect(action(richText::redo), &QAction::triggered, editor_, &QTextEdit::redo);
     connect(editor_, &QTextEdit::undoAvailable, action(richText::undo), &QAction::setEnabled);
     connect(editor_, &QTextEdit::redoAvailable, action(richText::redo), &QAction::setEnabled);
     action(richText::undo)->setEnabled(false);
@@ -402,8 +787,8 @@ void CPPRTFText::enableControls() {
     // Several objects have several texts: the editor shows none of them.
     const bool one = objects().size() == 1;
     editor_->setEnabled(one);
-    toolBar_->setEnabled(one);
     if (notePage_) enableNoteControls();
+    enableEditCommands(editor_->isEnabled());
 }
 
 std::vector<opf::object*> CPPRTFText::textSources() const {
@@ -468,6 +853,36 @@ void CPPRTFText::refreshNoteControls(std::uint32_t propertyId) {
         }
         if (propertyId == 0 || propertyId == link_prop::path) showStringProp(image::pathEdit, link_prop::path);
     }
+    if (propertyId == 0 || propertyId == richText::fillColour) showBackground();
+    if (auto* templates = qobject_cast<QComboBox*>(control(richText::templateCombo)); templates != nullptr && propertyId == 0) {
+        fillComboObjects(*templates, nbx::NBXTemplateChoices::templatesFor(objects()), false, true, false);
+        // Each template with the picture of its type.
+        for (int i = 0; i < templates->count(); ++i)
+            if (const opf::object* offered = comboItemObject(*templates, i); offered != nullptr && templates->itemIcon(i).isNull())
+                templates->setItemIcon(i, shell::TypeIcon(offered->type(), offered, 0));
+        opf::object* inherited = nbx::NBXObject::inheritsFromFirst(firstObject());
+        selectComboObject(*templates, inherited);
+        if (auto* link = CnubixHyperlink::attachTo(control(richText::templateLink))) {
+            link->setTargetObject(inherited);
+            link->refreshTipText();
+        }
+    }
+    bool differs = false;
+    bool hasValue = false;
+    if (propertyId == 0 || propertyId == richText::lineColour) {
+        const std::int32_t colour = nbx::NBXObjects::longProp(objects(), richText::lineColour, differs, hasValue);
+        const std::uint32_t shownColour = hasValue ? static_cast<std::uint32_t>(colour) : 0;
+        settings::showWellColour(control(richText::outlineColour), shownColour);
+        if (auto* widths = qobject_cast<QComboBox*>(control(richText::outlineWidth)))
+            settings::drawLineSamples(*widths, shownColour);
+    }
+    if (propertyId == 0 || propertyId == richText::lineWidth)
+        if (auto* widths = qobject_cast<QComboBox*>(control(richText::outlineWidth))) {
+            const std::int32_t width = nbx::NBXObjects::longProp(objects(), richText::lineWidth, differs, hasValue);
+            // A note draws a one-pixel outline until it is given another.
+            const std::int32_t shownWidth = hasValue ? width : 1;
+            widths->setCurrentIndex(!differs && shownWidth >= 0 && shownWidth < richText::outlineWidths ? shownWidth : -1);
+        }
     setRefreshing(was);
 }
 
@@ -493,13 +908,17 @@ void CPPRTFText::enableNoteControls() {
     set(image::pathEdit, t == 2 || t == 3, t == 2 || t == 3);
     set(image::link, t == 1, t == 1);
     set(image::browse, t == 1 || t == 2, t != 0);
-    // A template has no text of its own to edit.
+    for (int id : {richText::templateCombo, richText::templateLink})
+        if (QWidget* w = control(id)) w->setEnabled(!nbx::NBXObject::builtin(first));
+    // Only a note on a diagram has an outline of its own here.
+    const bool outline = first->type() == nbx::meta_type::diagram_note;
+    for (int id : {richText::outlineColourLabel, richText::outlineColour, richText::outlineWidthLabel,
+                   richText::outlineWidth})
+        set(id, outline, outline);
+    // A template has no text of its own to edit; its tool bars stay for
+    // the background.
     editor_->setVisible(!isTemplate);
-    toolBar_->setVisible(!isTemplate);
-    if (isTemplate) {
-        editor_->setEnabled(false);
-        toolBar_->setEnabled(false);
-    }
+    if (isTemplate) editor_->setEnabled(false);
 }
 
 void CPPRTFText::bindNoteControls() {
@@ -519,6 +938,33 @@ void CPPRTFText::bindNoteControls() {
     CnubixHyperlink::attachTo(control(image::link));
     if (auto* button = qobject_cast<QPushButton*>(control(image::browse)))
         connect(button, &QPushButton::clicked, this, [this] { browseLinkTarget(); });
+    CnubixHyperlink::attachTo(control(richText::templateLink));
+    if (auto* templates = qobject_cast<QComboBox*>(control(richText::templateCombo)))
+        connect(templates, &QComboBox::activated, this, [this](int) {
+            if (!isRefreshing()) chooseTemplate();
+        });
+    auto* widths = qobject_cast<QComboBox*>(control(richText::outlineWidth));
+    if (widths != nullptr) {
+        QStringList texts;
+        for (int i = 0; i < richText::outlineWidths; ++i) texts << QString::number(i);
+        settings::fillLineSizes(*widths, texts, 0);
+        connect(widths, &QComboBox::activated, this, [this](int position) {
+            if (!isRefreshing() && position >= 0)
+                setOnNotes("Change Line Size", richText::lineWidth, opf::int_property(position));
+        });
+    }
+    settings::connectWell(control(richText::outlineColour), this, [this](std::uint32_t colour) {
+        if (auto* sizes = qobject_cast<QComboBox*>(control(richText::outlineWidth))) settings::drawLineSamples(*sizes, colour);
+        setOnNotes("Change Line Color", richText::lineColour, opf::long_property(static_cast<std::int32_t>(colour)));
+    });
+}
+
+void CPPRTFText::chooseTemplate() {
+    auto* templates = qobject_cast<QComboBox*>(control(richText::templateCombo));
+    opf::object* chosen = templates != nullptr ? comboSelectedData(*templates) : nullptr;
+    if (chosen == nullptr || chosen == nbx::NBXObject::inheritsFromFirst(firstObject())) return;
+    const QPointer<CPPRTFText> alive(this);
+    if (!nbx::NBXObjects::setInheritsFrom(objects(), chosen, false) && !alive.isNull()) refresh(0);
 }
 
 void CPPRTFText::chooseDisplayProperty(int index) {
@@ -620,7 +1066,9 @@ void CPPRTFText::hideEvent(QHideEvent* event) {
 
 bool CPPRTFText::showsProperty(std::uint32_t propertyId) const {
     if (notePage_ && (propertyId == richText::displayProperty || propertyId == link_prop::type ||
-                      propertyId == link_prop::path || propertyId == link_prop::reference))
+                      propertyId == link_prop::path || propertyId == link_prop::reference ||
+                      propertyId == richText::fillColour || propertyId == richText::lineColour ||
+                      propertyId == richText::lineWidth))
         return true;
     return propertyId == rtfProperty_ || propertyId == textProperty_ || CnubixPropPage::showsProperty(propertyId);
 }

@@ -8,7 +8,10 @@
 // The "Diagram Note" form of the page edits diagram notes and note
 // templates: the text their Display Property names (an attached note's Note
 // or Definition is its table's), and above the editor the note's Display
-// Property and its link (Link Type, the linked object or path, "&Browse...").
+// Property and its link (Link Type, the linked object or path, "&Browse..."),
+// the template the notes inherit from, and a note's outline colour and
+// width; the editor's background is the notes' Fill Color, which the
+// Background Color command of the second tool bar changes.
 
 #include <QString>
 #include <cstdint>
@@ -20,6 +23,10 @@
 class QAction;
 class QTextEdit;
 class QToolBar;
+
+namespace opf {
+class abstract_property;
+}
 
 namespace qm::pages::grids {
 
@@ -34,6 +41,38 @@ inline constexpr int alignRight = 33217;
 inline constexpr int bullets = 33207;
 inline constexpr int undo = 33232;
 inline constexpr int redo = 33233;
+inline constexpr int find = 33228;
+inline constexpr int cut = 33229;
+inline constexpr int copy = 33230;
+inline constexpr int paste = 33231;
+inline constexpr int dateTime = 33208;
+// The Text Color button: the button itself gives the selected text the
+// colour last chosen; its list offers Automatic, a colour selector and
+// "More Colors...".
+inline constexpr int textColour = 33221;
+inline constexpr int textAutomatic = 9948;
+inline constexpr int textSelector = 33200;
+inline constexpr int textMoreColours = 9949;
+// The Background Color button: the button itself applies the colour the
+// editor shows; its list offers a colour selector and "More Colors...".
+inline constexpr int backgroundColour = 33258;
+inline constexpr int backgroundSelector = 33205;
+inline constexpr int moreColours = 33330;
+inline constexpr int firstToolBar = 33219;
+inline constexpr int secondToolBar = 33220;
+inline constexpr std::uint32_t fillColour = 216;
+inline constexpr std::uint32_t lineColour = 212;
+inline constexpr std::uint32_t lineWidth = 215;
+inline constexpr int templateLink = 1239;
+inline constexpr int templateCombo = 1415;
+inline constexpr int outlineColourLabel = 1070;
+inline constexpr int outlineColour = 1069;
+inline constexpr int outlineWidthLabel = 1074;
+inline constexpr int outlineWidth = 1073;
+// The widths the outline list offers, 0 to 8 pixels.
+inline constexpr int outlineWidths = 9;
+// White, the background of a note without a Fill Color of its own.
+inline constexpr std::uint32_t white = 0xFFFFFF;
 inline constexpr std::uint32_t rtfNote = 651;
 inline constexpr std::uint32_t rtfDefinition = 652;
 inline constexpr std::uint32_t rtfDisplayText = 1109;
@@ -70,7 +109,15 @@ public:
     std::uint32_t rtfProperty() const { return rtfProperty_; }
     QTextEdit* editor() const { return editor_; }
     QToolBar* toolBar() const { return toolBar_; }
+    QToolBar* secondToolBar() const { return secondToolBar_; }
     QAction* action(int command) const;
+    // The button of the command on whichever tool bar holds it.
+    QWidget* commandButton(int command) const;
+    // The colour the editor's background shows, as a stored colour value.
+    std::uint32_t backgroundColour() const { return backgroundColour_; }
+    // Sets the notes' Fill Color to the colour, in one change; the active
+    // diagram draws it at once. False when the model refused it.
+    bool applyBackgroundColour(std::uint32_t colour);
     // The editor's text as RTF, as it would be stored.
     std::string editorRtf() const;
     std::string editorPlainText() const;
@@ -102,6 +149,20 @@ private:
     void chooseDisplayProperty(int index);
     void chooseLinkType(int index);
     void bindNoteControls();
+    void bindSecondToolBar(QWidget* content);
+    void showBackground();
+    void enableEditCommands(bool enabled);
+    // The colour dialog on the editor's background; a colour accepted is applied.
+    void chooseMoreColours();
+    // Asks for a text and selects its next occurrence in the editor, from
+    // the start again after the end; says so when there is none.
+    void findInEditor();
+    // Gives the selected text (or what is typed next) the colour, none
+    // (-1) for the editor's own.
+    void applyTextColour(std::int32_t colour);
+    void chooseTemplate();
+    // One named change of the property on every edited note whose value differs.
+    bool setOnNotes(const std::string& undoText, std::uint32_t propertyId, const opf::abstract_property& value);
     // Watches the text sources that are not edited objects (an attached
     // note's table), so that the editor follows their text.
     void observeTextSources();
@@ -109,6 +170,11 @@ private:
     std::uint32_t textProperty_;
     std::uint32_t rtfProperty_;
     QToolBar* toolBar_ = nullptr;
+    QToolBar* secondToolBar_ = nullptr;
+    std::uint32_t backgroundColour_ = richText::white;
+    std::int32_t textColour_ = -1;
+    QString findText_;
+    bool findMatchCase_ = false;
     QTextEdit* editor_ = nullptr;
     bool modified_ = false;
     bool committing_ = false;

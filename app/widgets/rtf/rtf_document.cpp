@@ -1,8 +1,11 @@
 #include "rtf_document.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::rtf {
 namespace {
@@ -123,7 +126,9 @@ struct GroupState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    std::int32_t colour = -1;
     bool skip = false;  // a destination whose text is not the document's
+    bool colourTable = false;
     int unicodeSkip = 1;
 };
 
@@ -210,6 +215,15 @@ private:
             --pendingSkip_;
             return;
         }
+        if (state().colourTable) {
+            // Each entry ends with a semicolon; an entry without a colour is the reader's own.
+            if (byte == ';') {
+                colours_.push_back(entryHasColour_ ? entry_ : -1);
+                entry_ = 0;
+                entryHasColour_ = false;
+            }
+            return;
+        }
         if (state().skip) return;
         // Raw bytes of the text are in the document's code page.
         appendChar(byte < 0x80 ? char32_t{byte} : fromCp1252(byte));
@@ -226,8 +240,9 @@ private:
         started_ = true;
         const GroupState& s = state();
         if (paragraph_.runs.empty() || paragraph_.runs.back().bold != s.bold ||
-            paragraph_.runs.back().italic != s.italic || paragraph_.runs.back().underline != s.underline)
-            paragraph_.runs.push_back({"", s.bold, s.italic, s.underline});
+            paragraph_.runs.back().italic != s.italic || paragraph_.runs.back().underline != s.underline ||
+            paragraph_.runs.back().colour != s.colour)
+            paragraph_.runs.push_back({"", s.bold, s.italic, s.underline, s.colour});
         paragraph_.runs.back().text += piece;
     }
 
@@ -352,6 +367,20 @@ private:
             return;
         }
         pendingSkip_ = 0;
+        if (word == "colortbl") {
+            s.skip = true;
+            s.colourTable = true;
+            colours_.clear();
+            return;
+        }
+        if (s.colourTable) {
+            const std::int32_t part = static_cast<std::int32_t>(parameter < 0 ? 0 : parameter > 255 ? 255 : parameter);
+            if (word == "red") entry_ = (entry_ & 0x00FFFF) | (part << 16);
+            if (word == "green") entry_ = (entry_ & 0xFF00FF) | (part << 8);
+            if (word == "blue") entry_ = (entry_ & 0xFFFF00) | part;
+            if (word == "red" || word == "green" || word == "blue") entryHasColour_ = true;
+            return;
+        }
         if (isSkippedDestination(word)) {
             if (word == "pntext" || word == "listtext") paragraph_.bullet = true;
             s.skip = true;
@@ -391,6 +420,11 @@ private:
             s.underline = false;
         } else if (word == "plain") {
             s.bold = s.italic = s.underline = false;
+            s.colour = -1;
+        } else if (word == "cf") {
+            // A colour the table does not have is the reader's own.
+            const bool known = hasParameter && parameter >= 0 && static_cast<std::size_t>(parameter) < colours_.size();
+            s.colour = known ? colours_[static_cast<std::size_t>(parameter)] : -1;
         } else if (word == "uc") {
             s.unicodeSkip = parameter < 0 ? 0 : static_cast<int>(parameter > 8 ? 8 : parameter);
         } else if (word == "line") {
@@ -412,7 +446,7 @@ private:
         } else if (word == "rdblquote") {
             appendChar(0x201D);
         }
-        // Every other word (fonts, sizes, colours, spacing) does not change the text.
+        // Every other word (fonts, sizes, backgrounds, spacing) does not change the text.
     }
 
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -433,6 +467,9 @@ private:
     int pendingSkip_ = 0;
     char32_t highSurrogate_ = 0;
     std::string failure_;
+    std::vector<std::int32_t> colours_;
+    std::int32_t entry_ = 0;
+    bool entryHasColour_ = false;
 };
 
 }  // namespace
@@ -462,6 +499,23 @@ std::string writeRtf(const RtfDocument& document) {
     std::string out =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
         "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\n";
+    // The colours of the runs, in the order they first appear; entry 0 is
+    // the reader's own colour.
+    std::vector<std::int32_t> colours;
+    for (const RtfParagraph& paragraph : document.paragraphs)
+        for (const RtfRun& run : paragraph.runs)
+            if (run.colour >= 0 && std::find(colours.begin(), colours.end(), run.colour) == colours.end())
+                colours.push_back(run.colour);
+    if (!colours.empty()) {
+        out += "{\\colortbl ;";
+        for (std::int32_t colour : colours)
+            out += "\\red" + std::to_string((colour >> 16) & 0xFF) + "\\green" + std::to_string((colour >> 8) & 0xFF) +
+                   "\\blue" + std::to_string(colour & 0xFF) + ";";
+        out += "}\n";
+    }
+    const auto colourIndex = [&colours](std::int32_t colour) {
+        return colour < 0 ? 0 : static_cast<int>(std::find(colours.begin(), colours.end(), colour) - colours.begin()) + 1;
+    };
     for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
         const RtfParagraph& paragraph = document.paragraphs[i];
         out += "\\pard";
@@ -472,16 +526,19 @@ std::string writeRtf(const RtfDocument& document) {
         bool bold = false;
         bool italic = false;
         bool underline = false;
+        std::int32_t colour = -1;
         for (const RtfRun& run : paragraph.runs) {
             if (run.text.empty()) continue;
             std::string words;
             if (run.bold != bold) words += run.bold ? "\\b" : "\\b0";
             if (run.italic != italic) words += run.italic ? "\\i" : "\\i0";
             if (run.underline != underline) words += run.underline ? "\\ul" : "\\ulnone";
+            if (run.colour != colour) words += "\\cf" + std::to_string(colourIndex(run.colour));
             if (!words.empty()) out += words + " ";
             bold = run.bold;
             italic = run.italic;
             underline = run.underline;
+            colour = run.colour;
             writeText(out, run.text);
         }
         if (i + 1 < document.paragraphs.size()) out += "\\par\n";

@@ -1,11 +1,12 @@
 #pragma once
 // Formatted text as the model stores it: RTF. The program writes a small
 // subset of RTF (paragraphs with their alignment and bullets, runs in bold,
-// italic and underline) and reads that subset back from any RTF writer,
+// italic, underline and a text colour) and reads that subset back from any RTF writer,
 // passing over what it does not know. No Qt here: the page converts between
 // this document and its editor.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct RtfRun {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    // The text colour as 0xRRGGBB; none (-1) draws in the reader's own colour.
+    std::int32_t colour = -1;
     bool operator==(const RtfRun&) const = default;
 };
 

@@ -1,11 +1,14 @@
 #include "rtf/rtf_text_document.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <cstddef>
+#include <cstdint>
 
 namespace qm::rtf {
 namespace {
@@ -41,10 +44,16 @@ RtfDocument rtfDocumentOf(const QTextDocument& text) {
             const QTextCharFormat format = piece.charFormat();
             QString words = piece.text();
             words.replace(QChar::LineSeparator, '\n');
+            // A text without a colour of its own takes the reader's.
+            const bool coloured =
+                format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush;
+            const auto colour =
+                coloured ? static_cast<std::int32_t>(format.foreground().color().rgb() & 0xFFFFFFu) : std::int32_t{-1};
             RtfRun run{words.toStdString(), format.fontWeight() >= QFont::Bold, format.fontItalic(),
-                       format.fontUnderline()};
+                       format.fontUnderline(), colour};
             if (!paragraph.runs.empty() && paragraph.runs.back().bold == run.bold &&
-                paragraph.runs.back().italic == run.italic && paragraph.runs.back().underline == run.underline)
+                paragraph.runs.back().italic == run.italic && paragraph.runs.back().underline == run.underline &&
+                paragraph.runs.back().colour == run.colour)
                 paragraph.runs.back().text += run.text;
             else
                 paragraph.runs.push_back(std::move(run));
@@ -83,6 +92,7 @@ void fillTextDocument(QTextDocument& text, const RtfDocument& document) {
             format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
             format.setFontItalic(run.italic);
             format.setFontUnderline(run.underline);
+            if (run.colour >= 0) format.setForeground(QColor::fromRgb(static_cast<QRgb>(0xFF000000u | std::uint32_t(run.colour))));
             QString words = QString::fromStdString(run.text);
             words.replace('\n', QChar::LineSeparator);
             cursor.insertText(words, format);

@@ -2,12 +2,19 @@
 // italic and a list is stored as RTF and as plain text in one change, comes
 // back the same from the saved model file, and unrtf reads its text. The
 // page of diagram notes: what each Link Type shows and asks for, each edit
-// one change over every selected note, and the Display Property that makes
-// an attached note edit its table's text.
+// one change over every selected note, the Display Property that makes an
+// attached note edit its table's text, the template, the outline, and the
+// editor's background that is the notes' Fill Color.
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -28,12 +35,14 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "combo_functions.h"
 #include "hyperlink.h"
 #include "framework/link_target.h"
 #include "grids/grid_pages.h"
 #include "grids/image_pages.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "grids/rich_text_page.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
@@ -45,6 +54,7 @@
 #include "opf/value_read.h"
 #include "rtf/rtf_document.h"
 #include "selection/selection_request.h"
+#include "settings/diagram/settings_support.h"
 #include "support/window_fixture.h"
 #include "support/combo_list.h"
 
@@ -74,11 +84,13 @@ protected:
         QApplication::processEvents();
         auto* page = dynamic_cast<CPPRTFText*>(bar().sheet()->activePage());
         EXPECT_NE(page, nullptr) << "the table's Definition is the rich-text page";
-        if (page != nullptr) EXPECT_NE(page->editor(), nullptr);
+        if (page != nullptr) {
+            EXPECT_NE(page->editor(), nullptr);
+        }
         return page;
     }
     void click(CPPRTFText* page, int command) {
-        QWidget* button = page->toolBar()->widgetForAction(page->action(command));
+        QWidget* button = page->commandButton(command);
         ASSERT_NE(button, nullptr) << command;
         QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -207,6 +219,8 @@ TEST_F(RichTextPageTest, LeavingTheEditorWritesOnlyAChangedText) {
         auto* page = dynamic_cast<CPPRTFText*>(bar().sheet()->activePage());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->textProperty(), c.textProperty);
+        EXPECT_TRUE(page->action(richText::textColour)->isEnabled());
+        EXPECT_FALSE(page->action(richText::backgroundColour)->isEnabled()) << "a table has no Fill Color";
         opf::object* table = tableNamed("ORDERS");
         focusEditor(page);
         page->editor()->selectAll();
@@ -295,7 +309,9 @@ protected:
                 QApplication::processEvents();
                 auto* page = dynamic_cast<CPPRTFText*>(sheet->widget(i));
                 EXPECT_NE(page, nullptr);
-                if (page != nullptr) EXPECT_TRUE(page->isNotePage());
+                if (page != nullptr) {
+                    EXPECT_TRUE(page->isNotePage());
+                }
                 return page;
             }
         ADD_FAILURE() << "notes have no \"Diagram Note\" tab";
@@ -335,6 +351,78 @@ protected:
         return static_cast<int>(names.size());
     }
     static int linkType(const opf::object* note) { return nbx::NBXObject::shortProp(note, link_prop::type, 0); }
+    // Clicks the colour well and accepts the colour in the colour dialog.
+    void pickWellColour(CPPRTFText* page, int controlId, const QColor& colour) {
+        answerNext([colour](QDialog& dialog) {
+            auto* picker = qobject_cast<QColorDialog*>(&dialog);
+            if (picker == nullptr) return int(QDialog::Rejected);
+            picker->setCurrentColor(colour);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(page->control(controlId), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Opens the list of the colour button (Background Color unless said) on
+    // its arrow and, once it shows, clicks what `inside` names in it.
+    void openBackgroundList(CPPRTFText* page, const std::function<void(QMenu&)>& inside,
+                            int command = richText::backgroundColour) {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        auto* button = qobject_cast<QToolButton*>(page->commandButton(command));
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+        bool reached = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&poll, &reached, &inside] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) return;
+            poll.stop();
+            reached = true;
+            inside(*menu);
+        });
+        poll.start();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
+        for (int i = 0; i < 50 && QApplication::activePopupWidget() != nullptr; ++i) QTest::qWait(10);
+        poll.stop();
+        QApplication::processEvents();
+        EXPECT_TRUE(reached) << "the list opened";
+    }
+    void pickBackground(CPPRTFText* page, const QColor& colour, int command = richText::backgroundColour) {
+        openBackgroundList(
+            page,
+            [colour](QMenu& menu) {
+                auto* cell = menu.findChild<QToolButton*>("colour" + colour.name().mid(1));
+                ASSERT_NE(cell, nullptr) << colour.name().toStdString();
+                QTest::mouseClick(cell, Qt::LeftButton);
+            },
+            command);
+    }
+    void pickMoreColours(CPPRTFText* page, const QColor& colour) {
+        answerNext([colour](QDialog& dialog) {
+            auto* picker = qobject_cast<QColorDialog*>(&dialog);
+            if (picker == nullptr) return int(QDialog::Rejected);
+            picker->setCurrentColor(colour);
+            return int(QDialog::Accepted);
+        });
+        openBackgroundList(page, [](QMenu& menu) {
+            QAction* more = nullptr;
+            for (QAction* entry : menu.actions())
+                if (entry->text() == "More Colors...") more = entry;
+            ASSERT_NE(more, nullptr);
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(more).center());
+        });
+        QApplication::processEvents();
+    }
+    static QColor editorBackground(CPPRTFText* page) { return page->editor()->palette().color(QPalette::Base); }
+    // Sets the Long property of the notes in one change of the model, as
+    // another page or an undo would.
+    void setLong(const std::vector<opf::object*>& notes, std::uint32_t id, std::int32_t value) {
+        opf::transaction_object change(currentModel(), "Set");
+        for (opf::object* note : notes) ASSERT_TRUE(note->set_property(id, opf::long_property(value)));
+        ASSERT_TRUE(change.commit());
+        QApplication::processEvents();
+    }
 
     opf::object* diagram_ = nullptr;
     opf::object* orders_ = nullptr;
@@ -505,6 +593,310 @@ TEST_F(NotePageTest, TheDisplayPropertyPicksWhichTextOfTheTableTheNoteEdits) {
     // "User-Defined" is the note's own text.
     chooseEntry(page, richText::displayPropertyCombo, "User-Defined");
     EXPECT_EQ(page->textSources(), std::vector<opf::object*>{attached_});
+}
+
+// Each control of a note's own look: what it shows, one change of every
+// selected note (the same value again none), Undo shown at once.
+struct NoteLookCase {
+    const char* control;
+    std::uint32_t property;
+    std::int32_t value;      // stored, colours red in the low byte
+    std::int32_t unsetShown; // what the page shows before
+    const char* undoName;
+};
+const NoteLookCase kNoteLooks[] = {
+    {"Outline Width", richText::lineWidth, 4, 1, "Change Line Size"},
+    {"Outline Color", richText::lineColour, 0x0000FF, 0, "Change Line Color"},
+    {"Background from the selector", richText::fillColour, 0x00FF00, 0xFFFFFF, "Change Background Color"},
+    {"Background from More Colors...", richText::fillColour, 0xCC6633, 0xFFFFFF, "Change Background Color"},
+};
+
+TEST_F(NotePageTest, EachLookControlShowsTheValueAndChangesEveryNoteInOneStep) {
+    CPPRTFText* page = pageOf({onDiagram_, attached_});
+    ASSERT_NE(page, nullptr);
+    for (int id : {richText::outlineColour, richText::outlineWidth, richText::outlineColourLabel,
+                   richText::outlineWidthLabel})
+        EXPECT_TRUE(shown(page, id)) << id;
+    ASSERT_TRUE(page->secondToolBar()->isVisibleTo(page));
+    EXPECT_TRUE(page->action(richText::backgroundColour)->isEnabled()) << "a change of both notes";
+    EXPECT_FALSE(page->action(richText::cut)->isEnabled()) << "two notes have two texts";
+    auto* widths = qobject_cast<QComboBox*>(page->control(richText::outlineWidth));
+    ASSERT_NE(widths, nullptr);
+    ASSERT_EQ(widths->count(), richText::outlineWidths);
+    const auto showsValue = [&](const NoteLookCase& c, std::int32_t v) {
+        if (c.property == richText::lineWidth) return widths->currentIndex() == v;
+        if (c.property == richText::lineColour)
+            return settings::wellColour(page->control(richText::outlineColour)) == std::uint32_t(v) &&
+                   widths->property("sampleColour").toUInt() == std::uint32_t(v);
+        return editorBackground(page) == settings::colourOfRef(std::uint32_t(v)) &&
+               page->backgroundColour() == std::uint32_t(v);
+    };
+    for (const NoteLookCase& c : kNoteLooks) {
+        SCOPED_TRACE(c.control);
+        EXPECT_TRUE(showsValue(c, c.unsetShown));
+        const int before = undoCount();
+        const QColor colour = settings::colourOfRef(std::uint32_t(c.value));
+        for (int time = 0; time < 2; ++time) {
+            if (c.property == richText::lineWidth)
+                chooseEntry(page, richText::outlineWidth, QString::number(c.value));
+            else if (c.property == richText::lineColour)
+                pickWellColour(page, richText::outlineColour, colour);
+            else if (std::string(c.control).find("selector") != std::string::npos)
+                pickBackground(page, colour);
+            else
+                pickMoreColours(page, colour);
+            EXPECT_EQ(undoCount(), before + 1) << "the same value again is no change, time " << time;
+        }
+        EXPECT_EQ(lastUndoName(), c.undoName);
+        for (const opf::object* note : {onDiagram_, attached_})
+            EXPECT_EQ(nbx::NBXObject::longProp(note, c.property), c.value);
+        EXPECT_TRUE(showsValue(c, c.value));
+        if (c.property == richText::fillColour) screenshot("grids-note-background");
+        else if (c.property == richText::lineColour) screenshot("grids-note-outline");
+        currentModel()->undo();
+        QApplication::processEvents();
+        for (const opf::object* note : {onDiagram_, attached_})
+            EXPECT_FALSE(note->has_local_property(c.property));
+        EXPECT_TRUE(showsValue(c, c.unsetShown)) << "the page follows the undo";
+    }
+}
+
+// The editor's background is the notes' common Fill Color, white where
+// they differ; the button itself gives every note the colour shown.
+TEST_F(NotePageTest, TheEditorBackgroundIsTheNotesFillColorAndTheButtonAppliesIt) {
+    const QColor yellow(255, 255, 0);
+    setLong({onDiagram_}, richText::fillColour, std::int32_t(settings::refOfColour(yellow)));
+    CPPRTFText* page = pageOf({onDiagram_});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(editorBackground(page), yellow);
+    EXPECT_TRUE(page->editor()->isEnabled());
+    screenshot("grids-note-yellow-editor");
+    page = pageOf({onDiagram_, attached_});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(editorBackground(page), QColor(Qt::white)) << "two notes of two colours";
+    setLong({attached_}, richText::fillColour, std::int32_t(settings::refOfColour(yellow)));
+    EXPECT_EQ(editorBackground(page), yellow) << "the same colour now, shown at once";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(editorBackground(page), QColor(Qt::white));
+
+    // The button itself: the white shown becomes both notes' Fill Color.
+    const int before = undoCount();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QWidget* button = page->commandButton(richText::backgroundColour);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Change Background Color");
+    for (const opf::object* note : {onDiagram_, attached_})
+        EXPECT_EQ(nbx::NBXObject::longProp(note, richText::fillColour), 0xFFFFFF);
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::longProp(onDiagram_, richText::fillColour), std::int32_t(settings::refOfColour(yellow)));
+    EXPECT_FALSE(attached_->has_local_property(richText::fillColour));
+}
+
+// The template list offers the note templates; a choice makes every note
+// inherit from it in one change, the link points at it, Undo shows the
+// template before. A template's page has no editor and no outline.
+TEST_F(NotePageTest, EveryNoteInheritsTheChosenTemplate) {
+    opf::object* standard = nbx::NBXModel::defaultDomain(currentModel(), nbx::meta_type::diagram_note);
+    ASSERT_NE(standard, nullptr) << "a model has its default note template";
+    ASSERT_EQ(standard->type(), nbx::meta_type::diagram_note_template);
+    opf::object* callout = nullptr;
+    {
+        opf::transaction_object making(currentModel(), "Make Template");
+        callout = opf::framework::instance().create_object(nbx::meta_type::diagram_note_template,
+                                                           currentModel()->as_object());
+        ASSERT_NE(callout, nullptr);
+        ASSERT_TRUE(callout->set_property(opf::property_id::name, opf::string_property("Callout")));
+        ASSERT_TRUE(callout->set_property(richText::fillColour, opf::long_property(0x00CCFF)));
+        ASSERT_TRUE(making.commit());
+    }
+    QApplication::processEvents();
+    CPPRTFText* page = pageOf({onDiagram_, attached_});
+    ASSERT_NE(page, nullptr);
+    auto* templates = qobject_cast<QComboBox*>(page->control(richText::templateCombo));
+    ASSERT_NE(templates, nullptr);
+    EXPECT_TRUE(shown(page, richText::templateCombo));
+    ASSERT_GE(templates->findText("Callout"), 0);
+    EXPECT_FALSE(templates->itemIcon(templates->findText("Callout")).isNull()) << "with the picture of its type";
+    EXPECT_GE(templates->findText(QString::fromStdString(nbx::NBXObject::stringProp(standard, 1))), 0);
+    EXPECT_EQ(comboSelectedData(*templates), nbx::NBXObject::inheritsFromFirst(onDiagram_));
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(page->control(richText::templateLink));
+    ASSERT_NE(link, nullptr);
+    opf::object* was = nbx::NBXObject::inheritsFromFirst(onDiagram_);
+    EXPECT_EQ(link->targetObject(), was);
+
+    const int before = undoCount();
+    chooseEntry(page, richText::templateCombo, "Callout");
+    EXPECT_EQ(undoCount(), before + 1);
+    for (const opf::object* note : {onDiagram_, attached_})
+        EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(note), callout);
+    EXPECT_EQ(link->targetObject(), callout);
+    EXPECT_EQ(editorBackground(page), settings::colourOfRef(0x00CCFF)) << "the template's Fill Color";
+    screenshot("grids-note-template");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(onDiagram_), was);
+    EXPECT_EQ(comboSelectedData(*templates), was);
+    EXPECT_EQ(link->targetObject(), was);
+    EXPECT_EQ(editorBackground(page), QColor(Qt::white));
+
+    page = pageOf({callout});
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->editor()->isVisibleTo(page)) << "a template has no text of its own";
+    EXPECT_TRUE(page->secondToolBar()->isVisibleTo(page));
+    EXPECT_TRUE(page->action(richText::backgroundColour)->isEnabled());
+    EXPECT_FALSE(shown(page, richText::outlineWidth));
+    EXPECT_FALSE(shown(page, richText::outlineColour));
+    EXPECT_TRUE(shown(page, richText::displayPropertyCombo));
+    EXPECT_EQ(page->backgroundColour(), 0x00CCFFu);
+}
+
+// The second tool bar's find, clipboard, date, undo and redo work on the text in
+// the editor, which keeps the focus: the text is stored once, when it is left.
+TEST_F(NotePageTest, TheSecondToolBarCutsPastesAndInsertsTheDate) {
+    {
+        opf::transaction_object change(currentModel(), "Show Own Text");
+        ASSERT_TRUE(onDiagram_->set_property(richText::displayProperty, opf::int_property(richText::rtfDisplayText)));
+        ASSERT_TRUE(change.commit());
+    }
+    CPPRTFText* page = pageOf({onDiagram_});
+    ASSERT_NE(page, nullptr);
+    const int before = undoCount();
+    focusEditor(page);
+    QTest::keyClicks(page->editor(), "Ship today");
+    page->editor()->selectAll();
+    click(page, richText::cut);
+    EXPECT_EQ(page->editorPlainText(), "");
+    click(page, richText::paste);
+    click(page, richText::paste);
+    EXPECT_EQ(page->editorPlainText(), "Ship todayShip today");
+    click(page, richText::dateTime);
+    const QString year = QString("%1").arg(QDate::currentDate().year() % 100, 2, 10, QChar('0'));
+    const auto dated = [page, &year] { return QString::fromStdString(page->editorPlainText()).contains(year); };
+    EXPECT_TRUE(dated()) << page->editorPlainText();
+    EXPECT_TRUE(page->editor()->hasFocus()) << "the editor keeps the focus";
+    click(page, richText::undo);
+    EXPECT_FALSE(dated()) << page->editorPlainText();
+    click(page, richText::redo);
+    EXPECT_TRUE(dated()) << page->editorPlainText();
+    const std::string typed = page->editorPlainText();
+    EXPECT_EQ(undoCount(), before) << "the buttons leave the focus in the editor, which stores nothing yet";
+    commit();
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(text(onDiagram_, richText::displayText), typed);
+    screenshot("grids-note-second-tool-bar");
+
+    // Find: from the cursor, from the start again past the end; the text
+    // asked for stays for the next time; a text not there is said.
+    const auto find = [&](const QString& what, bool matchCase, bool said) {
+        answerNext([what, matchCase](QDialog& dialog) {
+            auto* text = dialog.findChild<QLineEdit*>("findText");
+            auto* box = dialog.findChild<QCheckBox*>("findMatchCase");
+            if (text == nullptr || box == nullptr) return int(QDialog::Rejected);
+            if (!what.isEmpty()) text->setText(what);
+            box->setChecked(matchCase);
+            return int(QDialog::Accepted);
+        });
+        if (said) answerNext(clickMessageButton(QMessageBox::Ok));
+        click(page, richText::find);
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* what;
+        bool matchCase;
+        int selectedAt;  // -1: not found, the selection as it was
+    } finds[] = {{"ship", false, 0}, {"", false, 10}, {"", false, 0}, {"SHIP", true, -1}};
+    focusEditor(page);
+    int selectedBefore = page->editor()->textCursor().selectionStart();
+    for (const auto& f : finds) {
+        SCOPED_TRACE(f.what);
+        const int messagesBefore = static_cast<int>(messages().size());
+        find(f.what, f.matchCase, f.selectedAt < 0);
+        const QTextCursor cursor = page->editor()->textCursor();
+        if (f.selectedAt >= 0) {
+            EXPECT_EQ(cursor.selectionStart(), f.selectedAt);
+            EXPECT_EQ(cursor.selectedText(), "Ship");
+            EXPECT_EQ(static_cast<int>(messages().size()), messagesBefore);
+        } else {
+            EXPECT_EQ(cursor.selectionStart(), selectedBefore);
+            ASSERT_EQ(static_cast<int>(messages().size()), messagesBefore + 1);
+            EXPECT_EQ(messages().back(), "Cannot find \"SHIP\".");
+        }
+        selectedBefore = cursor.selectionStart();
+    }
+    EXPECT_EQ(undoCount(), before + 1) << "finding changes nothing";
+}
+
+// Text Color gives the selected words a colour that is stored with the
+// text; Automatic gives them the editor's own again, keeping their bold.
+TEST_F(NotePageTest, ATextColourIsStoredWithTheTextAndAutomaticTakesItBack) {
+    {
+        opf::transaction_object change(currentModel(), "Show Own Text");
+        ASSERT_TRUE(onDiagram_->set_property(richText::displayProperty, opf::int_property(richText::rtfDisplayText)));
+        ASSERT_TRUE(change.commit());
+    }
+    CPPRTFText* page = pageOf({onDiagram_});
+    ASSERT_NE(page, nullptr);
+    focusEditor(page);
+    QTest::keyClicks(page->editor(), "Ship ");
+    click(page, richText::bold);
+    QTest::keyClicks(page->editor(), "today");
+    QTextCursor cursor = page->editor()->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);  // "ip toda"
+    page->editor()->setTextCursor(cursor);
+    const QColor red(255, 0, 0);
+    pickBackground(page, red, richText::textColour);
+    commit();
+    rtf::RtfDocument stored = rtf::readRtf(text(onDiagram_, richText::rtfDisplayText));
+    ASSERT_EQ(stored.paragraphs.size(), 1u);
+    const std::vector<rtf::RtfRun> coloured = {{"Sh", false, false, false, -1},
+                                               {"ip ", false, false, false, 0xFF0000},
+                                               {"toda", true, false, false, 0xFF0000},
+                                               {"y", true, false, false, -1}};
+    EXPECT_EQ(stored.paragraphs[0].runs, coloured);
+    screenshot("grids-note-text-colour");
+
+    // The button itself gives the colour last chosen to the next words.
+    focusEditor(page);
+    cursor = page->editor()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    page->editor()->setTextCursor(cursor);
+    QWidget* button = page->commandButton(richText::textColour);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    commit();
+    stored = rtf::readRtf(text(onDiagram_, richText::rtfDisplayText));
+    ASSERT_EQ(stored.paragraphs.size(), 1u);
+    const std::vector<rtf::RtfRun> again = {{"Ship ", false, false, false, 0xFF0000},
+                                            {"toda", true, false, false, 0xFF0000},
+                                            {"y", true, false, false, -1}};
+    EXPECT_EQ(stored.paragraphs[0].runs, again);
+    focusEditor(page);
+    cursor.setPosition(0);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    page->editor()->setTextCursor(cursor);
+    openBackgroundList(
+        page,
+        [](QMenu& menu) {
+            QAction* automatic = nullptr;
+            for (QAction* entry : menu.actions())
+                if (entry->text() == "Automatic") automatic = entry;
+            ASSERT_NE(automatic, nullptr);
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(automatic).center());
+        },
+        richText::textColour);
+    commit();
+    stored = rtf::readRtf(text(onDiagram_, richText::rtfDisplayText));
+    ASSERT_EQ(stored.paragraphs.size(), 1u);
+    const std::vector<rtf::RtfRun> own = {{"Ship ", false, false, false, -1}, {"today", true, false, false, -1}};
+    EXPECT_EQ(stored.paragraphs[0].runs, own);
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ std::vector<RoundTrip> roundTrips() {
         {"empty paragraphs kept", {{para({plain("a")}), para({}), para({plain("b")}), para({})}}},
         {"characters RTF escapes", {{para({plain("C:\\temp {braces} tab\there")})}}},
         {"line break inside a paragraph", {{para({plain("first\nsecond")})}}},
+        {"text colours, the reader's own between them",
+         {{para({RtfRun{"red", false, false, false, 0xC00000}, plain(" own "), RtfRun{"blue", true, false, false, 0x0000FF},
+                 RtfRun{"red again", false, false, false, 0xC00000}}),
+           para({RtfRun{"next paragraph", false, true, false, 0x0000FF}})}}},
         {"beyond ASCII", {{para({plain("caf\xc3\xa9 \xe2\x82\xac 5 \xe2\x80\x94 \xf0\x9f\x98\x80 \xe4\xb8\xad")})}}},
     };
 }
@@ -97,8 +101,27 @@ TEST(RtfDocument, TextsOfOtherWritersGiveTheirTextAndFormat) {
         ASSERT_FALSE(read.paragraphs.empty());
         ASSERT_FALSE(read.paragraphs[0].runs.empty());
         EXPECT_EQ(read.paragraphs[0].runs[0].bold, c.firstBold);
-        if (read.paragraphs.size() > 1) EXPECT_EQ(read.paragraphs[1].bullet, c.secondBullet);
+        if (read.paragraphs.size() > 1) {
+            EXPECT_EQ(read.paragraphs[1].bullet, c.secondBullet);
+        }
     }
+}
+
+// Text colours of other writers: the table's entries by position, entry 0
+// (and a position the table lacks) the reader's own colour, \plain too.
+TEST(RtfDocument, TextColoursOfOtherWritersFollowTheirColourTable) {
+    const std::string rtf =
+        "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0 ;}"
+        "\\cf1 red \\cf2 green \\cf0 own \\cf7 unknown \\cf1 red\\plain  plain}";
+    std::string reason;
+    const RtfDocument read = readRtf(rtf, &reason);
+    EXPECT_EQ(reason, "");
+    ASSERT_EQ(read.paragraphs.size(), 1u);
+    const std::vector<std::pair<std::string, std::int32_t>> expected = {
+        {"red ", 0xFF0000}, {"green ", 0x008000}, {"own unknown ", -1}, {"red", 0xFF0000}, {" plain", -1}};
+    std::vector<std::pair<std::string, std::int32_t>> runs;
+    for (const RtfRun& run : read.paragraphs[0].runs) runs.emplace_back(run.text, run.colour);
+    EXPECT_EQ(runs, expected);
 }
 
 struct Damaged {
