@@ -1252,6 +1252,8 @@ TEST_F(ProgramWindowTest, TheStructureBarBringsATableToTheFrontAndTheTextToolPla
     EXPECT_TRUE(view->viewport()->rect().contains(view->mapFromScene(note->sceneBoundingRect().center())));
     screenshot("program-text-tool-note");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
 // A table dragged out of one diagram as data (Ctrl held as the drag
 // begins) goes where it is let go: onto a second diagram it is shown there
 // where it landed, onto a model subset's item it joins the subset, copied
