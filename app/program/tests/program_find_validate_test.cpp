@@ -66,7 +66,7 @@ protected:
     opf::object* create(std::uint32_t type, opf::object* owner, const std::string& name) {
         opf::object* made = opf::framework::instance().create_object(type, owner);
         EXPECT_NE(made, nullptr);
-        if (made != nullptr) EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
+        if (made != nullptr) { EXPECT_TRUE(made->set_property(1, opf::string_property(name))); }
         return made;
     }
     // A table FIND_T with the columns above and no key.
@@ -82,7 +82,7 @@ protected:
         EXPECT_TRUE(frame().commands().run(shell::command::editFind));
         shell::ObjectFind* dialog = panes().findDialog();
         EXPECT_NE(dialog, nullptr);
-        if (dialog != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        if (dialog != nullptr) { EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog)); }
         return dialog;
     }
     template <class Widget>

@@ -68,7 +68,7 @@ protected:
         EXPECT_NE(made, nullptr);
         EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
         EXPECT_TRUE(nbx::NBXScript::setText(made, text));
-        if (builtin) EXPECT_TRUE(nbx::NBXObject::setBuiltin(made, true));
+        if (builtin) { EXPECT_TRUE(nbx::NBXObject::setBuiltin(made, true)); }
         EXPECT_TRUE(making.commit());
         QApplication::processEvents();
         return made;

@@ -94,7 +94,7 @@ protected:
                 QApplication::processEvents();
                 auto* page = qobject_cast<pages::CnubixSQLPP*>(sheet.widget(i));
                 EXPECT_NE(page, nullptr);
-                if (page != nullptr) EXPECT_NE(page->execution(), nullptr) << "the program installs the execution";
+                if (page != nullptr) { EXPECT_NE(page->execution(), nullptr) << "the program installs the execution"; }
                 return page != nullptr && page->execution() != nullptr ? page : nullptr;
             }
         ADD_FAILURE() << "no SQL tab";

@@ -131,7 +131,7 @@ TEST_P(SetupTest, AltLetterFollowsWhatTheOwnerSetUp) {
     QTest::keyClick(view.window.get(), Qt::Key_K, Qt::AltModifier);
     EXPECT_EQ(view.clicks.count(), row.clicks ? 1 : 0) << row.name;
     EXPECT_EQ(other->hasFocus(), row.otherFocused) << row.name;
-    if (!row.otherFocused) EXPECT_TRUE(view.link->hasFocus()) << row.name;
+    if (!row.otherFocused) { EXPECT_TRUE(view.link->hasFocus()) << row.name; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, SetupTest,

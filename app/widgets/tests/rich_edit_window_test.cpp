@@ -77,7 +77,7 @@ TEST_F(RichEditWindow, ItsClipboardAndUndoKeysActOnTheTextNotOnTheWindow) {
         if (s.from >= 0) select(s.from, s.to);
         QTest::keyClick(editor, s.key, s.modifiers);
         EXPECT_EQ(editor->toPlainText().toStdString(), s.text);
-        if (s.clipboard != nullptr) EXPECT_EQ(QApplication::clipboard()->text().toStdString(), s.clipboard);
+        if (s.clipboard != nullptr) { EXPECT_EQ(QApplication::clipboard()->text().toStdString(), s.clipboard); }
     }
     EXPECT_TRUE(windowGot.empty()) << "the window's shortcut ran: " << windowGot.front();
     // Outside the editor the window's shortcuts work as before.

@@ -547,7 +547,7 @@ TEST_F(ReverseCommandLine, APostgreSQLRoleWithAPasswordIsRefusedAWrongOne) {
         EXPECT_EQ(run.status, c.status) << c.password << "\n" << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << c.password << "\n" << run.err;
         EXPECT_EQ(std::filesystem::exists(model), c.status == 0) << c.password;
-        if (*c.password != '\0') EXPECT_EQ(run.err.find(c.password), std::string::npos) << run.err;
+        if (*c.password != '\0') { EXPECT_EQ(run.err.find(c.password), std::string::npos) << run.err; }
     }
 }
 

@@ -339,7 +339,7 @@ TEST(RecreateDecisions, AnObjectToCreateAgainIsCreatedOnceAndNeitherDroppedNorAl
         ASSERT_NE(relation, nullptr);
         gm.begin_span();
         ASSERT_TRUE(gm.m.set(child, 1, opf::string_property("Kid")));
-        if (r.relation_renamed) ASSERT_TRUE(gm.m.set(relation, 1, opf::string_property("R2")));
+        if (r.relation_renamed) { ASSERT_TRUE(gm.m.set(relation, 1, opf::string_property("R2"))); }
         const std::shared_ptr<opf::delta> summary = gm.end_span();
         dbf::sg_context_impl context(&gm.m.model(), summary, true);
         again_generator g({type::table, type::column, type::relation});

@@ -434,7 +434,7 @@ TEST_F(DeepInheritanceByType, AnEntryAPerspectiveTemplateGetsLaterIsMatchedByWha
         for (opf::object* entry : laterEntryChildren(ownOwner, c.entryType))
             if (laterEntryKey(entry) == c.key) showing.push_back(entry);
         ASSERT_EQ(showing.size(), 1u) << "entries of the perspective that show " << c.key;
-        if (own != nullptr) EXPECT_EQ(showing.front(), own) << "the perspective's own entry is taken over";
+        if (own != nullptr) { EXPECT_EQ(showing.front(), own) << "the perspective's own entry is taken over"; }
         EXPECT_TRUE(showing.front()->inherits_from(added, false));
         EXPECT_TRUE(deep::isDeepInhParent(showing.front(), added));
         std::vector<opf::object*> order;

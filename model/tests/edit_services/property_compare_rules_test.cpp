@@ -239,7 +239,7 @@ TEST_F(PropertyRules, AnAliasTheDatabaseDoesNotHoldIsItsBaseInADatabaseCompare) 
         ASSERT_NE(alias, nullptr);
         ASSERT_TRUE(aliasSide.m.set(alias, type_kind, opf::int_property(5)));
         ASSERT_TRUE(aliasSide.m.set(alias, 236, opf::reference_property(aliasSide.typeNamed(c.base))));
-        if (c.generateAs >= 0) ASSERT_TRUE(aliasSide.m.set(alias, generate_as, opf::short_property(c.generateAs)));
+        if (c.generateAs >= 0) { ASSERT_TRUE(aliasSide.m.set(alias, generate_as, opf::short_property(c.generateAs))); }
         aliasSide.m.commit();
         const opf::reference_property aliased(alias);
         const opf::reference_property base(baseSide.typeNamed(c.base));

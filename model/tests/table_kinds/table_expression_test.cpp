@@ -171,7 +171,7 @@ TEST_F(TableExpressions, AnExpressionThatGoesTellsItsObserversItsDerivedNameGoes
         opf::object* going = m.create(type::table_based_expression, m.create(type::index, table, "IX2"));
         ASSERT_NE(going, nullptr);
         ASSERT_TRUE(going->delete_property(table_expression_test_name));
-        if (c.text != nullptr) ASSERT_TRUE(m.set(going, table_expression_test_sql_ddl, opf::string_property(c.text)));
+        if (c.text != nullptr) { ASSERT_TRUE(m.set(going, table_expression_test_sql_ddl, opf::string_property(c.text))); }
         if (c.own_name != nullptr)
             ASSERT_TRUE(m.set(going, table_expression_test_name, opf::string_property(c.own_name)));
         name_listener listener;

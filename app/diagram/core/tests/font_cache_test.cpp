@@ -24,7 +24,7 @@ protected:
         opf::object* diagram = opf::framework::instance().create_object(5, root);
         EXPECT_NE(diagram, nullptr);
         EXPECT_TRUE(diagram->set_property(kName, opf::string_property(face)));
-        if (size != 0) EXPECT_TRUE(diagram->set_property(kSize, opf::short_property(static_cast<std::int16_t>(size))));
+        if (size != 0) { EXPECT_TRUE(diagram->set_property(kSize, opf::short_property(static_cast<std::int16_t>(size)))); }
         return diagram;
     }
     DiagramFontCache cache;

@@ -50,7 +50,7 @@ protected:
         opf::object* figure = m.create(figureType, diagram);
         EXPECT_NE(figure, nullptr);
         EXPECT_TRUE(m.set(figure, drawable_prop::text, opf::string_property(text)));
-        if (script != nullptr) EXPECT_TRUE(m.set(figure, kTextDisplayScript, opf::string_property(script)));
+        if (script != nullptr) { EXPECT_TRUE(m.set(figure, kTextDisplayScript, opf::string_property(script))); }
         m.commit();
         auto* shape = new CnubixComponentText(nullptr);
         canvas.addItem(shape);

@@ -31,7 +31,7 @@ constexpr std::uint32_t kParentTable = 57;
 opf::object* create(std::uint32_t t, opf::object* owner, const std::string& name) {
     opf::object* o = opf::framework::instance().create_object(t, owner);
     EXPECT_NE(o, nullptr);
-    if (o != nullptr) EXPECT_TRUE(o->set_property(kName, opf::string_property(name)));
+    if (o != nullptr) { EXPECT_TRUE(o->set_property(kName, opf::string_property(name))); }
     return o;
 }
 

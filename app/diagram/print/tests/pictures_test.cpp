@@ -58,7 +58,7 @@ TEST_F(Pictures, JpegAndBitmapReadBackAtTheSizeTheBoxesCoverAtTheZoom) {
         EXPECT_NEAR(image.width(), area.source.width() * c.zoom / 100.0, 1.0) << c.file;
         // Boxes are drawn: not one colour all over.
         EXPECT_NE(image.pixel(0, 0), image.pixel(image.width() / 2 - 200 * c.zoom / 100, 30 * c.zoom / 100)) << c.file;
-        if (c.zoom == 100) EXPECT_TRUE(image.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/exported-" + c.file + ".png"));
+        if (c.zoom == 100) { EXPECT_TRUE(image.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/exported-" + c.file + ".png")); }
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }

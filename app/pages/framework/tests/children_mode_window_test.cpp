@@ -103,7 +103,7 @@ protected:
         EXPECT_EQ(sheet().activePage(), page);
         EXPECT_EQ(page->objects(), selection{const_cast<opf::object*>(owner)});
         EXPECT_TRUE(sheet().isEnabled());
-        if (auto* listed = dynamic_cast<ListedChildrenPage*>(page)) EXPECT_EQ(listed->childType, childType);
+        if (auto* listed = dynamic_cast<ListedChildrenPage*>(page)) { EXPECT_EQ(listed->childType, childType); }
     }
     void expectObjectMode() {
         EXPECT_FALSE(bar().isChildrenMode());

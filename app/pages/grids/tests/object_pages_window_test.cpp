@@ -240,15 +240,15 @@ TEST_P(IconFiles, ThePageStoresOnlyWhatFitsAndTheModelTakes) {
     }
     if (c.tooLarge) answerNext(clickMessageButton(QMessageBox::Ok));
     Veto veto(icon::imageData);
-    if (c.vetoed) ASSERT_TRUE(icon->attach(&veto));
+    if (c.vetoed) { ASSERT_TRUE(icon->attach(&veto)); }
     const int before = undoCount();
     EXPECT_EQ(page->loadIconImage(file), c.stored);
-    if (c.vetoed) EXPECT_TRUE(icon->detach(&veto));
+    if (c.vetoed) { EXPECT_TRUE(icon->detach(&veto)); }
     EXPECT_EQ(undoCount(), before + (c.stored ? 1 : 0));
     EXPECT_FALSE(currentModel()->in_transaction()) << "no change left open";
     EXPECT_EQ(icon->has_local_property(icon::imageData), c.stored);
     EXPECT_EQ(messages(), c.tooLarge ? QStringList{CPPUserDefIcon::tooLargeText()} : QStringList{});
-    if (c.tooLarge) EXPECT_TRUE(CPPUserDefIcon::tooLargeText().contains("4 MB")) << "the page names its limit";
+    if (c.tooLarge) { EXPECT_TRUE(CPPUserDefIcon::tooLargeText().contains("4 MB")) << "the page names its limit"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IconFiles, ::testing::ValuesIn(kIconFiles),
@@ -686,7 +686,7 @@ TEST_P(LinkTypes, ALinkTypeChosenShowsItsControlsAndAsksForItsTargetAtOnce) {
     EXPECT_EQ(shown(page, image::link), c.link);
     EXPECT_TRUE(shown(page, image::browse));
     EXPECT_EQ(page->control(image::browse)->isEnabled(), c.browse);
-    if (c.type == 2) EXPECT_EQ(nbx::NBXObject::stringProp(shape, image::linkPath), file.toStdString());
+    if (c.type == 2) { EXPECT_EQ(nbx::NBXObject::stringProp(shape, image::linkPath), file.toStdString()); }
     if (c.type == 1) {
         EXPECT_EQ(opf::value_of<opf::object*>(*shape, image::linkReference), tableNamed("ORDERS"));
         EXPECT_TRUE(page->hyperlink()->text().endsWith("ORDERS")) << page->hyperlink()->text().toStdString();

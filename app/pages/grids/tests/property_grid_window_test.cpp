@@ -53,7 +53,7 @@ protected:
         QApplication::processEvents();
         page_ = dynamic_cast<CPPMySQLTablePhysical*>(sheet().activePage());
         EXPECT_NE(page_, nullptr) << "a MySQL table's sheet shows its Physical page";
-        if (page_ != nullptr) EXPECT_NE(page_->grid(), nullptr);
+        if (page_ != nullptr) { EXPECT_NE(page_->grid(), nullptr); }
         return page_;
     }
     QTreeWidgetItem* item(std::uint32_t propertyId) const { return page_->grid()->findItemByPropId(propertyId); }
@@ -468,7 +468,7 @@ TEST_F(PropertyGridTest, HolderBuildsAStorageCategoryOnceAndReassignsItsObjects)
     ASSERT_EQ(recorder.events.size(), 9u);
     for (const std::string& event : recorder.events) EXPECT_EQ(event.rfind("objects ", 0), 0u) << event;
     for (const auto& row : holder.rows())
-        if (row->kind != GridPropRow::categoryEnd) EXPECT_EQ(row->objects, selection{customer});
+        if (row->kind != GridPropRow::categoryEnd) { EXPECT_EQ(row->objects, selection{customer}); }
     holder.clear();
     EXPECT_EQ(recorder.events.size(), 9u) << "clear tells no one";
 }

@@ -46,7 +46,7 @@ protected:
         QApplication::processEvents();
         page_ = dynamic_cast<ResetPropertiesPP*>(bar->sheet()->activePage());
         EXPECT_NE(page_, nullptr) << "a table's sheet shows its Reset page";
-        if (page_ != nullptr) EXPECT_NE(page_->grid(), nullptr);
+        if (page_ != nullptr) { EXPECT_NE(page_->grid(), nullptr); }
         return page_;
     }
     QStringList names() const {

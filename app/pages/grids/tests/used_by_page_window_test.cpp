@@ -57,7 +57,7 @@ protected:
         QApplication::processEvents();
         auto* page = dynamic_cast<CPPUsedBy*>(bar().sheet()->activePage());
         EXPECT_NE(page, nullptr) << "a table's sheet shows its Used By page";
-        if (page != nullptr) EXPECT_NE(page->tree(), nullptr);
+        if (page != nullptr) { EXPECT_NE(page->tree(), nullptr); }
         return page;
     }
     // The first user listed under the group of that type.

@@ -162,7 +162,7 @@ TEST_F(AttributePageTest, ATypedLengthIsStoredOrRefusedAndMarkingItNotInheritabl
         } else {
             EXPECT_EQ(undoSteps(*currentModel()), steps) << "a refusal leaves no step";
             EXPECT_EQ(attribute->has_local_property(kAttrLength), had);
-            if (had) EXPECT_EQ(opf::value_of<std::int64_t>(*attribute, kAttrLength), was);
+            if (had) { EXPECT_EQ(opf::value_of<std::int64_t>(*attribute, kAttrLength), was); }
             EXPECT_EQ(messages().size(), 1) << "the refusal says why";
         }
     }

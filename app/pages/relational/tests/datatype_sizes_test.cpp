@@ -64,7 +64,7 @@ TEST(DatatypeSizes, ALengthIsReadByTheDatabasesRulesAndTheDatatypesLimits) {
         SCOPED_TRACE(c.typed);
         const SizeEdit got = parseDatatypeLength(c.typed, c.rules, c.limits);
         EXPECT_EQ(got.action, c.action);
-        if (c.action == SizeAction::set) EXPECT_EQ(got.value, c.value);
+        if (c.action == SizeAction::set) { EXPECT_EQ(got.value, c.value); }
         EXPECT_EQ(got.reason.empty(), c.action != SizeAction::refuse) << got.reason;
     }
 }
@@ -95,7 +95,7 @@ TEST(DatatypeSizes, APrecisionOfZeroIsKeptOnlyWhereTheTypeTakesIt) {
         SCOPED_TRACE(c.typed);
         const SizeEdit got = parseDatatypePrecision(c.typed, c.zeroKept, c.limits);
         EXPECT_EQ(got.action, c.action);
-        if (c.action == SizeAction::set) EXPECT_EQ(got.value, c.value);
+        if (c.action == SizeAction::set) { EXPECT_EQ(got.value, c.value); }
     }
 }
 
@@ -120,7 +120,7 @@ TEST(DatatypeSizes, AScaleIsAlwaysStoredWithinItsMaximum) {
         SCOPED_TRACE(c.typed);
         const SizeEdit got = parseDatatypeScale(c.typed, c.limits);
         EXPECT_EQ(got.action, c.action);
-        if (c.action == SizeAction::set) EXPECT_EQ(got.value, c.value);
+        if (c.action == SizeAction::set) { EXPECT_EQ(got.value, c.value); }
     }
 }
 

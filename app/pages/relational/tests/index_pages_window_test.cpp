@@ -990,7 +990,7 @@ TEST_F(IndexPagesTest, NewExpressionMakesAFunctionBasedMemberOnlyOnOk) {
         SCOPED_TRACE(std::string(c.file) + " " + (c.keyIndex != nullptr ? c.keyIndex : "new index"));
         start({examplePath(c.file)});
         const char* name = c.keyIndex != nullptr ? c.keyIndex : "BY_CODE";
-        if (c.keyIndex == nullptr) ASSERT_NE(makeIndex(name, {"ORDER_ID"}), nullptr);
+        if (c.keyIndex == nullptr) { ASSERT_NE(makeIndex(name, {"ORDER_ID"}), nullptr); }
         click({"Tables", "ORDERS", "Indexes", name});
         auto* p = qobject_cast<CnubixIndexMembersPP*>(page("Members"));
         ASSERT_NE(p, nullptr);

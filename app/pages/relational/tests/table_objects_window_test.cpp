@@ -182,7 +182,7 @@ TEST_F(TableObjectPagesTest, AKeysMembersAreAddedOrderedAndRemovedOnItsMembersPa
             start({examplePath(file)});
             opf::object* orders = tableNamed("ORDERS");
             ASSERT_NE(orders, nullptr);
-            if (!primary) ASSERT_TRUE(nbx::NBXColumnKeys::setIsAk({column("ORDERS", "ORDERED_ON")}, true));
+            if (!primary) { ASSERT_TRUE(nbx::NBXColumnKeys::setIsAk({column("ORDERS", "ORDERED_ON")}, true)); }
             opf::object* key = keyOf(orders, primary);
             ASSERT_NE(key, nullptr);
             const std::vector<std::string> before = memberNames(key);
@@ -604,7 +604,7 @@ TEST_F(TableObjectPagesTest, TheConflictDialogFillsItsPromptAndAnswersTheChosenO
         EXPECT_TRUE(cancel->isEnabled()) << "Cancel is always there";
         QTest::mouseClick(c.okEnabled ? ok : cancel, Qt::LeftButton);
         EXPECT_EQ(dialog.answer(), c.answer);
-        if (c.typed != nullptr && c.okEnabled) EXPECT_EQ(question.newName(), c.typed);
+        if (c.typed != nullptr && c.okEnabled) { EXPECT_EQ(question.newName(), c.typed); }
         EXPECT_EQ(question.deleteOld(), c.deleteOld);
     }
 }

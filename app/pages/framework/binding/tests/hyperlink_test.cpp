@@ -320,7 +320,7 @@ TEST_F(HyperlinkTest, TheLoadFileLinkLoadsAndUnloadsTheSourcesModel) {
             EXPECT_EQ(history(m.model()), before + 1);
             EXPECT_EQ(lastChange(), c.transaction);
         }
-        if (c.target == missing) EXPECT_TRUE(asked.empty()) << "a missing file is not offered";
+        if (c.target == missing) { EXPECT_TRUE(asked.empty()) << "a missing file is not offered"; }
     }
     NBXModelSourceFiles::setFileChoiceCallback({});
 }

@@ -96,7 +96,7 @@ protected:
     }
     void record(const QString& path) {
         if (path.isEmpty()) {
-            if (source->has_local_property(kSourceFile)) ASSERT_TRUE(source->delete_property(kSourceFile));
+            if (source->has_local_property(kSourceFile)) { ASSERT_TRUE(source->delete_property(kSourceFile)); }
         } else {
             ASSERT_TRUE(m.set(source, kSourceFile, opf::string_property(path.toStdString())));
         }

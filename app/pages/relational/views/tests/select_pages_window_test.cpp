@@ -565,7 +565,7 @@ TEST_F(SelectPagesTest, AFromItemsPageChoosesOrTypesWhatItReadsAndEditsItsPhrase
     for (const Typed& typed : {Typed{"orders", "ORDERS", false}, Typed{"NO_SUCH_TABLE", "", true}}) {
         typeText(frame(), parent->lineEdit(), typed.text);
         EXPECT_EQ(opf::object_name(nbx::NBXObject::referenceProp(item, 57)), typed.parent) << typed.text;
-        if (typed.keptAsText) EXPECT_EQ(nbx::NBXObject::stringProp(item, 565), typed.text);
+        if (typed.keptAsText) { EXPECT_EQ(nbx::NBXObject::stringProp(item, 565), typed.text); }
     }
     EXPECT_EQ(parent->currentText(), "NO_SUCH_TABLE") << "the kept text shows";
 

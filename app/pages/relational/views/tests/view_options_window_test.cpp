@@ -300,7 +300,7 @@ TEST_F(ViewOptionsTest, AnOracleObjectViewListsAndOrdersItsIdentifyingAttributes
         for (const std::string& name : s.attributes) chosen << QString::fromStdString(name);
         EXPECT_EQ(listRows(*page, ov::attributes), chosen);
         EXPECT_EQ(listRows(*page, ov::available), s.available);
-        if (s.available.isEmpty()) EXPECT_FALSE(page->control(ov::add)->isEnabled());
+        if (s.available.isEmpty()) { EXPECT_FALSE(page->control(ov::add)->isEnabled()); }
         EXPECT_FALSE(currentModel()->in_transaction());
     }
     EXPECT_EQ(lastUndoName(), "Remove Attribute");

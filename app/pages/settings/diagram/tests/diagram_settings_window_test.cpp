@@ -221,7 +221,7 @@ TEST_F(DiagramSettingsPagesTest, ATypedGridSpacingIsStoredInInchesOrRefusedWithA
             EXPECT_EQ(doubleOf(diagram(), kHorizontalSpacing), c.stored);
         }
         ASSERT_EQ(messages().size(), messagesBefore + (c.refused ? 1 : 0));
-        if (c.refused) EXPECT_EQ(messages().back(), "Please enter a number between 0.01 and 10.");
+        if (c.refused) { EXPECT_EQ(messages().back(), "Please enter a number between 0.01 and 10."); }
         EXPECT_EQ(controlOf<QLineEdit>(grid, 1477)->text(), c.shown);
     }
     EXPECT_EQ(doubleOf(diagram(), kVerticalSpacing), -1) << "only the horizontal spacing changed";
@@ -633,14 +633,14 @@ TEST_F(DiagramSettingsPagesTest, AddDisplayImageAddsOneIconUsedByTheSymbolsOrNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Veto veto(1348);
-        if (c.vetoed) ASSERT_TRUE(figure->attach(&veto));
+        if (c.vetoed) { ASSERT_TRUE(figure->attach(&veto)); }
         const int before = undoCount();
         const std::size_t messagesBefore = messages().size();
         chooseFile(c.file);
         choose(icons, "New...");
-        if (c.vetoed) EXPECT_TRUE(figure->detach(&veto));
+        if (c.vetoed) { EXPECT_TRUE(figure->detach(&veto)); }
         EXPECT_EQ(messages().size(), messagesBefore + (c.message != nullptr ? 1 : 0));
-        if (c.message != nullptr && !messages().isEmpty()) EXPECT_EQ(messages().back(), c.message);
+        if (c.message != nullptr && !messages().isEmpty()) { EXPECT_EQ(messages().back(), c.message); }
         EXPECT_EQ(iconCount(), iconsBefore + (c.added ? 1 : 0)) << "no icon without its use";
         EXPECT_EQ(undoCount(), before + (c.added ? 1 : 0));
         EXPECT_EQ(nbx::NBXObject::referenceProp(figure, 1348) != nullptr, c.added);
@@ -778,12 +778,12 @@ TEST_F(GraphicsTemplatePageTest, ATickMakesTheTemplateTheDefaultForTheTypeOrIsTa
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         Veto veto(526);
-        if (step.refused) ASSERT_TRUE(objectTemplate->attach(&veto));
+        if (step.refused) { ASSERT_TRUE(objectTemplate->attach(&veto)); }
         const int before = undoCount();
         clickMarkOf(list, "Schema");
-        if (step.refused) EXPECT_TRUE(objectTemplate->detach(&veto));
+        if (step.refused) { EXPECT_TRUE(objectTemplate->detach(&veto)); }
         EXPECT_EQ(undoCount(), before + (step.undoName != nullptr ? 1 : 0));
-        if (step.undoName != nullptr) EXPECT_EQ(lastUndoName(), step.undoName);
+        if (step.undoName != nullptr) { EXPECT_EQ(lastUndoName(), step.undoName); }
         EXPECT_EQ(listsDefaultFor(objectTemplate, kSchema), step.isDefault);
         EXPECT_EQ(markOf(list, "Schema"), step.isDefault ? Qt::Checked : Qt::Unchecked) << "the mark shows the model";
     }
@@ -870,7 +870,7 @@ TEST_F(GraphicsTemplatePageTest, TheIconListDrawsEachIconAtItsOwnHeight) {
     for (const Row& r : {Row{0, "New...", 18}, Row{1, "default", 18}, Row{2, nullptr, 42}}) {
         SCOPED_TRACE(r.row);
         const QModelIndex index = list->model()->index(r.row, 0);
-        if (r.text != nullptr) EXPECT_EQ(index.data().toString(), r.text);
+        if (r.text != nullptr) { EXPECT_EQ(index.data().toString(), r.text); }
         EXPECT_EQ(list->visualRect(index).height(), r.height);
     }
     // The picture is drawn whole, two pixels in from the row's left edge.
@@ -905,9 +905,9 @@ TEST_F(GraphicsTemplatePageTest, TheSeparatorHeightsDrawTheirLinesInTheSeparator
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Veto veto(492);
-        if (c.refused) ASSERT_TRUE(diagram()->attach(&veto));
+        if (c.refused) { ASSERT_TRUE(diagram()->attach(&veto)); }
         pickColour(controlOf<QPushButton>(page, 1069), c.picked);
-        if (c.refused) EXPECT_TRUE(diagram()->detach(&veto));
+        if (c.refused) { EXPECT_TRUE(diagram()->detach(&veto)); }
         for (int row : {1, 3, 7}) EXPECT_EQ(sampleAt(row), c.drawn) << row;
     }
     // Each entry's line is as high as its position.

@@ -125,7 +125,7 @@ TEST_F(ModelSettingsPagesTest, TheModelTypeButtonsConvertOnlyWhenAKindIsChosen) 
     EXPECT_FALSE(databases->isEnabled());
     EXPECT_EQ(databases->currentIndex(), -1);
     for (int id : kAllFamilyControls)
-        if (id != kAutoFkIndexes) EXPECT_FALSE(page->control(id)->isVisibleTo(page)) << id;
+        if (id != kAutoFkIndexes) { EXPECT_FALSE(page->control(id)->isVisibleTo(page)) << id; }
 
     clickButton(controlOf<QRadioButton>(page, kPhysical));
     QApplication::processEvents();

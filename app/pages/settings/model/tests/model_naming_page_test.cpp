@@ -223,7 +223,7 @@ TEST_F(NamingPageTest, TheMacroWidthIsSetAndAnEmptyFieldClearsIt) {
         QTest::keyClick(width, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(root->has_local_property(kMacroWidth), t.stored);
-        if (t.stored) EXPECT_EQ(opf::value_of<std::int32_t>(*root, kMacroWidth), t.value);
+        if (t.stored) { EXPECT_EQ(opf::value_of<std::int32_t>(*root, kMacroWidth), t.value); }
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(NamingGridsTest, AMacroTypedIsOneChangeAndNothingChangedIsNone) {
         typeIntoCell(grid.table(), row, MacroNameOptionsGridWnd::macroColumn, step.typed);
         EXPECT_EQ(storedMacro(MP::Index), step.stored) << step.typed;
         EXPECT_EQ(undoCount(), undoBefore + (step.change ? 1 : 0)) << step.typed;
-        if (step.change) EXPECT_EQ(lastUndoName(), "Auto Naming Macro Option Change");
+        if (step.change) { EXPECT_EQ(lastUndoName(), "Auto Naming Macro Option Change"); }
         EXPECT_FALSE(page->isEditing()) << "the edit ended";
     }
     // Undo of the removal shows the macro again in its row, and only there.
@@ -206,7 +206,7 @@ TEST_F(NamingGridsTest, UpdateAllRenamesEveryObjectOfTheTypeInOneChange) {
     undo();
     EXPECT_EQ(opf::object_name(byHand), "MY_KEY") << "one undo restores every name";
     for (const auto& [key, name] : primaryKeys)
-        if (key != byHand) EXPECT_EQ(opf::object_name(key), name);
+        if (key != byHand) { EXPECT_EQ(opf::object_name(key), name); }
 }
 
 // Lengths typed into the Table row's Length cell; "longest" stands for the
@@ -255,7 +255,7 @@ TEST_P(LengthCases, ALengthIsReadWholeAndCheckedAgainstTheDatabasesLongestName) 
     EXPECT_EQ(after.maxLength, c.stored ? typed.toInt() : before.maxLength);
     EXPECT_EQ(undoCount(), undoBefore + (c.stored ? 1 : 0));
     EXPECT_EQ(messages().size(), c.stored ? 0 : 1) << messages().join('\n').toStdString();
-    if (!c.stored) EXPECT_EQ(messages().value(0), QString("Please enter a number between 1 and %1.").arg(longest));
+    if (!c.stored) { EXPECT_EQ(messages().value(0), QString("Please enter a number between 1 and %1.").arg(longest)); }
     EXPECT_EQ(grid.table()->item(row, UniqueNameOptionsGridWnd::lengthColumn)->text(),
               QString::number(after.maxLength))
         << "the cell shows what is stored";

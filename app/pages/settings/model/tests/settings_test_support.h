@@ -39,7 +39,7 @@ inline void makeSampleDiagram(opf::model* m, opf::object* first, opf::object* se
     ASSERT_NE(subset, nullptr);
     std::vector<opf::object*> diagrams;
     nbx::NBXObject::childObjs(subset, diagrams, nbx::meta_type::diagram);
-    if (diagrams.empty()) ASSERT_NE(framework.create_object(nbx::meta_type::diagram, subset), nullptr);
+    if (diagrams.empty()) { ASSERT_NE(framework.create_object(nbx::meta_type::diagram, subset), nullptr); }
     ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, first, {20, 20}));
     ASSERT_TRUE(nbx::NBXModelSubsets::addObjectAtPoint(subset, second, {20, 220}));
     ASSERT_TRUE(change.commit());
