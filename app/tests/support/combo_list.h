@@ -41,11 +41,14 @@ inline ::testing::AssertionResult clickComboRow(QComboBox& combo, int row) {
     QAbstractItemView* list = combo.view();
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    // The list takes its place and size from the display after it shows.
-    if (!QTest::qWaitFor([&] { return list->viewport()->rect().contains(list->visualRect(index).center()); }))
+    // The list takes its place and size from the display after it shows;
+    // a narrow list may keep its rows laid out wider than it is, so the
+    // click lands on the part of the row the list shows.
+    auto shown = [&] { return list->visualRect(index).intersected(list->viewport()->rect()); };
+    if (!QTest::qWaitFor([&] { return shown().height() > 2 && shown().width() > 2; }))
         return ::testing::AssertionFailure() << "row " << row << " never comes into view";
     list->setCurrentIndex(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown().center());
     if (!QTest::qWaitFor([&] { return !list->window()->isVisible(); }))
         return ::testing::AssertionFailure() << "the click leaves the list open";
     // A display without a window manager leaves the focus nowhere when the

@@ -268,8 +268,9 @@ TEST_F(Menus, EachMenuOffersTheEntriesOfWhatIsUnderThePointer) {
     }
     QMenu* fresh = submenu(interaction().contextMenuAt(namePoint("CUSTOMER")), "&New");
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(entries(fresh), (std::vector<std::string>{"Column", "Index", "Key Constraint"}))
-        << "the children a table may hold in its database, named as the model names them; relations are drawn";
+    EXPECT_EQ(entries(fresh), (std::vector<std::string>{"Column", "Index", "Key Constraint", "Diagram &Note"}))
+        << "the children a table may hold in its database, named as the model names them, then a note on the "
+           "box; relations are drawn";
 }
 
 // What the entries pointing away from the diagram open: the perspective at
