@@ -66,12 +66,14 @@ protected:
         view()->viewport()->repaint();
         QApplication::processEvents();
         const QRectF rect = box->boxRect();
-        const QPoint edge = view()->mapFromScene(QPointF(rect.left(), rect.center().y()));
+        // Across the top side a quarter along: clear of the handles a selected
+        // note shows at its corners and at the middle of its sides.
+        const QPoint edge = view()->mapFromScene(QPointF(rect.left() + rect.width() / 4, rect.top()));
         const QImage drawn = view()->viewport()->grab().toImage();
         double ink = 0;
-        for (int x = edge.x() - 8; x <= edge.x() + 8; ++x)
-            if (drawn.rect().contains(x, edge.y())) {
-                const QColor c(drawn.pixel(x, edge.y()));
+        for (int y = edge.y() - 8; y <= edge.y() + 8; ++y)
+            if (drawn.rect().contains(edge.x(), y)) {
+                const QColor c(drawn.pixel(edge.x(), y));
                 ink += (255 - std::min({c.red(), c.green(), c.blue()})) / 255.0;
             }
         if (colour != nullptr && drawn.rect().contains(edge)) *colour = QColor(drawn.pixel(edge));
