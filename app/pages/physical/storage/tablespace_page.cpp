@@ -14,7 +14,6 @@
 #include "grids/page_body.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
-#include "nbx/property_translator.h"
 #include "nbx/selection.h"
 #include "nbx/template_choices.h"
 #include "opf/message.h"
@@ -23,6 +22,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "cluster_engine.h"
 #include "tablespace_rows.h"
 
 namespace qm::pages::storage {
@@ -43,12 +43,10 @@ constexpr std::uint32_t allocationType = 129;
 constexpr std::uint32_t tablespaceProperty = 131;
 constexpr std::uint32_t defaultTablespace = 426;
 constexpr std::uint32_t builtIn = 471;
-constexpr std::uint32_t tsEngine = 597;
+constexpr std::uint32_t tsEngine = clusterEngineProperty;
 constexpr std::uint32_t extentSize = 631;
 constexpr std::uint32_t logfileGroup = 637;
 constexpr std::uint32_t tsLogfileGroupType = 175;
-// The cluster engines, the only ones a MySQL tablespace takes.
-constexpr std::array<std::int32_t, 2> tablespaceEngines{9, 10};
 constexpr const char* physicalCategory = "Physical Properties";
 
 constexpr auto kOtherForm = std::to_array<FormControl>({
@@ -149,7 +147,7 @@ void CPPTablespace::bindControls() {
 void CPPTablespace::bindMySqlControls() {
     if (auto* edit = qobject_cast<QLineEdit*>(control(extentEdit)))
         AcceptedCharacters::install(*edit, QStringLiteral("0123456789"));
-    fillEngines();
+    fillClusterEngines(*this, engineCombo);
     if (auto* combo = qobject_cast<QComboBox*>(control(templateCombo)))
         connect(combo, &QComboBox::activated, this, [this, combo] {
             if (isRefreshing()) return;
@@ -170,19 +168,6 @@ void CPPTablespace::bindMySqlControls() {
             if (!nbx::NBXObjects::setPropFromTranslatedString(objects(), tsEngine, combo->itemText(index).toStdString()))
                 refresh(tsEngine);
         });
-}
-
-void CPPTablespace::fillEngines() {
-    auto* combo = qobject_cast<QComboBox*>(control(engineCombo));
-    const opf::object* first = firstObject();
-    if (combo == nullptr || first == nullptr) return;
-    combo->clear();
-    for (const std::int32_t value : tablespaceEngines) {
-        std::string text;
-        const opf::int_property property(value);
-        if (nbx::NBXPropertyTranslator::instance().getStringValue(first->type(), tsEngine, text, &property, dbmsType()))
-            combo->addItem(QString::fromStdString(text));
-    }
 }
 
 void CPPTablespace::showTemplate() {
@@ -225,24 +210,6 @@ void CPPTablespace::showLogfileGroup() {
         link->setTargetObject(differs ? nullptr : common);
         link->refreshTipText();
     }
-}
-
-void CPPTablespace::showEngine() {
-    auto* combo = qobject_cast<QComboBox*>(control(engineCombo));
-    if (combo == nullptr) return;
-    bool differs = false;
-    const std::string text = nbx::NBXObjects::propertyAsString(objects(), tsEngine, &differs);
-    // Another engine (or several) selects no entry.
-    combo->setCurrentIndex(differs ? -1 : combo->findText(QString::fromStdString(text)));
-}
-
-void CPPTablespace::showExtent() {
-    auto* edit = qobject_cast<QLineEdit*>(control(extentEdit));
-    if (edit == nullptr) return;
-    bool differs = false;
-    const std::string text = nbx::NBXObjects::propertyAsString(objects(), extentSize, &differs);
-    const QString shown = differs ? QString(multipleText) : QString::fromStdString(text);
-    if (edit->text() != shown) edit->setText(shown);
 }
 
 bool CPPTablespace::applyExtent() {
@@ -302,8 +269,8 @@ void CPPTablespace::refresh(std::uint32_t propertyId) {
     if (mySql()) {
         if (propertyId == 0 || propertyId == property::templateRef) showTemplate();
         if (propertyId == 0 || propertyId == logfileGroup) showLogfileGroup();
-        if (propertyId == 0 || propertyId == tsEngine) showEngine();
-        if (propertyId == 0 || propertyId == extentSize) showExtent();
+        if (propertyId == 0 || propertyId == tsEngine) showClusterEngine(*this, engineCombo);
+        if (propertyId == 0 || propertyId == extentSize) showCommonText(*this, extentEdit, extentSize);
     }
     setRefreshing(wasRefreshing);
     enableControls();

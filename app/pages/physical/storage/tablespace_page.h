@@ -55,11 +55,8 @@ private:
     bool db2() const { return templateId() == db2Template; }
     bool mySql() const { return templateId() == mySqlTemplate; }
     void bindMySqlControls();
-    void fillEngines();
     void showTemplate();
     void showLogfileGroup();
-    void showEngine();
-    void showExtent();
     bool applyExtent();
     void applyType(std::int32_t type);
     void observeRoot();
