@@ -1258,7 +1258,9 @@ TEST_P(TablespaceDbPageTest, EachControlStoresItsPropertyInOneUndoableChange) {
     EXPECT_EQ(page_->grid(), nullptr) << "no storage grid on this database's page";
     for (const int id : db.present) {
         EXPECT_NE(page_->control(id), nullptr) << id;
-        if (page_->control(id) != nullptr) EXPECT_TRUE(page_->control(id)->isVisible()) << id;
+        if (page_->control(id) != nullptr) {
+            EXPECT_TRUE(page_->control(id)->isVisible()) << id;
+        }
     }
     for (const int id : db.absent) EXPECT_EQ(page_->control(id), nullptr) << id;
     EXPECT_EQ(controlOf<QLineEdit>(page_, control::name)->text(), "TS_DATA");
@@ -1281,12 +1283,13 @@ TEST_P(TablespaceDbPageTest, EachControlStoresItsPropertyInOneUndoableChange) {
         currentModel()->undo();
         QApplication::processEvents();
         EXPECT_EQ(storedText(space_, edit.property), before);
-        if (edit.typed)
+        if (edit.typed) {
             EXPECT_EQ(controlOf<QLineEdit>(page_, edit.control)->text().toStdString(),
                       before == "<none>" ? "" : before)
                 << "the page follows undo";
-        else
+        } else {
             EXPECT_NE(controlOf<QComboBox>(page_, edit.control)->currentText(), edit.value) << "the page follows undo";
+        }
     }
     // The MySQL page's own template link leads to the template the
     // tablespace inherits from (the binding engine keeps PostgreSQL's).
@@ -1296,6 +1299,8 @@ TEST_P(TablespaceDbPageTest, EachControlStoresItsPropertyInOneUndoableChange) {
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->targetObject(), nbx::NBXObjects::domain({space_}, nullptr));
     EXPECT_NE(link->targetObject(), nullptr);
+    EXPECT_EQ(link->label().palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::Link))
+        << "a link with a target is drawn as one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, TablespaceDbPageTest, ::testing::ValuesIn(kTablespaceDbs),
