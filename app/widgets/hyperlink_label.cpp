@@ -29,6 +29,8 @@ void HyperlinkLabel::setCreateCursor(const QCursor& cursor, std::function<bool(Q
 
 bool HyperlinkLabel::isActive(Qt::KeyboardModifiers keys) const { return !activeRule_ || activeRule_(keys); }
 
+void HyperlinkLabel::refreshLook() { updateLook(QApplication::keyboardModifiers()); }
+
 void HyperlinkLabel::setCaption(const QString& caption) {
     showMnemonic(true);
     setText(caption);

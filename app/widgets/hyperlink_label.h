@@ -29,6 +29,8 @@ public:
     // The cursor shown while `rule` answers true for the keys held.
     void setCreateCursor(const QCursor& cursor, std::function<bool(Qt::KeyboardModifiers)> rule);
     bool isActive(Qt::KeyboardModifiers keys) const;
+    // Draws the link again as its rule now answers (its target changed).
+    void refreshLook();
     // Sets a caption with its mnemonic and fits the label to it.
     void setCaption(const QString& caption);
     // Sets text shown as it is ("&" included: an object's name) and fits the

@@ -216,7 +216,7 @@ COraclePhysPropsPP::~COraclePhysPropsPP() {
 void COraclePhysPropsPP::bindControls() {
     CnubixPropPage::bindControls();
     QVBoxLayout* top = pageBodyLayout(*this);
-    if (top == nullptr) return;
+    if (top == nullptr || !hasGrid()) return;
     QWidget* content = top->parentWidget();
     grid_ = new OraclePhysPropsGrid(content);
     grid_->setObjectName("physicalGrid");
@@ -234,16 +234,16 @@ void COraclePhysPropsPP::rebind() {
 }
 
 void COraclePhysPropsPP::refresh(std::uint32_t propertyId) {
-    if (objects().empty() || grid_ == nullptr) {
+    if (objects().empty() || (grid_ == nullptr && hasGrid())) {
         enableControls();
         return;
     }
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
     CnubixPropPage::refresh(propertyId);
-    if (propertyId == 0)
+    if (grid_ != nullptr && propertyId == 0)
         grid_->refreshAllItems();
-    else
+    else if (grid_ != nullptr)
         grid_->refreshItem(propertyId);
     setRefreshing(wasRefreshing);
     enableControls();

@@ -68,6 +68,9 @@ protected:
     std::span<const widgets::FormControl> formTemplate() const override { return {}; }
     void bindControls() override;
     bool showsProperty(std::uint32_t propertyId) const override;
+    // Whether the page's template holds the grid (some databases' pages of
+    // a type keep every property in controls of their own).
+    virtual bool hasGrid() const { return true; }
     // Adds the page's rows, or re-points the rows there at the edited objects.
     virtual void buildRows() = 0;
     GridPropHolder& holder() { return holder_; }

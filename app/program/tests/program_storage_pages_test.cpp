@@ -552,6 +552,30 @@ TEST_F(StoragePagesProgramTest, AnOracleTablespaceMadeTemporaryOnItsPageShowsIts
 }
 
 
+TEST_F(StoragePagesProgramTest, APostgreSqlTablespacesOwnerPickedOnItsPageIsOneUndoableChange) {
+    model_ = examplePath("orders-postgresql.nbx");
+    start({model_});
+    opf::object* owner = makeInRoot(193, "ts_owner");
+    ASSERT_NE(owner, nullptr);
+    opf::object* space = makeInRoot(37, "TS_PG");
+    ASSERT_NE(space, nullptr);
+    CPPTablespace* page = openTablespace("TS_PG");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->templateId(), CPPTablespace::postgreSqlTemplate);
+    auto* owners = qobject_cast<QComboBox*>(page->control(CPPTablespace::ownerCombo));
+    ASSERT_NE(owners, nullptr) << "a PostgreSQL tablespace's page has its Owner";
+    clickEntry(owners, "ts_owner");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(space, 928), owner);
+    const std::string changed = lastUndoName();
+    EXPECT_FALSE(changed.empty());
+    screenshot("program-storage-postgresql-tablespace");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(space, 928), nullptr);
+    EXPECT_NE(owners->currentText(), "ts_owner") << "the page follows undo";
+    EXPECT_NE(lastUndoName(), changed) << "one step undid it";
+}
+
 TEST_F(StoragePagesProgramTest, AnOracleProfilesLimitPickedOnItsPageIsStoredAsItsText) {
     model_ = examplePath("orders-oracle.nbx");
     start({model_});

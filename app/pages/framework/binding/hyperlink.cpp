@@ -117,7 +117,11 @@ opf::object* CnubixHyperlink::targetObject() const {
     return targetModel_->find_object(targetId_) == target_ ? target_ : nullptr;
 }
 
-void CnubixHyperlink::refreshTipText() { label_.setToolTip(tipText()); }
+void CnubixHyperlink::refreshTipText() {
+    label_.setToolTip(tipText());
+    // A link that gained or lost its target is drawn as a link or as text.
+    label_.refreshLook();
+}
 
 bool CnubixHyperlink::canCreate() {
     if (createOnClick) {

@@ -8,10 +8,10 @@
 #include "framework/binding/accepted_characters.h"
 #include "framework/page_ids.h"
 #include "host/modal_runner.h"
-#include "nbx/property_translator.h"
 #include "nbx/selection.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "cluster_engine.h"
 #include "size_text.h"
 
 namespace qm::pages::storage {
@@ -27,8 +27,6 @@ constexpr std::uint32_t undoFile = 630;
 constexpr std::uint32_t initialSize = 633;
 constexpr std::uint32_t undoBufferSize = 635;
 constexpr std::uint32_t engine = 597;
-// The cluster engines, the only ones a logfile group takes.
-constexpr std::array<std::int32_t, 2> clusterEngines{9, 10};
 // A size is a number of bytes, or with M or G of megabytes or gigabytes.
 constexpr const char* sizeLetters = "MG";
 
@@ -59,24 +57,11 @@ void CPPMySQLLogfileGroup::bindControls() {
     for (const int id : {initialSizeEdit, undoSizeEdit})
         if (auto* edit = qobject_cast<QLineEdit*>(control(id)))
             AcceptedCharacters::install(*edit, QString("0123456789") + sizeLetters);
-    fillEngines();
+    fillClusterEngines(*this, engineCombo);
     if (auto* combo = qobject_cast<QComboBox*>(control(engineCombo)))
         connect(combo, &QComboBox::activated, this, [this, combo](int index) {
             if (!isRefreshing()) applyEngine(combo->itemText(index));
         });
-}
-
-void CPPMySQLLogfileGroup::fillEngines() {
-    auto* combo = qobject_cast<QComboBox*>(control(engineCombo));
-    const opf::object* first = firstObject();
-    if (combo == nullptr || first == nullptr) return;
-    combo->clear();
-    for (const std::int32_t value : clusterEngines) {
-        std::string text;
-        const opf::int_property property(value);
-        if (nbx::NBXPropertyTranslator::instance().getStringValue(first->type(), engine, text, &property, dbmsType()))
-            combo->addItem(QString::fromStdString(text));
-    }
 }
 
 void CPPMySQLLogfileGroup::refresh(std::uint32_t propertyId) {
@@ -85,28 +70,10 @@ void CPPMySQLLogfileGroup::refresh(std::uint32_t propertyId) {
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
     if (propertyId == 0 || propertyId == undoFile) showStringProp(undoFileEdit, undoFile);
-    if (propertyId == 0 || propertyId == initialSize) showSize(initialSizeEdit, initialSize);
-    if (propertyId == 0 || propertyId == undoBufferSize) showSize(undoSizeEdit, undoBufferSize);
-    if (propertyId == 0 || propertyId == engine) showEngine();
+    if (propertyId == 0 || propertyId == initialSize) showCommonText(*this, initialSizeEdit, initialSize);
+    if (propertyId == 0 || propertyId == undoBufferSize) showCommonText(*this, undoSizeEdit, undoBufferSize);
+    if (propertyId == 0 || propertyId == engine) showClusterEngine(*this, engineCombo);
     setRefreshing(wasRefreshing);
-}
-
-void CPPMySQLLogfileGroup::showSize(int controlId, std::uint32_t propertyId) {
-    auto* edit = qobject_cast<QLineEdit*>(control(controlId));
-    if (edit == nullptr) return;
-    bool differs = false;
-    const std::string text = nbx::NBXObjects::propertyAsString(objects(), propertyId, &differs);
-    const QString shown = differs ? QString(multipleText) : QString::fromStdString(text);
-    if (edit->text() != shown) edit->setText(shown);
-}
-
-void CPPMySQLLogfileGroup::showEngine() {
-    auto* combo = qobject_cast<QComboBox*>(control(engineCombo));
-    if (combo == nullptr) return;
-    bool differs = false;
-    const std::string text = nbx::NBXObjects::propertyAsString(objects(), engine, &differs);
-    // Another engine (or several) selects no entry.
-    combo->setCurrentIndex(differs ? -1 : combo->findText(QString::fromStdString(text)));
 }
 
 bool CPPMySQLLogfileGroup::applyControl(int controlId) {

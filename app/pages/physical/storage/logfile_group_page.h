@@ -29,9 +29,6 @@ protected:
     std::uint32_t propertyOfControl(int controlId) const override;
 
 private:
-    void fillEngines();
-    void showEngine();
-    void showSize(int controlId, std::uint32_t propertyId);
     bool applySize(int controlId, std::uint32_t propertyId);
     void applyEngine(const QString& text);
 };

@@ -25,10 +25,16 @@ void registerStoragePages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2zOSDatabase(sheet); });
     registerPageClass("CPPSQSFilegroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSFilegroup(sheet); });
-    // The families whose tablespaces keep their storage in the grid.
+    // The families whose tablespaces keep their storage in the grid, and
+    // MySQL's and PostgreSQL's, which keep it in controls of their own.
     registerPageClass("CPPTablespace", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
-        if (spec.dialogId != CPPTablespace::otherTemplate && spec.dialogId != CPPTablespace::db2Template)
-            return nullptr;
+        switch (spec.dialogId) {
+        case CPPTablespace::otherTemplate:
+        case CPPTablespace::db2Template:
+        case CPPTablespace::mySqlTemplate:
+        case CPPTablespace::postgreSqlTemplate: break;
+        default: return nullptr;
+        }
         return new CPPTablespace(sheet, spec.dialogId);
     });
     registerPageClass("CPPSQSPartitionScheme",

@@ -1,20 +1,28 @@
 #include "tablespace_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <array>
 
+#include "framework/binding/accepted_characters.h"
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
 #include "framework/page_ids.h"
 #include "grids/page_body.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "nbx/template_choices.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "cluster_engine.h"
 #include "tablespace_rows.h"
 
 namespace qm::pages::storage {
@@ -35,6 +43,10 @@ constexpr std::uint32_t allocationType = 129;
 constexpr std::uint32_t tablespaceProperty = 131;
 constexpr std::uint32_t defaultTablespace = 426;
 constexpr std::uint32_t builtIn = 471;
+constexpr std::uint32_t tsEngine = clusterEngineProperty;
+constexpr std::uint32_t extentSize = 631;
+constexpr std::uint32_t logfileGroup = 637;
+constexpr std::uint32_t tsLogfileGroupType = 175;
 constexpr const char* physicalCategory = "Physical Properties";
 
 constexpr auto kOtherForm = std::to_array<FormControl>({
@@ -53,6 +65,35 @@ constexpr auto kDb2Form = std::to_array<FormControl>({
     {control::name, FormKind::edit, "", tsOutside, 0},
     {control::generate, FormKind::check, "&Generate", tsOutside, 1},
     {CPPTablespace::defaultBox, FormKind::check, "&Default", tsOutside, 1},
+});
+
+constexpr auto kMySqlForm = std::to_array<FormControl>({
+    {tsUnnamed, FormKind::label, "&Name:", tsOutside, 0},
+    {control::name, FormKind::edit, "", tsOutside, 0},
+    {CPPTablespace::templateLink, FormKind::link, "&Template:", tsOutside, 1},
+    {CPPTablespace::templateCombo, FormKind::combo, "", tsOutside, 1},
+    {CPPTablespace::logfileLink, FormKind::link, "&Logfile:", tsOutside, 2},
+    {CPPTablespace::logfileCombo, FormKind::combo, "", tsOutside, 2},
+    {tsUnnamed, FormKind::label, "E&xtent:", tsOutside, 3},
+    {CPPTablespace::extentEdit, FormKind::edit, "", tsOutside, 3},
+    {1522, FormKind::label, "&Engine:", tsOutside, 4},
+    {CPPTablespace::engineCombo, FormKind::combo, "", tsOutside, 4},
+    {control::generate, FormKind::check, "&Generate", tsOutside, 5},
+    {CPPTablespace::defaultBox, FormKind::check, "&Default", tsOutside, 5},
+});
+
+// Every control is bound by the binding engine, which knows each one's property.
+constexpr auto kPostgreSqlForm = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", tsOutside, 0},
+    {control::name, FormKind::edit, "", tsOutside, 0},
+    {CPPTablespace::templateLink, FormKind::link, "&Template:", tsOutside, 1},
+    {CPPTablespace::templateCombo, FormKind::combo, "", tsOutside, 1},
+    {1318, FormKind::label, "&Owner:", tsOutside, 2},
+    {CPPTablespace::ownerCombo, FormKind::combo, "", tsOutside, 2},
+    {1907, FormKind::label, "Location:", tsOutside, 3},
+    {CPPTablespace::locationEdit, FormKind::edit, "", tsOutside, 3},
+    {control::generate, FormKind::check, "&Generate", tsOutside, 4},
+    {CPPTablespace::defaultBox, FormKind::check, "&Default", tsOutside, 4},
 });
 
 constexpr std::array<std::pair<int, std::int32_t>, 3> kTypeButtons{
@@ -75,13 +116,18 @@ bool CPPTablespace::accepts(const opf::object* o) const {
     return o != nullptr && (o->type() == tablespaceType || o->type() == tablespaceTemplateType);
 }
 
+std::uint32_t CPPTablespace::domainType() const { return tablespaceTemplateType; }
+
 std::span<const FormControl> CPPTablespace::formTemplate() const {
     if (db2()) return kDb2Form;
+    if (mySql()) return kMySqlForm;
+    if (templateId() == postgreSqlTemplate) return kPostgreSqlForm;
     return kOtherForm;
 }
 
 void CPPTablespace::bindControls() {
     grids::COraclePhysPropsPP::bindControls();
+    if (mySql()) bindMySqlControls();
     // The grid goes below the form's rows.
     if (QVBoxLayout* top = grids::pageBodyLayout(*this); top != nullptr && grid() != nullptr) {
         top->removeWidget(grid());
@@ -96,6 +142,84 @@ void CPPTablespace::bindControls() {
             connect(button, &QRadioButton::clicked, this, [this, type = value] {
                 if (!isRefreshing()) applyType(type);
             });
+}
+
+void CPPTablespace::bindMySqlControls() {
+    if (auto* edit = qobject_cast<QLineEdit*>(control(extentEdit)))
+        AcceptedCharacters::install(*edit, QStringLiteral("0123456789"));
+    fillClusterEngines(*this, engineCombo);
+    if (auto* combo = qobject_cast<QComboBox*>(control(templateCombo)))
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            if (isRefreshing()) return;
+            opf::object* chosen = comboSelectedData(*combo);
+            const bool done = chosen != nullptr ? nbx::NBXObjects::setInheritsFrom(objects(), chosen, false)
+                                                : nbx::NBXObjects::deleteInheritsFrom(objects());
+            if (!done) refresh(0);
+        });
+    if (auto* combo = qobject_cast<QComboBox*>(control(logfileCombo)))
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            if (isRefreshing()) return;
+            if (!nbx::NBXObjects::setReferenceProp(objects(), logfileGroup, comboSelectedData(*combo)))
+                refresh(logfileGroup);
+        });
+    if (auto* combo = qobject_cast<QComboBox*>(control(engineCombo)))
+        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+            if (isRefreshing()) return;
+            if (!nbx::NBXObjects::setPropFromTranslatedString(objects(), tsEngine, combo->itemText(index).toStdString()))
+                refresh(tsEngine);
+        });
+}
+
+void CPPTablespace::showTemplate() {
+    auto* combo = qobject_cast<QComboBox*>(control(templateCombo));
+    if (combo == nullptr || firstObject() == nullptr) return;
+    fillComboObjects(*combo, nbx::NBXTemplateChoices::templatesFor(objects()), false, true, true);
+    bool differs = false;
+    opf::object* common = nbx::NBXObjects::domain(objects(), &differs);
+    if (differs)
+        combo->setCurrentIndex(-1);
+    else if (common == nullptr)
+        combo->setCurrentIndex(findComboItemByText(*combo, kNoneItemText));
+    else
+        selectComboObject(*combo, common);
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(templateLink))) {
+        link->createType = tablespaceTemplateType;
+        link->createOwner = root_;
+        link->objects = objects();
+        link->inheritMode = true;
+        link->setTargetObject(differs ? nullptr : common);
+        link->refreshTipText();
+    }
+}
+
+void CPPTablespace::showLogfileGroup() {
+    auto* combo = qobject_cast<QComboBox*>(control(logfileCombo));
+    if (combo == nullptr) return;
+    fillObjectComboOfTypes(*combo, root_, {tsLogfileGroupType}, false, true, false);
+    bool differs = false;
+    opf::object* common = nbx::NBXObjects::referenceProp(objects(), logfileGroup, &differs);
+    if (differs || common == nullptr)
+        combo->setCurrentIndex(-1);
+    else
+        selectComboObject(*combo, common);
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(logfileLink))) {
+        link->createType = tsLogfileGroupType;
+        link->createOwner = root_;
+        link->propertyId = logfileGroup;
+        link->objects = objects();
+        link->setTargetObject(differs ? nullptr : common);
+        link->refreshTipText();
+    }
+}
+
+bool CPPTablespace::applyExtent() {
+    auto* edit = qobject_cast<QLineEdit*>(control(extentEdit));
+    if (edit == nullptr) return false;
+    std::string text = edit->text().trimmed().toStdString();
+    if (text == multipleText) return true;
+    if (text.empty()) return nbx::NBXObjects::deleteProp(objects(), extentSize);
+    return nbx::NBXObjects::setNumericPropFromString(objects(), extentSize, text, true, nbx::NBXObjects::no_limit,
+                                                     nbx::NBXObjects::no_limit, nullptr, 0, 0, nullptr);
 }
 
 std::string CPPTablespace::defaultStorageCaption() const {
@@ -142,6 +266,12 @@ void CPPTablespace::refresh(std::uint32_t propertyId) {
     if (propertyId == 0 || propertyId == tablespaceProperty || propertyId == defaultTablespace)
         if (auto* box = qobject_cast<QCheckBox*>(control(defaultBox)))
             box->setChecked(root_ != nullptr && nbx::NBXObject::referenceProp(root_, defaultTablespace) == first);
+    if (mySql()) {
+        if (propertyId == 0 || propertyId == property::templateRef) showTemplate();
+        if (propertyId == 0 || propertyId == logfileGroup) showLogfileGroup();
+        if (propertyId == 0 || propertyId == tsEngine) showClusterEngine(*this, engineCombo);
+        if (propertyId == 0 || propertyId == extentSize) showCommonText(*this, extentEdit, extentSize);
+    }
     setRefreshing(wasRefreshing);
     enableControls();
 }
@@ -154,6 +284,10 @@ void CPPTablespace::enableControls() {
     const bool builtin = opf::value_of<bool>(*first, builtIn, false);
     for (const auto& [id, value] : kTypeButtons)
         if (QWidget* button = control(id)) button->setEnabled(!builtin);
+    // The model's default template of the type inherits from no other.
+    const bool defaultTemplate = nbx::NBXModel::defaultDomain(first->model(), first->type()) == first;
+    for (const int id : {templateCombo, templateLink})
+        if (QWidget* widget = control(id)) widget->setEnabled(!defaultTemplate);
     if (QWidget* generate = control(control::generate)) generate->setEnabled(tablespace && !builtin);
     if (QWidget* box = control(defaultBox)) {
         box->setVisible(tablespace);
@@ -187,6 +321,7 @@ void CPPTablespace::applyType(std::int32_t type) {
 }
 
 bool CPPTablespace::applyControl(int controlId) {
+    if (controlId == extentEdit) return applyExtent();
     if (controlId != defaultBox) return grids::COraclePhysPropsPP::applyControl(controlId);
     auto* box = qobject_cast<QCheckBox*>(control(defaultBox));
     opf::object* first = firstObject();
@@ -220,6 +355,9 @@ bool CPPTablespace::notify(opf::subject& sender, const opf::message& msg) {
 }
 
 bool CPPTablespace::showsProperty(std::uint32_t propertyId) const {
+    if (mySql() && (propertyId == logfileGroup || propertyId == tsEngine || propertyId == extentSize ||
+                    propertyId == property::templateRef))
+        return true;
     return propertyId == kind || grids::COraclePhysPropsPP::showsProperty(propertyId);
 }
 
@@ -227,6 +365,12 @@ std::uint32_t CPPTablespace::propertyOfControl(int controlId) const {
     for (const auto& [id, value] : kTypeButtons)
         if (id == controlId) return kind;
     if (controlId == defaultBox) return defaultTablespace;
+    if (mySql()) switch (controlId) {
+        case logfileCombo: return logfileGroup;
+        case engineCombo: return tsEngine;
+        case extentEdit: return extentSize;
+        default: break;
+        }
     return grids::COraclePhysPropsPP::propertyOfControl(controlId);
 }
 

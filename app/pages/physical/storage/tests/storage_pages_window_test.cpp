@@ -1170,6 +1170,156 @@ TEST_F(Db2TablespacePageTest, APickedBufferpoolIsSetInOneStepAndNoneClearsIt) {
 }
 
 
+// The MySQL and PostgreSQL pages keep every property in controls: which
+// show, and what a typed or picked value stores, per database.
+constexpr std::uint32_t templateRef = 671;
+constexpr std::uint32_t tablespaceTemplateType = 26;
+
+struct TablespaceEdit {
+    int control;
+    bool typed;          // typed and Return; else picked in the list
+    const char* value;
+    std::uint32_t property;  // templateRef: what the tablespace inherits from
+    const char* stored;      // a reference as its target's name; "<none>" for none
+    const char* first = nullptr;  // typed before, and kept: what the edit changes
+};
+struct TablespaceDbCase {
+    const char* sample;
+    int templateId;
+    std::vector<int> present;
+    std::vector<int> absent;
+    std::vector<TablespaceEdit> edits;
+    const char* shot;
+};
+const TablespaceDbCase kTablespaceDbs[] = {
+    {"orders-mysql.nbx",
+     CPPTablespace::mySqlTemplate,
+     {control::name, CPPTablespace::templateCombo, CPPTablespace::templateLink, CPPTablespace::logfileLink,
+      CPPTablespace::logfileCombo, CPPTablespace::extentEdit, CPPTablespace::engineCombo, control::generate,
+      CPPTablespace::defaultBox},
+     {CPPTablespace::permanentButton, CPPTablespace::ownerCombo, CPPTablespace::locationEdit},
+     {{CPPTablespace::extentEdit, true, "64", 631, "64"},
+      {CPPTablespace::extentEdit, true, "", 631, "<none>", "128"},
+      {CPPTablespace::engineCombo, false, "NDBCLUSTER", 597, "NDBCLUSTER"},
+      {CPPTablespace::logfileCombo, false, "LG_TS", 637, "LG_TS"},
+      {CPPTablespace::templateCombo, false, "TST_CLUSTER", templateRef, "TST_CLUSTER"}},
+     "storage-tablespace-mysql"},
+    {"orders-postgresql.nbx",
+     CPPTablespace::postgreSqlTemplate,
+     {control::name, CPPTablespace::templateCombo, CPPTablespace::ownerCombo, CPPTablespace::locationEdit,
+      control::generate, CPPTablespace::defaultBox},
+     {CPPTablespace::permanentButton, CPPTablespace::logfileCombo, CPPTablespace::extentEdit,
+      CPPTablespace::engineCombo},
+     {{CPPTablespace::locationEdit, true, "/srv/pg/ts_data", 929, "/srv/pg/ts_data"},
+      {CPPTablespace::ownerCombo, false, "ts_owner", 928, "ts_owner"},
+      {CPPTablespace::templateCombo, false, "TST_CLUSTER", templateRef, "TST_CLUSTER"}},
+     "storage-tablespace-postgresql"},
+};
+
+class TablespaceDbPageTest : public TablespacePageTest, public ::testing::WithParamInterface<TablespaceDbCase> {
+protected:
+    QString sample() const override { return GetParam().sample; }
+
+    static std::string storedText(const opf::object* o, std::uint32_t propertyId) {
+        if (propertyId == templateRef) {
+            const opf::object* from = nbx::NBXObjects::domain({const_cast<opf::object*>(o)}, nullptr);
+            return from != nullptr ? nbx::NBXObject::stringProp(from, 1) : "<none>";
+        }
+        if (!o->has_local_property(propertyId)) return "<none>";
+        if (const opf::object* target = nbx::NBXObject::referenceProp(o, propertyId))
+            return nbx::NBXObject::stringProp(target, 1);
+        bool differs = false;
+        return nbx::NBXObjects::propertyAsString({const_cast<opf::object*>(o)}, propertyId, &differs);
+    }
+};
+
+TEST_P(TablespaceDbPageTest, EachControlStoresItsPropertyInOneUndoableChange) {
+    const TablespaceDbCase& db = GetParam();
+    ASSERT_NE(makeInRoot(tablespaceTemplateType, "TST_CLUSTER"), nullptr);
+    ASSERT_NE(makeInRoot(logfileGroupType, "LG_TS"), nullptr);
+    ASSERT_NE(makeInRoot(193, "ts_owner"), nullptr);
+    space_ = makeInRoot(tablespaceType, "TS_DATA");
+    ASSERT_NE(space_, nullptr);
+    ASSERT_TRUE(clickObject(space_)) << "the tree shows the tablespace among " << rowsUnder({}).join(", ").toStdString();
+    QApplication::processEvents();
+    QStringList tabs;
+    for (int i = 0; i < sheet().count(); ++i) tabs << sheet().tabText(i);
+    ASSERT_TRUE(sheet().activatePage(CPPTablespace::otherTemplate)) << tabs.join(", ").toStdString() << " for "
+                                                                    << selectedName();
+    QApplication::processEvents();
+    page_ = dynamic_cast<CPPTablespace*>(sheet().activePage());
+    ASSERT_NE(page_, nullptr);
+    EXPECT_EQ(page_->templateId(), db.templateId);
+    EXPECT_EQ(page_->grid(), nullptr) << "no storage grid on this database's page";
+    for (const int id : db.present) {
+        EXPECT_NE(page_->control(id), nullptr) << id;
+        if (page_->control(id) != nullptr) {
+            EXPECT_TRUE(page_->control(id)->isVisible()) << id;
+        }
+    }
+    for (const int id : db.absent) EXPECT_EQ(page_->control(id), nullptr) << id;
+    EXPECT_EQ(controlOf<QLineEdit>(page_, control::name)->text(), "TS_DATA");
+    for (const TablespaceEdit& edit : db.edits) {
+        SCOPED_TRACE(edit.control);
+        SCOPED_TRACE(edit.value);
+        const auto enter = [&](const char* value) {
+            if (edit.typed)
+                typeInto(controlOf<QLineEdit>(page_, edit.control), value);
+            else
+                choose(controlOf<QComboBox>(page_, edit.control), value);
+        };
+        if (edit.first != nullptr) enter(edit.first);
+        const std::string before = storedText(space_, edit.property);
+        const int undos = undoCount();
+        enter(edit.value);
+        EXPECT_EQ(storedText(space_, edit.property), edit.stored);
+        EXPECT_EQ(undoCount(), undos + 1) << "one change: " << lastUndoName();
+        if (&edit == &db.edits.back()) screenshot(db.shot);
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(storedText(space_, edit.property), before);
+        if (edit.typed) {
+            EXPECT_EQ(controlOf<QLineEdit>(page_, edit.control)->text().toStdString(),
+                      before == "<none>" ? "" : before)
+                << "the page follows undo";
+        } else {
+            EXPECT_NE(controlOf<QComboBox>(page_, edit.control)->currentText(), edit.value) << "the page follows undo";
+        }
+    }
+    // The MySQL page's own template link leads to the template the
+    // tablespace inherits from (the binding engine keeps PostgreSQL's).
+    if (db.templateId != CPPTablespace::mySqlTemplate) return;
+    choose(controlOf<QComboBox>(page_, CPPTablespace::templateCombo), "TST_CLUSTER");
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(page_->control(CPPTablespace::templateLink));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetObject(), nbx::NBXObjects::domain({space_}, nullptr));
+    EXPECT_NE(link->targetObject(), nullptr);
+    EXPECT_EQ(link->label().palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::Link))
+        << "a link with a target is drawn as one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, TablespaceDbPageTest, ::testing::ValuesIn(kTablespaceDbs),
+                         [](const ::testing::TestParamInfo<TablespaceDbCase>& info) {
+                             return info.param.templateId == CPPTablespace::mySqlTemplate ? std::string("MySql")
+                                                                                         : std::string("PostgreSql");
+                         });
+
+TEST_F(StoragePagesTest, AMySqlTablespaceOffersTheClusterEnginesOnly) {
+    opf::object* space = makeInRoot(37, "TS_NDB");
+    ASSERT_NE(space, nullptr);
+    ASSERT_TRUE(clickObject(space));
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPTablespace::otherTemplate));
+    auto* page = dynamic_cast<CPPTablespace*>(sheet().activePage());
+    ASSERT_NE(page, nullptr);
+    auto* engines = controlOf<QComboBox>(page, CPPTablespace::engineCombo);
+    ASSERT_NE(engines, nullptr);
+    QStringList offered;
+    for (int i = 0; i < engines->count(); ++i) offered << engines->itemText(i);
+    EXPECT_EQ(offered, QStringList({"NDB", "NDBCLUSTER"}));
+}
+
+
 // --- Oracle profiles ------------------------------------------------------------------------
 
 class OracleProfileTest : public StoragePagesTest {
