@@ -309,7 +309,7 @@ TEST_F(ScriptExplorerTest, ItsMenuEndsWithEveryTreesEntriesThatRenameAndDeleteSc
     ASSERT_GE(menu.entries.size(), 3);
     const QString scriptType = QString::fromStdString(nbx::NBXModel::metaNameObj(model_, nbx::meta_type::script, 0));
     EXPECT_EQ(menu.entries.mid(0, 3), (QStringList{"&Run", "&Save To Disk", "&New " + scriptType + "\tCtrl+Enter"}));
-    for (const QString& entry : {"&Delete", "&Rename", "&Expand All"})
+    for (const QString entry : {"&Delete", "&Rename", "&Expand All"})
         EXPECT_TRUE(menu.entries.contains(entry)) << entry.toStdString();
     auto* editor = view()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "Rename opens the editor";

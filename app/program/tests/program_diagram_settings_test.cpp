@@ -164,7 +164,7 @@ TEST_F(ProgramDiagramSettingsTest, AGraphicObjectPickedInTheDiagramsTreeGetsItsL
     QApplication::processEvents();
     QTreeView* tree = frame().modelExplorer()->diagramsTree();
     QModelIndex at;
-    for (const QString& name : {"Model", "Model Subset 1", "Diagram 1", "ORDERS"}) {
+    for (const QString name : {"Model", "Model Subset 1", "Diagram 1", "ORDERS"}) {
         tree->expand(at);
         QApplication::processEvents();
         QModelIndex next;
