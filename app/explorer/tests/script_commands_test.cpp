@@ -128,7 +128,9 @@ public:
         opf::object* made = opf::framework::instance().create_object(type, owner);
         EXPECT_NE(made, nullptr);
         EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
-        if (type == nbx::meta_type::script) EXPECT_TRUE(nbx::NBXScript::setText(made, text));
+        if (type == nbx::meta_type::script) {
+            EXPECT_TRUE(nbx::NBXScript::setText(made, text));
+        }
         EXPECT_NE(model_->end_transaction(), nullptr);
         QApplication::processEvents();
         return made;
