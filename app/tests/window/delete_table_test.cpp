@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 
 #include "widgets/dialog_form.h"
 #include "dialogs/ask_delete_table_dialog.h"
