@@ -378,7 +378,7 @@ TEST_F(DiagramsTreeTest, EachItemsMenuHasItsOwnEntriesThenThoseOfEveryTree) {
         const QStringList base = entries.mid(static_cast<int>(c.own.size()));
         ASSERT_FALSE(base.isEmpty());
         EXPECT_EQ(base.front(), c.newEntry);
-        for (const QString& entry : {"&Delete", "&Rename", "&Expand All", "Collap&se All"})
+        for (const QString entry : {"&Delete", "&Rename", "&Expand All", "Collap&se All"})
             EXPECT_TRUE(base.contains(entry)) << entry.toStdString() << " in " << base.join(", ").toStdString();
     }
 }

@@ -10,6 +10,7 @@
 
 #include "application/nubix_singleton.h"
 #include "expansion_state.h"
+#include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"

@@ -262,7 +262,9 @@ TEST_F(ModelBrowserTest, TheMetaModeMarksChildTypesAndPropertiesATypeDoesNotPass
     ASSERT_EQ(tables.size(), 1) << children.join(" | ").toStdString();
     EXPECT_TRUE(tables.front().endsWith("(-)")) << tables.front().toStdString();
     for (const QString& child : children)
-        if (child != tables.front()) EXPECT_FALSE(child.endsWith("(-)")) << child.toStdString() << " is passed on";
+        if (child != tables.front()) {
+            EXPECT_FALSE(child.endsWith("(-)")) << child.toStdString() << " is passed on";
+        }
     const QStringList lines = browserChildTexts(browserChildNamed(root, "Properties"));
     EXPECT_FALSE(lines.filter(QRegularExpression("^Name \\(-\\) \\(String\\)")).isEmpty())
         << lines.join(" | ").toStdString();

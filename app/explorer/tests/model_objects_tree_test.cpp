@@ -255,7 +255,9 @@ TEST_F(ModelObjectsTreeTest, FollowsRenamesMovesAndDeletionsAndTheirUndo) {
         const std::size_t made = tree().madeItemCount();
         c.edit(*this);
         EXPECT_EQ(rows({"Table"}), c.tables);
-        if (!c.customer.isEmpty()) EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), c.customer);
+        if (!c.customer.isEmpty()) {
+            EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), c.customer);
+        }
         EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), c.orders);
         // Nothing was made again: only the items concerned changed.
         EXPECT_LE(tree().madeItemCount(), made + 3);
@@ -453,9 +455,15 @@ TEST_F(ModelObjectsTreeTest, ADragWaitingNearTheTreesEdgeScrollsIt) {
         EXPECT_EQ(target->scroller()->scrolling(), c.direction != 0);
         QTest::qWait(400);
         const int after = bar->value();
-        if (c.direction > 0) EXPECT_GT(after, before + 1) << "more than one step";
-        if (c.direction < 0) EXPECT_LT(after, before - 1) << "more than one step";
-        if (c.direction == 0) EXPECT_EQ(after, before);
+        if (c.direction > 0) {
+            EXPECT_GT(after, before + 1) << "more than one step";
+        }
+        if (c.direction < 0) {
+            EXPECT_LT(after, before - 1) << "more than one step";
+        }
+        if (c.direction == 0) {
+            EXPECT_EQ(after, before);
+        }
         QDragLeaveEvent leave;
         QApplication::sendEvent(view->viewport(), &leave);
         EXPECT_FALSE(target->scroller()->scrolling());

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
 
 #include "support/window_fixture.h"
 #include "support/x11_keys.h"

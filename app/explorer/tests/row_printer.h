@@ -22,7 +22,9 @@ namespace qm::shell::testing {
 // The object, given that name in the caller's transaction (a null object fails the case).
 inline opf::object* namedObject(opf::object* object, const std::string& name) {
     EXPECT_NE(object, nullptr);
-    if (object != nullptr) EXPECT_TRUE(object->set_property(1, opf::string_property(name)));
+    if (object != nullptr) {
+        EXPECT_TRUE(object->set_property(1, opf::string_property(name)));
+    }
     return object;
 }
 
@@ -37,7 +39,9 @@ inline opf::object* addTableWithColumns(opf::object* root, const std::string& na
     for (const std::string& c : columns) {
         opf::object* column = fw.create_object(nbx::meta_type::column, table);
         EXPECT_NE(column, nullptr);
-        if (column != nullptr) EXPECT_TRUE(column->set_property(1, opf::string_property(c)));
+        if (column != nullptr) {
+            EXPECT_TRUE(column->set_property(1, opf::string_property(c)));
+        }
     }
     return table;
 }

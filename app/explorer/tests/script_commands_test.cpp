@@ -128,7 +128,9 @@ public:
         opf::object* made = opf::framework::instance().create_object(type, owner);
         EXPECT_NE(made, nullptr);
         EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
-        if (type == nbx::meta_type::script) EXPECT_TRUE(nbx::NBXScript::setText(made, text));
+        if (type == nbx::meta_type::script) {
+            EXPECT_TRUE(nbx::NBXScript::setText(made, text));
+        }
         EXPECT_NE(model_->end_transaction(), nullptr);
         QApplication::processEvents();
         return made;
@@ -309,7 +311,7 @@ TEST_F(ScriptExplorerTest, ItsMenuEndsWithEveryTreesEntriesThatRenameAndDeleteSc
     ASSERT_GE(menu.entries.size(), 3);
     const QString scriptType = QString::fromStdString(nbx::NBXModel::metaNameObj(model_, nbx::meta_type::script, 0));
     EXPECT_EQ(menu.entries.mid(0, 3), (QStringList{"&Run", "&Save To Disk", "&New " + scriptType + "\tCtrl+Enter"}));
-    for (const QString& entry : {"&Delete", "&Rename", "&Expand All"})
+    for (const QString entry : {"&Delete", "&Rename", "&Expand All"})
         EXPECT_TRUE(menu.entries.contains(entry)) << entry.toStdString();
     auto* editor = view()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "Rename opens the editor";

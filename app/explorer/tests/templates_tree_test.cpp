@@ -71,8 +71,9 @@ public:
         EXPECT_NE(made, nullptr);
         if (made == nullptr) return nullptr;
         EXPECT_TRUE(made->set_property(kTemplateName, opf::string_property(name)));
-        if (!made->inherits_from_list(0).empty() || made->inherits_from_at(0) != nullptr)
+        if (!made->inherits_from_list(0).empty() || made->inherits_from_at(0) != nullptr) {
             EXPECT_TRUE(made->cancel_inherits_from());
+        }
         for (opf::object* parent : parents) EXPECT_TRUE(made->add_inherits_from(parent));
         std::vector<opf::object*> kept;
         EXPECT_EQ(made->inherits_from_list(kept, 0), parents.size()) << name;

@@ -151,8 +151,9 @@ TEST_F(TransactionHistoryTest, UndoesBackToTheChosenEntryAskingFirstWhenItUndoes
         clickEntry(pane(), c.row);
         clickToolButton(pane(), "Undo Selected Transaction");
         EXPECT_EQ(shown().size() - shownBefore, c.asked ? 1u : 0u);
-        if (c.asked && shown().size() > shownBefore)
+        if (c.asked && shown().size() > shownBefore) {
             EXPECT_EQ(shown().back().text, "Undo the 3 most recent transactions, back to and including \"Create A\"?");
+        }
         EXPECT_EQ(tableCount(), c.tablesAfter);
         EXPECT_EQ(pane().entryNames(), c.entriesAfter);
     }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,8 +99,9 @@ protected:
         EXPECT_TRUE(column->set_property(1, opf::string_property(name)));
         for (const char* property : {"Datatype", "Datatype Length"}) {
             const std::uint32_t id = propertyId(like, property);
-            if (const std::shared_ptr<opf::abstract_property> value = like->get_local_property(id))
+            if (const std::shared_ptr<opf::abstract_property> value = like->get_local_property(id)) {
                 EXPECT_TRUE(column->set_property(id, *value)) << property;
+            }
         }
         return column;
     }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"

@@ -121,8 +121,9 @@ TEST_F(ProgramDiagramSettingsTest, ShowingVerbPhrasesChangesTheRelationLabelsOfT
         for (QGraphicsItem* item : view()->canvas().components())
             if (dynamic_cast<diagram::links::LinkItem*>(item) != nullptr)
                 if (opf::object* relation =
-                        nbx::diagrams::NBXDiagramFigures::modelObject(view()->canvas().drawableForComponent(item)))
+                        nbx::diagrams::NBXDiagramFigures::modelObject(view()->canvas().drawableForComponent(item))) {
                     ASSERT_TRUE(relation->set_property(337, opf::string_property("places")));
+                }
         ASSERT_TRUE(change.commit());
         QApplication::processEvents();
     }
@@ -164,7 +165,7 @@ TEST_F(ProgramDiagramSettingsTest, AGraphicObjectPickedInTheDiagramsTreeGetsItsL
     QApplication::processEvents();
     QTreeView* tree = frame().modelExplorer()->diagramsTree();
     QModelIndex at;
-    for (const QString& name : {"Model", "Model Subset 1", "Diagram 1", "ORDERS"}) {
+    for (const QString name : {"Model", "Model Subset 1", "Diagram 1", "ORDERS"}) {
         tree->expand(at);
         QApplication::processEvents();
         QModelIndex next;

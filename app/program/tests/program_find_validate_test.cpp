@@ -202,8 +202,9 @@ TEST_F(ProgramFindValidateTest, ColumnsNamedLikeIdAreFoundByEachRuleAndShowTheir
         EXPECT_EQ(foundInFindTable(results), c.found) << c.text.toStdString();
         // Every object line is a column of the sample or of FIND_T.
         for (int row = 0; row < results.topLevelItemCount(); ++row)
-            if (!results.topLevelItem(row)->isFirstColumnSpanned())
+            if (!results.topLevelItem(row)->isFirstColumnSpanned()) {
                 EXPECT_EQ(results.topLevelItem(row)->text(1), "Column") << c.text.toStdString();
+            }
         const QStringList notes = noteLines(results);
         ASSERT_EQ(notes.size(), 2) << notes.join("\n").toStdString();
         EXPECT_TRUE(notes.first().startsWith(QString("Find \"%1\", Look in \"Column\"").arg(c.text)));

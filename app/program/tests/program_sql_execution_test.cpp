@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 #include "database_login.h"
+#include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
 #include "nbx/meta_type_ids.h"

@@ -186,7 +186,9 @@ TEST_F(AutoSaveTest, AChangeIsCopiedWhateverTheOrderOfTicksAndBeats) {
         DataRecoveryHandler& recovery = frame().dataRecovery();
         for (const char* step = c.steps; *step != 0; ++step) {
             if (*step == 'e') deleteTable("PRODUCT");
-            if (*step == 'u') ASSERT_TRUE(frame().commands().run(command::editUndo)) << c.steps;
+            if (*step == 'u') {
+                ASSERT_TRUE(frame().commands().run(command::editUndo)) << c.steps;
+            }
             if (*step == 't') timer.tick();
             if (*step == 'b' && !recovery.autosave()) {
                 // Nothing to copy at this beat; the case's end says whether that was right.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 
 #include "widgets/dialog_form.h"
 #include "dialogs/ask_delete_table_dialog.h"
@@ -100,7 +101,9 @@ TEST_F(DeleteTableTest, DeleteOnADiagramAsksWhetherTheTablesLeaveTheSubsetOrTheM
         EXPECT_EQ(shownRemove, c.storedValue == 0) << "the last answer is offered";
         opf::object* orders = tableNamed("ORDERS");
         EXPECT_EQ(orders != nullptr, c.inModel);
-        if (orders != nullptr) EXPECT_EQ(nbx::NBXModel::modelSubsetContainsObject(subset(), orders), c.inSubset);
+        if (orders != nullptr) {
+            EXPECT_EQ(nbx::NBXModel::modelSubsetContainsObject(subset(), orders), c.inSubset);
+        }
         EXPECT_EQ(lastUndoName(), *c.undoName != '\0' ? std::string(c.undoName) : undoBefore);
         EXPECT_EQ(settings().readInt("Dialogs", "DontAskOnTableDeleteValue"), c.valueAfter);
         EXPECT_EQ(settings().readInt("Dialogs", "DontAskOnTableDelete"), c.dontAskAfter);

@@ -233,7 +233,9 @@ TEST_F(NewModelTest, TheModelTypeQuestionOffersTheDatabasesAndTheRecentTemplates
             clickRadio(dialog.radio(step.radio));
             EXPECT_EQ(databases->isEnabled(), step.listEnabled) << step.radio;
             EXPECT_EQ(okButton(dialog)->isEnabled(), step.okEnabled) << step.radio;
-            if (!step.listEnabled) EXPECT_EQ(databases->currentIndex(), -1) << "a logical kind has no database";
+            if (!step.listEnabled) {
+                EXPECT_EQ(databases->currentIndex(), -1) << "a logical kind has no database";
+            }
         }
         clickRadio(dialog.radio(Target::physicalId));
         chooseDatabase(dialog, nbx::meta_type::oracle_19c);

@@ -96,9 +96,10 @@ TEST_F(PicturesTest, EveryCommandTheWindowShowsHasAPictureOfItsOwnDrawing) {
     // The bars' buttons show them.
     for (const QToolBar* bar : frame().findChildren<QToolBar*>())
         for (QAction* action : bar->actions())
-            if (!action->isSeparator() && action->data().isValid())
+            if (!action->isSeparator() && action->data().isValid()) {
                 EXPECT_FALSE(action->icon().isNull())
                     << bar->objectName().toStdString() << " " << action->text().toStdString();
+            }
     saveSheet("pictures-commands", paths);
 }
 

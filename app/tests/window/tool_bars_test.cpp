@@ -188,7 +188,9 @@ TEST_F(ToolBarsTest, EntriesAreEnabledOnlyWhereTheProgramCanRunThem) {
     EXPECT_FALSE(frame().commands().run(command::draw::rectangle));
     // The Objects bar's tools wait for a diagram window to take them.
     for (QAction* tool : bar("Objects")->actions())
-        if (!tool->isSeparator()) EXPECT_FALSE(tool->isEnabled()) << tool->text().toStdString();
+        if (!tool->isSeparator()) {
+            EXPECT_FALSE(tool->isEnabled()) << tool->text().toStdString();
+        }
     // The find box is always there to type in.
     EXPECT_TRUE(frame().findChild<QComboBox*>("findCombo")->isEnabled());
     ASSERT_TRUE(frame().commands().run(command::fileClose));
@@ -216,15 +218,18 @@ TEST_F(ToolBarsTest, NoEntryOfABarOrMenuIsEnabledWithoutSomethingToDo) {
         return actions;
     };
     for (bool withModel : {true, false}) {
-        if (!withModel) ASSERT_TRUE(frame().commands().run(command::fileClose));
+        if (!withModel) {
+            ASSERT_TRUE(frame().commands().run(command::fileClose));
+        }
         frame().commands().updateStates();
         for (QAction* action : entries()) {
             if (action->isSeparator() || action->menu() != nullptr || !action->data().isValid()) continue;
             const int id = action->data().toInt();
             if (frame().commands().action(id) != action) continue;  // the Objects bar's tools are the diagram's
-            if (action->isEnabled())
+            if (action->isEnabled()) {
                 EXPECT_TRUE(frame().commands().hasHandler(id))
                     << id << " " << action->text().toStdString() << (withModel ? " with a model" : " without one");
+            }
         }
     }
 }
@@ -243,8 +248,9 @@ TEST_F(ToolBarsTest, TheFindBoxSearchesAndOffersTheRecentTexts) {
         EXPECT_GT(results->topLevelItemCount(), 0) << text;
         // The header and the totals span the columns and stand for no object.
         for (int i = 0; i < results->topLevelItemCount(); ++i)
-            if (!results->topLevelItem(i)->isFirstColumnSpanned())
+            if (!results->topLevelItem(i)->isFirstColumnSpanned()) {
                 EXPECT_TRUE(results->topLevelItem(i)->text(0).contains(text, Qt::CaseInsensitive));
+            }
     }
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->itemText(0), "customer");

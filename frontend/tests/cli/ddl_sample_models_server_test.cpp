@@ -100,8 +100,7 @@ TEST(DdlSampleModels, TheMysqlSampleBuildsItsTablesOnMariadb) {
 // before and after the rename, and the texts of its items and WHERE clause.
 // The start of the scripts below: the sample named first opened, and how a
 // value is set from its text or as a reference to an object.
-#define QM_SAMPLE_SCRIPT_HEAD \
-    R"(Option Explicit
+constexpr const char sample_script_head[] = R"(Option Explicit
 Dim fw, model, root
 Set fw = CreateObject("TPX.ScriptFramework")
 fw.Initialize
@@ -119,10 +118,10 @@ Sub SetReference(obj, propertyName, target)
     value.FromObject target
     If Not obj.SetProperty(propertyName, value) Then Err.Raise 5, , "cannot set " & propertyName
 End Sub
-)"
+)";
 
-constexpr const char* view_over_join_script =
-    QM_SAMPLE_SCRIPT_HEAD R"(Dim customer, orders, view, core, from, item, text, clause, optionSet
+const std::string view_over_join_script =
+    std::string(sample_script_head) + R"(Dim customer, orders, view, core, from, item, text, clause, optionSet
 Set customer = root.ChildByName("Table", "CUSTOMER")
 Set orders = root.ChildByName("Table", "ORDERS")
 model.BeginTransaction "Add View"
@@ -203,7 +202,8 @@ protected:
 // with the names qualified by their owners ("Qualify Expression Names") is
 // read as it generates, with the parser of the model's kind, from a model
 // whose table a qm-script run put into the schema SALES.
-constexpr const char* computed_column_script = QM_SAMPLE_SCRIPT_HEAD R"(Dim customer, schema, column, part, optionSet
+const std::string computed_column_script =
+    std::string(sample_script_head) + R"(Dim customer, schema, column, part, optionSet
 Set customer = root.ChildByName("Table", "CUSTOMER")
 model.BeginTransaction "Add DOUBLED"
 Set schema = fw.CreateObject("Schema", root)

@@ -64,14 +64,18 @@ protected:
         opf::object* options = nbx::NBXModel::currentSchemaGenOptionSet(&k.m.model(), true);
         const opf::meta_object* meta = opf::framework::instance().meta_model().meta_object(type::schema_gen_option_set);
         EXPECT_TRUE(k.m.set(options, meta->property_by_name("Generate Pre Scripts")->id(), opf::bool_property(true)));
-        if (endless == "model pre script")
+        if (endless == "model pre script") {
             EXPECT_TRUE(k.m.set(k.m.root(), pre_script_property, opf::string_property(endless_script)));
-        if (endless == "long chain")
+        }
+        if (endless == "long chain") {
             EXPECT_TRUE(k.m.set(k.m.root(), pre_script_property, opf::string_property(chain_script)));
-        if (endless == "table pre script")
+        }
+        if (endless == "table pre script") {
             EXPECT_TRUE(k.m.set(orders, pre_script_property, opf::string_property(endless_script)));
-        if (endless == "table create script")
+        }
+        if (endless == "table create script") {
             EXPECT_TRUE(k.m.set(orders, create_script_property, opf::string_property(endless_script)));
+        }
         k.m.commit();
         const std::string path = (folder_ / "model.qmx").string();
         std::string reason;

@@ -172,8 +172,9 @@ TEST_F(TableExpressions, AnExpressionThatGoesTellsItsObserversItsDerivedNameGoes
         ASSERT_NE(going, nullptr);
         ASSERT_TRUE(going->delete_property(table_expression_test_name));
         if (c.text != nullptr) { ASSERT_TRUE(m.set(going, table_expression_test_sql_ddl, opf::string_property(c.text))); }
-        if (c.own_name != nullptr)
+        if (c.own_name != nullptr) {
             ASSERT_TRUE(m.set(going, table_expression_test_name, opf::string_property(c.own_name)));
+        }
         name_listener listener;
         ASSERT_TRUE(going->add_observer(&listener));
         opf::object* owner = going->owner();

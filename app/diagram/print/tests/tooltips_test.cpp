@@ -116,8 +116,9 @@ TEST_F(SymbolToolTips, TheMouseRestingOnABoxShowsItsTip) {
     EXPECT_TRUE(QToolTip::text().contains("CUSTOMER")) << QToolTip::text().toStdString();
     // The tip is a window of its own.
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->inherits("QTipLabel") && top->isVisible())
+        if (top->inherits("QTipLabel") && top->isVisible()) {
             EXPECT_TRUE(top->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/symbol-tooltip.png"));
+        }
     QToolTip::hideText();
 }
 

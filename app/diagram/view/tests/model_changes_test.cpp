@@ -69,7 +69,9 @@ public:
     opf::object* create(std::uint32_t t, opf::object* owner, const std::string& name) {
         opf::object* o = opf::framework::instance().create_object(t, owner);
         EXPECT_NE(o, nullptr);
-        if (o != nullptr) EXPECT_TRUE(o->set_property(kName, opf::string_property(name)));
+        if (o != nullptr) {
+            EXPECT_TRUE(o->set_property(kName, opf::string_property(name)));
+        }
         return o;
     }
     static opf::object* column(const opf::object* table, const std::string& name) {
@@ -192,8 +194,12 @@ TEST_P(EditsReachTheBox, AndTheirUndoAndRedo) {
     const Seen after = seen();
     edit.shows(after.rows);
     EXPECT_NE(after.rows, before.rows);
-    if (edit.widthChange != 0) EXPECT_EQ(sign(after.rect.width() - before.rect.width()), edit.widthChange);
-    if (edit.heightChange != 0) EXPECT_EQ(sign(after.rect.height() - before.rect.height()), edit.heightChange);
+    if (edit.widthChange != 0) {
+        EXPECT_EQ(sign(after.rect.width() - before.rect.width()), edit.widthChange);
+    }
+    if (edit.heightChange != 0) {
+        EXPECT_EQ(sign(after.rect.height() - before.rect.height()), edit.heightChange);
+    }
     EXPECT_EQ(after.rect.topLeft(), before.rect.topLeft()) << "the box stays where its figure is";
 
     ASSERT_TRUE(activeView()->canvas().undo()) << "the diagram's undo is the model's";

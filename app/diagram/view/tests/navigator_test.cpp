@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "core/object_box.h"
 #include "diagram_fixture.h"
 #include "diagram_navigator.h"
 #include "diagram_view.h"

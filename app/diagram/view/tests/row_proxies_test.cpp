@@ -244,7 +244,9 @@ TEST_F(RowProxies, AClickChoosesTheCellUnderItAndTheGapBetweenCellsChoosesNone) 
         proxy->setEditedProperty(0);
         proxy->prepareAt(c.x, row->rect().center().y());
         EXPECT_EQ(proxy->editedPropertyId(), c.chosen);
-        if (c.chosen == 1) EXPECT_EQ(proxy->text().toStdString(), opf::object_name(column));
+        if (c.chosen == 1) {
+            EXPECT_EQ(proxy->text().toStdString(), opf::object_name(column));
+        }
     }
     proxy->prepareFor(1);
     proxy->prepareAt(right + 4, 0);

@@ -30,6 +30,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "support/tree_lines.h"
 #include "support/window_fixture.h"
 

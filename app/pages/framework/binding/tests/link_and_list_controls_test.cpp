@@ -117,10 +117,11 @@ TEST_F(LinkAndListControls, TheOwnedByLinkNamesTheColumnOfTheSequences) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (auto [sequence, owner] : {std::pair{first, c.firstOwner}, std::pair{second, c.secondOwner}}) {
-            if (owner != nullptr)
+            if (owner != nullptr) {
                 ASSERT_TRUE(m.set(sequence, ownedBy, opf::reference_property(owner)));
-            else if (sequence->has_local_property(ownedBy))
+            } else if (sequence->has_local_property(ownedBy)) {
                 ASSERT_TRUE(sequence->delete_property(ownedBy));
+            }
         }
         m.commit();
         open(kOwnedByPage, 1742, {first, second});

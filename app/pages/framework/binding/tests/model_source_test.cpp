@@ -178,10 +178,11 @@ TEST_F(ModelSourcePage, SyncRefreshAndUpdateAreOfferedOnlyWhenTheyCanRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         record(c.existingFile ? existing : folder.filePath("gone.nbx"));
-        if (c.synchronised)
+        if (c.synchronised) {
             ASSERT_TRUE(m.set(source, kLastTargetTransaction, opf::long_property(3)));
-        else if (source->has_local_property(kLastTargetTransaction))
+        } else if (source->has_local_property(kLastTargetTransaction)) {
             ASSERT_TRUE(source->delete_property(kLastTargetTransaction));
+        }
         m.commit();
         if (c.dialogs) {
             installDialogs();

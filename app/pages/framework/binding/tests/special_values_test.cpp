@@ -363,9 +363,10 @@ TEST_F(SpecialValues, UsingGroupShowsWhatTheObjectsTake) {
         opf::object* second = own.create(c.type, nullptr, "SECOND");
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
-        if (c.usingKind >= 0)
+        if (c.usingKind >= 0) {
             for (opf::object* o : {first, second})
                 ASSERT_TRUE(own.set(o, 990, opf::short_property(static_cast<std::int16_t>(c.usingKind))));
+        }
         own.commit();
         open(kUsingGroupPage, 5208, {first, second});
         const auto shown = [this](int id) { return !control<QWidget>(id)->isHidden(); };

@@ -1,6 +1,8 @@
 // The theme list's entries: square, as wide as the list up to 220 pixels,
 // in a frame that is red around the current theme only.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QTest>
