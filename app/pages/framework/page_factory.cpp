@@ -184,7 +184,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         return;
     case 64:
     case 207:
-        if (single) add(out, "CnubixLobStoragePP", 597, "Lob Storage");
+        if (!single) return;
+        add(out, "CnubixLobStoragePP", 597, "Lob Storage");
+        add(out, "CPPOracleLobStoragePhysProps", 601, "Physical");
         return;
     case 38:
         if (single) add(out, "CPPValidValue", 1432, "Valid Value");
@@ -300,6 +302,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
                 family == DatabaseFamily::db2 || family == DatabaseFamily::db2zOS ? "Materialized Query"
                 : family == DatabaseFamily::postgreSql                             ? "View"
                                                                                    : "Materialized View");
+        // How its rows are stored, as a table's are.
+        if (oneType && family != DatabaseFamily::db2 && family != DatabaseFamily::db2zOS)
+            add(out, "CPPOracleTablePhysicalPP", 599, "Physical");
         return;
     case nbx::meta_type::view_column:
     case 119:
@@ -419,6 +424,9 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         if (single && (type == nbx::meta_type::partition ? family != DatabaseFamily::db2zOS
                                                          : family == DatabaseFamily::mySql))
             add(out, "CPPOraclePartitionPhysProps", 610, "Physical");
+        return;
+    case 95:
+        if (single) add(out, "CPPOracleDatafile", 611, "Datafile");
         return;
     case 175:
         if (single) add(out, "CPPMySQLLogfileGroup", 1443, "Logfile Group");
@@ -631,6 +639,11 @@ std::vector<PageSpec> planPages(const selection& objects, bool childrenMode, std
         add(out, "CObjectChildrenPropsPP", dialog::children, "");
         out.back().ownerType = first->type();
         out.back().childType = childType;
+        return out;
+    }
+    // An overflow segment has its storage page and nothing else.
+    if (objects.size() == 1 && first->type() == nbx::meta_type::overflow_storage) {
+        add(out, "CPPOracleSegmentAttributes", 601, "Physical");
         return out;
     }
     const std::uint32_t db = nbx::NBXObject::databaseType(first);

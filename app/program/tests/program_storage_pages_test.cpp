@@ -3,7 +3,8 @@
 // held by the model, undone and redone, saved, written by the program's
 // generator into the table's create script and built by a real MariaDB
 // server, whose catalog shows them; a logfile group set on its own page
-// holds what was typed, in bytes.
+// holds what was typed, in bytes; an Oracle table made index organised on its
+// "Physical" page is one undoable change and is written so.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@
 #include "require_server.h"
 #include "storage/db2zos_database_page.h"
 #include "storage/logfile_group_page.h"
+#include "storage/oracle_table_physical_page.h"
 #include "storage/partition_function_page.h"
 #include "storage/profile_page.h"
 #include "storage/sql_server_storage_pages.h"
@@ -65,6 +67,7 @@ using pages::grids::CPPMySQLTablePhysical;
 using pages::storage::CPPDB2zOSDatabase;
 using pages::storage::CPPMySQLLogfileGroup;
 using pages::storage::CPPOracleProfile;
+using pages::storage::CPPOracleTablePhysicalPP;
 using pages::storage::CPPSQSPartitionFunction;
 using pages::storage::CPPSQSPartitionScheme;
 using pages::storage::CPPTablespace;
@@ -551,6 +554,48 @@ TEST_F(StoragePagesProgramTest, AnOracleTablespaceMadeTemporaryOnItsPageShowsIts
     EXPECT_TRUE(row(127)->isHidden()) << "and no LOGGING";
 }
 
+
+// INDEX on an Oracle table's Physical page: one change, which the page's
+// IOT rows follow through undo and redo; saved, the program's generator
+// writes the table index organised (CREATE TABLE ... ORGANIZATION INDEX).
+TEST_F(StoragePagesProgramTest, AnOracleTableMadeIndexOrganizedOnItsPhysicalPageIsWrittenSo) {
+    model_ = examplePath("orders-oracle.nbx");
+    start({model_});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    auto* page = openPageOf<CPPOracleTablePhysicalPP>(orders, CPPOracleTablePhysicalPP::dialog);
+    ASSERT_NE(page, nullptr) << "the program registers the Oracle table's Physical page";
+    grid_ = page->grid();
+    EXPECT_EQ(row(432), nullptr) << "a heap table has no IOT rows";
+    auto* index = qobject_cast<QRadioButton*>(page->control(CPPOracleTablePhysicalPP::indexButton));
+    ASSERT_NE(index, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(index, Qt::LeftButton, {}, QPoint(6, index->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Table ORGANIZATION");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*orders, 371, 0), 2);
+    EXPECT_NE(row(432), nullptr) << "MAPPING TABLE, of the IOT's own rows";
+    EXPECT_NE(row(185), nullptr) << "PCTTHRESHOLD, of its primary-key index";
+    screenshot("program-storage-oracle-table-iot");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_NE(opf::value_of<std::int16_t>(*orders, 371, 0), 2);
+    EXPECT_EQ(row(432), nullptr) << "the page follows undo";
+    EXPECT_FALSE(index->isChecked());
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*orders, 371, 0), 2);
+    EXPECT_NE(row(432), nullptr) << "and redo";
+    EXPECT_TRUE(index->isChecked());
+
+    const std::string sql = saveAndGenerate();
+    if (HasFailure()) return;
+    const std::size_t create = sql.find("CREATE TABLE ORDERS");
+    ASSERT_NE(create, std::string::npos) << sql;
+    const std::size_t end = sql.find(';', create);
+    EXPECT_NE(sql.substr(create, end - create).find("\r\nORGANIZATION INDEX"), std::string::npos) << sql.substr(create, end - create);
+}
 
 TEST_F(StoragePagesProgramTest, APostgreSqlTablespacesOwnerPickedOnItsPageIsOneUndoableChange) {
     model_ = examplePath("orders-postgresql.nbx");

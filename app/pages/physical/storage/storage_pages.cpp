@@ -2,7 +2,10 @@
 
 #include "framework/prop_sheet.h"
 #include "cluster_physical_pages.h"
+#include "datafile_page.h"
 #include "db2zos_database_page.h"
+#include "lob_overflow_physical_pages.h"
+#include "oracle_table_physical_page.h"
 #include "logfile_group_page.h"
 #include "profile_page.h"
 #include "partition_function_page.h"
@@ -17,6 +20,14 @@ void registerStoragePages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CClusterPhysPropsPP(sheet); });
     registerPageClass("CClusterIndexPhysicalPP",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CClusterIndexPhysicalPP(sheet); });
+    registerPageClass("CPPOracleTablePhysicalPP",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleTablePhysicalPP(sheet); });
+    registerPageClass("CPPOracleLobStoragePhysProps",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleLobStoragePhysProps(sheet); });
+    registerPageClass("CPPOracleSegmentAttributes",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleSegmentAttributes(sheet); });
+    registerPageClass("CPPOracleDatafile",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleDatafile(sheet); });
     registerPageClass("CPPMySQLLogfileGroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLLogfileGroup(sheet); });
     registerPageClass("CPPOracleProfile",

@@ -30,6 +30,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/partitionable.h"
+#include "nbx/table_organization.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -653,6 +654,52 @@ TEST_F(PartitioningPagesTest, APartitionsPhysicalPageHoldsTheStorageOfItsDatabas
             EXPECT_NE(physical->rows().findCategory(category.toStdString()), -1) << category.toStdString();
         screenshot(QString("partition-physical-%1").arg(QString(c.file).section('.', 0, 0)));
     }
+}
+
+// A partition of an index-organised table: its overflow clause and its
+// index partitions' compression instead of the segment categories; OVERFLOW
+// shows the link to its overflow segment, named as the segment is.
+TEST_F(PartitioningPagesTest, AnIotPartitionShowsItsOverflowClauseAndLinksToItsSegment) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* table = tableNamed("ORDERS");
+    ASSERT_NE(table, nullptr);
+    {
+        opf::transaction_object transaction(currentModel(), "Set By Test");
+        ASSERT_TRUE(table->set_property(371, opf::short_property(2)));
+        ASSERT_TRUE(table->set_property(kType, opf::short_property(1)));
+        ASSERT_TRUE(transaction.commit());
+    }
+    opf::object* partition = newPartition(table);
+    ASSERT_NE(partition, nullptr);
+    click({"Tables", "ORDERS", "Partitions", QString::fromStdString(opf::object_name(partition))});
+    auto* physical = page<CPPOraclePartitionPhysProps>("Physical");
+    ASSERT_NE(physical, nullptr);
+    EXPECT_NE(physical->rows().findCategory("Index Org Partition Clause"), -1);
+    EXPECT_NE(physical->rows().indexOfProperty(434), -1) << "OVERFLOW";
+    for (const char* segmentCategory : {"Segment Attributes", "Physical Attributes"})
+        EXPECT_EQ(physical->rows().findCategory(segmentCategory), -1) << segmentCategory;
+    const std::vector<opf::object*> indexPartitions =
+        nbx::NBXTableOrganization::associatedIndexPartitions({partition});
+    EXPECT_EQ(physical->rows().findCategory("IOT - Index Properties") != -1, !indexPartitions.empty());
+    auto* link = controlOf<QLabel>(physical, CPPOraclePartitionPhysProps::overflowLink);
+    EXPECT_FALSE(link->isVisibleTo(physical)) << "no OVERFLOW, no link";
+    {
+        opf::transaction_object transaction(currentModel(), "Set By Test");
+        ASSERT_TRUE(partition->set_property(434, opf::bool_property(true)));
+        ASSERT_TRUE(transaction.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(link->isVisibleTo(physical)) << "OVERFLOW shows the link";
+    opf::object* segment = nbx::NBXTableOrganization::overflowStorage(partition);
+    if (segment == nullptr) {
+        opf::transaction_object transaction(currentModel(), "Add Overflow Storage");
+        segment = opf::framework::instance().create_object(nbx::meta_type::overflow_storage, partition);
+        ASSERT_NE(segment, nullptr);
+        ASSERT_TRUE(transaction.commit());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(link->text().toStdString(), opf::object_name(segment));
+    screenshot("partition-physical-oracle-iot");
 }
 
 // An Oracle partition of a RANGE-HASH table: its hash subpartitions' number

@@ -6,7 +6,10 @@
 // stands more than once, the partition function page (its parameter type,
 // boundary side and boundary values), the assembly, full-text catalog and
 // full-text index pages and a table placed on a partition scheme; on the
-// Oracle sample the Physical pages of a cluster and of its index. Every edit
+// Oracle sample the Physical pages of a cluster and of its index, of a table
+// (heap, index organised or in a cluster with its key columns), a materialized
+// view, a LOB storage clause, an overflow segment and a datafile; a MySQL
+// datafile's initial size. Every edit
 // is one undoable change that the page follows back; a refused one leaves no
 // transaction open.
 
@@ -15,12 +18,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -37,10 +42,12 @@
 #include "grids/physical_props_page.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "nbx/table_organization.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/observer.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -48,7 +55,10 @@
 #include "opf/value_read.h"
 #include "relational/relational_pages.h"
 #include "relational/table_page.h"
+#include "storage/datafile_page.h"
 #include "storage/db2zos_database_page.h"
+#include "storage/lob_overflow_physical_pages.h"
+#include "storage/oracle_table_physical_page.h"
 #include "storage/logfile_group_page.h"
 #include "storage/partition_function_page.h"
 #include "storage/profile_page.h"
@@ -164,6 +174,11 @@ protected:
     static std::string sizeOf(const opf::object* o, std::uint32_t propertyId) {
         if (!o->has_local_property(propertyId)) return "<none>";
         return std::to_string(opf::value_of<opf::long_int>(*o, propertyId).v);
+    }
+    // A 64-bit size (a datafile's).
+    static std::string bigSizeOf(const opf::object* o, std::uint32_t propertyId) {
+        if (!o->has_local_property(propertyId)) return "<none>";
+        return std::to_string(opf::value_of<std::int64_t>(*o, propertyId, -1));
     }
 
     opf::object* group_ = nullptr;
@@ -1597,6 +1612,448 @@ TEST_F(ClusterPhysicalTest, AnotherClusterTakesTheRowsWithoutASecondCategory) {
     for (const auto& row : again->rows().rows())
         EXPECT_TRUE(std::find(row->objects.begin(), row->objects.end(), first) == row->objects.end())
             << "no row still edits the first cluster";
+}
+
+// --- Oracle tables' storage ----------------------------------------------------------------
+
+constexpr std::uint32_t tableType = 6;
+constexpr std::uint32_t columnType = 7;
+constexpr std::uint32_t materializedViewType = 75;
+constexpr std::uint32_t lobStorageType = 64;
+constexpr std::uint32_t overflowStorageType = 93;
+constexpr std::uint32_t datafileType = 95;
+constexpr std::uint32_t organization = 371;
+constexpr std::uint32_t clusterRef = 144;
+constexpr std::uint32_t clusterColumns = 431;
+constexpr std::uint32_t overflowFlag = 434;
+constexpr const char* iotTable = "IOT - Table Properties";
+constexpr const char* iotIndex = "IOT - Index Properties";
+
+using TablePage = CPPOracleTablePhysicalPP;
+
+class OracleStorageTest : public ClusterPhysicalTest {
+protected:
+    // A table of the model with the columns, made as another part of the
+    // program would; organised so when `organized` is not 0.
+    opf::object* makeTable(const std::string& name, const std::vector<std::string>& columns,
+                           std::int16_t organized = 0) {
+        opf::object* table = makeInRoot(tableType, name);
+        EXPECT_NE(table, nullptr);
+        if (table == nullptr) return nullptr;
+        for (const std::string& column : columns) {
+            opf::property_list values;
+            values.emplace_back(1, std::make_unique<opf::string_property>(column));
+            EXPECT_NE(opf::framework::instance().create_object_in_transaction(columnType, table, std::move(values)),
+                      nullptr);
+        }
+        if (organized != 0) setByTest(table, organization, opf::short_property(organized));
+        return table;
+    }
+    void setByTest(opf::object* o, std::uint32_t propertyId, const opf::abstract_property& value) {
+        opf::transaction_object set(o->model(), "Set By Test");
+        ASSERT_TRUE(o->set_property(propertyId, value));
+        ASSERT_TRUE(set.commit());
+        QApplication::processEvents();
+    }
+    opf::object* column(const opf::object* table, const char* name) const {
+        return opf::child_by_name(table, name, columnType);
+    }
+    template <typename Page>
+    Page* openPage(const opf::object* o, int dialogId) {
+        EXPECT_TRUE(clickObject(o)) << "the explorer shows " << opf::object_name(o);
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(dialogId)) << dialogId;
+        QApplication::processEvents();
+        auto* page = dynamic_cast<Page*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "the sheet shows page " << dialogId;
+        return page;
+    }
+    TablePage* openTable(const opf::object* table) { return openPage<TablePage>(table, TablePage::dialog); }
+
+    void click(CnubixPropPage* page, int id) {
+        auto* button = qobject_cast<QAbstractButton*>(page->control(id));
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isVisibleTo(page) && button->isEnabled()) << "control " << id << " takes a click";
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        QApplication::processEvents();
+    }
+    // Clicks the row of the column in the page's list.
+    void pickInList(TablePage* page, int listId, const opf::object* item) {
+        auto* list = qobject_cast<QTreeWidget*>(page->control(listId));
+        ASSERT_NE(list, nullptr);
+        const std::vector<opf::object*>& items =
+            listId == TablePage::clusterList ? page->clusterColumns() : page->availableColumns();
+        const auto found = std::find(items.begin(), items.end(), item);
+        ASSERT_NE(found, items.end()) << opf::object_name(item);
+        QTreeWidgetItem* row = list->topLevelItem(static_cast<int>(found - items.begin()));
+        ASSERT_NE(row, nullptr);
+        list->scrollToItem(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+        QApplication::processEvents();
+    }
+    static bool shown(CnubixPropPage* page, int id) {
+        QWidget* widget = page->control(id);
+        return widget != nullptr && widget->isVisibleTo(page);
+    }
+    static std::vector<int> checkedButtons(CnubixPropPage* page) {
+        std::vector<int> out;
+        for (const int id : {TablePage::organizationButton, TablePage::heapButton, TablePage::indexButton,
+                             TablePage::externalButton, TablePage::clusterButton})
+            if (auto* button = qobject_cast<QAbstractButton*>(page->control(id)); button != nullptr && button->isChecked())
+                out.push_back(id);
+        return out;
+    }
+    static std::vector<std::string> names(const std::vector<opf::object*>& objects) {
+        std::vector<std::string> out;
+        for (const opf::object* o : objects) out.push_back(opf::object_name(o));
+        return out;
+    }
+    static std::vector<std::string> referenced(const opf::object* o, std::uint32_t propertyId) {
+        std::vector<std::string> out;
+        const opf::value_ref value = o->read_property(propertyId);
+        if (const opf::vector_property* vector = value.as_vector())
+            for (const opf::abstract_property* element : vector->elements())
+                if (const auto* ref = opf::value_as<opf::reference_property>(element); ref != nullptr && ref->value())
+                    out.push_back(opf::object_name(ref->value()));
+        return out;
+    }
+    static bool hasCategory(const grids::COraclePhysPropsPP& page, const char* caption) {
+        const std::vector<std::string> all = captions(rowsOf(page));
+        return std::find(all.begin(), all.end(), caption) != all.end();
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+    static opf::object* primaryKeyOf(const opf::object* table) {
+        return nbx::NBXTableOrganization::pkConstraint(table);
+    }
+};
+
+struct OrganizationCase {
+    const char* name;
+    std::int16_t organization;
+    std::vector<int> checked;
+    bool grid;     // the property grid shows
+    bool cluster;  // the cluster's link, list and column lists show
+    bool iot;      // the two IOT categories are in the grid
+};
+const OrganizationCase kOrganizations[] = {
+    {"Heap", 1, {TablePage::organizationButton, TablePage::heapButton}, true, false, false},
+    {"Index", 2, {TablePage::organizationButton, TablePage::indexButton}, true, false, true},
+    {"External", 3, {TablePage::externalButton}, true, false, false},
+    {"Cluster", 4, {TablePage::clusterButton}, false, true, false},
+};
+
+class OracleOrganizationTest : public OracleStorageTest, public ::testing::WithParamInterface<OrganizationCase> {};
+
+TEST_P(OracleOrganizationTest, ThePageShowsTheStorageOfTheTablesOrganisation) {
+    const OrganizationCase& c = GetParam();
+    opf::object* table = makeTable("T_STORAGE", {"ID", "NAME"}, c.organization);
+    ASSERT_NE(table, nullptr);
+    const int before = undoCount();
+    TablePage* page = openTable(table);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(undoCount(), before) << "opening the page changes nothing";
+    EXPECT_EQ(checkedButtons(page), c.checked);
+    EXPECT_FALSE(page->control(TablePage::externalButton)->isEnabled()) << "EXTERNAL is never chosen here";
+    EXPECT_EQ(page->grid()->isVisibleTo(page), c.grid);
+    for (const int id : {TablePage::clusterLink, TablePage::clusterCombo, TablePage::availableList,
+                         TablePage::clusterList, TablePage::addButton})
+        EXPECT_EQ(shown(page, id), c.cluster) << id;
+    EXPECT_EQ(hasCategory(*page, iotTable), c.iot);
+    EXPECT_EQ(hasCategory(*page, iotIndex), c.iot);
+    EXPECT_EQ(shown(page, TablePage::pkIndexLink), c.iot);
+    EXPECT_EQ(page->control(TablePage::heapButton)->isEnabled(), !c.cluster);
+    screenshot(QString("storage-oracle-table-%1").arg(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Oracle, OracleOrganizationTest, ::testing::ValuesIn(kOrganizations),
+                         [](const ::testing::TestParamInfo<OrganizationCase>& info) { return info.param.name; });
+
+// INDEX is one named change; the model gives the table its primary key in
+// it, and undo takes both back with the IOT rows.
+TEST_F(OracleStorageTest, IndexOrganisationIsOneChangeThatTheIotRowsFollowThroughUndoAndRedo) {
+    opf::object* table = makeTable("T_IOT", {"ID", "NAME"}, 1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(primaryKeyOf(table), nullptr);
+    TablePage* page = openTable(table);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(hasCategory(*page, iotTable));
+    const int before = undoCount();
+    click(page, TablePage::indexButton);
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Change Table ORGANIZATION");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), 2);
+    EXPECT_NE(primaryKeyOf(table), nullptr) << "an index-organised table is stored by its primary key";
+    EXPECT_TRUE(hasCategory(*page, iotTable));
+    EXPECT_TRUE(hasCategory(*page, iotIndex));
+    EXPECT_NE(page->grid()->findItemByPropId(433), nullptr) << "INCLUDING, for the one table";
+    EXPECT_NE(page->grid()->findItemByPropId(185), nullptr) << "PCTTHRESHOLD";
+    EXPECT_TRUE(shown(page, TablePage::pkIndexLink));
+    EXPECT_FALSE(shown(page, TablePage::createKeyButton));
+    screenshot("storage-oracle-table-iot");
+
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), 1);
+    EXPECT_EQ(primaryKeyOf(table), nullptr);
+    EXPECT_FALSE(hasCategory(*page, iotTable)) << "the IOT rows follow undo";
+    EXPECT_FALSE(hasCategory(*page, iotIndex));
+    EXPECT_EQ(checkedButtons(page), (std::vector<int>{TablePage::organizationButton, TablePage::heapButton}));
+
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_TRUE(hasCategory(*page, iotTable));
+    EXPECT_TRUE(hasCategory(*page, iotIndex));
+    EXPECT_EQ(checkedButtons(page), (std::vector<int>{TablePage::organizationButton, TablePage::indexButton}));
+
+    click(page, TablePage::heapButton);
+    EXPECT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), 1);
+    EXPECT_FALSE(hasCategory(*page, iotTable));
+}
+
+// A refresh only shows: an index-organised table without its primary key
+// is not mended by opening its page; the page offers the named change.
+TEST_F(OracleStorageTest, AnIotWithoutItsKeyIsOfferedTheKeyAndTheRefreshChangesNothing) {
+    opf::object* table = makeTable("T_NOKEY", {"ID"}, 2);
+    ASSERT_NE(table, nullptr);
+    if (opf::object* key = primaryKeyOf(table)) {
+        opf::transaction_object remove(currentModel(), "Remove By Test");
+        ASSERT_TRUE(opf::framework::instance().delete_object(key));
+        ASSERT_TRUE(remove.commit());
+    }
+    ASSERT_EQ(primaryKeyOf(table), nullptr);
+    ASSERT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), 2);
+    const int before = undoCount();
+    TablePage* page = openTable(table);
+    ASSERT_NE(page, nullptr);
+    page->refresh(0);
+    QApplication::processEvents();
+    EXPECT_EQ(undoCount(), before) << "no change made by showing the page";
+    EXPECT_EQ(primaryKeyOf(table), nullptr);
+    EXPECT_TRUE(hasCategory(*page, iotTable));
+    EXPECT_FALSE(hasCategory(*page, iotIndex)) << "no key, no key index to show";
+    EXPECT_TRUE(shown(page, TablePage::createKeyButton));
+    screenshot("storage-oracle-table-iot-without-key");
+
+    click(page, TablePage::createKeyButton);
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(lastUndoName(), "Create Primary Key");
+    EXPECT_NE(primaryKeyOf(table), nullptr);
+    EXPECT_TRUE(hasCategory(*page, iotIndex));
+    EXPECT_FALSE(shown(page, TablePage::createKeyButton));
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(primaryKeyOf(table), nullptr);
+    EXPECT_FALSE(hasCategory(*page, iotIndex));
+    EXPECT_TRUE(shown(page, TablePage::createKeyButton));
+}
+
+// CLUSTER, the cluster picked, its key columns added, reordered and removed:
+// each one named change; a removed column goes back to its place in the
+// table's column order. ORGANIZATION then takes the table out of its cluster.
+TEST_F(OracleStorageTest, AClusterTablesClusterAndKeyColumnsAreSetOneChangeEach) {
+    opf::object* cluster = makeInRoot(clusterType, "CL_ORDERS");
+    opf::object* table = makeTable("T_CLUSTERED", {"A", "B", "C"}, 1);
+    ASSERT_NE(cluster, nullptr);
+    ASSERT_NE(table, nullptr);
+    TablePage* page = openTable(table);
+    ASSERT_NE(page, nullptr);
+    click(page, TablePage::clusterButton);
+    EXPECT_EQ(lastUndoName(), "Change Table ORGANIZATION");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), 4);
+    EXPECT_FALSE(page->grid()->isVisibleTo(page));
+    ASSERT_TRUE(shown(page, TablePage::clusterCombo));
+    choose(qobject_cast<QComboBox*>(page->control(TablePage::clusterCombo)), "CL_ORDERS");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(table, clusterRef), cluster);
+    EXPECT_EQ(lastUndoName(), "Change Cluster");
+    EXPECT_EQ(names(page->availableColumns()), (std::vector<std::string>{"A", "B", "C"}));
+
+    for (const char* name : {"A", "C"}) {
+        pickInList(page, TablePage::availableList, column(table, name));
+        click(page, TablePage::addButton);
+        EXPECT_EQ(lastUndoName(), "Add Column to Cluster");
+    }
+    EXPECT_EQ(referenced(table, clusterColumns), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(names(page->clusterColumns()), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(names(page->availableColumns()), (std::vector<std::string>{"B"}));
+    screenshot("storage-oracle-table-cluster");
+
+    pickInList(page, TablePage::clusterList, column(table, "C"));
+    click(page, TablePage::upButton);
+    EXPECT_EQ(lastUndoName(), "Move Cluster Column Up");
+    EXPECT_EQ(referenced(table, clusterColumns), (std::vector<std::string>{"C", "A"}));
+    EXPECT_EQ(names(page->clusterColumns()), (std::vector<std::string>{"C", "A"}));
+
+    pickInList(page, TablePage::clusterList, column(table, "A"));
+    click(page, TablePage::removeButton);
+    EXPECT_EQ(lastUndoName(), "Remove Column from Cluster");
+    EXPECT_EQ(referenced(table, clusterColumns), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(names(page->availableColumns()), (std::vector<std::string>{"A", "B"})) << "back in column order";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(names(page->clusterColumns()), (std::vector<std::string>{"C", "A"})) << "the lists follow undo";
+    EXPECT_EQ(names(page->availableColumns()), (std::vector<std::string>{"B"}));
+
+    click(page, TablePage::organizationButton);
+    EXPECT_EQ(lastUndoName(), "Change Table Data Storage");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), 1);
+    EXPECT_TRUE(page->grid()->isVisibleTo(page));
+    EXPECT_FALSE(shown(page, TablePage::clusterCombo));
+}
+
+// A materialized view's storage ends with its USING INDEX clause.
+TEST_F(OracleStorageTest, AMaterializedViewHasTheUsingIndexRows) {
+    opf::object* view = makeInRoot(materializedViewType, "MV_ORDERS");
+    ASSERT_NE(view, nullptr);
+    TablePage* page = openTable(view);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(hasCategory(*page, "Using Index"));
+    EXPECT_NE(page->grid()->findItemByPropId(444), nullptr) << "USING INDEX";
+    EXPECT_NE(page->grid()->findItemByPropId(445), nullptr) << "INDEX, for one materialized view";
+    EXPECT_FALSE(shown(page, TablePage::availableList));
+}
+
+// The overflow segment: OVERFLOW shows the table's link to it, and its own
+// sheet is its storage page alone.
+TEST_F(OracleStorageTest, TheOverflowSegmentIsLinkedFromItsTableAndHasItsStoragePageAlone) {
+    opf::object* table = makeTable("T_OVERFLOW", {"ID"}, 2);
+    ASSERT_NE(table, nullptr);
+    TablePage* page = openTable(table);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(shown(page, TablePage::overflowLink));
+    setByTest(table, overflowFlag, opf::bool_property(true));
+    ASSERT_TRUE(shown(page, TablePage::overflowLink)) << "OVERFLOW shows the link";
+    opf::object* segment = nbx::NBXTableOrganization::overflowStorage(table);
+    if (segment == nullptr) {
+        segment = opf::framework::instance().create_object_in_transaction(overflowStorageType, table, {});
+        QApplication::processEvents();
+    }
+    ASSERT_NE(segment, nullptr);
+    auto* link = CnubixHyperlink::attachTo(page->control(TablePage::overflowLink));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetObject(), segment);
+    EXPECT_EQ(link->text().toStdString(), opf::object_name(segment));
+
+    // The explorer lists no overflow segments: the table's link goes to it.
+    QLabel& label = link->label();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(&label, Qt::LeftButton, {}, label.rect().center());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto* segmentPage = dynamic_cast<CPPOracleSegmentAttributes*>(sheet().activePage());
+    ASSERT_NE(segmentPage, nullptr) << "the link shows the segment's page";
+    EXPECT_EQ(segmentPage->firstObject(), segment);
+    EXPECT_EQ(sheet().plan().size(), 1u) << "the segment's storage page is its only page";
+    EXPECT_EQ(captions(rowsOf(*segmentPage)),
+              (std::vector<std::string>{"Segment Attributes", "Physical Attributes", "Storage"}));
+    screenshot("storage-oracle-overflow-segment");
+}
+
+// A LOB storage clause of a release with SecureFiles: its options among the
+// storage parameters; another clause selected takes the same rows.
+TEST_F(OracleStorageTest, ALobStorageClauseShowsItsParametersAndAnotherTakesTheSameRows) {
+    opf::object* table = makeTable("T_LOBS", {"DOC", "PIC"});
+    ASSERT_NE(table, nullptr);
+    std::vector<opf::object*> clauses;
+    for (const char* name : {"DOC", "PIC"}) {
+        clauses.push_back(
+            opf::framework::instance().create_object_in_transaction(lobStorageType, column(table, name), {}));
+        ASSERT_NE(clauses.back(), nullptr) << name;
+    }
+    auto* page = openPage<CPPOracleLobStoragePhysProps>(clauses[0], 601);
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> rows = rowsOf(*page);
+    const std::vector<std::string> expected{"[LOB Storage", "769", "]", "[Storage Parameters", "131", "69", "70",
+                                            "71",           "73",  "72", "772", "186", "773", "770", "771", "63",
+                                            "127",          "672", "]"};
+    ASSERT_GE(rows.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    EXPECT_TRUE(hasCategory(*page, "Storage"));
+    screenshot("storage-oracle-lob-storage");
+    auto* again = openPage<CPPOracleLobStoragePhysProps>(clauses[1], 601);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(rowsOf(*again), rows);
+    for (const auto& row : again->rows().rows())
+        EXPECT_TRUE(std::find(row->objects.begin(), row->objects.end(), clauses[0]) == row->objects.end());
+}
+
+// An Oracle datafile's next and maximum sizes take edits only while the file extends itself.
+TEST_F(OracleStorageTest, ADatafilesNextAndMaxSizeAreEditableOnlyWithAutoextend) {
+    opf::object* space = makeInRoot(tablespaceType, "TS_DATA");
+    ASSERT_NE(space, nullptr);
+    opf::property_list values;
+    values.emplace_back(1, std::make_unique<opf::string_property>("ts_data01.dbf"));
+    values.emplace_back(791, std::make_unique<opf::long_property>(1048576));
+    opf::object* file = opf::framework::instance().create_object_in_transaction(datafileType, space, std::move(values));
+    ASSERT_NE(file, nullptr);
+    auto* page = openPage<CPPOracleDatafile>(file, CPPOracleDatafile::dialog);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(head(rowsOf(*page)),
+              (std::vector<std::string>{"[Physical Properties", "794", "409", "410", "791", "790", "]"}));
+    EXPECT_FALSE(shown(page, CPPOracleDatafile::initialEdit));
+    grids::OraclePhysPropsGrid* grid = page->grid();
+    for (const std::uint32_t id : {791u, 790u}) {
+        QTreeWidgetItem* row = grid->findItemByPropId(id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(grid->isItemEditable(row)) << id;
+        EXPECT_EQ(row->text(grids::CPropEditGrid2::valueColumn), "") << id;
+    }
+    setByTest(file, 410, opf::bool_property(true));
+    for (const std::uint32_t id : {791u, 790u}) EXPECT_TRUE(grid->isItemEditable(grid->findItemByPropId(id))) << id;
+    EXPECT_NE(grid->findItemByPropId(791)->text(grids::CPropEditGrid2::valueColumn), "") << "NEXT SIZE shows again";
+    screenshot("storage-oracle-datafile");
+
+    click(page, CPPOracleDatafile::generateNameBox);
+    EXPECT_TRUE(opf::value_of<bool>(*file, 117, false));
+    EXPECT_EQ(lastUndoName(), "Set Generate Name");
+}
+
+// A MySQL datafile's initial size: in bytes or with K, M, G or T; emptied,
+// its value goes; a pasted text with other characters is refused.
+TEST_F(StoragePagesTest, AMySqlDatafilesInitialSizeIsTypedWithItsMultiplier) {
+    opf::object* space = makeInRoot(37, "TS_MY");
+    ASSERT_NE(space, nullptr);
+    opf::property_list values;
+    values.emplace_back(1, std::make_unique<opf::string_property>("ts_my.ibd"));
+    opf::object* file = opf::framework::instance().create_object_in_transaction(95, space, std::move(values));
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(clickObject(file));
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPOracleDatafile::dialog));
+    auto* page = dynamic_cast<CPPOracleDatafile*>(sheet().activePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->grid(), nullptr) << "no grid on MySQL";
+    auto* edit = controlOf<QLineEdit>(page, CPPOracleDatafile::initialEdit);
+    ASSERT_TRUE(edit->isVisibleTo(page));
+    const SizeCase cases[] = {
+        {"16M", "16777216", "Change SIZE"},
+        {"2G", "2147483648", "Change SIZE"},
+        {"4096", "4096", "Change SIZE"},
+        {"", "<none>", "Delete Datafile SIZE"},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        typeInto(edit, c.keys);
+        EXPECT_EQ(bigSizeOf(file, 794), c.stored);
+        EXPECT_EQ(lastUndoName(), c.undoName);
+    }
+    typeInto(edit, "8K");
+    ASSERT_EQ(bigSizeOf(file, 794), "8192");
+    EXPECT_EQ(edit->text(), "8K") << "shown with its multiplier";
+    const std::size_t shownBefore = messages().size();
+    pasteInto(edit, "12abc");
+    EXPECT_EQ(bigSizeOf(file, 794), "8192") << "nothing stored";
+    ASSERT_EQ(messages().size(), shownBefore + 1);
+    EXPECT_EQ(messages().back(), "Please enter a number, in bytes or followed by K, M, G or T.");
+    EXPECT_EQ(edit->text(), "8K");
+    screenshot("storage-mysql-datafile");
 }
 
 }  // namespace
