@@ -1881,7 +1881,7 @@ TEST_F(OracleStorageTest, AClusterTablesClusterAndKeyColumnsAreSetOneChangeEach)
     EXPECT_EQ(referenced(table, clusterColumns), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(names(page->clusterColumns()), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(names(page->availableColumns()), (std::vector<std::string>{"B"}));
-    screenshot("storage-oracle-table-cluster");
+    screenshot("storage-oracle-table-cluster-columns");
 
     pickInList(page, TablePage::clusterList, column(table, "C"));
     click(page, TablePage::upButton);
