@@ -16,6 +16,7 @@
 #include "nbx/selection.h"
 #include "opf/object.h"
 #include "size_text.h"
+#include "sqs_controls.h"
 
 namespace qm::pages::storage {
 namespace {
@@ -62,11 +63,7 @@ void CPPOracleDatafile::bindControls() {
     // The grid stands below the name and the two boxes.
     if (QVBoxLayout* top = grids::pageBodyLayout(*this); top != nullptr && grid() != nullptr) {
         top->removeWidget(grid());
-        const int last = top->count() - 1;
-        if (last >= 0 && top->itemAt(last)->spacerItem() != nullptr)
-            top->insertWidget(last, grid(), 1);
-        else
-            top->addWidget(grid(), 1);
+        placeBelowForm(*this, grid());
     }
     if (auto* edit = qobject_cast<QLineEdit*>(control(initialEdit)))
         AcceptedCharacters::install(*edit, QStringLiteral("0123456789KMGTkmgt"));

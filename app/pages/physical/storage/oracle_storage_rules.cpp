@@ -1,5 +1,6 @@
 #include "oracle_storage_rules.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace qm::pages::storage {
@@ -10,6 +11,13 @@ constexpr std::int16_t ruleIndex = 2;
 constexpr std::int16_t ruleExternal = 3;
 constexpr std::int16_t ruleCluster = 4;
 
+// Appends one by one: gcc's Release build sees a range insert of a short
+// list as out of bounds.
+template <class T>
+void append(std::vector<T>& out, std::initializer_list<T> items) {
+    for (const T item : items) out.push_back(item);
+}
+
 }  // namespace
 
 std::vector<int> shownStorageControls(const OracleTableStorageFacts& facts) {
@@ -17,9 +25,9 @@ std::vector<int> shownStorageControls(const OracleTableStorageFacts& facts) {
     std::vector<int> out;
     const bool clustered = facts.organization == ruleCluster;
     if (clustered) {
-        out.insert(out.end(), {clusterLink, clusterCombo});
+        append(out, {clusterLink, clusterCombo});
         if (facts.singleTable)
-            out.insert(out.end(), {availableList, clusterList, addButton, removeButton, upButton, downButton});
+            append(out, {availableList, clusterList, addButton, removeButton, upButton, downButton});
     } else {
         out.push_back(propertyGrid);
     }
@@ -50,9 +58,9 @@ std::vector<PhysicalRowGroup> lobStorageRowGroups(bool secureFiles) {
     // TABLESPACE, DISABLE STORAGE IN ROW, CHUNK, PCTVERSION, FREEPOOLS, RETENTION.
     PhysicalRowGroup parameters{"Storage Parameters", {131, 69, 70, 71, 73, 72}};
     // DEDUPLICATE, COMPRESS, COMPRESSION_LEVEL, ENCRYPT, ENCRYPTION_SPEC.
-    if (secureFiles) parameters.rows.insert(parameters.rows.end(), {772, 186, 773, 770, 771});
+    if (secureFiles) append<std::uint32_t>(parameters.rows, {772, 186, 773, 770, 771});
     // CACHE, LOGGING, Index Name.
-    parameters.rows.insert(parameters.rows.end(), {63, 127, 672});
+    append<std::uint32_t>(parameters.rows, {63, 127, 672});
     out.push_back(std::move(parameters));
     return out;
 }

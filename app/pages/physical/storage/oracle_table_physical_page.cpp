@@ -28,6 +28,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "sqs_controls.h"
 
 namespace qm::pages::storage {
 namespace {
@@ -129,11 +130,7 @@ void CPPOracleTablePhysicalPP::bindControls() {
     // The grid stands below the storage choice.
     if (QVBoxLayout* top = grids::pageBodyLayout(*this); top != nullptr && grid() != nullptr) {
         top->removeWidget(grid());
-        const int last = top->count() - 1;
-        if (last >= 0 && top->itemAt(last)->spacerItem() != nullptr)
-            top->insertWidget(last, grid(), 1);
-        else
-            top->addWidget(grid(), 1);
+        placeBelowForm(*this, grid());
     }
     if (QWidget* external = control(externalButton)) external->setEnabled(false);
     const auto onClick = [this](int id, auto action) {
@@ -174,7 +171,9 @@ void CPPOracleTablePhysicalPP::bindControls() {
     };
     wireList(availableList, clusterList, &Page::addClusterColumn, addButton);
     wireList(clusterList, availableList, &Page::removeClusterColumn, removeButton);
-    for (const int id : {clusterLink, pkIndexLink, overflowLink}) (void)CnubixHyperlink::attachTo(control(id));
+    // The cluster link makes a cluster below the model's root for the edited objects.
+    attachObjectLink(*this, clusterLink, tpClusterProperty, tpClusterType, false);
+    for (const int id : {pkIndexLink, overflowLink}) (void)CnubixHyperlink::attachTo(control(id));
 }
 
 // --- what the objects are ---------------------------------------------------------------------
@@ -318,14 +317,7 @@ void CPPOracleTablePhysicalPP::showCluster() {
         selectComboObject(*combo, common);
     else
         combo->setCurrentIndex(-1);
-    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(clusterLink))) {
-        link->createType = tpClusterType;
-        link->createOwner = root;
-        link->propertyId = tpClusterProperty;
-        link->objects = objects();
-        link->setTargetObject(shown ? common : nullptr);
-        link->refreshTipText();
-    }
+    pointObjectLink(*this, clusterLink, shown ? common : nullptr);
 }
 
 void CPPOracleTablePhysicalPP::showLinks() {
@@ -587,19 +579,8 @@ bool CPPOracleTablePhysicalPP::notify(opf::subject& sender, const opf::message& 
         refresh(0);
         return true;
     }
-    // A key, its index or the overflow segment came or went: the IOT rows
-    // and the links follow.
-    if (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove) {
-        const bool handled = grids::COraclePhysPropsPP::notify(sender, msg);
-        if (form() == nullptr || !containsObject(o)) return handled;
-        const bool wasRefreshing = isRefreshing();
-        setRefreshing(true);
-        syncIotCategories();
-        showLinks();
-        setRefreshing(wasRefreshing);
-        enableControls();
-        return handled;
-    }
+    // A key, its index or the overflow segment that came or went reaches
+    // the IOT rows and the links through followChangeSoon.
     return grids::COraclePhysPropsPP::notify(sender, msg);
 }
 

@@ -1811,6 +1811,11 @@ TEST_F(OracleStorageTest, IndexOrganisationIsOneChangeThatTheIotRowsFollowThroug
     EXPECT_TRUE(hasCategory(*page, iotIndex));
     EXPECT_EQ(checkedButtons(page), (std::vector<int>{TablePage::organizationButton, TablePage::indexButton}));
 
+    // The IOT's own physical rows are used or not on every edited table.
+    click(page, TablePage::useIotPropsBox);
+    EXPECT_TRUE(opf::value_of<bool>(*table, 819, false));
+    EXPECT_EQ(lastUndoName(), "Set Use IOT Table Phys Props");
+
     click(page, TablePage::heapButton);
     EXPECT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), 1);
     EXPECT_FALSE(hasCategory(*page, iotTable));
@@ -1851,6 +1856,37 @@ TEST_F(OracleStorageTest, AnIotWithoutItsKeyIsOfferedTheKeyAndTheRefreshChangesN
     EXPECT_EQ(primaryKeyOf(table), nullptr);
     EXPECT_FALSE(hasCategory(*page, iotIndex));
     EXPECT_TRUE(shown(page, TablePage::createKeyButton));
+}
+
+// A storage change the model refuses leaves nothing behind: no change, no
+// open transaction, and the buttons show what is stored.
+TEST_F(OracleStorageTest, ARefusedStorageChangeIsRolledBackAndTheButtonsShowTheStoredOne) {
+    const struct {
+        std::int16_t stored;
+        int clicked;
+        std::vector<int> checked;
+    } cases[] = {
+        {4, TablePage::organizationButton, {TablePage::clusterButton}},
+        {1, TablePage::indexButton, {TablePage::organizationButton, TablePage::heapButton}},
+        {1, TablePage::clusterButton, {TablePage::organizationButton, TablePage::heapButton}},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        opf::object* table = makeTable("T_REFUSED_" + std::to_string(++made), {"ID"}, c.stored);
+        ASSERT_NE(table, nullptr);
+        TablePage* page = openTable(table);
+        ASSERT_NE(page, nullptr);
+        Veto veto(organization);
+        ASSERT_TRUE(table->attach(&veto));
+        const int before = undoCount();
+        click(page, c.clicked);
+        EXPECT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), c.stored);
+        EXPECT_FALSE(currentModel()->in_transaction());
+        EXPECT_EQ(undoCount(), before);
+        EXPECT_EQ(checkedButtons(page), c.checked);
+        (void)table->detach(&veto);
+    }
 }
 
 // CLUSTER, the cluster picked, its key columns added, reordered and removed:
