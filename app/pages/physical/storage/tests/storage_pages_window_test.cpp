@@ -1942,6 +1942,30 @@ TEST_F(OracleStorageTest, AClusterTablesClusterAndKeyColumnsAreSetOneChangeEach)
     EXPECT_FALSE(shown(page, TablePage::clusterCombo));
 }
 
+// ORGANIZATION on a cluster table whose template is heap organised: the
+// table's own value goes and the template's shows again.
+TEST_F(OracleStorageTest, LeavingTheClusterTakesTheTemplatesOrganisationWhereThereIsOne) {
+    opf::object* heapTemplate = makeInRoot(97, "TT_HEAP");
+    ASSERT_NE(heapTemplate, nullptr);
+    setByTest(heapTemplate, organization, opf::short_property(1));
+    opf::object* table = makeTable("T_FROM_TEMPLATE", {"ID"});
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(nbx::NBXObjects::setInheritsFrom({table}, heapTemplate, false));
+    setByTest(table, organization, opf::short_property(4));
+    ASSERT_TRUE(table->has_local_property(organization));
+    TablePage* page = openTable(table);
+    ASSERT_NE(page, nullptr);
+    click(page, TablePage::organizationButton);
+    EXPECT_EQ(lastUndoName(), "Change Table Data Storage");
+    EXPECT_FALSE(table->has_local_property(organization)) << "the template's organisation again";
+    EXPECT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), 1);
+    EXPECT_EQ(checkedButtons(page), (std::vector<int>{TablePage::organizationButton, TablePage::heapButton}));
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*table, organization, 0), 4);
+    EXPECT_EQ(checkedButtons(page), (std::vector<int>{TablePage::clusterButton}));
+}
+
 // A materialized view's storage ends with its USING INDEX clause.
 TEST_F(OracleStorageTest, AMaterializedViewHasTheUsingIndexRows) {
     opf::object* view = makeInRoot(materializedViewType, "MV_ORDERS");
