@@ -857,7 +857,9 @@ protected:
     opf::object* make(std::uint32_t type, opf::object* owner, const std::string& name) {
         opf::object* made = opf::framework::instance().create_object(type, owner);
         EXPECT_NE(made, nullptr) << type;
-        if (made != nullptr && !name.empty()) EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
+        if (made != nullptr && !name.empty()) {
+            EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
+        }
         return made;
     }
     // In an Oracle model: the object type PERSON_T, its object table PEOPLE,
@@ -957,7 +959,9 @@ TEST_F(RelationKindsTest, ARefRelationShowsItsTablesAndRefColumnAndIsNeverIdenti
         CnubixPropPage* integrity = page("Integrity");
         ASSERT_NE(integrity, nullptr);
         EXPECT_FALSE(enabledOn(integrity, c.identifyingControl)) << "a REF relation is never identifying";
-        if (c.aggregateControl != 0) EXPECT_FALSE(enabledOn(integrity, c.aggregateControl));
+        if (c.aggregateControl != 0) {
+            EXPECT_FALSE(enabledOn(integrity, c.aggregateControl));
+        }
         screenshot(QString("relation-ref-integrity-%1").arg(static_cast<int>(c.notation)));
         TearDown();
         SetUp();
@@ -1132,7 +1136,9 @@ TEST_F(RelationKindsTest, IdentifyingIsNotOfferedWhereItWouldCloseACycle) {
             ASSERT_NE(integrity, nullptr);
             const int identifyingControl = notation == nbx::NBXModel::IDEF1X ? 1105 : 1257;
             EXPECT_EQ(enabledOn(integrity, identifyingControl), c.identifyingOffered) << notation;
-            if (notation == nbx::NBXModel::IDEF1X) EXPECT_TRUE(enabledOn(integrity, 1106)) << "non-identifying stays";
+            if (notation == nbx::NBXModel::IDEF1X) {
+                EXPECT_TRUE(enabledOn(integrity, 1106)) << "non-identifying stays";
+            }
             if (c.identifyingOffered) {
                 clickButton(integrity, identifyingControl);
                 EXPECT_TRUE(NBXRelationEdits::identifying(made));
