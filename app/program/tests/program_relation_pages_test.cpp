@@ -58,6 +58,22 @@ protected:
     }
     QStringList tabs() const { return shell::testing::sheetTabs(sheet()); }
     CnubixPropPage* page(const QString& caption) { return shell::testing::activateSheetTab(sheet(), caption); }
+    // The Migrate page's key columns grid of one row, the editor of its
+    // child cell opened as the user does (a double click).
+    QTableWidget* keyGridWithChildCellOpen() {
+        CnubixPropPage* migrate = page("Migrate");
+        auto* grid = migrate != nullptr ? migrate->findChild<QTableWidget*>("keyColumnsGrid") : nullptr;
+        EXPECT_NE(grid, nullptr);
+        if (grid == nullptr || grid->rowCount() != 1) {
+            ADD_FAILURE() << "a grid of one row";
+            return nullptr;
+        }
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        return grid;
+    }
     // The frame's Undo: the last transaction undone.
     void undoOnce() {
         ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
@@ -90,15 +106,8 @@ TEST_F(ProgramRelationPagesTest, ARelationsPagesMakeItIdentifyingAndRenameItsFor
     EXPECT_TRUE(NBXRelationEdits::identifying(relation));
     EXPECT_TRUE(nbx::NBXColumnKeys::isPK(fk));
 
-    CnubixPropPage* migrate = page("Migrate");
-    ASSERT_NE(migrate, nullptr);
-    auto* grid = migrate->findChild<QTableWidget*>("keyColumnsGrid");
+    QTableWidget* grid = keyGridWithChildCellOpen();
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->rowCount(), 1);
-    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QApplication::processEvents();
     auto* editor = grid->findChild<QComboBox*>("childColumnEditor");
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->lineEdit(), nullptr);
@@ -196,15 +205,8 @@ TEST_F(ProgramRelationPagesTest, AViewRelationTakesANewTemplateAndPairsAViewColu
     ASSERT_NE(templates, nullptr);
     EXPECT_EQ(templates->currentText().toStdString(), opf::object_name(made)) << "the page names its template";
 
-    CnubixPropPage* migrate = page("Migrate");
-    ASSERT_NE(migrate, nullptr);
-    auto* grid = migrate->findChild<QTableWidget*>("keyColumnsGrid");
+    QTableWidget* grid = keyGridWithChildCellOpen();
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->rowCount(), 1);
-    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QApplication::processEvents();
     QComboBox* editor = nullptr;
     for (QComboBox* open : grid->findChildren<QComboBox*>("childColumnEditor"))
         if (open->isVisible()) editor = open;

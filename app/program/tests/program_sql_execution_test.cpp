@@ -103,6 +103,14 @@ protected:
         return nullptr;
     }
 
+    // The page's script editor (after "Edit the Script") or its SQL editor.
+    static QsciScintilla* shownEditor(pages::CnubixSQLPP& page, bool scriptView) {
+        if (!scriptView) return page.sqlEditor();
+        page.command(id::editScript)->trigger();
+        QApplication::processEvents();
+        return page.scriptEditor();
+    }
+
     // The next dialog is "Connect to Database", answered with the server's login.
     void answerRunLogin() {
         answerNext([](QDialog& dialog) {
@@ -280,12 +288,7 @@ TEST_P(ProgramSqlFindTest, FindAndReplaceOpenTheDialogOnTheShownEditor) {
     const FindCase& c = GetParam();
     pages::CnubixSQLPP* page = viewSqlPage(false);
     ASSERT_NE(page, nullptr);
-    if (c.scriptView) {
-        page->command(id::editScript)->trigger();
-        QApplication::processEvents();
-    }
-    QsciScintilla* editor = c.scriptView ? static_cast<QsciScintilla*>(page->scriptEditor())
-                                         : static_cast<QsciScintilla*>(page->sqlEditor());
+    QsciScintilla* editor = shownEditor(*page, c.scriptView);
     ASSERT_TRUE(editor->isVisible());
     QAction* command = page->command(c.replace ? id::replace : id::find);
     ASSERT_TRUE(command->isEnabled());
@@ -340,12 +343,7 @@ TEST_P(ProgramSqlFindNextTest, F3FindsTheNextOccurrenceInTheShownEditor) {
     const FindNextCase& c = GetParam();
     pages::CnubixSQLPP* page = viewSqlPage(false);
     ASSERT_NE(page, nullptr);
-    if (c.scriptView) {
-        page->command(id::editScript)->trigger();
-        QApplication::processEvents();
-    }
-    QsciScintilla* editor = c.scriptView ? static_cast<QsciScintilla*>(page->scriptEditor())
-                                         : static_cast<QsciScintilla*>(page->sqlEditor());
+    QsciScintilla* editor = shownEditor(*page, c.scriptView);
     ASSERT_TRUE(editor->isVisible());
     // A word the text holds at least twice.
     const QString word = c.scriptView ? "Sub" : "ORDERS";
