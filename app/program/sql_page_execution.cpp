@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <QVariant>
 #include <memory>
@@ -56,16 +57,28 @@ private:
 };
 
 // One dialog per editor, kept with it, so that it remembers its texts.
-void showFindDialog(QsciScintilla& editor, QWidget& page, bool replace) {
+tools::ScriptFindDialog* findDialogOf(QsciScintilla& editor, QWidget& page) {
     QObject* const findsIn = &editor;
-    tools::ScriptFindDialog* dialog = nullptr;
     for (auto* own : page.findChildren<tools::ScriptFindDialog*>(QString(), Qt::FindDirectChildrenOnly))
-        if (own->property("findsIn").value<QObject*>() == findsIn) dialog = own;
-    if (dialog == nullptr) {
-        dialog = new tools::ScriptFindDialog(editor, &page);
-        dialog->setProperty("findsIn", QVariant::fromValue(findsIn));
+        if (own->property("findsIn").value<QObject*>() == findsIn) return own;
+    auto* dialog = new tools::ScriptFindDialog(editor, &page);
+    dialog->setProperty("findsIn", QVariant::fromValue(findsIn));
+    return dialog;
+}
+
+void showFindDialog(QsciScintilla& editor, QWidget& page, bool replace) {
+    findDialogOf(editor, page)->showFor(replace);
+}
+
+void findNextInEditor(QsciScintilla& editor, QWidget& page) {
+    tools::ScriptFindDialog* dialog = findDialogOf(editor, page);
+    if (dialog->findText()->text().isEmpty()) {
+        dialog->showFor(false);
+    } else if (!dialog->findNext()) {
+        // Its note says that the text is not there.
+        dialog->show();
+        dialog->raise();
     }
-    dialog->showFor(replace);
 }
 
 }  // namespace
@@ -76,7 +89,7 @@ void installSqlPageExecution() {
              return std::unique_ptr<pages::SqlPageExecution>(
                  std::make_unique<ExecutorOfPage>(sql, results, std::move(model), page));
          },
-         &showFindDialog});
+         &showFindDialog, &findNextInEditor});
 }
 
 }  // namespace qm::program

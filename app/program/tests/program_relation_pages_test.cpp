@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -23,12 +24,19 @@
 #include "framework/binding/hyperlink.h"
 #include "framework/binding/prop_vis_rows.h"
 #include "nbx/column_keys.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/selection.h"
 #include "nbx/relation_edits.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "selection/selection_request.h"
+#include "support/combo_list.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
 #include "widgets/dialog_form.h"
@@ -50,6 +58,22 @@ protected:
     }
     QStringList tabs() const { return shell::testing::sheetTabs(sheet()); }
     CnubixPropPage* page(const QString& caption) { return shell::testing::activateSheetTab(sheet(), caption); }
+    // The Migrate page's key columns grid of one row, the editor of its
+    // child cell opened as the user does (a double click).
+    QTableWidget* keyGridWithChildCellOpen() {
+        CnubixPropPage* migrate = page("Migrate");
+        auto* grid = migrate != nullptr ? migrate->findChild<QTableWidget*>("keyColumnsGrid") : nullptr;
+        EXPECT_NE(grid, nullptr);
+        if (grid == nullptr || grid->rowCount() != 1) {
+            ADD_FAILURE() << "a grid of one row";
+            return nullptr;
+        }
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        return grid;
+    }
     // The frame's Undo: the last transaction undone.
     void undoOnce() {
         ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
@@ -82,15 +106,8 @@ TEST_F(ProgramRelationPagesTest, ARelationsPagesMakeItIdentifyingAndRenameItsFor
     EXPECT_TRUE(NBXRelationEdits::identifying(relation));
     EXPECT_TRUE(nbx::NBXColumnKeys::isPK(fk));
 
-    CnubixPropPage* migrate = page("Migrate");
-    ASSERT_NE(migrate, nullptr);
-    auto* grid = migrate->findChild<QTableWidget*>("keyColumnsGrid");
+    QTableWidget* grid = keyGridWithChildCellOpen();
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->rowCount(), 1);
-    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QApplication::processEvents();
     auto* editor = grid->findChild<QComboBox*>("childColumnEditor");
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->lineEdit(), nullptr);
@@ -139,6 +156,72 @@ TEST_F(ProgramRelationPagesTest, TheRelationsSeeAlsoLeadsToItsForeignKeyColumn) 
     screenshot("program-relation-see-also");
     QTest::mouseClick(&link->objectLink()->label(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == "CUSTOMER_CUSTOMER_ID"; }, 3000)) << selectedName();
+}
+
+// A view relation made with the model library's calls, as a reverse
+// engineering makes one: the Ctrl+click on its template link makes a view
+// relation template it inherits from, which its page then names (the model
+// has no default template of the kind), and its Migrate page pairs the
+// parent key's column with a column of the view chosen from the list.
+TEST_F(ProgramRelationPagesTest, AViewRelationTakesANewTemplateAndPairsAViewColumnOnItsPages) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::model* m = currentModel();
+    opf::object* relation = nullptr;
+    opf::object* buyer = nullptr;
+    {
+        opf::transaction_object transaction(m, "View Fixture");
+        opf::object* view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->set_property(1, opf::string_property("V_BUYERS")));
+        buyer = opf::framework::instance().create_object(nbx::meta_type::view_column, view);
+        ASSERT_NE(buyer, nullptr);
+        ASSERT_TRUE(buyer->set_property(1, opf::string_property("BUYER_ID")));
+        relation = opf::framework::instance().create_object(nbx::meta_type::view_relation, view);
+        ASSERT_NE(relation, nullptr);
+        ASSERT_TRUE(NBXRelationEdits::setParentTable(relation, tableNamed("CUSTOMER")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    ASSERT_EQ(nbx::NBXModel::defaultDomain(m, nbx::meta_type::view_relation), nullptr);
+    frame().SelectObjects(shell::singleObjectRequest({relation}));
+    QApplication::processEvents();
+    CnubixPropPage* general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    auto* link = qobject_cast<QLabel*>(general->control(1317));
+    ASSERT_NE(link, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(link, Qt::LeftButton, Qt::ControlModifier, QPoint(4, link->height() / 2));
+    QApplication::processEvents();
+    opf::object* root = m->as_object();
+    ASSERT_EQ(root->num_children_of_type(nbx::meta_type::view_relation_template), 1u);
+    opf::object* made = root->child_at(nbx::meta_type::view_relation_template, 0);
+    EXPECT_EQ(nbx::NBXObjects::domain({relation}, nullptr), made);
+
+    frame().SelectObjects(shell::singleObjectRequest({relation}));
+    QApplication::processEvents();
+    general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    auto* templates = qobject_cast<QComboBox*>(general->control(1877));
+    ASSERT_NE(templates, nullptr);
+    EXPECT_EQ(templates->currentText().toStdString(), opf::object_name(made)) << "the page names its template";
+
+    QTableWidget* grid = keyGridWithChildCellOpen();
+    ASSERT_NE(grid, nullptr);
+    QComboBox* editor = nullptr;
+    for (QComboBox* open : grid->findChildren<QComboBox*>("childColumnEditor"))
+        if (open->isVisible()) editor = open;
+    ASSERT_NE(editor, nullptr) << "the child cell's list";
+    EXPECT_EQ(editor->itemText(0), "<None>");
+    const int row = editor->findText("BUYER_ID");
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(shell::testing::clickComboRow(*editor, row));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(NBXRelationEdits::childColumns(relation), std::vector<opf::object*>{buyer});
+    EXPECT_EQ(grid->item(0, 1)->text(), "BUYER_ID");
+    screenshot("program-view-relation-paired");
+    undoOnce();
+    EXPECT_TRUE(NBXRelationEdits::childColumns(relation).empty()) << "the frame's Undo unpairs it";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +33,10 @@
 #include "selection/selection_request.h"
 #include "quillmarsh_ddl_run.h"
 #include "require_server.h"
+#include "framework/binding/combo_functions.h"
+#include "opf/framework.h"
+#include "opf/transaction_object.h"
+#include "selects/select_column_page.h"
 #include "selects/select_columns_page.h"
 #include "selects/select_expression_page.h"
 #include "selects/select_from_page.h"
@@ -143,6 +148,8 @@ protected:
         EXPECT_EQ(lastUndoName(), "Change Expression");
     }
 };
+
+class ProgramSelectColumnTypesTest : public shell::testing::WindowTest {};
 
 TEST_P(ProgramSelectPagesTest, AViewBuiltOnItsSelectPagesRunsOnTheServerAndReturnsTheRows) {
     const SelectServerCase& c = GetParam();
@@ -284,6 +291,45 @@ INSTANTIATE_TEST_SUITE_P(Servers, ProgramSelectPagesTest,
                                                             "WHERE TABLE_SCHEMA = 'qm_test' AND LOWER(TABLE_NAME) = "
                                                             "'v_joined' ORDER BY ORDINAL_POSITION;"}),
                          [](const auto& info) { return std::string(info.param.server); });
+
+// The Column page of a select column, reached through the program: the
+// model's Types without the internal ones, but for the column's own.
+TEST_F(ProgramSelectColumnTypesTest, AnInternalTypeIsOfferedOnlyToTheColumnThatHasIt) {
+    constexpr std::uint32_t kInternal = 362;
+    constexpr std::uint32_t kDatatype = 236;
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    std::vector<opf::object*> types;
+    for (opf::object* child : m->as_object()->children())
+        if (child->type() == 55 && !nbx::NBXObject::boolProp(child, kInternal, false) && types.size() < 2)
+            types.push_back(child);
+    ASSERT_EQ(types.size(), 2u);
+    opf::object* column = nullptr;
+    {
+        opf::transaction_object transaction(m, "Fixture");
+        opf::object* view = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->set_property(1, opf::string_property("V_TYPED")));
+        ASSERT_GT(view->num_children_of_type(nbx::meta_type::select), 0u);
+        opf::object* select = view->child_at(nbx::meta_type::select, 0);
+        column = opf::framework::instance().create_object(nbx::meta_type::expression_column, select);
+        ASSERT_NE(column, nullptr);
+        ASSERT_TRUE(column->set_property(191, opf::string_property("1 + 1")));
+        for (opf::object* t : types) ASSERT_TRUE(t->set_property(kInternal, opf::bool_property(true)));
+        ASSERT_TRUE(column->set_property(kDatatype, opf::reference_property(types[0])));
+        ASSERT_TRUE(transaction.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({column}));
+    QApplication::processEvents();
+    auto* page = pageOf<pages::CnubixSelectColumnPP>(frame(), "Column");
+    ASSERT_NE(page, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(page->control(pages::select_column_page::type));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_GE(pages::findComboItemByData(*combo, types[0]), 0) << "the column's own";
+    EXPECT_LT(pages::findComboItemByData(*combo, types[1]), 0) << "another internal type";
+    EXPECT_EQ(pages::comboItemObject(*combo, combo->currentIndex()), types[0]);
+    screenshot("program-select-column-types");
+}
 
 }  // namespace
 }  // namespace qm::program

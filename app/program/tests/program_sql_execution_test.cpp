@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -100,6 +101,14 @@ protected:
             }
         ADD_FAILURE() << "no SQL tab";
         return nullptr;
+    }
+
+    // The page's script editor (after "Edit the Script") or its SQL editor.
+    static QsciScintilla* shownEditor(pages::CnubixSQLPP& page, bool scriptView) {
+        if (!scriptView) return page.sqlEditor();
+        page.command(id::editScript)->trigger();
+        QApplication::processEvents();
+        return page.scriptEditor();
     }
 
     // The next dialog is "Connect to Database", answered with the server's login.
@@ -279,12 +288,7 @@ TEST_P(ProgramSqlFindTest, FindAndReplaceOpenTheDialogOnTheShownEditor) {
     const FindCase& c = GetParam();
     pages::CnubixSQLPP* page = viewSqlPage(false);
     ASSERT_NE(page, nullptr);
-    if (c.scriptView) {
-        page->command(id::editScript)->trigger();
-        QApplication::processEvents();
-    }
-    QsciScintilla* editor = c.scriptView ? static_cast<QsciScintilla*>(page->scriptEditor())
-                                         : static_cast<QsciScintilla*>(page->sqlEditor());
+    QsciScintilla* editor = shownEditor(*page, c.scriptView);
     ASSERT_TRUE(editor->isVisible());
     QAction* command = page->command(c.replace ? id::replace : id::find);
     ASSERT_TRUE(command->isEnabled());
@@ -321,6 +325,80 @@ INSTANTIATE_TEST_SUITE_P(Editors, ProgramSqlFindTest,
                          ::testing::Values(FindCase{"sql", false, false, false},
                                            FindCase{"sql_replace", false, true, false},
                                            FindCase{"script_replace", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+// F3 in an editor of the page: the next occurrence of the text last looked
+// for in that editor, or the Find dialog when nothing was looked for yet;
+// the window's own F3 (the Model Explorer) stands back meanwhile.
+struct FindNextCase {
+    const char* name;
+    bool scriptView;
+    bool searchedBefore;
+};
+
+class ProgramSqlFindNextTest : public ProgramSqlExecutionTest, public ::testing::WithParamInterface<FindNextCase> {};
+
+TEST_P(ProgramSqlFindNextTest, F3FindsTheNextOccurrenceInTheShownEditor) {
+    const FindNextCase& c = GetParam();
+    pages::CnubixSQLPP* page = viewSqlPage(false);
+    ASSERT_NE(page, nullptr);
+    QsciScintilla* editor = shownEditor(*page, c.scriptView);
+    ASSERT_TRUE(editor->isVisible());
+    // A word the text holds at least twice.
+    const QString word = c.scriptView ? "Sub" : "ORDERS";
+    ASSERT_GE(editor->text().count(word), 2) << editor->text().toStdString();
+    const QDockWidget* explorer = frame().modelExplorerPane();
+    ASSERT_NE(explorer, nullptr);
+    const bool explorerShown = explorer->isVisible();
+    editor->setCursorPosition(0, 0);
+    if (c.searchedBefore) {
+        page->command(id::find)->trigger();
+        QApplication::processEvents();
+        auto* dialog = page->findChild<tools::ScriptFindDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findText()->setText(word);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("findNext"), Qt::LeftButton);
+        ASSERT_EQ(editor->selectedText(), word);
+        dialog->hide();
+    }
+    int line = 0;
+    int index = 0;
+    editor->getCursorPosition(&line, &index);
+    const int before = editor->positionFromLineIndex(line, index);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    editor->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_EQ(explorer->isVisible(), explorerShown) << "F3 in the editor is the editor's";
+    auto* dialog = page->findChild<tools::ScriptFindDialog*>();
+    ASSERT_NE(dialog, nullptr) << "F3 reaches the find of the editor";
+    if (c.searchedBefore) {
+        EXPECT_EQ(editor->selectedText(), word);
+        editor->getCursorPosition(&line, &index);
+        EXPECT_GT(editor->positionFromLineIndex(line, index), before) << "the next one, not the same";
+        EXPECT_FALSE(dialog->isVisible()) << "found: the dialog stays closed";
+        // A text that is not there: the dialog shows again and says so.
+        dialog->findText()->setText("no such text anywhere");
+        editor->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->note()->text(), "Cannot find \"no such text anywhere\".");
+    } else {
+        EXPECT_TRUE(dialog->isVisible()) << "nothing looked for yet: the Find dialog";
+        EXPECT_EQ(dialog->windowTitle(), "Find");
+        EXPECT_FALSE(editor->hasSelectedText());
+    }
+    screenshot(QString("program-sql-page-find-next-") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, ProgramSqlFindNextTest,
+                         ::testing::Values(FindNextCase{"sql", false, true}, FindNextCase{"script", true, true},
+                                           FindNextCase{"sql_first", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

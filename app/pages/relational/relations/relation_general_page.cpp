@@ -195,6 +195,33 @@ std::vector<opf::object*> candidateTables(const opf::object* relation, bool view
     return out;
 }
 
+// The templates the relations may inherit from. A model without a default
+// template of the relations' kind still offers its templates of that kind,
+// so that the one a relation inherits from is shown and another chosen.
+std::vector<opf::object*> templateChoices(const nbx::selection& relations) {
+    std::vector<opf::object*> offered = nbx::NBXTemplateChoices::templatesFor(relations);
+    const opf::object* first = relations.empty() ? nullptr : relations.front();
+    if (first == nullptr || first->model() == nullptr || NBXRelationEdits::isTemplate(first) ||
+        nbx::NBXModel::defaultDomain(first->model(), first->type()) != nullptr)
+        return offered;
+    const std::uint32_t kind = nbx::NBXModel::domainType(first->model(), first->type());
+    const opf::object* root = first->model()->as_object();
+    for (std::uint32_t i = 0, n = static_cast<std::uint32_t>(root->num_children_of_type(kind)); i < n; ++i) {
+        opf::object* candidate = root->child_at(kind, i);
+        const bool inheritsFromEdited = std::any_of(relations.begin(), relations.end(), [&](const opf::object* r) {
+            return candidate->inherits_from(r, true);
+        });
+        if (nbx::NBXObject::displayed(candidate) && !inheritsFromEdited &&
+            std::find(offered.begin(), offered.end(), candidate) == offered.end())
+            offered.push_back(candidate);
+    }
+    std::stable_sort(offered.begin(), offered.end(), [](const opf::object* a, const opf::object* b) {
+        return QString::fromStdString(opf::object_name(a))
+                   .compare(QString::fromStdString(opf::object_name(b)), Qt::CaseInsensitive) < 0;
+    });
+    return offered;
+}
+
 }  // namespace
 
 std::span<const FormControl> relationGeneralForm(int templateId) {
@@ -288,7 +315,7 @@ void CnubixRelationGeneralPP::fillTableCombos() {
 void CnubixRelationGeneralPP::fillTemplateCombo() {
     QComboBox* templates = combo(kTemplate);
     if (templates == nullptr) return;
-    fillObjectCombo(*templates, nbx::NBXTemplateChoices::templatesFor(objects()), true);
+    fillObjectCombo(*templates, templateChoices(objects()), true);
     bool differs = false;
     opf::object* common = nbx::NBXObjects::domain(objects(), &differs);
     if (differs) {

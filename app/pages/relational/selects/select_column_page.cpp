@@ -2,16 +2,23 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "combo_functions.h"
 #include "framework/page_ids.h"
+#include "images/icon_set.h"
+#include "nbx/datatype_choices.h"
+#include "nbx/user_types.h"
 #include "nbx/object.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/select_edits.h"
 #include "nbx/selection.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/string_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "prop_vis.h"
@@ -27,6 +34,7 @@ constexpr int kColumnOutside = widgets::DialogForm::outside;
 constexpr std::uint32_t kExpressionText = 191;
 constexpr std::uint32_t kNotNull = 38;
 constexpr std::uint32_t kDatatype = 236;
+constexpr int kTypeImage = 36;
 
 constexpr auto kSelectColumnForm = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", kColumnOutside, 0},
@@ -53,8 +61,37 @@ bool CnubixSelectColumnPP::accepts(const opf::object* o) const {
 std::span<const FormControl> CnubixSelectColumnPP::formTemplate() const { return kSelectColumnForm; }
 
 void CnubixSelectColumnPP::refresh(std::uint32_t propertyId) {
+    // The list first: the refresh then selects the column's type in it.
+    if (propertyId == 0 || propertyId == kDatatype) fillTypes();
     CnubixDatatypePP::refresh(propertyId);
     enableControls();
+}
+
+void CnubixSelectColumnPP::fillTypes() {
+    auto* combo = qobject_cast<QComboBox*>(control(sk::type));
+    const opf::object* column = firstObject();
+    if (combo == nullptr || column == nullptr) return;
+    std::vector<opf::object*> types = nbx::NBXDatatypeChoices::datatypesFor(column);
+    // An internal type is offered to the column that has it, and to no other.
+    opf::object* own = nbx::NBXObject::referenceProp(column, kDatatype);
+    if (own != nullptr && nbx::NBXUserTypes::isInternal(own) &&
+        std::find(types.begin(), types.end(), own) == types.end()) {
+        const auto byName = [](const opf::object* a, const opf::object* b) {
+            return opf::compare_no_case(opf::object_name(a), opf::object_name(b)) < 0;
+        };
+        types.insert(std::upper_bound(types.begin(), types.end(), own, byName), own);
+    }
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    {
+        const QSignalBlocker quiet(combo);
+        // Unchanged lists stay as they are (a new selection fills them again).
+        fillComboObjects(*combo, types, false, true, false);
+        const QIcon picture = shell::TypeImage(kTypeImage);
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemIcon(i).isNull()) combo->setItemIcon(i, picture);
+    }
+    setRefreshing(wasRefreshing);
 }
 
 void CnubixSelectColumnPP::enableControls() {

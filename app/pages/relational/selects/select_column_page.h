@@ -39,6 +39,9 @@ protected:
     std::span<const widgets::FormControl> formTemplate() const override;
 
 private:
+    // The model's Types, by name, without the internal ones but for the
+    // column's own datatype, each with the Type picture.
+    void fillTypes();
     // The name typed into a column without text, when it names a column
     // of the select: it becomes the text, and the name follows it.
     bool applyNameAsExpression(const QString& text);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <chrono>
+#include <functional>
 #include <span>
 #include <thread>
 
@@ -84,6 +86,32 @@ bool isTemplate(const opf::object* o) {
 
 bool isColumnLike(std::uint32_t type) { return type == 7 || type == 15 || type == 118; }
 bool isTableLike(std::uint32_t type) { return type == 6 || type == 75 || type == 117 || type == 245; }
+
+// F3 in an editor: the next occurrence of the text last looked for there.
+// The window's own F3 stands back while the editor has the focus.
+class FindNextKey : public QObject {
+public:
+    FindNextKey(CnubixSQLEdit& editor, std::function<void(CnubixSQLEdit&)> findNext)
+        : QObject(&editor), editor_(editor), findNext_(std::move(findNext)) {
+        editor.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &editor_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F3 || key->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        event->accept();
+        if (event->type() == QEvent::KeyPress) findNext_(editor_);
+        return true;
+    }
+
+private:
+    CnubixSQLEdit& editor_;
+    std::function<void(CnubixSQLEdit&)> findNext_;
+};
 
 
 // Runs until the worker ends or the user cancels; its Cancel is the one
@@ -206,6 +234,11 @@ void CnubixBaseSQLPP::bindControls() {
     connect(scriptEditor_, &QsciScintilla::selectionChanged, this, [this] { updateCommands(); });
     connect(sqlEditor_, &QsciScintilla::selectionChanged, this, [this] { updateCommands(); });
     connect(sqlEditor_, &QsciScintilla::cursorPositionChanged, this, [this] { updateCommands(); });
+    if (sqlPageTools().findNext)
+        for (CnubixSQLEdit* editor : {scriptEditor_, sqlEditor_})
+            new FindNextKey(*editor, [this](CnubixSQLEdit& in) {
+                if (&in == activeEditor()) sqlPageTools().findNext(in, *this);
+            });
     if (const SqlPageTools& tools = sqlPageTools(); tools.execution) {
         // The execution lists its rows and goes to a row's line on a double click.
         const auto modelOf = [this]() -> const opf::model* {

@@ -57,6 +57,9 @@ struct SqlPageTools {
         execution;
     // Shows the Find (or the Replace) dialog of `editor` over `page`.
     std::function<void(QsciScintilla& editor, QWidget& page, bool replace)> find;
+    // F3 in `editor`: the next occurrence of the text last looked for there,
+    // or the Find dialog when nothing was looked for yet.
+    std::function<void(QsciScintilla& editor, QWidget& page)> findNext;
 };
 
 void installSqlPageTools(SqlPageTools tools);

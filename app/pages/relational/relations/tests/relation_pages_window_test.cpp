@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -45,6 +46,10 @@
 #include "relational/relational_pages.h"
 #include "relations/migration_grids.h"
 #include "relations/relation_pages.h"
+#include "selection/selection_request.h"
+#include "nbx/selection.h"
+#include "opf/framework.h"
+#include "nbx/meta_type_ids.h"
 #include "require_server.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
@@ -836,6 +841,343 @@ void RelationPagesTest::writeScript(const QString& model, std::string& sql) {
     QFile file(script);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     sql = file.readAll().toStdString();
+}
+
+// Relations of the other kinds, made with the model library's own calls: a
+// REF relation of an object REF column, a view relation, relation
+// templates, and relations whose identifying form would close a cycle.
+class RelationKindsTest : public RelationPagesTest {
+protected:
+    void show(opf::object* o) {
+        ASSERT_NE(o, nullptr);
+        frame().SelectObjects(shell::singleObjectRequest({o}));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    opf::object* make(std::uint32_t type, opf::object* owner, const std::string& name) {
+        opf::object* made = opf::framework::instance().create_object(type, owner);
+        EXPECT_NE(made, nullptr) << type;
+        if (made != nullptr && !name.empty()) {
+            EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
+        }
+        return made;
+    }
+    // In an Oracle model: the object type PERSON_T, its object table PEOPLE,
+    // and OWNERS whose REF column WHO is scoped to PEOPLE; answers the REF
+    // relation the column's rules made under OWNERS.
+    opf::object* makeRefRelation() {
+        constexpr std::uint32_t kTypeKind = 227, kReferenceType = 301, kRefConstraint = 302, kScopeTable = 303;
+        opf::model* m = currentModel();
+        opf::object* root = m->as_object();
+        opf::transaction_object transaction(m, "REF Fixture");
+        opf::object* ref = opf::child_by_name(root, "REF", 55);
+        if (ref == nullptr) {
+            ref = make(55, root, "REF");
+            EXPECT_TRUE(ref->set_property(kTypeKind, opf::int_property(1)));
+        }
+        opf::object* person = make(55, root, "PERSON_T");
+        EXPECT_TRUE(person->set_property(kTypeKind, opf::int_property(2)));
+        opf::object* people = make(nbx::meta_type::table, root, "PEOPLE");
+        EXPECT_TRUE(people->set_property(236, opf::reference_property(person)));
+        opf::object* owners = make(nbx::meta_type::table, root, "OWNERS");
+        opf::object* who = make(7, owners, "WHO");
+        EXPECT_TRUE(who->set_property(236, opf::reference_property(ref)));
+        EXPECT_TRUE(who->set_property(kReferenceType, opf::reference_property(person)));
+        EXPECT_TRUE(who->set_property(kRefConstraint, opf::short_property(0)));
+        EXPECT_TRUE(who->set_property(kScopeTable, opf::reference_property(people)));
+        EXPECT_TRUE(transaction.commit());
+        QApplication::processEvents();
+        return owners->num_children_of_type(nbx::meta_type::ref_relation) == 1
+                   ? owners->child_at(nbx::meta_type::ref_relation, 0)
+                   : nullptr;
+    }
+    // The view V_BUYERS of the columns BUYER_ID and BUYER_NAME, and its view
+    // relation from CUSTOMER, which migrates CUSTOMER's key.
+    opf::object* makeViewRelation() {
+        opf::model* m = currentModel();
+        opf::transaction_object transaction(m, "View Fixture");
+        opf::object* view = make(nbx::meta_type::view, m->as_object(), "V_BUYERS");
+        for (const char* name : {"BUYER_ID", "BUYER_NAME"}) make(nbx::meta_type::view_column, view, name);
+        opf::object* relation = make(nbx::meta_type::view_relation, view, "");
+        EXPECT_TRUE(NBXRelationEdits::setParentTable(relation, tableNamed("CUSTOMER")));
+        EXPECT_TRUE(transaction.commit());
+        QApplication::processEvents();
+        return relation;
+    }
+    static QStringList itemsOf(const QComboBox* combo) {
+        QStringList out;
+        for (int i = 0; combo != nullptr && i < combo->count(); ++i) out << combo->itemText(i);
+        return out;
+    }
+    bool enabledOn(CnubixPropPage* p, int id) {
+        QWidget* w = p != nullptr ? p->control(id) : nullptr;
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w != nullptr && w->isEnabled();
+    }
+};
+
+// The identifying choice and Aggregate of each notation's integrity page.
+struct RefCase {
+    nbx::NBXModel::NOTATION notation;
+    int identifyingControl;
+    int aggregateControl;  // 0: the notation has none
+};
+const RefCase kRefCases[] = {
+    {nbx::NBXModel::IDEF1X, 1105, 0},
+    {nbx::NBXModel::IE, 1257, 0},
+    {nbx::NBXModel::UML, 1257, 1690},
+};
+
+TEST_F(RelationKindsTest, ARefRelationShowsItsTablesAndRefColumnAndIsNeverIdentifying) {
+    for (const RefCase& c : kRefCases) {
+        SCOPED_TRACE(static_cast<int>(c.notation));
+        start({examplePath("orders-oracle.nbx")});
+        setNotation(c.notation);
+        opf::object* relation = makeRefRelation();
+        ASSERT_NE(relation, nullptr) << "the REF column's rules make its relation";
+        show(relation);
+        EXPECT_EQ(tabs().mid(0, 2), (QStringList{"Relation", "Integrity"}));
+        EXPECT_FALSE(tabs().contains("Migrate")) << "a REF relation migrates no key";
+        CnubixPropPage* general = page("Relation");
+        ASSERT_NE(general, nullptr);
+        EXPECT_EQ(general->dialogId(), 613);
+        // One table each, neither to be changed while the REF column holds them.
+        auto* parents = controlOf<QComboBox>(general, 1001);
+        auto* children = controlOf<QComboBox>(general, 1000);
+        ASSERT_NE(parents, nullptr);
+        ASSERT_NE(children, nullptr);
+        EXPECT_EQ(itemsOf(parents), QStringList{"PEOPLE"});
+        EXPECT_EQ(itemsOf(children), QStringList{"OWNERS"});
+        EXPECT_EQ(parents->currentText(), "PEOPLE");
+        EXPECT_FALSE(parents->isEnabled());
+        EXPECT_FALSE(children->isEnabled());
+        auto* refLink = controlOf<QLabel>(general, 1243);
+        ASSERT_NE(refLink, nullptr);
+        EXPECT_TRUE(refLink->text().contains("WHO")) << refLink->text().toStdString();
+        EXPECT_TRUE(refLink->isVisible());
+        screenshot(QString("relation-ref-general-%1").arg(static_cast<int>(c.notation)));
+        CnubixPropPage* integrity = page("Integrity");
+        ASSERT_NE(integrity, nullptr);
+        EXPECT_FALSE(enabledOn(integrity, c.identifyingControl)) << "a REF relation is never identifying";
+        if (c.aggregateControl != 0) {
+            EXPECT_FALSE(enabledOn(integrity, c.aggregateControl));
+        }
+        screenshot(QString("relation-ref-integrity-%1").arg(static_cast<int>(c.notation)));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(RelationKindsTest, AViewRelationJoinsAViewAndPairsItsColumnsFromTheList) {
+    start({examplePath("orders-oracle.nbx")});
+    setNotation(nbx::NBXModel::IE);
+    opf::object* relation = makeViewRelation();
+    ASSERT_NE(relation, nullptr);
+    ASSERT_NE(NBXRelationEdits::parentKey(relation), nullptr) << "the view relation migrates CUSTOMER's key";
+    show(relation);
+    EXPECT_EQ(tabs().mid(0, 3), (QStringList{"Relation", "Integrity", "Migrate"}));
+    CnubixPropPage* general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    // The child is a view; the parent a table or a view, or none.
+    const QStringList children = itemsOf(controlOf<QComboBox>(general, 1000));
+    const QStringList parents = itemsOf(controlOf<QComboBox>(general, 1001));
+    EXPECT_EQ(children, QStringList{"V_BUYERS"});
+    EXPECT_EQ(parents.value(0), "<None>");
+    for (const char* expected : {"CUSTOMER", "ORDERS", "V_BUYERS"})
+        EXPECT_TRUE(parents.contains(expected)) << expected << " in " << parents.join(',').toStdString();
+    EXPECT_EQ(controlOf<QComboBox>(general, 1000)->currentText(), "V_BUYERS");
+    EXPECT_EQ(controlOf<QComboBox>(general, 1001)->currentText(), "CUSTOMER");
+    // Oracle's status of a constraint a view relation does not enforce.
+    struct StatusCase {
+        int control;
+        bool enabled;
+    };
+    for (const StatusCase& s : {StatusCase{1447, false}, StatusCase{1449, false}, StatusCase{1448, false},
+                                StatusCase{1450, false}, StatusCase{1451, true}}) {
+        EXPECT_TRUE(general->control(s.control)->isVisible()) << s.control;
+        EXPECT_EQ(enabledOn(general, s.control), s.enabled) << s.control;
+    }
+    screenshot("relation-view-general-oracle");
+
+    CnubixPropPage* migrate = page("Migrate");
+    ASSERT_NE(migrate, nullptr);
+    EXPECT_FALSE(migrate->control(1222)->isVisible()) << "a view has no join index";
+    relations::MigrationGrid* grid = keyGrid(migrate);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "CUSTOMER_ID");
+    EXPECT_EQ(grid->item(0, 1)->text(), "") << "a view relation makes no column of its own";
+    opf::object* view = relation->owner();
+    opf::object* buyer = opf::child_by_name(view, "BUYER_ID", nbx::meta_type::view_column);
+    ASSERT_NE(buyer, nullptr);
+    const std::size_t viewColumns = view->num_children_of_type(nbx::meta_type::view_column);
+
+    // Chosen from the list: the parent column pairs with the view's column.
+    editCell(grid, 0, 1, "BUYER_ID", true);
+    EXPECT_EQ(NBXRelationEdits::childColumns(relation), std::vector<opf::object*>{buyer});
+    EXPECT_EQ(lastUndoName(), "Set Child Column");
+    EXPECT_EQ(grid->item(0, 1)->text(), "BUYER_ID");
+    EXPECT_EQ(view->num_children_of_type(nbx::meta_type::view_column), viewColumns) << "no column made";
+    screenshot("relation-view-migrate-paired");
+    // "<None>" unpairs it again, and undo pairs it once more.
+    editCell(grid, 0, 1, "<None>", true);
+    EXPECT_TRUE(NBXRelationEdits::childColumns(relation).empty());
+    EXPECT_EQ(grid->item(0, 1)->text(), "");
+    EXPECT_EQ(NBXRelationEdits::referencePairs(relation).size(), 1u) << "the parent column stays in the key";
+    undo();
+    EXPECT_EQ(NBXRelationEdits::childColumns(relation), std::vector<opf::object*>{buyer});
+    EXPECT_EQ(grid->item(0, 1)->text(), "BUYER_ID");
+    // Another of the view's columns pairs instead; no column is renamed.
+    editCell(grid, 0, 1, "BUYER_NAME", true);
+    EXPECT_EQ(childColumnNames(relation), std::vector<std::string>{"BUYER_NAME"});
+    EXPECT_EQ(opf::object_name(buyer), "BUYER_ID");
+    EXPECT_EQ(view->num_children_of_type(nbx::meta_type::view_column), viewColumns);
+}
+
+// The template link of a relation and of a view relation: a Ctrl+click makes
+// a template of the relation's kind that the relation inherits from, a click
+// goes to it, and its pages offer only what a template has.
+struct TemplateCase {
+    const char* name;
+    bool viewRelation;
+    std::uint32_t templateType;
+};
+const TemplateCase kTemplateCases[] = {
+    {"relation", false, nbx::meta_type::relation_template},
+    {"view_relation", true, nbx::meta_type::view_relation_template},
+};
+
+TEST_F(RelationKindsTest, TheTemplateLinkMakesATemplateOfTheRelationsKindAndGoesToIt) {
+    for (const TemplateCase& c : kTemplateCases) {
+        SCOPED_TRACE(c.name);
+        start({examplePath("orders-oracle.nbx")});
+        opf::object* relation = c.viewRelation ? makeViewRelation() : ordersRelation();
+        ASSERT_NE(relation, nullptr);
+        opf::object* root = currentModel()->as_object();
+        const std::size_t templatesBefore = root->num_children_of_type(c.templateType);
+        // The model's default template, when it has one.
+        opf::object* inherited = nbx::NBXObjects::domain({relation}, nullptr);
+        show(relation);
+        CnubixPropPage* general = page("Relation");
+        ASSERT_NE(general, nullptr);
+        auto* link = controlOf<QLabel>(general, 1317);
+        ASSERT_NE(link, nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::mouseClick(link, Qt::LeftButton, Qt::ControlModifier, QPoint(4, link->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(root->num_children_of_type(c.templateType), templatesBefore + 1) << "a template of the kind";
+        opf::object* made = root->child_at(c.templateType, templatesBefore);
+        EXPECT_EQ(nbx::NBXObjects::domain({relation}, nullptr), made) << "the relation inherits from it";
+        // The link goes to the new template; its pages have no tables and no columns.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectedName() == opf::object_name(made); }, 3000));
+        general = page("Relation");
+        ASSERT_NE(general, nullptr);
+        EXPECT_EQ(general->dialogId(), 614);
+        EXPECT_EQ(general->control(1001), nullptr) << "a template joins no tables";
+        CnubixPropPage* migrate = page("Migrate");
+        ASSERT_NE(migrate, nullptr);
+        for (int radio : {1114, 1118, 1115, 1116}) EXPECT_TRUE(enabledOn(migrate, radio)) << radio;
+        EXPECT_TRUE(shownOf(migrate, {1091, 1092, 1089, 2127, 2128, 1126, 1222}).empty())
+            << "only the option radios";
+        screenshot(QString("relation-template-migrate-") + c.name);
+        const int steps = undoCount();
+        undo();
+        EXPECT_EQ(root->num_children_of_type(c.templateType), templatesBefore) << "one step undoes it all";
+        EXPECT_EQ(nbx::NBXObjects::domain({relation}, nullptr), inherited);
+        redo();
+        EXPECT_EQ(undoCount(), steps);
+        ASSERT_EQ(nbx::NBXObjects::domain({relation}, nullptr), made);
+        // The relation's page names its template, and a click on the link goes to it.
+        show(relation);
+        general = page("Relation");
+        ASSERT_NE(general, nullptr);
+        EXPECT_EQ(controlOf<QComboBox>(general, 1877)->currentText().toStdString(), opf::object_name(made));
+        link = controlOf<QLabel>(general, 1317);
+        ASSERT_NE(link, nullptr);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selectedName() == opf::object_name(made); }, 3000));
+        TearDown();
+        SetUp();
+    }
+}
+
+// Identifying is not offered where it would close a cycle of identifying
+// relations: ORDERS already identified by CUSTOMER cannot identify CUSTOMER.
+struct CycleCase {
+    const char* name;
+    const char* parent;
+    const char* child;
+    bool identifyingOffered;
+};
+const CycleCase kCycleCases[] = {
+    {"back_to_the_parent", "ORDERS", "CUSTOMER", false},
+    {"recursive", "CUSTOMER", "CUSTOMER", false},
+    {"another_parent", "PRODUCT", "ORDERS", true},
+};
+
+TEST_F(RelationKindsTest, IdentifyingIsNotOfferedWhereItWouldCloseACycle) {
+    for (const CycleCase& c : kCycleCases) {
+        SCOPED_TRACE(c.name);
+        for (nbx::NBXModel::NOTATION notation : {nbx::NBXModel::IDEF1X, nbx::NBXModel::IE}) {
+            start({examplePath("orders-postgresql.nbx")});
+            setNotation(notation);
+            opf::object* made = nullptr;
+            {
+                opf::transaction_object transaction(currentModel(), "Cycle Fixture");
+                ASSERT_TRUE(NBXRelationEdits::setIdentifying(ordersRelation(), true));
+                made = nbx::diagrams::NBXDiagramEdits::createRelation(tableNamed(c.parent), tableNamed(c.child), 1);
+                ASSERT_NE(made, nullptr);
+                ASSERT_TRUE(transaction.commit());
+            }
+            QApplication::processEvents();
+            show(made);
+            CnubixPropPage* integrity = page("Integrity");
+            ASSERT_NE(integrity, nullptr);
+            const int identifyingControl = notation == nbx::NBXModel::IDEF1X ? 1105 : 1257;
+            EXPECT_EQ(enabledOn(integrity, identifyingControl), c.identifyingOffered) << notation;
+            if (notation == nbx::NBXModel::IDEF1X) {
+                EXPECT_TRUE(enabledOn(integrity, 1106)) << "non-identifying stays";
+            }
+            if (c.identifyingOffered) {
+                clickButton(integrity, identifyingControl);
+                EXPECT_TRUE(NBXRelationEdits::identifying(made));
+            }
+            screenshot(QString("relation-cycle-%1-%2").arg(c.name).arg(static_cast<int>(notation)));
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+// An identifying relation's parent cannot be changed to one that closes a
+// cycle: the change is refused and the page shows the old parent again.
+TEST_F(RelationKindsTest, ANewParentThatClosesAnIdentifyingCycleIsRefused) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* product = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Cycle Fixture");
+        ASSERT_TRUE(NBXRelationEdits::setIdentifying(ordersRelation(), true));
+        product = nbx::diagrams::NBXDiagramEdits::createRelation(tableNamed("PRODUCT"), tableNamed("CUSTOMER"), 2);
+        ASSERT_NE(product, nullptr);
+        ASSERT_TRUE(transaction.commit());
+    }
+    ASSERT_TRUE(NBXRelationEdits::identifying(product));
+    show(product);
+    CnubixPropPage* general = page("Relation");
+    ASSERT_NE(general, nullptr);
+    const int steps = undoCount();
+    const std::vector<std::string> migrated = childColumnNames(product);
+    const qsizetype told = messages().size();
+    choose(controlOf<QComboBox>(general, 1001), "ORDERS");
+    QApplication::processEvents();
+    ASSERT_EQ(messages().size(), told + 1) << "the user is told why";
+    EXPECT_TRUE(messages().back().contains("illegal cycle")) << messages().back().toStdString();
+    EXPECT_EQ(NBXRelationEdits::parentTable(product), tableNamed("PRODUCT"));
+    EXPECT_EQ(childColumnNames(product), migrated);
+    EXPECT_EQ(undoCount(), steps) << "nothing recorded";
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(controlOf<QComboBox>(general, 1001)->currentText(), "PRODUCT") << "the page shows the old parent";
 }
 
 qm_testing::postgres_server& postgres() {

@@ -752,6 +752,75 @@ TEST_F(SelectPagesTest, ANameTypedIntoAColumnWithoutTextBecomesItsColumnReferenc
     EXPECT_EQ(nbx::NBXObject::stringProp(column, kSqlDdl), "ORDER_ID");
 }
 
+// The Column page offers the model's Types by name without the internal
+// ones, except the column's own datatype when that one is internal; choosing
+// another type takes the internal one out of the list, and undo brings it back.
+TEST_F(SelectPagesTest, TheColumnPageListsAnInternalTypeOnlyForTheColumnThatHasIt) {
+    namespace sk = select_column_page;
+    constexpr std::uint32_t kInternal = 362;
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* select = openSelectOfNewView("V_TYPES");
+    ASSERT_NE(select, nullptr);
+    addFromItems({"ORDERS"});
+    // Three Types of the model: the column's own and another made internal,
+    // a third left as it is.
+    std::vector<opf::object*> types;
+    for (opf::object* child : currentModel()->as_object()->children())
+        if (child->type() == 55 && !nbx::NBXObject::boolProp(child, kInternal, false) && types.size() < 3)
+            types.push_back(child);
+    ASSERT_EQ(types.size(), 3u);
+    opf::object* own = types[0];
+    opf::object* otherInternal = types[1];
+    opf::object* plain = types[2];
+    opf::object* column = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Fixture");
+        for (opf::object* t : {own, otherInternal}) ASSERT_TRUE(t->set_property(kInternal, opf::bool_property(true)));
+        column = opf::framework::instance().create_object(nbx::meta_type::expression_column, select);
+        ASSERT_NE(column, nullptr);
+        ASSERT_TRUE(column->set_property(1, opf::string_property("TOTAL")));
+        ASSERT_TRUE(column->set_property(kSqlDdl, opf::string_property("ORDERS.ORDER_ID * 2")));
+        ASSERT_TRUE(column->set_property(kDatatype, opf::reference_property(own)));
+        ASSERT_TRUE(transaction.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({column}));
+    QApplication::processEvents();
+    auto* page = tab<CnubixSelectColumnPP>("Column");
+    ASSERT_NE(page, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(page->control(sk::type));
+    ASSERT_NE(combo, nullptr);
+    const auto listed = [&](const opf::object* t) { return findComboItemByData(*combo, t) >= 0; };
+    struct TypeCase {
+        const char* what;
+        const opf::object* type;
+        bool offered;
+    };
+    const TypeCase cases[] = {
+        {"the column's own internal type", own, true},
+        {"another internal type", otherInternal, false},
+        {"a type of the model", plain, true},
+    };
+    for (const TypeCase& c : cases) EXPECT_EQ(listed(c.type), c.offered) << c.what;
+    EXPECT_EQ(comboItemObject(*combo, combo->currentIndex()), own) << "the combo shows the column's type";
+    // By name ignoring case, each with the Type picture.
+    for (int i = 1; i < combo->count(); ++i) {
+        EXPECT_LE(combo->itemText(i - 1).compare(combo->itemText(i), Qt::CaseInsensitive), 0)
+            << combo->itemText(i - 1).toStdString() << " before " << combo->itemText(i).toStdString();
+        EXPECT_FALSE(combo->itemIcon(i).isNull()) << combo->itemText(i).toStdString();
+    }
+    screenshot("select-column-internal-type");
+
+    chooseItem(combo, combo->itemText(findComboItemByData(*combo, plain)));
+    EXPECT_EQ(nbx::NBXObject::referenceProp(column, kDatatype), plain);
+    EXPECT_EQ(lastUndoName(), "Change Column's Type");
+    QApplication::processEvents();
+    EXPECT_FALSE(listed(own)) << "an internal type the column no longer has";
+    undo();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(column, kDatatype), own);
+    EXPECT_TRUE(listed(own));
+    EXPECT_EQ(comboItemObject(*combo, combo->currentIndex()), own);
+}
+
 TEST_F(SelectPagesTest, AnOracleSelectHasItsConnectByPage) {
     start({examplePath("orders-oracle.nbx")});
     ASSERT_NE(openSelectOfNewView("V_TREE"), nullptr);
