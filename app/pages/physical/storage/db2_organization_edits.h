@@ -1,17 +1,14 @@
 #pragma once
-// What the DB2 organisation pages share: one named edit of the model that
-// commits only what the model accepted, a whole number typed into an edit
+// What the DB2 organisation pages share: a whole number typed into an edit
 // (refused with a message when other characters came with it, never stored
 // as its leading digits), and a radio group that may show no choice.
 
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "opf/transaction_object.h"
+#include "partitioning/page_edit.h"
 
 namespace opf {
 class object;
@@ -23,13 +20,8 @@ class CnubixPropPage;
 
 namespace qm::pages::storage::db2 {
 
-template <class Edit>
-bool editInTransaction(opf::model* model, const std::string& name, Edit&& edit) {
-    if (model == nullptr) return false;
-    opf::transaction_object transaction(model, name);
-    if (!std::forward<Edit>(edit)()) return false;  // rolled back as the handle goes
-    return transaction.commit();
-}
+// One named edit of the model: commits only what the model accepted.
+using partitioning::editInTransaction;
 
 // The objects' common number, "<multiple>" where they differ, empty for none.
 QString numberText(const std::vector<opf::object*>& objects, std::uint32_t propertyId);

@@ -102,10 +102,13 @@ protected:
     // An object of the type below the model's root, named, made in a
     // transaction of its own as another part of the program would.
     opf::object* makeInRoot(std::uint32_t type, const std::string& name) {
+        return makeChild(type, currentModel()->as_object(), name);
+    }
+    // Unnamed where the model names the object itself.
+    opf::object* makeChild(std::uint32_t type, opf::object* owner, const std::string& name = {}) {
         opf::property_list values;
-        values.emplace_back(1, std::make_unique<opf::string_property>(name));
-        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
-                                                                       std::move(values));
+        if (!name.empty()) values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(type, owner, std::move(values));
     }
 
     // A logfile group of the model, made as another part of the program would.
@@ -1665,11 +1668,6 @@ protected:
         EXPECT_TRUE(page == nullptr || page->firstObject() == child);
         return page;
     }
-    opf::object* makeChild(std::uint32_t type, opf::object* owner, const std::string& name = {}) {
-        opf::property_list values;
-        if (!name.empty()) values.emplace_back(1, std::make_unique<opf::string_property>(name));
-        return opf::framework::instance().create_object_in_transaction(type, owner, std::move(values));
-    }
     // A column of the table typed as the model's Type of that name.
     opf::object* makeColumn(opf::object* table, const std::string& name, const std::string& typeName,
                             bool required) {
@@ -1970,6 +1968,22 @@ TEST_F(Db2OrganizationTest, TheGridListsTheTablesRowsAndTakesValueCompression) {
     QApplication::processEvents();
     EXPECT_FALSE(opf::value_of<bool>(*orders, valueCompression, false));
     EXPECT_EQ(row->checkState(grids::CPropEditGrid2::valueColumn), Qt::Unchecked) << "the grid follows undo";
+}
+
+// A materialized query table is organised and stored as a table is.
+TEST_F(Db2OrganizationTest, AMaterializedQueryTableHasTheTablesPhysicalPage) {
+    opf::object* query = makeInRoot(75, "MQ_ORDERS");
+    ASSERT_NE(query, nullptr);
+    ASSERT_TRUE(clickObject(query)) << "the explorer shows the materialized query table";
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPDB2TablePhysical::dialog));
+    auto* page = dynamic_cast<CPPDB2TablePhysical*>(sheet().activePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->firstObject(), query);
+    click(page, CPPDB2TablePhysical::dimensionsButton);
+    EXPECT_EQ(organizationOf(query), 5);
+    EXPECT_TRUE(shown(page, CPPDB2TablePhysical::childList));
+    EXPECT_TRUE(page->listedChildren().empty()) << "only a table lists dimensions";
 }
 
 // --- DB2 key sequences ----------------------------------------------------------------------
