@@ -1986,6 +1986,41 @@ TEST_F(Db2OrganizationTest, AMaterializedQueryTableHasTheTablesPhysicalPage) {
     EXPECT_TRUE(page->listedChildren().empty()) << "only a table lists dimensions";
 }
 
+// A choice or a column the model refuses is rolled back: nothing stays
+// open, and the page shows what the model holds.
+TEST_F(Db2OrganizationTest, RefusedChangesLeaveNoTransactionOpenAndShowTheStoredValue) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* dimension = makeChild(dimensionType, orders);
+    ASSERT_NE(dimension, nullptr);
+    CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
+    ASSERT_NE(page, nullptr);
+    const std::int16_t before = opf::value_of<std::int16_t>(*orders, organization, 0);
+    Veto organizationVeto(organization);
+    ASSERT_TRUE(orders->attach(&organizationVeto));
+    const std::size_t changes = undoCount();
+    click(page, CPPDB2TablePhysical::keySequenceButton);
+    EXPECT_EQ(opf::value_of<std::int16_t>(*orders, organization, 0), before);
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(undoCount(), changes);
+    EXPECT_FALSE(checked(page, CPPDB2TablePhysical::keySequenceButton)) << "the stored choice is shown again";
+    ASSERT_TRUE(orders->detach(&organizationVeto));
+
+    auto* dimensionPage = openFromTable<CPPDB2Dimension>(dimension, CPPDB2Dimension::dialog);
+    ASSERT_NE(dimensionPage, nullptr);
+    const std::vector<opf::object*> available = dimensionPage->availableColumns();
+    Veto columnsVeto(dimensionColumns);
+    ASSERT_TRUE(dimension->attach(&columnsVeto));
+    const std::size_t afterChoice = undoCount();
+    pickRow(controlOf<QTreeWidget>(dimensionPage, CPPDB2Dimension::availableList), 0);
+    click(dimensionPage, CPPDB2Dimension::addButton);
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(undoCount(), afterChoice);
+    EXPECT_TRUE(dimensionPage->dimensionColumns().empty());
+    EXPECT_EQ(dimensionPage->availableColumns(), available);
+    ASSERT_TRUE(dimension->detach(&columnsVeto));
+}
+
 // --- DB2 key sequences ----------------------------------------------------------------------
 
 TEST_F(Db2OrganizationTest, AKeySequenceOffersTheNotNullIntegralColumnsNoOtherSequenceUses) {
