@@ -2089,7 +2089,9 @@ TEST_F(Db2OrganizationTest, AKeySequencesBoundsAreWholeNumbersKeptAsTyped) {
         typeInto(starting, c.typed);
         EXPECT_EQ(stored(), c.stored);
         EXPECT_EQ(messages().size(), shownBefore + (c.refused ? 1u : 0u));
-        if (c.refused) EXPECT_EQ(starting->text().toStdString(), c.stored) << "the stored bound is shown again";
+        if (c.refused) {
+            EXPECT_EQ(starting->text().toStdString(), c.stored) << "the stored bound is shown again";
+        }
     }
 }
 
