@@ -199,6 +199,11 @@ void CPPDB2Dimension::add() {
     opf::object* dimension = firstObject();
     opf::object* column = selectedIn(available_list_, available_);
     if (dimension == nullptr || column == nullptr) return;
+    // A column deleted since the list was filled is offered no more.
+    if (column->state() != opf::state_normal) {
+        refresh(dimColumnsProperty);
+        return;
+    }
     if (!db2::editInTransaction(dimension->model(), "Add Column to Dimension", [&] {
             return dimension->append_vecprop_element(dimColumnsProperty, opf::reference_property(column));
         }))

@@ -149,6 +149,11 @@ void CPPDB2KeySequence::refresh(std::uint32_t p) {
 void CPPDB2KeySequence::applyColumn(int index) {
     opf::object* column =
         index >= 0 && index < static_cast<int>(offered_.size()) ? offered_[static_cast<std::size_t>(index)] : nullptr;
+    // A column deleted since the list was filled is no choice.
+    if (column != nullptr && column->state() != opf::state_normal) {
+        fillColumns();
+        return;
+    }
     if (!nbx::NBXObjects::setReferenceProp(objects(), ksColumnProperty, column)) refresh(ksColumnProperty);
 }
 

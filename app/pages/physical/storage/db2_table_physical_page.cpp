@@ -354,9 +354,9 @@ void CPPDB2TablePhysical::editSelected() {
 }
 
 bool CPPDB2TablePhysical::notify(opf::subject& sender, const opf::message& msg) {
-    if (msg.object() == nullptr || !isInitialized()) return true;
     opf::object* o = msg.object();
-    if (containsObject(o)) {
+    // The base drops a deleted object whether or not the page was shown.
+    if (o != nullptr && isInitialized() && containsObject(o)) {
         opf::object* child = nullptr;
         if (const auto* added = msg.as_child_add()) child = added->child();
         if (const auto* removed = msg.as_child_remove()) child = removed->child();

@@ -2142,6 +2142,18 @@ TEST_F(Db2OrganizationTest, ADimensionsColumnsAreAddedRemovedAndMovedEachOneUndo
     EXPECT_EQ(lastUndoName(), "Remove Column from Dimension");
     EXPECT_TRUE(page->dimensionColumns().empty());
     EXPECT_EQ(page->availableColumns(), all);
+
+    // A column another part of the program deleted meanwhile is never added.
+    ASSERT_TRUE(opf::framework::instance().delete_object_in_transaction(all[0]));
+    QApplication::processEvents();
+    const std::size_t changes = undoCount();
+    pickRow(available, 0);
+    click(page, CPPDB2Dimension::addButton);
+    EXPECT_EQ(undoCount(), changes);
+    EXPECT_TRUE(page->dimensionColumns().empty());
+    EXPECT_EQ(std::find(page->availableColumns().begin(), page->availableColumns().end(), all[0]),
+              page->availableColumns().end())
+        << "the deleted column leaves the list";
 }
 
 }  // namespace
