@@ -1970,10 +1970,12 @@ TEST_F(Db2OrganizationTest, TheGridListsTheTablesRowsAndTakesValueCompression) {
     EXPECT_EQ(row->checkState(grids::CPropEditGrid2::valueColumn), Qt::Unchecked) << "the grid follows undo";
 }
 
-// A materialized query table is organised and stored as a table is.
+// A materialized query table is organised and stored as a table is, its
+// own dimensions listed.
 TEST_F(Db2OrganizationTest, AMaterializedQueryTableHasTheTablesPhysicalPage) {
     opf::object* query = makeInRoot(75, "MQ_ORDERS");
     ASSERT_NE(query, nullptr);
+    opf::object* dimension = makeChild(dimensionType, query);
     ASSERT_TRUE(clickObject(query)) << "the explorer shows the materialized query table";
     QApplication::processEvents();
     ASSERT_TRUE(sheet().activatePage(CPPDB2TablePhysical::dialog));
@@ -1983,7 +1985,7 @@ TEST_F(Db2OrganizationTest, AMaterializedQueryTableHasTheTablesPhysicalPage) {
     click(page, CPPDB2TablePhysical::dimensionsButton);
     EXPECT_EQ(organizationOf(query), 5);
     EXPECT_TRUE(shown(page, CPPDB2TablePhysical::childList));
-    EXPECT_TRUE(page->listedChildren().empty()) << "only a table lists dimensions";
+    EXPECT_EQ(page->listedChildren(), std::vector<opf::object*>{dimension});
 }
 
 // A choice or a column the model refuses is rolled back: nothing stays
