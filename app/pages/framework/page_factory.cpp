@@ -305,6 +305,8 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
         // How its rows are stored, as a table's are.
         if (oneType && family != DatabaseFamily::db2 && family != DatabaseFamily::db2zOS)
             add(out, "CPPOracleTablePhysicalPP", 599, "Physical");
+        // A DB2 materialized query table is organised and stored as a table is.
+        if (oneType && family == DatabaseFamily::db2) add(out, "CPPDB2TablePhysical", 1571, "Physical");
         return;
     case nbx::meta_type::view_column:
     case 119:
@@ -408,6 +410,12 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 264:
     case 265:
         if (oneType) add(out, "CPPDisplayedContents", 1768, "Perspective");
+        return;
+    case nbx::meta_type::dimension:
+        if (single) add(out, "CPPDB2Dimension", 1572, "Dimension");
+        return;
+    case nbx::meta_type::key_sequence:
+        if (single) add(out, "CPPDB2KeySequence", 1573, "Key Sequence");
         return;
     case nbx::meta_type::partitioning_key_column:
         if (oneType) add(out, "CPPPartitioningKeyColumn", 1574, "Partitioning Key Column");

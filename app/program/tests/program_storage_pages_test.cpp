@@ -4,7 +4,9 @@
 // generator into the table's create script and built by a real MariaDB
 // server, whose catalog shows them; a logfile group set on its own page
 // holds what was typed, in bytes; an Oracle table made index organised on its
-// "Physical" page is one undoable change and is written so.
+// "Physical" page is one undoable change and is written so; a DB2 table
+// organised and stored on its "Physical" page holds it, follows undo, and its
+// create script carries the storage options set there.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,7 @@
 #include "opf/value_read.h"
 #include "relational/table_page.h"
 #include "require_server.h"
+#include "storage/db2_table_physical_page.h"
 #include "storage/db2zos_database_page.h"
 #include "storage/logfile_group_page.h"
 #include "storage/oracle_table_physical_page.h"
@@ -662,6 +665,57 @@ TEST_F(StoragePagesProgramTest, ADb2zOSDatabasesBufferpoolPickedOnItsPageIsSet) 
     emit pools->activated(at);
     QApplication::processEvents();
     EXPECT_EQ(nbx::NBXObject::referenceProp(database, 951), pool);
+}
+
+
+// The DB2 table page in the program: Organize By and a storage row set on
+// the table's "Physical" page, each one change that undo and redo follow;
+// the saved model's create script writes the row's clause, as DB2's CREATE
+// TABLE grammar places it after the column list ("VALUE COMPRESSION").
+TEST_F(StoragePagesProgramTest, ADb2TableOrganisedAndStoredOnItsPhysicalPageIsScriptedWithIt) {
+    model_ = examplePath("orders-db2.nbx");
+    start({model_});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    ASSERT_TRUE(clickObject(orders));
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(pages::storage::CPPDB2TablePhysical::dialog));
+    QApplication::processEvents();
+    auto* page = dynamic_cast<pages::storage::CPPDB2TablePhysical*>(sheet().activePage());
+    ASSERT_NE(page, nullptr) << "the program registers the DB2 table's Physical page";
+    grid_ = page->grid();
+    ASSERT_NE(grid_, nullptr);
+
+    auto* byKey = qobject_cast<QRadioButton*>(page->control(pages::storage::CPPDB2TablePhysical::keySequenceButton));
+    ASSERT_NE(byKey, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    // A radio button takes a click on its mark and caption.
+    QTest::mouseClick(byKey, Qt::LeftButton, {}, QPoint(8, byKey->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*orders, 371, 0), 6);
+    EXPECT_EQ(lastUndoName(), "Change Table ORGANIZATION");
+    EXPECT_TRUE(page->control(pages::storage::CPPDB2TablePhysical::overflowGroup)->isVisibleTo(page));
+    screenshot("program-storage-db2-table-physical");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*orders, 371, 0), 1) << "a table's own default: no organisation";
+    EXPECT_FALSE(byKey->isChecked()) << "the page follows undo";
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_TRUE(byKey->isChecked()) << "and redo";
+
+    tickRow(898);
+    EXPECT_EQ(shown(orders, 898), "True");
+    const std::string script = saveAndGenerate();
+    const std::size_t create = script.find("CREATE TABLE ORDERS");
+    ASSERT_NE(create, std::string::npos) << script;
+    const std::size_t end = script.find(';', create);
+    const std::string statement = script.substr(create, end == std::string::npos ? std::string::npos : end - create);
+    EXPECT_NE(statement.find("\r\nVALUE COMPRESSION"), std::string::npos) << statement;
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(row(898)->checkState(CPropEditGrid2::valueColumn), Qt::Unchecked) << "the grid follows undo";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "framework/prop_sheet.h"
 #include "cluster_physical_pages.h"
 #include "datafile_page.h"
+#include "db2_dimension_page.h"
+#include "db2_key_sequence_page.h"
+#include "db2_table_physical_page.h"
 #include "db2zos_database_page.h"
 #include "lob_overflow_physical_pages.h"
 #include "oracle_table_physical_page.h"
@@ -32,6 +35,12 @@ void registerStoragePages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLLogfileGroup(sheet); });
     registerPageClass("CPPOracleProfile",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleProfile(sheet); });
+    registerPageClass("CPPDB2TablePhysical",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2TablePhysical(sheet); });
+    registerPageClass("CPPDB2Dimension",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2Dimension(sheet); });
+    registerPageClass("CPPDB2KeySequence",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2KeySequence(sheet); });
     registerPageClass("CPPDB2zOSDatabase",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2zOSDatabase(sheet); });
     registerPageClass("CPPSQSFilegroup",

@@ -9,7 +9,9 @@
 // Oracle sample the Physical pages of a cluster and of its index, of a table
 // (heap, index organised or in a cluster with its key columns), a materialized
 // view, a LOB storage clause, an overflow segment and a datafile; a MySQL
-// datafile's initial size. Every edit
+// datafile's initial size; on the DB2 sample a table's organisation,
+// overflow, PCTFREE and storage grid, and the pages of its dimensions and key
+// sequences. Every edit
 // is one undoable change that the page follows back; a refused one leaves no
 // transaction open.
 
@@ -56,6 +58,9 @@
 #include "relational/relational_pages.h"
 #include "relational/table_page.h"
 #include "storage/datafile_page.h"
+#include "storage/db2_dimension_page.h"
+#include "storage/db2_key_sequence_page.h"
+#include "storage/db2_table_physical_page.h"
 #include "storage/db2zos_database_page.h"
 #include "storage/lob_overflow_physical_pages.h"
 #include "storage/oracle_table_physical_page.h"
@@ -70,6 +75,11 @@
 #include "support/window_fixture.h"
 #include "widgets/dialog_form.h"
 #include "support/combo_list.h"
+#include "nbx/db2_organization.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/object_utils.h"
+#include "widgets/hyperlink_label.h"
+#include <QTreeWidget>
 
 namespace qm::pages::storage {
 namespace {
@@ -102,10 +112,13 @@ protected:
     // An object of the type below the model's root, named, made in a
     // transaction of its own as another part of the program would.
     opf::object* makeInRoot(std::uint32_t type, const std::string& name) {
+        return makeChild(type, currentModel()->as_object(), name);
+    }
+    // Unnamed where the model names the object itself.
+    opf::object* makeChild(std::uint32_t type, opf::object* owner, const std::string& name = {}) {
         opf::property_list values;
-        values.emplace_back(1, std::make_unique<opf::string_property>(name));
-        return opf::framework::instance().create_object_in_transaction(type, currentModel()->as_object(),
-                                                                       std::move(values));
+        if (!name.empty()) values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(type, owner, std::move(values));
     }
 
     // A logfile group of the model, made as another part of the program would.
@@ -1706,6 +1719,114 @@ protected:
         return out;
     }
     static std::vector<std::string> names(const std::vector<opf::object*>& objects) {
+
+// --- DB2 table organisation ----------------------------------------------------------------
+
+constexpr std::uint32_t organization = 371;
+constexpr std::uint32_t allowOverflow = 885;
+constexpr std::uint32_t pctfree = 145;
+constexpr std::uint32_t valueCompression = 898;
+constexpr std::uint32_t dimensionType = 219;
+constexpr std::uint32_t keySequenceType = 220;
+constexpr std::uint32_t dimensionColumns = 312;
+constexpr std::uint32_t keySequenceColumn = 882;
+constexpr std::uint32_t startingFrom = 883;
+constexpr std::uint32_t notNull = 38;
+
+class Db2OrganizationTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-db2.nbx"; }
+
+    // The Physical page of the tables, clicked in the explorer (Ctrl adds the others).
+    CPPDB2TablePhysical* openPhysical(std::initializer_list<const char*> tables) {
+        Qt::KeyboardModifiers keys;
+        for (const char* name : tables) {
+            clickObjectPath({"Tables", name}, keys);
+            keys = Qt::ControlModifier;
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPDB2TablePhysical::dialog));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPDB2TablePhysical*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "a DB2 table's sheet has its Physical page";
+        return page;
+    }
+    // The page of a dimension or key sequence of ORDERS, opened as the user
+    // does: picked in the table's Physical page and opened with its button.
+    template <typename Page>
+    Page* openFromTable(opf::object* child, int dialog) {
+        opf::object* table = child->owner();
+        const std::int16_t by = child->type() == dimensionType ? 5 : 6;
+        if (organizationOf(table) != by) setOn(table, organization, opf::short_property(by));
+        CPPDB2TablePhysical* physical = openPhysical({"ORDERS"});
+        if (physical == nullptr) return nullptr;
+        const std::vector<opf::object*>& listed = physical->listedChildren();
+        const auto found = std::find(listed.begin(), listed.end(), child);
+        EXPECT_NE(found, listed.end()) << "the table's page lists it";
+        if (found == listed.end()) return nullptr;
+        pickRow(qobject_cast<QTreeWidget*>(physical->control(CPPDB2TablePhysical::childList)),
+                static_cast<int>(found - listed.begin()));
+        click(physical, CPPDB2TablePhysical::editButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(dialog)) << dialog;
+        QApplication::processEvents();
+        auto* page = dynamic_cast<Page*>(sheet().activePage());
+        EXPECT_TRUE(page == nullptr || page->firstObject() == child);
+        return page;
+    }
+    // A column of the table typed as the model's Type of that name.
+    opf::object* makeColumn(opf::object* table, const std::string& name, const std::string& typeName,
+                            bool required) {
+        opf::object* type = nullptr;
+        for (opf::object* candidate : currentModel()->as_object()->children())
+            if (candidate->type() == 55 && opf::object_name(candidate) == typeName) type = candidate;
+        EXPECT_NE(type, nullptr) << typeName;
+        opf::transaction_object made(currentModel(), "Column By Test");
+        opf::object* column = opf::framework::instance().create_object(nbx::meta_type::column, table);
+        EXPECT_NE(column, nullptr);
+        if (column == nullptr || type == nullptr) return nullptr;
+        EXPECT_TRUE(column->set_property(1, opf::string_property(name)));
+        EXPECT_TRUE(column->set_property(236, opf::reference_property(type)));
+        EXPECT_TRUE(column->set_property(notNull, opf::bool_property(required)));
+        EXPECT_TRUE(made.commit());
+        return column;
+    }
+    void setOn(opf::object* o, std::uint32_t property, const opf::abstract_property& value) {
+        opf::transaction_object set(currentModel(), "Set By Test");
+        ASSERT_TRUE(o->set_property(property, value));
+        ASSERT_TRUE(set.commit());
+        QApplication::processEvents();
+    }
+    static std::int16_t organizationOf(const opf::object* o) {
+        return o->has_local_property(organization) ? opf::value_of<std::int16_t>(*o, organization) : -1;
+    }
+    std::size_t undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 10000);
+        return names.size();
+    }
+    static bool checked(CnubixPropPage* page, int id) {
+        auto* radio = qobject_cast<QRadioButton*>(page->control(id));
+        return radio != nullptr && radio->isChecked();
+    }
+    static bool shown(CnubixPropPage* page, int id) {
+        QWidget* w = page->control(id);
+        return w != nullptr && w->isVisibleTo(page);
+    }
+    void click(CnubixPropPage* page, int id) {
+        auto* button = qobject_cast<QAbstractButton*>(page->control(id));
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        // A radio button takes a click on its mark and caption only.
+        const QPoint at = qobject_cast<QRadioButton*>(button) != nullptr ? QPoint(8, button->height() / 2)
+                                                                          : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    static std::vector<std::string> namesOf(const std::vector<opf::object*>& objects) {
         std::vector<std::string> out;
         for (const opf::object* o : objects) out.push_back(opf::object_name(o));
         return out;
@@ -2114,6 +2235,438 @@ TEST_F(StoragePagesTest, AMySqlDatafilesInitialSizeIsTypedWithItsMultiplier) {
     EXPECT_EQ(messages().back(), "Please enter a number, in bytes or followed by K, M, G or T.");
     EXPECT_EQ(edit->text(), "8K");
     screenshot("storage-mysql-datafile");
+    static void pickRow(QTreeWidget* list, int row) {
+        ASSERT_NE(list, nullptr);
+        ASSERT_LT(row, list->topLevelItemCount());
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QApplication::processEvents();
+    }
+};
+
+// Each choice of "Organize By": the value stored, the controls it shows,
+// one change that Undo takes back and the page follows.
+struct OrganizeCase {
+    const char* name;
+    int button;
+    std::int16_t stored;
+    bool dimensionLink, keySequenceLink, list, overflow;
+};
+const OrganizeCase kOrganizeCases[] = {
+    {"Dimensions", CPPDB2TablePhysical::dimensionsButton, 5, true, false, true, false},
+    {"KeySequence", CPPDB2TablePhysical::keySequenceButton, 6, false, true, true, true},
+    {"None", CPPDB2TablePhysical::noneButton, 0, false, false, false, false},
+};
+
+class Db2OrganizeByTest : public Db2OrganizationTest, public ::testing::WithParamInterface<OrganizeCase> {};
+
+TEST_P(Db2OrganizeByTest, AChoiceIsStoredShowsItsControlsAndIsUndoneAsOneChange) {
+    const OrganizeCase& c = GetParam();
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    // Start from another choice than the one clicked.
+    setOn(orders, organization, opf::short_property(c.stored == 5 ? std::int16_t{6} : std::int16_t{5}));
+    CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
+    ASSERT_NE(page, nullptr);
+    const std::int16_t before = organizationOf(orders);
+    const std::size_t changes = undoCount();
+    click(page, c.button);
+    EXPECT_EQ(organizationOf(orders), c.stored);
+    EXPECT_EQ(undoCount(), changes + 1);
+    EXPECT_EQ(lastUndoName(), "Change Table ORGANIZATION");
+    EXPECT_TRUE(checked(page, c.button));
+    EXPECT_EQ(shown(page, CPPDB2TablePhysical::createDimension), c.dimensionLink);
+    EXPECT_EQ(shown(page, CPPDB2TablePhysical::createKeySequence), c.keySequenceLink);
+    EXPECT_EQ(shown(page, CPPDB2TablePhysical::childList), c.list);
+    EXPECT_EQ(shown(page, CPPDB2TablePhysical::deleteButton), c.list);
+    EXPECT_EQ(shown(page, CPPDB2TablePhysical::overflowGroup), c.overflow);
+    EXPECT_EQ(shown(page, CPPDB2TablePhysical::pctfreeEdit), c.overflow);
+    screenshot(QString("storage-db2-organize-%1").arg(c.name));
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(organizationOf(orders), before);
+    EXPECT_FALSE(checked(page, c.button)) << "the page follows undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Db2, Db2OrganizeByTest, ::testing::ValuesIn(kOrganizeCases),
+                         [](const ::testing::TestParamInfo<OrganizeCase>& info) { return info.param.name; });
+
+// Stored values the choices show: 1 is no organisation, a value DB2 has no
+// choice for shows none.
+TEST_F(Db2OrganizationTest, StoredOrganizationsShowTheirChoice) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
+    ASSERT_NE(page, nullptr);
+    const struct {
+        std::int16_t stored;
+        int checkedButton;  // 0: none
+    } cases[] = {{1, CPPDB2TablePhysical::noneButton},
+                 {5, CPPDB2TablePhysical::dimensionsButton},
+                 {6, CPPDB2TablePhysical::keySequenceButton},
+                 {2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        setOn(orders, organization, opf::short_property(c.stored));
+        for (int id : {CPPDB2TablePhysical::noneButton, CPPDB2TablePhysical::dimensionsButton,
+                       CPPDB2TablePhysical::keySequenceButton})
+            EXPECT_EQ(checked(page, id), id == c.checkedButton) << id;
+    }
+}
+
+// The list shows the table's dimensions in child order; its buttons delete,
+// reorder and open the picked one, each one named change.
+TEST_F(Db2OrganizationTest, TheListsButtonsActOnThePickedDimension) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    setOn(orders, organization, opf::short_property(5));
+    opf::object* first = makeChild(dimensionType, orders);
+    opf::object* second = makeChild(dimensionType, orders);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    makeChild(keySequenceType, orders);  // not a dimension: not listed
+    CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->listedChildren(), (std::vector<opf::object*>{first, second}));
+    auto* list = controlOf<QTreeWidget>(page, CPPDB2TablePhysical::childList);
+    for (int id : {CPPDB2TablePhysical::deleteButton, CPPDB2TablePhysical::upButton,
+                   CPPDB2TablePhysical::downButton, CPPDB2TablePhysical::editButton})
+        EXPECT_FALSE(page->control(id)->isEnabled()) << "nothing picked: " << id;
+    pickRow(list, 1);
+    EXPECT_TRUE(page->control(CPPDB2TablePhysical::upButton)->isEnabled());
+    EXPECT_FALSE(page->control(CPPDB2TablePhysical::downButton)->isEnabled()) << "the last goes no further down";
+    screenshot("storage-db2-dimensions-list");
+    click(page, CPPDB2TablePhysical::upButton);
+    EXPECT_EQ(page->listedChildren(), (std::vector<opf::object*>{second, first}));
+    EXPECT_EQ(orders->child_position(second), 0);
+    EXPECT_EQ(lastUndoName(), "Move Dimension Up");
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0)) << "the moved dimension stays picked";
+    EXPECT_FALSE(page->control(CPPDB2TablePhysical::upButton)->isEnabled()) << "the first goes no further up";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(page->listedChildren(), (std::vector<opf::object*>{first, second})) << "the list follows undo";
+
+    pickRow(list, 0);
+    const std::string deleted = "Delete " + opf::object_name(first);
+    click(page, CPPDB2TablePhysical::deleteButton);
+    EXPECT_EQ(lastUndoName(), deleted);
+    EXPECT_EQ(page->listedChildren(), (std::vector<opf::object*>{second}));
+    currentModel()->undo();
+    QApplication::processEvents();
+    ASSERT_EQ(page->listedChildren().size(), 2u) << "undo brings the dimension back";
+
+    // Select and Edit opens the picked dimension's own page.
+    pickRow(list, 1);
+    click(page, CPPDB2TablePhysical::editButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet().activatePage(CPPDB2Dimension::dialog));
+    auto* dimensionPage = dynamic_cast<CPPDB2Dimension*>(sheet().activePage());
+    ASSERT_NE(dimensionPage, nullptr) << "the sheet shows the dimension";
+    EXPECT_EQ(dimensionPage->firstObject(), second);
+}
+
+// "(Create)" makes a key sequence of the table in one change.
+TEST_F(Db2OrganizationTest, CreateMakesAKeySequenceOfTheTable) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    setOn(orders, organization, opf::short_property(6));
+    CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
+    ASSERT_NE(page, nullptr);
+    auto* link = controlOf<widgets::HyperlinkLabel>(page, CPPDB2TablePhysical::createKeySequence);
+    ASSERT_TRUE(link->isVisibleTo(page));
+    const std::size_t changes = undoCount();
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(undoCount(), changes + 1);
+    EXPECT_EQ(lastUndoName(), "Create Key Sequence");
+    std::vector<opf::object*> made;
+    opf::children_by_type(orders, made, keySequenceType);
+    EXPECT_EQ(made.size(), 1u);
+}
+
+// Overflow over two tables that disagree shows no choice; a click sets both.
+TEST_F(Db2OrganizationTest, OverflowOfTablesThatDisagreeShowsNoChoiceAndAClickSetsBoth) {
+    opf::object* orders = tableNamed("ORDERS");
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(orders, nullptr);
+    ASSERT_NE(customer, nullptr);
+    for (opf::object* t : {orders, customer}) setOn(t, organization, opf::short_property(6));
+    setOn(orders, allowOverflow, opf::bool_property(true));
+    setOn(customer, allowOverflow, opf::bool_property(false));
+    CPPDB2TablePhysical* page = openPhysical({"ORDERS", "CUSTOMER"});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->objects().size(), 2u);
+    EXPECT_FALSE(checked(page, CPPDB2TablePhysical::allowButton));
+    EXPECT_FALSE(checked(page, CPPDB2TablePhysical::disallowButton));
+    const std::size_t changes = undoCount();
+    click(page, CPPDB2TablePhysical::disallowButton);
+    EXPECT_EQ(undoCount(), changes + 1);
+    for (const opf::object* t : {orders, customer}) EXPECT_FALSE(opf::value_of<bool>(*t, allowOverflow, true));
+    EXPECT_TRUE(checked(page, CPPDB2TablePhysical::disallowButton));
+}
+
+// PCTFREE takes a whole number; a paste with other characters is refused
+// and an emptied edit removes the table's own value.
+TEST_F(Db2OrganizationTest, PctfreeTakesAWholeNumberRefusesOtherTextAndClearsToNone) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    setOn(orders, organization, opf::short_property(6));
+    CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
+    ASSERT_NE(page, nullptr);
+    auto* edit = controlOf<QLineEdit>(page, CPPDB2TablePhysical::pctfreeEdit);
+    const struct {
+        const char* text;
+        bool pasted;
+        const char* stored;
+        bool refused;
+    } cases[] = {
+        {"15", false, "15", false}, {"12abc", true, "15", true}, {"1 2", true, "15", true},
+        {"-3", true, "15", true},   {"", false, "<none>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::size_t shownBefore = messages().size();
+        if (c.pasted)
+            pasteInto(edit, c.text);
+        else
+            typeInto(edit, c.text);
+        EXPECT_EQ(sizeOf(orders, pctfree), c.stored);
+        EXPECT_EQ(messages().size(), shownBefore + (c.refused ? 1u : 0u));
+        if (c.refused) {
+            EXPECT_EQ(messages().back(), "Please enter a number.");
+            EXPECT_EQ(edit->text(), "15") << "the stored value is shown again";
+        }
+    }
+    typeInto(edit, "abc7");
+    EXPECT_EQ(edit->text(), "7") << "letters typed are not taken";
+}
+
+// The grid below lists the table's storage rows (DB2 9.7: with Encoding
+// Scheme and Security Policy); a box ticked is one undoable change.
+TEST_F(Db2OrganizationTest, TheGridListsTheTablesRowsAndTakesValueCompression) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> rows;
+    for (const auto& row : page->rows().rows()) {
+        if (row->kind == grids::GridPropRow::category) rows.push_back("[" + row->caption);
+        if (row->kind == grids::GridPropRow::property) rows.push_back(std::to_string(row->propertyId));
+        if (row->kind == grids::GridPropRow::categoryEnd) rows.emplace_back("]");
+    }
+    const std::vector<std::string> expected{"[Physical Properties", "897", "131", "850", "851", "186", "898",
+                                            "899",                  "900", "901", "902", "]"};
+    ASSERT_GE(rows.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<long>(expected.size())), expected);
+    grids::OraclePhysPropsGrid* grid = page->grid();
+    ASSERT_NE(grid, nullptr);
+    QTreeWidgetItem* row = grid->findItemByPropId(valueCompression);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(grid->isItemEditable(row));
+    const std::size_t changes = undoCount();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    grid->scrollToItem(row);
+    grid->setCurrentItem(row, grids::CPropEditGrid2::valueColumn);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*orders, valueCompression, false));
+    EXPECT_EQ(undoCount(), changes + 1);
+    screenshot("storage-db2-table-physical");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(opf::value_of<bool>(*orders, valueCompression, false));
+    EXPECT_EQ(row->checkState(grids::CPropEditGrid2::valueColumn), Qt::Unchecked) << "the grid follows undo";
+}
+
+// A materialized query table is organised and stored as a table is, its
+// own dimensions listed.
+TEST_F(Db2OrganizationTest, AMaterializedQueryTableHasTheTablesPhysicalPage) {
+    opf::object* query = makeInRoot(75, "MQ_ORDERS");
+    ASSERT_NE(query, nullptr);
+    opf::object* dimension = makeChild(dimensionType, query);
+    ASSERT_TRUE(clickObject(query)) << "the explorer shows the materialized query table";
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().activatePage(CPPDB2TablePhysical::dialog));
+    auto* page = dynamic_cast<CPPDB2TablePhysical*>(sheet().activePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->firstObject(), query);
+    click(page, CPPDB2TablePhysical::dimensionsButton);
+    EXPECT_EQ(organizationOf(query), 5);
+    EXPECT_TRUE(shown(page, CPPDB2TablePhysical::childList));
+    EXPECT_EQ(page->listedChildren(), std::vector<opf::object*>{dimension});
+}
+
+// A choice or a column the model refuses is rolled back: nothing stays
+// open, and the page shows what the model holds.
+TEST_F(Db2OrganizationTest, RefusedChangesLeaveNoTransactionOpenAndShowTheStoredValue) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* dimension = makeChild(dimensionType, orders);
+    ASSERT_NE(dimension, nullptr);
+    CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
+    ASSERT_NE(page, nullptr);
+    const std::int16_t before = opf::value_of<std::int16_t>(*orders, organization, 0);
+    Veto organizationVeto(organization);
+    ASSERT_TRUE(orders->attach(&organizationVeto));
+    const std::size_t changes = undoCount();
+    click(page, CPPDB2TablePhysical::keySequenceButton);
+    EXPECT_EQ(opf::value_of<std::int16_t>(*orders, organization, 0), before);
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(undoCount(), changes);
+    EXPECT_FALSE(checked(page, CPPDB2TablePhysical::keySequenceButton)) << "the stored choice is shown again";
+    ASSERT_TRUE(orders->detach(&organizationVeto));
+
+    auto* dimensionPage = openFromTable<CPPDB2Dimension>(dimension, CPPDB2Dimension::dialog);
+    ASSERT_NE(dimensionPage, nullptr);
+    const std::vector<opf::object*> available = dimensionPage->availableColumns();
+    Veto columnsVeto(dimensionColumns);
+    ASSERT_TRUE(dimension->attach(&columnsVeto));
+    const std::size_t afterChoice = undoCount();
+    pickRow(controlOf<QTreeWidget>(dimensionPage, CPPDB2Dimension::availableList), 0);
+    click(dimensionPage, CPPDB2Dimension::addButton);
+    EXPECT_FALSE(currentModel()->in_transaction());
+    EXPECT_EQ(undoCount(), afterChoice);
+    EXPECT_TRUE(dimensionPage->dimensionColumns().empty());
+    EXPECT_EQ(dimensionPage->availableColumns(), available);
+    ASSERT_TRUE(dimension->detach(&columnsVeto));
+}
+
+// --- DB2 key sequences ----------------------------------------------------------------------
+
+TEST_F(Db2OrganizationTest, AKeySequenceOffersTheNotNullIntegralColumnsNoOtherSequenceUses) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* big = makeColumn(orders, "SEQ_NO", "BIGINT", true);
+    opf::object* loose = makeColumn(orders, "LOOSE_NO", "INTEGER", false);
+    opf::object* amount = makeColumn(orders, "AMOUNT", "DECIMAL", true);
+    opf::object* small = makeColumn(orders, "SMALL_NO", "SMALLINT", true);
+    ASSERT_TRUE(big != nullptr && loose != nullptr && amount != nullptr && small != nullptr);
+    opf::object* other = makeChild(keySequenceType, orders);
+    opf::object* edited = makeChild(keySequenceType, orders);
+    ASSERT_TRUE(other != nullptr && edited != nullptr);
+    setOn(other, keySequenceColumn, opf::reference_property(small));
+    auto* page = openFromTable<CPPDB2KeySequence>(edited, CPPDB2KeySequence::dialog);
+    ASSERT_NE(page, nullptr) << "a key sequence's sheet has its page";
+    std::vector<std::string> offered = namesOf(page->offeredColumns());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "SEQ_NO"), offered.end());
+    for (const char* never : {"LOOSE_NO", "AMOUNT", "SMALL_NO", "ORDERED_ON"})
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), never), offered.end()) << never;
+    auto* combo = controlOf<QComboBox>(page, CPPDB2KeySequence::columnCombo);
+    ASSERT_EQ(combo->count(), static_cast<int>(offered.size()));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    choose(combo, "SEQ_NO");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(edited, keySequenceColumn), big);
+    EXPECT_EQ(lastUndoName(), "Change Column");
+    screenshot("storage-db2-key-sequence");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(edited, keySequenceColumn), nullptr);
+    EXPECT_EQ(combo->currentIndex(), -1) << "the combo follows undo";
+
+    // Its own column stays offered even where another sequence uses it too.
+    setOn(edited, keySequenceColumn, opf::reference_property(small));
+    auto* again = openFromTable<CPPDB2KeySequence>(edited, CPPDB2KeySequence::dialog);
+    ASSERT_NE(again, nullptr);
+    offered = namesOf(again->offeredColumns());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "SMALL_NO"), offered.end());
+}
+
+// The bounds go into the table's DDL as typed: whole numbers only; an
+// emptied bound removes its value.
+TEST_F(Db2OrganizationTest, AKeySequencesBoundsAreWholeNumbersKeptAsTyped) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* edited = makeChild(keySequenceType, orders);
+    ASSERT_NE(edited, nullptr);
+    auto* page = openFromTable<CPPDB2KeySequence>(edited, CPPDB2KeySequence::dialog);
+    ASSERT_NE(page, nullptr);
+    auto* starting = controlOf<QLineEdit>(page, CPPDB2KeySequence::startingEdit);
+    const auto stored = [&] {
+        return edited->has_local_property(startingFrom) ? opf::value_of<std::string>(*edited, startingFrom)
+                                                        : std::string("<none>");
+    };
+    const struct {
+        const char* typed;
+        const char* stored;
+        bool refused;
+    } cases[] = {
+        {"100", "100", false},   {"-20", "-20", false},  {"12abc", "-20", true},
+        {"1; DROP", "-20", true}, {"", "<none>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t shownBefore = messages().size();
+        typeInto(starting, c.typed);
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(messages().size(), shownBefore + (c.refused ? 1u : 0u));
+        if (c.refused) {
+            EXPECT_EQ(starting->text().toStdString(), c.stored) << "the stored bound is shown again";
+        }
+    }
+}
+
+// --- DB2 dimensions -------------------------------------------------------------------------
+
+TEST_F(Db2OrganizationTest, ADimensionsColumnsAreAddedRemovedAndMovedEachOneUndoableChange) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* dimension = makeChild(dimensionType, orders);
+    ASSERT_NE(dimension, nullptr);
+    auto* page = openFromTable<CPPDB2Dimension>(dimension, CPPDB2Dimension::dialog);
+    ASSERT_NE(page, nullptr) << "a dimension's sheet has its page";
+    const std::vector<opf::object*> all = page->availableColumns();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_TRUE(page->dimensionColumns().empty());
+    auto* available = controlOf<QTreeWidget>(page, CPPDB2Dimension::availableList);
+    auto* chosen = controlOf<QTreeWidget>(page, CPPDB2Dimension::chosenList);
+    EXPECT_FALSE(page->control(CPPDB2Dimension::addButton)->isEnabled());
+
+    // Add the second column, then the first: listed in the order added.
+    pickRow(available, 1);
+    click(page, CPPDB2Dimension::addButton);
+    EXPECT_EQ(lastUndoName(), "Add Column to Dimension");
+    pickRow(available, 0);
+    click(page, CPPDB2Dimension::addButton);
+    EXPECT_EQ(page->dimensionColumns(), (std::vector<opf::object*>{all[1], all[0]}));
+    EXPECT_EQ(nbx::NBXDB2Organization::columnPosition(dimension, all[0]), 1);
+    EXPECT_EQ(chosen->currentItem(), chosen->topLevelItem(1)) << "the added column is picked";
+    EXPECT_FALSE(page->control(CPPDB2Dimension::downButton)->isEnabled());
+    screenshot("storage-db2-dimension");
+
+    click(page, CPPDB2Dimension::upButton);
+    EXPECT_EQ(lastUndoName(), "Move  Column Up");
+    EXPECT_EQ(page->dimensionColumns(), (std::vector<opf::object*>{all[0], all[1]}));
+    EXPECT_EQ(chosen->currentItem(), chosen->topLevelItem(0)) << "the moved column stays picked";
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(page->dimensionColumns(), (std::vector<opf::object*>{all[1], all[0]}));
+
+    // Undoing an add puts the column back at its place in the table's order.
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(page->dimensionColumns(), (std::vector<opf::object*>{all[1]}));
+    EXPECT_EQ(page->availableColumns().front(), all[0]);
+
+    pickRow(chosen, 0);
+    click(page, CPPDB2Dimension::removeButton);
+    EXPECT_EQ(lastUndoName(), "Remove Column from Dimension");
+    EXPECT_TRUE(page->dimensionColumns().empty());
+    EXPECT_EQ(page->availableColumns(), all);
+
+    // A column another part of the program deleted meanwhile is never added.
+    ASSERT_TRUE(opf::framework::instance().delete_object_in_transaction(all[0]));
+    QApplication::processEvents();
+    const std::size_t changes = undoCount();
+    pickRow(available, 0);
+    click(page, CPPDB2Dimension::addButton);
+    EXPECT_EQ(undoCount(), changes);
+    EXPECT_TRUE(page->dimensionColumns().empty());
+    EXPECT_EQ(std::find(page->availableColumns().begin(), page->availableColumns().end(), all[0]),
+              page->availableColumns().end())
+        << "the deleted column leaves the list";
 }
 
 }  // namespace
