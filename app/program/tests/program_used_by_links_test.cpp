@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QPushButton>

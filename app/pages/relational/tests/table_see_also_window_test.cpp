@@ -297,8 +297,7 @@ TEST_F(TableSeeAlsoTest, AColumnListsItsKeysIndexesAndTheColumnsAndRelationsAtBo
     start({examplePath("orders-postgresql.nbx")});
     opf::object* customer = tableNamed("CUSTOMER");
     opf::object* orders = tableNamed("ORDERS");
-    ASSERT_NE(customer, nullptr);
-    ASSERT_NE(orders, nullptr);
+    ASSERT_TRUE(customer != nullptr && orders != nullptr) << "the sample's two related tables";
     opf::object* relation = orders->child_at(type::relation, 0);
     ASSERT_NE(relation, nullptr);
     const auto columnOf = [](opf::object* table, const char* name) -> opf::object* {
