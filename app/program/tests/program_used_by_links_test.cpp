@@ -213,8 +213,7 @@ TEST_F(UsedByAndLinksProgramTest, AColumnsSeeAlsoLeadsToItsParentColumn) {
     start({examplePath("orders-postgresql.nbx")});
     opf::object* foreign = columnNamed("ORDERS", "CUSTOMER_CUSTOMER_ID");
     opf::object* parent = columnNamed("CUSTOMER", "CUSTOMER_ID");
-    ASSERT_NE(foreign, nullptr);
-    ASSERT_NE(parent, nullptr);
+    ASSERT_TRUE(foreign != nullptr && parent != nullptr) << "the sample's migrated column and its parent";
     select(foreign);
     pages::CnubixPropPage* page = bar().sheet()->pages().empty() ? nullptr : bar().sheet()->pages().front();
     ASSERT_NE(page, nullptr);
