@@ -205,11 +205,32 @@ void CnubixPropPage::addSeeAlsoGroup(const QString& label, std::size_t& position
     addSeeAlsoLinks(objects, *group, groupPosition, true);
 }
 
+void CnubixPropPage::addSeeAlsoCreateGroup(const QString& label, std::size_t& position, std::uint32_t type,
+                                           std::function<bool(opf::object*, CnubixHyperlink&)> callback,
+                                           const QString& createText, const selection& objects) {
+    std::size_t groupPosition = 0;
+    CPPPropVisHandler* group = seeAlsoEntry(position, groupPosition, label, false);
+    if (group == nullptr) return;
+    auto* row = dynamic_cast<CPPPropVisHandler_Custom*>(rowAt(*group, groupPosition));
+    if (row == nullptr || !row->isCreateLinkRow() || !row->hasActionText(createText)) {
+        group->eraseChildrenFrom(groupPosition);
+        opf::object* first = firstObject();
+        addCreateLink(*group, first != nullptr ? first->owner() : nullptr, type, std::move(callback), createText);
+    }
+    ++groupPosition;
+    for (opf::object* o : objects) seeAlsoObjectLink(o, *group, groupPosition, false, {});
+    group->eraseChildrenFrom(groupPosition);
+}
+
 void CnubixPropPage::addTableRelationGroups(std::size_t& position) {
     using nbx::NBXTableRelations;
     opf::object* first = firstObject();
     listsRelations_ = true;
-    if (!NBXTableRelations::isTableOrView(first)) return;
+    if (!NBXTableRelations::isTableOrView(first)) {
+        observeOwnedRelations({});
+        return;
+    }
+    observeOwnedRelations(NBXTableRelations::parentRelations(first));
     std::string plural = nbx::NBXModel::metaNameObj(first->model(), first->type(), dbmsType());
     opf::pluralize_name(plural);
     const QString kinds = QString::fromStdString(plural);

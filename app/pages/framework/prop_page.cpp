@@ -40,6 +40,9 @@
 namespace qm::pages {
 namespace {
 
+// 57 Parent Table of a relation.
+constexpr std::uint32_t relationParentTable = 57;
+
 // The property a change message is about, 0 for other kinds.
 std::uint32_t changedProperty(const opf::message& msg) {
     if (const opf::property_change_message* change = msg.as_property_change()) return change->property_id();
@@ -107,6 +110,7 @@ void CnubixPropPage::setObjects(const selection& objects) {
 }
 
 void CnubixPropPage::clearObjects() {
+    observeOwnedRelations({});
     for (opf::object* o : objects_)
         if (o->is_attached(this) && !o->detach(this)) {
             // Not observed any more.
@@ -489,10 +493,39 @@ void CnubixPropPage::showBoolProp(int controlId, std::uint32_t propertyId, bool 
 
 // --- change messages -------------------------------------------------------------------
 
+void CnubixPropPage::observeOwnedRelations(const selection& relations) {
+    for (opf::object* r : ownedRelations_)
+        if (std::find(relations.begin(), relations.end(), r) == relations.end() && !containsObject(r) &&
+            r->is_attached(this) && !r->detach(this)) {
+            // Not observed any more.
+        }
+    for (opf::object* r : relations)
+        if (!r->is_attached(this) && !r->attach(this)) {
+            // Observed already.
+        }
+    ownedRelations_ = relations;
+}
+
 bool CnubixPropPage::notify(opf::subject&, const opf::message& msg) {
     opf::object* o = msg.object();
-    if (!containsObject(o)) return true;
     const std::uint32_t kind = msg.kind();
+    if (const auto owned = std::find(ownedRelations_.begin(), ownedRelations_.end(), o);
+        owned != ownedRelations_.end() && !containsObject(o)) {
+        if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
+            ownedRelations_.erase(owned);
+            if (o->is_attached(this) && !o->detach(this)) {
+                // Not observed any more.
+            }
+            return true;
+        }
+        // The relation took another parent table (or none): the parent
+        // groups follow once the change, migration included, is over.
+        if ((kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete) &&
+            changedProperty(msg) == relationParentTable && form_ != nullptr)
+            rebuildSeeAlsoSoon();
+        return true;
+    }
+    if (!containsObject(o)) return true;
     if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
         removeObject(o);
         return true;

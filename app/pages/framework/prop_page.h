@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -37,6 +38,7 @@ namespace qm::pages {
 
 class CnubixPropSheet;
 class CPPPropVisHandler_Custom;
+class CnubixHyperlink;
 using selection = std::vector<opf::object*>;
 
 class CnubixPropPage : public QWidget, public PropVisPage, public opf::observer {
@@ -175,6 +177,12 @@ public:
     // A collapsed group of links to the objects in full-path order; without
     // objects the group goes.
     void addSeeAlsoGroup(const QString& label, std::size_t& position, selection objects);
+    // A collapsed group that starts with a link creating an object of `type`
+    // under the first object's owner (the callback then runs on it), followed
+    // by links to the objects in the order given.
+    void addSeeAlsoCreateGroup(const QString& label, std::size_t& position, std::uint32_t type,
+                               std::function<bool(opf::object*, CnubixHyperlink&)> callback,
+                               const QString& createText, const selection& objects);
     // The group "<type> Display Options" of the active diagram (none without
     // one): "Display" opens the diagram's perspective at the first object's
     // type (not for relations), "Default Font and Color" the theme's
@@ -268,6 +276,10 @@ private:
     CPPPropVisHandler* childrenGroup_ = nullptr;
     // See Also lists the first object's relations; a rebuild is queued.
     bool listsRelations_ = false;
+    // The relations the first object owns, observed so that a new parent
+    // table of one of them reaches the parent groups.
+    std::vector<opf::object*> ownedRelations_;
+    void observeOwnedRelations(const selection& relations);
     bool seeAlsoQueued_ = false;
     // The id of the next window a user-defined property row makes.
     int nextRuntimeId_ = 2273;

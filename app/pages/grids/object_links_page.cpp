@@ -25,10 +25,12 @@
 #include "hyperlink.h"
 #include "framework/prop_sheet.h"
 #include "images/icon_set.h"
+#include "nbx/column_keys.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/relation_edits.h"
+#include "nbx/table_relations.h"
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
@@ -68,7 +70,10 @@ struct CategoryInfo {
 
 // In the order the categories of one object are shown.
 constexpr CategoryInfo kCategories[] = {
-    {LinkCategory::shortcutLinks, "Shortcut Links"},   {LinkCategory::parentTables, "Parent Tables"},
+    {LinkCategory::shortcutLinks, "Shortcut Links"},
+    {LinkCategory::parentColumns, "Parent Columns to FK"},
+    {LinkCategory::childColumns, "FK Columns Migrated to Other Tables"},
+    {LinkCategory::parentTables, "Parent Tables"},
     {LinkCategory::childTables, "Child Tables"},       {LinkCategory::parentRelations, "Parent Relations"},
     {LinkCategory::childRelations, "Child Relations"}, {LinkCategory::children, "Children"},
     {LinkCategory::references, "References"},          {LinkCategory::referencedBy, "Referenced By"},
@@ -78,6 +83,10 @@ constexpr CategoryInfo kCategories[] = {
 bool isShortcutLink(const opf::object* o) { return o != nullptr && o->type() == nbx::meta_type::shortcut_link; }
 
 bool isTable(const opf::object* o) { return o != nullptr && o->type() == nbx::meta_type::table; }
+
+bool isTableOrView(const opf::object* o) { return nbx::NBXTableRelations::isTableOrView(o); }
+
+bool isTableOrViewColumn(const opf::object* o) { return nbx::NBXColumnKeys::isTableOrViewColumn(o); }
 
 std::string typeName(const opf::object* o) {
     opf::model* m = o->model();
@@ -135,11 +144,24 @@ std::optional<std::vector<opf::object*>> collect(LinkCategory category, opf::obj
     case LinkCategory::referencedBy: return o->referencing_objects();
     case LinkCategory::references: return o->referenced_objects();
     case LinkCategory::parentRelations:
+        // A column's: the relations migrating into it, when it is a foreign key.
+        if (isTableOrViewColumn(o))
+            return nbx::NBXColumnKeys::isFK(o) ? nbx::NBXTableRelations::columnParentRelations(o)
+                                               : std::vector<opf::object*>{};
         if (!isTable(o)) return std::nullopt;
         return relationsOf(o, false);
     case LinkCategory::childRelations:
-        if (!isTable(o)) return std::nullopt;
+        if (isTableOrViewColumn(o)) return nbx::NBXTableRelations::columnChildRelations(o);
+        if (!isTableOrView(o)) return std::nullopt;
         return relationsOf(o, true);
+    case LinkCategory::parentColumns:
+        if (isTableOrViewColumn(o)) return nbx::NBXTableRelations::columnParentColumns(o);
+        if (!isTableOrView(o)) return std::nullopt;
+        return nbx::NBXTableRelations::parentColumnsOfTable(o);
+    case LinkCategory::childColumns:
+        if (isTableOrViewColumn(o)) return nbx::NBXTableRelations::columnChildColumns(o);
+        if (!isTableOrView(o)) return std::nullopt;
+        return nbx::NBXTableRelations::childColumnsOfTable(o);
     case LinkCategory::parentTables:
     case LinkCategory::childTables: {
         const bool parents = category == LinkCategory::parentTables;
@@ -150,7 +172,7 @@ std::optional<std::vector<opf::object*>> collect(LinkCategory category, opf::obj
             if (nbx::NBXRelationEdits::childTable(o) == nullptr) return std::nullopt;
             return t != nullptr ? std::vector<opf::object*>{t} : std::vector<opf::object*>{};
         }
-        if (!isTable(o)) return std::nullopt;
+        if (!isTableOrView(o)) return std::nullopt;
         return tablesAcross(relationsOf(o, !parents), parents);
     }
     }
@@ -161,6 +183,7 @@ QString captionOf(LinkCategory category, const opf::object* o) {
     const bool relation = nbx::NBXRelationEdits::isRelationKind(o);
     if (category == LinkCategory::parentTables && relation) return "Parent Table";
     if (category == LinkCategory::childTables && relation) return "Child Table";
+    if (category == LinkCategory::parentColumns && isTableOrViewColumn(o)) return "Parent Columns to Table FKs";
     for (const CategoryInfo& info : kCategories)
         if (info.category == category) return info.caption;
     return {};

@@ -39,6 +39,8 @@ enum class LinkCategory : int {
     references = 6,
     parentRelations = 7,
     childRelations = 8,
+    parentColumns = 9,
+    childColumns = 10,
     parentTables = 11,
     childTables = 12,
 };

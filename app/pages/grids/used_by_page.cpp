@@ -8,6 +8,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "explorer/used_by_tree.h"
@@ -15,12 +17,20 @@
 #include "hyperlink.h"
 #include "framework/prop_edit_bar.h"
 #include "host/ask_ok_cancel_dialog.h"
+#include "nbx/column_keys.h"
 #include "nbx/display_choices.h"
 #include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/model_subsets.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "nbx/table_relations.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/transaction_object.h"
 #include "page_body.h"
 #include "settings/settings_store.h"
 
@@ -30,8 +40,13 @@ namespace {
 constexpr int usedByTreeControl = 1600;
 constexpr int linkControl = 1621;
 constexpr int maxItemsControl = 1584;
+constexpr int showOnlySelectedCommand = 32890;
 constexpr int expandAllCommand = 32888;
+constexpr int checkSelectedCommand = 33287;
 constexpr int uncheckAllCommand = 33288;
+constexpr const char* kShowOnlySelectedSetting = "UsedBySelOnly";
+// 75 Attached Objects: how a model subset holds a table or a view.
+constexpr std::uint32_t kAttachedObjects = 75;
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kDialogsSection = "Dialogs";
 constexpr const char* kMaxItemsSetting = "UsedByMax";
@@ -66,10 +81,80 @@ std::optional<int> wholeNumber(const QString& text) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+bool isModelSubset(const opf::object* o) { return o != nullptr && o->type() == nbx::meta_type::model_subset; }
+
+// A model subset's use of a table or a view: holding it.
+bool subsetUse(const opf::object* target, const opf::object* user) {
+    return isModelSubset(user) && nbx::NBXTableRelations::isTableOrView(target);
+}
+
+// The objects that may use another: the model's own objects, those of its
+// tables and views, and those of their columns (check constraints, LOB
+// storages). Stops early when `visit` answers false.
+void walkCandidates(const opf::object* root, const std::function<bool(opf::object*)>& visit) {
+    for (opf::object* o : root->children()) {
+        if (!visit(o)) return;
+        if (!nbx::NBXTableRelations::isTableOrView(o)) continue;
+        for (opf::object* child : o->children()) {
+            if (!visit(child)) return;
+            if (!nbx::NBXColumnKeys::isTableOrViewColumn(child)) continue;
+            for (opf::object* below : child->children())
+                if (!visit(below)) return;
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<shell::CUsedByTree::CandidateGroup> usedByCandidates(opf::object* target, int limit) {
+    std::vector<shell::CUsedByTree::CandidateGroup> out;
+    if (target == nullptr || target->model() == nullptr || limit <= 0) return out;
+    const opf::object* root = target->model()->as_object();
+    std::map<std::uint32_t, std::size_t> groupOfType;
+    const auto add = [&](opf::object* o, std::uint32_t propertyId) {
+        auto [at, made] = groupOfType.emplace(o->type(), out.size());
+        if (made) out.push_back({propertyId, {}, false});
+        shell::CUsedByTree::CandidateGroup& group = out[at->second];
+        if (group.objects.size() >= static_cast<std::size_t>(limit)) {
+            group.cut = true;
+            return;
+        }
+        group.objects.push_back(o);
+    };
+    // A candidate: in the model as it stands, not built in unless a template.
+    const auto eligible = [target](const opf::object* o) {
+        return o != target && o->state() == opf::state_normal &&
+               (!nbx::NBXObject::builtin(o) || nbx::diagrams::NBXDisplayChoices::isTemplateType(o->type()));
+    };
+    if (nbx::NBXTableRelations::isTableOrView(target)) {
+        // The model subsets, holding it or not.
+        for (opf::object* o : root->children())
+            if (isModelSubset(o) && eligible(o)) add(o, kAttachedObjects);
+        return out;
+    }
+    const bool isTemplate = nbx::diagrams::NBXDisplayChoices::isTemplateType(target->type());
+    walkCandidates(root, [&](opf::object* o) {
+        if (!eligible(o)) return true;
+        if (isTemplate) {
+            // Another template of its type, or an object its type serves.
+            const bool ofItsKind = o->type() == target->type() ||
+                                   nbx::NBXModel::domainType(target->model(), o->type()) == target->type();
+            if (ofItsKind && nbx::NBXObject::canInheritFrom(o, target)) add(o, 0);
+            return true;
+        }
+        const std::optional<std::uint32_t> use = usedByUseProperty(target, o);
+        const opf::meta_object* meta = nbx::NBXObject::metaObject(o);
+        if (use && *use != 0 && meta != nullptr && meta->has_property(*use) &&
+            nbx::NBXObject::allowsPropToBeSet(o, *use))
+            add(o, *use);
+        return true;
+    });
+    return out;
+}
 
 std::optional<std::uint32_t> usedByUseProperty(const opf::object* target, const opf::object* user) {
     if (target == nullptr || user == nullptr) return std::nullopt;
+    if (subsetUse(target, user)) return kAttachedObjects;
     if (nbx::diagrams::NBXDisplayChoices::isTemplateType(target->type())) return 0;
     for (const UseProperty& use : kUseProperties)
         if (use.targetType == target->type() && (use.userType == 0 || use.userType == user->type()))
@@ -79,6 +164,7 @@ std::optional<std::uint32_t> usedByUseProperty(const opf::object* target, const 
 
 bool usedByUses(const opf::object* target, const opf::object* user, std::uint32_t propertyId) {
     if (target == nullptr || user == nullptr) return false;
+    if (subsetUse(target, user)) return nbx::NBXModelSubsets::containsObject(user, target);
     return propertyId == 0 ? user->inherits_from(target, false)
                            : nbx::NBXObject::referenceProp(user, propertyId) == target;
 }
@@ -107,10 +193,18 @@ void CPPUsedBy::bindControls() {
     toolBar_ = new QToolBar(content);
     toolBar_->setObjectName("usedByToolBar");
     toolBar_->setIconSize(QSize(16, 16));
+    QAction* onlySelected =
+        toolBar_->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), "Show Only Selected");
+    onlySelected->setData(showOnlySelectedCommand);
+    onlySelected->setCheckable(true);
+    onlySelected->setChecked(shell::settings().readInt(kSettingsSection, kShowOnlySelectedSetting, 0) > 0);
+    toolBar_->addSeparator();
     QAction* expandAll = toolBar_->addAction(style()->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton),
                                              "Expand All Tree Items");
     expandAll->setData(expandAllCommand);
     toolBar_->addSeparator();
+    QAction* check = toolBar_->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), QString());
+    check->setData(checkSelectedCommand);
     QAction* uncheck = toolBar_->addAction(style()->standardIcon(QStyle::SP_DialogDiscardButton), "Uncheck All");
     uncheck->setData(uncheckAllCommand);
 
@@ -123,6 +217,8 @@ void CPPUsedBy::bindControls() {
         const std::optional<std::uint32_t> use = usedByUseProperty(target, user);
         return use && *use == propertyId && usedByUses(target, user, propertyId);
     });
+    tree_->setCandidateSource(&usedByCandidates);
+    tree_->setShowOnlySelected(onlySelected->isChecked());
     const int maxItems = shell::settings().readInt(kSettingsSection, kMaxItemsSetting, kDefaultMaxItems);
     tree_->setMaxItems(maxItems > 0 ? maxItems : kDefaultMaxItems);
 
@@ -157,6 +253,13 @@ void CPPUsedBy::bindControls() {
         if (tree_ != nullptr) tree_->expandAllGroups();
     });
     connect(uncheck, &QAction::triggered, this, [this] { (void)uncheckSelected(); });
+    connect(check, &QAction::triggered, this, [this] { (void)checkSelected(); });
+    connect(onlySelected, &QAction::toggled, this, [this](bool on) {
+        shell::settings().writeInt(kSettingsSection, kShowOnlySelectedSetting, on ? 1 : 0);
+        if (tree_ != nullptr) tree_->setShowOnlySelected(on);
+        enableControls();
+    });
+    connect(tree_, &shell::CUsedByTree::groupCheckToggled, this, &CPPUsedBy::groupToggled);
     // A double click selects the object, as the model and its id: the
     // selection runs once the click is over.
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* clicked) {
@@ -213,7 +316,9 @@ void CPPUsedBy::enableControls() {
         anyChecked = anyChecked || ((item->flags() & Qt::ItemIsUserCheckable) != 0 &&
                                     item->checkState(0) == Qt::Checked &&
                                     dynamic_cast<const shell::CUsedByTreeItem*>(item) != nullptr);
+    command(showOnlySelectedCommand)->setEnabled(firstObject() != nullptr);
     command(expandAllCommand)->setEnabled(firstObject() != nullptr);
+    command(checkSelectedCommand)->setEnabled(firstObject() != nullptr && !selectedObjects(false).empty());
     command(uncheckAllCommand)->setEnabled(firstObject() != nullptr && anyChecked);
 }
 
@@ -234,6 +339,18 @@ bool CPPUsedBy::applyUse(const std::vector<opf::object*>& users, bool use) {
     const std::optional<std::uint32_t> property = usedByUseProperty(target, users.front());
     if (!property) return false;
     const std::uint32_t propertyId = *property;
+    if (subsetUse(target, users.front())) {
+        // Every subset holds the table, or lets it go, or none changes.
+        opf::transaction_object change(target->model(),
+                                       use ? "Add Table to Model Subset(s)" : "Remove Table to Model Subset(s)");
+        for (opf::object* subset : users) {
+            if (!isModelSubset(subset) || nbx::NBXModelSubsets::containsObject(subset, target) == use) continue;
+            if (use ? !nbx::NBXModelSubsets::addObject(subset, target)
+                    : !nbx::NBXModelSubsets::removeObject(subset, target))
+                return false;
+        }
+        return change.commit();
+    }
     // One change for every user, or none: the model rolls a refusal back.
     if (propertyId == 0)
         return use ? nbx::NBXObjects::setInheritsFrom(users, target, false) : nbx::NBXObjects::deleteInheritsFrom(users);
@@ -249,19 +366,46 @@ void CPPUsedBy::userToggled(shell::CUsedByTreeItem* item, bool checked) {
     enableControls();
 }
 
-bool CPPUsedBy::uncheckSelected() {
-    if (tree_ == nullptr) return false;
+std::vector<opf::object*> CPPUsedBy::selectedObjects(bool checked) const {
     std::vector<opf::object*> users;
+    if (tree_ == nullptr) return users;
+    const Qt::CheckState wanted = checked ? Qt::Checked : Qt::Unchecked;
     for (QTreeWidgetItem* selected : tree_->selectedItems()) {
         const auto* item = dynamic_cast<const shell::CUsedByTreeItem*>(selected);
         if (item == nullptr || item->kind() != shell::CUsedByTreeItem::objectItem || item->object() == nullptr ||
-            (item->flags() & Qt::ItemIsUserCheckable) == 0 || item->checkState(0) != Qt::Checked)
+            (item->flags() & Qt::ItemIsUserCheckable) == 0 || item->checkState(0) != wanted)
             continue;
         if (std::find(users.begin(), users.end(), item->object()) == users.end()) users.push_back(item->object());
     }
-    const bool changed = applyUse(users, false);
+    return users;
+}
+
+bool CPPUsedBy::uncheckSelected() {
+    const bool changed = applyUse(selectedObjects(true), false);
     enableControls();
     return changed;
+}
+
+bool CPPUsedBy::checkSelected() {
+    const bool changed = applyUse(selectedObjects(false), true);
+    enableControls();
+    return changed;
+}
+
+void CPPUsedBy::groupToggled(shell::CUsedByTreeItem* group, bool checked) {
+    opf::object* target = firstObject();
+    if (target == nullptr || group == nullptr) return;
+    // The group's objects whose use is not yet as asked, in the order shown.
+    std::vector<opf::object*> users;
+    for (int i = 0; i < group->childCount(); ++i) {
+        const auto* item = dynamic_cast<const shell::CUsedByTreeItem*>(group->child(i));
+        if (item == nullptr || item->kind() != shell::CUsedByTreeItem::objectItem || item->object() == nullptr ||
+            (item->flags() & Qt::ItemIsUserCheckable) == 0 || (item->checkState(0) == Qt::Checked) == checked)
+            continue;
+        users.push_back(item->object());
+    }
+    if (!users.empty()) (void)applyUse(users, checked);
+    enableControls();
 }
 
 void CPPUsedBy::applyMaxItems() {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "explorer/used_by_tree.h"
 #include "framework/prop_page.h"
 
 class QLabel;
@@ -40,6 +41,11 @@ namespace qm::pages::grids {
 std::optional<std::uint32_t> usedByUseProperty(const opf::object* target, const opf::object* user);
 // Whether `user` uses `target` through that property now.
 bool usedByUses(const opf::object* target, const opf::object* user, std::uint32_t propertyId);
+// The objects that could use `target` as the page gives and takes its use,
+// by type, at most `limit` of each: the model subsets of a table or a view,
+// what may inherit from a template, what may refer to it through its use
+// property.
+std::vector<shell::CUsedByTree::CandidateGroup> usedByCandidates(opf::object* target, int limit);
 
 class CPPUsedBy : public CnubixPropPage {
     Q_OBJECT
@@ -61,9 +67,11 @@ public:
     QLabel* maxItemsMessage() const { return maxItemsMessage_; }
     CnubixHyperlink* link() const { return link_; }
 
-    // Makes the selected checked users stop using the object; false when
-    // there were none or the model refused.
+    // Makes the selected checked users stop using the object (or the
+    // selected unchecked candidates use it); false when there were none or
+    // the model refused.
     bool uncheckSelected();
+    bool checkSelected();
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -73,6 +81,8 @@ private:
     void showObject();
     void showSelectedName();
     void userToggled(shell::CUsedByTreeItem* item, bool checked);
+    void groupToggled(shell::CUsedByTreeItem* group, bool checked);
+    std::vector<opf::object*> selectedObjects(bool checked) const;
     // Stops (or, checking, restarts) the users' use of the object.
     bool applyUse(const std::vector<opf::object*>& users, bool use);
     void applyMaxItems();

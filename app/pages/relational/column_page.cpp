@@ -15,11 +15,14 @@
 #include "form_rows.h"
 #include "framework/page_factory.h"
 #include "hyperlink.h"
+#include "nbx/column_keys.h"
 #include "nbx/database.h"
 #include "nbx/deep_inheritance.h"
+#include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "nbx/table_relations.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -521,9 +524,39 @@ bool CPPColumn::notify(opf::subject& sender, const opf::message& msg) {
 }
 
 void CPPColumn::addExtraSeeAlso(std::size_t& position) {
-    const opf::object* first = firstObject();
-    if (first == nullptr || (first->type() != nbx::meta_type::column && first->type() != nbx::meta_type::mview_column))
-        return;
+    using nbx::NBXTableRelations;
+    opf::object* first = firstObject();
+    if (first == nullptr || !nbx::NBXColumnKeys::isTableOrViewColumn(first)) return;
+    const std::uint32_t kind = dbmsType();
+    const bool keyMember = nbx::NBXDatabase::canBeKeyMember(kind, first) && nbx::NBXKeyMembers::canBeKeyMember(first);
+    const bool indexMember = nbx::NBXDatabase::canBeIndexMember(kind, first) &&
+                             nbx::NBXDatabase::supportsIndexes(kind) && nbx::NBXKeyMembers::canBeIndexMember(first);
+    // The new key or index takes the first column; the link then shows it.
+    const auto adding = [](bool (*add)(opf::object*, opf::object*)) {
+        return [add](opf::object* made, CnubixHyperlink& link) {
+            return !link.objects.empty() && add(made, link.objects.front());
+        };
+    };
+    if (keyMember) {
+        const opf::meta_object* meta = nbx::NBXObject::metaObject(first);
+        const QString kindName = meta != nullptr ? QString::fromStdString(nbx::NBXDatabase::metaName(kind, *meta)) : "";
+        addSeeAlsoCreateGroup("Key Constraint Member", position, nbx::meta_type::key_constraint,
+                              adding(&nbx::NBXKeyMembers::addKeyMember), "Create Key Constraint and add " + kindName,
+                              NBXTableRelations::columnKeys(first));
+    } else {
+        addSeeAlsoGroup("Key Constraint Member", position, {});
+    }
+    if (indexMember) {
+        addSeeAlsoCreateGroup("Index Member", position, nbx::meta_type::index,
+                              adding(&nbx::NBXKeyMembers::addIndexMember), "Create Index and add Column",
+                              NBXTableRelations::columnIndexes(first));
+    } else {
+        addSeeAlsoGroup("Index Member", position, {});
+    }
+    addSeeAlsoGroup("Child Columns", position, NBXTableRelations::columnChildColumns(first));
+    addSeeAlsoGroup("Parent Columns", position, NBXTableRelations::columnParentColumns(first));
+    addSeeAlsoGroup("Child Relations", position, NBXTableRelations::columnChildRelations(first));
+    addSeeAlsoGroup("Parent Relations", position, NBXTableRelations::columnParentRelations(first));
     addDisplayLinks(position, first->type(), true);
 }
 

@@ -9,13 +9,19 @@
 #include <QApplication>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QPushButton>
+#include <QScrollArea>
 #include <functional>
 
 #include "explorer/used_by_options.h"
 #include "explorer/used_by_tree.h"
 #include "frame/main_frame.h"
+#include "framework/binding/hyperlink.h"
+#include "framework/binding/prop_vis_rows.h"
+#include "framework/prop_page.h"
 #include "selection/selection_request.h"
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
@@ -26,6 +32,7 @@
 #include "layout/layout_xml.h"
 #include "model_browser_answers.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model_subsets.h"
 #include "nbx/object.h"
 #include "nbx/user_defined_views.h"
 #include "opf/framework.h"
@@ -36,7 +43,9 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "support/tree_lines.h"
+#include "settings/settings_store.h"
 #include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
 
 namespace qm::program {
 namespace {
@@ -145,6 +154,104 @@ TEST_F(UsedByAndLinksProgramTest, AColumnsUsedByListsItsUsersAndFollowsAViewMade
     currentModel()->redo();
     QApplication::processEvents();
     EXPECT_TRUE(anyLineHas(lines(*page->tree()), "V_USES_ID"));
+}
+
+// "Show Only Selected" off, as the program starts: a table's Used By page
+// lists every model subset, those holding it checked; checking another adds
+// the table to it, one undoable change.
+TEST_F(UsedByAndLinksProgramTest, WithShowOnlySelectedOffATablesSubsetsAreListedAndCheckingOneAddsIt) {
+    shell::settings().writeInt("Settings", "UsedBySelOnly", 0);
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* product = tableNamed("PRODUCT");
+    ASSERT_NE(product, nullptr);
+    opf::object* spare = nullptr;
+    {
+        opf::transaction_object make(m, "Add Model Subset");
+        spare = opf::framework::instance().create_object(nbx::meta_type::model_subset, m->as_object());
+        ASSERT_NE(spare, nullptr);
+        ASSERT_TRUE(spare->set_property(opf::property_id::name, opf::string_property("SPARE")));
+        ASSERT_TRUE(make.commit());
+    }
+    select(product);
+    auto* page = activate<CPPUsedBy>(pages::dialog::usedBy);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->command(32890), nullptr);
+    EXPECT_FALSE(page->command(32890)->isChecked());
+    QTreeWidget* tree = page->tree();
+    const auto spareItem = [&]() -> shell::CUsedByTreeItem* {
+        for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it)
+            if (auto* item = dynamic_cast<shell::CUsedByTreeItem*>(*it); item != nullptr && item->object() == spare)
+                return item;
+        return nullptr;
+    };
+    ASSERT_NE(spareItem(), nullptr) << "a subset without the table is a candidate\n"
+                                    << lines(*tree).join('\n').toStdString();
+    EXPECT_EQ(spareItem()->checkState(0), Qt::Unchecked);
+    auto* group = dynamic_cast<shell::CUsedByTreeItem*>(spareItem()->parent());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->checkState(0), Qt::PartiallyChecked) << "the sample's subset holds it";
+    tree->scrollToItem(spareItem());
+    const QRect row = tree->visualItemRect(spareItem());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+    QApplication::processEvents();
+    EXPECT_TRUE(nbx::NBXModelSubsets::containsObject(spare, product));
+    EXPECT_EQ(lastUndoName(), "Add Table to Model Subset(s)");
+    ASSERT_NE(spareItem(), nullptr);
+    EXPECT_EQ(spareItem()->checkState(0), Qt::Checked);
+    screenshot("program-used-by-candidates");
+    m->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(nbx::NBXModelSubsets::containsObject(spare, product));
+    ASSERT_NE(spareItem(), nullptr) << "still a candidate";
+    EXPECT_EQ(spareItem()->checkState(0), Qt::Unchecked);
+}
+
+// A column's See Also lists the parent column its key came from; a click on
+// the link shows that column.
+TEST_F(UsedByAndLinksProgramTest, AColumnsSeeAlsoLeadsToItsParentColumn) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* foreign = columnNamed("ORDERS", "CUSTOMER_CUSTOMER_ID");
+    opf::object* parent = columnNamed("CUSTOMER", "CUSTOMER_ID");
+    ASSERT_TRUE(foreign != nullptr && parent != nullptr) << "the sample's migrated column and its parent";
+    select(foreign);
+    pages::CnubixPropPage* page = bar().sheet()->pages().empty() ? nullptr : bar().sheet()->pages().front();
+    ASSERT_NE(page, nullptr);
+    bar().sheet()->setCurrentWidget(page);
+    QApplication::processEvents();
+    auto* seeAlso = qobject_cast<widgets::FormCategory*>(page->control(1842));
+    ASSERT_NE(seeAlso, nullptr) << "the column page has See Also";
+    if (!seeAlso->isExpanded()) QTest::mouseClick(seeAlso->header(), Qt::LeftButton);
+    QApplication::processEvents();
+    pages::CPPPropVisHandler_Custom* group = nullptr;
+    QStringList groups;
+    for (const auto& row : page->seeAlso()->children())
+        if (auto* custom = dynamic_cast<pages::CPPPropVisHandler_Custom*>(row.get())) {
+            groups << custom->name();
+            if (custom->name() == "Parent Columns") group = custom;
+        }
+    ASSERT_NE(group, nullptr) << groups.join(", ").toStdString();
+    EXPECT_TRUE(groups.contains("Key Constraint Member") && groups.contains("Parent Relations"))
+        << groups.join(", ").toStdString();
+    if (!group->isExpanded()) QTest::mouseClick(group->button(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(group->children().empty());
+    auto* link = dynamic_cast<pages::CPPPropVisHandler_Custom*>(group->children().front().get());
+    ASSERT_TRUE(link != nullptr && link->objectLink() != nullptr);
+    ASSERT_EQ(link->linkedObject(), parent);
+    ASSERT_TRUE(link->objectLink()->label().isVisible());
+    // Scrolled to, as the user does on a short bar.
+    for (QWidget* up = link->objectLink()->label().parentWidget(); up != nullptr; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(&link->objectLink()->label());
+            break;
+        }
+    QApplication::processEvents();
+    screenshot("program-column-see-also");
+    QTest::mouseClick(&link->objectLink()->label(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(frame().observedSelection().size(), 1u);
+    EXPECT_EQ(frame().observedSelection().front(), parent) << "the link shows the parent column";
 }
 
 TEST_F(UsedByAndLinksProgramTest, TheLinksPageCreatesFollowsAndDeletesLinksEachOneUndoableStep) {

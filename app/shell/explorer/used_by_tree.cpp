@@ -121,6 +121,7 @@ void CUsedByTreeItem::refreshState() {
     const bool refers = refersToParent();
     // A box follows the model too, whoever changed it.
     if ((flags() & Qt::ItemIsUserCheckable) != 0) tree_.setItemChecked(this, refers);
+    if (candidate_) return;
     setForeground(0, refers ? QBrush() : QBrush(Qt::gray));
     setToolTip(0, refers ? QString() : QString("%1 no longer refers to it").arg(text(0)));
 }
@@ -217,6 +218,21 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
     for (opf::object* referring : users)
         if (referring != nullptr && referring->state() == opf::state_normal)
             byType[usedByTypeName(referring)].push_back(referring);
+    // The candidates of the tree's own object join its users, each once.
+    std::map<QString, std::uint32_t> candidateProperty;
+    if (item->parent() == nullptr && !showOnlySelected_ && candidateSource_) {
+        for (CandidateGroup& group : candidateSource_(target, maxItems_)) {
+            if (group.objects.empty()) continue;
+            const QString typeName = usedByTypeName(group.objects.front());
+            std::vector<opf::object*>& listed = byType[typeName];
+            std::unordered_set<const opf::object*> seen(listed.begin(), listed.end());
+            for (opf::object* candidate : group.objects)
+                if (candidate != nullptr && candidate != target && seen.insert(candidate).second)
+                    listed.push_back(candidate);
+            candidateProperty[typeName] = group.propertyId;
+            cut = cut || group.cut;
+        }
+    }
     for (auto& [typeName, referring] : byType) {
         std::sort(referring.begin(), referring.end(), [](const opf::object* a, const opf::object* b) {
             return opf::object_full_path_name(a) < opf::object_full_path_name(b);
@@ -243,21 +259,32 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
             option->setData(0, kShownCheckRole, on);
             group->addChild(option);
         }
+        const auto candidates = candidateProperty.find(typeName);
+        const bool candidateGroup = candidates != candidateProperty.end() && checkable;
         for (opf::object* r : referring) {
             const std::vector<std::uint32_t> ids = r->properties_referencing(target);
-            auto* child =
-                new CUsedByTreeItem(*this, CUsedByTreeItem::objectItem, r->type(), ids.empty() ? 0 : ids.front(), r);
+            const std::uint32_t through = candidateGroup ? candidates->second : (ids.empty() ? 0 : ids.front());
+            auto* child = new CUsedByTreeItem(*this, CUsedByTreeItem::objectItem, r->type(), through, r);
             child->setIcon(0,
                            TypeIcon(r->type(), r, static_cast<int>(nbx::NBXModel::notation(r->model()->as_object()))));
             child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-            if (checkable && checkRule_(target, r, child->propertyId())) {
+            const bool uses = checkable && checkRule_(target, r, child->propertyId());
+            if (uses || candidateGroup) {
+                const QSignalBlocker quiet(this);
                 child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
-                child->setCheckState(0, Qt::Checked);
-                child->setData(0, kShownCheckRole, true);
+                child->setCheckState(0, uses ? Qt::Checked : Qt::Unchecked);
+                child->setData(0, kShownCheckRole, uses);
             }
+            if (candidateGroup) child->markCandidate();
             group->addChild(child);
         }
         nameGroupItems(group);
+        if (candidateGroup) {
+            group->markCandidate();
+            const QSignalBlocker quiet(this);
+            group->setFlags(group->flags() | Qt::ItemIsUserCheckable);
+            showGroupState(group);
+        }
         group->setExpanded(true);
     }
     if (cut) emit limitReached();
@@ -265,10 +292,37 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
 
 void CUsedByTree::setMaxItems(int maxItems) { maxItems_ = std::max(1, maxItems); }
 
-void CUsedByTree::setItemChecked(CUsedByTreeItem* item, bool checked) {
+void CUsedByTree::setShowOnlySelected(bool on) {
+    if (showOnlySelected_ == on) return;
+    showOnlySelected_ = on;
+    rebuild();
+}
+
+void CUsedByTree::showGroupState(QTreeWidgetItem* group) {
+    int checked = 0;
+    int boxes = 0;
+    for (int i = 0; i < group->childCount(); ++i) {
+        const auto* used = dynamic_cast<const CUsedByTreeItem*>(group->child(i));
+        if (used == nullptr || used->kind() != CUsedByTreeItem::objectItem ||
+            (used->flags() & Qt::ItemIsUserCheckable) == 0)
+            continue;
+        ++boxes;
+        checked += used->checkState(0) == Qt::Checked ? 1 : 0;
+    }
+    const Qt::CheckState state = checked == 0 ? Qt::Unchecked : (checked == boxes ? Qt::Checked : Qt::PartiallyChecked);
     const QSignalBlocker quiet(this);
-    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    item->setData(0, kShownCheckRole, checked);
+    group->setCheckState(0, state);
+    group->setData(0, kShownCheckRole, static_cast<int>(state));
+}
+
+void CUsedByTree::setItemChecked(CUsedByTreeItem* item, bool checked) {
+    {
+        const QSignalBlocker quiet(this);
+        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, kShownCheckRole, checked);
+    }
+    auto* group = dynamic_cast<CUsedByTreeItem*>(item->parent());
+    if (group != nullptr && group->isCandidate()) showGroupState(group);
 }
 
 void CUsedByTree::expandAllGroups() {
@@ -304,6 +358,14 @@ void CUsedByTree::nameGroupItems(QTreeWidgetItem* group) {
 void CUsedByTree::optionToggled(QTreeWidgetItem* changed) {
     auto* option = dynamic_cast<CUsedByTreeItem*>(changed);
     if (option == nullptr || (option->flags() & Qt::ItemIsUserCheckable) == 0) return;
+    if (option->kind() == CUsedByTreeItem::groupItem) {
+        // A click leaves the box checked or unchecked; what it showed was its group's state.
+        if (option->data(0, kShownCheckRole).toInt() == static_cast<int>(option->checkState(0))) return;
+        const bool checked = option->checkState(0) == Qt::Checked;
+        showGroupState(option);
+        emit groupCheckToggled(option, checked);
+        return;
+    }
     // Any change of an item's look comes here: only a new check state counts.
     const bool checked = option->checkState(0) == Qt::Checked;
     if (option->data(0, kShownCheckRole).toBool() == checked) return;

@@ -19,6 +19,12 @@
 // whose use the page can take back (the page's check rule) shows a checked
 // box; a click on it is told to the page, which changes the model or puts
 // the box back.
+//
+// Unless it shows only the selected (the users), the tree's own object
+// lists its candidates too: every object the page's candidate source says
+// could use it, grouped by type, each with a box checked when it uses the
+// object; a group's box is checked when all of them do, partly when some
+// do, and a click on it is told to the page for the whole group.
 
 #include <QTreeWidget>
 #include <cstdint>
@@ -49,6 +55,9 @@ public:
     opf::object* object() const { return object_; }
     bool filled() const { return filled_; }
     void markFilled() { filled_ = true; }
+    // A candidate that does not use the object is listed as it is, not greyed.
+    bool isCandidate() const { return candidate_; }
+    void markCandidate() { candidate_ = true; }
     // Whether the object still refers to the object of the item above its group.
     bool refersToParent() const;
 
@@ -64,6 +73,7 @@ private:
     std::uint32_t propertyId_;
     opf::object* object_;
     bool filled_ = false;
+    bool candidate_ = false;
 };
 
 class CUsedByTree : public QTreeWidget {
@@ -85,6 +95,18 @@ public:
     using CheckRule =
         std::function<bool(const opf::object* target, const opf::object* user, std::uint32_t propertyId)>;
     void setCheckRule(CheckRule rule) { checkRule_ = std::move(rule); }
+    // The objects of one type that could use the tree's object through the
+    // property (0: inheriting from it); `cut` when there were more than the limit.
+    struct CandidateGroup {
+        std::uint32_t propertyId = 0;
+        std::vector<opf::object*> objects;
+        bool cut = false;
+    };
+    using CandidateSource = std::function<std::vector<CandidateGroup>(opf::object* target, int limit)>;
+    void setCandidateSource(CandidateSource source) { candidateSource_ = std::move(source); }
+    // Only the users, or the candidates too; the tree is built anew.
+    void setShowOnlySelected(bool on);
+    bool showOnlySelected() const { return showOnlySelected_; }
     // Puts an item's box back without telling anyone (a refused change).
     void setItemChecked(CUsedByTreeItem* item, bool checked);
     // Opens the tree's object and each of its groups.
@@ -116,6 +138,8 @@ signals:
     void limitReached();
     // The user checked or unchecked a user's box.
     void userCheckToggled(CUsedByTreeItem* item, bool checked);
+    // The user checked or unchecked a candidate group's box.
+    void groupCheckToggled(CUsedByTreeItem* group, bool checked);
 
 private:
     void fill(QTreeWidgetItem* item);
@@ -125,8 +149,13 @@ private:
     // Names the group's object items as its prefix option says, in order.
     void nameGroupItems(QTreeWidgetItem* group);
 
+    // A candidate group's box: all, some or none of its items checked.
+    void showGroupState(QTreeWidgetItem* group);
+
     int maxItems_ = 2000;
     CheckRule checkRule_;
+    CandidateSource candidateSource_;
+    bool showOnlySelected_ = true;
     bool rebuildQueued_ = false;
     bool rebuildWhenShown_ = false;
     bool naming_ = false;

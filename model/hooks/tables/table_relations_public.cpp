@@ -3,6 +3,8 @@
 
 #include <unordered_set>
 
+#include "hooks/columns/column.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/table_relations.h"
@@ -44,6 +46,54 @@ std::vector<opf::object*> NBXTableRelations::childRelations(const opf::object* t
 std::vector<opf::object*> NBXTableRelations::parentRelations(const opf::object* table) {
     std::vector<opf::object*> out;
     tables::NBXTableBase::allParentRelations(table, out);
+    return eachOnce(std::move(out));
+}
+
+std::vector<opf::object*> NBXTableRelations::parentColumnsOfTable(const opf::object* table) {
+    std::vector<opf::object*> out;
+    if (table != nullptr) tables::NBXTableOrView::allParentColumns(table, out, false);
+    return eachOnce(std::move(out));
+}
+
+std::vector<opf::object*> NBXTableRelations::childColumnsOfTable(const opf::object* table) {
+    std::vector<opf::object*> out;
+    if (table != nullptr) tables::NBXTableOrView::allChildColumns(table, out, false);
+    return eachOnce(std::move(out));
+}
+
+std::vector<opf::object*> NBXTableRelations::columnChildColumns(const opf::object* column) {
+    std::vector<opf::object*> out;
+    if (column != nullptr) columns::NBXTableOrViewColumn::allChildColumns(column, out, false);
+    return eachOnce(std::move(out));
+}
+
+std::vector<opf::object*> NBXTableRelations::columnParentColumns(const opf::object* column) {
+    std::vector<opf::object*> out;
+    if (column != nullptr) columns::NBXTableOrViewColumn::allParentColumns(column, out, false);
+    return eachOnce(std::move(out));
+}
+
+std::vector<opf::object*> NBXTableRelations::columnChildRelations(const opf::object* column) {
+    std::vector<opf::object*> out;
+    if (column != nullptr) columns::NBXTableOrViewColumn::allChildRelations(column, out, false);
+    return eachOnce(std::move(out));
+}
+
+std::vector<opf::object*> NBXTableRelations::columnParentRelations(const opf::object* column) {
+    std::vector<opf::object*> out;
+    if (column != nullptr) columns::NBXTableOrViewColumn::relations(column, out);
+    return eachOnce(std::move(out));
+}
+
+std::vector<opf::object*> NBXTableRelations::columnKeys(const opf::object* column) {
+    std::vector<opf::object*> out;
+    if (column != nullptr) columns::NBXColumn::keys(column, out);
+    return eachOnce(std::move(out));
+}
+
+std::vector<opf::object*> NBXTableRelations::columnIndexes(const opf::object* column) {
+    std::vector<opf::object*> out;
+    if (column != nullptr) columns::NBXColumn::indexes(column, out);
     return eachOnce(std::move(out));
 }
 

@@ -29,6 +29,21 @@ public:
     static std::vector<opf::object*> childRelations(const opf::object* table);
     // The relations the table owns as their child.
     static std::vector<opf::object*> parentRelations(const opf::object* table);
+
+    // The parent columns of the table's foreign keys, and the columns its
+    // keys migrate into other tables.
+    static std::vector<opf::object*> parentColumnsOfTable(const opf::object* table);
+    static std::vector<opf::object*> childColumnsOfTable(const opf::object* table);
+
+    // Around a column of a table or a view: the columns its key migrates
+    // into and those migrated into it, the relations that start at it and
+    // those that migrate into it, and the keys and indexes that hold it.
+    static std::vector<opf::object*> columnChildColumns(const opf::object* column);
+    static std::vector<opf::object*> columnParentColumns(const opf::object* column);
+    static std::vector<opf::object*> columnChildRelations(const opf::object* column);
+    static std::vector<opf::object*> columnParentRelations(const opf::object* column);
+    static std::vector<opf::object*> columnKeys(const opf::object* column);
+    static std::vector<opf::object*> columnIndexes(const opf::object* column);
 };
 
 }  // namespace nbx

@@ -22,6 +22,7 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
 #include "support/tree_lines.h"
@@ -302,6 +303,75 @@ TEST_F(ObjectLinksPageTest, ExpandingAnObjectListsItsOwnLinksOnce) {
     orders->setExpanded(true);
     QApplication::processEvents();
     EXPECT_EQ(orders->childCount(), filled) << "expanding again adds nothing";
+}
+
+// The column lineage of tables and their columns: the parent columns of the
+// foreign keys, the columns a key migrates into other tables, and for a
+// column the relations at either end, in the order the categories are filled.
+TEST_F(ObjectLinksPageTest, TablesAndColumnsListTheColumnsAndRelationsTheirKeysMigrateThrough) {
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(orders, nullptr);
+    opf::object* relation = orders->child_at(nbx::meta_type::relation, 0);
+    ASSERT_NE(relation, nullptr);
+    const auto columnOf = [](opf::object* table, const std::string& name) -> opf::object* {
+        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            if (opf::object_name(table->child_at(nbx::meta_type::column, i)) == name)
+                return table->child_at(nbx::meta_type::column, i);
+        return nullptr;
+    };
+    opf::object* key = columnOf(customer, "CUSTOMER_ID");
+    opf::object* foreign = columnOf(orders, "CUSTOMER_CUSTOMER_ID");
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(foreign, nullptr);
+
+    using objects = std::vector<const opf::object*>;
+    struct Case {
+        const char* what;
+        opf::object* root;
+        QString parentColumnsCaption;
+        objects parentColumns;   // empty: the category is absent
+        objects childColumns;
+        objects parentRelations;
+        objects childRelations;
+    };
+    const Case cases[] = {
+        {"the parent table", customer, "Parent Columns to FK", {}, {foreign}, {}, {relation}},
+        {"the key column", key, "Parent Columns to Table FKs", {}, {foreign}, {}, {relation}},
+        {"the foreign key column", foreign, "Parent Columns to Table FKs", {key}, {}, {relation}, {}},
+    };
+    // The fill order of the categories the cases look at.
+    const QStringList order{"Shortcut Links", "Parent Columns to FK", "Parent Columns to Table FKs",
+                            "FK Columns Migrated to Other Tables", "Parent Tables", "Child Tables",
+                            "Parent Relations", "Child Relations", "Children"};
+    for (const Case& c : cases) {
+        CPPModelObjectLinks* page = linksPageOf(c.root);
+        ASSERT_NE(page, nullptr) << c.what;
+        QTreeWidget* tree = page->tree();
+        const auto listed = [&](const QString& caption) {
+            objects out;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                auto* item = static_cast<CPPModelObjectLinksTreeItem*>(tree->topLevelItem(i));
+                if (item->text(0) != caption) continue;
+                for (int j = 0; j < item->childCount(); ++j)
+                    out.push_back(static_cast<CPPModelObjectLinksTreeItem*>(item->child(j))->object(currentModel()));
+            }
+            return out;
+        };
+        EXPECT_EQ(listed(c.parentColumnsCaption), c.parentColumns) << c.what;
+        EXPECT_EQ(listed("FK Columns Migrated to Other Tables"), c.childColumns) << c.what;
+        EXPECT_EQ(listed("Parent Relations"), c.parentRelations) << c.what;
+        EXPECT_EQ(listed("Child Relations"), c.childRelations) << c.what;
+        int last = -1;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const int at = order.indexOf(tree->topLevelItem(i)->text(0));
+            if (at < 0) continue;
+            EXPECT_GT(at, last) << c.what << ": " << tree->topLevelItem(i)->text(0).toStdString() << " in fill order";
+            last = at;
+        }
+        if (c.root == foreign) screenshot("links-page-foreign-key-column");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The Used By page in the real window: the objects that refer to a table,
 // grouped by type, following the model.
 
+#include <QAction>
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include "grids/grid_pages.h"
 #include "grids/used_by_page.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model_subsets.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "opf/framework.h"
@@ -45,6 +48,8 @@ protected:
         installPropertyBrowser();
         registerGridPages();
         WindowTest::SetUp();
+        // The cases before the candidates' own look at the users alone.
+        shell::settings().writeInt("Settings", "UsedBySelOnly", 1);
     }
     CnubixPropEditControlBar& bar() const {
         auto* found = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
@@ -362,6 +367,133 @@ TEST_F(UsedByPageTest, ADoubleClickSelectsTheUser) {
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     QTest::qWait(50);
     EXPECT_EQ(selectedName(), expected);
+}
+
+// With "Show Only Selected" off the page lists every object that could use
+// the edited one, its users checked: a template's candidates are what may
+// inherit from it, a table's the model subsets. Checking a candidate makes
+// it use the object; a group's box, checked partly, makes all of them use
+// it in one change; "Show Only Selected" brings the users alone back.
+TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThemMakesThemUsers) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* pattern = nullptr;
+    opf::object* subset = nullptr;
+    opf::object* name = nullptr;
+    for (opf::object* c : tableNamed("CUSTOMER")->children())
+        if (c->type() == nbx::meta_type::column && opf::object_name(c) == "NAME") name = c;
+    ASSERT_NE(name, nullptr);
+    {
+        opf::transaction_object make(m, "Make Template And Subset");
+        pattern = opf::framework::instance().create_object(nbx::meta_type::column_template, m->as_object());
+        ASSERT_NE(pattern, nullptr);
+        ASSERT_TRUE(pattern->set_property(opf::property_id::name, opf::string_property("KEPT")));
+        ASSERT_TRUE(name->add_inherits_from(pattern));
+        subset = opf::framework::instance().create_object(nbx::meta_type::model_subset, m->as_object());
+        ASSERT_NE(subset, nullptr);
+        ASSERT_TRUE(subset->set_property(opf::property_id::name, opf::string_property("EMPTY_SUBSET")));
+        ASSERT_TRUE(make.commit());
+    }
+    std::vector<opf::object*> subsets;
+    opf::children_by_type(m->as_object(), subsets, nbx::meta_type::model_subset);
+    ASSERT_GE(subsets.size(), 2u) << "the sample's subsets and the new one";
+
+    using Uses = std::function<bool(const opf::object*)>;
+    struct Case {
+        const char* what;
+        opf::object* edited;
+        QString group;
+        Uses uses;
+        const char* checkName;  // the undo text of making one candidate a user
+    };
+    opf::object* product = tableNamed("PRODUCT");
+    const Case cases[] = {
+        {"a column template", pattern, "Column", [&](const opf::object* o) { return o->inherits_from(pattern, false); },
+         "Change Column Inheritance"},
+        {"a table", product, "Model Subset",
+         [&](const opf::object* o) { return nbx::NBXModelSubsets::containsObject(o, product); },
+         "Add Table to Model Subset(s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell::settings().writeInt("Settings", "UsedBySelOnly", 1);
+        frame().SelectObjects(shell::singleObjectRequest({c.edited}));
+        QApplication::processEvents();
+        ASSERT_TRUE(bar().sheet()->activatePage(dialog::usedBy));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPUsedBy*>(bar().sheet()->activePage());
+        ASSERT_NE(page, nullptr);
+        QAction* onlySelected = page->command(32890);
+        ASSERT_NE(onlySelected, nullptr);
+        ASSERT_TRUE(onlySelected->isChecked());
+        onlySelected->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(shell::settings().readInt("Settings", "UsedBySelOnly", 1), 0) << "the choice is kept";
+        QTreeWidget* tree = page->tree();
+        const auto groupItem = [&]() -> shell::CUsedByTreeItem* {
+            QTreeWidgetItem* top = tree->topLevelItem(0);
+            for (int i = 0; top != nullptr && i < top->childCount(); ++i)
+                if (top->child(i)->text(0) == c.group) return dynamic_cast<shell::CUsedByTreeItem*>(top->child(i));
+            return nullptr;
+        };
+        const auto candidates = [&] {
+            std::vector<shell::CUsedByTreeItem*> out;
+            shell::CUsedByTreeItem* group = groupItem();
+            for (int i = 0; group != nullptr && i < group->childCount(); ++i)
+                if (auto* item = dynamic_cast<shell::CUsedByTreeItem*>(group->child(i));
+                    item != nullptr && item->kind() == shell::CUsedByTreeItem::objectItem)
+                    out.push_back(item);
+            return out;
+        };
+        ASSERT_NE(groupItem(), nullptr) << lines(*tree).join('\n').toStdString();
+        ASSERT_GE(candidates().size(), 2u) << lines(*tree).join('\n').toStdString();
+        std::size_t users = 0;
+        for (shell::CUsedByTreeItem* item : candidates()) {
+            ASSERT_TRUE((item->flags() & Qt::ItemIsUserCheckable) != 0) << item->text(0).toStdString();
+            EXPECT_EQ(item->checkState(0) == Qt::Checked, c.uses(item->object())) << item->text(0).toStdString();
+            users += c.uses(item->object()) ? 1 : 0;
+        }
+        ASSERT_GE(users, 1u) << "a user among the candidates";
+        ASSERT_LT(users, candidates().size()) << "and a candidate that is none";
+        EXPECT_EQ(groupItem()->checkState(0), Qt::PartiallyChecked);
+        screenshot(QString("grids-used-by-candidates-") + (c.edited == pattern ? "template" : "table"));
+
+        // One unchecked candidate clicked becomes a user; undo takes it back.
+        shell::CUsedByTreeItem* unchecked = nullptr;
+        for (shell::CUsedByTreeItem* item : candidates())
+            if (unchecked == nullptr && item->checkState(0) == Qt::Unchecked) unchecked = item;
+        ASSERT_NE(unchecked, nullptr);
+        opf::object* chosen = unchecked->object();
+        tree->scrollToItem(unchecked);
+        QRect row = tree->visualItemRect(unchecked);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+        QApplication::processEvents();
+        EXPECT_TRUE(c.uses(chosen));
+        EXPECT_EQ(lastUndoName(), c.checkName);
+        m->undo();
+        QApplication::processEvents();
+        EXPECT_FALSE(c.uses(chosen)) << "undone";
+
+        // The group's box, partly checked: every candidate becomes a user in one change.
+        shell::CUsedByTreeItem* group = groupItem();
+        ASSERT_NE(group, nullptr);
+        tree->scrollToItem(group);
+        row = tree->visualItemRect(group);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+        QApplication::processEvents();
+        for (shell::CUsedByTreeItem* item : candidates()) EXPECT_TRUE(c.uses(item->object())) << item->text(0).toStdString();
+        EXPECT_EQ(groupItem()->checkState(0), Qt::Checked);
+        m->undo();
+        QApplication::processEvents();
+        EXPECT_FALSE(c.uses(chosen)) << "one undo for the whole group";
+        EXPECT_EQ(groupItem()->checkState(0), Qt::PartiallyChecked);
+
+        // The users alone again.
+        page->command(32890)->trigger();
+        QApplication::processEvents();
+        for (shell::CUsedByTreeItem* item : candidates()) EXPECT_TRUE(c.uses(item->object())) << item->text(0).toStdString();
+        EXPECT_EQ(shell::settings().readInt("Settings", "UsedBySelOnly", 0), 1);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "combo_functions.h"
 #include "form_rows.h"
+#include "framework/page_factory.h"
 #include "framework/page_ids.h"
 #include "hyperlink.h"
 #include "index_ids.h"
@@ -22,6 +23,7 @@
 #include "nbx/selection.h"
 #include "nbx/template_choices.h"
 #include "opf/message.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -278,6 +280,19 @@ bool CPPIndexGeneral::usesPropVis() const {
 }
 
 std::span<const FormControl> CPPIndexGeneral::formTemplate() const { return indexGeneralForm(templateId()); }
+
+bool CPPIndexGeneral::wantsChildrenLinks() const {
+    const opf::object* first = firstObject();
+    return first != nullptr && first->type() == nbx::meta_type::index && databaseFamily(dbmsType()) == DatabaseFamily::db2zOS;
+}
+
+void CPPIndexGeneral::addChildrenLinks(std::size_t& position) {
+    const opf::object* first = firstObject();
+    const opf::meta_object* partition = first != nullptr && first->model() != nullptr
+                                            ? first->model()->meta_model().meta_object(nbx::meta_type::partition)
+                                            : nullptr;
+    if (partition != nullptr) addChildrenGroup(position, {partition});
+}
 
 void CPPIndexGeneral::bindControls() {
     CnubixPropPage::bindControls();

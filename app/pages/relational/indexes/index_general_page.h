@@ -34,6 +34,9 @@ protected:
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
     std::uint32_t propertyOfControl(int controlId) const override;
+    // A DB2 for z/OS index lists its partitions, with a link making one.
+    bool wantsChildrenLinks() const override;
+    void addChildrenLinks(std::size_t& position) override;
 
 private:
     void refreshKeyLink();

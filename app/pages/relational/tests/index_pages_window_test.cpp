@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -31,6 +32,8 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "framework/binding/hyperlink.h"
+#include "framework/binding/prop_vis_rows.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
 #include "indexes/index_general_page.h"
@@ -56,6 +59,7 @@
 #include "require_server.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
 #include "widgets/expression_edit/expression_edit.h"
 #include "widgets/expression_edit/new_expression_dialogs.h"
 #include "widgets/sql_edit/sql_edit.h"
@@ -206,13 +210,15 @@ protected:
 // Per database: the Index page's template and the option rows it shows of
 // 1853 Unique, 1081 Bitmap, 1537 Clustered, 1536 Fulltext, 1675 the MySQL
 // type, 1538 Columnstore, 1574 Spatial, 1882 the filter, 1879 Concurrently,
-// 1880 the PostgreSQL method; then the member page's template.
+// 1880 the PostgreSQL method; then the member page's template, and whether
+// See Also lists the index's partitions with a link making one.
 struct FamilyCase {
     const char* file;
     int indexTemplate;
     std::vector<int> optionsShown;
     int membersTemplate;
     int memberTemplate;
+    bool listsPartitions = false;
 };
 const std::vector<int> kOptionRows = {1853, 1081, 1537, 1536, 1675, 1538, 1574, 1882, 1879, 1880};
 const FamilyCase kFamilies[] = {
@@ -221,7 +227,7 @@ const FamilyCase kFamilies[] = {
     {"orders-oracle.nbx", 562, {1853, 1081}, 561, 1492},
     {"orders-sqlserver.nbx", 1550, {1853, 1537, 1538, 1574, 1882}, 1450, 1492},
     {"orders-db2.nbx", 1569, {1853, 1537}, 1450, 1492},
-    {"orders-db2zos.nbx", 1733, {1853, 1537}, 561, 1492},
+    {"orders-db2zos.nbx", 1733, {1853, 1537}, 561, 1492, true},
 };
 
 TEST_F(IndexPagesTest, AnIndexShowsTheIndexAndMembersPagesOfItsDatabase) {
@@ -240,6 +246,31 @@ TEST_F(IndexPagesTest, AnIndexShowsTheIndexAndMembersPagesOfItsDatabase) {
         EXPECT_EQ(controlOf<QLineEdit>(general, 1808)->text(), "ORDERS_BY_DAY");
         EXPECT_EQ(shownOf(general, kOptionRows), c.optionsShown);
         screenshot("index-general-" + family);
+        CPPPropVisHandler* children = general->childrenGroup();
+        EXPECT_EQ(children != nullptr, c.listsPartitions);
+        if (children != nullptr) {
+            ASSERT_EQ(children->children().size(), 1u) << "the partitions alone";
+            auto* partitions = dynamic_cast<CPPPropVisHandler_Custom*>(children->children().front().get());
+            ASSERT_NE(partitions, nullptr);
+            EXPECT_EQ(partitions->childType(), nbx::meta_type::partition);
+            ASSERT_TRUE(partitions->hasActionText("(Create)"));
+            if (auto* category = qobject_cast<widgets::FormCategory*>(general->control(1842));
+                category != nullptr && !category->isExpanded())
+                QTest::mouseClick(category->header(), Qt::LeftButton);
+            QApplication::processEvents();
+            screenshot("index-see-also-partitions-" + family);
+            ASSERT_TRUE(partitions->actionLink()->label().isVisible());
+            const std::size_t before = index->num_children_of_type(nbx::meta_type::partition);
+            QTest::mouseClick(&partitions->actionLink()->label(), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(index->num_children_of_type(nbx::meta_type::partition), before + 1) << "a partition of the index";
+            currentModel()->undo();
+            QApplication::processEvents();
+            EXPECT_EQ(index->num_children_of_type(nbx::meta_type::partition), before);
+            click({"Tables", "ORDERS", "Indexes", "ORDERS_BY_DAY"});
+            general = page("Index");
+            ASSERT_NE(general, nullptr);
+        }
 
         auto* members = qobject_cast<CnubixIndexMembersPP*>(page("Members"));
         ASSERT_NE(members, nullptr);

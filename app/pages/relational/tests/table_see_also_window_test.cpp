@@ -232,6 +232,49 @@ TEST_F(TableSeeAlsoTest, ARelationMadeOrUndoneWhileThePageShowsIsListedOrGoes) {
     screenshot("table-see-also-relation-made");
 }
 
+// The child table's page shows while its relation takes another parent
+// table (or none), as an undo or a change made elsewhere does it: the parent
+// groups follow at once, not at the next selection.
+TEST_F(TableSeeAlsoTest, ARelationGivenAnotherParentIsFollowedByTheChildsParentGroups) {
+    start({examplePath("orders-postgresql.nbx")});
+    const auto made = makeAll(type::table, {"KID", "OLD_TOP", "NEW_TOP"});
+    opf::object* relation = relate(made[1], made[0], "R_UP");
+    CnubixPropPage* page = show({made[0]});
+    ASSERT_NE(page, nullptr);
+    using names = std::vector<std::string>;
+    ASSERT_EQ(linked(page, "Parent Tables"), names{"OLD_TOP"});
+    struct Case {
+        const char* what;
+        opf::object* parent;
+        names parentTables;
+        names parentRelations;
+    };
+    const Case cases[] = {
+        {"another parent", made[2], {"NEW_TOP"}, {"R_UP"}},
+        {"no parent", nullptr, {}, {"R_UP"}},
+    };
+    for (const Case& c : cases) {
+        {
+            opf::transaction_object change(currentModel(), "Change Relation's Parent Table");
+            ASSERT_TRUE(nbx::NBXRelationEdits::setParentTable(relation, c.parent)) << c.what;
+            ASSERT_TRUE(change.commit()) << c.what;
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(sheet().pages().front(), page) << c.what << ": the same page follows";
+        EXPECT_EQ(linked(page, "Parent Tables"), c.parentTables) << c.what;
+        EXPECT_EQ(linked(page, "Parent Relations"), c.parentRelations) << c.what;
+        if (c.parent != nullptr) screenshot("table-see-also-new-parent");
+        testing::undoStep(*currentModel());
+        QApplication::processEvents();
+        EXPECT_EQ(linked(page, "Parent Tables"), names{"OLD_TOP"}) << c.what << ": undone";
+        testing::redoStep(*currentModel());
+        QApplication::processEvents();
+        EXPECT_EQ(linked(page, "Parent Tables"), c.parentTables) << c.what << ": redone";
+        testing::undoStep(*currentModel());
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(TableSeeAlsoTest, AViewListsItsChildAndParentViews) {
     start({examplePath("orders-postgresql.nbx")});
     const auto views = makeAll(type::view, {"V_HUB", "V_KID", "V_TOP"});
@@ -245,6 +288,94 @@ TEST_F(TableSeeAlsoTest, AViewListsItsChildAndParentViews) {
     EXPECT_EQ(linked(page, "Child Relations"), std::vector<std::string>{"VR_KID"});
     EXPECT_EQ(linked(page, "Parent Relations"), std::vector<std::string>{"VR_TOP"});
     screenshot("view-see-also-relation-groups");
+}
+
+// A column's page lists the keys and indexes that hold it, each group led by
+// a link that makes a new one with the column, and the columns and relations
+// at both ends of the relations it takes part in.
+TEST_F(TableSeeAlsoTest, AColumnListsItsKeysIndexesAndTheColumnsAndRelationsAtBothEnds) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_TRUE(customer != nullptr && orders != nullptr) << "the sample's two related tables";
+    opf::object* relation = orders->child_at(type::relation, 0);
+    ASSERT_NE(relation, nullptr);
+    const auto columnOf = [](opf::object* table, const char* name) -> opf::object* {
+        for (std::size_t i = 0; i < table->num_children_of_type(type::column); ++i)
+            if (opf::object_name(table->child_at(type::column, i)) == name) return table->child_at(type::column, i);
+        return nullptr;
+    };
+    opf::object* key = columnOf(customer, "CUSTOMER_ID");
+    opf::object* foreign = columnOf(orders, "CUSTOMER_CUSTOMER_ID");
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(foreign, nullptr);
+    opf::object* primary = nbx::NBXRelationEdits::primaryKey(customer);
+    ASSERT_NE(primary, nullptr);
+    const std::string relationName = opf::object_name(relation);
+
+    using names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        opf::object* column;
+        names keys, childColumns, parentColumns, childRelations, parentRelations;
+    };
+    const Case cases[] = {
+        {"the parent's key column", key, {opf::object_name(primary)}, {"CUSTOMER_CUSTOMER_ID"}, {}, {relationName}, {}},
+        {"the migrated column", foreign, {}, {}, {"CUSTOMER_ID"}, {}, {relationName}},
+    };
+    for (const Case& c : cases) {
+        CnubixPropPage* page = show({c.column});
+        ASSERT_NE(page, nullptr) << c.what;
+        const QStringList shown = groups(page);
+        for (const char* label : {"Key Constraint Member", "Index Member"}) {
+            CPPPropVisHandler_Custom* found = group(page, label);
+            ASSERT_NE(found, nullptr) << c.what << ": " << label << " in " << shown.join(", ").toStdString();
+            ASSERT_FALSE(found->children().empty()) << c.what << ": " << label;
+            auto* create = dynamic_cast<CPPPropVisHandler_Custom*>(found->children().front().get());
+            ASSERT_NE(create, nullptr) << c.what;
+            EXPECT_TRUE(create->isCreateLinkRow()) << c.what << ": " << label << " starts with its create link";
+        }
+        EXPECT_TRUE(dynamic_cast<CPPPropVisHandler_Custom*>(group(page, "Key Constraint Member")->children().front().get())
+                        ->hasActionText("Create Key Constraint and add Column"))
+            << c.what;
+        EXPECT_TRUE(dynamic_cast<CPPPropVisHandler_Custom*>(group(page, "Index Member")->children().front().get())
+                        ->hasActionText("Create Index and add Column"))
+            << c.what;
+        EXPECT_EQ(linked(page, "Key Constraint Member"), c.keys) << c.what;
+        EXPECT_EQ(linked(page, "Child Columns"), c.childColumns) << c.what;
+        EXPECT_EQ(linked(page, "Parent Columns"), c.parentColumns) << c.what;
+        EXPECT_EQ(linked(page, "Child Relations"), c.childRelations) << c.what;
+        EXPECT_EQ(linked(page, "Parent Relations"), c.parentRelations) << c.what;
+        const int at = shown.indexOf("Key Constraint Member");
+        EXPECT_EQ(shown.mid(at, 2), (QStringList{"Key Constraint Member", "Index Member"})) << c.what;
+    }
+
+    // The migrated column's create link makes an index of ORDERS holding it,
+    // in one undoable change, and shows the new index.
+    CnubixPropPage* page = show({foreign});
+    ASSERT_NE(page, nullptr);
+    CPPPropVisHandler_Custom* indexGroup = group(page, "Index Member");
+    ASSERT_NE(indexGroup, nullptr);
+    if (!indexGroup->isExpanded()) QTest::mouseClick(indexGroup->button(), Qt::LeftButton);
+    QApplication::processEvents();
+    screenshot("column-see-also-member-groups");
+    auto* create = dynamic_cast<CPPPropVisHandler_Custom*>(indexGroup->children().front().get());
+    ASSERT_TRUE(create != nullptr && create->actionLink() != nullptr);
+    ASSERT_TRUE(create->actionLink()->label().isVisible());
+    const std::size_t before = orders->num_children_of_type(type::index);
+    QTest::mouseClick(&create->actionLink()->label(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(orders->num_children_of_type(type::index), before + 1);
+    opf::object* made = orders->child_at(type::index, before);
+    EXPECT_EQ(lastUndoName(), "Create Index");
+    std::vector<opf::object*> members;
+    opf::children_by_type(made, members, type::index_member);
+    ASSERT_EQ(members.size(), 1u) << "the column is the new index's member";
+    ASSERT_EQ(frame().observedSelection().size(), 1u);
+    EXPECT_EQ(frame().observedSelection().front(), made) << "the new index is shown";
+    testing::undoStep(*currentModel());
+    QApplication::processEvents();
+    EXPECT_EQ(orders->num_children_of_type(type::index), before) << "one undo takes it back";
 }
 
 TEST_F(TableSeeAlsoTest, AColumnLinksToHowTheActiveDiagramDrawsIt) {
