@@ -271,7 +271,10 @@ function(qm_precompiled_header_holder kind)
     target_link_libraries(${holder} PRIVATE Qt6::Widgets)
     list(APPEND headers ${QM_PRECOMPILED_QT_HEADERS})
     if(kind MATCHES "_qttest")
-      target_link_libraries(${holder} PRIVATE Qt6::Test)
+      # Qt's test module, without the folders it names per target.
+      target_include_directories(${holder} SYSTEM PRIVATE
+                                 $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+      target_compile_definitions(${holder} PRIVATE QT_TESTLIB_LIB)
       list(APPEND headers <QTest> <QSignalSpy>)
     endif()
   elseif(kind MATCHES "^program")
