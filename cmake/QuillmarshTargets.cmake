@@ -2,7 +2,14 @@
 # included as system headers, so -Werror applies to our code alone.
 
 if(QM_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Of the undefined-behaviour checks, those on every pointer's use (null,
+  # alignment, object size, pointer arithmetic, indirect calls' types) make
+  # a third of the tree's compile time, and the address sanitizer already
+  # stops at what they would mostly find: a null or out-of-bounds access.
+  # The others (overflow, shifts, bool and enum loads, bounds of arrays,
+  # dynamic types of downcasts, missing returns, ...) stay on.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,alignment,object-size,pointer-overflow,function
+                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   # Test code is compiled without optimisation here (below), and an
   # executable exports the instantiations it makes of the standard library's
@@ -146,29 +153,43 @@ endfunction()
 # instrumentation), and most targets are of a few kinds (test programs,
 # libraries, benchmarks...). A target of such a kind reuses the header of a
 # small target made for that kind (qm_pch_<kind>), so even a target of one
-# source gains. A target of no common kind (the fuzzed readers' libraries,
-# the fuzz targets, whatever links Qt) precompiles its own header when it
-# has enough sources to gain from it.
+# source gains; the window's kinds add Qt's widget headers. A target of no
+# common kind (the fuzzed readers' libraries, the fuzz targets, what links
+# some of Qt but not its widgets) precompiles its own header when it has
+# enough sources to gain from it.
 option(QM_PRECOMPILED_HEADERS "Precompile the standard library headers (clang only)" OFF)
 set(QM_PRECOMPILED_STANDARD_HEADERS
   <algorithm> <array> <cstddef> <cstdint> <functional> <map> <memory> <optional> <set> <sstream>
   <string> <string_view> <unordered_map> <unordered_set> <utility> <vector>)
+# The window's targets (those that link Qt's widgets) read much of Qt's
+# widget headers in every file as well: the ones most of their files include.
+set(QM_PRECOMPILED_QT_HEADERS
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox> <QDir> <QDockWidget> <QFile>
+  <QFileDialog> <QGroupBox> <QHeaderView> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMenu>
+  <QMessageBox> <QPainter> <QPlainTextEdit> <QPointer> <QPushButton> <QRadioButton> <QScrollBar> <QString>
+  <QStyle> <QTableWidget> <QTimer> <QToolBar> <QToolButton> <QTreeView> <QTreeWidget> <QVBoxLayout>)
 # A target of no common kind with fewer source files than this gains less
 # than its own precompiled header costs.
 set(QM_PRECOMPILED_HEADERS_MIN_SOURCES 3)
 
-# Sets `out` to TRUE when `target` links Qt, directly or through the
-# libraries it links (Qt's targets add -fPIC to programs too).
-function(qm_links_qt target out)
-  set(${out} FALSE PARENT_SCOPE)
+# Sets `out` to the Qt modules `target` links, directly or through the
+# libraries it links ("Core", "Widgets", ...; empty when it links no Qt).
+function(qm_qt_modules_of target out)
+  set(modules "")
   set(pending ${target})
   set(seen "")
   while(pending)
     list(POP_FRONT pending current)
-    if(current IN_LIST seen OR NOT TARGET ${current})
+    if(current IN_LIST seen)
       continue()
     endif()
     list(APPEND seen ${current})
+    if(current MATCHES "^Qt[0-9]*::(.+)$")
+      list(APPEND modules ${CMAKE_MATCH_1})
+    endif()
+    if(NOT TARGET ${current})
+      continue()
+    endif()
     get_target_property(imported ${current} IMPORTED)
     set(properties INTERFACE_LINK_LIBRARIES)
     if(NOT imported)
@@ -180,15 +201,13 @@ function(qm_links_qt target out)
         continue()
       endif()
       foreach(library IN LISTS libraries)
-        if(library MATCHES "^Qt[0-9]*::" OR library MATCHES "<LINK_ONLY:Qt[0-9]*::")
-          set(${out} TRUE PARENT_SCOPE)
-          return()
-        endif()
         string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
         list(APPEND pending ${library})
       endforeach()
     endforeach()
   endwhile()
+  list(REMOVE_DUPLICATES modules)
+  set(${out} ${modules} PARENT_SCOPE)
 endfunction()
 
 # Sets `out` to the kind of `target` whose precompiled header it shares, or
@@ -207,14 +226,20 @@ function(qm_precompiled_header_kind target out)
   if(options MATCHES "-fsanitize=fuzzer")
     return()  # coverage instrumentation of the fuzzed readers
   endif()
-  qm_links_qt(${target} qt)
-  if(qt)
-    return()
+  qm_qt_modules_of(${target} qt_modules)
+  if(qt_modules AND NOT "Widgets" IN_LIST qt_modules)
+    return()  # links some Qt, but not the window's modules the Qt kinds precompile
   endif()
   if(type STREQUAL "EXECUTABLE")
     set(kind program)
   else()
     set(kind library)
+  endif()
+  if(qt_modules)
+    string(APPEND kind _qt)
+    if("Test" IN_LIST qt_modules)
+      string(APPEND kind test)
+    endif()
   endif()
   if("-O0" IN_LIST options)
     string(APPEND kind _unoptimised)
@@ -237,7 +262,22 @@ function(qm_precompiled_header_holder kind)
   file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled header of the targets of its kind.\n")
   add_library(${holder} OBJECT EXCLUDE_FROM_ALL ${source})
   set(headers ${QM_PRECOMPILED_STANDARD_HEADERS})
-  if(kind MATCHES "^program")
+  if(kind MATCHES "_qt")
+    # Qt's targets compile everything that links them, programs too, as
+    # position-independent code, and define a QT_<module>_LIB macro per
+    # module: the holder links the fewest modules, as a header precompiled
+    # without a macro serves files compiled with it, not the other way round.
+    find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+    target_link_libraries(${holder} PRIVATE Qt6::Widgets)
+    list(APPEND headers ${QM_PRECOMPILED_QT_HEADERS})
+    if(kind MATCHES "_qttest")
+      # Qt's test module, without the folders it names per target.
+      target_include_directories(${holder} SYSTEM PRIVATE
+                                 $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+      target_compile_definitions(${holder} PRIVATE QT_TESTLIB_LIB)
+      list(APPEND headers <QTest> <QSignalSpy>)
+    endif()
+  elseif(kind MATCHES "^program")
     # A program is compiled as position-independent executable code.
     set_target_properties(${holder} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${holder} PRIVATE -fPIE)

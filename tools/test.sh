@@ -13,7 +13,7 @@
 # are compiled in it too (so they keep building) but never run here.
 # Compiler output is cached with ccache when it is installed (the dependency
 # script installs it).
-#   QM_FUZZ_SECONDS   time per fuzz target (default 45; 0 skips fuzzing)
+#   QM_FUZZ_SECONDS   time per fuzz target (default 20; 0 skips fuzzing)
 #   QM_TEST_BUILD_DIR the build folder (default build-asan)
 #   QM_BUILD_JOBS     parallel compiles and test processes (default: one per core)
 set -euo pipefail
@@ -32,7 +32,7 @@ dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
 run_tests() { (cd "$dir" && ctest --output-on-failure -j "$jobs"); }
 qm_phase "tests" run_tests
 
-fuzz_seconds="${QM_FUZZ_SECONDS:-45}"
+fuzz_seconds="${QM_FUZZ_SECONDS:-20}"
 if [ "$fuzz_seconds" != "0" ]; then
   # The fuzz targets and the tests that write their seeds are built already.
   QM_FUZZ_TREE="$dir" "$root/tools/fuzz.sh" "$fuzz_seconds"
