@@ -164,6 +164,13 @@ protected:
         ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, at)) << entry.toStdString();
     }
 
+    // The steps the model's history holds.
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+
     static std::string sizeOf(const opf::object* o, std::uint32_t propertyId) {
         if (!o->has_local_property(propertyId)) return "<none>";
         return std::to_string(opf::value_of<opf::long_int>(*o, propertyId).v);
@@ -383,11 +390,6 @@ protected:
         ASSERT_NE(box, nullptr);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         QApplication::processEvents();
-    }
-    int undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        return static_cast<int>(names.size());
     }
 
     std::map<std::string, opf::object*> filegroups_;
@@ -1032,11 +1034,6 @@ protected:
         combo->setCurrentIndex(at);
         emit combo->activated(at);
         QApplication::processEvents();
-    }
-    int undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        return static_cast<int>(names.size());
     }
     void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
@@ -1743,10 +1740,13 @@ protected:
         EXPECT_NE(page, nullptr);
         return page;
     }
-    int undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        return static_cast<int>(names.size());
+    // A container "/db2/c0" of a tablespace managed by the database, its page open.
+    CPPDB2TablespaceContainer* openContainer() {
+        container_ = makePart(225, 3, "/db2/c0");
+        EXPECT_NE(container_, nullptr);
+        return container_ != nullptr
+                   ? openPart<CPPDB2TablespaceContainer>(container_, CPPDB2TablespaceContainer::dialog)
+                   : nullptr;
     }
     static std::string numberOf(const opf::object* o, std::uint32_t propertyId) {
         if (!o->has_local_property(propertyId)) return "<none>";
@@ -1754,6 +1754,8 @@ protected:
         bool has = false;
         return nbx::NBXObjects::numericPropString({const_cast<opf::object*>(o)}, propertyId, differs, has, false);
     }
+
+    opf::object* container_ = nullptr;
 };
 
 // Whether a container is a file and how many pages it has are asked only
@@ -1792,10 +1794,9 @@ const PagesCase kNumPages[] = {
 };
 
 TEST_F(Db2TablespacePartsTest, NumPagesTakesKMOrGAndEachEditIsUndone) {
-    opf::object* container = makePart(225, 3, "/db2/c0");
-    ASSERT_NE(container, nullptr);
-    auto* page = openPart<CPPDB2TablespaceContainer>(container, CPPDB2TablespaceContainer::dialog);
+    CPPDB2TablespaceContainer* page = openContainer();
     ASSERT_NE(page, nullptr);
+    opf::object* container = container_;
     auto* size = controlOf<QLineEdit>(page, CPPDB2TablespaceContainer::numPagesEdit);
     typeInto(size, "8");
     ASSERT_EQ(numberOf(container, 961), "8");
@@ -1832,10 +1833,9 @@ TEST_F(Db2TablespacePartsTest, NumPagesTakesKMOrGAndEachEditIsUndone) {
 }
 
 TEST_F(Db2TablespacePartsTest, FileOrDeviceIsOneChangeAndAnEmptyStringKeepsTheName) {
-    opf::object* container = makePart(225, 3, "/db2/c0");
-    ASSERT_NE(container, nullptr);
-    auto* page = openPart<CPPDB2TablespaceContainer>(container, CPPDB2TablespaceContainer::dialog);
+    CPPDB2TablespaceContainer* page = openContainer();
     ASSERT_NE(page, nullptr);
+    opf::object* container = container_;
     auto* file = controlOf<QRadioButton>(page, CPPDB2TablespaceContainer::fileButton);
     auto* device = controlOf<QRadioButton>(page, CPPDB2TablespaceContainer::deviceButton);
     EXPECT_TRUE(file->isChecked()) << "a container is a file unless it says otherwise";
