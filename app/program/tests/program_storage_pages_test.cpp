@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +55,8 @@
 #include "storage/tablespace_page.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
+#include "widgets/dialog_form.h"
+#include "widgets/hyperlink_label.h"
 #include "support/combo_list.h"
 
 namespace qm::program {
@@ -663,6 +666,22 @@ TEST_F(StoragePagesProgramTest, ADb2zOSTablespacesPartitionsAndUsingClauseAreEdi
     currentModel()->redo();
     QApplication::processEvents();
     EXPECT_EQ(partitions->text(), "12") << "and redo";
+    // See Also leads to the model's default database parameters.
+    widgets::HyperlinkLabel* parameters = nullptr;
+    for (auto* link : page->findChildren<widgets::HyperlinkLabel*>())
+        if (link->text().contains("Default Database Parameters")) parameters = link;
+    ASSERT_NE(parameters, nullptr) << "the link to the default database parameters";
+    for (auto* category : page->findChildren<widgets::FormCategory*>())
+        if (category->isAncestorOf(parameters) && !category->isExpanded()) category->header()->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(parameters->isVisible());
+    if (auto* scroll = page->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(parameters);
+    screenshot("program-storage-db2zos-see-also");
+    QTest::mouseClick(parameters, Qt::LeftButton, {}, QPoint(4, parameters->height() / 2));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(frame().observedSelection(), std::vector<opf::object*>{currentModel()->as_object()});
+    ASSERT_NE(sheet().activePage(), nullptr);
+    EXPECT_EQ(sheet().activePage()->templateId(), 550) << "the model's database page";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/binding/accepted_characters.h"
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
+#include "framework/binding/prop_vis_rows.h"
 #include "framework/page_ids.h"
 #include "grids/page_body.h"
 #include "nbx/model.h"
@@ -51,6 +52,8 @@ constexpr std::uint32_t logfileGroup = 637;
 constexpr std::uint32_t tsLogfileGroupType = 175;
 constexpr const char* physicalCategory = "Physical Properties";
 constexpr std::uint32_t zosUsing = 990;
+// The model's database page, where its default database parameters are.
+constexpr int modelDatabasePage = 550;
 
 constexpr auto kOtherForm = std::to_array<FormControl>({
     {tsUnnamed, FormKind::label, "&Name:", tsOutside, 0},
@@ -420,6 +423,15 @@ bool CPPTablespace::notify(opf::subject& sender, const opf::message& msg) {
     // A change of the type or of a grid row (extent management, allocation
     // type) refreshes it, and with it which rows show.
     return grids::COraclePhysPropsPP::notify(sender, msg);
+}
+
+void CPPTablespace::addExtraSeeAlso(std::size_t& position) {
+    const opf::object* first = firstObject();
+    opf::object* root = first != nullptr && first->model() != nullptr ? first->model()->as_object() : nullptr;
+    if (!bound() || root == nullptr || seeAlsoCategory() == nullptr) return;
+    CPPPropVisHandler_Custom* made =
+        seeAlsoObjectLink(root, *seeAlsoCategory(), position, false, "Default Database Parameters");
+    if (made != nullptr && made->objectLink() != nullptr) made->objectLink()->pageTemplateId = modelDatabasePage;
 }
 
 bool CPPTablespace::showsProperty(std::uint32_t propertyId) const {

@@ -55,6 +55,8 @@ protected:
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
     std::uint32_t propertyOfControl(int controlId) const override;
+    // The bound templates' link to the model's default database parameters.
+    void addExtraSeeAlso(std::size_t& position) override;
 
 private:
     bool db2() const { return templateId() == db2Template; }
