@@ -442,6 +442,12 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
     case 236:
         if (single) add(out, "CPPDB2zOSDatabase", 1756, "Database");
         return;
+    case 225:  // a DB2 tablespace's Container
+        if (single) add(out, "CPPDB2TablespaceContainer", 1724, "Container");
+        return;
+    case 226:  // a DB2 tablespace's Database Partition Range
+        if (single) add(out, "CPPDB2TablespacePartitionRange", 1725, "Partiition Range");
+        return;
     case 345:
     case 346:
         if (single) add(out, "CPPOracleProfile", 1808, "Profile");

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
@@ -59,6 +60,8 @@
 #include "storage/tablespace_page.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
+#include "widgets/dialog_form.h"
+#include "widgets/hyperlink_label.h"
 #include "support/combo_list.h"
 
 namespace qm::program {
@@ -716,6 +719,66 @@ TEST_F(StoragePagesProgramTest, ADb2TableOrganisedAndStoredOnItsPhysicalPageIsSc
     currentModel()->undo();
     QApplication::processEvents();
     EXPECT_EQ(row(898)->checkState(CPropEditGrid2::valueColumn), Qt::Unchecked) << "the grid follows undo";
+// The DB2 for z/OS tablespace page in the program: a number typed, VCAT
+// chosen in place of the model's default STOGROUP and a catalog picked are
+// each one change; undo takes them back and the page follows, redo brings
+// them again.
+TEST_F(StoragePagesProgramTest, ADb2zOSTablespacesPartitionsAndUsingClauseAreEditedOnItsPageAndUndone) {
+    model_ = examplePath("orders-db2zos.nbx");
+    start({model_});
+    opf::object* catalog = makeInRoot(237, "CAT_ZOS");
+    opf::object* space = makeInRoot(37, "TS_ZOS");
+    ASSERT_NE(space, nullptr);
+    auto* page = openPageOf<CPPTablespace>(space, CPPTablespace::otherTemplate);
+    ASSERT_NE(page, nullptr) << "the program registers the z/OS tablespace page";
+    EXPECT_EQ(page->templateId(), CPPTablespace::db2zOSTemplate);
+    auto* partitions = qobject_cast<QLineEdit*>(page->control(1876));
+    ASSERT_NE(partitions, nullptr) << "Num Partitions";
+    typeInto(partitions, "12");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*space, 1009, 0), 12);
+    EXPECT_EQ(lastUndoName(), "Change Num Partitions");
+    auto* stogroup = qobject_cast<QRadioButton*>(page->control(1696));
+    auto* vcat = qobject_cast<QRadioButton*>(page->control(1775));
+    auto* catalogs = qobject_cast<QComboBox*>(page->control(1737));
+    auto* groups = qobject_cast<QComboBox*>(page->control(1738));
+    ASSERT_TRUE(stogroup != nullptr && vcat != nullptr && catalogs != nullptr && groups != nullptr);
+    EXPECT_TRUE(stogroup->isChecked()) << "the model's default USING STOGROUP";
+    QTest::mouseClick(vcat, Qt::LeftButton, {}, QPoint(6, vcat->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*space, 990, 0), 1) << "VCAT";
+    EXPECT_TRUE(catalogs->isVisible());
+    EXPECT_FALSE(groups->isVisible());
+    clickEntry(catalogs, "CAT_ZOS");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(space, 991), catalog);
+    screenshot("program-storage-db2zos-tablespace");
+    for (int i = 0; i < 3; ++i) currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(space->has_local_property(991));
+    EXPECT_FALSE(space->has_local_property(990));
+    EXPECT_FALSE(space->has_local_property(1009));
+    EXPECT_TRUE(stogroup->isChecked()) << "the page follows undo";
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_FALSE(catalogs->isVisible());
+    EXPECT_EQ(partitions->text(), "");
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(partitions->text(), "12") << "and redo";
+    // See Also leads to the model's default database parameters.
+    widgets::HyperlinkLabel* parameters = nullptr;
+    for (auto* link : page->findChildren<widgets::HyperlinkLabel*>())
+        if (link->text().contains("Default Database Parameters")) parameters = link;
+    ASSERT_NE(parameters, nullptr) << "the link to the default database parameters";
+    for (auto* category : page->findChildren<widgets::FormCategory*>())
+        if (category->isAncestorOf(parameters) && !category->isExpanded()) category->header()->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(parameters->isVisible());
+    if (auto* scroll = page->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(parameters);
+    screenshot("program-storage-db2zos-see-also");
+    QTest::mouseClick(parameters, Qt::LeftButton, {}, QPoint(4, parameters->height() / 2));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(frame().observedSelection(), std::vector<opf::object*>{currentModel()->as_object()});
+    ASSERT_NE(sheet().activePage(), nullptr);
+    EXPECT_EQ(sheet().activePage()->templateId(), 550) << "the model's database page";
 }
 
 }  // namespace

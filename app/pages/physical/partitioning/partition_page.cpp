@@ -31,6 +31,7 @@
 #include "page_edit.h"
 #include "partition_grids.h"
 #include "partition_page_rules.h"
+#include "physical/storage/zos_storage_form.h"
 #include "widgets/hyperlink_label.h"
 
 namespace qm::pages::partitioning {
@@ -144,9 +145,12 @@ constexpr auto kDb2Partition = joinRows(kHead,
                                         {id::every, FormKind::edit, "", kOut, 10},
                                         {id::duration, FormKind::combo, "", kOut, 10},
                                     }));
+// A DB2 for z/OS partition: its bound, then its storage, which the binding
+// engine binds.
 constexpr auto kDb2zOSPartition =
     joinRows(std::to_array<FormControl>({kName[0], kName[1], kGenerate}),
-         std::to_array<FormControl>({{id::rangeGrid, FormKind::grid, "", kOut, 7}}));
+             std::to_array<FormControl>({{id::rangeGrid, FormKind::grid, "", kOut, 7}}), storage::zos::storageRows(8));
+constexpr int kDb2zOSTemplate = 1734;
 
 constexpr const char* kDurations[] = {"",        "YEAR",    "YEARS",       "MONTH",       "MONTHS",
                                       "DAY",     "DAYS",    "HOUR",        "HOURS",       "MINUTE",
@@ -172,6 +176,20 @@ std::span<const FormControl> partitionForm(int templateId) {
 
 CPPPartition::CPPPartition(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Partition") {}
 
+bool CPPPartition::bindsStorage() const { return templateId() == kDb2zOSTemplate; }
+
+bool CPPPartition::isStorageControl(int controlId) const {
+    if (!bindsStorage()) return false;
+    for (const FormControl& row : storage::zos::storageRows(0))
+        if (row.id == controlId) return row.kind != FormKind::label;
+    return false;
+}
+
+void CPPPartition::rebind() {
+    if (bindsStorage()) rootHandler().setObjects(objects());
+    refresh(0);
+}
+
 // The grid's windows go with the page's: its column fitting stops first.
 CPPPartition::~CPPPartition() {
     if (rangeGrid_ != nullptr) rangeGrid_->stopFitting();
@@ -182,6 +200,9 @@ bool CPPPartition::accepts(const opf::object* o) const { return NBXPartitionable
 std::span<const FormControl> CPPPartition::formTemplate() const { return partitionForm(templateId()); }
 
 bool CPPPartition::showsProperty(std::uint32_t p) const {
+    if (bindsStorage() && std::find(storage::zos::storageProperties.begin(), storage::zos::storageProperties.end(),
+                                    p) != storage::zos::storageProperties.end())
+        return true;
     return p == partitionProp::generateName || p == partitionProp::tablespace || p == partitionProp::rangeValue || p == partitionProp::startInclusive ||
            p == partitionProp::endInclusive || p == partitionProp::every || p == partitionProp::duration || p == partitionProp::subquantity ||
            p == partitionProp::storeIn || CnubixPropPage::showsProperty(p);
@@ -217,6 +238,14 @@ void CPPPartition::bindControls() {
                 if (!isRefreshing()) action();
             });
     };
+    if (bindsStorage()) {
+        // The storage controls are the engine's: it shows, fills and applies them.
+        std::vector<int> ids;
+        for (const FormControl& row : storage::zos::storageRows(0))
+            if (row.kind != FormKind::label) ids.push_back(row.id);
+        BindPropVisControls(rootHandler(), *this, ids);
+        rootHandler().setObjects(objects());
+    }
     onClick(id::addValue, [this] { addListValue(); });
     onClick(id::removeValue, [this] { removeListValues(); });
     onClick(id::up, [this] { moveListValue(-1); });
@@ -227,13 +256,16 @@ void CPPPartition::bindControls() {
         std::uint32_t property;
         bool value;
     };
-    for (const End& end : {End{id::startInclusive, partitionProp::startInclusive, true},
-                           End{id::startExclusive, partitionProp::startInclusive, false},
-                           End{id::endInclusive, partitionProp::endInclusive, true},
-                           End{id::endExclusive, partitionProp::endInclusive, false}})
-        onClick(end.control, [this, end] {
-            if (!nbx::NBXObjects::setBoolProp(objects(), end.property, end.value, false, false)) refresh(end.property);
-        });
+    // DB2 for z/OS's template uses some of their ids for its storage.
+    if (control(id::startGroup) != nullptr)
+        for (const End& end : {End{id::startInclusive, partitionProp::startInclusive, true},
+                               End{id::startExclusive, partitionProp::startInclusive, false},
+                               End{id::endInclusive, partitionProp::endInclusive, true},
+                               End{id::endExclusive, partitionProp::endInclusive, false}})
+            onClick(end.control, [this, end] {
+                if (!nbx::NBXObjects::setBoolProp(objects(), end.property, end.value, false, false))
+                    refresh(end.property);
+            });
     if (auto* value = qobject_cast<QComboBox*>(control(id::value))) {
         value->addItem("MAXVALUE");
         connect(value, &QComboBox::activated, this, [this] {
@@ -359,7 +391,7 @@ void CPPPartition::refresh(std::uint32_t p) {
         off->setChecked(!differs && !value);
         for (QRadioButton* r : {on, off}) r->setAutoExclusive(true);
     };
-    if (is(partitionProp::startInclusive)) showEnds(partitionProp::startInclusive, id::startInclusive, id::startExclusive);
+    if (is(partitionProp::startInclusive) && control(id::startGroup) != nullptr) showEnds(partitionProp::startInclusive, id::startInclusive, id::startExclusive);
     if (is(partitionProp::endInclusive)) showEnds(partitionProp::endInclusive, id::endInclusive, id::endExclusive);
     if (is(partitionProp::every)) showStringProp(id::every, partitionProp::every);
     if (is(partitionProp::storeIn) && storeIn_ != nullptr) storeIn_->refill();
@@ -375,6 +407,10 @@ void CPPPartition::refresh(std::uint32_t p) {
             combo->setCurrentIndex(differs ? -1 : combo->findText(QString::fromStdString(text), Qt::MatchFixedString));
         }
     setRefreshing(wasRefreshing);
+    // One storage value decides whether others apply (the USING kind the
+    // catalog or the storage group): a control that comes into view shows
+    // its value too.
+    if (bindsStorage()) refreshBoundControls(0);
     enableControls();
 }
 
@@ -414,9 +450,17 @@ void CPPPartition::enableControls() {
     apply({id::everyLabel, id::every}, v.every);
     apply({id::duration}, v.duration);
     if (storeIn_ != nullptr) storeIn_->updateButtons(false);
+    // The partitions of a tablespace are not renamed on their page.
+    if (bindsStorage()) {
+        const bool named = o->owner() == nullptr || o->owner()->type() != nbx::meta_type::tablespace;
+        for (const int id : {id::nameLabel, id::name})
+            if (QWidget* w = control(id)) w->setEnabled(named);
+    }
 }
 
 bool CPPPartition::applyControl(int controlId) {
+    // The engine has applied it already.
+    if (isStorageControl(controlId)) return true;
     if (controlId == id::generateName) {
         const auto* box = qobject_cast<QCheckBox*>(control(controlId));
         applyGenerateName(box != nullptr && box->checkState() != Qt::Unchecked);

@@ -2,7 +2,8 @@
 // The page of one partition or subpartition: its name, its bounds (the
 // range grid, the list grid, or MySQL's one range value), its tablespace and
 // DB2's inclusive ends and interval. It reads and writes its controls
-// itself; the base page serves the name and Generate.
+// itself (the base page serves the name and Generate), but for DB2 for
+// z/OS's storage, which the binding engine binds.
 
 #include "framework/prop_page.h"
 
@@ -22,7 +23,7 @@ public:
 
     bool accepts(const opf::object* o) const override;
     int dialogId() const override { return 606; }
-    void rebind() override { refresh(0); }
+    void rebind() override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
@@ -47,6 +48,9 @@ private:
     void applyRangeValue(bool picked);
     void applyGenerateName(bool generate);
     void selectListRow(int row);
+    // DB2 for z/OS's storage controls, bound through the binding engine.
+    bool bindsStorage() const;
+    bool isStorageControl(int controlId) const;
 
     CRangePartitionGrid* rangeGrid_ = nullptr;
     CListPartitionGrid* listGrid_ = nullptr;

@@ -6,6 +6,7 @@
 #include "db2_dimension_page.h"
 #include "db2_key_sequence_page.h"
 #include "db2_table_physical_page.h"
+#include "db2_tablespace_parts_pages.h"
 #include "db2zos_database_page.h"
 #include "lob_overflow_physical_pages.h"
 #include "oracle_table_physical_page.h"
@@ -43,16 +44,22 @@ void registerStoragePages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2KeySequence(sheet); });
     registerPageClass("CPPDB2zOSDatabase",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2zOSDatabase(sheet); });
+    registerPageClass("CPPDB2TablespaceContainer",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPDB2TablespaceContainer(sheet); });
+    registerPageClass("CPPDB2TablespacePartitionRange", [](CnubixPropSheet* sheet, const PageSpec&) {
+        return new CPPDB2TablespacePartitionRange(sheet);
+    });
     registerPageClass("CPPSQSFilegroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSFilegroup(sheet); });
     // The families whose tablespaces keep their storage in the grid, and
-    // MySQL's and PostgreSQL's, which keep it in controls of their own.
+    // MySQL's, PostgreSQL's and DB2 for z/OS's, which keep it in controls of their own.
     registerPageClass("CPPTablespace", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         switch (spec.dialogId) {
         case CPPTablespace::otherTemplate:
         case CPPTablespace::db2Template:
         case CPPTablespace::mySqlTemplate:
-        case CPPTablespace::postgreSqlTemplate: break;
+        case CPPTablespace::postgreSqlTemplate:
+        case CPPTablespace::db2zOSTemplate: break;
         default: return nullptr;
         }
         return new CPPTablespace(sheet, spec.dialogId);

@@ -10,6 +10,7 @@
 #include "framework/binding/accepted_characters.h"
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
+#include "framework/binding/prop_vis_rows.h"
 #include "framework/page_ids.h"
 #include "grids/page_body.h"
 #include "nbx/model.h"
@@ -22,8 +23,10 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "partitioning/form_join.h"
 #include "cluster_engine.h"
 #include "tablespace_rows.h"
+#include "zos_storage_form.h"
 
 namespace qm::pages::storage {
 namespace {
@@ -48,6 +51,9 @@ constexpr std::uint32_t extentSize = 631;
 constexpr std::uint32_t logfileGroup = 637;
 constexpr std::uint32_t tsLogfileGroupType = 175;
 constexpr const char* physicalCategory = "Physical Properties";
+constexpr std::uint32_t zosUsing = 990;
+// The model's database page, where its default database parameters are.
+constexpr int modelDatabasePage = 550;
 
 constexpr auto kOtherForm = std::to_array<FormControl>({
     {tsUnnamed, FormKind::label, "&Name:", tsOutside, 0},
@@ -96,6 +102,55 @@ constexpr auto kPostgreSqlForm = std::to_array<FormControl>({
     {CPPTablespace::defaultBox, FormKind::check, "&Default", tsOutside, 4},
 });
 
+// DB2 for z/OS: every control is bound by the binding engine, which knows
+// each one's property, limits and accepted characters.
+constexpr int zosTypeGroup = 1954;
+constexpr int zosLockSizeGroup = 1805;
+constexpr auto kDb2zOSHead = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", tsOutside, 0},
+    {control::name, FormKind::edit, "", tsOutside, 0},
+    {CPPTablespace::templateLink, FormKind::link, "&Template:", tsOutside, 1},
+    {CPPTablespace::templateCombo, FormKind::combo, "", tsOutside, 1},
+    {1810, FormKind::label, "&Database:", tsOutside, 2},
+    {1784, FormKind::combo, "", tsOutside, 2},
+    {1769, FormKind::label, "&Bufferpool:", tsOutside, 3},
+    {1770, FormKind::combo, "", tsOutside, 3},
+    {zosTypeGroup, FormKind::group, "Type", tsOutside, 4},
+    {1955, FormKind::radio, "Large", zosTypeGroup, 0},
+    {1956, FormKind::radio, "LOB", zosTypeGroup, 0},
+    {1976, FormKind::label, "&DS Size:", tsOutside, 5},
+    {1813, FormKind::edit, "", tsOutside, 5},
+    {1794, FormKind::label, "G", tsOutside, 5},
+    {1804, FormKind::label, "Num Partitions:", tsOutside, 6},
+    {1876, FormKind::edit, "", tsOutside, 6},
+    {1803, FormKind::label, "Max Partitions:", tsOutside, 7},
+    {1875, FormKind::edit, "", tsOutside, 7},
+    {1807, FormKind::label, "Seg Size:", tsOutside, 8},
+    {1818, FormKind::edit, "", tsOutside, 8},
+    {1806, FormKind::label, "Max Rows:", tsOutside, 9},
+    {1817, FormKind::edit, "", tsOutside, 9},
+    {1974, FormKind::label, "Lock Max:", tsOutside, 10},
+    {1975, FormKind::editCombo, "", tsOutside, 10},
+    {zosLockSizeGroup, FormKind::group, "Lock Size", tsOutside, 11},
+    {1795, FormKind::radio, "Any", zosLockSizeGroup, 0},
+    {1796, FormKind::radio, "Table", zosLockSizeGroup, 0},
+    {1798, FormKind::radio, "Tablespace", zosLockSizeGroup, 0},
+    {1797, FormKind::radio, "Row", zosLockSizeGroup, 1},
+    {1799, FormKind::radio, "Page", zosLockSizeGroup, 1},
+    {1800, FormKind::radio, "Lob", zosLockSizeGroup, 1},
+    {1815, FormKind::label, "&Encoding Scheme:", tsOutside, 12},
+    {1816, FormKind::combo, "", tsOutside, 12},
+});
+constexpr auto kDb2zOSTail = std::to_array<FormControl>({
+    {1767, FormKind::check, "Define", tsOutside, 20},
+    {1811, FormKind::check, "&Logged", tsOutside, 20},
+    {1814, FormKind::check, "Member Cluster", tsOutside, 21},
+    {1771, FormKind::check, "&Close", tsOutside, 21},
+    {control::generate, FormKind::check, "&Generate", tsOutside, 22},
+    {CPPTablespace::defaultBox, FormKind::check, "&Default", tsOutside, 22},
+});
+constexpr auto kDb2zOSForm = partitioning::joinRows(kDb2zOSHead, zos::storageRows(13), kDb2zOSTail);
+
 constexpr std::array<std::pair<int, std::int32_t>, 3> kTypeButtons{
     {{CPPTablespace::permanentButton, 0}, {CPPTablespace::temporaryButton, 1}, {CPPTablespace::undoButton, 2}}};
 
@@ -122,7 +177,15 @@ std::span<const FormControl> CPPTablespace::formTemplate() const {
     if (db2()) return kDb2Form;
     if (mySql()) return kMySqlForm;
     if (templateId() == postgreSqlTemplate) return kPostgreSqlForm;
+    if (templateId() == db2zOSTemplate) return kDb2zOSForm;
     return kOtherForm;
+}
+
+// A label goes with the control it names; the engine binds that control.
+bool CPPTablespace::bindsThroughEngine(int controlId) const {
+    for (const FormControl& row : formTemplate())
+        if (row.id == controlId) return row.kind != FormKind::label;
+    return true;
 }
 
 void CPPTablespace::bindControls() {
@@ -252,7 +315,11 @@ void CPPTablespace::observeRoot() {
 }
 
 void CPPTablespace::refresh(std::uint32_t propertyId) {
-    grids::COraclePhysPropsPP::refresh(propertyId);
+    // On DB2 for z/OS one value decides whether others apply (the USING kind
+    // the catalog or the storage group, the partitions the data set size): a
+    // control that comes into view shows its value too, so all of them are
+    // shown again.
+    grids::COraclePhysPropsPP::refresh(templateId() == db2zOSTemplate ? 0 : propertyId);
     opf::object* first = firstObject();
     if (first == nullptr || form() == nullptr) return;
     observeRoot();
@@ -293,6 +360,10 @@ void CPPTablespace::enableControls() {
         box->setVisible(tablespace);
         box->setEnabled(tablespace);
     }
+    // A partition-by-growth tablespace takes no VCAT: it is not offered.
+    if (QWidget* vcat = control(zos::vcatButton);
+        vcat != nullptr && !nbx::NBXObjects::allowsPropToHaveValue(objects(), zosUsing, opf::short_property(1)))
+        vcat->setEnabled(false);
     if (grid() == nullptr || db2()) return;
     const std::string storage = defaultStorageCaption();
     for (const TablespaceRowState& state :
@@ -352,6 +423,15 @@ bool CPPTablespace::notify(opf::subject& sender, const opf::message& msg) {
     // A change of the type or of a grid row (extent management, allocation
     // type) refreshes it, and with it which rows show.
     return grids::COraclePhysPropsPP::notify(sender, msg);
+}
+
+void CPPTablespace::addExtraSeeAlso(std::size_t& position) {
+    const opf::object* first = firstObject();
+    opf::object* root = first != nullptr && first->model() != nullptr ? first->model()->as_object() : nullptr;
+    if (!bound() || root == nullptr || seeAlsoCategory() == nullptr) return;
+    CPPPropVisHandler_Custom* made =
+        seeAlsoObjectLink(root, *seeAlsoCategory(), position, false, "Default Database Parameters");
+    if (made != nullptr && made->objectLink() != nullptr) made->objectLink()->pageTemplateId = modelDatabasePage;
 }
 
 bool CPPTablespace::showsProperty(std::uint32_t propertyId) const {

@@ -5,7 +5,10 @@
 // DB2) and the grid of storage rows, which show and lock as the type and
 // the extent management change. MySQL: name, template, logfile group,
 // extent size and one of the two cluster engines. PostgreSQL: name,
-// template, owner and location, bound through the binding engine.
+// template, owner and location; DB2 for z/OS: name, template, database,
+// bufferpool, type, sizes, partitions, locks, encoding, the USING, FREE and
+// GBPCACHE storage and the data set options; both bound through the binding
+// engine.
 
 #include "grids/physical_props_page.h"
 
@@ -16,6 +19,7 @@ class CPPTablespace : public grids::COraclePhysPropsPP {
 public:
     static constexpr int otherTemplate = 608;
     static constexpr int db2Template = 1723;
+    static constexpr int db2zOSTemplate = 1735;
     static constexpr int mySqlTemplate = 1442;
     static constexpr int postgreSqlTemplate = 331;
     static constexpr int templateLink = 1317;
@@ -36,7 +40,7 @@ public:
 
     bool accepts(const opf::object* o) const override;
     int dialogId() const override { return otherTemplate; }
-    bool usesPropVis() const override { return templateId() == postgreSqlTemplate; }
+    bool usesPropVis() const override { return bound(); }
     std::uint32_t domainType() const override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
@@ -46,14 +50,19 @@ protected:
     std::span<const widgets::FormControl> formTemplate() const override;
     void bindControls() override;
     void buildRows() override;
-    bool hasGrid() const override { return !mySql() && templateId() != postgreSqlTemplate; }
+    bool hasGrid() const override { return !mySql() && !bound(); }
+    bool bindsThroughEngine(int controlId) const override;
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
     std::uint32_t propertyOfControl(int controlId) const override;
+    // The bound templates' link to the model's default database parameters.
+    void addExtraSeeAlso(std::size_t& position) override;
 
 private:
     bool db2() const { return templateId() == db2Template; }
     bool mySql() const { return templateId() == mySqlTemplate; }
+    // The templates whose every control the binding engine binds.
+    bool bound() const { return templateId() == postgreSqlTemplate || templateId() == db2zOSTemplate; }
     void bindMySqlControls();
     void showTemplate();
     void showLogfileGroup();

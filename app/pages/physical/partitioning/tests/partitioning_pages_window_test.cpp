@@ -784,6 +784,70 @@ TEST_F(PartitioningPagesTest, Db2sEveryAppliesOnlyWhenTypedAndTakesOnlyDigits) {
     EXPECT_FALSE(partition->read_property(892));
 }
 
+// A DB2 for z/OS tablespace's partition takes its USING, FREE and GBPCACHE
+// storage on its page, bound by the binding engine; until it has its own it
+// shows its tablespace's; each edit is one change that undo takes back.
+TEST_F(PartitioningPagesTest, AZosPartitionsStorageIsSetOnItsPageAndFollowsUndo) {
+    start({examplePath("orders-db2zos.nbx")});
+    opf::object* root = currentModel()->as_object();
+    opf::object* tablespace = nullptr;
+    opf::object* group = nullptr;
+    opf::object* partition = nullptr;
+    {
+        opf::transaction_object make(currentModel(), "Make By Test");
+        tablespace = opf::framework::instance().create_object(nbx::meta_type::tablespace, root);
+        ASSERT_NE(tablespace, nullptr);
+        ASSERT_TRUE(tablespace->set_property(1, opf::string_property("TS_PARTED")));
+        ASSERT_TRUE(tablespace->set_property(996, opf::short_property(10)));
+        ASSERT_TRUE(tablespace->set_property(990, opf::short_property(0)));  // no USING clause
+        group = opf::framework::instance().create_object(238, root);
+        ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(group->set_property(1, opf::string_property("SG_PART")));
+        partition = opf::framework::instance().create_object(nbx::meta_type::partition, tablespace);
+        ASSERT_NE(partition, nullptr);
+        ASSERT_TRUE(make.commit());
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(clickObject(partition)) << "the tree shows the tablespace's partition";
+    auto* page = this->page<CPPPartition>("Partition");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->templateId(), 1734);
+    EXPECT_FALSE(controlOf<QLineEdit>(page, 1808)->isEnabled()) << "a tablespace's partition is not renamed here";
+    auto* freepage = controlOf<QLineEdit>(page, 1782);
+    EXPECT_EQ(freepage->text(), "10") << "the tablespace's FREEPAGE until the partition has its own";
+    EXPECT_FALSE(page->control(1736)->isVisibleTo(page)) << "no USING clause, as its tablespace";
+    clickBox(controlOf<QCheckBox>(page, 1774));
+    EXPECT_EQ(opf::value_of<std::int16_t>(*partition, 990, 0), 2) << "Using is STOGROUP";
+    EXPECT_TRUE(page->control(1738)->isVisibleTo(page));
+    EXPECT_FALSE(page->control(1737)->isVisibleTo(page)) << "no catalog for STOGROUP";
+    choose(controlOf<QComboBox>(page, 1738), "SG_PART");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(partition, 992), group);
+    typeInto(controlOf<QLineEdit>(page, 1777), "720");
+    EXPECT_EQ(nbx::NBXObject::longProp(partition, 993), 720);
+    typeInto(freepage, "20");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*partition, 996, 0), 20);
+    EXPECT_EQ(lastUndoName(), "Change FREEPAGE");
+    choose(controlOf<QComboBox>(page, 1786), "GBPCACHE NONE");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*partition, 997, 0), 3);
+    screenshot("partition-db2zos-storage");
+    // Past its limit: refused with the numeric setter's message.
+    const int steps = testing::undoSteps(*currentModel());
+    const qsizetype shown = messages().size();
+    typeInto(freepage, "256");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*partition, 996, 0), 20);
+    EXPECT_EQ(testing::undoSteps(*currentModel()), steps);
+    ASSERT_EQ(messages().size(), shown + 1);
+    EXPECT_TRUE(messages().back().startsWith("The value for Partition FREEPAGE must be")) << messages().back().toStdString();
+    EXPECT_EQ(freepage->text(), "20");
+    for (int i = 0; i < 5; ++i) undo();
+    EXPECT_FALSE(partition->has_local_property(990));
+    EXPECT_FALSE(partition->has_local_property(992));
+    EXPECT_FALSE(partition->has_local_property(996));
+    EXPECT_EQ(freepage->text(), "10") << "the page follows undo";
+    EXPECT_FALSE(controlOf<QCheckBox>(page, 1774)->isChecked());
+    EXPECT_FALSE(page->control(1736)->isVisibleTo(page));
+}
+
 // The model saved, and quillmarsh-ddl's create script of it, with plain line ends.
 std::string createScriptOf(const QString& model, const QString& scriptFile, shell::CMainFrame& frame) {
     EXPECT_TRUE(frame.commands().run(shell::command::fileSave));

@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "explorer/explorer_path_button.h"
 #include "frame/main_frame.h"
 #include "framework/binding/hyperlink.h"
 #include "framework/binding/list_box_editor.h"
@@ -61,6 +63,7 @@
 #include "storage/db2_dimension_page.h"
 #include "storage/db2_key_sequence_page.h"
 #include "storage/db2_table_physical_page.h"
+#include "storage/db2_tablespace_parts_pages.h"
 #include "storage/db2zos_database_page.h"
 #include "storage/lob_overflow_physical_pages.h"
 #include "storage/oracle_table_physical_page.h"
@@ -182,6 +185,13 @@ protected:
         const int at = combo->findText(entry);
         ASSERT_GE(at, 0) << entry.toStdString();
         ASSERT_TRUE(qm::shell::testing::clickComboRow(*combo, at)) << entry.toStdString();
+    }
+
+    // The steps the model's history holds.
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
     }
 
     static std::string sizeOf(const opf::object* o, std::uint32_t propertyId) {
@@ -408,11 +418,6 @@ protected:
         ASSERT_NE(box, nullptr);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         QApplication::processEvents();
-    }
-    int undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        return static_cast<int>(names.size());
     }
 
     std::map<std::string, opf::object*> filegroups_;
@@ -1058,15 +1063,25 @@ protected:
         emit combo->activated(at);
         QApplication::processEvents();
     }
-    int undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1000);
-        return static_cast<int>(names.size());
-    }
     void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
         QApplication::processEvents();
+    }
+
+    // What the object holds of its own: a reference as its target's name,
+    // a value as its display text, "<none>" for nothing; for the template
+    // property, the template it inherits from.
+    static std::string storedText(const opf::object* o, std::uint32_t propertyId) {
+        if (propertyId == 671) {
+            const opf::object* from = nbx::NBXObjects::domain({const_cast<opf::object*>(o)}, nullptr);
+            return from != nullptr ? nbx::NBXObject::stringProp(from, 1) : "<none>";
+        }
+        if (!o->has_local_property(propertyId)) return "<none>";
+        if (const opf::object* target = nbx::NBXObject::referenceProp(o, propertyId))
+            return nbx::NBXObject::stringProp(target, 1);
+        bool differs = false;
+        return nbx::NBXObjects::propertyAsString({const_cast<opf::object*>(o)}, propertyId, &differs);
     }
 
     opf::object* space_ = nullptr;
@@ -1247,18 +1262,6 @@ const TablespaceDbCase kTablespaceDbs[] = {
 class TablespaceDbPageTest : public TablespacePageTest, public ::testing::WithParamInterface<TablespaceDbCase> {
 protected:
     QString sample() const override { return GetParam().sample; }
-
-    static std::string storedText(const opf::object* o, std::uint32_t propertyId) {
-        if (propertyId == templateRef) {
-            const opf::object* from = nbx::NBXObjects::domain({const_cast<opf::object*>(o)}, nullptr);
-            return from != nullptr ? nbx::NBXObject::stringProp(from, 1) : "<none>";
-        }
-        if (!o->has_local_property(propertyId)) return "<none>";
-        if (const opf::object* target = nbx::NBXObject::referenceProp(o, propertyId))
-            return nbx::NBXObject::stringProp(target, 1);
-        bool differs = false;
-        return nbx::NBXObjects::propertyAsString({const_cast<opf::object*>(o)}, propertyId, &differs);
-    }
 };
 
 TEST_P(TablespaceDbPageTest, EachControlStoresItsPropertyInOneUndoableChange) {
@@ -1491,6 +1494,426 @@ TEST_F(Db2zOSDatabaseTest, TwoDatabasesSelectedShowNoDatabasePage) {
     clickObjectPath({"Databases", "DB_B"}, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_FALSE(hasDatabasePage());
+}
+
+// --- DB2 for z/OS tablespaces ---------------------------------------------------------------
+
+constexpr std::uint32_t zosUsing = 990;
+
+// What the user does to a control: types into it (and Return), picks an
+// entry of its list, or clicks it.
+enum class Act { type, pick, click };
+
+struct ZosEdit {
+    int control;
+    Act act;
+    const char* value;
+    std::uint32_t property;
+    const char* stored;  // as the tablespace then holds it; "<none>" for nothing of its own
+    std::uint32_t preset = 0;     // a property set before (0: none), to the value below
+    std::int16_t presetValue = 0;
+    const char* first = nullptr;  // typed or picked before, and kept: what the edit changes
+};
+// Every control of the page, each bound to its property. A new tablespace
+// shows the model's defaults: USING STOGROUP SYSDEFLT, Lock Max SYSTEM, Max
+// Rows 255, Define, Close, Logged and Track Mod on.
+const ZosEdit kZosEdits[] = {
+    {1784, Act::pick, "DB_SALES", 979, "DB_SALES"},
+    {1770, Act::pick, "BP8K0", 951, "BP8K0"},
+    {1956, Act::click, "LOB", 964, "LOB"},
+    {1813, Act::type, "8", 1007, "8", 1009, 4},  // a data set size for a partitioned tablespace
+    {1876, Act::type, "12", 1009, "12"},
+    {1876, Act::type, "", 1009, "<none>", 0, 0, "24"},
+    {1875, Act::type, "256", 1008, "256"},
+    {1817, Act::type, "100", 1013, "100"},
+    {1818, Act::type, "32", 1014, "32"},
+    {1975, Act::type, "5000", 1011, "5000"},
+    {1975, Act::pick, "SYSTEM", 1011, "-1", 0, 0, "5000"},
+    {1799, Act::click, "Page", 1012, "PAGE"},
+    {1816, Act::pick, "EBCDIC", 901, "EBCDIC"},
+    {1774, Act::click, "&Using", zosUsing, "STOGROUP", zosUsing, 0},
+    {1774, Act::click, "&Using", zosUsing, "<none>", zosUsing, 1},  // back to the default
+    {1775, Act::click, "VCAT", zosUsing, "VCAT", zosUsing, 2},
+    {1737, Act::pick, "CAT_ZOS", 991, "CAT_ZOS", zosUsing, 1},
+    {1738, Act::pick, "SG_ZOS", 992, "SG_ZOS"},
+    {1777, Act::type, "720", 993, "720"},
+    {1779, Act::type, "-1", 994, "-1", 0, 0, "48"},
+    {1858, Act::click, "&Erase", 995, "True"},
+    {1782, Act::type, "255", 996, "255"},
+    {1257, Act::type, "100", 145, "10"},  // two digits at most
+    {1786, Act::pick, "GBPCACHE SYSTEM", 997, "GBPCACHE SYSTEM"},
+    {1768, Act::click, "&Compress", 186, "True"},
+    {1789, Act::click, "&Track Mod", 1006, "False"},
+    {1767, Act::click, "Define", 989, "False"},
+    {1811, Act::click, "&Logged", 1005, "False"},
+    {1814, Act::click, "Member Cluster", 1010, "True"},
+    {1771, Act::click, "&Close", 998, "False"},
+};
+
+class Db2zOSTablespaceTest : public TablespacePageTest {
+protected:
+    QString sample() const override { return "orders-db2zos.nbx"; }
+    void SetUp() override {
+        TablespacePageTest::SetUp();
+        const std::pair<std::uint32_t, const char*> made[] = {
+            {236, "DB_SALES"}, {19, "BP8K0"}, {237, "CAT_ZOS"}, {238, "SG_ZOS"}};
+        for (const auto& [type, name] : made) ASSERT_NE(makeInRoot(type, name), nullptr) << name;
+    }
+    // A new tablespace's page, reached from the tree.
+    CPPTablespace* openZos(const char* name) {
+        space_ = makeInRoot(tablespaceType, name);
+        EXPECT_NE(space_, nullptr);
+        if (space_ == nullptr || !clickObject(space_)) return nullptr;
+        EXPECT_TRUE(sheet().activatePage(CPPTablespace::otherTemplate));
+        QApplication::processEvents();
+        page_ = dynamic_cast<CPPTablespace*>(sheet().activePage());
+        EXPECT_NE(page_, nullptr) << "a z/OS tablespace's sheet shows its page";
+        return page_;
+    }
+    // A value set as another part of the program would, in a step of its own.
+    void preset(std::uint32_t propertyId, const opf::abstract_property& value) {
+        opf::transaction_object set(currentModel(), "Set By Test");
+        ASSERT_TRUE(space_->set_property(propertyId, value));
+        ASSERT_TRUE(set.commit());
+        QApplication::processEvents();
+    }
+    QLineEdit* editOf(int id) const {
+        QWidget* w = page_->control(id);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+        return qobject_cast<QLineEdit*>(w);
+    }
+    // What the control shows: its text, its current entry, or its check.
+    QString shownBy(int id) const {
+        QWidget* w = page_->control(id);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->isChecked() ? "checked" : "unchecked";
+        return {};
+    }
+    void act(int id, Act how, const char* value) {
+        switch (how) {
+        case Act::type: typeInto(editOf(id), value); break;
+        case Act::pick: choose(controlOf<QComboBox>(page_, id), value); break;
+        case Act::click: click(controlOf<QAbstractButton>(page_, id)); break;
+        }
+    }
+};
+
+TEST_F(Db2zOSTablespaceTest, EachControlStoresItsPropertyInOneUndoableChange) {
+    CPPTablespace* page = openZos("TS_ZOS");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->templateId(), CPPTablespace::db2zOSTemplate);
+    EXPECT_EQ(page->grid(), nullptr) << "z/OS keeps its storage in controls";
+    EXPECT_EQ(controlOf<QLineEdit>(page, control::name)->text(), "TS_ZOS");
+    screenshot("storage-tablespace-db2zos");
+    for (const ZosEdit& c : kZosEdits) {
+        SCOPED_TRACE(c.control);
+        SCOPED_TRACE(c.value);
+        if (c.preset != 0) preset(c.preset, opf::short_property(c.presetValue));
+        // What a case changes is typed first, also where the case then picks.
+        if (c.first != nullptr) act(c.control, c.act == Act::pick ? Act::type : c.act, c.first);
+        QWidget* control = page->control(c.control);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisible()) << "shown where the tablespace takes it";
+        const std::string before = storedText(space_, c.property);
+        const QString shownBefore = shownBy(c.control);
+        const int undos = undoCount();
+        act(c.control, c.act, c.value);
+        EXPECT_EQ(storedText(space_, c.property), c.stored);
+        EXPECT_EQ(undoCount(), undos + 1) << "one change: " << lastUndoName();
+        if (c.control == 1738) {
+            // The page's lower half: the storage groups and the data set options.
+            if (auto* scroll = page->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(page->control(1771));
+            screenshot("storage-tablespace-db2zos-stogroup");
+        }
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(storedText(space_, c.property), before);
+        EXPECT_EQ(shownBy(c.control), shownBefore) << "the page follows undo";
+        if (c.first != nullptr) currentModel()->undo();
+        if (c.preset != 0) currentModel()->undo();
+        QApplication::processEvents();
+    }
+}
+
+// The USING clause decides what its group shows: nothing without one, the
+// catalog for VCAT, the storage group with its quantities for STOGROUP,
+// which a new tablespace has from the model's defaults.
+TEST_F(Db2zOSTablespaceTest, TheUsingKindShowsTheControlsOfItsClause) {
+    CPPTablespace* page = openZos("TS_USING");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        std::int16_t kind;  // -1: the default
+        bool usingChecked, group, catalog, storageGroup;
+    } cases[] = {{-1, true, true, false, true},
+                 {0, false, false, false, false},
+                 {1, true, true, true, false},
+                 {2, true, true, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (c.kind >= 0) preset(zosUsing, opf::short_property(c.kind));
+        EXPECT_EQ(controlOf<QCheckBox>(page, 1774)->isChecked(), c.usingChecked);
+        EXPECT_EQ(controlOf<QRadioButton>(page, 1775)->isChecked(), c.catalog);
+        EXPECT_EQ(controlOf<QRadioButton>(page, 1696)->isChecked(), c.storageGroup);
+        EXPECT_EQ(page->control(1736)->isVisible(), c.group);
+        EXPECT_EQ(page->control(1737)->isVisible(), c.catalog);
+        for (const int id : {1738, 1777, 1779, 1858}) EXPECT_EQ(page->control(id)->isVisible(), c.storageGroup) << id;
+        if (c.kind == 1) screenshot("storage-tablespace-db2zos-vcat");
+    }
+}
+
+struct ZosRefusal {
+    int control;
+    std::uint32_t property;
+    const char* pasted;
+    const char* message;  // how the message begins
+    std::uint32_t preset = 0;  // a property given a value first (0: none)
+};
+const ZosRefusal kZosRefusals[] = {
+    {1813, 1007, "3", "The value for Table Space Data Set Size must be one of 1, 2, 4, 8, 16, 32 or 64.", 1009},
+    {1876, 1009, "5000", "The value for Table Space Num Partitions must be"},
+    {1817, 1013, "0", "The value for Table Space Max Rows must be"},
+    {1782, 996, "256", "The value for Table Space FREEPAGE must be"},
+    {1876, 1009, "1a2", "\"1a2\" is not a number."},
+    {1782, 996, "1 0", "\"1 0\" is not a number."},
+};
+
+// A number out of its range, or with other characters, is refused with a
+// message; nothing is stored and the stored value shows again.
+TEST_F(Db2zOSTablespaceTest, ARefusedNumberChangesNothingAndIsShownBack) {
+    CPPTablespace* page = openZos("TS_LIMITS");
+    ASSERT_NE(page, nullptr);
+    for (const ZosRefusal& c : kZosRefusals) {
+        SCOPED_TRACE(c.pasted);
+        if (c.preset != 0) preset(c.preset, opf::short_property(4));
+        QLineEdit* edit = editOf(c.control);
+        ASSERT_NE(edit, nullptr);
+        const QString shown = edit->text();
+        const std::uint32_t property = c.property;
+        const std::string before = storedText(space_, property);
+        const int undos = undoCount();
+        const qsizetype messagesBefore = messages().size();
+        pasteInto(edit, c.pasted);
+        EXPECT_EQ(storedText(space_, property), before);
+        EXPECT_EQ(undoCount(), undos);
+        EXPECT_FALSE(currentModel()->in_transaction());
+        ASSERT_EQ(messages().size(), messagesBefore + 1);
+        EXPECT_TRUE(messages().back().startsWith(c.message)) << messages().back().toStdString();
+        EXPECT_EQ(edit->text(), shown) << "the stored value shows again";
+    }
+}
+
+// A tablespace that may grow to more partitions takes no VCAT: the page
+// does not offer it while it has a maximum.
+TEST_F(Db2zOSTablespaceTest, VcatIsNotOfferedToAPartitionByGrowthTablespace) {
+    CPPTablespace* page = openZos("TS_GROWTH");
+    ASSERT_NE(page, nullptr);
+    preset(1008, opf::short_property(16));
+    preset(zosUsing, opf::short_property(2));
+    auto* vcat = controlOf<QRadioButton>(page, 1775);
+    EXPECT_TRUE(vcat->isVisible());
+    EXPECT_FALSE(vcat->isEnabled()) << "not offered";
+    EXPECT_TRUE(controlOf<QRadioButton>(page, 1696)->isEnabled());
+    currentModel()->undo();  // the maximum goes: VCAT may be chosen again
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(vcat->isEnabled());
+    click(vcat);
+    EXPECT_EQ(storedText(space_, zosUsing), "VCAT");
+}
+
+// --- DB2 tablespace containers and database partition ranges ------------------------------------
+
+constexpr std::uint32_t managedBy = 948;
+
+class Db2TablespacePartsTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-db2.nbx"; }
+    // A tablespace managed so, with its Containers folder holding one object of the type.
+    opf::object* makePart(std::uint32_t type, std::int16_t managed, const char* name) {
+        opf::object* tablespace = makeInRoot(37, "TS_PARTS");
+        if (tablespace == nullptr) return nullptr;
+        opf::transaction_object make(currentModel(), "Make By Test");
+        if (!tablespace->set_property(managedBy, opf::short_property(managed))) return nullptr;
+        opf::object* folder = opf::framework::instance().create_object(227, tablespace);
+        opf::object* part = folder != nullptr ? opf::framework::instance().create_object(type, folder) : nullptr;
+        if (part == nullptr || (name != nullptr && !part->set_property(1, opf::string_property(name)))) return nullptr;
+        if (!make.commit()) return nullptr;
+        QApplication::processEvents();
+        return part;
+    }
+    // The part reached as the user reaches it: the explorer lists no
+    // containers, so the tablespace is picked in the tree, then its Containers
+    // and the part in the menus of the Property Browser's path buttons.
+    template <class Page>
+    Page* openPart(opf::object* part, int dialog) {
+        opf::object* folder = part->owner();
+        EXPECT_TRUE(clickObject(folder->owner())) << "the tree shows the tablespace";
+        for (const opf::object* step : {folder, part}) {
+            auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+            EXPECT_NE(bar, nullptr);
+            if (bar == nullptr || bar->pathButtons().empty()) return nullptr;
+            auto* button = qobject_cast<shell::CExplorerButton*>(bar->pathButtons().back());
+            EXPECT_NE(button, nullptr);
+            if (button == nullptr) return nullptr;
+            chooseMenuEntry(button->menu(), QString::fromStdString(opf::object_name(step)));
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(frame().observedSelection(), selection{part});
+        QStringList tabs;
+        for (int i = 0; i < sheet().count(); ++i) tabs << sheet().tabText(i);
+        EXPECT_TRUE(sheet().activatePage(dialog)) << tabs.join(", ").toStdString();
+        QApplication::processEvents();
+        auto* page = dynamic_cast<Page*>(sheet().activePage());
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    // A container "/db2/c0" of a tablespace managed by the database, its page open.
+    CPPDB2TablespaceContainer* openContainer() {
+        container_ = makePart(225, 3, "/db2/c0");
+        EXPECT_NE(container_, nullptr);
+        return container_ != nullptr
+                   ? openPart<CPPDB2TablespaceContainer>(container_, CPPDB2TablespaceContainer::dialog)
+                   : nullptr;
+    }
+    static std::string numberOf(const opf::object* o, std::uint32_t propertyId) {
+        if (!o->has_local_property(propertyId)) return "<none>";
+        bool differs = false;
+        bool has = false;
+        return nbx::NBXObjects::numericPropString({const_cast<opf::object*>(o)}, propertyId, differs, has, false);
+    }
+
+    opf::object* container_ = nullptr;
+};
+
+// Whether a container is a file and how many pages it has are asked only
+// of a tablespace managed by files.
+TEST_F(Db2TablespacePartsTest, AContainerShowsItsTypeAndSizeWhereItsTablespaceTakesThem) {
+    const struct {
+        std::int16_t managed;
+        bool shown;
+    } cases[] = {{3, true}, {1, false}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.managed);
+        opf::object* container = makePart(225, c.managed, "/db2/c0");
+        ASSERT_NE(container, nullptr);
+        auto* page = openPart<CPPDB2TablespaceContainer>(container, CPPDB2TablespaceContainer::dialog);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(controlOf<QLineEdit>(page, control::name)->text(), "/db2/c0");
+        EXPECT_TRUE(page->control(control::name)->isVisible());
+        for (const int id : {CPPDB2TablespaceContainer::typeGroup, CPPDB2TablespaceContainer::fileButton,
+                             CPPDB2TablespaceContainer::numPagesLabel, CPPDB2TablespaceContainer::numPagesEdit})
+            EXPECT_EQ(page->control(id)->isVisible(), c.shown) << id;
+        if (c.shown) screenshot("storage-db2-container");
+    }
+}
+
+struct PagesCase {
+    const char* keys;
+    const char* stored;  // "<none>": no value of its own
+    const char* undoName;
+};
+const PagesCase kNumPages[] = {
+    {"250", "250", "Change Num Pages"},
+    {"4K", "4096", "Change Num Pages"},
+    {"2M", "2097152", "Change Num Pages"},
+    {"1G", "1073741824", "Change Num Pages"},
+    {"", "<none>", "Delete Container Num Pages"},
+};
+
+TEST_F(Db2TablespacePartsTest, NumPagesTakesKMOrGAndEachEditIsUndone) {
+    CPPDB2TablespaceContainer* page = openContainer();
+    ASSERT_NE(page, nullptr);
+    opf::object* container = container_;
+    auto* size = controlOf<QLineEdit>(page, CPPDB2TablespaceContainer::numPagesEdit);
+    typeInto(size, "8");
+    ASSERT_EQ(numberOf(container, 961), "8");
+    for (const PagesCase& c : kNumPages) {
+        SCOPED_TRACE(c.keys);
+        typeInto(size, c.keys);
+        EXPECT_EQ(numberOf(container, 961), c.stored);
+        EXPECT_EQ(lastUndoName(), c.undoName);
+        currentModel()->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(numberOf(container, 961), "8");
+        EXPECT_EQ(size->text(), "8") << "the page follows undo";
+    }
+    // Other letters are not taken as typed; pasted, they are refused.
+    typeInto(size, "7X");
+    EXPECT_EQ(numberOf(container, 961), "7");
+    const struct {
+        const char* pasted;
+        const char* message;
+    } refused[] = {{"12abc", "\"12abc\" is not a number."},
+                   {"K", "\"K\" is not a number."},
+                   {"99999999999G", "The value for Container Num Pages is too large."}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.pasted);
+        const int undos = undoCount();
+        const qsizetype before = messages().size();
+        pasteInto(size, r.pasted);
+        EXPECT_EQ(numberOf(container, 961), "7");
+        EXPECT_EQ(undoCount(), undos);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().back(), r.message);
+        EXPECT_EQ(size->text(), "7");
+    }
+}
+
+TEST_F(Db2TablespacePartsTest, FileOrDeviceIsOneChangeAndAnEmptyStringKeepsTheName) {
+    CPPDB2TablespaceContainer* page = openContainer();
+    ASSERT_NE(page, nullptr);
+    opf::object* container = container_;
+    auto* file = controlOf<QRadioButton>(page, CPPDB2TablespaceContainer::fileButton);
+    auto* device = controlOf<QRadioButton>(page, CPPDB2TablespaceContainer::deviceButton);
+    EXPECT_TRUE(file->isChecked()) << "a container is a file unless it says otherwise";
+    EXPECT_FALSE(device->isChecked());
+    QTest::mouseClick(device, Qt::LeftButton, {}, QPoint(6, device->height() / 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(opf::value_of<bool>(*container, 960, true));
+    EXPECT_EQ(lastUndoName(), "Change Container File");
+    EXPECT_TRUE(device->isChecked());
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(file->isChecked()) << "the page follows undo";
+    EXPECT_FALSE(container->has_local_property(960));
+    auto* name = controlOf<QLineEdit>(page, control::name);
+    typeInto(name, "/dev/rdisk1");
+    EXPECT_EQ(opf::object_name(container), "/dev/rdisk1");
+    const int undos = undoCount();
+    typeInto(name, "");
+    EXPECT_EQ(opf::object_name(container), "/dev/rdisk1") << "an empty container string names nothing";
+    EXPECT_EQ(undoCount(), undos);
+    EXPECT_EQ(name->text(), "/dev/rdisk1");
+}
+
+// A range is named after its partition numbers; only digits are typed.
+TEST_F(Db2TablespacePartsTest, APartitionRangesNumbersNameItAndClearingFromRemovesIt) {
+    opf::object* range = makePart(226, 3, nullptr);
+    ASSERT_NE(range, nullptr);
+    auto* page = openPart<CPPDB2TablespacePartitionRange>(range, CPPDB2TablespacePartitionRange::dialog);
+    ASSERT_NE(page, nullptr);
+    auto* from = controlOf<QLineEdit>(page, CPPDB2TablespacePartitionRange::fromEdit);
+    auto* to = controlOf<QLineEdit>(page, CPPDB2TablespacePartitionRange::toEdit);
+    typeInto(from, "-2");  // the minus is not taken
+    EXPECT_EQ(numberOf(range, 962), "2");
+    EXPECT_EQ(lastUndoName(), "Change From");
+    typeInto(to, "5");
+    EXPECT_EQ(numberOf(range, 963), "5");
+    EXPECT_EQ(opf::object_name(range), "2 TO 5");
+    screenshot("storage-db2-partition-range");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(to->text(), "") << "the page follows undo";
+    EXPECT_EQ(opf::object_name(range), "2");
+    typeInto(from, "");
+    EXPECT_FALSE(range->has_local_property(962));
+    EXPECT_EQ(from->text(), "");
+    const qsizetype before = messages().size();
+    pasteInto(to, "2147483648");
+    EXPECT_FALSE(range->has_local_property(963));
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(messages().back(), "The value for Database Partition Range To is too large.");
 }
 
 // --- Oracle clusters ----------------------------------------------------------------------
