@@ -264,6 +264,47 @@ TEST_F(Stacking, TheTextToolPlacesANoteOnceOrNoteAfterNoteWhenChosenTwiceQuickly
     EXPECT_TRUE(refusals.empty());
 }
 
+// "New Diagram &Note" of a column's row attaches a note to the box the row
+// is drawn in: drawn beside it at once and edited; undo takes the text and
+// the note away again, redo brings both back, drawn.
+TEST_F(Stacking, ANewDiagramNoteOfAColumnsRowStandsBesideItsBox) {
+    open();
+    opf::object* column = columnNamed("CUSTOMER", "NAME");
+    ASSERT_NE(column, nullptr);
+    opf::object* figure = figureOf("CUSTOMER");
+    const std::string before = fileBytes();
+    chooseMenuEntry(interaction().contextMenuAt(rowPoint("CUSTOMER", column)), "New Diagram &Note");
+    settle();
+    EXPECT_EQ(undoName(), "Add Diagram Note");
+    const std::vector<opf::object*> notes = notesUnder(figure);
+    ASSERT_EQ(notes.size(), 1u) << "the note belongs to the box's figure";
+    opf::object* note = notes.front();
+    links::NoteComponent* box = noteBox(note);
+    ASSERT_NE(box, nullptr) << "the note is drawn at once";
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_FALSE(box->sceneBoundingRect().intersects(boxNamed("CUSTOMER")->sceneBoundingRect())) << "beside the box";
+    ASSERT_NE(noteEditor(), nullptr) << "the note's text is edited at once";
+    QTest::keyClicks(noteEditor(), "Family name first");
+    QTest::keyClick(noteEditor(), Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(noteBox(note)->plainText(), "Family name first");
+    diagramScreenshot("interaction-row-note");
+    const std::string after = fileBytes();
+    currentModel()->undo();
+    currentModel()->undo();
+    settle();
+    EXPECT_TRUE(fileBytes() == before) << "undone, the note and its text are gone";
+    EXPECT_TRUE(notesUnder(figure).empty());
+    currentModel()->redo();
+    currentModel()->redo();
+    settle();
+    EXPECT_TRUE(fileBytes() == after);
+    ASSERT_EQ(notesUnder(figure).size(), 1u);
+    ASSERT_NE(noteBox(notesUnder(figure).front()), nullptr) << "redone, the note is drawn again";
+    EXPECT_EQ(noteBox(notesUnder(figure).front())->plainText(), "Family name first");
+    EXPECT_TRUE(refusals.empty());
+}
+
 TEST_F(Stacking, ADiagramNoteAttachedToATableCarriesTheTablesNoteAndGoesWithIt) {
     open();
     opf::object* orders = tableNamed("ORDERS");
