@@ -116,6 +116,9 @@ bool NoteEditor::eventFilter(QObject* watched, QEvent* event) {
         return false;
     } else if (event->type() == QEvent::FocusOut) {
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) close(true);
+    } else if (event->type() == QEvent::Hide) {
+        // Its window closes: what was typed is kept.
+        close(true);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
@@ -302,6 +304,31 @@ TEST_F(Stacking, ANewDiagramNoteOfAColumnsRowStandsBesideItsBox) {
     ASSERT_EQ(notesUnder(figure).size(), 1u);
     ASSERT_NE(noteBox(notesUnder(figure).front()), nullptr) << "redone, the note is drawn again";
     EXPECT_EQ(noteBox(notesUnder(figure).front())->plainText(), "Family name first");
+    EXPECT_TRUE(refusals.empty());
+}
+
+// A diagram window closed while a note's text is typed: what was typed is
+// kept, and the note's editor goes with the window, nothing reading it on
+// its way out.
+TEST_F(Stacking, ADiagramWindowClosedWhileANoteIsEditedKeepsTheTextAndTakesTheEditorAlong) {
+    open();
+    QMenu* added = nullptr;
+    for (QMenu* submenu : interaction().contextMenuAt(namePoint("ORDERS"))->findChildren<QMenu*>())
+        if (submenu->title() == "&New") added = submenu;
+    ASSERT_NE(added, nullptr);
+    chooseMenuEntry(added, "Diagram &Note");
+    settle();
+    ASSERT_NE(noteEditor(), nullptr);
+    QTest::keyClicks(noteEditor(), "Half typed");
+    QMdiSubWindow* window = nullptr;
+    for (QMdiSubWindow* each : frame().mdiArea()->subWindowList())
+        if (each->widget() == activeView()) window = each;
+    ASSERT_NE(window, nullptr);
+    window->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(activeView(), nullptr) << "the window is gone";
+    EXPECT_EQ(nbx::NBXObject::stringProp(tableNamed("ORDERS"), 647), "Half typed") << "what was typed is kept";
     EXPECT_TRUE(refusals.empty());
 }
 
