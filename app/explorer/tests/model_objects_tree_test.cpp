@@ -708,7 +708,7 @@ TEST_F(WindowTest, ATypesAttributesAreListedUnderItWhileItIsComposite) {
         (void)rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"});
         if (c.change) c.change();
         EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS"}), c.categories);
-        if (!c.categories.isEmpty()) EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"}), c.attributes);
+        EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"}), c.attributes);
         if (!c.change) {
             EXPECT_EQ(rowsUnder(type + QStringList{".MOOD"}), QStringList{}) << "an enum shows no attributes";
             screenshot("explorer-type-attributes");

@@ -659,8 +659,9 @@ TEST_F(ProgramWindowTest, ARelationsLabelIsDraggedWithTheMouseAndUndoPutsItBack)
     {
         opf::transaction_object names(currentModel(), "Show Names");
         ASSERT_TRUE(view->modelView()->set_property(diagram::diagram_prop::display_rel_name, opf::bool_property(true)));
-        if (opf::object_name(line->relation()).empty())
+        if (opf::object_name(line->relation()).empty()) {
             ASSERT_TRUE(line->relation()->set_property(1, opf::string_property("places")));
+        }
         ASSERT_TRUE(names.commit());
     }
     QApplication::processEvents();
