@@ -711,6 +711,7 @@ TEST_F(WindowTest, ATypesAttributesAreListedUnderItWhileItIsComposite) {
         EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"}), c.attributes);
         if (!c.change) {
             EXPECT_EQ(rowsUnder(type + QStringList{".MOOD"}), QStringList{}) << "an enum shows no attributes";
+            clickObjectPath(type + QStringList{".ADDRESS", "Type Attributes", "CITY"});
             screenshot("explorer-type-attributes");
             continue;
         }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -744,7 +745,8 @@ TEST_F(ProgramWindowTest, ARightClickOnAColumnsRowAddsADiagramNoteToIt) {
         if (action->text() == "New Diagram &Note") entry = action;
     ASSERT_NE(entry, nullptr) << "the row's menu offers a note";
     EXPECT_EQ(menu->actions().indexOf(entry), menu->actions().size() - 1) << "last, after a separator";
-    screenshot("program-row-menu");
+    QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+    EXPECT_TRUE(menu->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-row-menu.png"));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     QApplication::processEvents();
     EXPECT_EQ(lastUndoName(), "Add Diagram Note");

@@ -78,6 +78,15 @@ protected:
         settle();
         currentModel()->clear_history();
     }
+    // The diagram shows relation names, and the line's relation has one.
+    void showRelationName() {
+        const opf::bool_property yes(true);
+        store(activeView()->modelView(), {{diagram_prop::display_rel_name, &yes}});
+        if (opf::object_name(relation()).empty()) {
+            const opf::string_property name(std::string("places"));
+            store(relation(), {{1, &name}});
+        }
+    }
     QPointF boxPoint(const char* table, qreal dx, qreal dy) const {
         return boxNamed(table)->boxRect().topLeft() + QPointF(dx, dy);
     }
@@ -276,12 +285,7 @@ TEST_F(LineEnds, StraightenRelationByHowTheDiagramPlacesItsEnds) {
 // tables; a label in its place has no menu.
 TEST_F(LineEnds, ADraggedLabelIsPutBackByResetOffset) {
     open();
-    const opf::bool_property yes(true);
-    store(activeView()->modelView(), {{diagram_prop::display_rel_name, &yes}});
-    if (opf::object_name(relation()).empty()) {
-        const opf::string_property name(std::string("places"));
-        store(relation(), {{1, &name}});
-    }
+    showRelationName();
     auto labelPoint = [this] {
         const auto rect = line()->labelRect(links::LabelKind::Name);
         return rect ? at(line()->mapToScene(QPointF(rect->center()))) : QPoint(-1, -1);
@@ -324,12 +328,7 @@ TEST_F(LineEnds, ADraggedLabelIsPutBackByResetOffset) {
 // not go the drag distance, or a drag that Escape ends, changes nothing.
 TEST_F(LineEnds, ALabelDraggedByThePointerKeepsItsNewPlace) {
     open();
-    const opf::bool_property yes(true);
-    store(activeView()->modelView(), {{diagram_prop::display_rel_name, &yes}});
-    if (opf::object_name(relation()).empty()) {
-        const opf::string_property name(std::string("places"));
-        store(relation(), {{1, &name}});
-    }
+    showRelationName();
     auto labelCentre = [this] {
         const auto rect = line()->labelRect(links::LabelKind::Name);
         return rect ? line()->mapToScene(QPointF(rect->center())) : QPointF(-1, -1);

@@ -271,11 +271,11 @@ TEST_F(Stacking, TheTextToolPlacesANoteOnceOrNoteAfterNoteWhenChosenTwiceQuickly
 // the note away again, redo brings both back, drawn.
 TEST_F(Stacking, ANewDiagramNoteOfAColumnsRowStandsBesideItsBox) {
     open();
-    opf::object* column = columnNamed("CUSTOMER", "NAME");
+    opf::object* column = columnNamed("ORDERS", "ORDERED_ON");
     ASSERT_NE(column, nullptr);
-    opf::object* figure = figureOf("CUSTOMER");
+    opf::object* figure = figureOf("ORDERS");
     const std::string before = fileBytes();
-    chooseMenuEntry(interaction().contextMenuAt(rowPoint("CUSTOMER", column)), "New Diagram &Note");
+    chooseMenuEntry(interaction().contextMenuAt(rowPoint("ORDERS", column)), "New Diagram &Note");
     settle();
     EXPECT_EQ(undoName(), "Add Diagram Note");
     const std::vector<opf::object*> notes = notesUnder(figure);
@@ -284,7 +284,7 @@ TEST_F(Stacking, ANewDiagramNoteOfAColumnsRowStandsBesideItsBox) {
     links::NoteComponent* box = noteBox(note);
     ASSERT_NE(box, nullptr) << "the note is drawn at once";
     EXPECT_TRUE(box->isSelected());
-    EXPECT_FALSE(box->sceneBoundingRect().intersects(boxNamed("CUSTOMER")->sceneBoundingRect())) << "beside the box";
+    EXPECT_FALSE(box->sceneBoundingRect().intersects(boxNamed("ORDERS")->sceneBoundingRect())) << "beside the box";
     ASSERT_NE(noteEditor(), nullptr) << "the note's text is edited at once";
     QTest::keyClicks(noteEditor(), "Family name first");
     QTest::keyClick(noteEditor(), Qt::Key_Return, Qt::ControlModifier);
