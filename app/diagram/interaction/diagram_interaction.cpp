@@ -19,6 +19,7 @@
 
 #include "core/box_scroll_bar.h"
 #include "core/canvas_model.h"
+#include "core/property_values.h"
 #include "core/diagram_ids.h"
 #include "core/object_box.h"
 #include "core/symbol.h"
@@ -43,6 +44,7 @@
 #include "link_commands.h"
 #include "link_components.h"
 #include "link_geometry.h"
+#include "note_commands.h"
 #include "note_editor.h"
 #include "nbx/diagram_edits.h"
 #include "nbx/drawables.h"
@@ -290,6 +292,10 @@ bool DiagramInteraction::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool DiagramInteraction::mousePress(QMouseEvent* event) {
+    // The right button's press only brings the menu (its context-menu event
+    // follows): the scene would take it as a click on nothing and clear
+    // the selection the menu is about.
+    if (event->button() == Qt::RightButton) return true;
     if (event->button() != Qt::LeftButton) return false;
     if (editor_->editing()) editor_->commit();
     if (notes_->editing()) notes_->commit();
@@ -342,6 +348,7 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     if (pressKeys_ == Qt::NoModifier && followLink(linkHolderOf(view_.canvas(), hit))) return true;
     if (hit != nullptr && hit->isSelected() && pressKeys_ == Qt::NoModifier && beginLineEnd(hit, pressView_))
         return true;
+    if (pressKeys_ == Qt::NoModifier && beginLabelDrag(hit, pressView_)) return true;
     if (hit == nullptr) {
         const bool adding = (pressKeys_ & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
         if (!adding) {
@@ -465,6 +472,7 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
         [[fallthrough]];
     case Gesture::moving: dragMove(view_.mapToScene(at)); return true;
     case Gesture::rubberBand: dragRubberBand(at); return true;
+    case Gesture::draggingLabel: dragLabel(view_.mapToScene(at)); return true;
     case Gesture::draggingLineEnd:
     case Gesture::drawingLink:
         if (linkLine_ != nullptr) {
@@ -504,6 +512,7 @@ bool DiagramInteraction::mouseRelease(QMouseEvent* event) {
         break;
     case Gesture::drawingLink: endLink(event->position().toPoint()); break;
     case Gesture::draggingLineEnd: endLineEnd(event->position().toPoint()); break;
+    case Gesture::draggingLabel: endLabelDrag(true); break;
     default: break;
     }
     gesture_ = Gesture::none;
@@ -753,9 +762,8 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
         return menu_.data();
     }
     if (figure == nullptr) {
-        // The canvas: the diagram laid out anew; the hidden symbols shown again.
-        clearRows();
-        view_.canvas().clearSelection();
+        // The canvas: the diagram laid out anew (or only the symbols that stay
+        // selected); the hidden symbols shown again.
         addGoToSymbolEntry(*menu_, diagram);
         menu_->addAction(QStringLiteral("&Auto Layout"), this, [this] { layout::runAutoLayoutCommand(view_); });
         menu_->addSeparator();
@@ -817,6 +825,18 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
             menu_->addSeparator();
             addDisplayEntries(*menu_, view_, target, false);
         }
+        // A note beside the box the row is drawn in. It belongs to the box's
+        // figure: the canvas follows the notes of the figures it draws (added,
+        // undone, redone, hidden with the box), and a row's figure is not one.
+        menu_->addSeparator();
+        menu_->addAction(QStringLiteral("New Diagram &Note"), this, [this, lookUp, noted = figure->id()] {
+            Refusal refusal;
+            opf::object* note = attachNote(lookUp(noted), &refusal);
+            if (note == nullptr)
+                refuse(refusal.message);
+            else
+                editNewNote(note);
+        });
         return menu_.data();
     }
     if (!line && box == nullptr) return nullptr;
@@ -907,6 +927,66 @@ DiagramInteraction::LabelHit DiagramInteraction::labelAt(QPoint viewPoint) const
     return {};
 }
 
+bool DiagramInteraction::beginLabelDrag(QGraphicsItem* hit, QPoint viewPoint) {
+    // A box drawn over a label takes the press itself.
+    if (hit != nullptr && dynamic_cast<links::LinkComponent*>(hit) == nullptr) return false;
+    const LabelHit label = labelAt(viewPoint);
+    opf::object* figure = label.line != nullptr ? view_.canvas().drawableForComponent(label.line) : nullptr;
+    if (figure == nullptr) return false;
+    if (!label.line->isSelected()) {
+        clearRows();
+        view_.canvas().clearSelection();
+        label.line->setSelected(true);
+    }
+    const auto kind = static_cast<links::LabelKind>(label.kind);
+    const std::optional<QRect> rect = label.line->labelRect(kind);
+    labelFigure_ = figure->id();
+    labelKind_ = label.kind;
+    const std::optional<nbx::OPFPoint> stored = pointProperty(figure, labelOffsetProperty(label.kind));
+    labelStart_ = stored ? QPoint(stored->x, stored->y) : QPoint();
+    labelNow_ = labelStart_;
+    gesture_ = rect ? Gesture::draggingLabel : Gesture::none;
+    return rect.has_value();
+}
+
+links::LinkComponent* DiagramInteraction::draggedLabelLine() const {
+    opf::model* m = view_.canvas().diagram() != nullptr ? view_.canvas().diagram()->model() : nullptr;
+    opf::object* figure = m != nullptr && labelFigure_ != 0 ? m->find_object(labelFigure_) : nullptr;
+    return figure != nullptr ? dynamic_cast<links::LinkComponent*>(view_.canvas().componentForDrawable(figure))
+                             : nullptr;
+}
+
+void DiagramInteraction::dragLabel(QPointF scenePoint) {
+    links::LinkComponent* line = draggedLabelLine();
+    if (line == nullptr) {
+        gesture_ = Gesture::none;
+        return;
+    }
+    // Until the pointer has gone the drag distance, the label stays put.
+    const QPoint moved = (scenePoint - pressScene_).toPoint();
+    const bool far = (view_.mapFromScene(scenePoint) - pressView_).manhattanLength() >= QApplication::startDragDistance();
+    const QPoint offset = labelStart_ + (far ? moved : QPoint());
+    labelNow_ = offset;
+    const auto kind = static_cast<links::LabelKind>(labelKind_);
+    line->setLabel(kind, line->labelText(kind), {offset.x(), offset.y()});
+    view_.viewport()->setCursor(far ? Qt::SizeAllCursor : Qt::ArrowCursor);
+}
+
+void DiagramInteraction::endLabelDrag(bool keep) {
+    gesture_ = Gesture::none;
+    view_.viewport()->setCursor(tools_.tool() == Tool::select ? Qt::ArrowCursor : Qt::CrossCursor);
+    links::LinkComponent* line = draggedLabelLine();
+    labelFigure_ = 0;
+    if (line == nullptr) return;
+    // The label stands where its figure says until the model takes the new place.
+    const auto kind = static_cast<links::LabelKind>(labelKind_);
+    line->setLabel(kind, line->labelText(kind), {labelStart_.x(), labelStart_.y()});
+    Refusal refusal;
+    if (keep && labelNow_ != labelStart_ &&
+        !moveLabel(view_.canvas().drawableForComponent(line), labelOffsetProperty(labelKind_), labelNow_, &refusal))
+        refuse(refusal.message);
+}
+
 DiagramInteraction::StraightLine DiagramInteraction::straightLineOf(const links::LinkComponent& line) const {
     auto* source = dynamic_cast<CnubixComponentRectBase*>(view_.canvas().componentForDrawable(line.sourceDrawable()));
     auto* target = dynamic_cast<CnubixComponentRectBase*>(view_.canvas().componentForDrawable(line.targetDrawable()));
@@ -926,6 +1006,7 @@ void DiagramInteraction::cancelGesture() {
     pendingEdit_.stop();
     (void)resize_.finish(false, nullptr);
     if (gesture_ == Gesture::moving) endMove(false);
+    if (gesture_ == Gesture::draggingLabel) endLabelDrag(false);
     if (linkLine_ != nullptr) delete std::exchange(linkLine_, nullptr);
     lineEndFigure_ = 0;
     if (rubberBand_ != nullptr) rubberBand_->hide();

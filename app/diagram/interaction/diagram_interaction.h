@@ -121,7 +121,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd };
+    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd, draggingLabel };
 
     bool mousePress(QMouseEvent* event);
     // A double click on a row or a box's name edits the cell under it at once.
@@ -159,6 +159,13 @@ private:
         int kind = 0;
     };
     LabelHit labelAt(QPoint viewPoint) const;
+    // A press on a relation's label drags that label along (its line
+    // selected); let go, its new offset is one "Move Label".
+    bool beginLabelDrag(QGraphicsItem* hit, QPoint viewPoint);
+    void dragLabel(QPointF scenePoint);
+    void endLabelDrag(bool keep);
+    // The line whose label is dragged, null when it went meanwhile.
+    links::LinkComponent* draggedLabelLine() const;
     // Whether the line can run straight between its boxes, and whether a
     // straight position fits there.
     struct StraightLine {
@@ -221,6 +228,10 @@ private:
     std::uint32_t lineEndFigure_ = 0;
     bool lineEndChild_ = false;
     int lineEndSide_ = 0;
+    std::uint32_t labelFigure_ = 0;  // the line figure whose label is dragged
+    int labelKind_ = 0;
+    QPoint labelStart_;  // the label's offset when the press took it
+    QPoint labelNow_;    // and where the drag has it
     QPointer<QMenu> menu_;
     ResizeDrag resize_;
 

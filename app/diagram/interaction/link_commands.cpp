@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "core/property_values.h"
 #include "diagram_commands.h"
 #include "nbx/diagram_edits.h"
 #include "nbx/domain_values.h"
@@ -97,6 +99,24 @@ bool resetLabelOffset(opf::object* lineFigure, std::uint32_t offsetProperty, Ref
         return false;
     opf::transaction_object transaction(lineFigure->model(), "Reset Offset");
     if (lineFigure->delete_property(offsetProperty) && transaction.commit()) return true;
+    tell(refusal, QStringLiteral("The label keeps its place: the model refused the change."));
+    return false;
+}
+
+bool moveLabel(opf::object* lineFigure, std::uint32_t offsetProperty, QPoint offset, Refusal* refusal) {
+    if (lineFigure == nullptr || lineFigure->model() == nullptr || offsetProperty == 0) return false;
+    const bool stored = lineFigure->has_local_property(offsetProperty);
+    const bool home = offset.isNull();
+    if (home && !stored) return false;
+    if (!home && stored) {
+        const std::optional<nbx::OPFPoint> now = pointProperty(lineFigure, offsetProperty);
+        if (now && now->x == offset.x() && now->y == offset.y()) return false;
+    }
+    opf::transaction_object transaction(lineFigure->model(), "Move Label");
+    const bool done = home ? lineFigure->delete_property(offsetProperty)
+                           : lineFigure->set_property(offsetProperty,
+                                                      nbx::point_property(nbx::OPFPoint{offset.x(), offset.y()}));
+    if (done && transaction.commit()) return true;
     tell(refusal, QStringLiteral("The label keeps its place: the model refused the change."));
     return false;
 }

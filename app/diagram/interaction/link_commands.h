@@ -8,6 +8,7 @@
 //   "Display Graphics"        every hidden figure of the diagram is shown again;
 //   "Auto-Resize Width"/"Auto-Resize Height"  a box takes its size from its content again;
 //   "Reset Offset"            a dragged label of a relation goes back to its place on the line;
+//   "Move Label"              a relation's label dragged away from (or back to) its place;
 //   "Straighten Relation"     the line runs straight between its boxes: where the diagram
 //                              places the ends itself, the line's own straightening goes;
 //                              elsewhere its ends' stored positions go and it keeps "Straighten";
@@ -18,6 +19,7 @@
 //   from the sides, at that place along its side ("Move Parent Endpoint
 //   Position", ...). Dropped on nothing it changes nothing.
 
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <cstdint>
@@ -51,6 +53,11 @@ bool autoResize(opf::object* boxFigure, bool width, Refusal* refusal);
 std::uint32_t labelOffsetProperty(int labelKind);
 // Deletes the label's offset; false when the figure holds none.
 bool resetLabelOffset(opf::object* lineFigure, std::uint32_t offsetProperty, Refusal* refusal);
+// A label dragged to `offset` from its place on the line, in one "Move
+// Label": stored, or deleted when the label is back at its place (it then
+// counts as not dragged). False (nothing changed) when the offset is the
+// one the figure holds already or the model refused it.
+bool moveLabel(opf::object* lineFigure, std::uint32_t offsetProperty, QPoint offset, Refusal* refusal);
 
 // Whether "&Straighten Relation" is offered for a line that can be drawn
 // straight: where the diagram places the ends itself (`endsPlacedByDiagram`,

@@ -95,7 +95,10 @@ void NoteEditor::close(bool write) {
 }
 
 bool NoteEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (editor_ == nullptr || watched != editor_) return QObject::eventFilter(watched, event);
+    // A text box deleted with its window (its focus leaves it as it goes) is
+    // no text box any more: nothing of it may be read then.
+    auto* box = qobject_cast<QTextEdit*>(watched);
+    if (box == nullptr || editor_.isNull() || box != editor_.data()) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -113,6 +116,9 @@ bool NoteEditor::eventFilter(QObject* watched, QEvent* event) {
         return false;
     } else if (event->type() == QEvent::FocusOut) {
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) close(true);
+    } else if (event->type() == QEvent::Hide) {
+        // Its window closes: what was typed is kept.
+        close(true);
     }
     return QObject::eventFilter(watched, event);
 }

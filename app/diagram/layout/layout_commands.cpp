@@ -1,5 +1,7 @@
 #include "layout_commands.h"
 
+#include <QGraphicsItem>
+#include <QList>
 #include <algorithm>
 #include <utility>
 
@@ -7,6 +9,7 @@
 #include "auto_layout_dialog.h"
 #include "controls/wait_cursor.h"
 #include "core/canvas_model.h"
+#include "core/object_box.h"
 #include "diagram_selection.h"
 #include "diagram_view.h"
 #include "frame/command_ids.h"
@@ -50,7 +53,14 @@ bool autoLayoutAt(CnubixView& view, const std::vector<opf::object*>& objects, st
 }
 
 bool runAutoLayoutCommand(CnubixView& view) {
-    const std::vector<opf::object*> selected = selectedObjects(view);
+    // Only a selection of boxes that show model objects is laid out alone: a
+    // selected line or note leaves the whole diagram to lay out.
+    const QList<QGraphicsItem*> items = view.canvas().selectedItems();
+    const bool symbolsOnly = !items.isEmpty() && std::all_of(items.begin(), items.end(), [](QGraphicsItem* item) {
+        auto* box = dynamic_cast<CnubixObjectComp*>(item);
+        return box != nullptr && box->shownObject() != nullptr;
+    });
+    const std::vector<opf::object*> selected = symbolsOnly ? selectedObjects(view) : std::vector<opf::object*>{};
     CAutoLayoutDlg options(kDialogSpacing, !selected.empty(), shell::dialogParent());
     if (shell::runModal(options) != QDialog::Accepted) return false;
     if (autoLayoutView(view, options.compactionFactor(), options.selectionOnly() ? &selected : nullptr)) return true;

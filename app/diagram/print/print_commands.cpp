@@ -40,7 +40,12 @@ bool printDiagram(CnubixView& view) {
     preparePrinter(printer, view);
     CnubixPrintDialog dialog(view, printer, shell::dialogParent());
     if (shell::runModal(dialog) != QDialog::Accepted) return false;
-    if (!dialog.outputFile().isEmpty()) preparePrinter(printer, view, dialog.outputFile());
+    if (!dialog.outputFile().isEmpty()) {
+        // A file prints at the quality chosen too.
+        const int dpi = printer.resolution();
+        preparePrinter(printer, view, dialog.outputFile());
+        printer.setResolution(dpi);
+    }
     PrintOutcome outcome;
     {
         shell::WaitCursor wait;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 
 #include "application/cnubix_app.h"
 #include "controls/file_prompt.h"
+#include "controls/wait_cursor.h"
 #include "canvas_commands.h"
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
@@ -73,8 +75,11 @@ void CnubixPrintDialog::buildLayout() {
     printerLabel->setBuddy(printerBox_);
     auto* properties = new QPushButton(QStringLiteral("Properties..."), this);
     properties->setObjectName(QStringLiteral("printerProperties"));
+    findNetwork_ = new QPushButton(QStringLiteral("&Find Network Printers"), this);
+    findNetwork_->setObjectName(QStringLiteral("findNetworkPrinters"));
     printerRow->addWidget(printerLabel);
     printerRow->addWidget(printerBox_, 1);
+    printerRow->addWidget(findNetwork_);
     printerRow->addWidget(properties);
     root->addLayout(printerRow, 0, 0, 1, 2);
 
@@ -143,6 +148,12 @@ void CnubixPrintDialog::buildLayout() {
     collate_->setChecked(printer_.collateCopies());
     side->addWidget(collate_);
     side->addStretch(1);
+    auto* qualityLabel = new QLabel(QStringLiteral("Print &Quality:"), this);
+    qualityBox_ = new QComboBox(this);
+    qualityBox_->setObjectName(QStringLiteral("qualityBox"));
+    qualityLabel->setBuddy(qualityBox_);
+    side->addWidget(qualityLabel);
+    side->addWidget(qualityBox_);
     root->addLayout(side, 2, 1);
 
     auto* texts = new QFormLayout;
@@ -167,6 +178,7 @@ void CnubixPrintDialog::buildLayout() {
     connect(properties, &QPushButton::clicked, this, &CnubixPrintDialog::showPrinterProperties);
     connect(fit, &QPushButton::clicked, this, &CnubixPrintDialog::fitToPage);
     connect(printerBox_, &QComboBox::activated, this, &CnubixPrintDialog::choosePrinter);
+    connect(findNetwork_, &QPushButton::clicked, this, &CnubixPrintDialog::findNetworkPrinters);
     connect(selector_, &PrintPageSelector::pageBoundsScaled, this, [this](double factor) {
         if (storePrintScale(printScaleOf(view_) * factor)) recomputePages();
     });
@@ -182,6 +194,30 @@ void CnubixPrintDialog::fillPrinters() {
         printerIndex_ = printerBox_->count() - 1;
     }
     printerBox_->setCurrentIndex(printerIndex_);
+    fillQualities();
+}
+
+void CnubixPrintDialog::fillQualities() {
+    QList<int> dpis;
+    if (printer_.outputFormat() == QPrinter::NativeFormat && !printer_.printerName().isEmpty())
+        dpis = QPrinterInfo::printerInfo(printer_.printerName()).supportedResolutions();
+    if (dpis.isEmpty()) dpis = {300, 600, 1200};
+    const int current = printer_.resolution();
+    if (!dpis.contains(current)) dpis << current;
+    std::sort(dpis.begin(), dpis.end());
+    dpis.erase(std::unique(dpis.begin(), dpis.end()), dpis.end());
+    qualityBox_->clear();
+    for (int dpi : dpis) qualityBox_->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
+    qualityBox_->setCurrentIndex(qualityBox_->findData(current));
+}
+
+void CnubixPrintDialog::findNetworkPrinters() {
+    const QStringList added = [this] {
+        shell::WaitCursor wait;
+        return printers_->EnumNetworkPrinters();
+    }();
+    printerBox_->addItems(added);
+    findNetwork_->setEnabled(false);
 }
 
 void CnubixPrintDialog::choosePrinter(int index) {
@@ -197,6 +233,7 @@ void CnubixPrintDialog::choosePrinter(int index) {
     printer_.setOutputFormat(QPrinter::NativeFormat);
     selection.applyTo(printer_);
     printer_.setPageLayout(view_.canvas().pageLayout());
+    fillQualities();
     recomputePages();
 }
 
@@ -296,6 +333,7 @@ void CnubixPrintDialog::accept() {
                                         {}});
         if (outputFile_.isEmpty()) return;  // no file chosen: the dialog stays
     }
+    if (const QVariant dpi = qualityBox_->currentData(); dpi.isValid()) printer_.setResolution(dpi.toInt());
     printer_.setCopyCount(copies_->value());
     printer_.setCollateCopies(collate_->isChecked());
     printed_ = grid_.selectedPages();

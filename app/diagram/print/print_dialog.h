@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPrinter;
+class QPushButton;
 class QSpinBox;
 class QToolBar;
 
@@ -52,6 +53,10 @@ public:
     // Scales the pages so that the diagram fits one page ("Fit to page").
     void fitToPage();
 
+    // "&Find Network Printers": the network printers the print system
+    // reaches now are added to the printer box, once.
+    void findNetworkPrinters();
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
@@ -60,6 +65,9 @@ public slots:
 private:
     void buildLayout();
     void fillPrinters();
+    // The resolutions the chosen printer prints at ("Print &Quality:"); for
+    // a file, or a printer that tells none, the usual ones of a PDF.
+    void fillQualities();
     void choosePrinter(int index);
     void showPrinterProperties();
     // Re-cuts the pages for the diagram's scale and the printer's paper.
@@ -74,6 +82,8 @@ private:
     PrintPageSelector* selector_ = nullptr;
     QToolBar* tools_ = nullptr;
     QComboBox* printerBox_ = nullptr;
+    QComboBox* qualityBox_ = nullptr;
+    QPushButton* findNetwork_ = nullptr;
     QLineEdit* headerBox_ = nullptr;
     QLineEdit* footerBox_ = nullptr;
     QCheckBox* toFile_ = nullptr;

@@ -114,7 +114,19 @@ bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
     auto* dropEvent = static_cast<QDropEvent*>(event);
     const QPoint at = dropEvent->position().toPoint();
     // Symbols dragged out of a diagram show their outlines while they may be let go.
-    if (type == QEvent::DragEnter) outlines_->begin(readDraggedSymbols(dropEvent->mimeData()));
+    if (type == QEvent::DragEnter) {
+        entryPoint_ = at;
+        outlines_->begin(readDraggedSymbols(dropEvent->mimeData()));
+    }
+    // Let go where it came in (a drag out of this window that never left
+    // the spot it started from): nothing is dropped.
+    if (type == QEvent::Drop && at == entryPoint_) {
+        clearHighlight();
+        outlines_->clear();
+        scroller_->stop();
+        dropEvent->ignore();
+        return true;
+    }
     // In the border of the window the diagram scrolls towards that edge.
     if (type == QEvent::Drop)
         scroller_->stop();

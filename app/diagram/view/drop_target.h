@@ -8,6 +8,7 @@
 // it accepts no drop.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <functional>
 #include <memory>
@@ -97,6 +98,7 @@ private:
     CnubixView* view_;
     QObject* viewport_;
     QGraphicsRectItem* highlight_ = nullptr;  // in the canvas while shown
+    QPoint entryPoint_;                       // where the drag came into the window
     widgets::DragEdgeScroller* scroller_ = nullptr;
     std::unique_ptr<DragOutlines> outlines_;
 };

@@ -640,3 +640,87 @@ TEST_F(ModelObjectsTreeTest, ADropOfAnObjectGoneMeanwhileReportsFailureAndSelect
 
 }  // namespace
 }  // namespace qm::shell::testing
+
+namespace qm::shell::testing {
+namespace {
+
+// A composite (object) type lists its attributes under "Type Attributes",
+// in the type's own order while the columns follow the diagram; a type of
+// another kind (an enum) shows none. The items follow a new attribute, a
+// rename and their undo.
+TEST_F(WindowTest, ATypesAttributesAreListedUnderItWhileItIsComposite) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::framework& fw = opf::framework::instance();
+    constexpr std::uint32_t kKind = 227;
+    constexpr std::int32_t kComposite = 2;
+    constexpr std::int32_t kEnum = 6;
+    auto edit = [m](const std::string& name, const std::function<void()>& change) {
+        m->begin_transaction(name);
+        change();
+        ASSERT_NE(m->end_transaction(), nullptr);
+        QApplication::processEvents();
+    };
+    opf::object* address = nullptr;
+    opf::object* street = nullptr;
+    edit("Add Types", [&] {
+        address = fw.create_object(nbx::meta_type::type, m->as_object());
+        ASSERT_TRUE(address->set_property(kName, opf::string_property("ADDRESS")));
+        ASSERT_TRUE(address->set_property(kKind, opf::int_property(kComposite)));
+        for (const char* name : {"STREET", "CITY"}) {
+            opf::object* attribute = fw.create_object(nbx::meta_type::type_attribute, address);
+            ASSERT_TRUE(attribute->set_property(kName, opf::string_property(name)));
+            if (std::string(name) == "STREET") street = attribute;
+        }
+        opf::object* mood = fw.create_object(nbx::meta_type::type, m->as_object());
+        ASSERT_TRUE(mood->set_property(kName, opf::string_property("MOOD")));
+        ASSERT_TRUE(mood->set_property(kKind, opf::int_property(kEnum)));
+        ASSERT_NE(fw.create_object(nbx::meta_type::type_attribute, mood), nullptr);
+    });
+    m->clear_history();
+    const QStringList type = {"Programmability", "Type"};
+    ASSERT_TRUE(rowsUnder(type).contains(".ADDRESS")) << rowsUnder(type).join(", ").toStdString();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QStringList categories;  // under ADDRESS
+        QStringList attributes;  // under its "Type Attributes"
+    };
+    const Case cases[] = {
+        {"as made", {}, {"Type Attributes"}, {"STREET", "CITY"}},
+        {"an attribute added",
+         [&] {
+             edit("Add Attribute", [&] {
+                 opf::object* zip = fw.create_object(nbx::meta_type::type_attribute, address);
+                 ASSERT_TRUE(zip->set_property(kName, opf::string_property("ZIP")));
+             });
+         },
+         {"Type Attributes"},
+         {"STREET", "CITY", "ZIP"}},
+        {"an attribute renamed",
+         [&] { edit("Rename", [&] { ASSERT_TRUE(street->set_property(kName, opf::string_property("ROAD"))); }); },
+         {"Type Attributes"},
+         {"ROAD", "CITY"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The branches were opened before the change: the items follow it.
+        (void)rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"});
+        if (c.change) c.change();
+        EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS"}), c.categories);
+        EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"}), c.attributes);
+        if (!c.change) {
+            EXPECT_EQ(rowsUnder(type + QStringList{".MOOD"}), QStringList{}) << "an enum shows no attributes";
+            clickObjectPath(type + QStringList{".ADDRESS", "Type Attributes", "CITY"});
+            screenshot("explorer-type-attributes");
+            continue;
+        }
+        m->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS"}), QStringList{"Type Attributes"}) << "undone";
+        EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"}), (QStringList{"STREET", "CITY"}));
+    }
+}
+
+}  // namespace
+}  // namespace qm::shell::testing

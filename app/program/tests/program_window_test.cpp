@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -33,9 +35,11 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "box_content.h"
 #include "core/canvas_model.h"
@@ -70,6 +74,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/model_files.h"
+#include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -91,6 +96,14 @@ using shell::testing::WindowTest;
 
 // A press at `grip`, `steps` moves of `step` each with the button held, and
 // the release where the last move ended, as a user drags on the diagram.
+// A right click at the viewport point as the display gives it: through the
+// window, which turns the press into the context-menu request too.
+void rightClickOn(QWidget* viewport, QPoint at) {
+    QWidget* top = viewport->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, viewport->mapTo(top, at));
+    QApplication::processEvents();
+}
+
 void dragWithTheMouse(CnubixView& view, QPoint grip, QPoint step, int steps) {
     QWidget* viewport = view.viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, grip);
@@ -186,12 +199,14 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // Drags the data over the viewport point of the view and lets it go there;
-    // answers whether the view took the drop.
-    static bool dropOnto(QWidget* viewport, const QMimeData& data, const QPoint& at, bool copy = false) {
+    // Drags the data into the viewport (at `entered`, by default a little
+    // off the point, as a drag comes in from the window's edge), over to the
+    // point and lets it go there; answers whether the view took the drop.
+    static bool dropOnto(QWidget* viewport, const QMimeData& data, const QPoint& at, bool copy = false,
+                         std::optional<QPoint> entered = std::nullopt) {
         const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, keys);
+        QDragEnterEvent enter(entered.value_or(at + QPoint(6, 4)), actions, &data, Qt::LeftButton, keys);
         QApplication::sendEvent(viewport, &enter);
         QDragMoveEvent move(at, actions, &data, Qt::LeftButton, keys);
         QApplication::sendEvent(viewport, &move);
@@ -591,6 +606,174 @@ TEST_F(ProgramWindowTest, ATableDraggedFromTheExplorerOntoADiagramShowsItsBoxWhe
     QApplication::processEvents();
     EXPECT_EQ(componentsByObject(*view).count(customer), 1u);
     EXPECT_EQ(savedBytes("redone.nbx"), after);
+}
+
+// A drag let go at the very point where it came into the diagram's window
+// drops nothing; let go anywhere else, the same data is dropped.
+TEST_F(ProgramWindowTest, ADropWhereTheDragEnteredTheWindowDropsNothing) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* diagram = showNewSubsetDiagram("SALES");
+    ASSERT_NE(diagram, nullptr);
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::object* customer = tableNamed("CUSTOMER");
+    clickObjectPath({"Table", ".CUSTOMER"});
+    std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
+    ASSERT_NE(data, nullptr);
+    const std::string undoBefore = lastUndoName();
+    const QByteArray before = savedBytes("before.nbx");
+    struct Case {
+        const char* what;
+        QPoint entered;
+        QPoint letGo;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"where it entered", QPoint(150, 120), QPoint(150, 120), false},
+        {"one pixel on", QPoint(150, 120), QPoint(151, 120), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(dropOnto(view->viewport(), *data, c.letGo, false, c.entered), c.dropped);
+        EXPECT_EQ(componentsByObject(*view).count(customer), c.dropped ? 1u : 0u);
+        if (c.dropped) continue;
+        EXPECT_EQ(lastUndoName(), undoBefore) << "nothing was done";
+        EXPECT_EQ(savedBytes("after.nbx"), before);
+        EXPECT_EQ(view->findChild<diagram::DiagramDropTarget*>()->highlight(), nullptr);
+    }
+    EXPECT_EQ(lastUndoName(), "Add Table to Diagram");
+}
+
+// A relation's name label dragged with the mouse keeps its new place in one
+// "Move Label"; then it has a menu of its own, and undo puts it back.
+TEST_F(ProgramWindowTest, ARelationsLabelIsDraggedWithTheMouseAndUndoPutsItBack) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    QApplication::processEvents();
+    diagram::links::LinkComponent* line = nullptr;
+    for (QGraphicsItem* item : view->canvas().components())
+        if (auto* link = dynamic_cast<diagram::links::LinkComponent*>(item); link != nullptr && link->relation())
+            line = link;
+    ASSERT_NE(line, nullptr);
+    {
+        opf::transaction_object names(currentModel(), "Show Names");
+        ASSERT_TRUE(view->modelView()->set_property(diagram::diagram_prop::display_rel_name, opf::bool_property(true)));
+        if (opf::object_name(line->relation()).empty()) {
+            ASSERT_TRUE(line->relation()->set_property(1, opf::string_property("places")));
+        }
+        ASSERT_TRUE(names.commit());
+    }
+    QApplication::processEvents();
+    opf::object* figure = view->canvas().drawableForComponent(line);
+    const auto rect = line->labelRect(diagram::links::LabelKind::Name);
+    ASSERT_TRUE(rect.has_value()) << "the relation's name is shown";
+    const QPointF centre = line->mapToScene(QPointF(rect->center()));
+    view->ensureVisible(QRectF(centre, QSizeF(1, 1)), 200, 200);
+    QApplication::processEvents();
+    const QPoint grip = view->mapFromScene(centre);
+    ASSERT_FALSE(figure->has_local_property(548));
+
+    dragWithTheMouse(*view, grip, QPoint(10, 8), 5);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Move Label");
+    ASSERT_TRUE(figure->has_local_property(548));
+    const QPointF moved = view->mapToScene(grip + QPoint(50, 40)) - view->mapToScene(grip);
+    const QPointF now = line->mapToScene(QPointF(line->labelRect(diagram::links::LabelKind::Name)->center()));
+    EXPECT_LT(QLineF(now, centre + moved).length(), 1.5) << "the label stands where it was let go";
+    view->viewport()->repaint();
+    screenshot("program-relation-label-dragged");
+
+    // Dragged, the label has a menu of its own.
+    const QPoint onLabel = view->mapFromScene(now);
+    rightClickOn(view->viewport(), onLabel);
+    auto* menu = view->findChild<QMenu*>("diagramMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) entries << action->text();
+    EXPECT_EQ(entries, QStringList({"&Reset Offset", "&Go To"}));
+    menu->close();
+
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    EXPECT_FALSE(figure->has_local_property(548)) << "undo puts the label back";
+    const QPointF back = line->mapToScene(QPointF(line->labelRect(diagram::links::LabelKind::Name)->center()));
+    EXPECT_LT(QLineF(back, centre).length(), 1.0);
+    ASSERT_TRUE(frame().commands().run(shell::command::editRedo));
+    QApplication::processEvents();
+    EXPECT_TRUE(figure->has_local_property(548));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// A right click on a column's row offers "New Diagram &Note": chosen with
+// the mouse, a note stands beside the row's table, its text edited at once;
+// undo takes it away.
+TEST_F(ProgramWindowTest, ARightClickOnAColumnsRowAddsADiagramNoteToIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    view->parentWidget()->resize(1000, 760);
+    QApplication::processEvents();
+    opf::object* orders = tableNamed("ORDERS");
+    opf::object* column = nullptr;
+    for (std::size_t i = 0; i < orders->num_children_of_type(nbx::meta_type::column); ++i)
+        if (opf::object* c = orders->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i));
+            opf::object_name(c) == "ORDERED_ON")
+            column = c;
+    ASSERT_NE(column, nullptr);
+    view->canvas().layoutPendingBoxes();
+    QGraphicsItem* box = componentsByObject(*view).find(orders)->second;
+    view->ensureVisible(box);
+    QApplication::processEvents();
+    const auto* target = view->findChild<diagram::DiagramDropTarget*>();
+    QPoint row;
+    const QRect boxInWindow = view->mapFromScene(box->sceneBoundingRect()).boundingRect();
+    for (int y = boxInWindow.top(); y < boxInWindow.bottom() && row.isNull(); y += 2)
+        if (const QPoint p(boxInWindow.left() + 40, y); target->targetAt(p) == column) row = p + QPoint(0, 2);
+    ASSERT_FALSE(row.isNull()) << "the box shows the column's row";
+    const std::string undoBefore = lastUndoName();
+
+    rightClickOn(view->viewport(), row);
+    auto* menu = view->findChild<QMenu*>("diagramMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "New Diagram &Note") entry = action;
+    ASSERT_NE(entry, nullptr) << "the row's menu offers a note";
+    EXPECT_EQ(menu->actions().indexOf(entry), menu->actions().size() - 1) << "last, after a separator";
+    QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+    EXPECT_TRUE(menu->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-row-menu.png"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Add Diagram Note");
+    opf::object* boxFigure = view->canvas().drawableForComponent(box);
+    std::vector<opf::object*> notes;
+    opf::children_by_type(boxFigure, notes, nbx::meta_type::diagram_note);
+    ASSERT_EQ(notes.size(), 1u) << "the note stands by the row's box";
+    QGraphicsItem* noteBox = view->canvas().componentForDrawable(notes.front());
+    ASSERT_NE(noteBox, nullptr) << "and is drawn at once";
+    EXPECT_TRUE(noteBox->isSelected());
+    auto* editor = view->viewport()->findChild<QTextEdit*>();
+    ASSERT_NE(editor, nullptr) << "its text is edited at once";
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, "Orders by day");
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::stringProp(orders, 647), "Orders by day");
+    view->viewport()->repaint();
+    screenshot("program-row-note");
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    QApplication::processEvents();
+    notes.clear();
+    opf::children_by_type(boxFigure, notes, nbx::meta_type::diagram_note);
+    EXPECT_TRUE(notes.empty()) << "undo takes the note away";
+    EXPECT_EQ(lastUndoName(), undoBefore);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 // With Ctrl a table the diagram shows already is copied: the copy's box

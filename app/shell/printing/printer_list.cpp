@@ -16,6 +16,18 @@ std::vector<PrinterRecord> printersOfThePrintSystem() {
     return records;
 }
 
+std::vector<PrinterRecord> remotePrintersOfThePrintSystem() {
+    std::vector<PrinterRecord> records;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        if (info.isRemote()) records.push_back({info.printerName(), {}, {}, {}});
+    return records;
+}
+
+CEnumPrinters::Source& networkSlot() {
+    static CEnumPrinters::Source source;
+    return source;
+}
+
 CEnumPrinters::Source& printSystemSlot() {
     static CEnumPrinters::Source source;
     return source;
@@ -62,6 +74,22 @@ CEnumPrinters::CEnumPrinters(const Source& source) {
         locations_ << record.location;
         ports_ << record.port;
     }
+}
+
+void CEnumPrinters::useNetworkPrinters(Source source) { networkSlot() = std::move(source); }
+
+QStringList CEnumPrinters::EnumNetworkPrinters() {
+    const std::vector<PrinterRecord> found = networkSlot() ? networkSlot()() : remotePrintersOfThePrintSystem();
+    QStringList added;
+    for (const PrinterRecord& record : found) {
+        if (record.name.isEmpty() || names_.contains(record.name)) continue;
+        names_ << record.name;
+        shares_ << QString();
+        locations_ << QString();
+        ports_ << QString();
+        added << record.name;
+    }
+    return added;
 }
 
 QString CEnumPrinters::GetPrinterName(int index) const {

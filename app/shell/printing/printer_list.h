@@ -3,7 +3,8 @@
 // and the printer chosen for printing (the one in use when the program last
 // ended, re-selected at start-up when it still exists). Printers come from
 // Qt's print support (CUPS on Linux); network printers reach it through
-// the print system, so there are no servers to walk here.
+// the print system, so there are no servers to walk here: finding them asks
+// the print system again for the remote printers it knows by then.
 
 #include <QPageLayout>
 #include <QString>
@@ -58,6 +59,9 @@ public:
     static void usePrintSystem(Source source);
     // The printers the source lists (a printer reported twice is listed once).
     explicit CEnumPrinters(const Source& source);
+    // What the print system is asked for the printers it reaches over the
+    // network; null restores the print system (its remote printers).
+    static void useNetworkPrinters(Source source);
     virtual ~CEnumPrinters() = default;
 
     int count() const { return static_cast<int>(names_.size()); }
@@ -66,6 +70,11 @@ public:
     const QStringList& locations() const { return locations_; }
     const QStringList& shares() const { return shares_; }
     const QStringList& ports() const { return ports_; }
+
+    // Asks the print system again for the network printers it reaches now
+    // and appends those not listed yet (no share, location or port); the
+    // names added, in order.
+    QStringList EnumNetworkPrinters();
 
     // Selects the named printer; false when it is not listed.
     bool SetPrinterDevice(PrinterSelection& selection, const QString& deviceName, const QString& driverName,

@@ -9,13 +9,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
 #include "core/object_box.h"
+#include "core/property_values.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
 #include "interaction_fixture.h"
@@ -73,6 +77,15 @@ protected:
         ASSERT_TRUE(change.commit());
         settle();
         currentModel()->clear_history();
+    }
+    // The diagram shows relation names, and the line's relation has one.
+    void showRelationName() {
+        const opf::bool_property yes(true);
+        store(activeView()->modelView(), {{diagram_prop::display_rel_name, &yes}});
+        if (opf::object_name(relation()).empty()) {
+            const opf::string_property name(std::string("places"));
+            store(relation(), {{1, &name}});
+        }
     }
     QPointF boxPoint(const char* table, qreal dx, qreal dy) const {
         return boxNamed(table)->boxRect().topLeft() + QPointF(dx, dy);
@@ -272,12 +285,7 @@ TEST_F(LineEnds, StraightenRelationByHowTheDiagramPlacesItsEnds) {
 // tables; a label in its place has no menu.
 TEST_F(LineEnds, ADraggedLabelIsPutBackByResetOffset) {
     open();
-    const opf::bool_property yes(true);
-    store(activeView()->modelView(), {{diagram_prop::display_rel_name, &yes}});
-    if (opf::object_name(relation()).empty()) {
-        const opf::string_property name(std::string("places"));
-        store(relation(), {{1, &name}});
-    }
+    showRelationName();
     auto labelPoint = [this] {
         const auto rect = line()->labelRect(links::LabelKind::Name);
         return rect ? at(line()->mapToScene(QPointF(rect->center()))) : QPoint(-1, -1);
@@ -311,6 +319,82 @@ TEST_F(LineEnds, ADraggedLabelIsPutBackByResetOffset) {
     const std::vector<std::string> entries = menuEntries(interaction().contextMenuAt(at(inBox)));
     EXPECT_NE(std::find(entries.begin(), entries.end(), "&Hide"), entries.end()) << ::testing::PrintToString(entries);
     EXPECT_EQ(std::find(entries.begin(), entries.end(), "&Reset Offset"), entries.end());
+    EXPECT_TRUE(refusals.empty());
+}
+
+// A relation's label is dragged off its place with the pointer and let go:
+// its new offset is one "Move Label" that undo takes back; dragged back to
+// its place the offset goes (the label has no menu then); a press that does
+// not go the drag distance, or a drag that Escape ends, changes nothing.
+TEST_F(LineEnds, ALabelDraggedByThePointerKeepsItsNewPlace) {
+    open();
+    showRelationName();
+    auto labelCentre = [this] {
+        const auto rect = line()->labelRect(links::LabelKind::Name);
+        return rect ? line()->mapToScene(QPointF(rect->center())) : QPointF(-1, -1);
+    };
+    ASSERT_NE(labelCentre(), QPointF(-1, -1)) << "the name is shown";
+    auto stored = [this]() -> std::optional<QPoint> {
+        if (!figure()->has_local_property(548)) return std::nullopt;
+        const auto p = pointProperty(figure(), 548);
+        return p ? std::optional<QPoint>(QPoint(p->x, p->y)) : std::nullopt;
+    };
+    struct Case {
+        const char* what;
+        std::optional<QPoint> from;  // the offset stored before
+        QPoint by;                   // the drag, in diagram units
+        bool escape;
+        std::optional<QPoint> to;  // the offset stored after; nullopt: none
+        bool changes;
+    };
+    const Case cases[] = {
+        {"off its place", std::nullopt, {60, 45}, false, QPoint(60, 45), true},
+        {"further on", QPoint(60, 45), {-20, 30}, false, QPoint(40, 75), true},
+        {"back to its place", QPoint(40, 75), {-40, -75}, false, std::nullopt, true},
+        {"less than the drag distance", QPoint(40, 75), {1, 0}, false, QPoint(40, 75), false},
+        {"ended by Escape", QPoint(40, 75), {50, 50}, true, QPoint(40, 75), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.from) {
+            const nbx::point_property offset(nbx::OPFPoint{c.from->x(), c.from->y()});
+            store(figure(), {{548, &offset}});
+        } else {
+            store(figure(), {{548, nullptr}});
+        }
+        activeView()->canvas().clearSelection();
+        settle();
+        const QPointF start = labelCentre();
+        const std::string before = fileBytes();
+        QWidget* viewport = activeView()->viewport();
+        const QPoint from = at(start);
+        const QPoint to = at(start + QPointF(c.by));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        EXPECT_TRUE(line()->isSelected()) << "the press takes the label's line";
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint step = from + (to - from) * i / 6;
+            QMouseEvent move(QEvent::MouseMove, step, viewport->mapToGlobal(step), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+        }
+        if (c.changes && !c.from) diagramScreenshot("interaction-label-dragged");
+        if (c.escape) key(Qt::Key_Escape);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        settle();
+        EXPECT_EQ(stored(), c.to);
+        EXPECT_EQ(line()->isSelected(), true);
+        if (!c.changes) {
+            EXPECT_TRUE(fileBytes() == before) << "nothing changes";
+            EXPECT_LT(QLineF(labelCentre(), start).length(), 1.0) << "the label stands where it stood";
+            continue;
+        }
+        EXPECT_LT(QLineF(labelCentre(), start + QPointF(c.by)).length(), 1.5) << "the label follows the pointer";
+        expectUndoAndRedo("Move Label", before, fileBytes());
+        currentModel()->undo();
+        settle();
+        EXPECT_LT(QLineF(labelCentre(), start).length(), 1.0) << "undone, the label is back";
+        currentModel()->redo();
+        settle();
+    }
     EXPECT_TRUE(refusals.empty());
 }
 

@@ -20,6 +20,7 @@
 
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
+#include "core/property_values.h"
 #include "core/object_box.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
@@ -92,7 +93,7 @@ TEST_F(Menus, AColumnRowsMenuAddsOrDeletesAColumn) {
     open();
     QMenu* menu = interaction().contextMenuAt(rowPoint("CUSTOMER", columnNamed("CUSTOMER", "NAME")));
     EXPECT_EQ(entries(menu), (std::vector<std::string>{"&New Column", "&Delete Column NAME", "&Displayed Contents",
-                                                       "&Default Graphics"}));
+                                                       "&Default Graphics", "New Diagram &Note"}));
     EXPECT_EQ(selectedName(), "NAME") << "the row under the pointer is selected";
     const std::string before = fileBytes();
     chooseMenuEntry(menu, "&Delete Column NAME");
@@ -212,6 +213,72 @@ TEST_F(Menus, TheCanvasLaysTheDiagramOutWithTheFactorChosen) {
     EXPECT_TRUE(refusals.empty());
 }
 
+// A right click on the bare canvas keeps what is selected: "&Auto Layout"
+// then offers "&Layout Selection Only" while only boxes are selected, and
+// ticked, the boxes not selected stay where they stand. A selected line
+// leaves the whole diagram to lay out.
+TEST_F(Menus, TheCanvasMenuLaysOutOnlyTheSelectedBoxesWhenAsked) {
+    open();
+    const QPoint canvas = at({900, 700});
+    auto placeOf = [this](const char* table) {
+        const auto p = pointProperty(activeView()->canvas().drawableForComponent(boxNamed(table)),
+                                     drawable_prop::top_left_point);
+        return p ? QPoint(p->x, p->y) : QPoint(-1, -1);
+    };
+    auto lineItem = [this]() -> QGraphicsItem* {
+        for (QGraphicsItem* item : activeView()->canvas().components())
+            if (auto* link = dynamic_cast<links::LinkComponent*>(item); link != nullptr && link->relation() != nullptr)
+                return link;
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        bool withLine;
+        bool offered;
+    };
+    for (const Case& c : {Case{"two boxes", false, true}, Case{"a line", true, false}}) {
+        SCOPED_TRACE(c.what);
+        activeView()->canvas().clearSelection();
+        if (c.withLine) {
+            lineItem()->setSelected(true);
+        } else {
+            click(namePoint("CUSTOMER"));
+            click(namePoint("PRODUCT"), Qt::ShiftModifier);
+        }
+        const QList<QGraphicsItem*> chosen = activeView()->canvas().selectedItems();
+        ASSERT_EQ(chosen.size(), c.withLine ? 1 : 2);
+        QMenu* menu = interaction().contextMenuAt(canvas);
+        EXPECT_EQ(activeView()->canvas().selectedItems(), chosen) << "the right click keeps the selection";
+        bool offered = false;
+        answerNext([&offered](QDialog& dialog) {
+            auto* only = dialog.findChild<QCheckBox*>("layoutSelectionOnly");
+            offered = only->isVisible();
+            if (!offered) {
+                dialog.reject();
+                return dialog.result();
+            }
+            only->setChecked(true);
+            QTest::keyClick(dialog.findChild<QLineEdit*>("compactionFactor"), Qt::Key_Return);
+            return dialog.result();
+        });
+        const QPoint orders = placeOf("ORDERS");
+        const QPoint customer = placeOf("CUSTOMER");
+        const QPoint product = placeOf("PRODUCT");
+        const std::string before = fileBytes();
+        chooseMenuEntry(menu, "&Auto Layout");
+        settle();
+        EXPECT_EQ(offered, c.offered);
+        if (!c.offered) continue;
+        EXPECT_EQ(placeOf("ORDERS"), orders) << "a box not selected stays";
+        EXPECT_TRUE(placeOf("CUSTOMER") != customer || placeOf("PRODUCT") != product) << "the selected ones are laid out";
+        diagramScreenshot("interaction-layout-selection-only");
+        expectUndoAndRedo("Auto-Layout", before, fileBytes());
+        currentModel()->undo();
+        settle();
+    }
+    EXPECT_TRUE(refusals.empty());
+}
+
 // A box's "&Go To" names the table's first parent and first child by their
 // full paths; choosing one selects that object.
 TEST_F(Menus, GoToNamesTheFirstParentAndChildAndShowsTheOneChosen) {
@@ -258,7 +325,7 @@ TEST_F(Menus, EachMenuOffersTheEntriesOfWhatIsUnderThePointer) {
         {"a table's box", [this] { return namePoint("CUSTOMER"); },
          {"&New", "&Go To", "&Hide", "&Displayed Contents", "&Default Graphics"}},
         {"a column's row", [this] { return rowPoint("CUSTOMER", columnNamed("CUSTOMER", "NAME")); },
-         {"&New Column", "&Delete Column NAME", "&Displayed Contents", "&Default Graphics"}},
+         {"&New Column", "&Delete Column NAME", "&Displayed Contents", "&Default Graphics", "New Diagram &Note"}},
         {"the columns' header", [this] { return headerPoint("CUSTOMER"); },
          {"&New Column", "&Header Graphics", "&Displayed Contents", "&Default Graphics"}},
     };

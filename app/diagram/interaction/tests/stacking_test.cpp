@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
@@ -261,6 +263,72 @@ TEST_F(Stacking, TheTextToolPlacesANoteOnceOrNoteAfterNoteWhenChosenTwiceQuickly
         ASSERT_EQ(notesUnder(diagram).size(), notesBefore + c.notesPlaced);
         EXPECT_NE(noteBox(notesUnder(diagram)[notesBefore]), nullptr) << "redo draws the note again";
     }
+    EXPECT_TRUE(refusals.empty());
+}
+
+// "New Diagram &Note" of a column's row attaches a note to the box the row
+// is drawn in: drawn beside it at once and edited; undo takes the text and
+// the note away again, redo brings both back, drawn.
+TEST_F(Stacking, ANewDiagramNoteOfAColumnsRowStandsBesideItsBox) {
+    open();
+    opf::object* column = columnNamed("ORDERS", "ORDERED_ON");
+    ASSERT_NE(column, nullptr);
+    opf::object* figure = figureOf("ORDERS");
+    const std::string before = fileBytes();
+    chooseMenuEntry(interaction().contextMenuAt(rowPoint("ORDERS", column)), "New Diagram &Note");
+    settle();
+    EXPECT_EQ(undoName(), "Add Diagram Note");
+    const std::vector<opf::object*> notes = notesUnder(figure);
+    ASSERT_EQ(notes.size(), 1u) << "the note belongs to the box's figure";
+    opf::object* note = notes.front();
+    links::NoteComponent* box = noteBox(note);
+    ASSERT_NE(box, nullptr) << "the note is drawn at once";
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_FALSE(box->sceneBoundingRect().intersects(boxNamed("ORDERS")->sceneBoundingRect())) << "beside the box";
+    ASSERT_NE(noteEditor(), nullptr) << "the note's text is edited at once";
+    QTest::keyClicks(noteEditor(), "Family name first");
+    QTest::keyClick(noteEditor(), Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(noteBox(note)->plainText(), "Family name first");
+    diagramScreenshot("interaction-row-note");
+    const std::string after = fileBytes();
+    currentModel()->undo();
+    currentModel()->undo();
+    settle();
+    EXPECT_TRUE(fileBytes() == before) << "undone, the note and its text are gone";
+    EXPECT_TRUE(notesUnder(figure).empty());
+    currentModel()->redo();
+    currentModel()->redo();
+    settle();
+    EXPECT_TRUE(fileBytes() == after);
+    ASSERT_EQ(notesUnder(figure).size(), 1u);
+    ASSERT_NE(noteBox(notesUnder(figure).front()), nullptr) << "redone, the note is drawn again";
+    EXPECT_EQ(noteBox(notesUnder(figure).front())->plainText(), "Family name first");
+    EXPECT_TRUE(refusals.empty());
+}
+
+// A diagram window closed while a note's text is typed: what was typed is
+// kept, and the note's editor goes with the window, nothing reading it on
+// its way out.
+TEST_F(Stacking, ADiagramWindowClosedWhileANoteIsEditedKeepsTheTextAndTakesTheEditorAlong) {
+    open();
+    QMenu* added = nullptr;
+    for (QMenu* submenu : interaction().contextMenuAt(namePoint("ORDERS"))->findChildren<QMenu*>())
+        if (submenu->title() == "&New") added = submenu;
+    ASSERT_NE(added, nullptr);
+    chooseMenuEntry(added, "Diagram &Note");
+    settle();
+    ASSERT_NE(noteEditor(), nullptr);
+    QTest::keyClicks(noteEditor(), "Half typed");
+    QMdiSubWindow* window = nullptr;
+    for (QMdiSubWindow* each : frame().mdiArea()->subWindowList())
+        if (each->widget() == activeView()) window = each;
+    ASSERT_NE(window, nullptr);
+    window->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(activeView(), nullptr) << "the window is gone";
+    EXPECT_EQ(nbx::NBXObject::stringProp(tableNamed("ORDERS"), 647), "Half typed") << "what was typed is kept";
     EXPECT_TRUE(refusals.empty());
 }
 

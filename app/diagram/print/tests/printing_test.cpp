@@ -36,6 +36,7 @@
 #include "print_templates.h"
 #include "printing/printer_list.h"
 #include "settings/settings_store.h"
+#include "support/combo_list.h"
 
 namespace qm::diagram::testing {
 namespace {
@@ -258,6 +259,80 @@ TEST_F(Printing, AChosenPrinterIsTheOneTheNextStartSelects) {
     EXPECT_TRUE(shell::CEnumPrinters().RestoreSavedPrinter(again));
     EXPECT_EQ(again.deviceName, "Office");
     shell::CEnumPrinters::usePrintSystem({});
+}
+
+// "&Find Network Printers" asks the print system once more for the printers
+// it reaches over the network: those not listed yet join the printer box
+// (one the box lists already is not added twice), the button is spent, and
+// a printer found so is chosen like any other.
+TEST_F(Printing, FindNetworkPrintersAddsThePrintersTheNetworkGivesOnce) {
+    shell::CEnumPrinters::usePrintSystem([] {
+        return std::vector<shell::PrinterRecord>{{"Office", "", "", "Floor 2"}};
+    });
+    shell::CEnumPrinters::useNetworkPrinters([] {
+        return std::vector<shell::PrinterRecord>{{"Office", "", "", ""}, {"Plotter", "", "", ""}, {"Lab", "", "", ""}};
+    });
+    build(kSixPages);
+    QStringList before;
+    QStringList after;
+    bool spent = false;
+    answerNext([&](QDialog& dialog) {
+        auto* box = dialog.findChild<QComboBox*>("printerBox");
+        auto* find = dialog.findChild<QPushButton*>("findNetworkPrinters");
+        EXPECT_EQ(find->text(), "&Find Network Printers");
+        for (int i = 0; i < box->count(); ++i) before << box->itemText(i);
+        QTest::mouseClick(find, Qt::LeftButton);
+        for (int i = 0; i < box->count(); ++i) after << box->itemText(i);
+        spent = !find->isEnabled();
+        const QString test = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        EXPECT_TRUE(dialog.grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/print-dialog-" + test + ".png"));
+        EXPECT_TRUE(shell::testing::clickComboRow(*box, static_cast<int>(box->findText("Plotter"))));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return dialog.result();
+    });
+    print();
+    shell::CEnumPrinters::useNetworkPrinters({});
+    shell::CEnumPrinters::usePrintSystem({});
+    EXPECT_EQ(before, QStringList({"Office"}));
+    EXPECT_EQ(after, QStringList({"Office", "Plotter", "Lab"}));
+    EXPECT_TRUE(spent) << "the network is asked once";
+    EXPECT_EQ(app_->printer().deviceName, "Plotter");
+}
+
+// "Print &Quality:" offers the resolutions the printer prints at; without
+// a printer (a file) those of a PDF. The one chosen is the printer's on
+// OK, and a file printed at it still holds every page.
+TEST_F(Printing, TheChosenPrintQualityIsTheResolutionPrintedAt) {
+    build(kSixPages);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        CnubixPrintDialog dialog(*activeView(), printer, &frame());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* quality = dialog.findChild<QComboBox*>("qualityBox");
+        ASSERT_NE(quality, nullptr);
+        QStringList offered;
+        for (int i = 0; i < quality->count(); ++i) offered << quality->itemText(i);
+        EXPECT_EQ(offered, QStringList({"300 dpi", "600 dpi", "1200 dpi"}));
+        EXPECT_EQ(quality->currentText(), QStringLiteral("%1 dpi").arg(printer.resolution()))
+            << "the resolution in use is the one shown";
+        ASSERT_TRUE(shell::testing::clickComboRow(*quality, 0));
+        EXPECT_EQ(printer.resolution(), 1200) << "nothing changes before OK";
+        dialog.findChild<QCheckBox*>("printToFile")->setChecked(false);
+        dialog.accept();
+        EXPECT_EQ(printer.resolution(), 300);
+    }
+    if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    const QString pdf = tempPath("draft.pdf");
+    answerPrintDialog(pdf, [](CnubixPrintDialog& dialog) {
+        auto* quality = dialog.findChild<QComboBox*>("qualityBox");
+        EXPECT_TRUE(shell::testing::clickComboRow(*quality, 0)) << "the lowest the printer offers";
+    });
+    ASSERT_TRUE(print());
+    EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+6\\b")));
+    const QString text = runTool("pdftotext", {pdf, "-"});
+    for (const TableAt& table : kSixPages) EXPECT_TRUE(text.contains(QString::fromStdString(table.name))) << table.name;
 }
 
 // --- the templates and the page grid --------------------------------------------------------
