@@ -300,6 +300,14 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
                 family == DatabaseFamily::db2 || family == DatabaseFamily::db2zOS ? "Materialized Query"
                 : family == DatabaseFamily::postgreSql                             ? "View"
                                                                                    : "Materialized View");
+        // Oracle's refresh clause, of one materialized view or template.
+        if (single && family == DatabaseFamily::oracle) add(out, "CPPMViewRefresh", 615, "Refresh");
+        return;
+    case nbx::meta_type::materialized_view_log:
+    case nbx::meta_type::materialized_view_log_template:
+        if (!single) return;
+        add(out, "CPPMViewLog", 1424, "Materialized View Log");
+        add(out, "CPPMViewLogPhysicalPP", 601, "Physical");
         return;
     case nbx::meta_type::view_column:
     case 119:

@@ -4,6 +4,7 @@
 #include "cluster_physical_pages.h"
 #include "db2zos_database_page.h"
 #include "logfile_group_page.h"
+#include "mview_log_physical_page.h"
 #include "profile_page.h"
 #include "partition_function_page.h"
 #include "sql_server_storage_pages.h"
@@ -17,6 +18,8 @@ void registerStoragePages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CClusterPhysPropsPP(sheet); });
     registerPageClass("CClusterIndexPhysicalPP",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CClusterIndexPhysicalPP(sheet); });
+    registerPageClass("CPPMViewLogPhysicalPP",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMViewLogPhysicalPP(sheet); });
     registerPageClass("CPPMySQLLogfileGroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLLogfileGroup(sheet); });
     registerPageClass("CPPOracleProfile",
