@@ -134,14 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, ProgramSqlPageTest,
 class ProgramMviewPagesTest : public ProgramViewPagesTest {
 protected:
     opf::object* make(std::uint32_t type, const char* name, opf::object* owner) {
-        opf::model* m = currentModel();
-        opf::transaction_object made(m, "Add Object");
-        opf::object* o = opf::framework::instance().create_object(type, owner != nullptr ? owner : m->as_object());
-        EXPECT_NE(o, nullptr);
-        if (o == nullptr) return nullptr;
-        EXPECT_TRUE(o->set_property(1, opf::string_property(name)));
-        EXPECT_TRUE(made.commit());
-        return o;
+        return pages::testing::makeNamed(*currentModel(), type, name, owner);
     }
     void click(pages::CnubixPropPage& page, int id) {
         QWidget* control = page.control(id);

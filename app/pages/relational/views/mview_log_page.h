@@ -47,6 +47,8 @@ public:
     bool accepts(const opf::object* o) const override;
     int dialogId() const override { return mview_log::dialog; }
     bool isScrollable() const override { return true; }
+    // User-defined properties and See Also below the page's own controls.
+    bool buildsSections() const override { return true; }
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     bool notify(opf::subject& sender, const opf::message& msg) override;

@@ -338,14 +338,12 @@ void CPPMViewRefresh::enableControls() {
     enable(*this, mr::local, segment);
 }
 
-bool CPPMViewRefresh::notify(opf::subject&, const opf::message& msg) {
-    opf::object* o = msg.object();
-    if (!containsObject(o)) return true;
+bool CPPMViewRefresh::notify(opf::subject& sender, const opf::message& msg) {
+    if (!containsObject(msg.object())) return true;
     const std::uint32_t kind = msg.kind();
-    if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
-        removeObject(o);
-        return true;
-    }
+    // The base drops a deleted view; every other message is the page's own.
+    if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete)
+        return CnubixPropPage::notify(sender, msg);
     if (!isInitialized()) return true;
     if (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete ||
         kind == opf::message_kind::property_set_not_inheritable) {

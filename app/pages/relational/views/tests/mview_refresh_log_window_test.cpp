@@ -28,6 +28,7 @@
 #include "opf/transaction_object.h"
 #include "page_driving.h"
 #include "selection/selection_request.h"
+#include "support/property_veto.h"
 #include "views_window_fixture.h"
 
 namespace qm::pages {
@@ -39,16 +40,8 @@ constexpr std::uint32_t kMviewTemplate = 117;
 
 class MviewRefreshTest : public testing::ViewsWindowTest {
 protected:
-    // A new object of the type under `owner` (the model when null), named.
     opf::object* make(std::uint32_t type, const char* name, opf::object* owner = nullptr) {
-        opf::model* m = currentModel();
-        opf::transaction_object made(m, "Add Object");
-        opf::object* o = opf::framework::instance().create_object(type, owner != nullptr ? owner : m->as_object());
-        EXPECT_NE(o, nullptr);
-        if (o == nullptr) return nullptr;
-        EXPECT_TRUE(o->set_property(1, opf::string_property(name)));
-        EXPECT_TRUE(made.commit());
-        return o;
+        return testing::makeNamed(*currentModel(), type, name, owner);
     }
     template <class Change>
     void change(opf::object* o, Change&& edit) {
@@ -64,14 +57,6 @@ protected:
         for (int i = 0; i < sheet().count(); ++i)
             if (sheet().tabText(i) == caption) return true;
         return false;
-    }
-    void clickRadio(CnubixPropPage& page, int id) {
-        auto* radio = qobject_cast<QRadioButton*>(page.control(id));
-        ASSERT_NE(radio, nullptr) << id;
-        ASSERT_TRUE(radio->isEnabled()) << id;
-        activate();
-        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
-        QApplication::processEvents();
     }
     static bool radioOn(CnubixPropPage& page, int id) {
         auto* radio = qobject_cast<QRadioButton*>(page.control(id));
@@ -304,6 +289,36 @@ TEST_F(MviewRefreshTest, NextTypedAndLeftIsAppliedAndStartWithIsLeftAlone) {
     EXPECT_EQ(next->text(), "") << "the page follows the undo";
 }
 
+TEST_F(MviewRefreshTest, ARefusedOptionOrSegmentLeavesNothingBehindAndThePageShowsTheModel) {
+    start({examplePath("orders-oracle.nbx")});
+    ASSERT_NE(make(nbx::meta_type::rollback_segment, "RBS_A"), nullptr);
+    opf::object* mview = make(nbx::meta_type::materialized_view, "MV_REFUSING");
+    ASSERT_NE(mview, nullptr);
+    change(mview, [](opf::object& o) { return o.set_property(mr::refreshProperty, opf::bool_property(true)); });
+    select(mview);
+    auto* page = tab<CPPMViewRefresh>("Refresh");
+    ASSERT_NE(page, nullptr);
+    auto* segments = qobject_cast<QComboBox*>(page->control(mr::rollbackSegment));
+    ASSERT_NE(segments, nullptr);
+    shell::testing::PropertyVeto methodVeto(mr::methodProperty);
+    shell::testing::PropertyVeto segmentVeto(mr::rollbackSegmentProperty);
+    ASSERT_TRUE(mview->attach(&methodVeto));
+    ASSERT_TRUE(mview->attach(&segmentVeto));
+    const std::string last = lastUndoName();
+    clickBox(*page, mr::method);
+    EXPECT_FALSE(mview->has_local_property(mr::methodProperty));
+    EXPECT_FALSE(checked(*page, mr::method)) << "the page shows the model again";
+    EXPECT_FALSE(enabled(*page, mr::fast));
+    testing::chooseItem(segments, "RBS_A");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(mview, mr::rollbackSegmentProperty), nullptr);
+    EXPECT_EQ(segments->currentIndex(), -1);
+    EXPECT_FALSE(enabled(*page, mr::master));
+    EXPECT_EQ(lastUndoName(), last) << "nothing of the refused edits is left to undo";
+    EXPECT_FALSE(currentModel()->in_transaction());
+    ASSERT_TRUE(mview->detach(&segmentVeto));
+    ASSERT_TRUE(mview->detach(&methodVeto));
+}
+
 class RefreshPageFamilyTest : public MviewRefreshTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RefreshPageFamilyTest, OnlyOracleMaterializedViewsHaveARefreshPage) {
@@ -325,30 +340,6 @@ protected:
     opf::object* makeLog(opf::object* table) {
         return make(nbx::meta_type::materialized_view_log, "MLOG_ORDERS", table);
     }
-    static QStringList rowsOf(CnubixPropPage& page, int listId) {
-        QStringList out;
-        auto* list = qobject_cast<QTreeWidget*>(page.control(listId));
-        for (int row = 0; list != nullptr && row < list->topLevelItemCount(); ++row)
-            out << list->topLevelItem(row)->text(0);
-        return out;
-    }
-    void clickRow(CnubixPropPage& page, int listId, const QString& text) {
-        auto* list = qobject_cast<QTreeWidget*>(page.control(listId));
-        ASSERT_NE(list, nullptr);
-        const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        activate();
-        list->scrollToItem(found.front());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-        QApplication::processEvents();
-    }
-    void clickButton(CnubixPropPage& page, int id) {
-        auto* button = qobject_cast<QPushButton*>(page.control(id));
-        ASSERT_NE(button, nullptr) << id;
-        ASSERT_TRUE(button->isEnabled()) << id;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
     static QStringList filterNames(const opf::object* log) {
         QStringList out;
         for (std::uint32_t i = 0; i < opf::vector_prop_size(log, ml::withColumns); ++i)
@@ -368,28 +359,28 @@ TEST_F(MviewLogTest, FilterColumnsAreAddedOrderedAndRemovedAndThePrimaryKeyIsNev
     auto* page = tab<CPPMViewLog>("Materialized View Log");
     ASSERT_NE(page, nullptr);
     expectNoWrite(before);
-    const QStringList offered = rowsOf(*page, ml::available);
+    const QStringList offered = listRows(*page, ml::available);
     // The table's columns in the order the explorer lists them, less the primary key's.
     QStringList columns = rowsUnder({"Tables", "ORDERS", "Columns"});
     ASSERT_TRUE(columns.removeOne("ORDER_ID")) << columns.join(", ").toStdString();
     EXPECT_EQ(offered, columns);
     ASSERT_GE(offered.size(), 2);
-    EXPECT_TRUE(rowsOf(*page, ml::filter).isEmpty());
+    EXPECT_TRUE(listRows(*page, ml::filter).isEmpty());
     EXPECT_FALSE(page->control(ml::objectId)->isVisible()) << "a relational table's log has no OBJECT ID";
     for (const int id : {ml::add, ml::remove, ml::up, ml::down}) EXPECT_FALSE(enabled(*page, id)) << id;
 
-    clickRow(*page, ml::available, offered[1]);
+    clickListRow(*page, ml::available, offered[1]);
     EXPECT_TRUE(enabled(*page, ml::add));
     clickButton(*page, ml::add);
     EXPECT_EQ(filterNames(log), QStringList{offered[1]});
     EXPECT_EQ(lastUndoName(), "Add Filter Column");
-    EXPECT_EQ(rowsOf(*page, ml::filter), QStringList{offered[1]});
-    EXPECT_FALSE(rowsOf(*page, ml::available).contains(offered[1]));
+    EXPECT_EQ(listRows(*page, ml::filter), QStringList{offered[1]});
+    EXPECT_FALSE(listRows(*page, ml::available).contains(offered[1]));
     EXPECT_TRUE(enabled(*page, ml::remove)) << "the added column is selected in Filter Columns";
     EXPECT_FALSE(enabled(*page, ml::up));
     EXPECT_FALSE(enabled(*page, ml::down));
 
-    clickRow(*page, ml::available, offered[0]);
+    clickListRow(*page, ml::available, offered[0]);
     EXPECT_FALSE(enabled(*page, ml::remove)) << "a click in one list ends the choice in the other";
     clickButton(*page, ml::add);
     EXPECT_EQ(filterNames(log), (QStringList{offered[1], offered[0]}));
@@ -398,7 +389,7 @@ TEST_F(MviewLogTest, FilterColumnsAreAddedOrderedAndRemovedAndThePrimaryKeyIsNev
     clickButton(*page, ml::up);
     EXPECT_EQ(filterNames(log), (QStringList{offered[0], offered[1]}));
     EXPECT_EQ(lastUndoName(), "Move Filter Column Up");
-    EXPECT_EQ(rowsOf(*page, ml::filter), (QStringList{offered[0], offered[1]}));
+    EXPECT_EQ(listRows(*page, ml::filter), (QStringList{offered[0], offered[1]}));
     EXPECT_FALSE(enabled(*page, ml::up));
     EXPECT_TRUE(enabled(*page, ml::down));
     screenshot("mview-log-filter-columns");
@@ -406,16 +397,38 @@ TEST_F(MviewLogTest, FilterColumnsAreAddedOrderedAndRemovedAndThePrimaryKeyIsNev
     clickButton(*page, ml::remove);
     EXPECT_EQ(filterNames(log), QStringList{offered[1]});
     EXPECT_EQ(lastUndoName(), "Remove Filter Column");
-    EXPECT_EQ(rowsOf(*page, ml::available).value(0), offered[0]) << "back at its place in column order";
+    EXPECT_EQ(listRows(*page, ml::available).value(0), offered[0]) << "back at its place in column order";
 
     runFrameCommand(shell::command::editUndo);
     EXPECT_EQ(filterNames(log), (QStringList{offered[0], offered[1]}));
-    EXPECT_EQ(rowsOf(*page, ml::filter), (QStringList{offered[0], offered[1]}));
+    EXPECT_EQ(listRows(*page, ml::filter), (QStringList{offered[0], offered[1]}));
     runFrameCommand(shell::command::editUndo);
-    EXPECT_EQ(rowsOf(*page, ml::filter), (QStringList{offered[1], offered[0]}));
+    EXPECT_EQ(listRows(*page, ml::filter), (QStringList{offered[1], offered[0]}));
     runFrameCommand(shell::command::editRedo);
-    EXPECT_EQ(rowsOf(*page, ml::filter), (QStringList{offered[0], offered[1]}));
+    EXPECT_EQ(listRows(*page, ml::filter), (QStringList{offered[0], offered[1]}));
     EXPECT_FALSE(currentModel()->in_transaction());
+}
+
+TEST_F(MviewLogTest, ARefusedFilterColumnLeavesBothListsAsTheyWere) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* log = makeLog(tableNamed("ORDERS"));
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(clickObject(log));
+    auto* page = tab<CPPMViewLog>("Materialized View Log");
+    ASSERT_NE(page, nullptr);
+    const QStringList offered = listRows(*page, ml::available);
+    ASSERT_FALSE(offered.isEmpty());
+    shell::testing::PropertyVeto veto(ml::withColumns);
+    ASSERT_TRUE(log->attach(&veto));
+    const std::string last = lastUndoName();
+    clickListRow(*page, ml::available, offered.front());
+    clickButton(*page, ml::add);
+    EXPECT_EQ(opf::vector_prop_size(log, ml::withColumns), 0u);
+    EXPECT_TRUE(listRows(*page, ml::filter).isEmpty());
+    EXPECT_EQ(listRows(*page, ml::available), offered);
+    EXPECT_EQ(lastUndoName(), last);
+    EXPECT_FALSE(currentModel()->in_transaction());
+    ASSERT_TRUE(log->detach(&veto));
 }
 
 struct LogBoxCase {
