@@ -189,35 +189,45 @@ TEST_F(MviewRefreshTest, AViewWithoutRefreshShowsNoClauseAndNeverRefreshTurnsThe
     EXPECT_TRUE(enabled(*page, mr::method));
 }
 
-TEST_F(MviewRefreshTest, ClearingTheClauseAViewInheritsStopsItAndDisablesTheRest) {
+// REFRESH (true) or NEVER REFRESH (false) in the view's template.
+class InheritedClauseTest : public MviewRefreshTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InheritedClauseTest, ClearingTheClauseAViewInheritsStopsItAndDisablesTheRest) {
+    const bool inherited = GetParam();
     start({examplePath("orders-oracle.nbx")});
-    opf::object* refreshing = make(kMviewTemplate, "MVT_REFRESHING");
+    opf::object* clause = make(kMviewTemplate, "MVT_CLAUSE");
     opf::object* mview = make(nbx::meta_type::materialized_view, "MV_INHERITS");
-    ASSERT_NE(refreshing, nullptr);
+    ASSERT_NE(clause, nullptr);
     ASSERT_NE(mview, nullptr);
-    change(refreshing, [](opf::object& o) { return o.set_property(mr::refreshProperty, opf::bool_property(true)); });
-    ASSERT_TRUE(nbx::NBXObjects::setInheritsFrom({mview}, refreshing, false));
-    ASSERT_TRUE(nbx::NBXObject::boolProp(mview, mr::refreshProperty, false));
+    change(clause, [&](opf::object& o) { return o.set_property(mr::refreshProperty, opf::bool_property(inherited)); });
+    ASSERT_TRUE(nbx::NBXObjects::setInheritsFrom({mview}, clause, false));
+    ASSERT_TRUE(mview->has_property(mr::refreshProperty));
     select(mview);
     auto* page = tab<CPPMViewRefresh>("Refresh");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(checked(*page, mr::refreshClause));
-    EXPECT_TRUE(radioOn(*page, mr::refresh));
-    EXPECT_TRUE(enabled(*page, mr::method));
+    EXPECT_TRUE(radioOn(*page, inherited ? mr::refresh : mr::neverRefresh));
+    EXPECT_EQ(enabled(*page, mr::method), inherited);
 
     clickBox(*page, mr::refreshClause);
-    EXPECT_FALSE(nbx::NBXObject::boolProp(mview, mr::refreshProperty, false)) << "the template's REFRESH stops";
+    // The box the user cleared stays cleared: the view has no clause of
+    // its own nor its template's, whichever the template says.
+    EXPECT_FALSE(mview->has_property(mr::refreshProperty)) << "the template's clause stops";
+    EXPECT_FALSE(nbx::NBXObject::boolProp(mview, mr::refreshProperty, false));
     EXPECT_TRUE(mview->is_not_inheritable(mr::refreshProperty));
-    EXPECT_TRUE(nbx::NBXObject::boolProp(refreshing, mr::refreshProperty, false)) << "the template keeps it";
+    EXPECT_EQ(nbx::NBXObject::boolProp(clause, mr::refreshProperty, !inherited), inherited) << "the template keeps it";
     EXPECT_FALSE(checked(*page, mr::refreshClause));
-    for (const int id : {mr::refresh, mr::method, mr::when, mr::startWith, mr::rollbackSegment})
+    for (const int id : {mr::refresh, mr::neverRefresh, mr::method, mr::when, mr::startWith, mr::rollbackSegment})
         EXPECT_FALSE(enabled(*page, id)) << id;
 
     runFrameCommand(shell::command::editUndo);
-    EXPECT_TRUE(nbx::NBXObject::boolProp(mview, mr::refreshProperty, false));
+    EXPECT_EQ(nbx::NBXObject::boolProp(mview, mr::refreshProperty, !inherited), inherited);
     EXPECT_TRUE(checked(*page, mr::refreshClause));
-    EXPECT_TRUE(enabled(*page, mr::method));
+    EXPECT_EQ(enabled(*page, mr::method), inherited);
 }
+
+INSTANTIATE_TEST_SUITE_P(Template, InheritedClauseTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "refresh" : "never"); });
 
 TEST_F(MviewRefreshTest, TheRollbackSegmentIsChosenByNameOrAsDefaultAndTheSiteFollowsIt) {
     start({examplePath("orders-oracle.nbx")});
