@@ -49,6 +49,19 @@ protected:
         ASSERT_TRUE(edit(*o));
         ASSERT_TRUE(made.commit());
     }
+    // A new materialized view that says REFRESH: the one the refresh
+    // options apply to.
+    opf::object* makeRefreshed(const char* name) {
+        opf::object* mview = make(nbx::meta_type::materialized_view, name);
+        if (mview != nullptr)
+            change(mview, [](opf::object& o) { return o.set_property(mr::refreshProperty, opf::bool_property(true)); });
+        return mview;
+    }
+    // Selects the object and shows its Refresh page.
+    CPPMViewRefresh* refreshPageOf(opf::object* mview) {
+        select(mview);
+        return tab<CPPMViewRefresh>("Refresh");
+    }
     void select(opf::object* o) {
         frame().SelectObjects(shell::singleObjectRequest({o}));
         QApplication::processEvents();
@@ -98,12 +111,10 @@ class RefreshOptionTest : public MviewRefreshTest, public ::testing::WithParamIn
 TEST_P(RefreshOptionTest, TheBoxDefinesTheOptionItsRadiosChooseAndUndoComesBackToThePage) {
     const OptionCase& c = GetParam();
     start({examplePath("orders-oracle.nbx")});
-    opf::object* mview = make(nbx::meta_type::materialized_view, "MV_REFRESHED");
+    opf::object* mview = makeRefreshed("MV_REFRESHED");
     ASSERT_NE(mview, nullptr);
-    change(mview, [](opf::object& o) { return o.set_property(mr::refreshProperty, opf::bool_property(true)); });
     const std::string before = lastUndoName();
-    select(mview);
-    auto* page = tab<CPPMViewRefresh>("Refresh");
+    CPPMViewRefresh* page = refreshPageOf(mview);
     ASSERT_NE(page, nullptr);
     expectNoWrite(before);
     // REFRESH holds, the option is not defined: its radios show the default
@@ -156,8 +167,7 @@ TEST_F(MviewRefreshTest, AViewWithoutRefreshShowsNoClauseAndNeverRefreshTurnsThe
     ASSERT_NE(mview, nullptr);
     ASSERT_FALSE(mview->has_property(mr::refreshProperty)) << "the sample's template says nothing of REFRESH";
     const std::string before = lastUndoName();
-    select(mview);
-    auto* page = tab<CPPMViewRefresh>("Refresh");
+    CPPMViewRefresh* page = refreshPageOf(mview);
     ASSERT_NE(page, nullptr);
     expectNoWrite(before);
     EXPECT_FALSE(checked(*page, mr::refreshClause));
@@ -202,8 +212,7 @@ TEST_P(InheritedClauseTest, ClearingTheClauseAViewInheritsStopsItAndDisablesTheR
     change(clause, [&](opf::object& o) { return o.set_property(mr::refreshProperty, opf::bool_property(inherited)); });
     ASSERT_TRUE(nbx::NBXObjects::setInheritsFrom({mview}, clause, false));
     ASSERT_TRUE(mview->has_property(mr::refreshProperty));
-    select(mview);
-    auto* page = tab<CPPMViewRefresh>("Refresh");
+    CPPMViewRefresh* page = refreshPageOf(mview);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(checked(*page, mr::refreshClause));
     EXPECT_TRUE(radioOn(*page, inherited ? mr::refresh : mr::neverRefresh));
@@ -233,11 +242,9 @@ TEST_F(MviewRefreshTest, TheRollbackSegmentIsChosenByNameOrAsDefaultAndTheSiteFo
     start({examplePath("orders-oracle.nbx")});
     opf::object* second = make(nbx::meta_type::rollback_segment, "rbs_b");
     opf::object* first = make(nbx::meta_type::rollback_segment, "RBS_A");
-    opf::object* mview = make(nbx::meta_type::materialized_view, "MV_SEGMENTED");
+    opf::object* mview = makeRefreshed("MV_SEGMENTED");
     ASSERT_NE(mview, nullptr);
-    change(mview, [](opf::object& o) { return o.set_property(mr::refreshProperty, opf::bool_property(true)); });
-    select(mview);
-    auto* page = tab<CPPMViewRefresh>("Refresh");
+    CPPMViewRefresh* page = refreshPageOf(mview);
     ASSERT_NE(page, nullptr);
     auto* segments = qobject_cast<QComboBox*>(page->control(mr::rollbackSegment));
     ASSERT_NE(segments, nullptr);
@@ -275,11 +282,9 @@ TEST_F(MviewRefreshTest, TheRollbackSegmentIsChosenByNameOrAsDefaultAndTheSiteFo
 
 TEST_F(MviewRefreshTest, NextTypedAndLeftIsAppliedAndStartWithIsLeftAlone) {
     start({examplePath("orders-oracle.nbx")});
-    opf::object* mview = make(nbx::meta_type::materialized_view, "MV_TIMED");
+    opf::object* mview = makeRefreshed("MV_TIMED");
     ASSERT_NE(mview, nullptr);
-    change(mview, [](opf::object& o) { return o.set_property(mr::refreshProperty, opf::bool_property(true)); });
-    select(mview);
-    auto* page = tab<CPPMViewRefresh>("Refresh");
+    CPPMViewRefresh* page = refreshPageOf(mview);
     ASSERT_NE(page, nullptr);
     auto* next = qobject_cast<QLineEdit*>(page->control(mr::next));
     auto* startWith = qobject_cast<QLineEdit*>(page->control(mr::startWith));
@@ -302,11 +307,9 @@ TEST_F(MviewRefreshTest, NextTypedAndLeftIsAppliedAndStartWithIsLeftAlone) {
 TEST_F(MviewRefreshTest, ARefusedOptionOrSegmentLeavesNothingBehindAndThePageShowsTheModel) {
     start({examplePath("orders-oracle.nbx")});
     ASSERT_NE(make(nbx::meta_type::rollback_segment, "RBS_A"), nullptr);
-    opf::object* mview = make(nbx::meta_type::materialized_view, "MV_REFUSING");
+    opf::object* mview = makeRefreshed("MV_REFUSING");
     ASSERT_NE(mview, nullptr);
-    change(mview, [](opf::object& o) { return o.set_property(mr::refreshProperty, opf::bool_property(true)); });
-    select(mview);
-    auto* page = tab<CPPMViewRefresh>("Refresh");
+    CPPMViewRefresh* page = refreshPageOf(mview);
     ASSERT_NE(page, nullptr);
     auto* segments = qobject_cast<QComboBox*>(page->control(mr::rollbackSegment));
     ASSERT_NE(segments, nullptr);
