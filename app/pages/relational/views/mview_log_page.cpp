@@ -38,9 +38,17 @@ using widgets::FormKind;
 namespace ml = mview_log;
 constexpr int kLogOut = widgets::DialogForm::outside;
 constexpr int kColumnImage = 5;
-// A table whose Type is 1 is an object table: only its logs record OBJECT ID.
+// A table of an object type (a Datatype, or Type 1) is an object table:
+// only its logs record OBJECT ID.
 constexpr std::uint32_t kTableType = 304;
+constexpr std::uint32_t kTableDatatype = 236;
 constexpr std::int16_t kObjectTable = 1;
+
+bool isObjectTable(const opf::object* table) {
+    return table != nullptr && (table->has_property(kTableDatatype) ||
+                                (table->has_property(kTableType) &&
+                                 nbx::NBXObject::shortProp(table, kTableType, 0) == kObjectTable));
+}
 // The boxes that stack Add over Remove and Up over Down beside the lists.
 constexpr int kAddRemoveBox = 30011;
 constexpr int kUpDownBox = 30012;
@@ -363,8 +371,7 @@ void CPPMViewLog::enableControls() {
             widget->setEnabled(log);
         }
     if (QWidget* objectId = control(ml::objectId)) {
-        const bool objectTable =
-            !log || (first->owner() != nullptr && nbx::NBXObject::shortProp(first->owner(), kTableType, 0) == kObjectTable);
+        const bool objectTable = !log || isObjectTable(first->owner());
         objectId->setVisible(objectTable);
         objectId->setEnabled(objectTable);
     }

@@ -444,6 +444,26 @@ TEST_F(MviewLogTest, ARefusedFilterColumnLeavesBothListsAsTheyWere) {
     ASSERT_TRUE(log->detach(&veto));
 }
 
+TEST_F(MviewLogTest, OnlyTheLogOfAnObjectTableRecordsTheObjectId) {
+    start({examplePath("orders-oracle.nbx")});
+    // A table of its own made an object table (Type 1).
+    opf::object* table = make(nbx::meta_type::table, "T_OBJECTS");
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(make(nbx::meta_type::column, "C", table), nullptr);
+    constexpr std::uint32_t kTableType = 304;
+    change(table, [](opf::object& o) { return o.set_property(kTableType, opf::short_property(1)); });
+    opf::object* log = makeLog(table);
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(clickObject(log));
+    auto* page = tab<CPPMViewLog>("Materialized View Log");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->control(ml::objectId)->isVisible()) << "an object table's log may record its object id";
+    clickBox(*page, ml::objectId);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(log, ml::objectIdProperty, false));
+    EXPECT_EQ(lastUndoName(), "Set WITH OBJECT ID");
+    EXPECT_TRUE(checked(*page, ml::objectId));
+}
+
 struct LogBoxCase {
     int box;
     std::uint32_t property;
