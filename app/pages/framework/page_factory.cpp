@@ -307,6 +307,14 @@ void addTypePages(std::vector<PageSpec>& out, CommonFlags& flags, std::uint32_t 
             add(out, "CPPOracleTablePhysicalPP", 599, "Physical");
         // A DB2 materialized query table is organised and stored as a table is.
         if (oneType && family == DatabaseFamily::db2) add(out, "CPPDB2TablePhysical", 1571, "Physical");
+        // Oracle's refresh clause, of one materialized view or template.
+        if (single && family == DatabaseFamily::oracle) add(out, "CPPMViewRefresh", 615, "Refresh");
+        return;
+    case nbx::meta_type::materialized_view_log:
+    case nbx::meta_type::materialized_view_log_template:
+        if (!single) return;
+        add(out, "CPPMViewLog", 1424, "Materialized View Log");
+        add(out, "CPPMViewLogPhysicalPP", 601, "Physical");
         return;
     case nbx::meta_type::view_column:
     case 119:

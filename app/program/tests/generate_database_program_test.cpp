@@ -4,7 +4,9 @@
 // is quillmarsh-ddl's byte for byte; saved from the editor it builds the
 // model's tables on a real server. A cancelled run and a run whose
 // generator reports an error keep Next disabled and say why. An option set
-// made current on its page is the one the sheet starts from.
+// made current on its page is the one the sheet starts from. An Oracle
+// materialized view's refresh options and a log's options reach the script
+// of the saved model.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,7 @@
 #include "opf/property.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "nbx/model.h"
 #include "nbx/schema_gen_options.h"
@@ -190,6 +193,57 @@ TEST_F(GenerateDatabaseTest, TheScriptIsNeverSavedOverTheModelsOwnFile) {
     QFile after(model);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), modelBytes);
+}
+
+// What the refresh and log pages store reaches the Oracle script of the saved
+// model: each refresh option and each log option in its clause.
+TEST_F(GenerateDatabaseTest, AnOracleMaterializedViewsRefreshAndALogsOptionsAreInTheSavedModelsScript) {
+    const QString model = examplePath("orders-oracle.nbx");
+    start({model});
+    opf::model* m = currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    opf::object* name = opf::child_by_name(customer, "NAME", nbx::meta_type::column);
+    ASSERT_NE(name, nullptr);
+    {
+        opf::transaction_object made(m, "Add Materialized View And Log");
+        opf::object* timed = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
+        opf::object* log = opf::framework::instance().create_object(nbx::meta_type::materialized_view_log, customer);
+        ASSERT_NE(timed, nullptr);
+        ASSERT_NE(log, nullptr);
+        // As the refresh page stores them: REFRESH first, then its options.
+        ASSERT_TRUE(timed->set_property(1, opf::string_property("MV_TIMED")));
+        ASSERT_TRUE(timed->set_property(446, opf::bool_property(true)));
+        ASSERT_TRUE(timed->set_property(447, opf::short_property(0)));
+        ASSERT_TRUE(timed->set_property(448, opf::bool_property(false)));
+        ASSERT_TRUE(timed->set_property(449, opf::string_property("SYSDATE")));
+        ASSERT_TRUE(timed->set_property(450, opf::string_property("SYSDATE + 1")));
+        ASSERT_TRUE(timed->set_property(451, opf::bool_property(true)));
+        // As the log page stores them.
+        ASSERT_TRUE(log->set_property(462, opf::bool_property(true)));
+        ASSERT_TRUE(log->append_vecprop_element(465, opf::reference_property(name)));
+        ASSERT_TRUE(log->set_property(460, opf::bool_property(true)));
+        ASSERT_TRUE(made.commit());
+    }
+    // The sample's option set leaves materialized views and their logs out.
+    opf::object* options = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
+    ASSERT_NE(options, nullptr);
+    {
+        constexpr std::uint32_t kCreateMviews = 243;
+        constexpr std::uint32_t kCreateMviewLogs = 458;
+        opf::transaction_object change(m, "Set Options");
+        ASSERT_TRUE(options->set_property(kCreateMviews, opf::bool_property(true)));
+        ASSERT_TRUE(options->set_property(kCreateMviewLogs, opf::bool_property(true)));
+        ASSERT_TRUE(change.commit());
+    }
+    ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
+    const DdlRun ddl = quillmarshDdl(model, {"--option-set", QString::fromStdString(opf::object_name(options))});
+    ASSERT_EQ(ddl.status, 0) << ddl.errors.toStdString();
+    const std::string script = ddl.script.toStdString();
+    for (const char* clause :
+         {"CREATE MATERIALIZED VIEW MV_TIMED", "REFRESH FAST ON DEMAND", "START WITH SYSDATE", "NEXT SYSDATE + 1",
+          "WITH ROWID", "CREATE MATERIALIZED VIEW LOG ON CUSTOMER", "WITH PRIMARY KEY (NAME)", "INCLUDING NEW VALUES"})
+        EXPECT_NE(script.find(clause), std::string::npos) << clause << "\n" << script;
 }
 
 TEST_F(GenerateDatabaseTest, ACancelledRunKeepsNextDisabledAndBackOpen) {

@@ -8,7 +8,9 @@
 // template chosen in its combo, its column's sizes, and a materialized
 // view made in the explorer on PostgreSQL's own form. A table's own create
 // script made the shared one with "&Apply To All" generates every table in
-// quillmarsh-ddl's script of the saved model, and undo gives it back.
+// quillmarsh-ddl's script of the saved model, and undo gives it back. An
+// Oracle materialized view's refresh and a materialized view log's filter
+// columns, chosen on their pages, are what their create statements say.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -42,7 +46,9 @@
 #include "opf/transaction_object.h"
 #include "test_servers.h"
 #include "view_pages_servers.h"
+#include "views/mview_log_page.h"
 #include "views/mview_page.h"
+#include "views/mview_refresh_page.h"
 #include "views/view_column_page.h"
 #include "views/view_page.h"
 #include "quillmarsh_ddl_run.h"
@@ -121,6 +127,109 @@ TEST_P(ProgramSqlPageTest, TheTablesSqlIsItsCreateStatementAsQuillmarshDdlWrites
 INSTANTIATE_TEST_SUITE_P(Samples, ProgramSqlPageTest,
                          ::testing::Values(TableCase{"orders-postgresql.nbx", "CUSTOMER", "ORDERS"},
                                            TableCase{"orders-mysql.nbx", "ORDERS", "PRODUCT"}));
+
+// The refresh page of an Oracle materialized view and the two pages of a
+// materialized view log, reached through the objects tree: what they set is
+// what the SQL page's create statement says.
+class ProgramMviewPagesTest : public ProgramViewPagesTest {
+protected:
+    opf::object* make(std::uint32_t type, const char* name, opf::object* owner) {
+        return pages::testing::makeNamed(*currentModel(), type, name, owner);
+    }
+    void click(pages::CnubixPropPage& page, int id) {
+        QWidget* control = page.control(id);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_TRUE(control->isEnabled()) << id;
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        if (qobject_cast<QPushButton*>(control) != nullptr)
+            QTest::mouseClick(control, Qt::LeftButton);
+        else
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
+        QApplication::processEvents();
+    }
+    QString sqlOf() {
+        auto* page = qobject_cast<pages::CnubixSQLPP*>(tab("SQL"));
+        EXPECT_NE(page, nullptr);
+        return page != nullptr ? QString::fromUtf8(page->sqlEditor()->script()) : QString();
+    }
+};
+
+TEST_F(ProgramMviewPagesTest, AnOracleMaterializedViewsRefreshChosenOnItsPageIsWhatItsCreateStatementSays) {
+    namespace mr = pages::mview_refresh;
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* mview = make(nbx::meta_type::materialized_view, "MV_CUSTOMERS", nullptr);
+    ASSERT_NE(mview, nullptr);
+    ASSERT_TRUE(clickObject(mview)) << "the materialized view shows in the objects tree";
+    pages::CnubixPropPage* page = tab("Refresh");
+    ASSERT_NE(page, nullptr) << "the program makes the refresh page";
+    EXPECT_EQ(page->dialogId(), 615);
+    click(*page, mr::refreshClause);
+    click(*page, mr::method);
+    click(*page, mr::complete);
+    click(*page, mr::when);
+    click(*page, mr::onCommit);
+    EXPECT_EQ(nbx::NBXObject::shortProp(mview, mr::methodProperty, -1), 1);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(mview, mr::onCommitProperty, false));
+    screenshot("program-mview-refresh-page");
+    const QString created = sqlOf();
+    EXPECT_TRUE(created.contains("CREATE MATERIALIZED VIEW MV_CUSTOMERS")) << created.toStdString();
+    EXPECT_TRUE(created.contains("REFRESH COMPLETE ON COMMIT")) << created.toStdString();
+
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_FALSE(nbx::NBXObject::boolProp(mview, mr::onCommitProperty, true));
+    page = tab("Refresh");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(page->control(mr::onDemand))->isChecked()) << "the page follows the undo";
+    EXPECT_TRUE(sqlOf().contains("REFRESH COMPLETE ON DEMAND")) << sqlOf().toStdString();
+}
+
+TEST_F(ProgramMviewPagesTest, AMaterializedViewLogsFilterColumnsAndRowidChosenOnItsPageAreInItsCreateStatement) {
+    namespace ml = pages::mview_log;
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* table = tableNamed("CUSTOMER");
+    ASSERT_NE(table, nullptr);
+    opf::object* log = make(nbx::meta_type::materialized_view_log, "MLOG_CUSTOMER", table);
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(clickObject(log)) << "the log shows under its table in the objects tree";
+    EXPECT_TRUE(hasTab("Physical"));
+    auto* page = qobject_cast<pages::CPPMViewLog*>(tab("Materialized View Log"));
+    ASSERT_NE(page, nullptr) << "the program makes the log's page";
+    click(*page, ml::rowId);
+    EXPECT_TRUE(nbx::NBXObject::boolProp(log, ml::rowIdProperty, false));
+    const std::vector<opf::object*> offered = page->availableColumns();
+    ASSERT_FALSE(offered.empty());
+    opf::object* column = offered.back();
+    auto* available = qobject_cast<QTreeWidget*>(page->control(ml::available));
+    ASSERT_NE(available, nullptr);
+    QTreeWidgetItem* row = available->topLevelItem(available->topLevelItemCount() - 1);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    available->scrollToItem(row);
+    // The double click's first press picks the row, the second adds it.
+    QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, available->visualItemRect(row).center());
+    QTest::mouseDClick(available->viewport(), Qt::LeftButton, {}, available->visualItemRect(row).center());
+    QApplication::processEvents();
+    ASSERT_EQ(page->filterColumns(), std::vector<opf::object*>{column}) << "a double click adds the column";
+    EXPECT_EQ(opf::object_at_vector_prop_pos(log, ml::withColumns, 0), column);
+    screenshot("program-mview-log-page");
+    const QString created = sqlOf();
+    const QString expected =
+        QString("WITH ROWID (%1)").arg(QString::fromStdString(opf::object_name(column)));
+    EXPECT_TRUE(created.contains("CREATE MATERIALIZED VIEW LOG ON CUSTOMER")) << created.toStdString();
+    EXPECT_TRUE(created.contains(expected)) << created.toStdString();
+
+    // The log's Physical page: its rows over the storage categories.
+    pages::CnubixPropPage* physical = tab("Physical");
+    ASSERT_NE(physical, nullptr);
+    auto* grid = physical->findChild<QTreeWidget*>("physicalGrid");
+    ASSERT_NE(grid, nullptr);
+    for (const char* name : {"Physical Properties", "CACHE", "PARALLEL", "DEGREE"})
+        EXPECT_EQ(grid->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0).size(), 1) << name;
+    screenshot("program-mview-log-physical");
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(opf::vector_prop_size(log, ml::withColumns), 0u);
+}
 
 qm_testing::postgres_server& postgres() { return viewPagesPostgres(); }
 qm_testing::mariadb_server& mariadb() { return viewPagesMariadb(); }

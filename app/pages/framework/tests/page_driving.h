@@ -20,13 +20,29 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
+#include "opf/object.h"
 #include "opf/observer.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "support/combo_list.h"
 #include "support/property_veto.h"
 
 namespace qm::pages::testing {
+
+// A new object of the type under `owner` (the model's root when null),
+// named, in a committed change of its own; null (and a failure) when refused.
+inline opf::object* makeNamed(opf::model& m, std::uint32_t type, const char* name, opf::object* owner = nullptr) {
+    opf::transaction_object made(&m, "Add Object");
+    opf::object* o = opf::framework::instance().create_object(type, owner != nullptr ? owner : m.as_object());
+    EXPECT_NE(o, nullptr);
+    if (o == nullptr) return nullptr;
+    EXPECT_TRUE(o->set_property(1, opf::string_property(name)));
+    EXPECT_TRUE(made.commit());
+    return o;
+}
 
 inline CnubixPropSheet* sheetOf(const shell::CMainFrame& frame) {
     auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame.propertyBrowser());

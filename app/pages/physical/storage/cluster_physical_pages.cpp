@@ -13,7 +13,6 @@
 namespace qm::pages::storage {
 namespace {
 
-constexpr const char* kPhysicalCategory = "Physical Properties";
 // TABLESPACE, CACHE, PARALLEL, DEGREE, ROWDEPENDENCIES.
 constexpr auto kClusterRows = std::to_array<std::uint32_t>({131, 153, 827, 168, 179});
 // Physical Attributes and Storage.
@@ -26,10 +25,11 @@ constexpr auto kIndexRowsAfterInvisible = std::to_array<std::uint32_t>({827, 168
 // Segment Attributes, Physical Attributes and Storage.
 constexpr auto kIndexCategories = std::to_array<std::uint32_t>({201, 200, 199});
 
-// The category of the page's own rows, then the storage categories, each
-// made once and re-pointed at the page's objects afterwards.
-void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, const std::vector<std::uint32_t>& ids,
+}  // namespace
+
+void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, std::span<const std::uint32_t> ids,
                        std::span<const std::uint32_t> categories) {
+    constexpr const char* kPhysicalCategory = "Physical Properties";
     if (const int existing = rows.findCategory(kPhysicalCategory); existing != -1) {
         rows.assignObjects(existing, objects);
     } else {
@@ -41,8 +41,6 @@ void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, co
     rows.addObjectProperties(objects, "");
 }
 
-}  // namespace
-
 CClusterPhysPropsPP::CClusterPhysPropsPP(CnubixPropSheet* sheet) : COraclePhysPropsPP(sheet, 601, "Physical") {}
 
 bool CClusterPhysPropsPP::accepts(const opf::object* o) const {
@@ -50,8 +48,7 @@ bool CClusterPhysPropsPP::accepts(const opf::object* o) const {
 }
 
 void CClusterPhysPropsPP::buildRows() {
-    buildPhysicalRows(holder(), objects(), std::vector<std::uint32_t>(kClusterRows.begin(), kClusterRows.end()),
-                      kClusterCategories);
+    buildPhysicalRows(holder(), objects(), kClusterRows, kClusterCategories);
 }
 
 bool CClusterPhysPropsPP::notify(opf::subject& sender, const opf::message& msg) {

@@ -6,9 +6,19 @@
 // attributes, physical attributes and STORAGE clause. Each edited row is one
 // undoable change of the page's objects.
 
+#include <cstdint>
+#include <span>
+
 #include "grids/physical_props_page.h"
 
 namespace qm::pages::storage {
+
+// The rows of an Oracle physical page: the category "Physical Properties"
+// with the page's own rows, then the storage categories of the meta types,
+// then the object's other properties; each made once and re-pointed at the
+// page's objects afterwards.
+void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, std::span<const std::uint32_t> ids,
+                       std::span<const std::uint32_t> categories);
 
 class CClusterPhysPropsPP : public grids::COraclePhysPropsPP {
     Q_OBJECT

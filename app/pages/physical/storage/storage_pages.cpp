@@ -11,6 +11,7 @@
 #include "lob_overflow_physical_pages.h"
 #include "oracle_table_physical_page.h"
 #include "logfile_group_page.h"
+#include "mview_log_physical_page.h"
 #include "profile_page.h"
 #include "partition_function_page.h"
 #include "sql_server_storage_pages.h"
@@ -32,6 +33,8 @@ void registerStoragePages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleSegmentAttributes(sheet); });
     registerPageClass("CPPOracleDatafile",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleDatafile(sheet); });
+    registerPageClass("CPPMViewLogPhysicalPP",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMViewLogPhysicalPP(sheet); });
     registerPageClass("CPPMySQLLogfileGroup",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPMySQLLogfileGroup(sheet); });
     registerPageClass("CPPOracleProfile",

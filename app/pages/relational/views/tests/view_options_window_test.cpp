@@ -42,37 +42,6 @@ constexpr std::uint32_t kViewTemplateType = 98;
 
 class ViewOptionsTest : public testing::ViewsWindowTest {
 protected:
-    void clickRadio(CnubixPropPage& page, int id) {
-        QWidget* radio = page.control(id);
-        ASSERT_NE(radio, nullptr) << id;
-        ASSERT_TRUE(radio->isEnabled()) << id;
-        activate();
-        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
-        QApplication::processEvents();
-    }
-    void clickButton(CnubixPropPage& page, int id) {
-        auto* button = qobject_cast<QPushButton*>(page.control(id));
-        ASSERT_NE(button, nullptr) << id;
-        ASSERT_TRUE(button->isEnabled()) << id;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    static QStringList listRows(CnubixPropPage& page, int id) {
-        QStringList out;
-        auto* list = qobject_cast<QTreeWidget*>(page.control(id));
-        for (int row = 0; list != nullptr && row < list->topLevelItemCount(); ++row)
-            out << list->topLevelItem(row)->text(0);
-        return out;
-    }
-    void clickListRow(CnubixPropPage& page, int id, const QString& text) {
-        auto* list = qobject_cast<QTreeWidget*>(page.control(id));
-        ASSERT_NE(list, nullptr);
-        const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        activate();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-        QApplication::processEvents();
-    }
     static std::vector<std::string> attributeNames(const opf::object* view) {
         std::vector<opf::object*> attributes;
         if (view->has_property(ov::oidAttributes)) nbx::getObjectVectorPropValue(view, ov::oidAttributes, attributes);

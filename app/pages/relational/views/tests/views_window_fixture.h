@@ -1,11 +1,14 @@
 #pragma once
 // The window fixture of the SQL and view pages' tests: the program's window
 // with its Property Browser and these pages registered, the tab of a caption
-// made active, check boxes clicked and frame commands run as the user does.
+// made active, check boxes, radios, buttons and list rows clicked and frame
+// commands run as the user does.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -81,6 +84,39 @@ protected:
         ASSERT_NE(box, nullptr) << controlId;
         activate();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QApplication::processEvents();
+    }
+    void clickRadio(CnubixPropPage& page, int id) {
+        QWidget* radio = page.control(id);
+        ASSERT_NE(radio, nullptr) << id;
+        ASSERT_TRUE(radio->isEnabled()) << id;
+        activate();
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+        QApplication::processEvents();
+    }
+    void clickButton(CnubixPropPage& page, int id) {
+        auto* button = qobject_cast<QPushButton*>(page.control(id));
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The texts of a list's rows, top to bottom.
+    static QStringList listRows(CnubixPropPage& page, int id) {
+        QStringList out;
+        auto* list = qobject_cast<QTreeWidget*>(page.control(id));
+        for (int row = 0; list != nullptr && row < list->topLevelItemCount(); ++row)
+            out << list->topLevelItem(row)->text(0);
+        return out;
+    }
+    void clickListRow(CnubixPropPage& page, int id, const QString& text) {
+        auto* list = qobject_cast<QTreeWidget*>(page.control(id));
+        ASSERT_NE(list, nullptr);
+        const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        activate();
+        list->scrollToItem(found.front());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
         QApplication::processEvents();
     }
     static bool checked(CnubixPropPage& page, int controlId) {
