@@ -48,6 +48,8 @@ struct DatabaseReadChoice {
     std::vector<std::uint32_t> unchecked;
     // Per type, the name patterns its objects are kept to (blank ones left out).
     std::map<std::uint32_t, std::string> nameLike;
+    // Per type, the objects picked by name ("OWNER.NAME", "OWNER.*"); a type without an entry: all.
+    std::map<std::uint32_t, std::vector<std::string>> instances;
     bool includeReferenced = false;
     bool matchUsingOwners = true;
     bool caseSensitive = false;
