@@ -575,15 +575,16 @@ void ModelComparePage::addTreeRows(std::size_t from, QTreeWidgetItem* targetPare
                                    : row.kind == CompareItemKind::Property         ? "property"
                                    : row.kind == CompareItemKind::DependencyGroup ? "dependency"
                                                                                    : "dependency_item";
-        // Equal rows and the empty side of a one-sided row keep the plain colour.
-        if (!row.equal) {
+        // Equal rows and the empty side of a one-sided row keep the plain
+        // colour; an unresolved dependency is no difference, but orange.
+        if (!row.equal || row.kind == CompareItemKind::Dependency) {
             const QColor colour = rowColour(row.kind);
             if (!row.targetText.isEmpty()) t->setForeground(0, colour);
             if (!row.sourceText.isEmpty()) s->setForeground(0, colour);
-            if (row.kind != CompareItemKind::Dependency) {
-                t->setFont(0, bold);
-                s->setFont(0, bold);
-            }
+        }
+        if (!row.equal) {
+            t->setFont(0, bold);
+            s->setFont(0, bold);
         }
         for (QTreeWidgetItem* i : {t, s}) {
             i->setData(0, kCompareRowRole, static_cast<int>(at));

@@ -183,6 +183,14 @@ protected:
         return path;
     }
 
+    // The program started on a model read from the test's database.
+    void startOnModelOfDatabase() {
+        start();
+        const QString path = modelOfDatabase();
+        ASSERT_FALSE(path.isEmpty());
+        ASSERT_NE(frame().openModel(path), nullptr);
+    }
+
     static std::uint32_t kindNamed(const QString& name) {
         for (std::uint32_t kind = 1; kind < 2000; ++kind)
             if (nbx::NBXDatabase::isDatabaseObject(kind) &&
@@ -270,10 +278,7 @@ QString describe(const std::vector<wizards::CompareItem>& rows) {
 }
 
 TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExactlyTheColumnAddedBySql) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     const std::string name = GetParam().name;
 
     // The first read waits for Next; "&Auto Advance" checked there, the next read goes on by itself.
@@ -321,10 +326,7 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
 // read and compared, on both sides; the model's other tables are no
 // difference, nor what the database alone holds under another name.
 TEST_P(ProgramDatabaseCompareTest, ATableNamePatternKeepsTheCompareToTheTablesItMatches) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     std::string errors;
     ASSERT_TRUE(GetParam().sql("create table customer_notes (note_id integer primary key);\n"
                                "create table shipments (shipment_id integer primary key);\n"
@@ -381,10 +383,7 @@ TEST_P(ProgramDatabaseCompareTest, ATableNamePatternKeepsTheCompareToTheTablesIt
 // Next keeps the page's choices as the model's default Database Compare
 // Filter, one undoable change.
 TEST_P(ProgramDatabaseCompareTest, TheFirstCompareKeepsItsChoicesAsTheModelsDefaultFilter) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     ASSERT_EQ(nbx::NBXModel::defaultDatabaseCompareFilter(currentModel()), nullptr);
     QStringList offered;
     const Outcome first = compareWithDatabase(GetParam().user, "", "program-database-compare-filters-" +
@@ -421,10 +420,7 @@ TEST_P(ProgramDatabaseCompareTest, AUserAndPasswordWithSemicolonsAndBracesConnec
                           : mariadb().run_sql("create user '" + user + "'@'localhost' identified by '" + password +
                                               "';\ngrant all on compared.* to '" + user + "'@'localhost';");
     ASSERT_TRUE(made.ok()) << made.errors;
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     const Outcome outcome = compareWithDatabase(
         user, password, "program-database-compare-odd-user-" + QString(GetParam().name), !driverReadsBracedUser);
     if (std::string(GetParam().name) == "PostgreSQL")
@@ -445,10 +441,7 @@ TEST_P(ProgramDatabaseCompareTest, AUserAndPasswordWithSemicolonsAndBracesConnec
 TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
     std::string why;
     ASSERT_TRUE(GetParam().passwordUser(why)) << why;
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     const Outcome refused = compareWithDatabase(
         "qm_guarded", "wrong one", "program-database-compare-refused-" + QString(GetParam().name), true);
     EXPECT_TRUE(refused.sourcePageStill);
@@ -493,10 +486,7 @@ TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
 // difference, CUSTOMER's is; the pick is kept in the model's default filter
 // and shown checked the next time.
 TEST_P(ProgramDatabaseCompareTest, OnlyTheTablesPickedByNameAreComparedAndThePickIsKept) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     std::string errors;
     ASSERT_TRUE(GetParam().sql("alter table orders add column shipped_on date;\n"
                                "alter table customer add column rating integer;",
@@ -568,10 +558,7 @@ TEST_P(ProgramDatabaseCompareTest, OnlyTheTablesPickedByNameAreComparedAndThePic
 // dropped by the script of the "Generate Schema" page, and once the server
 // ran that script the database shows no difference from the model.
 TEST_P(ProgramDatabaseCompareTest, TheCompareGoesOnToTheAlterScriptThatBringsTheDatabaseInLine) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     std::string errors;
     ASSERT_TRUE(GetParam().sql("alter table orders add column shipped_on date;", errors)) << errors;
     QByteArray script;
@@ -647,10 +634,7 @@ TEST_P(ProgramDatabaseCompareTest, TheCompareGoesOnToTheAlterScriptThatBringsThe
 }
 
 TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesOverTheRead) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     QStringList cancelledLog;
     bool stayed = false, backOnly = false, nothingKept = false, readAgain = false, backPassedOver = false;
     answerNext([&](QDialog& dialog) {
@@ -722,10 +706,7 @@ std::function<void(wizards::DatabaseFiltersPage&)> restrictTo(const QString& nam
 }
 
 TEST_P(ProgramDatabaseOwnerTest, ATableOfAnotherSchemaShowsOnlyWhenTheReadIsNotRestrictedToTheModelsSchema) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     std::string errors;
     ASSERT_TRUE(GetParam().sql("create schema other; create table other.elsewhere (id integer);", errors)) << errors;
 

@@ -910,6 +910,7 @@ TEST_F(DatabaseFiltersTest, TheObjectsPageListsTheNamesByOwnerAndKeepsThePick) {
     toggleTreeItem(&tree, childNamed(tables, "sales"));
     toggleTreeItem(&tree, childNamed(childNamed(tables, "app"), "customer"));
     EXPECT_EQ(tables->checkState(0), Qt::PartiallyChecked);
+    QApplication::processEvents();  // the listing's log gone from the layout
     shoot(*sheet, "database-compare-objects");
     QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
     EXPECT_EQ(sheet->readChoice().instances.at(nbx::meta_type::table),

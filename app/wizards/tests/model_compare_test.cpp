@@ -48,6 +48,7 @@
 #include "derive_model_sheet.h"
 #include "instances_tree.h"
 #include "model_compare_sheet.h"
+#include "nbx/diagram_edits.h"
 #include "nbx/domain_values.h"
 #include "nbx/object_id_values.h"
 #include "model_compare_options_page.h"
@@ -830,6 +831,66 @@ TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
         // Checked again, the equal rows go.
         clickItemBox(box("onlyDifferences"));
         EXPECT_EQ(topRows(sheet), all);
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+}
+
+// "Dependencies" shows under an object what it refers to that the other
+// side lacks: a relation the target alone holds, from NEW0 (the target's
+// alone too) to T101, refers to NEW0.
+TEST_F(ModelCompareTest, DependenciesShowWhatAnObjectRefersToThatTheOtherSideLacks) {
+    buildVersions();
+    opf::model* m = currentModel();
+    m->begin_transaction("Relate");
+    opf::object* relation = nbx::diagrams::NBXDiagramEdits::createRelation(
+        table("NEW0"), table("T101"), nbx::diagrams::NBXDiagramEdits::non_identifying);
+    ASSERT_NE(relation, nullptr);
+    ASSERT_NE(m->end_transaction(), nullptr);
+    const QString relationName = QString::fromStdString(opf::object_name(relation));
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        wizards::ModelComparePage& page = *sheet.comparePage();
+        // The relation's row below its table, in the target tree.
+        auto relationRow = [&]() -> QTreeWidgetItem* {
+            QTreeWidgetItem* t101 = topItem(page.targetTree(), "T101");
+            if (t101 == nullptr) return nullptr;
+            t101->setExpanded(true);
+            for (int c = 0; c < t101->childCount(); ++c)
+                if (t101->child(c)->text(0) == relationName) return t101->child(c);
+            return nullptr;
+        };
+        QTreeWidgetItem* row = relationRow();
+        ASSERT_NE(row, nullptr) << relationName.toStdString();
+        EXPECT_EQ(row->childCount(), 0) << "an object one side holds has no rows below without Dependencies";
+        clickItemBox(page.findChild<QCheckBox*>("dependencies"));
+        row = relationRow();
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->childCount(), 1);
+        QTreeWidgetItem* group = row->child(0);
+        EXPECT_EQ(group->text(0), "Unresolved Dependencies");
+        group->setExpanded(true);
+        QStringList entries;
+        for (int c = 0; c < group->childCount(); ++c) {
+            entries << group->child(c)->text(0);
+            EXPECT_EQ(group->child(c)->foreground(0).color(), QColor(249, 145, 68));
+        }
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                [](const QString& e) { return e.startsWith("Reference: ") && e.endsWith("NEW0"); }))
+            << entries.join(", ").toStdString();
+        // The source side faces each entry with an empty row, and no entry moves.
+        QTreeWidgetItem* sourceT101 = topItem(page.sourceTree(), "T101");
+        ASSERT_NE(sourceT101, nullptr);
+        QTreeWidgetItem* facing = sourceT101->child(row->parent()->indexOfChild(row));
+        ASSERT_NE(facing, nullptr);
+        ASSERT_EQ(facing->childCount(), 1);
+        ASSERT_GT(facing->child(0)->childCount(), 0);
+        EXPECT_EQ(facing->child(0)->child(0)->text(0), "");
+        sheetShot(sheet, "compare-dependencies");
+        clickItem(page.targetTree(), group->child(0));
+        EXPECT_FALSE(page.findChild<QAbstractButton*>("updateSource")->isEnabled());
+        EXPECT_FALSE(page.findChild<QAbstractButton*>("updateTarget")->isEnabled());
+        clickItemBox(page.findChild<QCheckBox*>("dependencies"));
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
 }
