@@ -355,6 +355,7 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
         connect(from, &QTreeWidget::itemExpanded, this, [mirror](QTreeWidgetItem* i) { mirror(i, true); });
         connect(from, &QTreeWidget::itemCollapsed, this, [mirror](QTreeWidgetItem* i) { mirror(i, false); });
         connect(from, &QTreeWidget::itemSelectionChanged, this, [this] { updateButtons(); });
+        connect(from, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
     };
     pair(target_, source_);
     pair(source_, target_);
@@ -714,7 +715,11 @@ void ModelComparePage::updateButtons() {
     delete_->setEnabled(oneSided);
     match_->setEnabled(target_->currentItem() != nullptr && source_->currentItem() != nullptr);
     unmatch_->setEnabled(!rows.empty());
-    expandAll_->setEnabled(selected != nullptr && selected->kind == CompareItemKind::Pair);
+    // It starts from the target tree's current row.
+    const int currentRow = CompareTree::rowOf(target_->currentItem());
+    expandAll_->setEnabled(target_->currentItem() != nullptr && currentRow >= 0 &&
+                           currentRow < static_cast<int>(items_.size()) &&
+                           items_[currentRow].kind == CompareItemKind::Pair);
     explore_->setEnabled(source_->selectedItems().size() == 1);
     QTreeWidgetItem* current = target_->currentItem();
     previous_->setEnabled(differenceFrom(current, false) != nullptr);

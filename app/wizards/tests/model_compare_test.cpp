@@ -828,6 +828,29 @@ TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
         ASSERT_NE(page.sourceTree()->currentItem(), nullptr);
         EXPECT_EQ(wizards::CompareTree::rowOf(page.sourceTree()->currentItem()), wizards::CompareTree::rowOf(at))
             << "its partner is selected too";
+        // "Expand All Differences" opens what differs below the row and closes what does not.
+        auto* expandAll = page.findChild<QAbstractButton*>("expandAllDifferences");
+        ASSERT_NE(expandAll, nullptr);
+        clickItem(page.targetTree(), same);
+        ASSERT_TRUE(same->isExpanded());
+        ASSERT_TRUE(expandAll->isEnabled());
+        QTest::mouseClick(expandAll, Qt::LeftButton);
+        EXPECT_FALSE(same->isExpanded()) << "an equal table closes";
+        EXPECT_FALSE(partner->isExpanded());
+        QTreeWidgetItem* differing = topItem(page.targetTree(), "T100");
+        ASSERT_NE(differing, nullptr);
+        differing->setExpanded(false);
+        clickItem(page.targetTree(), differing);
+        QTest::mouseClick(expandAll, Qt::LeftButton);
+        EXPECT_TRUE(differing->isExpanded());
+        EXPECT_TRUE(topItem(page.sourceTree(), "T100")->isExpanded());
+        for (int c = 0; c < differing->childCount(); ++c) {
+            const wizards::CompareItem& r = page.items()[wizards::CompareTree::rowOf(differing->child(c))];
+            if (r.kind == CompareItemKind::Pair) {
+                EXPECT_EQ(differing->child(c)->isExpanded(), !r.equal) << differing->child(c)->text(0).toStdString();
+            }
+        }
+        EXPECT_EQ(page.targetTree()->currentItem(), differing) << "the row it started from stays selected";
         // Checked again, the equal rows go.
         clickItemBox(box("onlyDifferences"));
         EXPECT_EQ(topRows(sheet), all);
