@@ -72,6 +72,10 @@ std::vector<ReadableType> readableTypes(std::uint32_t kind, int sortOrder);
 // regard to case; blank patterns are left out, and none at all match every name.
 bool nameLikeMatches(const std::string& patterns, const std::string& name);
 
+// A Database Compare Filter's pairs of a type and a text ("Names",
+// "Instances"), by type.
+std::map<std::uint32_t, std::string> textsByType(const opf::object* filter, std::uint32_t property);
+
 // Leaves out of the compare, on both sides, the objects of each type whose
 // names match none of the type's patterns; what the compare left out before
 // stays out. True when a type was limited: the trees are then to be

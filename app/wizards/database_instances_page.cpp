@@ -13,6 +13,7 @@
 
 #include "controls/wait_cursor.h"
 #include "database_compare_sheet.h"
+#include "database_filters_page.h"
 #include "database_reader.h"
 #include "dbf/action_cancelled_exception.h"
 #include "dbf/reverse_engineer.h"
@@ -56,19 +57,6 @@ std::string trimmedName(const std::string& text) {
 std::string lowerName(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-std::map<std::uint32_t, std::string> storedInstanceTexts(const opf::object* filter) {
-    std::map<std::uint32_t, std::string> out;
-    if (filter == nullptr) return out;
-    const opf::value_ref value = filter->read_property(kInstancesPageInstances);
-    const auto* list = opf::value_as<opf::vector_property>(value.get());
-    if (list == nullptr) return out;
-    // A later pair of a type takes the place of an earlier one.
-    for (const opf::abstract_property* element : list->elements())
-        if (const auto* pair = opf::value_as<nbx::long_string_pair_property>(element))
-            out[static_cast<std::uint32_t>(pair->value().number)] = pair->value().text;
-    return out;
 }
 
 // What the compare leaves out of a listed type: every object not chosen.
@@ -203,7 +191,7 @@ void DatabaseInstanceFiltersPage::loadInstanceFilter() {
     opf::model* m = model();
     const opf::object* filter = m != nullptr ? nbx::NBXModel::defaultDatabaseCompareFilter(m) : nullptr;
     if (filter != nullptr && filter->read_property(kInstancesPageInstances))
-        chosen_ = splitInstanceNames(storedInstanceTexts(filter));
+        chosen_ = splitInstanceNames(textsByType(filter, kInstancesPageInstances));
     tree_->setModified(false);
 }
 

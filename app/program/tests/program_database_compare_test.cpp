@@ -183,6 +183,14 @@ protected:
         return path;
     }
 
+    // The connection page filled with the test's server and user, the password not kept.
+    static void fillConnection(wizards::DatabaseCompareSheet& sheet) {
+        wizards::DatabaseSourcePage* page = sheet.sourcePage();
+        page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
+        page->userEdit()->setText(GetParam().user);
+        page->savePasswordCheck()->setChecked(false);
+    }
+
     // The program started on a model read from the test's database.
     void startOnModelOfDatabase() {
         start();
@@ -567,10 +575,7 @@ TEST_P(ProgramDatabaseCompareTest, TheCompareGoesOnToTheAlterScriptThatBringsThe
         auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
         EXPECT_NE(sheet, nullptr);
         if (sheet == nullptr) return dialog.result();
-        wizards::DatabaseSourcePage* page = sheet->sourcePage();
-        page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
-        page->userEdit()->setText(GetParam().user);
-        page->savePasswordCheck()->setChecked(false);
+        fillConnection(*sheet);
         // Connection, filters, objects, then the read with its Next.
         for (int step = 0; step < 3 && sheet->currentPage() != sheet->readPage(); ++step)
             QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
@@ -641,9 +646,7 @@ TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesO
         auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
         EXPECT_NE(sheet, nullptr);
         if (sheet == nullptr) return dialog.result();
-        wizards::DatabaseSourcePage* page = sheet->sourcePage();
-        page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
-        page->userEdit()->setText(GetParam().user);
+        fillConnection(*sheet);
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         EXPECT_EQ(sheet->currentPage(), sheet->filtersPage());
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
