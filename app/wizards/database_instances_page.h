@@ -23,7 +23,6 @@ class QTreeWidgetItem;
 namespace opf {
 class compare;
 class model;
-class object;
 }  // namespace opf
 
 namespace qm::wizards {
