@@ -253,16 +253,19 @@ bool DatabaseInstanceFiltersPage::loadType(QTreeWidgetItem* typeItem) {
             previousOwner = owner;
         }
         QTreeWidgetItem* item = tree_->addInstanceItem(group != nullptr ? group : typeItem, name, type);
-        // Without a stored choice the names come unchecked under a checked type.
         if (list != nullptr && listed(name)) tree_->setInstanceCheck(item, CnubixDatabaseInstancesTree::Checked, true);
         done += 3;
         log_->progress(done, static_cast<int>(3 * names.size()));
         pumpMessages();
     }
     if (group != nullptr && checkGroup) tree_->setInstanceCheck(group, CnubixDatabaseInstancesTree::Checked, true);
-    // The listing does not count as the user's change; the type keeps its own check.
-    if (typeItem->checkState(0) != (typeChecked ? Qt::Checked : Qt::Unchecked) && list == nullptr)
-        typeItem->setCheckState(0, typeChecked ? Qt::Checked : Qt::Unchecked);
+    // Without a stored pick a checked type keeps all its objects: its names
+    // come checked, so that a change elsewhere on the page does not store an
+    // empty pick for it. The listing itself is no change of the user's.
+    if (list == nullptr)
+        tree_->setInstanceCheck(typeItem,
+                                typeChecked ? CnubixDatabaseInstancesTree::Checked : CnubixDatabaseInstancesTree::Unchecked,
+                                true);
     tree_->setModified(modifiedBefore);
     setBusy(false);
     return true;

@@ -520,8 +520,10 @@ TEST_P(ProgramDatabaseCompareTest, OnlyTheTablesPickedByNameAreComparedAndThePic
         auto rows = instanceRows(tables);
         for (const auto& [text, item] : rows) listed << text;
         ASSERT_TRUE(rows.count("customer") == 1 && rows.count("orders") == 1) << listed.join(", ").toStdString();
-        EXPECT_EQ(rows["customer"]->checkState(0), Qt::Unchecked) << "nothing picked before";
-        EXPECT_EQ(tables->checkState(0), Qt::Checked) << "the listing changes no check";
+        // Nothing picked before: the checked type keeps all its tables.
+        EXPECT_EQ(rows["customer"]->checkState(0), Qt::Checked);
+        EXPECT_EQ(rows["orders"]->checkState(0), Qt::Checked);
+        EXPECT_EQ(tables->checkState(0), Qt::Checked);
         qm::shell::testing::toggleTreeItem(&tree, tables);  // the whole type off
         qm::shell::testing::toggleTreeItem(&tree, rows["customer"]);
         EXPECT_EQ(rows["customer"]->checkState(0), Qt::Checked);

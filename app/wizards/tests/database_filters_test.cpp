@@ -886,8 +886,11 @@ TEST_F(DatabaseFiltersTest, TheObjectsPageListsTheNamesByOwnerAndKeepsThePick) {
     EXPECT_EQ(childTexts(tables), (QStringList{"Aloose", "app", "sales", ""}));
     EXPECT_EQ(childTexts(childNamed(tables, "app")), (QStringList{"customer", "orders"}));
     EXPECT_EQ(childTexts(childNamed(tables, "sales")), (QStringList{"invoice", "quote"}));
-    EXPECT_EQ(childNamed(tables, "app")->child(0)->checkState(0), Qt::Unchecked) << "nothing picked yet";
+    // Nothing picked yet: the checked type keeps all its objects.
+    EXPECT_EQ(childNamed(tables, "app")->child(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(childNamed(tables, "")->checkState(0), Qt::Checked);
     EXPECT_EQ(tables->checkState(0), Qt::Checked);
+    EXPECT_FALSE(tree.modified()) << "the listing is no change of the user's";
 
     // A listing the user cancels leaves its type closed and unread: opening it again asks again.
     QTreeWidgetItem* views = tree.typeItem(nbx::meta_type::view);
@@ -906,6 +909,11 @@ TEST_F(DatabaseFiltersTest, TheObjectsPageListsTheNamesByOwnerAndKeepsThePick) {
     EXPECT_FALSE(page.busy());
     EXPECT_TRUE(sheet->nextButton()->isEnabled()) << "the listing gives the buttons back";
 
+    // A change elsewhere on the page leaves the listed, wholly checked type unrestricted.
+    toggleTreeItem(&tree, views);
+    ASSERT_TRUE(page.saveInstanceFilter());
+    EXPECT_EQ(sheet->readChoice().instances.count(nbx::meta_type::table), 0u) << "the listed type is taken whole";
+    EXPECT_FALSE(sheet->readChoice().selection.has_child(nbx::meta_type::view)) << "an unchecked type is not read";
     toggleTreeItem(&tree, tables);
     toggleTreeItem(&tree, childNamed(tables, "sales"));
     toggleTreeItem(&tree, childNamed(childNamed(tables, "app"), "customer"));
