@@ -17,6 +17,7 @@
 #include "frame/wizard_launchers.h"
 #include "alter_script_span.h"
 #include "change_script_scope.h"
+#include "database_compare_sheet.h"
 #include "generation_run_context.h"
 #include "host/modal_runner.h"
 #include "nbx/database_interfaces.h"
@@ -45,11 +46,11 @@ const QString kNewOptionSet = "<New>";
 
 // --- Option set ------------------------------------------------------------------------
 
-OptionSetPage::OptionSetPage(GenerateDatabaseSheet& sheet)
-    : WizardPage("Schema Generation Options"), owner_(sheet) {
+OptionSetPage::OptionSetPage(GenerationHost& host)
+    : WizardPage("Schema Generation Options"), owner_(host) {
     auto* layout = new QVBoxLayout(this);
-    if (sheet.alter()) {
-        scope_ = new ChangeScriptScopeBox(sheet.model(), this);
+    if (host.choosesChanges()) {
+        scope_ = new ChangeScriptScopeBox(host.model(), this);
         layout->addWidget(scope_);
         connect(scope_, &ChangeScriptScopeBox::scopeChanged, this, [this] { updateNext(); });
     }
@@ -150,7 +151,7 @@ void OptionSetPage::chooseSet(int index) {
 }
 
 void OptionSetPage::updateNext() {
-    if (owner_.currentPage() == this) owner_.setButtonsEnabled(true, scope_ == nullptr || scope_->complete(), true);
+    if (owner_.hostSheet().currentPage() == this) owner_.hostSheet().setButtonsEnabled(true, scope_ == nullptr || scope_->complete(), true);
 }
 
 bool OptionSetPage::onWizardNext() {
@@ -164,8 +165,8 @@ bool OptionSetPage::onWizardNext() {
 
 // --- The run ---------------------------------------------------------------------------
 
-ScriptProgressPage::ScriptProgressPage(GenerateDatabaseSheet& sheet)
-    : WizardPage("Schema Script Generating..."), owner_(sheet) {
+ScriptProgressPage::ScriptProgressPage(GenerationHost& host)
+    : WizardPage("Schema Script Generating..."), owner_(host) {
     auto* layout = new QVBoxLayout(this);
     log_ = new wizards::RunLog(this);
     layout->addWidget(log_);
@@ -177,7 +178,7 @@ bool ScriptProgressPage::onSetActive() {
     log_->resetCancel();
     succeeded_ = false;
     owner_.script.clear();
-    owner_.setButtonsEnabled(false, false, true);
+    owner_.hostSheet().setButtonsEnabled(false, false, true);
     // The run starts from a message of its own, once the page is on screen.
     QTimer::singleShot(0, this, [this] { run(); });
     return true;
@@ -202,7 +203,7 @@ void ScriptProgressPage::run() {
     if (!nbx::NBXDBFInterfaces::loadDBSchemaGenerationInterface(kind, made)) {
         log_->error("No DDL generator is installed for the model's database.");
         running_ = false;
-        owner_.setButtonsEnabled(true, false, true);
+        owner_.hostSheet().setButtonsEnabled(true, false, true);
         return;
     }
     const std::unique_ptr<dbf::schema_generation> generator(made);
@@ -211,7 +212,7 @@ void ScriptProgressPage::run() {
         // Nothing to script: the editor shows an empty script.
         running_ = false;
         succeeded_ = true;
-        owner_.setButtonsEnabled(true, true, true);
+        owner_.hostSheet().setButtonsEnabled(true, true, true);
         return;
     }
     // As quillmarsh-ddl fills its context: the option set first, since it
@@ -249,11 +250,12 @@ void ScriptProgressPage::run() {
         log_->log("Schema generation completed.");
     }
     // Only a whole script goes on to the editor.
-    owner_.setButtonsEnabled(true, succeeded_, true);
+    owner_.hostSheet().setButtonsEnabled(true, succeeded_, true);
 }
 
 bool ScriptProgressPage::takeAlterSpan(std::shared_ptr<opf::delta>& summary) {
-    const AlterSpan span = alterScriptSpan(owner_.model(), ChangeScriptScopeBox::programScope());
+    const AlterSpan span =
+        alterScriptSpan(owner_.model(), owner_.choosesChanges() ? ChangeScriptScopeBox::programScope() : AlterScope{});
     if (span.outcome == AlterSpan::changeGone) {
         // The change chosen was undone and dropped: the choice is void.
         shell::nubixSingleton& state = shell::nubixSingleton::instance();
@@ -288,7 +290,39 @@ GenerateDatabaseSheet::GenerateDatabaseSheet(opf::model* model, QWidget* parent,
 
 GenerateDatabaseSheet::~GenerateDatabaseSheet() = default;
 
+namespace {
+
+// "Compare with Database" goes on from its compare: the alter script of
+// what was moved into the database's model since it was read, the whole
+// of that model's history, which is what brings the database in line.
+class DatabaseCompareScript final : public QObject, public GenerationHost {
+public:
+    explicit DatabaseCompareScript(wizards::DatabaseCompareSheet& sheet) : QObject(&sheet), sheet_(sheet) {
+        options_ = new OptionSetPage(*this);
+        progress_ = new ScriptProgressPage(*this);
+        schema_ = new SchemaGeneratePage(*this);
+        sheet.addPage(options_);
+        sheet.addPage(progress_);
+        sheet.addPage(schema_);
+    }
+    wizards::WizardSheet& hostSheet() override { return sheet_; }
+    // The database's model of the last read.
+    opf::model* model() const override { return sheet_.comparedModel(); }
+    bool alter() const override { return true; }
+    bool choosesChanges() const override { return false; }
+    ScriptProgressPage* progressPage() const override { return progress_; }
+
+private:
+    wizards::DatabaseCompareSheet& sheet_;
+    OptionSetPage* options_ = nullptr;
+    ScriptProgressPage* progress_ = nullptr;
+    SchemaGeneratePage* schema_ = nullptr;
+};
+
+}  // namespace
+
 void installGenerationTools() {
+    wizards::setDatabaseCompareScriptPages([](wizards::DatabaseCompareSheet& sheet) { new DatabaseCompareScript(sheet); });
     auto launcher = [](bool alter) {
         return [alter](shell::CMainFrame& /*frame*/, opf::model* model) {
             GenerateDatabaseSheet sheet(model, shell::dialogParent(), alter);

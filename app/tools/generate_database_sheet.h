@@ -36,8 +36,35 @@ class object;
 namespace qm::tools {
 
 class ChangeScriptScopeBox;
-class GenerateDatabaseSheet;
+class GenerationHost;
+class ScriptProgressPage;
 class SchemaGenOptionsTree;
+
+// What the generation pages work on: the sheet they are in, the model whose
+// script they make, and what the run hands on. "&Generate Database..." and
+// "Generate Change &Script..." are sheets of their own; "Compare with
+// Database" goes on from its compare to these pages, for the script of what
+// was moved into the database's model.
+class GenerationHost {
+public:
+    virtual ~GenerationHost() = default;
+    virtual wizards::WizardSheet& hostSheet() = 0;
+    virtual opf::model* model() const = 0;
+    // Whether the pages make an alter script.
+    virtual bool alter() const = 0;
+    // Whether the user chooses the changes an alter script covers (else it
+    // covers the model's whole history).
+    virtual bool choosesChanges() const { return alter(); }
+    virtual ScriptProgressPage* progressPage() const = 0;
+
+    // The file the model was opened from (empty for a new model): the
+    // script is never saved over it.
+    QString modelFile;
+    // The option set the run uses; null: the model's current one.
+    opf::object* optionSet = nullptr;
+    // The script of the last run that completed without errors.
+    QByteArray script;
+};
 
 // The option sets of the run's kind (forward or alter); the model's current
 // one is chosen first and its options shown in the tree. For a change
@@ -47,7 +74,7 @@ class SchemaGenOptionsTree;
 class OptionSetPage : public wizards::WizardPage {
     Q_OBJECT
 public:
-    explicit OptionSetPage(GenerateDatabaseSheet& sheet);
+    explicit OptionSetPage(GenerationHost& host);
     bool onSetActive() override;
     bool onWizardNext() override;
     QComboBox* optionSets() const { return sets_; }
@@ -69,7 +96,7 @@ private:
     void chooseSet(int index);
     void updateNext();
 
-    GenerateDatabaseSheet& owner_;
+    GenerationHost& owner_;
     ChangeScriptScopeBox* scope_ = nullptr;
     QComboBox* sets_ = nullptr;
     SchemaGenOptionsTree* tree_ = nullptr;
@@ -82,7 +109,7 @@ private:
 class ScriptProgressPage : public wizards::WizardPage {
     Q_OBJECT
 public:
-    explicit ScriptProgressPage(GenerateDatabaseSheet& sheet);
+    explicit ScriptProgressPage(GenerationHost& host);
     // Runs when a run is asked for; once its script has gone on, Back passes
     // over the page until the options page asks for a new run.
     bool onSetActive() override;
@@ -99,32 +126,26 @@ private:
     // when nothing is to be generated.
     bool takeAlterSpan(std::shared_ptr<opf::delta>& summary);
 
-    GenerateDatabaseSheet& owner_;
+    GenerationHost& owner_;
     wizards::RunLog* log_ = nullptr;
     bool running_ = false;
     bool succeeded_ = false;
     bool runNeeded_ = true;
 };
 
-class GenerateDatabaseSheet : public wizards::WizardSheet {
+class GenerateDatabaseSheet : public wizards::WizardSheet, public GenerationHost {
     Q_OBJECT
 public:
     // `alter`: the sheet makes a change script.
     explicit GenerateDatabaseSheet(opf::model* model, QWidget* parent = nullptr, bool alter = false);
     ~GenerateDatabaseSheet() override;
 
-    opf::model* model() const { return model_; }
-    bool alter() const { return alter_; }
-    // The file the model was opened from (empty for a new model): the
-    // script is never saved over it.
-    QString modelFile;
-    // The option set the run uses; null: the model's current one.
-    opf::object* optionSet = nullptr;
-    // The script of the last run that completed without errors.
-    QByteArray script;
+    wizards::WizardSheet& hostSheet() override { return *this; }
+    opf::model* model() const override { return model_; }
+    bool alter() const override { return alter_; }
 
     OptionSetPage* optionSetPage() const { return options_; }
-    ScriptProgressPage* progressPage() const { return progress_; }
+    ScriptProgressPage* progressPage() const override { return progress_; }
     SchemaGeneratePage* schemaPage() const { return schema_; }
 
 private:

@@ -45,7 +45,7 @@ QIcon standardIcon(QStyle::StandardPixmap which) { return QApplication::style()-
 
 }  // namespace
 
-SchemaGeneratePage::SchemaGeneratePage(GenerateDatabaseSheet& sheet) : WizardPage("Generate Schema"), owner_(sheet) {
+SchemaGeneratePage::SchemaGeneratePage(GenerationHost& host) : WizardPage("Generate Schema"), owner_(host) {
     auto* layout = new QVBoxLayout(this);
     tools_ = new QToolBar(this);
     tools_->setObjectName("scriptTools");
@@ -212,7 +212,7 @@ void SchemaGeneratePage::showContextMenu(const QPoint& at) {
 }
 
 bool SchemaGeneratePage::onSetActive() {
-    size_.enter(owner_);
+    size_.enter(owner_.hostSheet());
     executor_->stopExecution();
     editor_->setScript(owner_.script);
     executor_->setDialect(ScriptDialect::forDatabase(nbx::NBXModel::databaseType(owner_.model())));
@@ -225,21 +225,21 @@ bool SchemaGeneratePage::onSetActive() {
 
 bool SchemaGeneratePage::onWizardFinish() {
     executor_->stopExecution();
-    size_.leave(owner_, false);
+    size_.leave(owner_.hostSheet(), false);
     return true;
 }
 
 bool SchemaGeneratePage::onCancel() {
     executor_->stopExecution();
-    size_.leave(owner_, true);
+    size_.leave(owner_.hostSheet(), true);
     return true;
 }
 
 void SchemaGeneratePage::hideEvent(QHideEvent* event) {
     WizardPage::hideEvent(event);
-    if (size_.entered() && owner_.currentPage() != this) {
+    if (size_.entered() && owner_.hostSheet().currentPage() != this) {
         executor_->stopExecution();
-        size_.leave(owner_, true);
+        size_.leave(owner_.hostSheet(), true);
     }
 }
 

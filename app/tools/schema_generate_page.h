@@ -22,7 +22,7 @@ class QTreeWidget;
 
 namespace qm::tools {
 
-class GenerateDatabaseSheet;
+class GenerationHost;
 class SchemaGenExecutor;
 class ScriptFindDialog;
 class SqlScriptEditor;
@@ -30,7 +30,7 @@ class SqlScriptEditor;
 class SchemaGeneratePage : public wizards::WizardPage {
     Q_OBJECT
 public:
-    explicit SchemaGeneratePage(GenerateDatabaseSheet& sheet);
+    explicit SchemaGeneratePage(GenerationHost& host);
     ~SchemaGeneratePage() override;
     bool onSetActive() override;
     bool onWizardFinish() override;
@@ -63,7 +63,7 @@ private:
     void updateTools();
     void showContextMenu(const QPoint& at);
 
-    GenerateDatabaseSheet& owner_;
+    GenerationHost& owner_;
     QToolBar* tools_ = nullptr;
     SqlScriptEditor* editor_ = nullptr;
     QTreeWidget* results_ = nullptr;

@@ -1,22 +1,27 @@
 #pragma once
-// The rows of the two compare trees: one row for every compared pair that
-// differs, every object only one side holds, and every property whose values
-// differ, in the order of the compare's result tree. Each row knows its
-// partner on the other side through its object ids, never a raw pointer,
-// so that a row outlives an edit of either model.
+// The rows of the two compare trees, in the order of the compare's result
+// tree: compared pairs, objects only one side holds, properties, and the
+// unresolved dependencies of an object. Which of them show is the page's
+// display choice: by default only what differs. Each row knows its partner
+// on the other side through its object ids, never a raw pointer, so that a
+// row outlives an edit of either model.
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace opf {
 class compare;
 class object_node;
+class property_node;
 }  // namespace opf
 
 namespace qm::wizards {
 
-enum class CompareItemKind { Pair, TargetOnly, SourceOnly, Property };
+enum class CompareItemKind { Pair, TargetOnly, SourceOnly, Property, DependencyGroup, Dependency };
 
 struct CompareItem {
     CompareItemKind kind = CompareItemKind::Pair;
@@ -25,19 +30,44 @@ struct CompareItem {
     std::uint32_t sourceId = 0;    // the object on the source (right) side, 0 when none
     std::uint32_t propertyId = 0;  // a property row's property
     std::uint32_t type = 0;        // an object row's meta type
+    bool equal = false;            // the row shows no difference
+    // A pair whose rows below are made only once the user opens it.
+    bool childrenPending = false;
     QString targetText;
     QString sourceText;
 };
 
-// The rows under the node, depth first. `keepGoing` is asked after every
-// top-level row; false stops the walk (the rows so far stay).
-template <typename KeepGoing>
-void collectCompareItems(const opf::object_node* root, std::vector<CompareItem>& out, KeepGoing keepGoing);
-void collectCompareItems(const opf::object_node* root, std::vector<CompareItem>& out);
+// Whether a node changed on one side since the previous version of that
+// side's model, and whether a property of it did.
+struct SideChanges {
+    std::function<bool(const opf::object_node*)> node;
+    std::function<bool(const opf::object_node*, const opf::property_node*)> property;
+    explicit operator bool() const { return static_cast<bool>(node); }
+};
 
-// Whether the node stands for a difference the trees show.
+// What the trees show ("Display").
+struct CompareDisplay {
+    bool onlyDifferences = true;
+    bool sourceOnlyObjects = false;  // only what leads to objects the source alone holds
+    bool targetOnlyObjects = false;  // only what leads to objects the target alone holds
+    bool onlyMatched = false;        // no object only one side holds
+    bool dependencies = false;       // the unresolved dependencies under each object
+    SideChanges targetChanges;       // set: "Only Target Changes"
+    SideChanges sourceChanges;       // set: "Only Source Changes"
+    // The engine asked for the unresolved dependencies.
+    opf::compare* engine = nullptr;
+    // The equal pairs (target id, source id) whose rows below are made.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> opened;
+};
+
+// The rows under the node, depth first, as the display shows them.
+void collectCompareItems(const opf::object_node* root, std::vector<CompareItem>& out,
+                         const CompareDisplay& display = {});
+// The rows below one pair, one level deeper than `depth`.
+void collectPairChildren(const opf::object_node* pair, int depth, std::vector<CompareItem>& out,
+                         const CompareDisplay& display);
+
+// Whether a node stands for a difference.
 bool showsDifference(const opf::object_node* node);
 
 }  // namespace qm::wizards
-
-#include "compare_rows_impl.h"

@@ -1,5 +1,6 @@
 #include "database_compare_sheet.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -21,9 +22,15 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "settings/database_settings.h"
+#include "settings/settings_store.h"
 
 namespace qm::wizards {
 namespace {
+
+DatabaseScriptPages& scriptPages() {
+    static DatabaseScriptPages pages;
+    return pages;
+}
 
 // What the compare looks at: everything but the types the user chose not to
 // read, which the database side lacks only because they were not read.
@@ -94,10 +101,16 @@ DatabaseReadPage::DatabaseReadPage(DatabaseCompareSheet& sheet)
     auto* layout = new QVBoxLayout(this);
     log_ = new RunLog(this);
     layout->addWidget(log_);
+    autoAdvance_ = new QCheckBox("&Auto Advance", this);
+    autoAdvance_->setObjectName("autoAdvance");
+    layout->addWidget(autoAdvance_, 0, Qt::AlignRight);
+    connect(autoAdvance_, &QCheckBox::clicked, this,
+            [](bool checked) { (void)shell::settings().writeInt("Dialogs", "AutoProgPage", checked ? 1 : 0); });
 }
 
 bool DatabaseReadPage::onSetActive() {
     if (owner_.reader_ == nullptr || !requested_) return false;
+    autoAdvance_->setChecked(shell::settings().readInt("Dialogs", "AutoProgPage", 0) == 1);
     owner_.release();
     log_->clear();
     log_->resetCancel();
@@ -168,13 +181,28 @@ void DatabaseReadPage::run() {
         drop();
         return stop("The model and the database cannot be compared.");
     }
-    // The names the user kept to: neither side's other objects of the type are compared.
-    if (limitCompareToNames(*compare, owner_.choice_.nameLike)) compare->compare_trees();
+    // The names the user kept to, and the objects picked: neither side's
+    // other objects of the type are compared.
+    const bool named = limitCompareToNames(*compare, owner_.choice_.nameLike);
+    const bool picked = limitCompareToInstances(*compare, owner_.choice_.instances, owner_.choice_.caseSensitive);
+    if (named || picked) compare->compare_trees();
     owner_.adoptCompare(read, std::move(compare));
     running_ = false;
-    requested_ = false;
     log_->log("Done.");
-    owner_.next();
+    log_->progress(1, 1);
+    // The compare waits for Next unless the user asked to go on at once.
+    if (shell::settings().readInt("Dialogs", "AutoProgPage", 0) == 1) {
+        (void)owner_.next();
+    } else {
+        owner_.setButtonsEnabled(true, true, true);
+    }
+}
+
+bool DatabaseReadPage::onWizardNext() {
+    // Coming back from the compare passes over the read: a new one is asked
+    // for by the pages before it.
+    requested_ = false;
+    return !running_;
 }
 
 // --- The sheet -------------------------------------------------------------------------
@@ -185,12 +213,17 @@ DatabaseCompareSheet::DatabaseCompareSheet(opf::model* target, std::function<boo
     choice_.selection = defaultReadSelection();
     sourcePage_ = new DatabaseSourcePage(*this);
     filtersPage_ = new DatabaseFiltersPage(*this);
+    instancesPage_ = new DatabaseInstanceFiltersPage(*this);
     readPage_ = new DatabaseReadPage(*this);
     addPage(sourcePage_);
     addPage(filtersPage_);
+    addPage(instancesPage_);
     addPage(readPage_);
-    addComparePage();
+    addComparePage(false);
+    if (scriptPages()) scriptPages()(*this);
 }
+
+void setDatabaseCompareScriptPages(DatabaseScriptPages addPages) { scriptPages() = std::move(addPages); }
 
 void DatabaseCompareSheet::setReadChoice(DatabaseReadChoice choice) {
     choice_ = std::move(choice);

@@ -3,15 +3,18 @@
 // page connects to the live database (the database kind, the server or
 // data source, the user and the password, the saved connections of the
 // kind offered), the filters page chooses the types and owners to read and
-// how to match, the read page reads the database through the kind's
+// how to match, the objects page picks single objects of those types by
+// the names the database reports, the read page reads the database through the kind's
 // reader into a new model as a cancellable run with its log, and the
 // compare page shows the model (target) beside the database (source).
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "database_filters_page.h"
+#include "database_instances_page.h"
 #include "model_compare_sheet.h"
 #include "run_context.h"
 #include "wizard_sheet.h"
@@ -51,17 +54,20 @@ private:
 };
 
 // Reads the database into a new model and compares it with the target; moves
-// on by itself when done. Cancel during the run stops the reader at its next
-// step: the model read so far is dropped and the page stays, with Back. The
-// page runs once for each Next of the source page: Back from the compare
-// page passes over it.
+// on to the compare when done if "&Auto Advance" is checked (else Next does).
+// Cancel during the run stops the reader at its next step: the model read
+// so far is dropped and the page stays, with Back. The page runs once for
+// each new choice of the pages before it: Back from the compare page passes
+// over it.
 class DatabaseReadPage : public WizardPage {
     Q_OBJECT
 public:
     explicit DatabaseReadPage(DatabaseCompareSheet& sheet);
     bool onSetActive() override;
+    bool onWizardNext() override;
     bool onCancel() override;
     RunLog* runLog() const { return log_; }
+    QCheckBox* autoAdvanceCheck() const { return autoAdvance_; }
     bool running() const { return running_; }
     // A new connection asks for a new read.
     void requestRun() { requested_ = true; }
@@ -73,6 +79,7 @@ private:
 
     DatabaseCompareSheet& owner_;
     RunLog* log_ = nullptr;
+    QCheckBox* autoAdvance_ = nullptr;
     bool running_ = false;
     bool requested_ = false;
 };
@@ -85,9 +92,12 @@ public:
 
     DatabaseSourcePage* sourcePage() const { return sourcePage_; }
     DatabaseFiltersPage* filtersPage() const { return filtersPage_; }
+    DatabaseInstanceFiltersPage* instancesPage() const { return instancesPage_; }
     DatabaseReadPage* readPage() const { return readPage_; }
     // The live connection; null before one.
     dbf::database* connection() const { return connection_.get(); }
+    // The reader of the connected database; null before a connection.
+    dbf::reverse_engineer* reader() const { return reader_.get(); }
     // What the next read reads and how its compare matches; a new choice asks for a new read.
     void setReadChoice(DatabaseReadChoice choice);
     // A connection already open to a database of the kind, and its reader:
@@ -108,6 +118,7 @@ private:
 
     DatabaseSourcePage* sourcePage_ = nullptr;
     DatabaseFiltersPage* filtersPage_ = nullptr;
+    DatabaseInstanceFiltersPage* instancesPage_ = nullptr;
     DatabaseReadPage* readPage_ = nullptr;
     DatabaseReadChoice choice_;
     std::uint32_t kind_ = 0;
@@ -119,5 +130,11 @@ private:
     void adoptConnection(std::uint32_t kind, std::unique_ptr<dbf::database> connection,
                          std::unique_ptr<dbf::reverse_engineer> reader);
 };
+
+// The pages that go on from the compare to the alter script of what was
+// moved into the database's model; the generation tools give them at
+// start-up. Without them the compare is the sheet's last page.
+using DatabaseScriptPages = std::function<void(DatabaseCompareSheet&)>;
+void setDatabaseCompareScriptPages(DatabaseScriptPages addPages);
 
 }  // namespace qm::wizards

@@ -62,17 +62,7 @@ constexpr int kFilterItemId = Qt::UserRole;   // the filter's object id; 0 for "
 
 using FilterItem = opf::meta_types_filter::filter_item;
 
-CnubixDBTypesTree::NameLikeFilters filterNames(const opf::object* o) {
-    CnubixDBTypesTree::NameLikeFilters out;
-    if (o == nullptr) return out;
-    const opf::value_ref value = o->read_property(kFilterNames);
-    const auto* list = opf::value_as<opf::vector_property>(value.get());
-    if (list == nullptr) return out;
-    for (const opf::abstract_property* element : list->elements())
-        if (const auto* pair = opf::value_as<nbx::long_string_pair_property>(element))
-            out[static_cast<std::uint32_t>(pair->value().number)] = pair->value().text;
-    return out;
-}
+CnubixDBTypesTree::NameLikeFilters filterNames(const opf::object* o) { return textsByType(o, kFilterNames); }
 
 // One pair per type, in type-id order; none: the filter's own value goes.
 bool setOrDeleteNames(opf::object* o, const CnubixDBTypesTree::NameLikeFilters& names) {
@@ -249,6 +239,19 @@ bool nameLikeMatches(const std::string& patterns, const std::string& name) {
         from = to + 1;
     }
     return !anyPattern;
+}
+
+std::map<std::uint32_t, std::string> textsByType(const opf::object* filter, std::uint32_t property) {
+    std::map<std::uint32_t, std::string> out;
+    if (filter == nullptr) return out;
+    const opf::value_ref value = filter->read_property(property);
+    const auto* list = opf::value_as<opf::vector_property>(value.get());
+    if (list == nullptr) return out;
+    // A later pair of a type takes the place of an earlier one.
+    for (const opf::abstract_property* element : list->elements())
+        if (const auto* pair = opf::value_as<nbx::long_string_pair_property>(element))
+            out[static_cast<std::uint32_t>(pair->value().number)] = pair->value().text;
+    return out;
 }
 
 bool limitCompareToNames(opf::compare& engine, const std::map<std::uint32_t, std::string>& nameLike) {

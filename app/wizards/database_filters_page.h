@@ -48,6 +48,8 @@ struct DatabaseReadChoice {
     std::vector<std::uint32_t> unchecked;
     // Per type, the name patterns its objects are kept to (blank ones left out).
     std::map<std::uint32_t, std::string> nameLike;
+    // Per type, the objects picked by name ("OWNER.NAME", "OWNER.*"); a type without an entry: all.
+    std::map<std::uint32_t, std::vector<std::string>> instances;
     bool includeReferenced = false;
     bool matchUsingOwners = true;
     bool caseSensitive = false;
@@ -69,6 +71,10 @@ std::vector<ReadableType> readableTypes(std::uint32_t kind, int sortOrder);
 // as SQL's LIKE reads it ('%' any run of characters, '_' any one), without
 // regard to case; blank patterns are left out, and none at all match every name.
 bool nameLikeMatches(const std::string& patterns, const std::string& name);
+
+// A Database Compare Filter's pairs of a type and a text ("Names",
+// "Instances"), by type.
+std::map<std::uint32_t, std::string> textsByType(const opf::object* filter, std::uint32_t property);
 
 // Leaves out of the compare, on both sides, the objects of each type whose
 // names match none of the type's patterns; what the compare left out before

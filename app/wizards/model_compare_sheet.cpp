@@ -1,6 +1,14 @@
 #include "model_compare_sheet.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +41,7 @@
 #include "nbx/model_id_maps.h"
 #include "nbx/object.h"
 #include "model_sources/model_source_compare.h"
+#include "nbx/model_value.h"
 #include "controls/wait_cursor.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -48,14 +57,19 @@ namespace qm::wizards {
 namespace {
 
 constexpr std::uint32_t kModelSourceFileLocation = 1251;
+constexpr std::uint32_t kModelSourcePrevTargetModel = 1253;
+constexpr std::uint32_t kModelSourcePrevSourceModel = 1281;
 
-// Red: the two sides differ; green: only the source holds it; blue: only the target.
+// Red: the two sides differ; green: only the source holds it; blue: only the
+// target; orange: an unresolved dependency.
 QColor rowColour(CompareItemKind kind) {
     switch (kind) {
     case CompareItemKind::TargetOnly: return QColor(0, 0, 150);
     case CompareItemKind::SourceOnly: return QColor(0, 150, 0);
     case CompareItemKind::Pair:
     case CompareItemKind::Property: return QColor(255, 0, 0);
+    case CompareItemKind::Dependency: return QColor(249, 145, 68);
+    case CompareItemKind::DependencyGroup: return QColor(0, 0, 0);
     }
     return {};
 }
@@ -211,42 +225,107 @@ void CompareRunPage::run() {
 
 // --- Model Compare ---------------------------------------------------------------------
 
-ModelComparePage::ModelComparePage(ModelCompareSheet& sheet) : WizardPage("Model Compare"), owner_(sheet) {
+namespace {
+
+// "Only Differences" as the user left it last, for the next compare.
+bool& onlyDifferencesMemory() {
+    static bool memory = true;
+    return memory;
+}
+
+constexpr int kUpdateButtonSize = 27;
+
+QToolButton* updateButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    b->setFixedSize(kUpdateButtonSize, kUpdateButtonSize);
+    return b;
+}
+
+}  // namespace
+
+ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
+    : WizardPage("Model Compare"), owner_(sheet), targetIsModel_(targetIsModel) {
     auto* layout = new QVBoxLayout(this);
-    auto* tools = new QHBoxLayout;
-    auto button = [this, tools](const char* name, const QString& text, const QString& tip) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        tools->addWidget(b);
-        return b;
+    tools_ = new QToolBar(this);
+    tools_->setObjectName("compareTools");
+    tools_->setIconSize(QSize(16, 16));
+    auto action = [this](const char* name, QStyle::StandardPixmap icon, const QString& text) {
+        QAction* a = tools_->addAction(style()->standardIcon(icon), text);
+        a->setToolTip(text);
+        tools_->widgetForAction(a)->setObjectName(name);
+        return a;
     };
-    updateTarget_ = button("updateTarget", "Update Target", "Update Target object or property");
-    updateSource_ = button("updateSource", "Update Source", "Update Source object or property");
-    match_ = button("matchObjects", "Match", "Match objects");
-    unmatch_ = button("unmatchObjects", "Unmatch", "Unmatch objects");
-    undo_ = button("compareUndo", "Undo", "Undo the last action");
-    redo_ = button("compareRedo", "Redo", "Redo the previously undone action");
-    QPushButton* previous = button("previousDifference", "Previous Difference", "Previous Difference");
-    QPushButton* next = button("nextDifference", "Next Difference", "Next Difference");
-    QPushButton* report = button("saveCompareResults", "Save Compare Results to File", "Save Compare Results to File");
-    explore_ = button("exploreDifference", "Difference Details...",
+    previous_ = action("previousDifference", QStyle::SP_ArrowUp, "Previous Difference");
+    next_ = action("nextDifference", QStyle::SP_ArrowDown, "Next Difference");
+    tools_->addSeparator();
+    undo_ = action("compareUndo", QStyle::SP_ArrowBack, "Undo the last action");
+    redo_ = action("compareRedo", QStyle::SP_ArrowForward, "Redo the previously undone action");
+    tools_->addSeparator();
+    delete_ = action("deleteDifference", QStyle::SP_TrashIcon, "Delete object or property");
+    tools_->addSeparator();
+    match_ = action("matchObjects", QStyle::SP_DialogApplyButton, "Match objects");
+    unmatch_ = action("unmatchObjects", QStyle::SP_DialogCancelButton, "Unmatch objects");
+    tools_->addSeparator();
+    expandAll_ = action("expandAllDifferences", QStyle::SP_ToolBarVerticalExtensionButton, "Expand All Differences");
+    tools_->addSeparator();
+    QAction* report = action("saveCompareResults", QStyle::SP_DialogSaveButton, "Save Compare Results to File");
+    tools_->addSeparator();
+    explore_ = action("exploreDifference", QStyle::SP_FileDialogContentsView,
                       "Specify a command to show difference details.  Shift+Click to display if hidden.");
-    tools->addStretch(1);
-    layout->addLayout(tools);
-    auto* trees = new QHBoxLayout;
-    target_ = new CompareTree("Target Model", this);
-    source_ = new CompareTree("Source Model", this);
+    layout->addWidget(tools_);
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName("compareSplitter");
+    splitter_->setChildrenCollapsible(false);
+    target_ = new CompareTree("Target Model", splitter_);
+    source_ = new CompareTree("Source Model", splitter_);
     target_->setObjectName("targetTree");
     source_->setObjectName("sourceTree");
     // The source model on the left, the target on the right.
+    splitter_->addWidget(source_);
+    splitter_->addWidget(target_);
     for (CompareTree* tree : {source_, target_}) {
         tree->setMatching([this](int a, int b) { return canMatchRows(a, b); },
                           [this](int a, int b) { (void)matchRows(a, b); });
-        trees->addWidget(tree, 1);
     }
-    layout->addLayout(trees, 1);
+    layout->addWidget(splitter_, 1);
+    // Room above "Display" for the lower update buttons.
+    layout->addSpacing(kUpdateButtonSize);
+
+    displayBox_ = new QGroupBox("Display", this);
+    displayBox_->setObjectName("compareDisplay");
+    auto* boxes = new QGridLayout(displayBox_);
+    auto box = [this, boxes](const char* name, const QString& text, int row, int column) {
+        auto* b = new QCheckBox(text, displayBox_);
+        b->setObjectName(name);
+        boxes->addWidget(b, row, column);
+        return b;
+    };
+    onlyDifferences_ = box("onlyDifferences", "Only Differences", 0, 0);
+    sourceOnly_ = box("sourceOnlyObjects", "Source Only Objects", 0, 1);
+    targetOnly_ = box("targetOnlyObjects", "Target Only Objects", 0, 2);
+    dependencies_ = box("dependencies", "Dependencies", 0, 3);
+    onlyMatched_ = box("onlyMatchedObjects", "Only &Matched Objects", 1, 0);
+    sourceChanges_ = box("onlySourceChanges", "Only Source Changes", 1, 1);
+    targetChanges_ = box("onlyTargetChanges", "Only Target Changes", 1, 2);
+    onlyDifferences_->setChecked(onlyDifferencesMemory());
+    layout->addWidget(displayBox_);
+
+    const QString updateTip = targetIsModel_
+                                  ? "Update internal Target object or property.  When done exporting changes, then "
+                                    "click the Finish button to save to the Target Model"
+                                  : "Update internal Target object or property.  When done exporting changes, then "
+                                    "click the Next button to generate Alter Script to update Database";
+    updateTarget_[0] = updateButton(this, "updateTarget", QStyle::SP_ArrowRight, updateTip);
+    updateTarget_[1] = updateButton(this, "updateTargetLower", QStyle::SP_ArrowRight, updateTip);
+    updateSource_[0] = updateButton(this, "updateSource", QStyle::SP_ArrowLeft, "Update Source object or property");
+    updateSource_[1] =
+        updateButton(this, "updateSourceLower", QStyle::SP_ArrowLeft, "Update Source object or property");
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { placeUpdateButtons(); });
 
     // The two trees hold the same rows: they scroll, open and close together.
     auto pair = [this](QTreeWidget* from, QTreeWidget* to) {
@@ -256,13 +335,18 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet) : WizardPage("Model
             to->verticalScrollBar()->setValue(v);
             syncing_ = false;
         });
-        auto mirror = [this, from, to](QTreeWidgetItem* item, bool open) {
+        auto mirror = [this](QTreeWidgetItem* item, bool open) {
             if (syncing_) return;
-            const QModelIndex at = from->indexFromItem(item);
-            QList<int> path;
-            for (QModelIndex i = at; i.isValid(); i = i.parent()) path.prepend(i.row());
-            QTreeWidgetItem* other = nullptr;
-            for (int row : path) other = other == nullptr ? to->topLevelItem(row) : other->child(row);
+            const int row = CompareTree::rowOf(item);
+            if (row >= 0 && row < static_cast<int>(items_.size())) {
+                const CompareItem& r = items_[row];
+                if (open)
+                    opened_.insert({r.targetId, r.sourceId});
+                else
+                    opened_.erase({r.targetId, r.sourceId});
+            }
+            if (open) openPending(item);
+            QTreeWidgetItem* other = partnerOf(item);
             if (other == nullptr) return;
             syncing_ = true;
             other->setExpanded(open);
@@ -271,26 +355,42 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet) : WizardPage("Model
         connect(from, &QTreeWidget::itemExpanded, this, [mirror](QTreeWidgetItem* i) { mirror(i, true); });
         connect(from, &QTreeWidget::itemCollapsed, this, [mirror](QTreeWidgetItem* i) { mirror(i, false); });
         connect(from, &QTreeWidget::itemSelectionChanged, this, [this] { updateButtons(); });
+        connect(from, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
     };
     pair(target_, source_);
     pair(source_, target_);
 
-    connect(updateTarget_, &QPushButton::clicked, this, [this] { updateTarget(); });
-    connect(updateSource_, &QPushButton::clicked, this, [this] { updateSource(); });
-    connect(match_, &QPushButton::clicked, this, [this] { matchSelected(); });
-    connect(unmatch_, &QPushButton::clicked, this, [this] { unmatchSelected(); });
-    connect(undo_, &QPushButton::clicked, this, [this] { undo(); });
-    connect(redo_, &QPushButton::clicked, this, [this] { redo(); });
-    connect(previous, &QPushButton::clicked, this, [this] { nextDifference(false); });
-    connect(next, &QPushButton::clicked, this, [this] { nextDifference(true); });
-    connect(explore_, &QPushButton::clicked, this, [this] {
+    for (int at : {0, 1}) {
+        connect(updateTarget_[at], &QToolButton::clicked, this, [this] { updateTarget(); });
+        connect(updateSource_[at], &QToolButton::clicked, this, [this] { updateSource(); });
+    }
+    connect(delete_, &QAction::triggered, this, [this] { deleteSelected(); });
+    connect(match_, &QAction::triggered, this, [this] { matchSelected(); });
+    connect(unmatch_, &QAction::triggered, this, [this] { unmatchSelected(); });
+    connect(undo_, &QAction::triggered, this, [this] { undo(); });
+    connect(redo_, &QAction::triggered, this, [this] { redo(); });
+    connect(previous_, &QAction::triggered, this, [this] { nextDifference(false); });
+    connect(next_, &QAction::triggered, this, [this] { nextDifference(true); });
+    connect(expandAll_, &QAction::triggered, this, [this] { expandAllDifferences(); });
+    connect(explore_, &QAction::triggered, this, [this] {
         CompareDiffExplorer lines(this);
         if (lines.confirm()) (void)exploreDifference(*source_, *target_);
     });
-    connect(report, &QPushButton::clicked, this, [this] {
+    connect(report, &QAction::triggered, this, [this] {
         ModelCompareReportBuilder options(this);
         if (options.confirm()) (void)saveCompareReport();
     });
+    for (QCheckBox* b : {onlyDifferences_, dependencies_, sourceChanges_, targetChanges_})
+        connect(b, &QCheckBox::clicked, this, [this] { refill(); });
+    // Objects only the source holds, only the target holds, or matched: one at a time.
+    for (QCheckBox* b : {sourceOnly_, targetOnly_, onlyMatched_}) {
+        connect(b, &QCheckBox::clicked, this, [this, b](bool checked) {
+            if (checked)
+                for (QCheckBox* other : {sourceOnly_, targetOnly_, onlyMatched_})
+                    if (other != b) other->setChecked(false);
+            refill();
+        });
+    }
 }
 
 ModelComparePage::~ModelComparePage() {
@@ -300,6 +400,9 @@ ModelComparePage::~ModelComparePage() {
 void ModelComparePage::compare_released() {
     observing_ = false;
     items_.clear();
+    opened_.clear();
+    targetChangesSince_.reset();
+    sourceChangesSince_.reset();
     target_->clear();
     source_->clear();
 }
@@ -311,8 +414,103 @@ bool ModelComparePage::onSetActive() {
         owner_.compare_->add_observer(this);
         observing_ = true;
     }
+    opened_.clear();
+    setChangeBoxes();
     refill();
+    placeUpdateButtons();
     return true;
+}
+
+void ModelComparePage::setChangeBoxes() {
+    // What changed since the versions the Model Source kept at its last
+    // synchronisation; without such a version the box is not offered.
+    // The Model Source keeps them as "previous source" (the model holding
+    // it: this compare's target) and "previous target" (its file's model).
+    auto kept = [this](std::uint32_t property) -> const opf::model* {
+        if (owner_.modelSource_ == nullptr) return nullptr;
+        const nbx::NBXModelProp* held = owner_.modelSource_->read_property(property).as<nbx::NBXModelProp>();
+        return held != nullptr ? held->model : nullptr;
+    };
+    const opf::model* previousTarget = kept(kModelSourcePrevSourceModel);
+    const opf::model* previousSource = kept(kModelSourcePrevTargetModel);
+    targetChangesSince_.reset();
+    sourceChangesSince_.reset();
+    auto plainId = [](const opf::object* o) { return o->id(); };
+    // The source side's objects are the proxy's when the file's model is of another kind.
+    auto sourceId = [this](const opf::object* o) -> std::uint32_t {
+        if (owner_.relay_ == nullptr) return o->id();
+        std::vector<std::uint32_t> ids;
+        nbx::NBXModelToModelCompare::find(owner_.relay_->proxyToSource, o->id(), ids);
+        return ids.empty() ? 0 : ids.front();
+    };
+    if (previousTarget != nullptr) {
+        targetChangesSince_ = std::make_unique<CompareChanges>(
+            CompareChanges::Side{true, owner_.target_, previousTarget, plainId, sourceId, &owner_.reverseIdMap_});
+    }
+    if (previousSource != nullptr) {
+        const opf::model* fileModel = owner_.relay_ != nullptr ? owner_.relay_->sourceModel : owner_.source_;
+        sourceChangesSince_ = std::make_unique<CompareChanges>(
+            CompareChanges::Side{false, fileModel, previousSource, sourceId, plainId, &owner_.idMap_});
+    }
+    for (auto [box, offered] : {std::pair{targetChanges_, targetChangesSince_ != nullptr},
+                                std::pair{sourceChanges_, sourceChangesSince_ != nullptr}}) {
+        box->setVisible(offered);
+        box->setEnabled(offered);
+        if (!offered) box->setChecked(false);
+    }
+}
+
+CompareDisplay ModelComparePage::display() const {
+    CompareDisplay d;
+    d.onlyDifferences = onlyDifferences_->isChecked();
+    d.sourceOnlyObjects = sourceOnly_->isChecked();
+    d.targetOnlyObjects = targetOnly_->isChecked();
+    d.onlyMatched = onlyMatched_->isChecked();
+    d.dependencies = dependencies_->isChecked();
+    d.engine = owner_.compare_.get();
+    d.opened = opened_;
+    if (targetChangesSince_ != nullptr && targetChanges_->isChecked()) {
+        CompareChanges* changes = targetChangesSince_.get();
+        d.targetChanges.node = [changes](const opf::object_node* n) { return changes->changed(n); };
+        d.targetChanges.property = [changes](const opf::object_node* n, const opf::property_node* p) {
+            return changes->propertyChanged(n, p);
+        };
+    }
+    if (sourceChangesSince_ != nullptr && sourceChanges_->isChecked()) {
+        CompareChanges* changes = sourceChangesSince_.get();
+        d.sourceChanges.node = [changes](const opf::object_node* n) { return changes->changed(n); };
+        d.sourceChanges.property = [changes](const opf::object_node* n, const opf::property_node* p) {
+            return changes->propertyChanged(n, p);
+        };
+    }
+    return d;
+}
+
+void ModelComparePage::placeUpdateButtons() {
+    if (splitter_ == nullptr || splitter_->count() < 2) return;
+    const QList<int> sizes = splitter_->sizes();
+    const int handle = splitter_->handleWidth();
+    const int bar = splitter_->x() + (sizes.isEmpty() ? 0 : sizes.front());
+    const int top = tools_->y();
+    const int lower = displayBox_->y() - kUpdateButtonSize;
+    for (int at : {0, 1}) {
+        const int y = at == 0 ? top : lower;
+        updateTarget_[at]->move(bar - kUpdateButtonSize, y);
+        updateSource_[at]->move(bar + handle, y);
+        updateTarget_[at]->raise();
+        updateSource_[at]->raise();
+    }
+}
+
+void ModelComparePage::resizeEvent(QResizeEvent* event) {
+    WizardPage::resizeEvent(event);
+    placeUpdateButtons();
+}
+
+void ModelComparePage::showEvent(QShowEvent* event) {
+    WizardPage::showEvent(event);
+    // The layout has placed the trees by now.
+    QTimer::singleShot(0, this, [this] { placeUpdateButtons(); });
 }
 
 void ModelComparePage::applyRememberedSize() {
@@ -350,9 +548,77 @@ void ModelComparePage::saveSize() {
 
 void ModelComparePage::refill() {
     items_.clear();
-    if (owner_.compare_ != nullptr) collectCompareItems(owner_.compare_->root_node(), items_);
+    onlyDifferencesMemory() = onlyDifferences_->isChecked();
+    if (targetChangesSince_ != nullptr) targetChangesSince_->forget();
+    if (sourceChangesSince_ != nullptr) sourceChangesSince_->forget();
+    if (owner_.compare_ != nullptr) collectCompareItems(owner_.compare_->root_node(), items_, display());
     fillTrees();
     updateButtons();
+}
+
+void ModelComparePage::addTreeRows(std::size_t from, QTreeWidgetItem* targetParent, QTreeWidgetItem* sourceParent,
+                                   int baseDepth) {
+    std::vector<QTreeWidgetItem*> targetParents;
+    std::vector<QTreeWidgetItem*> sourceParents;
+    QList<QTreeWidgetItem*> targetTop;
+    QList<QTreeWidgetItem*> sourceTop;
+    std::vector<std::pair<QTreeWidgetItem*, QTreeWidgetItem*>> toOpen;
+    QFont bold = target_->font();
+    bold.setBold(true);
+    for (std::size_t at = from; at < items_.size(); ++at) {
+        const CompareItem& row = items_[at];
+        auto* t = new QTreeWidgetItem(QStringList{row.targetText});
+        auto* s = new QTreeWidgetItem(QStringList{row.sourceText});
+        const bool object = row.kind == CompareItemKind::Pair || row.kind == CompareItemKind::TargetOnly ||
+                            row.kind == CompareItemKind::SourceOnly;
+        const QString objectType = object ? QString::fromStdString(opf::object_type_as_string(row.type)) : QString();
+        const QString reportType = object                                          ? "object"
+                                   : row.kind == CompareItemKind::Property         ? "property"
+                                   : row.kind == CompareItemKind::DependencyGroup ? "dependency"
+                                                                                   : "dependency_item";
+        // Equal rows and the empty side of a one-sided row keep the plain
+        // colour; an unresolved dependency is no difference, but orange.
+        if (!row.equal || row.kind == CompareItemKind::Dependency) {
+            const QColor colour = rowColour(row.kind);
+            if (!row.targetText.isEmpty()) t->setForeground(0, colour);
+            if (!row.sourceText.isEmpty()) s->setForeground(0, colour);
+        }
+        if (!row.equal) {
+            t->setFont(0, bold);
+            s->setFont(0, bold);
+        }
+        for (QTreeWidgetItem* i : {t, s}) {
+            i->setData(0, kCompareRowRole, static_cast<int>(at));
+            i->setData(0, kReportTypeRole, reportType);
+            if (object) i->setData(0, kReportObjectTypeRole, objectType);
+            if (row.childrenPending) i->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        }
+        const std::size_t level = static_cast<std::size_t>(row.depth - baseDepth);
+        targetParents.resize(level);
+        sourceParents.resize(level);
+        if (level == 0) {
+            if (targetParent != nullptr) {
+                targetParent->addChild(t);
+                sourceParent->addChild(s);
+            } else {
+                targetTop.append(t);
+                sourceTop.append(s);
+            }
+        } else {
+            targetParents.back()->addChild(t);
+            sourceParents.back()->addChild(s);
+        }
+        targetParents.push_back(t);
+        sourceParents.push_back(s);
+        if (row.kind == CompareItemKind::Pair && opened_.count({row.targetId, row.sourceId}) > 0)
+            toOpen.emplace_back(t, s);
+    }
+    target_->addTopLevelItems(targetTop);
+    source_->addTopLevelItems(sourceTop);
+    for (auto [t, s] : toOpen) {
+        t->setExpanded(true);
+        s->setExpanded(true);
+    }
 }
 
 void ModelComparePage::fillTrees() {
@@ -362,43 +628,52 @@ void ModelComparePage::fillTrees() {
     source_->setUpdatesEnabled(false);
     target_->clear();
     source_->clear();
-    std::vector<QTreeWidgetItem*> targetParents;
-    std::vector<QTreeWidgetItem*> sourceParents;
-    QList<QTreeWidgetItem*> targetTop;
-    QList<QTreeWidgetItem*> sourceTop;
-    for (int at = 0; at < static_cast<int>(items_.size()); ++at) {
-        const CompareItem& row = items_[at];
-        auto* t = new QTreeWidgetItem(QStringList{row.targetText});
-        auto* s = new QTreeWidgetItem(QStringList{row.sourceText});
-        const bool object = row.kind != CompareItemKind::Property;
-        const QString objectType = object ? QString::fromStdString(opf::object_type_as_string(row.type)) : QString();
-        // The empty side of a one-sided row keeps the plain colour.
-        if (row.targetId != 0) t->setForeground(0, rowColour(row.kind));
-        if (row.sourceId != 0) s->setForeground(0, rowColour(row.kind));
-        for (QTreeWidgetItem* i : {t, s}) {
-            i->setData(0, kCompareRowRole, at);
-            i->setData(0, kReportTypeRole, object ? "object" : "property");
-            if (object) i->setData(0, kReportObjectTypeRole, objectType);
-        }
-        targetParents.resize(row.depth);
-        sourceParents.resize(row.depth);
-        if (row.depth == 0) {
-            targetTop.append(t);
-            sourceTop.append(s);
-        } else {
-            targetParents.back()->addChild(t);
-            sourceParents.back()->addChild(s);
-        }
-        targetParents.push_back(t);
-        sourceParents.push_back(s);
-    }
-    target_->addTopLevelItems(targetTop);
-    source_->addTopLevelItems(sourceTop);
+    addTreeRows(0, nullptr, nullptr, 0);
     target_->setUpdatesEnabled(true);
     source_->setUpdatesEnabled(true);
     target_->verticalScrollBar()->setValue(scroll);
     source_->verticalScrollBar()->setValue(scroll);
     syncing_ = false;
+}
+
+void ModelComparePage::openPending(QTreeWidgetItem* item) {
+    const int row = CompareTree::rowOf(item);
+    if (row < 0 || row >= static_cast<int>(items_.size()) || !items_[row].childrenPending) return;
+    opf::compare* engine = owner_.compare_.get();
+    opf::model* sourceModel = owner_.comparedModel();
+    if (engine == nullptr || sourceModel == nullptr) return;
+    CompareItem& pair = items_[row];
+    pair.childrenPending = false;
+    const opf::object* t = owner_.target_->find_object(pair.targetId);
+    const opf::object* s = sourceModel->find_object(pair.sourceId);
+    const opf::object_node* node = t != nullptr && s != nullptr ? engine->find_node(t, s) : nullptr;
+    if (node == nullptr) return;
+    const int depth = pair.depth;
+    const std::size_t from = items_.size();
+    collectPairChildren(node, depth, items_, display());
+    QTreeWidgetItem* targetItem = item->treeWidget() == target_ ? item : partnerOf(item);
+    QTreeWidgetItem* sourceItem = item->treeWidget() == source_ ? item : partnerOf(item);
+    if (targetItem == nullptr || sourceItem == nullptr) return;
+    const bool was = syncing_;
+    syncing_ = true;
+    addTreeRows(from, targetItem, sourceItem, depth + 1);
+    for (QTreeWidgetItem* i : {targetItem, sourceItem})
+        i->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    syncing_ = was;
+}
+
+QTreeWidgetItem* ModelComparePage::partnerOf(const QTreeWidgetItem* item) const {
+    if (item == nullptr) return nullptr;
+    QTreeWidget* from = item->treeWidget();
+    QTreeWidget* to = from == target_ ? static_cast<QTreeWidget*>(source_) : static_cast<QTreeWidget*>(target_);
+    QList<int> path;
+    for (QModelIndex i = from->indexFromItem(item); i.isValid(); i = i.parent()) path.prepend(i.row());
+    QTreeWidgetItem* other = nullptr;
+    for (int row : path) {
+        other = other == nullptr ? to->topLevelItem(row) : other->child(row);
+        if (other == nullptr) return nullptr;
+    }
+    return other;
 }
 
 std::vector<int> ModelComparePage::selectedRows() const {
@@ -408,25 +683,68 @@ std::vector<int> ModelComparePage::selectedRows() const {
     return {rows.begin(), rows.end()};
 }
 
+QTreeWidgetItem* ModelComparePage::differenceFrom(QTreeWidgetItem* at, bool forward) const {
+    QTreeWidgetItem* to = at == nullptr ? (forward ? target_->topLevelItem(0) : nullptr)
+                                        : (forward ? target_->itemBelow(at) : target_->itemAbove(at));
+    for (; to != nullptr; to = forward ? target_->itemBelow(to) : target_->itemAbove(to)) {
+        const int row = CompareTree::rowOf(to);
+        if (row >= 0 && row < static_cast<int>(items_.size()) && !items_[row].equal) return to;
+    }
+    return nullptr;
+}
+
 void ModelComparePage::updateButtons() {
-    const bool any = !selectedRows().empty();
-    updateTarget_->setEnabled(any);
-    updateSource_->setEnabled(any);
+    const std::vector<int> rows = selectedRows();
+    auto movable = [this, &rows] {
+        for (int at : rows) {
+            const CompareItem& r = items_[at];
+            if (r.equal || r.kind == CompareItemKind::DependencyGroup || r.kind == CompareItemKind::Dependency)
+                return false;
+        }
+        return !rows.empty();
+    };
+    const bool canMove = movable();
+    for (int at : {0, 1}) {
+        updateTarget_[at]->setEnabled(canMove);
+        updateSource_[at]->setEnabled(canMove);
+    }
+    const bool one = rows.size() == 1;
+    const CompareItem* selected = one ? &items_[rows.front()] : nullptr;
+    const bool oneSided = selected != nullptr && (selected->kind == CompareItemKind::TargetOnly ||
+                                                  selected->kind == CompareItemKind::SourceOnly);
+    delete_->setEnabled(oneSided);
     match_->setEnabled(target_->currentItem() != nullptr && source_->currentItem() != nullptr);
+    unmatch_->setEnabled(!rows.empty());
+    // It starts from the target tree's current row.
+    const int currentRow = CompareTree::rowOf(target_->currentItem());
+    expandAll_->setEnabled(target_->currentItem() != nullptr && currentRow >= 0 &&
+                           currentRow < static_cast<int>(items_.size()) &&
+                           items_[currentRow].kind == CompareItemKind::Pair);
     explore_->setEnabled(source_->selectedItems().size() == 1);
-    unmatch_->setEnabled(any);
+    QTreeWidgetItem* current = target_->currentItem();
+    previous_->setEnabled(differenceFrom(current, false) != nullptr);
+    next_->setEnabled((current == nullptr || one) && differenceFrom(current, true) != nullptr);
     const bool engine = owner_.compare_ != nullptr;
     undo_->setEnabled(engine && owner_.compare_->can_undo());
     redo_->setEnabled(engine && owner_.compare_->can_redo());
 }
 
-bool ModelComparePage::updateTarget() { return moveDifferences(true); }
-bool ModelComparePage::updateSource() { return moveDifferences(false); }
+bool ModelComparePage::updateTarget() { return moveDifferences(true, selectedRows()); }
+bool ModelComparePage::updateSource() { return moveDifferences(false, selectedRows()); }
 
-bool ModelComparePage::moveDifferences(bool intoTarget) {
+bool ModelComparePage::deleteSelected() {
+    const std::vector<int> rows = selectedRows();
+    if (rows.size() != 1) return false;
+    const CompareItem& row = items_[rows.front()];
+    // The empty side opposite the object is carried over: the object goes.
+    if (row.kind == CompareItemKind::SourceOnly) return moveDifferences(false, rows, true);
+    if (row.kind == CompareItemKind::TargetOnly) return moveDifferences(true, rows, true);
+    return false;
+}
+
+bool ModelComparePage::moveDifferences(bool intoTarget, const std::vector<int>& rows, bool forceDelete) {
     opf::compare* engine = owner_.compare_.get();
     opf::model* receiving = intoTarget ? owner_.target_ : owner_.comparedModel();
-    const std::vector<int> rows = selectedRows();
     if (engine == nullptr || receiving == nullptr || rows.empty()) return false;
     // Ids, not the rows' objects: the rows are rebuilt by every change.
     auto objectOf = [this](std::uint32_t id, bool targetSide) -> opf::object* {
@@ -434,10 +752,11 @@ bool ModelComparePage::moveDifferences(bool intoTarget) {
         return id != 0 && m != nullptr ? m->find_object(id) : nullptr;
     };
     std::vector<opf::compare_action> actions;
-    bool askedDelete = false;
-    bool deleteEmpty = false;
+    bool askedDelete = forceDelete;
+    bool deleteEmpty = forceDelete;
     for (int at : rows) {
         const CompareItem& row = items_[at];
+        if (row.kind == CompareItemKind::DependencyGroup || row.kind == CompareItemKind::Dependency) continue;
         opf::object* from = objectOf(intoTarget ? row.sourceId : row.targetId, !intoTarget);
         opf::object* to = objectOf(intoTarget ? row.targetId : row.sourceId, intoTarget);
         opf::compare_action action;
@@ -567,16 +886,40 @@ void ModelComparePage::redo() {
 }
 
 void ModelComparePage::nextDifference(bool forward) {
-    QTreeWidgetItem* at = target_->currentItem();
-    QTreeWidgetItem* to = nullptr;
-    if (at == nullptr) {
-        to = forward ? target_->topLevelItem(0) : target_->topLevelItem(target_->topLevelItemCount() - 1);
-    } else {
-        to = forward ? target_->itemBelow(at) : target_->itemAbove(at);
-    }
+    QTreeWidgetItem* to = differenceFrom(target_->currentItem(), forward);
     if (to == nullptr) return;
+    // The difference is the one row selected, on both sides.
+    target_->clearSelection();
+    source_->clearSelection();
     target_->setCurrentItem(to);
     target_->scrollToItem(to);
+    if (QTreeWidgetItem* partner = partnerOf(to)) {
+        source_->setCurrentItem(partner);
+        partner->setSelected(true);
+    }
+    updateButtons();
+}
+
+void ModelComparePage::expandAllDifferences() {
+    QTreeWidgetItem* start = target_->currentItem();
+    if (start == nullptr) return;
+    const shell::WaitCursor wait;
+    const std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        const int row = CompareTree::rowOf(item);
+        if (row < 0 || row >= static_cast<int>(items_.size())) return;
+        const CompareItem& r = items_[row];
+        if (r.kind == CompareItemKind::Property || r.kind == CompareItemKind::Dependency) return;
+        if (r.equal) {
+            if (!item->isExpanded()) return;
+            item->setExpanded(false);
+        } else {
+            item->setExpanded(true);  // makes the rows below a pair opened for the first time
+        }
+        for (int c = 0; c < item->childCount(); ++c) walk(item->child(c));
+    };
+    walk(start);
+    target_->setCurrentItem(start);
+    if (QTreeWidgetItem* partner = partnerOf(start)) source_->setCurrentItem(partner);
 }
 
 bool ModelComparePage::saveCompareReport() {
@@ -608,6 +951,17 @@ bool ModelComparePage::saveCompareReport() {
     if (chosenFolder != folder) (void)settings.writeString("Reporting", "Compare Report Output Dir", chosenFolder);
     // A failing line has told the user; the report stands written.
     (void)runReportCommands(path, xsl, settings.readString("Reporting", "Compare XSLT Shell"));
+    return true;
+}
+
+bool ModelComparePage::isFinishPage() const {
+    const WizardSheet* s = sheet();
+    return s == nullptr || s->indexOfPage(this) + 1 >= s->pageCount();
+}
+
+bool ModelComparePage::onWizardNext() {
+    // What was moved into the database's model is scripted on the pages after this one.
+    saveSize();
     return true;
 }
 
@@ -671,8 +1025,8 @@ ModelCompareSheet::ModelCompareSheet(const QString& caption, opf::model* target,
     resize(900, 600);
 }
 
-void ModelCompareSheet::addComparePage() {
-    compare_page_ = new ModelComparePage(*this);
+void ModelCompareSheet::addComparePage(bool targetIsModel) {
+    compare_page_ = new ModelComparePage(*this, targetIsModel);
     addPage(compare_page_);
 }
 

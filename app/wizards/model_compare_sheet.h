@@ -10,8 +10,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "compare_changes.h"
 #include "compare_rows.h"
 #include "compare_tree.h"
 #include "model_sources/model_event_relay.h"
@@ -21,8 +24,16 @@
 #include "run_context.h"
 #include "wizard_sheet.h"
 
+class QAction;
+class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QResizeEvent;
+class QShowEvent;
+class QSplitter;
+class QToolBar;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -73,20 +84,29 @@ private:
 class ModelComparePage : public WizardPage, public opf::compare_observer {
     Q_OBJECT
 public:
-    explicit ModelComparePage(ModelCompareSheet& sheet);
+    // `targetIsModel`: the target is a model (false: a database).
+    explicit ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel = true);
     ~ModelComparePage() override;
     bool onSetActive() override;
     bool onWizardFinish() override;
-    bool isFinishPage() const override { return true; }
+    bool onWizardNext() override;
+    // Last but for the pages that go on to the alter script of a database compare.
+    bool isFinishPage() const override;
+    bool offersFinish() const override { return true; }
 
     // The buttons' work, also reached by their clicks.
     bool updateTarget();
     bool updateSource();
+    // "Delete object or property": the object only one side holds goes from that side.
+    bool deleteSelected();
     bool matchSelected();
     bool unmatchSelected();
     void undo();
     void redo();
     void nextDifference(bool forward);
+    // "Expand All Differences": below the selected row every differing row
+    // opens and every equal one closes.
+    void expandAllDifferences();
     // "Save Compare Results to File": the report of both trees into the chosen file.
     bool saveCompareReport();
 
@@ -97,8 +117,10 @@ public:
     bool canMatchRows(int first, int second) const;
     bool matchRows(int first, int second);
     const std::vector<CompareItem>& items() const { return items_; }
-    // Refills both trees from the compare's current result.
+    // Refills both trees from the compare's current result, as "Display" chooses.
     void refill();
+    // The display choice the boxes of "Display" make.
+    CompareDisplay display() const;
 
     void compare_changed() override { refill(); }
     void compare_released() override;
@@ -109,25 +131,62 @@ public:
     // the sheet back the size it had before.
     void applyRememberedSize();
     void saveSize();
+    // The update buttons stand beside the bar between the two trees, at the
+    // top and above "Display".
+    void placeUpdateButtons();
+    QSplitter* splitter() const { return splitter_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The rows selected in either tree, each once.
     std::vector<int> selectedRows() const;
-    bool moveDifferences(bool intoTarget);
+    bool moveDifferences(bool intoTarget, const std::vector<int>& rows, bool forceDelete = false);
     void fillTrees();
+    // Makes the tree items of rows [from, end) under the two parents (null: top level).
+    void addTreeRows(std::size_t from, QTreeWidgetItem* targetParent, QTreeWidgetItem* sourceParent, int baseDepth);
+    // An equal pair opened for the first time gets its rows below.
+    void openPending(QTreeWidgetItem* item);
+    QTreeWidgetItem* partnerOf(const QTreeWidgetItem* item) const;
+    // The nearest differing row after (or before) the item, in the target tree.
+    QTreeWidgetItem* differenceFrom(QTreeWidgetItem* at, bool forward) const;
     void updateButtons();
+    void setChangeBoxes();
 
     ModelCompareSheet& owner_;
+    bool targetIsModel_ = true;
     CompareTree* target_ = nullptr;
     CompareTree* source_ = nullptr;
-    QPushButton* updateTarget_ = nullptr;
-    QPushButton* updateSource_ = nullptr;
-    QPushButton* match_ = nullptr;
-    QPushButton* unmatch_ = nullptr;
-    QPushButton* undo_ = nullptr;
-    QPushButton* redo_ = nullptr;
-    QPushButton* explore_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QToolBar* tools_ = nullptr;
+    QGroupBox* displayBox_ = nullptr;
+    // Upper and lower of each.
+    QToolButton* updateTarget_[2] = {nullptr, nullptr};
+    QToolButton* updateSource_[2] = {nullptr, nullptr};
+    QAction* previous_ = nullptr;
+    QAction* next_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QAction* delete_ = nullptr;
+    QAction* match_ = nullptr;
+    QAction* unmatch_ = nullptr;
+    QAction* expandAll_ = nullptr;
+    QAction* explore_ = nullptr;
+    QCheckBox* onlyDifferences_ = nullptr;
+    QCheckBox* sourceOnly_ = nullptr;
+    QCheckBox* targetOnly_ = nullptr;
+    QCheckBox* dependencies_ = nullptr;
+    QCheckBox* onlyMatched_ = nullptr;
+    QCheckBox* sourceChanges_ = nullptr;
+    QCheckBox* targetChanges_ = nullptr;
+    std::unique_ptr<CompareChanges> targetChangesSince_;
+    std::unique_ptr<CompareChanges> sourceChangesSince_;
     std::vector<CompareItem> items_;
+    // Pairs (target id, source id) the user opened: kept open by a refill,
+    // and an equal one keeps its rows below.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> opened_;
     bool observing_ = false;
     bool syncing_ = false;
     QRect sheetBefore_;  // the sheet's place before this page sized it
@@ -188,7 +247,7 @@ protected:
     // over through adoptCompare; once they are added, addComparePage adds
     // the compare page after them.
     ModelCompareSheet(const QString& caption, opf::model* target, std::function<bool()> saveTarget, QWidget* parent);
-    void addComparePage();
+    void addComparePage(bool targetIsModel = true);
     // The sheet takes the model and the compare made of it; both go when the sheet goes.
     void adoptCompare(opf::model* source, std::shared_ptr<opf::compare> compare);
 

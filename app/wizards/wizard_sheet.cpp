@@ -118,12 +118,17 @@ bool WizardSheet::back() {
     const std::vector<int> history = visited_;
     const int leaving = current_;
     visited_.pop_back();
+    movingBack_ = true;
     while (!visited_.empty()) {
         const int at = visited_.back();
-        if (openPage(at)) return true;
-        if (current_ != at) return true;  // the page moved the sheet on itself
+        const bool opened = openPage(at);
+        if (opened || current_ != at) {  // opened, or the page moved the sheet on itself
+            movingBack_ = false;
+            return true;
+        }
         visited_.pop_back();
     }
+    movingBack_ = false;
     visited_ = history;
     showAgain(leaving);
     return false;

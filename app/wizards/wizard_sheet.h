@@ -61,6 +61,9 @@ public:
     // The sheet's caption, which its title starts with.
     void setCaption(const QString& caption);
     int currentIndex() const { return current_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Whether the page being opened is reached by Back.
+    bool movingBack() const { return movingBack_; }
 
     // What the buttons do, for pages that move on by themselves.
     bool next();
@@ -92,6 +95,7 @@ private:
     std::vector<WizardPage*> pages_;
     std::vector<int> visited_;  // the pages opened, for Back
     int current_ = -1;
+    bool movingBack_ = false;
 };
 
 }  // namespace qm::wizards

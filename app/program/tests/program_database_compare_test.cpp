@@ -17,15 +17,25 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTreeWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "database_compare_sheet.h"
 #include "database_filters_page.h"
+#include "database_instances_page.h"
+#include "generate_database_sheet.h"
+#include "schema_generate_page.h"
+#include "sql_script_editor.h"
+#include "instances_tree.h"
 #include "database_reader.h"
 #include "dbf/database.h"
 #include "dbf/reverse_engineer.h"
@@ -43,6 +53,7 @@
 #include "support/window_fixture.h"
 #include "test_servers.h"
 #include "types_tree.h"
+#include "wizard_answers.h"
 
 namespace qm::program {
 namespace {
@@ -172,6 +183,22 @@ protected:
         return path;
     }
 
+    // The connection page filled with the test's server and user, the password not kept.
+    static void fillConnection(wizards::DatabaseCompareSheet& sheet) {
+        wizards::DatabaseSourcePage* page = sheet.sourcePage();
+        page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
+        page->userEdit()->setText(GetParam().user);
+        page->savePasswordCheck()->setChecked(false);
+    }
+
+    // The program started on a model read from the test's database.
+    void startOnModelOfDatabase() {
+        start();
+        const QString path = modelOfDatabase();
+        ASSERT_FALSE(path.isEmpty());
+        ASSERT_NE(frame().openModel(path), nullptr);
+    }
+
     static std::uint32_t kindNamed(const QString& name) {
         for (std::uint32_t kind = 1; kind < 2000; ++kind)
             if (nbx::NBXDatabase::isDatabaseObject(kind) &&
@@ -186,7 +213,14 @@ protected:
         std::vector<wizards::CompareItem> rows;
         QStringList log;
         bool sourcePageStill = false;
+        // The read page waited for Next once the read was done.
+        bool waitedForNext = false;
     };
+
+    // Works the objects page before its Next; none: as it opens.
+    std::function<void(wizards::DatabaseInstanceFiltersPage&)> instances;
+    // Checks "&Auto Advance" before the read page's Next.
+    bool autoAdvanceNextTime = false;
 
     // Typed after the connection string in the server box.
     std::string typedAfterLocation;
@@ -212,8 +246,21 @@ protected:
                 if (filters) filters(*sheet->filtersPage());
                 QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
             }
-            for (int waited = 0; waited < 1500 && sheet->currentPage() == sheet->readPage(); ++waited)
+            if (sheet->currentPage() == sheet->instancesPage()) {
+                if (instances) instances(*sheet->instancesPage());
+                QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+            }
+            // The read ends on its page with Next, unless "&Auto Advance" goes on by itself.
+            for (int waited = 0; waited < 1500 && sheet->currentPage() == sheet->readPage() &&
+                                 (sheet->readPage()->running() || !sheet->nextButton()->isEnabled());
+                 ++waited)
                 QTest::qWait(20);
+            outcome.waitedForNext = sheet->currentPage() == sheet->readPage() && sheet->nextButton()->isEnabled();
+            if (outcome.waitedForNext) {
+                if (autoAdvanceNextTime) QTest::mouseClick(sheet->readPage()->autoAdvanceCheck(), Qt::LeftButton, {},
+                                                           QPoint(8, sheet->readPage()->autoAdvanceCheck()->height() / 2));
+                QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+            }
             for (int i = 0; i < sheet->readPage()->runLog()->lines()->count(); ++i)
                 outcome.log << sheet->readPage()->runLog()->lines()->item(i)->text();
             outcome.sourcePageStill = sheet->currentPage() == sheet->sourcePage();
@@ -239,21 +286,23 @@ QString describe(const std::vector<wizards::CompareItem>& rows) {
 }
 
 TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExactlyTheColumnAddedBySql) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     const std::string name = GetParam().name;
 
+    // The first read waits for Next; "&Auto Advance" checked there, the next read goes on by itself.
+    autoAdvanceNextTime = true;
     const Outcome same = compareWithDatabase(GetParam().user, "", "program-database-compare-same-" + QString(name.c_str()));
     ASSERT_TRUE(same.reachedCompare) << same.log.join("\n").toStdString() << messages().join("\n").toStdString();
     EXPECT_TRUE(same.rows.empty()) << describe(same.rows).toStdString();
+    EXPECT_TRUE(same.waitedForNext);
+    autoAdvanceNextTime = false;
 
     std::string errors;
     ASSERT_TRUE(GetParam().sql("alter table orders add column shipped_on date;", errors)) << errors;
     const Outcome changed =
         compareWithDatabase(GetParam().user, "", "program-database-compare-column-" + QString(name.c_str()));
     ASSERT_TRUE(changed.reachedCompare) << changed.log.join("\n").toStdString();
+    EXPECT_FALSE(changed.waitedForNext) << "went on to the compare by itself";
     // One object differs, the column the database alone holds; the table
     // holding it differs only by what the column changes of it.
     std::vector<wizards::CompareItem> oneSided;
@@ -285,10 +334,7 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
 // read and compared, on both sides; the model's other tables are no
 // difference, nor what the database alone holds under another name.
 TEST_P(ProgramDatabaseCompareTest, ATableNamePatternKeepsTheCompareToTheTablesItMatches) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     std::string errors;
     ASSERT_TRUE(GetParam().sql("create table customer_notes (note_id integer primary key);\n"
                                "create table shipments (shipment_id integer primary key);\n"
@@ -345,10 +391,7 @@ TEST_P(ProgramDatabaseCompareTest, ATableNamePatternKeepsTheCompareToTheTablesIt
 // Next keeps the page's choices as the model's default Database Compare
 // Filter, one undoable change.
 TEST_P(ProgramDatabaseCompareTest, TheFirstCompareKeepsItsChoicesAsTheModelsDefaultFilter) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     ASSERT_EQ(nbx::NBXModel::defaultDatabaseCompareFilter(currentModel()), nullptr);
     QStringList offered;
     const Outcome first = compareWithDatabase(GetParam().user, "", "program-database-compare-filters-" +
@@ -385,10 +428,7 @@ TEST_P(ProgramDatabaseCompareTest, AUserAndPasswordWithSemicolonsAndBracesConnec
                           : mariadb().run_sql("create user '" + user + "'@'localhost' identified by '" + password +
                                               "';\ngrant all on compared.* to '" + user + "'@'localhost';");
     ASSERT_TRUE(made.ok()) << made.errors;
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     const Outcome outcome = compareWithDatabase(
         user, password, "program-database-compare-odd-user-" + QString(GetParam().name), !driverReadsBracedUser);
     if (std::string(GetParam().name) == "PostgreSQL")
@@ -409,10 +449,7 @@ TEST_P(ProgramDatabaseCompareTest, AUserAndPasswordWithSemicolonsAndBracesConnec
 TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
     std::string why;
     ASSERT_TRUE(GetParam().passwordUser(why)) << why;
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     const Outcome refused = compareWithDatabase(
         "qm_guarded", "wrong one", "program-database-compare-refused-" + QString(GetParam().name), true);
     EXPECT_TRUE(refused.sourcePageStill);
@@ -452,22 +489,170 @@ TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
     EXPECT_TRUE(kept.front().password.isEmpty());
 }
 
+// "Database Objects" lists the tables the database holds by owner; with
+// only CUSTOMER picked, the column the database added to ORDERS is no
+// difference, CUSTOMER's is; the pick is kept in the model's default filter
+// and shown checked the next time.
+TEST_P(ProgramDatabaseCompareTest, OnlyTheTablesPickedByNameAreComparedAndThePickIsKept) {
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
+    std::string errors;
+    ASSERT_TRUE(GetParam().sql("alter table orders add column shipped_on date;\n"
+                               "alter table customer add column rating integer;",
+                               errors))
+        << errors;
+    // The instance rows below the type, by their names.
+    auto instanceRows = [](QTreeWidgetItem* type) {
+        std::map<QString, QTreeWidgetItem*> rows;
+        for (int g = 0; g < type->childCount(); ++g) {
+            QTreeWidgetItem* group = type->child(g);
+            if (group->childCount() == 0) rows[group->text(0).toLower()] = group;
+            for (int c = 0; c < group->childCount(); ++c) rows[group->child(c)->text(0).toLower()] = group->child(c);
+        }
+        return rows;
+    };
+    QStringList listed;
+    instances = [&](wizards::DatabaseInstanceFiltersPage& page) {
+        wizards::CnubixDatabaseInstancesTree& tree = *page.tree();
+        QTreeWidgetItem* tables = tree.typeItem(nbx::meta_type::table);
+        ASSERT_NE(tables, nullptr);
+        EXPECT_EQ(tables->checkState(0), Qt::Checked);
+        tables->setExpanded(true);
+        auto rows = instanceRows(tables);
+        for (const auto& [text, item] : rows) listed << text;
+        ASSERT_TRUE(rows.count("customer") == 1 && rows.count("orders") == 1) << listed.join(", ").toStdString();
+        // Nothing picked before: the checked type keeps all its tables.
+        EXPECT_EQ(rows["customer"]->checkState(0), Qt::Checked);
+        EXPECT_EQ(rows["orders"]->checkState(0), Qt::Checked);
+        EXPECT_EQ(tables->checkState(0), Qt::Checked);
+        qm::shell::testing::toggleTreeItem(&tree, tables);  // the whole type off
+        qm::shell::testing::toggleTreeItem(&tree, rows["customer"]);
+        EXPECT_EQ(rows["customer"]->checkState(0), Qt::Checked);
+        EXPECT_EQ(tables->checkState(0), Qt::PartiallyChecked);
+        QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+        EXPECT_TRUE(page.window()->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-database-compare-objects-" +
+                                               GetParam().name + ".png"));
+    };
+    const Outcome picked = compareWithDatabase(GetParam().user, "", "program-database-compare-picked-" +
+                                                                        QString(GetParam().name));
+    ASSERT_TRUE(picked.reachedCompare) << picked.log.join("\n").toStdString();
+    QStringList oneSided;
+    for (const wizards::CompareItem& row : picked.rows)
+        if (row.kind == wizards::CompareItemKind::SourceOnly || row.kind == wizards::CompareItemKind::TargetOnly)
+            oneSided << (row.sourceText + row.targetText).toLower();
+    EXPECT_EQ(oneSided, QStringList{"rating"}) << describe(picked.rows).toStdString();
+    const opf::object* kept = nbx::NBXModel::defaultDatabaseCompareFilter(currentModel());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->read_property(822)) << "the pick is the filter's";
+
+    // The next time the pick shows checked.
+    Qt::CheckState customerAgain = Qt::Unchecked, ordersAgain = Qt::Checked;
+    instances = [&](wizards::DatabaseInstanceFiltersPage& page) {
+        QTreeWidgetItem* tables = page.tree()->typeItem(nbx::meta_type::table);
+        ASSERT_NE(tables, nullptr);
+        tables->setExpanded(true);
+        auto rows = instanceRows(tables);
+        ASSERT_TRUE(rows.count("customer") == 1 && rows.count("orders") == 1);
+        customerAgain = rows["customer"]->checkState(0);
+        ordersAgain = rows["orders"]->checkState(0);
+    };
+    const Outcome again = compareWithDatabase(GetParam().user, "", "program-database-compare-picked-again-" +
+                                                                       QString(GetParam().name));
+    EXPECT_TRUE(again.reachedCompare);
+    EXPECT_EQ(customerAgain, Qt::Checked);
+    EXPECT_EQ(ordersAgain, Qt::Unchecked);
+    instances = {};
+}
+
+// After the compare the sheet goes on to the alter script: the column only
+// the database holds, deleted from the database's side of the compare, is
+// dropped by the script of the "Generate Schema" page, and once the server
+// ran that script the database shows no difference from the model.
+TEST_P(ProgramDatabaseCompareTest, TheCompareGoesOnToTheAlterScriptThatBringsTheDatabaseInLine) {
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
+    std::string errors;
+    ASSERT_TRUE(GetParam().sql("alter table orders add column shipped_on date;", errors)) << errors;
+    QByteArray script;
+    QStringList pages;
+    answerNext([&](QDialog& dialog) {
+        auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
+        EXPECT_NE(sheet, nullptr);
+        if (sheet == nullptr) return dialog.result();
+        fillConnection(*sheet);
+        // Connection, filters, objects, then the read with its Next.
+        for (int step = 0; step < 3 && sheet->currentPage() != sheet->readPage(); ++step)
+            QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->engine() != nullptr && sheet->nextButton()->isEnabled(); },
+                                    30000));
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet->currentPage(), sheet->comparePage());
+        wizards::ModelComparePage& compare = *sheet->comparePage();
+        EXPECT_TRUE(sheet->nextButton()->isVisible()) << "the compare goes on to the script";
+        EXPECT_TRUE(sheet->finishButton()->isVisible());
+        QTreeWidgetItem* column = nullptr;
+        const std::function<void(QTreeWidgetItem*)> find = [&](QTreeWidgetItem* item) {
+            item->setExpanded(true);
+            if (item->text(0).toLower() == "shipped_on") column = item;
+            for (int c = 0; c < item->childCount() && column == nullptr; ++c) find(item->child(c));
+        };
+        for (int at = 0; at < compare.sourceTree()->topLevelItemCount() && column == nullptr; ++at)
+            find(compare.sourceTree()->topLevelItem(at));
+        EXPECT_NE(column, nullptr) << "the database's new column";
+        if (column != nullptr) {
+            compare.sourceTree()->scrollToItem(column);
+            QTest::mouseClick(compare.sourceTree()->viewport(), Qt::LeftButton, {},
+                              compare.sourceTree()->visualItemRect(column).center());
+            QTest::mouseClick(compare.findChild<QAbstractButton*>("deleteDifference"), Qt::LeftButton);
+        }
+        EXPECT_TRUE(compare.items().empty()) << describe(compare.items()).toStdString();
+        // The options, the run, the script.
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        pages << sheet->currentPage()->caption();
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        pages << sheet->currentPage()->caption();
+        auto* run = dynamic_cast<tools::ScriptProgressPage*>(sheet->currentPage());
+        EXPECT_NE(run, nullptr);
+        if (run != nullptr) {
+            QApplication::processEvents();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !run->running() && sheet->nextButton()->isEnabled(); }, 30000))
+                << run->runLog()->lines()->count();
+        }
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        pages << sheet->currentPage()->caption();
+        if (auto* shown = dynamic_cast<tools::SchemaGeneratePage*>(sheet->currentPage())) {
+            script = shown->editor()->script();
+            QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+            EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-database-compare-script-" +
+                                           GetParam().name + ".png"));
+        }
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(shell::command::compareWithDatabase));
+    EXPECT_EQ(pages, (QStringList{"Schema Generation Options", "Schema Script Generating...", "Generate Schema"}));
+    ASSERT_TRUE(QString::fromUtf8(script).contains("shipped_on", Qt::CaseInsensitive)) << script.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(script).contains("drop", Qt::CaseInsensitive)) << script.toStdString();
+    ASSERT_TRUE(GetParam().sql(script.toStdString(), errors)) << errors << "\n" << script.toStdString();
+    // The database is the model's again.
+    const Outcome after = compareWithDatabase(GetParam().user, "", "program-database-compare-after-script-" +
+                                                                       QString(GetParam().name));
+    ASSERT_TRUE(after.reachedCompare) << after.log.join("\n").toStdString();
+    EXPECT_TRUE(after.rows.empty()) << describe(after.rows).toStdString();
+}
+
 TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesOverTheRead) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     QStringList cancelledLog;
     bool stayed = false, backOnly = false, nothingKept = false, readAgain = false, backPassedOver = false;
     answerNext([&](QDialog& dialog) {
         auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
         EXPECT_NE(sheet, nullptr);
         if (sheet == nullptr) return dialog.result();
-        wizards::DatabaseSourcePage* page = sheet->sourcePage();
-        page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection()));
-        page->userEdit()->setText(GetParam().user);
+        fillConnection(*sheet);
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         EXPECT_EQ(sheet->currentPage(), sheet->filtersPage());
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet->currentPage(), sheet->instancesPage());
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         // Cancel twice while the reader runs: the read stops at its next step, once.
         QTimer::singleShot(0, sheet, [sheet] { sheet->reject(); });
@@ -483,11 +668,13 @@ TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesO
         QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
         EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-database-compare-cancelled-" +
                                        GetParam().name + ".png"));
-        // Back, and Next again: a new read reaches the compare page.
+        // Back, and Next again: a new read, and its Next reaches the compare page.
         QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
-        EXPECT_EQ(sheet->currentPage(), sheet->filtersPage());
+        EXPECT_EQ(sheet->currentPage(), sheet->filtersPage()) << "the objects page is passed over";
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
-        for (int waited = 0; waited < 1500 && sheet->currentPage() == sheet->readPage(); ++waited) QTest::qWait(20);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        for (int waited = 0; waited < 1500 && !sheet->nextButton()->isEnabled(); ++waited) QTest::qWait(20);
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         readAgain = sheet->currentPage() == sheet->comparePage() && sheet->sourceModel() != nullptr;
         // Back from the compare page goes past the read to the filters.
         QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
@@ -524,10 +711,7 @@ std::function<void(wizards::DatabaseFiltersPage&)> restrictTo(const QString& nam
 }
 
 TEST_P(ProgramDatabaseOwnerTest, ATableOfAnotherSchemaShowsOnlyWhenTheReadIsNotRestrictedToTheModelsSchema) {
-    start();
-    const QString path = modelOfDatabase();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_NE(frame().openModel(path), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     std::string errors;
     ASSERT_TRUE(GetParam().sql("create schema other; create table other.elsewhere (id integer);", errors)) << errors;
 

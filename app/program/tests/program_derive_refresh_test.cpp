@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -466,12 +468,53 @@ TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSou
                 EXPECT_EQ(row.kind, wizards::CompareItemKind::Pair) << row.sourceText.toStdString();
             }
         }
+        // The derive kept both models as they were then: what changed since shows alone.
+        auto box = [&](const char* name) {
+            auto* b = compare.findChild<QCheckBox*>(name);
+            EXPECT_NE(b, nullptr) << name;
+            return b;
+        };
+        auto click = [](QCheckBox* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); };
+        auto shownTop = [&] {
+            QStringList out;
+            for (int at = 0; at < compare.sourceTree()->topLevelItemCount(); ++at) {
+                const auto& row = compare.items()[wizards::CompareTree::rowOf(compare.sourceTree()->topLevelItem(at))];
+                out << row.sourceText + "|" + row.targetText;
+            }
+            return out;
+        };
+        QCheckBox* sourceChanges = box("onlySourceChanges");
+        QCheckBox* targetChanges = box("onlyTargetChanges");
+        if (sourceChanges == nullptr || targetChanges == nullptr) {
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            return dialog.result();
+        }
+        EXPECT_TRUE(sourceChanges->isVisible());
+        EXPECT_TRUE(targetChanges->isVisible());
+        click(box("onlyDifferences"));  // the unchanged tables show too
+        EXPECT_GT(shownTop().size(), 1) << shownTop().join(", ").toStdString();
+        click(sourceChanges);
+        // The source file gained INVOICE since the derive, and its subset, which holds every table, with it.
+        EXPECT_EQ(shownTop(), (QStringList{"Model Subset 1|Model Subset 1", "INVOICE|"}));
+        click(sourceChanges);
+        click(targetChanges);
+        EXPECT_EQ(shownTop(), QStringList{}) << "the derived model is as the derive left it";
+        click(targetChanges);
+        click(box("onlyDifferences"));
+        invoice = nullptr;
+        for (int at = 0; at < compare.sourceTree()->topLevelItemCount(); ++at)
+            if (compare.sourceTree()->topLevelItem(at)->text(0) == "INVOICE") invoice = compare.sourceTree()->topLevelItem(at);
+        EXPECT_NE(invoice, nullptr);
+        if (invoice == nullptr) {
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            return dialog.result();
+        }
         compare.sourceTree()->scrollToItem(invoice);
         QTest::mouseClick(compare.sourceTree()->viewport(), Qt::LeftButton, {},
                           compare.sourceTree()->visualItemRect(invoice).center());
         QApplication::processEvents();
         EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-sync-model-source.png"));
-        QTest::mouseClick(compare.findChild<QPushButton*>("updateTarget"), Qt::LeftButton);
+        QTest::mouseClick(compare.findChild<QAbstractButton*>("updateTarget"), Qt::LeftButton);
         EXPECT_NE(tableIn(derived, "INVOICE"), nullptr);
         EXPECT_EQ(lastUndoName(), "Update Target");
         // Nothing else differs: the trees are empty now.

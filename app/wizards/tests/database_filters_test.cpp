@@ -28,7 +28,12 @@
 
 #include "database_compare_sheet.h"
 #include "database_filters_page.h"
+#include "database_instances_page.h"
 #include "database_login.h"
+#include "dbf/action_cancelled_exception.h"
+#include "dbf/re_context.h"
+#include "instances_tree.h"
+#include "opf/framework.h"
 #include "dbf/database.h"
 #include "dbf/reverse_engineer.h"
 #include "frame/main_frame.h"
@@ -770,6 +775,242 @@ TEST_F(DatabaseFiltersTest, AnOdbcKindOffersTheDataSourcesOfTheDriverManagerAfte
         qunsetenv("ODBCINI");
     else
         qputenv("ODBCINI", before);
+}
+
+// A reader without a server: its read makes the tables it is given in the
+// run's model, and it lists the names it is given for each type; asked for
+// `cancelType`, it stops as a reader does when the run is cancelled.
+class FakeReader : public dbf::reverse_engineer {
+public:
+    explicit FakeReader(std::uint32_t kind) : kind_(kind) {}
+    std::map<unsigned, std::vector<std::string>> names;
+    std::vector<std::string> tables;
+    unsigned cancelType = 0;
+    int queries = 0;
+    // Runs while the read is on, as the user's clicks do.
+    std::function<void()> during;
+
+    void set_context(dbf::context* context) override { context_ = dynamic_cast<dbf::re_context*>(context); }
+    void reset() override {}
+    bool do_reverse_engineer() override {
+        if (context_ == nullptr || context_->model() == nullptr) return false;
+        if (during) during();
+        for (const std::string& name : tables) {
+            opf::object* t = opf::framework::instance().create_object(nbx::meta_type::table, context_->model()->as_object());
+            if (t == nullptr || !t->set_property(1, opf::string_property(name))) return false;
+        }
+        return true;
+    }
+    unsigned database_type() override { return kind_; }
+    void logging_on(bool) override {}
+    bool plugin_request(const std::string&) override { return true; }
+    void set_database(dbf::database*) override {}
+    bool query_object_type_names(opf::object*, unsigned type, std::vector<std::string>& out) override {
+        ++queries;
+        if (type == cancelType) throw action_cancelled_exception();
+        if (const auto found = names.find(type); found != names.end()) out = found->second;
+        return true;
+    }
+
+private:
+    std::uint32_t kind_;
+    dbf::re_context* context_ = nullptr;
+};
+
+// The texts of an item's children.
+QStringList childTexts(const QTreeWidgetItem* item) {
+    QStringList out;
+    for (int c = 0; c < item->childCount(); ++c) out << item->child(c)->text(0);
+    return out;
+}
+
+QTreeWidgetItem* childNamed(QTreeWidgetItem* item, const QString& text) {
+    for (int c = 0; c < item->childCount(); ++c)
+        if (item->child(c)->text(0) == text) return item->child(c);
+    return nullptr;
+}
+
+TEST(InstanceNamesTest, TheStoredTextGivesTheTrimmedNamesAndANameIsChosenByItselfOrItsOwner) {
+    const wizards::InstanceNames split =
+        wizards::splitInstanceNames({{6, " app.customer ,, \tsales.*\r\n,"}, {14, ""}, {20, "x"}});
+    EXPECT_EQ(split.at(6), (std::vector<std::string>{"app.customer", "sales.*"}));
+    EXPECT_TRUE(split.at(14).empty()) << "a type stored without names keeps nothing of it";
+    EXPECT_EQ(split.at(20), std::vector<std::string>{"x"});
+    struct Case {
+        const char* owner;
+        const char* name;
+        bool caseSensitive;
+        bool chosen;
+    };
+    const std::vector<std::string> names{"app.customer", "sales.*", "loose"};
+    for (const Case& c : {Case{"app", "customer", false, true}, Case{"APP", "CUSTOMER", false, true},
+                          Case{"APP", "CUSTOMER", true, false}, Case{"app", "orders", false, false},
+                          Case{"sales", "anything", false, true}, Case{"salesx", "anything", false, false},
+                          Case{"", "loose", false, true}, Case{"app", "loose", false, false}}) {
+        EXPECT_EQ(wizards::instanceChosen(names, c.owner, c.name, c.caseSensitive), c.chosen)
+            << c.owner << "." << c.name << (c.caseSensitive ? " (case sensitive)" : "");
+    }
+}
+
+// "Database Objects" after the filters page: the chosen types, each listing
+// when opened the names the database reports, grouped by the part before
+// the last "."; what is picked goes to the read and into the model's
+// default filter, and comes back checked the next time; Back from the read
+// passes over the page; a type whose listing is cancelled stays unread.
+TEST_F(DatabaseFiltersTest, TheObjectsPageListsTheNamesByOwnerAndKeepsThePick) {
+    const std::uint32_t kind = kindNamed("PostgreSQL 13");
+    auto reader = std::make_unique<FakeReader>(kind);
+    FakeReader& fake = *reader;
+    fake.names[nbx::meta_type::table] = {"sales.quote", "app.orders", "Aloose", "app.customer", "sales.invoice", "zz"};
+    fake.tables = {"customer"};
+    fake.cancelType = nbx::meta_type::view;
+    auto sheet = std::make_unique<wizards::DatabaseCompareSheet>(model_, [] { return true; }, &frame());
+    sheet->reuseConnection(kind, std::make_unique<FakeDatabase>(kind, std::vector<std::string>{"app", "sales"},
+                                                                std::vector<std::string>{}, std::vector<std::string>{}),
+                           std::move(reader));
+    ASSERT_TRUE(sheet->start());
+    sheet->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+    ASSERT_EQ(sheet->currentPage(), sheet->filtersPage());
+    QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet->currentPage(), sheet->instancesPage());
+    EXPECT_EQ(sheet->windowTitle(), "Compare with Database - Database Objects");
+    wizards::DatabaseInstanceFiltersPage& page = *sheet->instancesPage();
+    wizards::CnubixDatabaseInstancesTree& tree = *page.tree();
+    QTreeWidgetItem* tables = tree.typeItem(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->checkState(0), Qt::Checked) << "every type read is checked";
+    EXPECT_EQ(fake.queries, 0) << "nothing is listed before a type opens";
+    tables->setExpanded(true);
+    // A name without a "." before the first owner stands under the type; one after them starts a group of its own.
+    EXPECT_EQ(childTexts(tables), (QStringList{"Aloose", "app", "sales", ""}));
+    EXPECT_EQ(childTexts(childNamed(tables, "app")), (QStringList{"customer", "orders"}));
+    EXPECT_EQ(childTexts(childNamed(tables, "sales")), (QStringList{"invoice", "quote"}));
+    // Nothing picked yet: the checked type keeps all its objects.
+    EXPECT_EQ(childNamed(tables, "app")->child(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(childNamed(tables, "")->checkState(0), Qt::Checked);
+    EXPECT_EQ(tables->checkState(0), Qt::Checked);
+    EXPECT_FALSE(tree.modified()) << "the listing is no change of the user's";
+
+    // A listing the user cancels leaves its type closed and unread: opening it again asks again.
+    QTreeWidgetItem* views = tree.typeItem(nbx::meta_type::view);
+    ASSERT_NE(views, nullptr);
+    const int before = fake.queries;
+    views->setExpanded(true);
+    EXPECT_FALSE(views->isExpanded());
+    EXPECT_FALSE(wizards::CnubixDatabaseInstancesTree::isLoaded(views));
+    views->setExpanded(true);
+    EXPECT_EQ(fake.queries, before + 2);
+    // A type the database holds nothing of loses its button once opened.
+    fake.cancelType = 0;
+    views->setExpanded(true);
+    EXPECT_TRUE(wizards::CnubixDatabaseInstancesTree::isLoaded(views));
+    EXPECT_EQ(views->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    EXPECT_FALSE(page.busy());
+    EXPECT_TRUE(sheet->nextButton()->isEnabled()) << "the listing gives the buttons back";
+
+    // A change elsewhere on the page leaves the listed, wholly checked type unrestricted.
+    toggleTreeItem(&tree, views);
+    ASSERT_TRUE(page.saveInstanceFilter());
+    EXPECT_EQ(sheet->readChoice().instances.count(nbx::meta_type::table), 0u) << "the listed type is taken whole";
+    EXPECT_FALSE(sheet->readChoice().selection.has_child(nbx::meta_type::view)) << "an unchecked type is not read";
+    toggleTreeItem(&tree, tables);
+    toggleTreeItem(&tree, childNamed(tables, "sales"));
+    toggleTreeItem(&tree, childNamed(childNamed(tables, "app"), "customer"));
+    EXPECT_EQ(tables->checkState(0), Qt::PartiallyChecked);
+    QApplication::processEvents();  // the listing's log gone from the layout
+    shoot(*sheet, "database-compare-objects");
+    QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet->readChoice().instances.at(nbx::meta_type::table),
+              (std::vector<std::string>{"app.customer", "sales.*"}));
+    EXPECT_EQ(lastUndoName(), "Save Database Instance Filter");
+    const opf::object* kept = nbx::NBXModel::defaultDatabaseCompareFilter(model_);
+    ASSERT_NE(kept, nullptr);
+    const opf::value_ref stored = kept->read_property(822);
+    const auto* pairs = opf::value_as<opf::vector_property>(stored.get());
+    ASSERT_NE(pairs, nullptr);
+    std::map<std::uint32_t, std::string> texts;
+    for (const opf::abstract_property* e : pairs->elements())
+        if (const auto* pair = opf::value_as<nbx::long_string_pair_property>(e))
+            texts[static_cast<std::uint32_t>(pair->value().number)] = pair->value().text;
+    EXPECT_EQ(texts[nbx::meta_type::table], "app.customer,sales.*");
+
+    // The read is done: Back goes past the objects page to the filters.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->readPage()->running() && sheet->engine() != nullptr; }, 5000));
+    QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet->currentPage(), sheet->filtersPage());
+    // Next time the pick shows again.
+    QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet->currentPage(), sheet->instancesPage());
+    tables = tree.typeItem(nbx::meta_type::table);
+    ASSERT_NE(tables, nullptr);
+    tables->setExpanded(true);
+    EXPECT_EQ(childNamed(childNamed(tables, "app"), "customer")->checkState(0), Qt::Checked);
+    EXPECT_EQ(childNamed(childNamed(tables, "app"), "orders")->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(childNamed(tables, "sales")->checkState(0), Qt::Checked);
+    EXPECT_EQ(childNamed(childNamed(tables, "sales"), "quote")->checkState(0), Qt::Checked);
+
+    // "&Clear All" and Next: no type is read, and the filter's types say so.
+    QTest::mouseClick(page.findChild<QPushButton*>("clearAll"), Qt::LeftButton);
+    QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+    EXPECT_FALSE(sheet->readChoice().selection.has_child(nbx::meta_type::table));
+    EXPECT_FALSE(sheet->readChoice().selection.has_child(nbx::meta_type::view));
+    EXPECT_EQ(lastUndoName(), "Save Database Instance Filter");
+    QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+}
+
+// The read ends on its page with Next unless "&Auto Advance" is checked,
+// which the page keeps for the next read.
+TEST_F(DatabaseFiltersTest, TheReadWaitsForNextUnlessAutoAdvanceIsChecked) {
+    const std::uint32_t kind = kindNamed("PostgreSQL 13");
+    struct Case {
+        const char* what;
+        int stored;            // "Dialogs" "AutoProgPage" before the read
+        bool clickBox;         // "&Auto Advance" clicked while the page shows
+        bool waitsForNext;
+        int storedAfter;
+    };
+    // A click while the read runs counts for this read.
+    for (const Case& c : {Case{"as it comes", 0, false, true, 0}, Case{"checked before", 1, false, false, 1},
+                          Case{"checked during the read", 0, true, false, 1},
+                          Case{"unchecked during the read", 1, true, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        settings().writeInt("Dialogs", "AutoProgPage", c.stored);
+        settings().writeInt("Dialogs", "SkipCompareInstancePage", 1);
+        auto reader = std::make_unique<FakeReader>(kind);
+        reader->tables = {"customer"};
+        wizards::DatabaseCompareSheet* shown = nullptr;
+        bool boxAsStored = false;
+        reader->during = [&] {
+            QCheckBox* box = shown->readPage()->autoAdvanceCheck();
+            boxAsStored = box->isVisible() && box->isChecked() == (c.stored == 1);
+            if (c.clickBox) clickBox(box);
+        };
+        auto sheet = std::make_unique<wizards::DatabaseCompareSheet>(model_, [] { return true; }, &frame());
+        sheet->reuseConnection(kind, std::make_unique<FakeDatabase>(kind, std::vector<std::string>{"app"},
+                                                                    std::vector<std::string>{},
+                                                                    std::vector<std::string>{}),
+                               std::move(reader));
+        ASSERT_TRUE(sheet->start());
+        sheet->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+        shown = sheet.get();
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        // Read and compared.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->readPage()->running() && sheet->engine() != nullptr; }, 5000));
+        QTest::qWait(20);
+        EXPECT_TRUE(boxAsStored);
+        EXPECT_EQ(shell::settings().readInt("Dialogs", "AutoProgPage", -1), c.storedAfter);
+        if (c.waitsForNext) {
+            ASSERT_EQ(sheet->currentPage(), sheet->readPage());
+            EXPECT_TRUE(sheet->nextButton()->isEnabled());
+            EXPECT_TRUE(sheet->backButton()->isEnabled());
+            shoot(*sheet, "database-compare-read-done");
+            QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        }
+        EXPECT_EQ(sheet->currentPage(), sheet->comparePage());
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+    }
 }
 
 TEST_F(DatabaseFiltersTest, APortThatIsNoPortIsRefusedBeforeAnyConnection) {

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QFile>
 #include <QLineEdit>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -44,6 +48,7 @@
 #include "derive_model_sheet.h"
 #include "instances_tree.h"
 #include "model_compare_sheet.h"
+#include "nbx/diagram_edits.h"
 #include "nbx/domain_values.h"
 #include "nbx/object_id_values.h"
 #include "model_compare_options_page.h"
@@ -164,7 +169,7 @@ protected:
     void saveReportAndCancel(ModelCompareSheet& sheet) {
         chooseSourceAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
-        QTest::mouseClick(sheet.comparePage()->findChild<QPushButton*>("saveCompareResults"), Qt::LeftButton);
+        QTest::mouseClick(sheet.comparePage()->findChild<QAbstractButton*>("saveCompareResults"), Qt::LeftButton);
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     }
 
@@ -251,6 +256,11 @@ protected:
         tree->scrollToItem(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, keys, tree->visualItemRect(item).center());
     }
+    // A click on the box's check mark, where the user clicks it.
+    static void clickItemBox(QCheckBox* box) {
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
     static void sheetShot(QWidget& sheet, const QString& name) {
         const QString folder = QStringLiteral(QM_SCREENSHOT_DIR);
         QDir().mkpath(folder);
@@ -312,7 +322,7 @@ TEST_F(ModelCompareTest, ARenamedTableIsMatchedByHandAndTheMatchUndone) {
         wizards::ModelComparePage& page = *sheet.comparePage();
         clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
         clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedFrom)));
-        QTest::mouseClick(page.findChild<QPushButton*>("matchObjects"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("matchObjects"), Qt::LeftButton);
         const std::vector<Row> matched = expectedRowsWithRenameMatched(edits);
         EXPECT_EQ(topRows(sheet), matched);
         sheetShot(sheet, "compare-matched-by-hand");
@@ -320,21 +330,21 @@ TEST_F(ModelCompareTest, ARenamedTableIsMatchedByHandAndTheMatchUndone) {
         QTreeWidgetItem* column = extraColumnRow(page);
         clickItem(page.targetTree(), column);
         clickItem(page.sourceTree(), topItem(page.sourceTree(), "T010"));
-        QTest::mouseClick(page.findChild<QPushButton*>("matchObjects"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("matchObjects"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), matched);
-        QTest::mouseClick(page.findChild<QPushButton*>("compareUndo"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
-        QTest::mouseClick(page.findChild<QPushButton*>("compareRedo"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("compareRedo"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), matched);
         // Unmatching the pair splits it again.
         clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
-        QTest::mouseClick(page.findChild<QPushButton*>("unmatchObjects"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("unmatchObjects"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
         // Next and Previous Difference walk the rows of the trees.
         page.targetTree()->setCurrentItem(page.targetTree()->topLevelItem(0));
-        QTest::mouseClick(page.findChild<QPushButton*>("nextDifference"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("nextDifference"), Qt::LeftButton);
         EXPECT_EQ(page.targetTree()->currentItem(), page.targetTree()->itemBelow(page.targetTree()->topLevelItem(0)));
-        QTest::mouseClick(page.findChild<QPushButton*>("previousDifference"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("previousDifference"), Qt::LeftButton);
         EXPECT_EQ(page.targetTree()->currentItem(), page.targetTree()->topLevelItem(0));
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
@@ -418,17 +428,17 @@ TEST_F(ModelCompareTest, FiveDifferencesMovedIntoTheTargetAreUndoneInOneStep) {
         for (std::size_t n = 1; n < moved.size(); ++n)
             clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(moved[n])),
                       Qt::ControlModifier);
-        QTest::mouseClick(page.findChild<QPushButton*>("updateTarget"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("updateTarget"), Qt::LeftButton);
         for (const std::string& name : moved) EXPECT_NE(table(name), nullptr) << name << " is in the target";
         EXPECT_EQ(lastUndoName(), "Update Target");
         EXPECT_EQ(topRows(sheet), expectedRows(edits, {moved.begin(), moved.end()}));
         sheetShot(sheet, "compare-updated-target");
-        QTest::mouseClick(page.findChild<QPushButton*>("compareUndo"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         for (const std::string& name : moved) EXPECT_EQ(table(name), nullptr) << name << " is gone again";
         // Before the update the compare options made the model its compare filter.
         EXPECT_EQ(lastUndoName(), "Create Model Compare Filter");
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
-        QTest::mouseClick(page.findChild<QPushButton*>("compareRedo"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("compareRedo"), Qt::LeftButton);
         for (const std::string& name : moved) EXPECT_NE(table(name), nullptr) << name << " is back";
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
@@ -463,7 +473,7 @@ TEST_F(ModelCompareTest, FinishSavesTheTargetInTheFormOfItsFile) {
                 wizards::ModelComparePage& page = *sheet.comparePage();
                 if (table(moved) == nullptr) {
                     clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(moved)));
-                    QTest::mouseClick(page.findChild<QPushButton*>("updateTarget"), Qt::LeftButton);
+                    QTest::mouseClick(page.findChild<QAbstractButton*>("updateTarget"), Qt::LeftButton);
                 }
                 QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
                 accepted = sheet.result() == QDialog::Accepted;
@@ -693,7 +703,7 @@ TEST_F(ModelCompareTest, TheReportOptionsShowUnlessHiddenAndShiftBringsThemBack)
                 });
             }
             if (c.written) answerNext(chooseFile(report));
-            QTest::mouseClick(sheet.comparePage()->findChild<QPushButton*>("saveCompareResults"), Qt::LeftButton,
+            QTest::mouseClick(sheet.comparePage()->findChild<QAbstractButton*>("saveCompareResults"), Qt::LeftButton,
                               c.keys);
             EXPECT_EQ(shown, c.shown);
             EXPECT_EQ(QFile::exists(report), c.written);
@@ -704,6 +714,280 @@ TEST_F(ModelCompareTest, TheReportOptionsShowUnlessHiddenAndShiftBringsThemBack)
         }
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
+}
+
+// The boxes of "Display" choose the rows both trees show, one after the
+// other as the user clicks them: the three "only" boxes of one-sided and
+// matched objects exclude each other, and without "Only Differences" the
+// equal objects show too, opened on demand with the rows below them.
+TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
+    const VersionEdits edits = buildVersions();
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        wizards::ModelComparePage& page = *sheet.comparePage();
+        const char* const boxNames[] = {"onlyDifferences", "sourceOnlyObjects", "targetOnlyObjects",
+                                        "onlyMatchedObjects"};
+        auto box = [&](const char* name) { return page.findChild<QCheckBox*>(name); };
+        for (const char* name : boxNames) ASSERT_NE(box(name), nullptr) << name;
+        // Without previous versions kept by a Model Source there are no changes to keep to.
+        for (const char* name : {"onlySourceChanges", "onlyTargetChanges"}) {
+            ASSERT_NE(box(name), nullptr);
+            EXPECT_FALSE(box(name)->isVisible()) << name;
+        }
+        auto ofKind = [](const std::vector<Row>& rows, CompareItemKind kind) {
+            std::vector<Row> out;
+            for (const Row& r : rows)
+                if (r.kind == kind) out.push_back(r);
+            return out;
+        };
+        const std::vector<Row> all = expectedRows(edits);
+        auto has = [](const std::vector<Row>& rows, const Row& r) {
+            return std::find(rows.begin(), rows.end(), r) != rows.end();
+        };
+        const Row extended{CompareItemKind::Pair, "T100", "T100"};
+        const Row unchanged{CompareItemKind::Pair, "T000", "T000"};
+        struct Case {
+            const char* what;
+            const char* click;     // null: as the page opens
+            bool states[4];        // the boxes afterwards, in boxNames' order
+            std::function<void(const std::vector<Row>&)> check;
+        };
+        const Case cases[] = {
+            {"as it opens: the differences", nullptr, {true, false, false, false},
+             [&](const std::vector<Row>& rows) { EXPECT_EQ(rows, all); }},
+            {"source only objects", "sourceOnlyObjects", {true, true, false, false},
+             [&](const std::vector<Row>& rows) {
+                 EXPECT_EQ(ofKind(rows, CompareItemKind::SourceOnly), ofKind(all, CompareItemKind::SourceOnly));
+                 EXPECT_TRUE(ofKind(rows, CompareItemKind::TargetOnly).empty());
+                 EXPECT_FALSE(has(rows, extended)) << "its only new object is the target's";
+             }},
+            {"target only objects", "targetOnlyObjects", {true, false, true, false},
+             [&](const std::vector<Row>& rows) {
+                 EXPECT_EQ(ofKind(rows, CompareItemKind::TargetOnly), ofKind(all, CompareItemKind::TargetOnly));
+                 EXPECT_TRUE(ofKind(rows, CompareItemKind::SourceOnly).empty());
+                 EXPECT_TRUE(has(rows, extended)) << "it leads to the target's new column";
+             }},
+            {"only matched objects", "onlyMatchedObjects", {true, false, false, true},
+             [&](const std::vector<Row>& rows) {
+                 EXPECT_EQ(rows, ofKind(all, CompareItemKind::Pair));
+                 QTreeWidgetItem* t100 = topItem(page.targetTree(), "T100");
+                 ASSERT_NE(t100, nullptr);
+                 t100->setExpanded(true);
+                 for (int c = 0; c < t100->childCount(); ++c)
+                     EXPECT_NE(t100->child(c)->text(0), "EXTRA") << "an object only one side holds";
+             }},
+            {"matched objects again off", "onlyMatchedObjects", {true, false, false, false},
+             [&](const std::vector<Row>& rows) { EXPECT_EQ(rows, all); }},
+            {"everything", "onlyDifferences", {false, false, false, false},
+             [&](const std::vector<Row>& rows) {
+                 for (const Row& r : all) EXPECT_TRUE(has(rows, r)) << r.target << " | " << r.source;
+                 for (int n = 0; n < kTables; ++n) {
+                     const std::string name = tableName(n);
+                     if (edits.deleted.count(name) > 0 || name == edits.renamedFrom) continue;
+                     EXPECT_TRUE(has(rows, {CompareItemKind::Pair, name, name})) << name;
+                 }
+             }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            if (c.click != nullptr) clickItemBox(box(c.click));
+            for (int b = 0; b < 4; ++b) EXPECT_EQ(box(boxNames[b])->isChecked(), c.states[b]) << boxNames[b];
+            c.check(topRows(sheet));
+        }
+        // An equal table is plain and opens on demand, on both sides at once.
+        QTreeWidgetItem* same = topItem(page.targetTree(), "T000");
+        QTreeWidgetItem* partner = topItem(page.sourceTree(), "T000");
+        ASSERT_NE(same, nullptr);
+        ASSERT_NE(partner, nullptr);
+        EXPECT_TRUE(has(topRows(sheet), unchanged));
+        EXPECT_EQ(same->foreground(0).color(), QColor(Qt::black));
+        EXPECT_FALSE(same->font(0).bold());
+        EXPECT_TRUE(topItem(page.targetTree(), "T100")->font(0).bold()) << "a differing row is bold";
+        EXPECT_EQ(same->childCount(), 0) << "made once opened";
+        EXPECT_EQ(same->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        clickItem(page.targetTree(), same);
+        same->setExpanded(true);
+        EXPECT_TRUE(partner->isExpanded());
+        QStringList below;
+        for (int c = 0; c < same->childCount(); ++c) below << same->child(c)->text(0);
+        EXPECT_TRUE(below.contains("ID")) << below.join(", ").toStdString();
+        ASSERT_EQ(partner->childCount(), same->childCount());
+        for (int c = 0; c < same->childCount(); ++c)
+            EXPECT_EQ(partner->child(c)->text(0), same->child(c)->text(0));
+        sheetShot(sheet, "compare-display-everything");
+        // Next Difference passes over the equal rows.
+        page.targetTree()->setCurrentItem(same);
+        auto* next = page.findChild<QAbstractButton*>("nextDifference");
+        ASSERT_TRUE(next->isEnabled());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTreeWidgetItem* at = page.targetTree()->currentItem();
+        ASSERT_NE(at, nullptr);
+        EXPECT_NE(at, same);
+        EXPECT_FALSE(page.items()[wizards::CompareTree::rowOf(at)].equal) << at->text(0).toStdString();
+        ASSERT_NE(page.sourceTree()->currentItem(), nullptr);
+        EXPECT_EQ(wizards::CompareTree::rowOf(page.sourceTree()->currentItem()), wizards::CompareTree::rowOf(at))
+            << "its partner is selected too";
+        // "Expand All Differences" opens what differs below the row and closes what does not.
+        auto* expandAll = page.findChild<QAbstractButton*>("expandAllDifferences");
+        ASSERT_NE(expandAll, nullptr);
+        clickItem(page.targetTree(), same);
+        ASSERT_TRUE(same->isExpanded());
+        ASSERT_TRUE(expandAll->isEnabled());
+        QTest::mouseClick(expandAll, Qt::LeftButton);
+        EXPECT_FALSE(same->isExpanded()) << "an equal table closes";
+        EXPECT_FALSE(partner->isExpanded());
+        QTreeWidgetItem* differing = topItem(page.targetTree(), "T100");
+        ASSERT_NE(differing, nullptr);
+        differing->setExpanded(false);
+        clickItem(page.targetTree(), differing);
+        QTest::mouseClick(expandAll, Qt::LeftButton);
+        EXPECT_TRUE(differing->isExpanded());
+        EXPECT_TRUE(topItem(page.sourceTree(), "T100")->isExpanded());
+        for (int c = 0; c < differing->childCount(); ++c) {
+            const wizards::CompareItem& r = page.items()[wizards::CompareTree::rowOf(differing->child(c))];
+            if (r.kind == CompareItemKind::Pair) {
+                EXPECT_EQ(differing->child(c)->isExpanded(), !r.equal) << differing->child(c)->text(0).toStdString();
+            }
+        }
+        EXPECT_EQ(page.targetTree()->currentItem(), differing) << "the row it started from stays selected";
+        // Checked again, the equal rows go.
+        clickItemBox(box("onlyDifferences"));
+        EXPECT_EQ(topRows(sheet), all);
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+}
+
+// "Dependencies" shows under an object what it refers to that the other
+// side lacks: a relation the target alone holds, from NEW0 (the target's
+// alone too) to T101, refers to NEW0.
+TEST_F(ModelCompareTest, DependenciesShowWhatAnObjectRefersToThatTheOtherSideLacks) {
+    buildVersions();
+    opf::model* m = currentModel();
+    m->begin_transaction("Relate");
+    opf::object* relation = nbx::diagrams::NBXDiagramEdits::createRelation(
+        table("NEW0"), table("T101"), nbx::diagrams::NBXDiagramEdits::non_identifying);
+    ASSERT_NE(relation, nullptr);
+    ASSERT_NE(m->end_transaction(), nullptr);
+    const QString relationName = QString::fromStdString(opf::object_name(relation));
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        wizards::ModelComparePage& page = *sheet.comparePage();
+        // The relation's row below its table, in the target tree.
+        auto relationRow = [&]() -> QTreeWidgetItem* {
+            QTreeWidgetItem* t101 = topItem(page.targetTree(), "T101");
+            if (t101 == nullptr) return nullptr;
+            t101->setExpanded(true);
+            for (int c = 0; c < t101->childCount(); ++c)
+                if (t101->child(c)->text(0) == relationName) return t101->child(c);
+            return nullptr;
+        };
+        QTreeWidgetItem* row = relationRow();
+        ASSERT_NE(row, nullptr) << relationName.toStdString();
+        EXPECT_EQ(row->childCount(), 0) << "an object one side holds has no rows below without Dependencies";
+        clickItemBox(page.findChild<QCheckBox*>("dependencies"));
+        row = relationRow();
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->childCount(), 1);
+        QTreeWidgetItem* group = row->child(0);
+        EXPECT_EQ(group->text(0), "Unresolved Dependencies");
+        group->setExpanded(true);
+        QStringList entries;
+        for (int c = 0; c < group->childCount(); ++c) {
+            entries << group->child(c)->text(0);
+            EXPECT_EQ(group->child(c)->foreground(0).color(), QColor(249, 145, 68));
+        }
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                [](const QString& e) { return e.startsWith("Reference: ") && e.endsWith("NEW0"); }))
+            << entries.join(", ").toStdString();
+        // The source side faces each entry with an empty row, and no entry moves.
+        QTreeWidgetItem* sourceT101 = topItem(page.sourceTree(), "T101");
+        ASSERT_NE(sourceT101, nullptr);
+        QTreeWidgetItem* facing = sourceT101->child(row->parent()->indexOfChild(row));
+        ASSERT_NE(facing, nullptr);
+        ASSERT_EQ(facing->childCount(), 1);
+        ASSERT_GT(facing->child(0)->childCount(), 0);
+        EXPECT_EQ(facing->child(0)->child(0)->text(0), "");
+        sheetShot(sheet, "compare-dependencies");
+        clickItem(page.targetTree(), group->child(0));
+        EXPECT_FALSE(page.findChild<QAbstractButton*>("updateSource")->isEnabled());
+        EXPECT_FALSE(page.findChild<QAbstractButton*>("updateTarget")->isEnabled());
+        clickItemBox(page.findChild<QCheckBox*>("dependencies"));
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+}
+
+// The update buttons stand beside the bar between the two trees, above and
+// below them, and move with it; Delete takes an object only one side holds
+// from that side, one undoable change of that model.
+TEST_F(ModelCompareTest, TheUpdateButtonsFollowTheBarAndDeleteTakesAOneSidedObject) {
+    const VersionEdits edits = buildVersions();
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        wizards::ModelComparePage& page = *sheet.comparePage();
+        QSplitter* splitter = page.splitter();
+        ASSERT_NE(splitter, nullptr);
+        QTest::qWait(20);
+        auto expectBeside = [&](const char* when) {
+            SCOPED_TRACE(when);
+            QSplitterHandle* bar = splitter->handle(1);
+            const int left = bar->mapTo(&page, QPoint(0, 0)).x();
+            const int right = bar->mapTo(&page, QPoint(bar->width(), 0)).x();
+            auto* display = page.findChild<QGroupBox*>("compareDisplay");
+            ASSERT_NE(display, nullptr);
+            for (const char* name : {"updateTarget", "updateTargetLower"}) {
+                auto* b = page.findChild<QAbstractButton*>(name);
+                ASSERT_NE(b, nullptr) << name;
+                EXPECT_TRUE(b->isVisible()) << name;
+                EXPECT_EQ(b->geometry().right() + 1, left) << name;
+            }
+            for (const char* name : {"updateSource", "updateSourceLower"}) {
+                auto* b = page.findChild<QAbstractButton*>(name);
+                ASSERT_NE(b, nullptr) << name;
+                EXPECT_EQ(b->x(), right) << name;
+            }
+            EXPECT_LE(page.findChild<QAbstractButton*>("updateTargetLower")->geometry().bottom(), display->y());
+            EXPECT_LT(page.findChild<QAbstractButton*>("updateTarget")->y(), page.targetTree()->mapTo(&page, QPoint()).y());
+        };
+        expectBeside("as the page opens");
+        // The bar dragged 120 pixels to the left.
+        QSplitterHandle* bar = splitter->handle(1);
+        const int before = splitter->sizes().front();
+        const QPoint grip(bar->width() / 2, bar->height() / 2);
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, {});
+            QApplication::sendEvent(bar, &e);
+        };
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        send(QEvent::MouseMove, grip - QPoint(60, 0), Qt::LeftButton);
+        send(QEvent::MouseMove, grip - QPoint(120, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, grip - QPoint(120, 0), Qt::NoButton);
+        EXPECT_LT(splitter->sizes().front(), before - 100);
+        expectBeside("after the bar moved");
+        sheetShot(sheet, "compare-tool-bars");
+
+        // Delete on the source's old table takes it out of the source's model.
+        auto* remove = page.findChild<QAbstractButton*>("deleteDifference");
+        ASSERT_NE(remove, nullptr);
+        EXPECT_FALSE(remove->isEnabled()) << "nothing selected";
+        clickItem(page.sourceTree(), topItem(page.sourceTree(), "T101"));
+        EXPECT_FALSE(remove->isEnabled()) << "both sides hold it";
+        clickItem(page.sourceTree(), topItem(page.sourceTree(), "T010"));
+        ASSERT_TRUE(remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        EXPECT_EQ(opf::child_by_name(sheet.comparedModel()->as_object(), "T010", nbx::meta_type::table), nullptr);
+        EXPECT_EQ(table("T010"), nullptr) << "the target never had it";
+        std::vector<Row> left = expectedRows(edits);
+        std::erase(left, Row{CompareItemKind::SourceOnly, "", "T010"});
+        EXPECT_EQ(topRows(sheet), left);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
+        EXPECT_NE(opf::child_by_name(sheet.comparedModel()->as_object(), "T010", nbx::meta_type::table), nullptr);
+        EXPECT_EQ(topRows(sheet), expectedRows(edits));
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
 
 // The compare page gives the sheet the size it had there when last left,
@@ -805,7 +1089,7 @@ TEST_F(ModelCompareTest, DifferenceDetailsHandBothSidesToTheUsersCompareProgram)
             chooseSourceAndNext(sheet);
             ASSERT_TRUE(waitForComparePage(sheet));
             wizards::ModelComparePage& page = *sheet.comparePage();
-            auto* explore = page.findChild<QPushButton*>("exploreDifference");
+            auto* explore = page.findChild<QAbstractButton*>("exploreDifference");
             EXPECT_FALSE(explore->isEnabled()) << "no row selected";
             clickItem(page.targetTree(), topItem(page.targetTree(), "T101"));
             EXPECT_FALSE(explore->isEnabled()) << "the source tree's row is the one compared";
