@@ -357,6 +357,9 @@ endfunction()
 # finds them. Give new helpers file-specific names rather than listing files.
 option(QM_UNITY_BUILD "Compile the sources of each target together in batches" OFF)
 set(QM_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
+# Test code is compiled unoptimised, so reading the headers is most of what a
+# batch of it costs: twice as many test sources share each reading.
+set(QM_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Source files per unity batch of a test program")
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt QM_UNITY_APART REGEX "^[^#]")
 
 function(qm_unity_build_of_directory directory)
@@ -366,7 +369,12 @@ function(qm_unity_build_of_directory directory)
     if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY" OR target MATCHES "_probe")
       continue()
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QM_UNITY_BUILD_BATCH_SIZE})
+    set(batch ${QM_UNITY_BUILD_BATCH_SIZE})
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(libraries AND "GTest::gtest" IN_LIST libraries)
+      set(batch ${QM_UNITY_TEST_BATCH_SIZE})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     get_target_property(source_dir ${target} SOURCE_DIR)
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)

@@ -15,7 +15,8 @@
 # script installs it).
 #   QM_FUZZ_SECONDS   time per fuzz target (default 20; 0 skips fuzzing)
 #   QM_TEST_BUILD_DIR the build folder (default build-asan)
-#   QM_BUILD_JOBS     parallel compiles and test processes (default: one per core)
+#   QM_BUILD_JOBS     parallel compiles (default: one per core)
+#   QM_TEST_JOBS      parallel test processes (default: twice the compiles)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/lib/phases.sh"
@@ -29,7 +30,10 @@ qm_phase "install dependencies" "$root/tools/install-deps.sh"
 dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
 "$root/tools/build.sh" "$dir" -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON \
   -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON -DQM_PRECOMPILED_HEADERS=ON -DQM_UNITY_BUILD=ON
-run_tests() { (cd "$dir" && ctest --output-on-failure -j "$jobs"); }
+# A test process waits much of its time (on its display, its timers, the
+# database servers it starts): two per core keep the cores busy.
+test_jobs="${QM_TEST_JOBS:-$((jobs * 2))}"
+run_tests() { (cd "$dir" && ctest --output-on-failure -j "$test_jobs"); }
 qm_phase "tests" run_tests
 
 fuzz_seconds="${QM_FUZZ_SECONDS:-20}"
