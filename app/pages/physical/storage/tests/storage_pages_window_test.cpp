@@ -2142,114 +2142,6 @@ protected:
         return out;
     }
     static std::vector<std::string> names(const std::vector<opf::object*>& objects) {
-
-// --- DB2 table organisation ----------------------------------------------------------------
-
-constexpr std::uint32_t organization = 371;
-constexpr std::uint32_t allowOverflow = 885;
-constexpr std::uint32_t pctfree = 145;
-constexpr std::uint32_t valueCompression = 898;
-constexpr std::uint32_t dimensionType = 219;
-constexpr std::uint32_t keySequenceType = 220;
-constexpr std::uint32_t dimensionColumns = 312;
-constexpr std::uint32_t keySequenceColumn = 882;
-constexpr std::uint32_t startingFrom = 883;
-constexpr std::uint32_t notNull = 38;
-
-class Db2OrganizationTest : public StoragePagesTest {
-protected:
-    QString sample() const override { return "orders-db2.nbx"; }
-
-    // The Physical page of the tables, clicked in the explorer (Ctrl adds the others).
-    CPPDB2TablePhysical* openPhysical(std::initializer_list<const char*> tables) {
-        Qt::KeyboardModifiers keys;
-        for (const char* name : tables) {
-            clickObjectPath({"Tables", name}, keys);
-            keys = Qt::ControlModifier;
-        }
-        QApplication::processEvents();
-        EXPECT_TRUE(sheet().activatePage(CPPDB2TablePhysical::dialog));
-        QApplication::processEvents();
-        auto* page = dynamic_cast<CPPDB2TablePhysical*>(sheet().activePage());
-        EXPECT_NE(page, nullptr) << "a DB2 table's sheet has its Physical page";
-        return page;
-    }
-    // The page of a dimension or key sequence of ORDERS, opened as the user
-    // does: picked in the table's Physical page and opened with its button.
-    template <typename Page>
-    Page* openFromTable(opf::object* child, int dialog) {
-        opf::object* table = child->owner();
-        const std::int16_t by = child->type() == dimensionType ? 5 : 6;
-        if (organizationOf(table) != by) setOn(table, organization, opf::short_property(by));
-        CPPDB2TablePhysical* physical = openPhysical({"ORDERS"});
-        if (physical == nullptr) return nullptr;
-        const std::vector<opf::object*>& listed = physical->listedChildren();
-        const auto found = std::find(listed.begin(), listed.end(), child);
-        EXPECT_NE(found, listed.end()) << "the table's page lists it";
-        if (found == listed.end()) return nullptr;
-        pickRow(qobject_cast<QTreeWidget*>(physical->control(CPPDB2TablePhysical::childList)),
-                static_cast<int>(found - listed.begin()));
-        click(physical, CPPDB2TablePhysical::editButton);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        EXPECT_TRUE(sheet().activatePage(dialog)) << dialog;
-        QApplication::processEvents();
-        auto* page = dynamic_cast<Page*>(sheet().activePage());
-        EXPECT_TRUE(page == nullptr || page->firstObject() == child);
-        return page;
-    }
-    // A column of the table typed as the model's Type of that name.
-    opf::object* makeColumn(opf::object* table, const std::string& name, const std::string& typeName,
-                            bool required) {
-        opf::object* type = nullptr;
-        for (opf::object* candidate : currentModel()->as_object()->children())
-            if (candidate->type() == 55 && opf::object_name(candidate) == typeName) type = candidate;
-        EXPECT_NE(type, nullptr) << typeName;
-        opf::transaction_object made(currentModel(), "Column By Test");
-        opf::object* column = opf::framework::instance().create_object(nbx::meta_type::column, table);
-        EXPECT_NE(column, nullptr);
-        if (column == nullptr || type == nullptr) return nullptr;
-        EXPECT_TRUE(column->set_property(1, opf::string_property(name)));
-        EXPECT_TRUE(column->set_property(236, opf::reference_property(type)));
-        EXPECT_TRUE(column->set_property(notNull, opf::bool_property(required)));
-        EXPECT_TRUE(made.commit());
-        return column;
-    }
-    void setOn(opf::object* o, std::uint32_t property, const opf::abstract_property& value) {
-        opf::transaction_object set(currentModel(), "Set By Test");
-        ASSERT_TRUE(o->set_property(property, value));
-        ASSERT_TRUE(set.commit());
-        QApplication::processEvents();
-    }
-    static std::int16_t organizationOf(const opf::object* o) {
-        return o->has_local_property(organization) ? opf::value_of<std::int16_t>(*o, organization) : -1;
-    }
-    std::size_t undoCount() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 10000);
-        return names.size();
-    }
-    static bool checked(CnubixPropPage* page, int id) {
-        auto* radio = qobject_cast<QRadioButton*>(page->control(id));
-        return radio != nullptr && radio->isChecked();
-    }
-    static bool shown(CnubixPropPage* page, int id) {
-        QWidget* w = page->control(id);
-        return w != nullptr && w->isVisibleTo(page);
-    }
-    void click(CnubixPropPage* page, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(page->control(id));
-        ASSERT_NE(button, nullptr) << id;
-        ASSERT_TRUE(button->isEnabled()) << id;
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        // A radio button takes a click on its mark and caption only.
-        const QPoint at = qobject_cast<QRadioButton*>(button) != nullptr ? QPoint(8, button->height() / 2)
-                                                                          : button->rect().center();
-        QTest::mouseClick(button, Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-    }
-    static std::vector<std::string> namesOf(const std::vector<opf::object*>& objects) {
         std::vector<std::string> out;
         for (const opf::object* o : objects) out.push_back(opf::object_name(o));
         return out;
@@ -2658,6 +2550,120 @@ TEST_F(StoragePagesTest, AMySqlDatafilesInitialSizeIsTypedWithItsMultiplier) {
     EXPECT_EQ(messages().back(), "Please enter a number, in bytes or followed by K, M, G or T.");
     EXPECT_EQ(edit->text(), "8K");
     screenshot("storage-mysql-datafile");
+}
+
+
+
+// --- DB2 table organisation ----------------------------------------------------------------
+
+constexpr std::uint32_t allowOverflow = 885;
+constexpr std::uint32_t pctfree = 145;
+constexpr std::uint32_t valueCompression = 898;
+constexpr std::uint32_t dimensionType = 219;
+constexpr std::uint32_t keySequenceType = 220;
+constexpr std::uint32_t dimensionColumns = 312;
+constexpr std::uint32_t keySequenceColumn = 882;
+constexpr std::uint32_t startingFrom = 883;
+constexpr std::uint32_t notNull = 38;
+
+class Db2OrganizationTest : public StoragePagesTest {
+protected:
+    QString sample() const override { return "orders-db2.nbx"; }
+
+    // The Physical page of the tables, clicked in the explorer (Ctrl adds the others).
+    CPPDB2TablePhysical* openPhysical(std::initializer_list<const char*> tables) {
+        Qt::KeyboardModifiers keys;
+        for (const char* name : tables) {
+            clickObjectPath({"Tables", name}, keys);
+            keys = Qt::ControlModifier;
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(CPPDB2TablePhysical::dialog));
+        QApplication::processEvents();
+        auto* page = dynamic_cast<CPPDB2TablePhysical*>(sheet().activePage());
+        EXPECT_NE(page, nullptr) << "a DB2 table's sheet has its Physical page";
+        return page;
+    }
+    // The page of a dimension or key sequence of ORDERS, opened as the user
+    // does: picked in the table's Physical page and opened with its button.
+    template <typename Page>
+    Page* openFromTable(opf::object* child, int dialog) {
+        opf::object* table = child->owner();
+        const std::int16_t by = child->type() == dimensionType ? 5 : 6;
+        if (organizationOf(table) != by) setOn(table, organization, opf::short_property(by));
+        CPPDB2TablePhysical* physical = openPhysical({"ORDERS"});
+        if (physical == nullptr) return nullptr;
+        const std::vector<opf::object*>& listed = physical->listedChildren();
+        const auto found = std::find(listed.begin(), listed.end(), child);
+        EXPECT_NE(found, listed.end()) << "the table's page lists it";
+        if (found == listed.end()) return nullptr;
+        pickRow(qobject_cast<QTreeWidget*>(physical->control(CPPDB2TablePhysical::childList)),
+                static_cast<int>(found - listed.begin()));
+        click(physical, CPPDB2TablePhysical::editButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet().activatePage(dialog)) << dialog;
+        QApplication::processEvents();
+        auto* page = dynamic_cast<Page*>(sheet().activePage());
+        EXPECT_TRUE(page == nullptr || page->firstObject() == child);
+        return page;
+    }
+    // A column of the table typed as the model's Type of that name.
+    opf::object* makeColumn(opf::object* table, const std::string& name, const std::string& typeName,
+                            bool required) {
+        opf::object* type = nullptr;
+        for (opf::object* candidate : currentModel()->as_object()->children())
+            if (candidate->type() == 55 && opf::object_name(candidate) == typeName) type = candidate;
+        EXPECT_NE(type, nullptr) << typeName;
+        opf::transaction_object made(currentModel(), "Column By Test");
+        opf::object* column = opf::framework::instance().create_object(nbx::meta_type::column, table);
+        EXPECT_NE(column, nullptr);
+        if (column == nullptr || type == nullptr) return nullptr;
+        EXPECT_TRUE(column->set_property(1, opf::string_property(name)));
+        EXPECT_TRUE(column->set_property(236, opf::reference_property(type)));
+        EXPECT_TRUE(column->set_property(notNull, opf::bool_property(required)));
+        EXPECT_TRUE(made.commit());
+        return column;
+    }
+    void setOn(opf::object* o, std::uint32_t property, const opf::abstract_property& value) {
+        opf::transaction_object set(currentModel(), "Set By Test");
+        ASSERT_TRUE(o->set_property(property, value));
+        ASSERT_TRUE(set.commit());
+        QApplication::processEvents();
+    }
+    static std::int16_t organizationOf(const opf::object* o) {
+        return o->has_local_property(organization) ? opf::value_of<std::int16_t>(*o, organization) : -1;
+    }
+    std::size_t undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 10000);
+        return names.size();
+    }
+    static bool checked(CnubixPropPage* page, int id) {
+        auto* radio = qobject_cast<QRadioButton*>(page->control(id));
+        return radio != nullptr && radio->isChecked();
+    }
+    static bool shown(CnubixPropPage* page, int id) {
+        QWidget* w = page->control(id);
+        return w != nullptr && w->isVisibleTo(page);
+    }
+    void click(CnubixPropPage* page, int id) {
+        auto* button = qobject_cast<QAbstractButton*>(page->control(id));
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        // A radio button takes a click on its mark and caption only.
+        const QPoint at = qobject_cast<QRadioButton*>(button) != nullptr ? QPoint(8, button->height() / 2)
+                                                                          : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    static std::vector<std::string> namesOf(const std::vector<opf::object*>& objects) {
+        std::vector<std::string> out;
+        for (const opf::object* o : objects) out.push_back(opf::object_name(o));
+        return out;
+    }
     static void pickRow(QTreeWidget* list, int row) {
         ASSERT_NE(list, nullptr);
         ASSERT_LT(row, list->topLevelItemCount());
