@@ -719,6 +719,8 @@ TEST_F(StoragePagesProgramTest, ADb2TableOrganisedAndStoredOnItsPhysicalPageIsSc
     currentModel()->undo();
     QApplication::processEvents();
     EXPECT_EQ(row(898)->checkState(CPropEditGrid2::valueColumn), Qt::Unchecked) << "the grid follows undo";
+}
+
 // The DB2 for z/OS tablespace page in the program: a number typed, VCAT
 // chosen in place of the model's default STOGROUP and a catalog picked are
 // each one change; undo takes them back and the page follows, redo brings

@@ -18,13 +18,13 @@ namespace {
 using nbx::diagrams::NBXDisplaySettings;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t default_graphics_theme = 611;
-constexpr std::uint32_t default_table_graphics = 347;
-constexpr std::uint32_t default_relation_graphics = 349;
+constexpr std::uint32_t display_default_graphics_theme = 611;
+constexpr std::uint32_t display_default_table_graphics = 347;
+constexpr std::uint32_t display_default_relation_graphics = 349;
 
 struct DisplaySettings : ::testing::Test {
     void SetUp() override {
-        theme = opf::value_of<opf::object*>(*m.root(), default_graphics_theme, nullptr);
+        theme = opf::value_of<opf::object*>(*m.root(), display_default_graphics_theme, nullptr);
         ASSERT_NE(theme, nullptr);
         parent = m.create(type::table, nullptr, "P");
         child = m.create(type::table, nullptr, "C");
@@ -66,10 +66,10 @@ TEST_F(DisplaySettings, EachObjectIsDrawnByItsKindOfTemplate) {
 }
 
 TEST_F(DisplaySettings, TheThemeNamesTheTemplateOfATypesFigureKind) {
-    ASSERT_NE(named(default_table_graphics), nullptr);
-    ASSERT_NE(named(default_relation_graphics), nullptr);
-    EXPECT_EQ(NBXDisplaySettings::themeTemplateForType(theme, type::table), named(default_table_graphics));
-    EXPECT_EQ(NBXDisplaySettings::themeTemplateForType(theme, type::relation), named(default_relation_graphics));
+    ASSERT_NE(named(display_default_table_graphics), nullptr);
+    ASSERT_NE(named(display_default_relation_graphics), nullptr);
+    EXPECT_EQ(NBXDisplaySettings::themeTemplateForType(theme, type::table), named(display_default_table_graphics));
+    EXPECT_EQ(NBXDisplaySettings::themeTemplateForType(theme, type::relation), named(display_default_relation_graphics));
     opf::object* forChecks = NBXDisplaySettings::themeTemplateForType(theme, type::table_check_constraint);
     ASSERT_NE(forChecks, nullptr) << "a type without a figure kind of its own takes a child graphics template";
     EXPECT_EQ(forChecks->type(), type::child_graphics_template);
@@ -78,8 +78,8 @@ TEST_F(DisplaySettings, TheThemeNamesTheTemplateOfATypesFigureKind) {
 }
 
 TEST_F(DisplaySettings, AThemeWithoutTheKindsTemplateFallsBackToItsChildGraphics) {
-    ASSERT_TRUE(theme->delete_property(default_table_graphics));
-    ASSERT_EQ(named(default_table_graphics), nullptr);
+    ASSERT_TRUE(theme->delete_property(display_default_table_graphics));
+    ASSERT_EQ(named(display_default_table_graphics), nullptr);
     opf::object* fallback = NBXDisplaySettings::themeTemplateForType(theme, type::table);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->type(), type::child_graphics_template);
