@@ -172,12 +172,12 @@ TEST_P(ChildrenLinksProgramTest, ATableAColumnAndBothGetThePagesOfTheirDatabase)
         std::vector<opf::object*> selected;
         std::vector<int> pages;
     };
-    // Table (PostgreSQL 1737, Oracle 546), Partitioning 605, Definition 541, Comment 549, Note 607,
-    // SQL 568, Revisions 1777, Used By 1549, Reset 226, Links 237; the column page (1765, 1598) in
-    // the table page's place. The plan's Oracle physical page 599 has no page class in the program yet.
+    // Table (PostgreSQL 1737, Oracle 546 and its Physical page 599), Partitioning 605, Definition 541,
+    // Comment 549, Note 607, SQL 568, Revisions 1777, Used By 1549, Reset 226, Links 237; the column
+    // page (1765, 1598) in the table page's place.
     const Step steps[] = {
         {{orders},
-         oracle ? std::vector<int>{546, 605, 541, 549, 607, 568, 1777, 1549, 226, 237}
+         oracle ? std::vector<int>{546, 599, 605, 541, 549, 607, 568, 1777, 1549, 226, 237}
                 : std::vector<int>{1737, 605, 541, 549, 607, 568, 1777, 1549, 226, 237}},
         {{column}, {oracle ? 1598 : 1765, 541, 549, 607, 568, 1777, 1549, 226, 237}},
         {{orders, column}, {}},
