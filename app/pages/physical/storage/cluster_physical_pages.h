@@ -10,6 +10,12 @@
 
 namespace qm::pages::storage {
 
+// The rows of an Oracle index's Physical page (a cluster's index or a
+// table's): its own options, INVISIBLE where the model's release has
+// invisible indexes, then its segment attributes, physical attributes and
+// STORAGE clause. Rows already there only take the objects.
+void buildOracleIndexRows(grids::GridPropHolder& rows, const selection& objects);
+
 class CClusterPhysPropsPP : public grids::COraclePhysPropsPP {
     Q_OBJECT
 public:
