@@ -4,7 +4,8 @@
 // generator into the table's create script and built by a real MariaDB
 // server, whose catalog shows them; a logfile group set on its own page
 // holds what was typed, in bytes; an Oracle table made index organised on its
-// "Physical" page is one undoable change and is written so; a DB2 table
+// "Physical" page is one undoable change and is written so, and so is an
+// Oracle index made a reverse-key index on its "Physical" page; a DB2 table
 // organised and stored on its "Physical" page holds it, follows undo, and its
 // create script carries the storage options set there.
 
@@ -47,11 +48,15 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "relational/table_page.h"
 #include "require_server.h"
 #include "storage/db2_table_physical_page.h"
+#include "nbx/index_edits.h"
 #include "storage/db2zos_database_page.h"
+#include "storage/index_physical_pages.h"
 #include "storage/logfile_group_page.h"
 #include "storage/oracle_table_physical_page.h"
 #include "storage/partition_function_page.h"
@@ -70,6 +75,7 @@ namespace {
 using pages::grids::CGridEdit;
 using pages::grids::CPropEditGrid2;
 using pages::grids::CPPMySQLTablePhysical;
+using pages::storage::COracleIndexPhysicalPP;
 using pages::storage::CPPDB2zOSDatabase;
 using pages::storage::CPPMySQLLogfileGroup;
 using pages::storage::CPPOracleProfile;
@@ -601,6 +607,52 @@ TEST_F(StoragePagesProgramTest, AnOracleTableMadeIndexOrganizedOnItsPhysicalPage
     ASSERT_NE(create, std::string::npos) << sql;
     const std::size_t end = sql.find(';', create);
     EXPECT_NE(sql.substr(create, end - create).find("\r\nORGANIZATION INDEX"), std::string::npos) << sql.substr(create, end - create);
+}
+
+// REVERSE ticked on an Oracle index's Physical page: one change that undo
+// and redo take back and forth; saved, the program's generator writes the
+// index's create statement with the clause (CREATE INDEX ... REVERSE).
+TEST_F(StoragePagesProgramTest, AnOracleIndexMadeReverseKeyOnItsPhysicalPageIsWrittenSo) {
+    model_ = examplePath("orders-oracle.nbx");
+    start({model_});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* index = nullptr;
+    {
+        opf::transaction_object fixture(currentModel(), "Fixture Index");
+        index = opf::framework::instance().create_object(11, orders);
+        ASSERT_NE(index, nullptr);
+        ASSERT_TRUE(index->set_property(1, opf::string_property("ORDERS_BY_DAY")));
+        ASSERT_NE(nbx::NBXIndexEdits::addMember(index, opf::child_by_name(orders, "ORDERED_ON", 7)), nullptr);
+        ASSERT_TRUE(fixture.commit());
+    }
+    auto* page = openPageOf<COracleIndexPhysicalPP>(index, physicalDialog);
+    ASSERT_NE(page, nullptr) << "the program registers the Oracle index's Physical page";
+    grid_ = page->grid();
+    ASSERT_NE(row(182), nullptr) << "REVERSE";
+    ASSERT_TRUE(grid_->isItemEditable(row(182)));
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    tickRow(182);
+    EXPECT_EQ(lastUndoName(), "Set REVERSE");
+    EXPECT_TRUE(opf::value_of<bool>(*index, 182, false));
+    screenshot("program-storage-oracle-index-reverse");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_FALSE(index->has_local_property(182)) << "undo takes the change back";
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*index, 182, false)) << "and redo makes it again";
+
+    const std::string sql = saveAndGenerate();
+    if (HasFailure()) return;
+    const std::size_t create = sql.find("INDEX ORDERS_BY_DAY ON");
+    ASSERT_NE(create, std::string::npos) << sql;
+    const std::size_t end = sql.find(';', create);
+    // Oracle's CREATE INDEX grammar puts REVERSE among the index attributes,
+    // after the column list.
+    EXPECT_NE(sql.substr(create, end - create).find(")\r\nREVERSE"), std::string::npos)
+        << sql.substr(create, end - create);
 }
 
 TEST_F(StoragePagesProgramTest, APostgreSqlTablespacesOwnerPickedOnItsPageIsOneUndoableChange) {

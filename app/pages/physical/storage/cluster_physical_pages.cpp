@@ -17,7 +17,7 @@ namespace {
 constexpr auto kClusterRows = std::to_array<std::uint32_t>({131, 153, 827, 168, 179});
 // Physical Attributes and Storage.
 constexpr auto kClusterCategories = std::to_array<std::uint32_t>({200, 199});
-// COMPRESS, PREFIX LENGTH, NOSORT, REVERSE, then INVISIBLE where the
+// KEY COMPRESSION, PREFIX LENGTH, NOSORT, REVERSE, then INVISIBLE where the
 // database has it, then PARALLEL and DEGREE.
 constexpr auto kIndexRowsBeforeInvisible = std::to_array<std::uint32_t>({189, 187, 180, 182});
 constexpr std::uint32_t kInvisible = 768;
@@ -39,6 +39,15 @@ void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, st
     }
     for (const std::uint32_t type : categories) rows.build(objects, type, "");
     rows.addObjectProperties(objects, "");
+}
+
+void buildOracleIndexRows(grids::GridPropHolder& rows, const selection& objects) {
+    std::vector<std::uint32_t> ids(kIndexRowsBeforeInvisible.begin(), kIndexRowsBeforeInvisible.end());
+    const opf::object* first = objects.empty() ? nullptr : objects.front();
+    if (first != nullptr && nbx::NBXDatabaseOracle::is11g(nbx::NBXModel::databaseType(first->model())))
+        ids.push_back(kInvisible);
+    ids.insert(ids.end(), kIndexRowsAfterInvisible.begin(), kIndexRowsAfterInvisible.end());
+    buildPhysicalRows(rows, objects, ids, kIndexCategories);
 }
 
 CClusterPhysPropsPP::CClusterPhysPropsPP(CnubixPropSheet* sheet) : COraclePhysPropsPP(sheet, 601, "Physical") {}
@@ -66,13 +75,6 @@ bool CClusterIndexPhysicalPP::accepts(const opf::object* o) const {
     return o != nullptr && o->type() == nbx::meta_type::cluster_index;
 }
 
-void CClusterIndexPhysicalPP::buildRows() {
-    std::vector<std::uint32_t> ids(kIndexRowsBeforeInvisible.begin(), kIndexRowsBeforeInvisible.end());
-    const opf::object* first = firstObject();
-    if (first != nullptr && nbx::NBXDatabaseOracle::is11g(nbx::NBXModel::databaseType(first->model())))
-        ids.push_back(kInvisible);
-    ids.insert(ids.end(), kIndexRowsAfterInvisible.begin(), kIndexRowsAfterInvisible.end());
-    buildPhysicalRows(holder(), objects(), ids, kIndexCategories);
-}
+void CClusterIndexPhysicalPP::buildRows() { buildOracleIndexRows(holder(), objects()); }
 
 }  // namespace qm::pages::storage

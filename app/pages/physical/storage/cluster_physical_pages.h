@@ -19,6 +19,11 @@ namespace qm::pages::storage {
 // page's objects afterwards.
 void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, std::span<const std::uint32_t> ids,
                        std::span<const std::uint32_t> categories);
+// The rows of an Oracle index's Physical page (a cluster's index or a
+// table's): its own options, INVISIBLE where the model's release has
+// invisible indexes, then its segment attributes, physical attributes and
+// STORAGE clause. Rows already there only take the objects.
+void buildOracleIndexRows(grids::GridPropHolder& rows, const selection& objects);
 
 class CClusterPhysPropsPP : public grids::COraclePhysPropsPP {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "db2_table_physical_page.h"
 #include "db2_tablespace_parts_pages.h"
 #include "db2zos_database_page.h"
+#include "index_physical_pages.h"
 #include "lob_overflow_physical_pages.h"
 #include "oracle_table_physical_page.h"
 #include "logfile_group_page.h"
@@ -25,6 +26,10 @@ void registerStoragePages() {
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CClusterPhysPropsPP(sheet); });
     registerPageClass("CClusterIndexPhysicalPP",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CClusterIndexPhysicalPP(sheet); });
+    registerPageClass("COracleIndexPhysicalPP",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new COracleIndexPhysicalPP(sheet); });
+    registerPageClass("CPPSQSIndexPhysical",
+                      [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPSQSIndexPhysical(sheet); });
     registerPageClass("CPPOracleTablePhysicalPP",
                       [](CnubixPropSheet* sheet, const PageSpec&) { return new CPPOracleTablePhysicalPP(sheet); });
     registerPageClass("CPPOracleLobStoragePhysProps",

@@ -9,9 +9,10 @@
 // Oracle sample the Physical pages of a cluster and of its index, of a table
 // (heap, index organised or in a cluster with its key columns), a materialized
 // view, a LOB storage clause, an overflow segment and a datafile; a MySQL
-// datafile's initial size; on the DB2 sample a table's organisation,
-// overflow, PCTFREE and storage grid, and the pages of its dimensions and key
-// sequences. Every edit
+// datafile's initial size; an index's Physical page on Oracle and SQL
+// Server models of several releases; on the DB2 sample a table's
+// organisation, overflow, PCTFREE and storage grid, and the pages of its
+// dimensions and key sequences. Every edit
 // is one undoable change that the page follows back; a refused one leaves no
 // transaction open.
 
@@ -44,6 +45,8 @@
 #include "grids/grid_edit.h"
 #include "grids/grid_pages.h"
 #include "grids/physical_props_page.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "nbx/table_organization.h"
@@ -1949,6 +1952,19 @@ protected:
         const auto end = std::find(rows.begin(), rows.end(), "]");
         return {rows.begin(), end == rows.end() ? end : end + 1};
     }
+    // The page of the first object, then of the second: the same rows, none
+    // of them still editing the first object.
+    void expectRowsMoveOn(const opf::object* first, const opf::object* second) {
+        grids::COraclePhysPropsPP* page = openPhysical(first);
+        ASSERT_NE(page, nullptr);
+        const std::vector<std::string> rows = rowsOf(*page);
+        grids::COraclePhysPropsPP* again = openPhysical(second);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(rowsOf(*again), rows);
+        for (const auto& row : again->rows().rows())
+            EXPECT_TRUE(std::find(row->objects.begin(), row->objects.end(), first) == row->objects.end())
+                << "no row still edits " << opf::object_name(first);
+    }
     static std::vector<std::string> captions(const std::vector<std::string>& rows) {
         std::vector<std::string> out;
         for (const std::string& row : rows)
@@ -2039,16 +2055,163 @@ TEST_F(ClusterPhysicalTest, AnotherClusterTakesTheRowsWithoutASecondCategory) {
     opf::object* second = makeInRoot(clusterType, "C_TWO");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    grids::COraclePhysPropsPP* page = openPhysical(first);
-    ASSERT_NE(page, nullptr);
-    const std::vector<std::string> rows = rowsOf(*page);
-    grids::COraclePhysPropsPP* again = openPhysical(second);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(rowsOf(*again), rows);
-    for (const auto& row : again->rows().rows())
-        EXPECT_TRUE(std::find(row->objects.begin(), row->objects.end(), first) == row->objects.end())
-            << "no row still edits the first cluster";
+    expectRowsMoveOn(first, second);
 }
+
+// --- an index's Physical page ----------------------------------------------------------------
+
+constexpr std::uint32_t indexType = 11;
+
+// What the page shows for an index of the sample, its model's database set
+// to the kind first (0 keeps the sample's own), and the one edit made on it.
+struct IndexPhysicalCase {
+    const char* name;
+    const char* sample;
+    std::uint32_t database;
+    std::vector<std::string> rows;  // the page's own categories, in order
+    std::vector<std::string> categories;
+    std::uint32_t edited;
+    const char* keys;  // typed into the row; empty to tick its box
+    const char* undoName;
+    const char* stored;
+};
+const IndexPhysicalCase kIndexPhysical[] = {
+    {"Oracle",
+     "orders-oracle.nbx",
+     0,
+     {"[Physical Properties", "189", "187", "180", "182", "768", "827", "168", "]"},
+     {"Physical Properties", "Segment Attributes", "Physical Attributes", "Storage"},
+     168,
+     "8",
+     "Change DEGREE",
+     "8"},
+    // Before 11g an index cannot be invisible.
+    {"Oracle10g",
+     "orders-oracle.nbx",
+     nbx::meta_type::oracle_10g,
+     {"[Physical Properties", "189", "187", "180", "182", "827", "168", "]"},
+     {"Physical Properties", "Segment Attributes", "Physical Attributes", "Storage"},
+     182,
+     "",
+     "Set REVERSE",
+     "True"},
+    {"SqlServer",
+     "orders-sqlserver.nbx",
+     0,
+     {"[WITH", "690", "691", "692", "693", "694", "699", "695", "696", "697", "698", "1350", "]", "[ON", "737", "385",
+      "757", "]"},
+     {"WITH", "ON"},
+     691,
+     "80",
+     "Change FILLFACTOR",
+     "80"},
+    // Azure keeps no data space of the index's own and fewer options.
+    {"SqlServerAzure",
+     "orders-sqlserver.nbx",
+     nbx::meta_type::sql_server_azure,
+     {"[WITH", "693", "694", "699", "695", "1350", "]"},
+     {"WITH"},
+     695,
+     "",
+     "Set ONLINE",
+     "ON"},
+};
+
+class IndexPhysicalTest : public ClusterPhysicalTest, public ::testing::WithParamInterface<IndexPhysicalCase> {
+protected:
+    QString sample() const override { return GetParam().sample; }
+
+    // An index of ORDERS, made as another part of the program would.
+    opf::object* makeIndex(const std::string& name) {
+        opf::object* orders = tableNamed("ORDERS");
+        if (orders == nullptr) return nullptr;
+        opf::property_list values;
+        values.emplace_back(1, std::make_unique<opf::string_property>(name));
+        return opf::framework::instance().create_object_in_transaction(indexType, orders, std::move(values));
+    }
+    bool setDatabase(std::uint32_t kind) {
+        opf::transaction_object change(currentModel(), "Change Database");
+        if (nbx::NBXModel::createAndSetDatabase(currentModel(), kind) == nullptr) return false;
+        const bool ok = change.commit();
+        if (!ok) ADD_FAILURE() << messages().join('\n').toStdString();
+        return ok;
+    }
+    int undoCount() const {
+        opf::transaction_names names;
+        currentModel()->undo_names(names, 1000);
+        return static_cast<int>(names.size());
+    }
+    static std::string valueOf(const opf::object* o, std::uint32_t propertyId) {
+        bool differs = false;
+        const std::string text = nbx::NBXObjects::propertyAsString({const_cast<opf::object*>(o)}, propertyId, &differs);
+        return o->has_local_property(propertyId) ? text : "<none>";
+    }
+};
+
+TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUndoableChange) {
+    const IndexPhysicalCase& c = GetParam();
+    if (c.database != 0) ASSERT_TRUE(setDatabase(c.database));
+    opf::object* index = makeIndex("ORDERS_BY_DAY");
+    ASSERT_NE(index, nullptr);
+    grids::COraclePhysPropsPP* page = openPhysical(index);
+    ASSERT_NE(page, nullptr) << "an index's sheet has a Physical page";
+    const std::vector<std::string> rows = rowsOf(*page);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + std::min(rows.size(), c.rows.size())), c.rows);
+    std::vector<std::string> shownCategories = captions(rows);
+    shownCategories.resize(std::min(shownCategories.size(), c.categories.size()));
+    EXPECT_EQ(shownCategories, c.categories);
+    for (const std::string& id : c.rows)
+        if (id.front() != '[' && id != "]")
+            EXPECT_NE(page->grid()->findItemByPropId(static_cast<std::uint32_t>(std::stoul(id))), nullptr) << id;
+    screenshot(QString("storage-index-physical-%1").arg(c.name));
+
+    grids::OraclePhysPropsGrid* grid = page->grid();
+    QTreeWidgetItem* row = grid->findItemByPropId(c.edited);
+    ASSERT_NE(row, nullptr);
+    std::string editable;
+    for (const std::string& id : c.rows)
+        if (id.front() != '[' && id != "]")
+            if (QTreeWidgetItem* item = grid->findItemByPropId(static_cast<std::uint32_t>(std::stoul(id))))
+                if (grid->isItemEditable(item)) editable += id + " ";
+    ASSERT_TRUE(grid->isItemEditable(row)) << "editable: " << editable;
+    const std::string before = valueOf(index, c.edited);
+    const int changes = undoCount();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    grid->scrollToItem(row);
+    grid->setCurrentItem(row, grids::CPropEditGrid2::valueColumn);
+    if (std::string(c.keys).empty()) {
+        QTest::keyClick(grid, Qt::Key_Space);
+        QApplication::processEvents();
+    } else {
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        typeInto(qobject_cast<QLineEdit*>(QApplication::focusWidget()), c.keys);
+    }
+    EXPECT_EQ(lastUndoName(), c.undoName);
+    EXPECT_EQ(undoCount(), changes + 1) << "one change";
+    EXPECT_EQ(valueOf(index, c.edited), c.stored);
+    EXPECT_EQ(row->text(grids::CPropEditGrid2::valueColumn).isEmpty(), false);
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(valueOf(index, c.edited), before);
+    EXPECT_EQ(undoCount(), changes);
+}
+
+// Another index selected while the page is open takes the same categories,
+// none made twice, and no row still edits the first index.
+TEST_P(IndexPhysicalTest, AnotherIndexTakesTheRowsWithoutASecondCategory) {
+    const IndexPhysicalCase& c = GetParam();
+    if (c.database != 0) ASSERT_TRUE(setDatabase(c.database));
+    opf::object* first = makeIndex("BY_DAY");
+    opf::object* second = makeIndex("BY_CUSTOMER");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    expectRowsMoveOn(first, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, IndexPhysicalTest, ::testing::ValuesIn(kIndexPhysical),
+                         [](const ::testing::TestParamInfo<IndexPhysicalCase>& info) { return info.param.name; });
 
 // --- Oracle tables' storage ----------------------------------------------------------------
 

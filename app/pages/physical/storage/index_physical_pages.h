@@ -1,0 +1,33 @@
+#pragma once
+// The "Physical" pages of an index (or index template): on an Oracle model
+// its compression, sort, reverse-key, visibility and parallel options over
+// its segment attributes, physical attributes and STORAGE clause; on a SQL
+// Server model its WITH options and the data space (ON) it is stored on.
+// The pages only decide which rows the grid shows: each edited row is one
+// undoable change of the page's objects, made and followed by the grid base.
+
+#include "grids/physical_props_page.h"
+
+namespace qm::pages::storage {
+
+class COracleIndexPhysicalPP : public grids::COraclePhysPropsPP {
+    Q_OBJECT
+public:
+    explicit COracleIndexPhysicalPP(CnubixPropSheet* sheet);
+    bool accepts(const opf::object* o) const override;
+
+protected:
+    void buildRows() override;
+};
+
+class CPPSQSIndexPhysical : public grids::COraclePhysPropsPP {
+    Q_OBJECT
+public:
+    explicit CPPSQSIndexPhysical(CnubixPropSheet* sheet);
+    bool accepts(const opf::object* o) const override;
+
+protected:
+    void buildRows() override;
+};
+
+}  // namespace qm::pages::storage
