@@ -271,7 +271,9 @@ TEST_F(GenerateDatabaseTest, AnOracleViewNeverRefreshedOrUsingConstraintsAndSegm
             opf::object* v = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
             EXPECT_NE(v, nullptr);
             EXPECT_TRUE(v->set_property(1, opf::string_property(name)));
-            if (sql != nullptr) EXPECT_TRUE(v->set_property(609, opf::string_property(sql)));
+            if (sql != nullptr) {
+                EXPECT_TRUE(v->set_property(609, opf::string_property(sql)));
+            }
             return v;
         };
         opf::object* never = view("MV_NEVER", "SELECT NAME FROM CUSTOMER");
