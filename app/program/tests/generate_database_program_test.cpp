@@ -26,6 +26,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "frame/command_ids.h"
@@ -69,6 +70,27 @@ protected:
 
     static void runGeneration(GenerateDatabaseSheet& sheet) { runSheetGeneration(sheet); }
     static QStringList logLines(GenerateDatabaseSheet& sheet) { return runLogLines(sheet); }
+
+    // The script quillmarsh-ddl makes of the model once saved, with the
+    // current option set and its given Boolean options turned on.
+    std::string savedModelsScript(const QString& model, std::initializer_list<std::uint32_t> optionsOn) {
+        opf::model* m = currentModel();
+        opf::object* options = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
+        if (options == nullptr) {
+            ADD_FAILURE() << "no option set";
+            return {};
+        }
+        if (optionsOn.size() != 0) {
+            opf::transaction_object change(m, "Set Options");
+            for (const std::uint32_t option : optionsOn)
+                EXPECT_TRUE(options->set_property(option, opf::bool_property(true))) << option;
+            EXPECT_TRUE(change.commit());
+        }
+        EXPECT_TRUE(frame().commands().run(shell::command::fileSave));
+        const DdlRun ddl = quillmarshDdl(model, {"--option-set", QString::fromStdString(opf::object_name(options))});
+        EXPECT_EQ(ddl.status, 0) << ddl.errors.toStdString();
+        return ddl.script.toStdString();
+    }
 };
 
 struct SampleCase {
@@ -226,23 +248,90 @@ TEST_F(GenerateDatabaseTest, AnOracleMaterializedViewsRefreshAndALogsOptionsAreI
         ASSERT_TRUE(made.commit());
     }
     // The sample's option set leaves materialized views and their logs out.
-    opf::object* options = nbx::NBXModel::currentSchemaGenOptionSet(m, true);
-    ASSERT_NE(options, nullptr);
-    {
-        constexpr std::uint32_t kCreateMviews = 243;
-        constexpr std::uint32_t kCreateMviewLogs = 458;
-        opf::transaction_object change(m, "Set Options");
-        ASSERT_TRUE(options->set_property(kCreateMviews, opf::bool_property(true)));
-        ASSERT_TRUE(options->set_property(kCreateMviewLogs, opf::bool_property(true)));
-        ASSERT_TRUE(change.commit());
-    }
-    ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
-    const DdlRun ddl = quillmarshDdl(model, {"--option-set", QString::fromStdString(opf::object_name(options))});
-    ASSERT_EQ(ddl.status, 0) << ddl.errors.toStdString();
-    const std::string script = ddl.script.toStdString();
+    constexpr std::uint32_t kCreateMviews = 243;
+    constexpr std::uint32_t kCreateMviewLogs = 458;
+    const std::string script = savedModelsScript(model, {kCreateMviews, kCreateMviewLogs});
     for (const char* clause :
          {"CREATE MATERIALIZED VIEW MV_TIMED", "REFRESH FAST ON DEMAND", "START WITH SYSDATE", "NEXT SYSDATE + 1",
           "WITH ROWID", "CREATE MATERIALIZED VIEW LOG ON CUSTOMER", "WITH PRIMARY KEY (NAME)", "INCLUDING NEW VALUES"})
+        EXPECT_NE(script.find(clause), std::string::npos) << clause << "\n" << script;
+}
+
+// A view that is never refreshed, one refreshed with enforced constraints on
+// the master's default rollback segment, and a new one with no query yet,
+// saved and run through quillmarsh-ddl: the first two in Oracle's refresh
+// clauses, the third with no query rather than "AS SELECT FROM".
+TEST_F(GenerateDatabaseTest, AnOracleViewNeverRefreshedOrUsingConstraintsAndSegmentIsInTheScriptAndAnEmptyOneIsNot) {
+    const QString model = examplePath("orders-oracle.nbx");
+    start({model});
+    opf::model* m = currentModel();
+    {
+        opf::transaction_object made(m, "Add Materialized Views");
+        const auto view = [m](const char* name, const char* sql) {
+            opf::object* v = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
+            EXPECT_NE(v, nullptr);
+            EXPECT_TRUE(v->set_property(1, opf::string_property(name)));
+            if (sql != nullptr) {
+                EXPECT_TRUE(v->set_property(609, opf::string_property(sql)));
+            }
+            return v;
+        };
+        opf::object* never = view("MV_NEVER", "SELECT NAME FROM CUSTOMER");
+        ASSERT_TRUE(never->set_property(446, opf::bool_property(false)));
+        opf::object* enforced = view("MV_ENFORCED", "SELECT NAME FROM CUSTOMER");
+        ASSERT_TRUE(enforced->set_property(446, opf::bool_property(true)));
+        ASSERT_TRUE(enforced->set_property(447, opf::short_property(1)));
+        ASSERT_TRUE(enforced->set_property(452, opf::bool_property(false)));
+        ASSERT_TRUE(enforced->set_property(454, opf::bool_property(true)));
+        ASSERT_TRUE(enforced->set_property(455, opf::bool_property(true)));
+        view("MV_EMPTY", nullptr);
+        ASSERT_TRUE(made.commit());
+    }
+    constexpr std::uint32_t kCreateMviews = 243;
+    const std::string script = savedModelsScript(model, {kCreateMviews});
+    for (const char* clause :
+         {"CREATE MATERIALIZED VIEW MV_NEVER\r\nNEVER REFRESH\r\nAS\r\nSELECT NAME FROM CUSTOMER;",
+          "CREATE MATERIALIZED VIEW MV_ENFORCED\r\nREFRESH COMPLETE\r\n\tUSING DEFAULT MASTER ROLLBACK SEGMENT\r\n"
+          "\tUSING ENFORCED CONSTRAINTS\r\nAS\r\nSELECT NAME FROM CUSTOMER;"})
+        EXPECT_NE(script.find(clause), std::string::npos) << clause << "\n" << script;
+    EXPECT_NE(script.find("CREATE MATERIALIZED VIEW MV_EMPTY\r\nAS\r\n;"), std::string::npos) << script;
+    EXPECT_EQ(script.find("SELECT FROM"), std::string::npos) << script;
+}
+
+// A DB2 table organised by a key sequence and one by dimensions, as their
+// physical page stores it, saved and run through quillmarsh-ddl.
+TEST_F(GenerateDatabaseTest, ADb2TablesOrganizationIsInTheSavedModelsScript) {
+    const QString model = examplePath("orders-db2.nbx");
+    start({model});
+    opf::model* m = currentModel();
+    opf::object* orders = tableNamed("ORDERS");
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(orders, nullptr);
+    ASSERT_NE(customer, nullptr);
+    opf::object* orderId = opf::child_by_name(orders, "ORDER_ID", nbx::meta_type::column);
+    opf::object* customerId = opf::child_by_name(customer, "CUSTOMER_ID", nbx::meta_type::column);
+    ASSERT_NE(orderId, nullptr);
+    ASSERT_NE(customerId, nullptr);
+    {
+        opf::transaction_object made(m, "Organize Tables");
+        opf::object* key = opf::framework::instance().create_object(nbx::meta_type::key_sequence, orders);
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->set_property(882, opf::reference_property(orderId)));
+        ASSERT_TRUE(key->set_property(883, opf::string_property("1")));
+        ASSERT_TRUE(key->set_property(884, opf::string_property("1000000")));
+        ASSERT_TRUE(orders->set_property(371, opf::short_property(6)));
+        ASSERT_TRUE(orders->set_property(885, opf::bool_property(false)));
+        ASSERT_TRUE(orders->set_property(145, opf::long_property(5)));
+        opf::object* dimension = opf::framework::instance().create_object(nbx::meta_type::dimension, customer);
+        ASSERT_NE(dimension, nullptr);
+        ASSERT_TRUE(dimension->append_vecprop_element(312, opf::reference_property(customerId)));
+        ASSERT_TRUE(customer->set_property(371, opf::short_property(5)));
+        ASSERT_TRUE(made.commit());
+    }
+    const std::string script = savedModelsScript(model, {});
+    for (const char* clause :
+         {"\r\nORGANIZE BY KEY SEQUENCE (ORDER_ID STARTING FROM 1 ENDING AT 1000000)\r\nDISALLOW OVERFLOW\r\nPCTFREE 5",
+          "\r\nORGANIZE BY DIMENSIONS (CUSTOMER_ID)"})
         EXPECT_NE(script.find(clause), std::string::npos) << clause << "\n" << script;
 }
 

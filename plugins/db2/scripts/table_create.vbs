@@ -136,6 +136,7 @@ Function Db2TableProperties(Obj, Options, Context)
         Next
         If Keys <> "" And Parts <> "" Then Text = Text & vbCrLf & "PARTITION BY RANGE (" & Keys & ")" & vbCrLf & "(" & vbCrLf & Parts & vbCrLf & ")"
     End If
+    Text = Text & Db2Organization(Obj, Options, Context)
     If Obj.HasProperty("COMPRESS") Then Text = Text & vbCrLf & GlobalNamespaceStateWord(Obj, "COMPRESS", "COMPRESS YES", "COMPRESS NO")
     If GlobalNamespacePropBool(Obj, "Value Compression", False) Then Text = Text & vbCrLf & "VALUE COMPRESSION"
     If GlobalNamespacePropBool(Obj, "With Restrict On Drop", False) Then Text = Text & vbCrLf & "WITH RESTRICT ON DROP"
@@ -143,6 +144,45 @@ Function Db2TableProperties(Obj, Options, Context)
     If GlobalNamespacePropText(Obj, "Encoding Scheme") <> "" Then Text = Text & vbCrLf & "CCSID " & Obj.Property("Encoding Scheme").AsString
     If GlobalNamespacePropText(Obj, "Security Policy") <> "" Then Text = Text & vbCrLf & "SECURITY POLICY " & Db2Ident(Obj.Property("Security Policy").AsString, Options, Context)
     Db2TableProperties = Text
+End Function
+
+' The ORGANIZE BY clause after its line end: the table's dimensions (a
+' dimension of several columns in parentheses of its own), or its key
+' sequence with each column's range, whether rows outside the ranges are
+' allowed and the free space left on each page; "" for a table organised by
+' neither or one with no dimension or key column yet.
+Function Db2Organization(Obj, Options, Context)
+    Dim Item, Column, Keys, Spec
+    Db2Organization = ""
+    If Not Obj.HasProperty("ORGANIZATION") Then Exit Function
+    Keys = ""
+    Select Case Obj.Property("ORGANIZATION").AsInteger
+        Case 5
+            For Each Item In Obj.Children("Dimension")
+                Spec = Db2ColumnList(Item, "Columns", Options, Context)
+                If Spec <> "" Then
+                    If InStr(Spec, ",") > 0 Then Spec = "(" & Spec & ")"
+                    If Keys <> "" Then Keys = Keys & ", "
+                    Keys = Keys & Spec
+                End If
+            Next
+            If Keys <> "" Then Db2Organization = vbCrLf & "ORGANIZE BY DIMENSIONS (" & Keys & ")"
+        Case 6
+            For Each Item In Obj.Children("Key Sequence")
+                Set Column = Db2Ref(Item, "Column")
+                If Not Column Is Nothing Then
+                    Spec = Db2Ident(Column.Name, Options, Context)
+                    If GlobalNamespacePropText(Item, "Starting From") <> "" Then Spec = Spec & " STARTING FROM " & Item.Property("Starting From").AsString
+                    If GlobalNamespacePropText(Item, "Ending At") <> "" Then Spec = Spec & " ENDING AT " & Item.Property("Ending At").AsString
+                    If Keys <> "" Then Keys = Keys & ", "
+                    Keys = Keys & Spec
+                End If
+            Next
+            If Keys = "" Then Exit Function
+            Db2Organization = vbCrLf & "ORGANIZE BY KEY SEQUENCE (" & Keys & ")"
+            If Obj.HasProperty("Allow Overflow") Then Db2Organization = Db2Organization & vbCrLf & GlobalNamespaceStateWord(Obj, "Allow Overflow", "ALLOW OVERFLOW", "DISALLOW OVERFLOW")
+            If GlobalNamespacePropText(Obj, "PCTFREE") <> "" Then Db2Organization = Db2Organization & vbCrLf & "PCTFREE " & Obj.Property("PCTFREE").AsString
+    End Select
 End Function
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when

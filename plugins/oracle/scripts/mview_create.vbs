@@ -7,7 +7,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Name, Text, Item, Refresh, Method, Segment
+    Dim Name, Text, Item, Refresh, RefreshText, Segment, Query
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Name = OraName(Obj, Options, Context)
     Text = OraHeader("CREATE MATERIALIZED VIEW", Obj.Name, Options) & "CREATE MATERIALIZED VIEW " & Name
@@ -21,30 +21,33 @@ Sub Evaluate_OnLoad()
     If Obj.HasProperty("USING INDEX") Then
         If Not Obj.Property("USING INDEX").AsBoolean Then Text = Text & vbCrLf & "USING NO INDEX"
     End If
-    Refresh = UCase(GlobalNamespacePropText(Obj, "REFRESH"))
-    If Refresh = "NEVER" Or Refresh = "NEVER REFRESH" Then
+    If Obj.HasProperty("REFRESH") Then
+        Refresh = Obj.Property("REFRESH").AsBoolean
+    Else
+        Refresh = True
+    End If
+    If Not Refresh Then
         Text = Text & vbCrLf & "NEVER REFRESH"
-    ElseIf Obj.HasProperty("REFRESH METHOD") Or Obj.HasProperty("REFRESH ON COMMIT") Or Obj.HasProperty("REFRESH START WITH") Or Obj.HasProperty("REFRESH NEXT") Then
-        Method = UCase(GlobalNamespacePropText(Obj, "REFRESH METHOD"))
-        Text = Text & vbCrLf & Trim("REFRESH " & Method)
-        If Obj.HasProperty("REFRESH ON COMMIT") Then Text = Text & " " & OraFlag(Obj, "REFRESH ON COMMIT", "ON COMMIT", "ON DEMAND")
-        If GlobalNamespacePropText(Obj, "REFRESH START WITH") <> "" Then Text = Text & vbCrLf & vbTab & "START WITH " & Obj.Property("REFRESH START WITH").AsString
-        If GlobalNamespacePropText(Obj, "REFRESH NEXT") <> "" Then Text = Text & vbCrLf & vbTab & "NEXT " & Obj.Property("REFRESH NEXT").AsString
-        If Obj.HasProperty("REFRESH WITH ROWID") Then Text = Text & vbCrLf & vbTab & OraFlag(Obj, "REFRESH WITH ROWID", "WITH ROWID", "WITH PRIMARY KEY")
+    Else
+        RefreshText = OraRefreshOptions(Obj, Options, Context)
+        If RefreshText <> "" Then Text = Text & vbCrLf & "REFRESH" & RefreshText
     End If
     If GlobalNamespacePropBool(Obj, "FOR UPDATE", False) Then Text = Text & vbCrLf & "FOR UPDATE"
     If Obj.HasProperty("ENABLE QUERY REWRITE") Then Text = Text & vbCrLf & OraFlag(Obj, "ENABLE QUERY REWRITE", "ENABLE QUERY REWRITE", "DISABLE QUERY REWRITE")
-    Text = Text & vbCrLf & "AS" & vbCrLf
+    Query = ""
     If GlobalNamespacePropBool(Obj, "User Defined View", False) Or GlobalNamespacePropText(Obj, "User Defined View SQL") <> "" Then
-        Text = Text & GlobalNamespacePropText(Obj, "User Defined View SQL")
+        Query = GlobalNamespacePropText(Obj, "User Defined View SQL")
     Else
         For Each Item In Obj.Children("Select")
-            If GlobalNamespacePropBool(Item, "Generate", True) Then
-                Text = Text & Item.CreateStatement
-                If GlobalNamespacePropText(Item, "Select Operator") <> "" Then Text = Text & vbCrLf & Item.Property("Select Operator").AsString & vbCrLf
+            ' A select that names nothing yet (a new view's) writes no text, as
+            ' the other families' views with no query.
+            If GlobalNamespacePropBool(Item, "Generate", True) And Not OraEmptySelect(Item.CreateStatement) Then
+                Query = Query & Item.CreateStatement
+                If GlobalNamespacePropText(Item, "Select Operator") <> "" Then Query = Query & vbCrLf & Item.Property("Select Operator").AsString & vbCrLf
             End If
         Next
     End If
+    Text = Text & vbCrLf & "AS" & vbCrLf & Query
     Document.Write Text & Delim(Options)
     Document.Write OraComment("MATERIALIZED VIEW", Name, Obj, Options) & vbCrLf
 End Sub
@@ -95,6 +98,43 @@ Function OraComment(Kind, Target, Obj, Options)
     Comment = GlobalNamespacePropText(Obj, "Comment")
     If Comment = "" Then Exit Function
     OraComment = "COMMENT ON " & Kind & " " & Target & " IS " & OraLiteral(Comment) & Delim(Options)
+End Function
+
+' The options of the refresh clause, each after its line end (START WITH,
+' NEXT and the WITH, USING options indented): the method, when, the row
+' identifier, the rollback segment and the constraints; "" when the view
+' sets none of them.
+Function OraRefreshOptions(Obj, Options, Context)
+    Dim Text, Site, Target
+    Text = ""
+    If Obj.HasProperty("REFRESH METHOD") Then Text = Text & " " & UCase(Obj.Property("REFRESH METHOD").AsString)
+    If Obj.HasProperty("REFRESH ON COMMIT") Then Text = Text & " " & OraFlag(Obj, "REFRESH ON COMMIT", "ON COMMIT", "ON DEMAND")
+    If GlobalNamespacePropText(Obj, "REFRESH START WITH") <> "" Then Text = Text & vbCrLf & vbTab & "START WITH " & Obj.Property("REFRESH START WITH").AsString
+    If GlobalNamespacePropText(Obj, "REFRESH NEXT") <> "" Then Text = Text & vbCrLf & vbTab & "NEXT " & Obj.Property("REFRESH NEXT").AsString
+    If Obj.HasProperty("REFRESH WITH ROWID") Then Text = Text & vbCrLf & vbTab & OraFlag(Obj, "REFRESH WITH ROWID", "WITH ROWID", "WITH PRIMARY KEY")
+    Site = ""
+    If Obj.HasProperty("REFRESH USING MASTER SITE") Then Site = OraFlag(Obj, "REFRESH USING MASTER SITE", "MASTER ", "LOCAL ")
+    Set Target = Nothing
+    If Obj.HasProperty("REFRESH USING ROLLBACK SEGMENT") Then Set Target = Obj.Property("REFRESH USING ROLLBACK SEGMENT").AsObject
+    If GlobalNamespacePropBool(Obj, "REFRESH USING DEFAULT ROLLBACK SEGMENT", False) Then
+        Text = Text & vbCrLf & vbTab & "USING DEFAULT " & Site & "ROLLBACK SEGMENT"
+    ElseIf Not Target Is Nothing Then
+        Text = Text & vbCrLf & vbTab & "USING " & Site & "ROLLBACK SEGMENT " & OraIdent(Target.Name, Options, Context)
+    End If
+    If Obj.HasProperty("REFRESH USING TRUSTED CONSTRAINTS") Then Text = Text & vbCrLf & vbTab & OraFlag(Obj, "REFRESH USING TRUSTED CONSTRAINTS", "USING TRUSTED CONSTRAINTS", "USING ENFORCED CONSTRAINTS")
+    OraRefreshOptions = Text
+End Function
+
+' True for the statement of a select that names nothing yet ("SELECT FROM"
+' and blanks).
+Function OraEmptySelect(Statement)
+    Dim Words
+    Words = UCase(Replace(Replace(Replace(Statement, vbCrLf, " "), vbLf, " "), vbTab, " "))
+    Do While InStr(Words, "  ") > 0
+        Words = Replace(Words, "  ", " ")
+    Loop
+    Words = Trim(Words)
+    OraEmptySelect = (Words = "" Or Words = "SELECT" Or Words = "SELECT FROM")
 End Function
 
 ' The word for a Boolean property: TrueWord or FalseWord, "" when unset.
