@@ -1,6 +1,6 @@
 ' Cluster Index, Create Script: CREATE INDEX <name> ON CLUSTER <cluster>
-' with its segment attributes, COMPRESS, NOSORT, REVERSE, VISIBLE or
-' INVISIBLE and PARALLEL.
+' with its segment attributes, COMPRESS, NOSORT, REVERSE, INVISIBLE and
+' PARALLEL.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -17,7 +17,7 @@ Sub Evaluate_OnLoad()
     If GlobalNamespacePropBool(Obj, "COMPRESS", False) Then Text = Text & vbCrLf & "COMPRESS"
     If GlobalNamespacePropBool(Obj, "NOSORT", False) Then Text = Text & vbCrLf & "NOSORT"
     If GlobalNamespacePropBool(Obj, "REVERSE", False) Then Text = Text & vbCrLf & "REVERSE"
-    If Obj.HasProperty("VISIBLE") Then Text = Text & vbCrLf & OraFlag(Obj, "VISIBLE", "VISIBLE", "INVISIBLE")
+    If GlobalNamespacePropBool(Obj, "INVISIBLE", False) Then Text = Text & vbCrLf & "INVISIBLE"
     If Obj.HasProperty("PARALLEL") Then Text = Text & vbCrLf & OraFlag(Obj, "PARALLEL", "PARALLEL", "NOPARALLEL")
     Document.Write Text & Delim(Options)
 End Sub

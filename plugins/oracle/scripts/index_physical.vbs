@@ -1,6 +1,6 @@
 ' Index, Physical Properties: the index's physical clause, each part on a
 ' line of its own: segment attributes, COMPRESS or NOCOMPRESS, LOCAL,
-' REVERSE, VISIBLE or INVISIBLE, PARALLEL or NOPARALLEL.
+' REVERSE, INVISIBLE, PARALLEL or NOPARALLEL.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -20,7 +20,8 @@ Sub Evaluate_OnLoad()
     Text = OraLine(Text, Clause)
     If UCase(GlobalNamespacePropText(Obj, "Locality")) = "LOCAL" Then Text = OraLine(Text, "LOCAL")
     Text = OraLine(Text, OraFlag(Obj, "REVERSE", "REVERSE", ""))
-    Text = OraLine(Text, OraFlag(Obj, "VISIBLE", "VISIBLE", "INVISIBLE"))
+    ' VISIBLE is the database's default: only an invisible index says so.
+    Text = OraLine(Text, OraFlag(Obj, "INVISIBLE", "INVISIBLE", ""))
     If Obj.HasProperty("PARALLEL") Then
         If Obj.Property("PARALLEL").AsBoolean Then
             Text = OraLine(Text, Trim("PARALLEL " & GlobalNamespacePropText(Obj, "DEGREE")))

@@ -122,6 +122,8 @@ inline const std::vector<plugin_test::unknown_form>& oracle_unknown_forms() {
          "no profiles, tablespaces, clusters, users or materialized view logs"},
         {"^CREATE (BITMAP )?INDEX \\S+ ON CLUSTER ", "no cluster indexes"},
         {"^CREATE BITMAP INDEX ", "no bitmap indexes"},
+        {"^CREATE (UNIQUE )?INDEX \\S+ ON \\S+ \\(.*\\) (INVISIBLE|REVERSE)\\b",
+         "no INVISIBLE or REVERSE after an index's columns"},
         {"^CREATE OR REPLACE (PUBLIC )?SYNONYM ", "no synonyms"},
         {"^CREATE SEQUENCE .*\\b(NOCACHE|NOCYCLE|NOORDER|ORDER|NOMAXVALUE|NOMINVALUE)\\b",
          "no NOCACHE, NOCYCLE, ORDER and their kin in a sequence"},

@@ -177,6 +177,21 @@ const std::vector<oracle_template_case> oracle_template_cases = {
          return m.evaluate(index, "Create Script");
      },
      "CREATE BITMAP INDEX BX_KIND ON T\r\n(\r\n\tKIND\r\n);\r\n\r\n"},
+    {"an invisible index says so after its columns, a visible one says nothing", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = m.create(type::table, nullptr, "T");
+         opf::object* column = m.column(table, "KIND", "NUMBER");
+         opf::object* hidden = m.create(type::index, table, "IX_HIDDEN_KIND");
+         m.set_bool(hidden, "INVISIBLE", true);
+         m.set_reference(m.create(type::index_member, hidden, ""), "Column", column);
+         opf::object* shown = m.create(type::index, table, "IX_SHOWN_KIND");
+         m.set_bool(shown, "INVISIBLE", false);
+         m.set_reference(m.create(type::index_member, shown, ""), "Column", column);
+         m.set_option("Generate Headers", false);
+         return m.evaluate(hidden, "Create Script") + m.evaluate(shown, "Create Script");
+     },
+     "CREATE INDEX IX_HIDDEN_KIND ON T\r\n(\r\n\tKIND\r\n)\r\nINVISIBLE;\r\n\r\n"
+     "CREATE INDEX IX_SHOWN_KIND ON T\r\n(\r\n\tKIND\r\n);\r\n\r\n"},
     {"a table whose columns are all left out still writes its comment and indexes", 359,
      [](plugin_test::plugin_model& m) {
          m.set_option("Generate Headers", false);
