@@ -2150,7 +2150,9 @@ protected:
 
 TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUndoableChange) {
     const IndexPhysicalCase& c = GetParam();
-    if (c.database != 0) ASSERT_TRUE(setDatabase(c.database));
+    if (c.database != 0) {
+        ASSERT_TRUE(setDatabase(c.database));
+    }
     opf::object* index = makeIndex("ORDERS_BY_DAY");
     ASSERT_NE(index, nullptr);
     grids::COraclePhysPropsPP* page = openPhysical(index);
@@ -2160,9 +2162,11 @@ TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUnd
     std::vector<std::string> shownCategories = captions(rows);
     shownCategories.resize(std::min(shownCategories.size(), c.categories.size()));
     EXPECT_EQ(shownCategories, c.categories);
-    for (const std::string& id : c.rows)
-        if (id.front() != '[' && id != "]")
+    for (const std::string& id : c.rows) {
+        if (id.front() != '[' && id != "]") {
             EXPECT_NE(page->grid()->findItemByPropId(static_cast<std::uint32_t>(std::stoul(id))), nullptr) << id;
+        }
+    }
     screenshot(QString("storage-index-physical-%1").arg(c.name));
 
     grids::OraclePhysPropsGrid* grid = page->grid();
@@ -2202,7 +2206,9 @@ TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUnd
 // none made twice, and no row still edits the first index.
 TEST_P(IndexPhysicalTest, AnotherIndexTakesTheRowsWithoutASecondCategory) {
     const IndexPhysicalCase& c = GetParam();
-    if (c.database != 0) ASSERT_TRUE(setDatabase(c.database));
+    if (c.database != 0) {
+        ASSERT_TRUE(setDatabase(c.database));
+    }
     opf::object* first = makeIndex("BY_DAY");
     opf::object* second = makeIndex("BY_CUSTOMER");
     ASSERT_NE(first, nullptr);
