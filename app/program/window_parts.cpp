@@ -1,6 +1,8 @@
 #include "window_parts.h"
 
 #include "canvas_commands.h"
+#include "core/canvas_model.h"
+#include "diagram_controller.h"
 #include "page_bounds_drag.h"
 #include "constraints/constraint_pages.h"
 #include "contents/contents_pages.h"
@@ -9,6 +11,7 @@
 #include "diagram_item_commands.h"
 #include "diagram_text/text_page.h"
 #include "diagram_view.h"
+#include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "frame/main_frame.h"
 #include "diagram_windows.h"
@@ -54,6 +57,17 @@ namespace {
 // The room the model subset wizard leaves between the symbols it lays out.
 constexpr int kSubsetLayoutSpacing = 40;
 
+// The Text page's text item, as the active diagram draws it after its text
+// changed, written back into the item inside the page's change.
+bool storeDrawnTextGeometry(opf::object* item) {
+    qm::shell::CMainFrame* frame = qm::shell::mainFrame();
+    const qm::shell::CnubixDoc* document = frame != nullptr ? frame->documents().activeDocument() : nullptr;
+    const opf::object* diagram = document != nullptr ? document->modelView() : nullptr;
+    qm::diagram::CnubixView* view = diagram != nullptr ? qm::diagram::CnubixView::findDiagramView(diagram->id()) : nullptr;
+    QGraphicsItem* component = view != nullptr ? view->canvas().componentForDrawable(item) : nullptr;
+    return component == nullptr || qm::diagram::storeComponentGeometry(component, item);
+}
+
 }  // namespace
 
 void installWindowParts() {
@@ -72,6 +86,7 @@ void installWindowParts() {
     qm::pages::registerTriggerPages();
     qm::pages::registerSqlTextPages();
     qm::pages::registerDiagramTextPages();
+    qm::pages::setDrawnGeometryWriter(&storeDrawnTextGeometry);
     qm::pages::settings::registerDiagramSettingsPages();
     qm::pages::settings::registerContentsSettingsPages();
     qm::pages::registerModelSettingsPages();

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "canvas_model.h"
 #include "controller_hooks.h"
@@ -39,7 +40,40 @@ void CnubixComponentText::setDrawable(opf::object* drawable) {
     CnubixDrawableObserver::setDrawable(drawable);
     applyFont();
     applyText();
-    applyPoints(pointsProperty(this->drawable(), drawable_prop::object_points));
+    readPlace();
+}
+
+void CnubixComponentText::noteArea() {
+    // The view scrolls over what the text now covers too.
+    if (auto* model = dynamic_cast<CnubixModel*>(scene())) model->noteBoxArea(sceneBoundingRect());
+}
+
+void CnubixComponentText::readPlace() {
+    const opf::object* d = drawable();
+    if (d == nullptr) return;
+    const std::vector<nbx::OPFPoint> points = pointsProperty(d, drawable_prop::object_points);
+    const auto topLeft = pointProperty(d, drawable_prop::top_left_point);
+    if (points.empty() && !topLeft) {
+        prepareGeometryChange();
+        rect_ = QRectF();
+        update();
+        return;
+    }
+    applyPoints(points);
+    if (topLeft && !points.empty()) moveTo(topLeft->x, topLeft->y);
+    noteArea();
+}
+
+void CnubixComponentText::drawablePropertyChanged(std::uint32_t kind, std::uint32_t property,
+                                                  const opf::message& msg) {
+    // Read again from what the figure holds after the change, not from the
+    // value changed alone: a top-left point stands over the points, and an
+    // undo gives them back one at a time, in either order.
+    if (property == drawable_prop::object_points || property == drawable_prop::top_left_point) {
+        readPlace();
+        return;
+    }
+    CnubixDrawableObserver::drawablePropertyChanged(kind, property, msg);
 }
 
 void CnubixComponentText::modelGone() {
@@ -55,6 +89,7 @@ void CnubixComponentText::applyText() {
     // The script's output is read again at the next paint.
     scriptRunAt_ = ~std::uint64_t{0};
     update();
+    noteArea();
 }
 
 void CnubixComponentText::applyFont() {
@@ -87,6 +122,7 @@ void CnubixComponentText::moveTo(int x, int y) {
     prepareGeometryChange();
     rect_.moveTopLeft(QPointF(x, y));
     update();
+    noteArea();
 }
 
 void CnubixComponentText::runScriptIfStale() {
@@ -111,6 +147,18 @@ void CnubixComponentText::runScriptIfStale() {
 QString CnubixComponentText::shownText() {
     runScriptIfStale();
     return text_;
+}
+
+QRectF CnubixComponentText::textRect() {
+    const QSizeF natural = QFontMetricsF(font_).size(0, shownText());
+    return QRectF(rect_.topLeft(), QSizeF(std::ceil(natural.width()), std::ceil(natural.height())));
+}
+
+std::vector<nbx::OPFPoint> CnubixComponentText::textCorners() {
+    const QRect r = textRect().toRect();
+    const int right = r.left() + r.width();
+    const int bottom = r.top() + r.height();
+    return {{r.left(), r.top()}, {right, r.top()}, {right, bottom}, {r.left(), bottom}};
 }
 
 QRectF CnubixComponentText::boundingRect() const {

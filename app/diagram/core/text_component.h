@@ -9,6 +9,7 @@
 #include <QGraphicsItem>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "drawable_observer.h"
 
@@ -37,11 +38,30 @@ public:
 
     // The text shown: the script's output when it has one, else the figure's text.
     QString shownText();
+    // The place and size the text takes as drawn now: it stands where its
+    // figure's points (or top-left point) put it and sizes itself to its
+    // text, in whole units that hold all of it.
+    QRectF textRect();
+    // The corners of that rectangle (top left, top right, bottom right,
+    // bottom left): what the figure's "Object Points" store of the text.
+    std::vector<nbx::OPFPoint> textCorners();
+    // The font the text is drawn in.
+    const QFont& font() const { return font_; }
     // How many times the display script ran.
     int scriptRuns() const { return scriptRuns_; }
 
+protected:
+    // A change of the figure's points or top-left point (an undo of a
+    // written place among them) places the text from what the figure holds.
+    void drawablePropertyChanged(std::uint32_t kind, std::uint32_t property, const opf::message& msg) override;
+
 private:
     void runScriptIfStale();
+    // Places the text from what its figure stores: its points, a top-left
+    // point over them, else the diagram's origin.
+    void readPlace();
+    // Tells the canvas the area the text covers now.
+    void noteArea();
 
     QString text_;
     QRectF rect_;

@@ -12,6 +12,7 @@
 #include "core/property_bridge.h"
 #include "core/property_values.h"
 #include "core/symbol.h"
+#include "core/text_component.h"
 #include "link_components.h"
 #include "nbx/domain_values.h"
 #include "nbx/drawables.h"
@@ -20,6 +21,7 @@
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/property.h"
 #include "table_symbols.h"
 
 namespace qm::diagram {
@@ -211,6 +213,9 @@ bool CnubixController::canShowDrawable(const opf::object* d) const {
                hasBox(canvas_, NBXDiagramFigures::findObjectDrawable(diagram_, child));
     }
     if (!NBXDiagramFigures::isModelObjectDrawable(t)) {
+        // A free text stands where its points or top-left point put it, or
+        // at the origin: one made without either (a new one) is drawn too.
+        if (t == type::text) return true;
         if (isShape(t)) return d->has_property(drawable_prop::object_points);
         if (t == type::diagram_note) {
             const opf::object* owner = d->owner();
@@ -584,7 +589,25 @@ void CnubixController::notationChanged() {
         if (auto* table = dynamic_cast<CnubixTableComp*>(component)) table->notationChanged();
 }
 
+namespace {
+
+// A free text's corners become its points, which then say where it stands.
+bool storeTextGeometry(CnubixComponentText& text, opf::object* drawable) {
+    const std::vector<nbx::OPFPoint> corners = text.textCorners();
+    if (pointsProperty(drawable, drawable_prop::object_points) != corners) {
+        opf::vector_property points;
+        for (const nbx::OPFPoint& p : corners) points.push_back(new nbx::point_property(p));
+        if (!drawable->set_property(drawable_prop::object_points, points)) return false;
+    }
+    return !drawable->has_local_property(drawable_prop::top_left_point) ||
+           drawable->delete_property(drawable_prop::top_left_point);
+}
+
+}  // namespace
+
 bool storeComponentGeometry(QGraphicsItem* component, opf::object* drawable) {
+    if (auto* text = dynamic_cast<CnubixComponentText*>(component); text != nullptr && drawable != nullptr)
+        return storeTextGeometry(*text, drawable);
     auto* box = dynamic_cast<CnubixComponentRectBase*>(component);
     if (box == nullptr || drawable == nullptr) return true;
     const QRectF r = box->boxRect();

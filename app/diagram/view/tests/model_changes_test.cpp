@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "application/nubix_singleton.h"
 #include "core/canvas_model.h"
 #include "core/object_box.h"
+#include "core/text_component.h"
 #include "diagram_controller.h"
 #include "diagram_fixture.h"
 #include "diagram_view.h"
@@ -246,6 +248,58 @@ TEST_F(DiagramFollowsModel, ATableAddedAndItsUndoAddAndTakeAwayItsBox) {
     EXPECT_NE(boxNamed("PRODUCT"), nullptr) << "redo brings it back";
     diagramScreenshot("model-changes-new-table");
 }
+
+// A free text made in the running session, with or without a place of its
+// own: it is drawn at once, its drawn place and size are written into its
+// points by the change that made it, and Undo and Redo take it away and
+// bring it back where it was.
+struct NewTextCase {
+    const char* name;
+    std::optional<QPoint> topLeft;
+    QPoint drawnAt;
+};
+
+class NewTextIsDrawn : public DiagramFollowsModel, public ::testing::WithParamInterface<NewTextCase> {};
+
+TEST_P(NewTextIsDrawn, AtOnceAndAfterUndoAndRedo) {
+    build(0);
+    opf::model& m = *currentModel();
+    const NewTextCase& c = GetParam();
+    auto textComponent = [this]() -> CnubixComponentText* {
+        for (opf::object* child : diagram->children())
+            if (child->type() == type::text)
+                return dynamic_cast<CnubixComponentText*>(activeView()->canvas().componentForDrawable(child));
+        return nullptr;
+    };
+    opf::object* text = nullptr;
+    ASSERT_TRUE(inTransaction(m, "New Text", [&] {
+        text = opf::framework::instance().create_object(type::text, diagram);
+        if (text == nullptr || !text->set_property(29, opf::string_property("Orders ship on Fridays"))) return false;
+        return !c.topLeft || text->set_property(97, place(c.topLeft->x(), c.topLeft->y()));
+    }));
+    settle();
+    CnubixComponentText* drawn = textComponent();
+    ASSERT_NE(drawn, nullptr) << "the new text is drawn at once";
+    EXPECT_TRUE(drawn->isVisible());
+    EXPECT_EQ(drawn->shownText(), "Orders ship on Fridays");
+    EXPECT_EQ(drawn->textRect().topLeft().toPoint(), c.drawnAt);
+    EXPECT_TRUE(text->has_local_property(4)) << "its place went into its points as it was made";
+    diagramScreenshot(QString("model-changes-new-text-") + c.name);
+    m.undo();
+    settle();
+    EXPECT_EQ(textComponent(), nullptr) << "undo takes it away";
+    m.redo();
+    settle();
+    drawn = textComponent();
+    ASSERT_NE(drawn, nullptr) << "redo brings it back";
+    EXPECT_EQ(drawn->shownText(), "Orders ship on Fridays");
+    EXPECT_EQ(drawn->textRect().topLeft().toPoint(), c.drawnAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewTextIsDrawn,
+                         ::testing::Values(NewTextCase{"WithoutAPlace", std::nullopt, QPoint(0, 0)},
+                                           NewTextCase{"AtATopLeftPoint", QPoint(60, 300), QPoint(60, 300)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiagramFollowsModel, AMoveOfTheFigureMovesTheBox) {
     build(1);

@@ -3,11 +3,13 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "framework/page_ids.h"
 #include "framework/prop_sheet.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/templates.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -27,7 +29,14 @@ constexpr auto kTextForm = [] {
     return form;
 }();
 
+DrawnGeometryWriter& drawnGeometryWriter() {
+    static DrawnGeometryWriter writer;
+    return writer;
+}
+
 }  // namespace
+
+void setDrawnGeometryWriter(DrawnGeometryWriter writer) { drawnGeometryWriter() = std::move(writer); }
 
 CnubixTextPP::CnubixTextPP(CnubixPropSheet* sheet) : CPPImageDrawable(sheet, text_page::dialogId, "Text") {}
 
@@ -57,8 +66,25 @@ void CnubixTextPP::refresh(std::uint32_t propertyId) {
 }
 
 void CnubixTextPP::enableControls() {
-    CPPImageDrawable::enableControls();
+    showLinkControls();
     if (QWidget* edit = control(text_page::text)) edit->setEnabled(objects().size() == 1);
+}
+
+void CnubixTextPP::showLinkControls() {
+    // A template links nowhere: its controls show as for no link.
+    const opf::object* first = firstObject();
+    const int t = first != nullptr && nbx::columns::NBXDomainTypes::isDomainOrOwnedByDomain(first) ? 0
+                                                                                                  : commonLinkType();
+    auto set = [this](int id, bool visible, bool enabled) {
+        if (QWidget* w = control(id)) {
+            w->setVisible(visible);
+            w->setEnabled(enabled);
+        }
+    };
+    set(grids::image::pathEdit, t == 2 || t == 3, t == 2 || t == 3);
+    set(grids::image::link, t == 1, t == 1);
+    set(grids::image::browse, t > 0, t == 1 || t == 2);
+    set(grids::image::linkLabel, t > 0, t > 0);
 }
 
 bool CnubixTextPP::applyControl(int controlId) {
@@ -71,7 +97,10 @@ bool CnubixTextPP::applyControl(int controlId) {
     if (text.empty()) return false;
     if (text == nbx::NBXObject::stringProp(first, text_page::textProperty)) return true;
     opf::transaction_object change(first->model(), "Change Text");
-    return first->set_property(text_page::textProperty, opf::string_property(text)) && change.commit();
+    if (!first->set_property(text_page::textProperty, opf::string_property(text))) return false;
+    // The item sized itself to the new text: its stored place and size follow.
+    if (drawnGeometryWriter() && !drawnGeometryWriter()(first)) return false;
+    return change.commit();
 }
 
 void registerDiagramTextPages() {
