@@ -195,16 +195,21 @@ class TextPlaceRewritten : public TextComponentTest, public ::testing::WithParam
 TEST_P(TextPlaceRewritten, UndoAndRedoPutItWhereTheFigureSays) {
     const RewriteCase& c = GetParam();
     CnubixComponentText* shape = textShape(type::text, "Ships", nullptr, [this, &c](opf::object* figure) {
-        if (c.points)
+        if (c.points) {
             EXPECT_TRUE(m.set(figure, drawable_prop::object_points, pointsOf({{5, 6}, {9, 6}, {9, 8}, {5, 8}})));
-        if (c.topLeft) EXPECT_TRUE(m.set(figure, drawable_prop::top_left_point, nbx::point_property({40, 70})));
+        }
+        if (c.topLeft) {
+            EXPECT_TRUE(m.set(figure, drawable_prop::top_left_point, nbx::point_property({40, 70})));
+        }
     });
     ASSERT_EQ(shape->textRect().topLeft().toPoint(), c.before);
     opf::object* figure = shape->drawable();
     m.model().begin_transaction("Place");
     ASSERT_TRUE(
         figure->set_property(drawable_prop::object_points, pointsOf({{200, 90}, {260, 90}, {260, 110}, {200, 110}})));
-    if (c.topLeft) ASSERT_TRUE(figure->delete_property(drawable_prop::top_left_point));
+    if (c.topLeft) {
+        ASSERT_TRUE(figure->delete_property(drawable_prop::top_left_point));
+    }
     m.model().end_transaction();
     EXPECT_EQ(shape->textRect().topLeft().toPoint(), QPoint(200, 90));
     m.model().undo();
