@@ -1367,7 +1367,10 @@ TEST_F(ProgramWindowTest, ATablesColumnsInChildrenModeFillTheColumnGridAndTheSta
 // The Structure bar's "&Move to Front" and the Drawing bar's "&Text" as the
 // user reaches them: the table clicked at the back of the diagram comes to
 // the front in one "Move to Front", drawn above the others at once; the Text
-// tool places a note where the canvas is clicked and opens its text.
+// tool places a note where the canvas is clicked and opens its text. A line
+// added to the note's text on its page in the Property Browser grows the
+// drawn box; Undo and Redo give back each box, and take the note away and
+// bring it back where it stood.
 TEST_F(ProgramWindowTest, TheStructureBarBringsATableToTheFrontAndTheTextToolPlacesANote) {
     start({examplePath("orders-postgresql.nbx")});
     CnubixView* view = diagramView();
@@ -1434,6 +1437,75 @@ TEST_F(ProgramWindowTest, TheStructureBarBringsATableToTheFrontAndTheTextToolPla
     QApplication::processEvents();
     EXPECT_TRUE(view->viewport()->rect().contains(view->mapFromScene(note->sceneBoundingRect().center())));
     screenshot("program-text-tool-note");
+    auto drawnNote = [view]() -> diagram::links::NoteComponent* {
+        for (QGraphicsItem* item : view->canvas().components())
+            if (const opf::object* figure = view->canvas().drawableForComponent(item);
+                figure != nullptr && figure->type() == nbx::meta_type::diagram_note)
+                return dynamic_cast<diagram::links::NoteComponent*>(item);
+        return nullptr;
+    };
+    auto drawnBox = [view, &drawnNote] {
+        view->canvas().layoutPendingBoxes();
+        diagram::links::NoteComponent* shown = drawnNote();
+        return shown != nullptr ? shown->boxRect() : QRectF();
+    };
+    const QRectF oneLine = drawnBox();
+
+    // A second line typed on the note's page, in the property browser: the
+    // drawn box grows to hold it, and Undo and Redo shrink and grow it again.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(oneLine.center()));
+    QApplication::processEvents();
+    auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+    ASSERT_NE(bar, nullptr);
+    CnubixPropSheet* pages = bar->sheet();
+    ASSERT_NE(pages, nullptr);
+    QWidget* notePage = nullptr;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == "Diagram Note") {
+            pages->setCurrentIndex(i);
+            notePage = pages->widget(i);
+        }
+    ASSERT_NE(notePage, nullptr) << "the clicked note's page";
+    QApplication::processEvents();
+    auto* pageEditor = notePage->findChild<QTextEdit*>();
+    ASSERT_NE(pageEditor, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(pageEditor->viewport(), Qt::LeftButton);
+    QTest::keyClick(pageEditor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(pageEditor, Qt::Key_Return);
+    QTest::keyClicks(pageEditor, "and again at four");
+    QApplication::processEvents();
+    QWidget* commit = bar->toolBar()->widgetForAction(bar->commitAction());
+    ASSERT_NE(commit, nullptr);
+    QTest::mouseClick(commit, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(drawnNote(), nullptr);
+    EXPECT_EQ(drawnNote()->plainText(), "Deliveries leave at noon\nand again at four");
+    const QRectF twoLines = drawnBox();
+    EXPECT_EQ(twoLines.topLeft(), oneLine.topLeft()) << "the note stays where it was placed";
+    EXPECT_GT(twoLines.height(), oneLine.height()) << "the drawn box holds the second line";
+    view->viewport()->repaint();
+    screenshot("program-text-tool-note-two-lines");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(drawnBox(), oneLine) << "undo gives the one-line box back";
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(drawnBox(), twoLines) << "redo the two-line one";
+
+    // Undo takes both texts and then the placed note away; Redo brings the
+    // note back, drawn where it stood with its text.
+    for (int i = 0; i < 3; ++i) currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(drawnNote(), nullptr) << "undo takes the note away";
+    for (int i = 0; i < 3; ++i) currentModel()->redo();
+    QApplication::processEvents();
+    diagram::links::NoteComponent* again = drawnNote();
+    ASSERT_NE(again, nullptr) << "redo draws it again";
+    EXPECT_EQ(again->pos().toPoint(), place.toPoint());
+    EXPECT_EQ(again->plainText(), "Deliveries leave at noon\nand again at four");
+    EXPECT_EQ(drawnBox(), twoLines);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
