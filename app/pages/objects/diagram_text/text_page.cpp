@@ -99,7 +99,8 @@ bool CnubixTextPP::applyControl(int controlId) {
     opf::transaction_object change(first->model(), "Change Text");
     if (!first->set_property(text_page::textProperty, opf::string_property(text))) return false;
     // The item sized itself to the new text: its stored place and size follow.
-    if (drawnGeometryWriter() && !drawnGeometryWriter()(first)) return false;
+    // A place the model refuses leaves the old one; the text typed is kept.
+    if (drawnGeometryWriter()) drawnGeometryWriter()(first);
     return change.commit();
 }
 
