@@ -30,7 +30,11 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QImage>
+#include <cstdlib>
 #include <QToolBar>
 #include <QTimer>
 #include <QTreeView>
@@ -42,6 +46,10 @@
 #include <optional>
 
 #include "box_content.h"
+#include "display_tree.h"
+#include "displayed_items.h"
+#include "on_diagram_rows.h"
+#include "sql_render.h"
 #include "core/canvas_model.h"
 #include "core/object_box.h"
 #include "core/diagram_ids.h"
@@ -1268,6 +1276,117 @@ TEST_F(ProgramWindowTest, TheSampleDiagramPrintsExportsAndLaysOut) {
 
     ASSERT_TRUE(commands.run(shell::command::task::autoLayoutDiagram));
     EXPECT_EQ(lastUndoName(), "Auto-Layout");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// While the File menu's Print runs, from its dialog to the last page, the
+// property bar stands still (it is not repainted with what the dialog
+// changes); it repaints again however the print ends: printed, cancelled,
+// or refused because its file cannot be written.
+TEST_F(ProgramWindowTest, ThePropertyBarStandsStillWhileADiagramPrints) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(diagramView(), nullptr);
+    QWidget* bar = frame().propertyBrowser();
+    ASSERT_NE(bar, nullptr);
+    shell::CommandRegistry& commands = frame().commands();
+    struct Case {
+        const char* name;
+        bool print;          // OK in the dialog (else Cancel)
+        const char* file;    // the PDF file chosen, under the case's folder
+        bool written;
+    };
+    const Case cases[] = {
+        {"printed to a file", true, "still.pdf", true},
+        {"cancelled", false, nullptr, false},
+        {"a file that cannot be written", true, "no such folder/still.pdf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = c.file != nullptr ? tempPath(c.file) : QString();
+        std::optional<bool> stillInDialog;
+        answerNext([&](QDialog& dialog) {
+            stillInDialog = !bar->updatesEnabled();
+            if (std::string(c.name) == "printed to a file") screenshot("program-printing-property-bar-still");
+            if (!c.print) return static_cast<int>(QDialog::Rejected);
+            dialog.findChild<QCheckBox*>("printToFile")->setChecked(true);
+            QTest::keyClick(dialog.findChild<QLineEdit*>("headerBox"), Qt::Key_Return);
+            return dialog.result();
+        });
+        if (c.print)
+            answerNext([pdf](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                files.selectFile(pdf);
+                static_cast<QDialog&>(files).accept();
+                return files.result();
+            });
+        (void)commands.run(shell::command::filePrint);
+        ASSERT_TRUE(stillInDialog.has_value()) << "the print dialog was shown";
+        EXPECT_TRUE(*stillInDialog) << "the bar stands still while the dialog is open";
+        EXPECT_TRUE(bar->updatesEnabled()) << "and repaints once the print has ended";
+        EXPECT_EQ(!pdf.isEmpty() && QFile::exists(pdf), c.written);
+    }
+}
+
+// A table's box under the diagram's "Schema" perspective shows its create
+// script as the program's script engine makes it, drawn as the SQL editor
+// colours SQL: its keywords in the editor's keyword colour.
+TEST_F(ProgramWindowTest, ATablesCreateScriptIsDrawnInItsBoxAsTheSqlEditorColoursIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::object* diagramObject = view->modelView();
+    opf::object* schema = nullptr;
+    std::vector<opf::object*> perspectives;
+    opf::children_by_type(diagramObject, perspectives, nbx::meta_type::perspective);
+    for (opf::object* p : perspectives)
+        if (opf::object_name(p) == "Schema") schema = p;
+    ASSERT_NE(schema, nullptr) << "the diagram has its Schema perspective";
+    ASSERT_TRUE(nbx::NBXObject::changeProp(diagramObject, 1180, opf::reference_property(schema)));
+    QApplication::processEvents();
+    view->viewport()->repaint();
+    QApplication::processEvents();
+
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    diagram::CnubixObjectComp* box = nullptr;
+    for (const auto& [o, item] : componentsByObject(*view))
+        if (o == customer) box = dynamic_cast<diagram::CnubixObjectComp*>(item);
+    ASSERT_NE(box, nullptr);
+    auto* content = dynamic_cast<diagram::rows::RowsBoxContent*>(box->content());
+    ASSERT_NE(content, nullptr);
+    const diagram::rows::COnDiagramDisplayedSQLStringProperty* sql = nullptr;
+    for (const auto& item : content->area().root()->children())
+        if (auto* prop = dynamic_cast<diagram::rows::COnDiagramTopLevelProp*>(item->row()))
+            if (auto* cell = dynamic_cast<diagram::rows::COnDiagramDisplayedSQLStringProperty*>(prop->cell()))
+                sql = cell;
+    ASSERT_NE(sql, nullptr) << "the create script shows in an SQL cell";
+    EXPECT_NE(sql->shownText().find("CREATE TABLE"), std::string::npos) << sql->shownText();
+    EXPECT_EQ(sql->shownText().find(';'), std::string::npos) << "only the first statement";
+    ASSERT_NE(sql->document(), nullptr);
+    const QColor keyword =
+        diagram::rows::CnubixSqlRenderControl::sqlRenderControl().colourOf(diagram::rows::SqlToken::keyword);
+    bool keywordColoured = false;
+    for (QTextBlock block = sql->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text() == "CREATE" && it.fragment().charFormat().foreground().color() == keyword)
+                keywordColoured = true;
+    EXPECT_TRUE(keywordColoured) << "CREATE takes the editor's keyword colour";
+
+    view->centerOn(box->sceneBoundingRect().center());
+    QApplication::processEvents();
+    view->viewport()->repaint();
+    const QRect onScreen = view->mapFromScene(box->sceneBoundingRect()).boundingRect() & view->viewport()->rect();
+    const QImage drawn = view->viewport()->grab(onScreen).toImage();
+    int keywordPixels = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor at = drawn.pixelColor(x, y);
+            if (std::abs(at.red() - keyword.red()) < 48 && std::abs(at.green() - keyword.green()) < 48 &&
+                std::abs(at.blue() - keyword.blue()) < 48)
+                ++keywordPixels;
+        }
+    EXPECT_GT(keywordPixels, 20) << "the box draws the keywords in their colour";
+    screenshot("program-create-script-in-its-box");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
