@@ -19,9 +19,11 @@
 #include "display_tree.h"
 #include "sql_render.h"
 
+#include "nbx/display_definition.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/script_evaluation.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
@@ -225,6 +227,29 @@ TEST(SqlCell, DrawsTheFirstStatementLineByLineInTheEditorsColours) {
     EXPECT_GT(pixelsOf(drawn, control.colourOf(SqlToken::keyword)), 20) << "the keywords drawn in their colour";
     EXPECT_GT(pixelsOf(drawn, control.colourOf(SqlToken::comment)), 10) << "the comment drawn in its colour";
     EXPECT_NE(control.colourOf(SqlToken::keyword), control.colourOf(SqlToken::comment));
+}
+
+// A box's evaluated create script (a view's SQL, as its script made it) is
+// SQL too: drawn by the render control, its first statement only.
+TEST(SqlCell, AnEvaluatedCreateScriptIsAnSqlCell) {
+    constexpr std::uint32_t evaluated_create_script = 427;
+    constexpr std::uint32_t displayed_property_id = 1115;
+    rows_model f{1};
+    opf::object* entry = nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(f.customerFigure);
+    ASSERT_NE(entry, nullptr);
+    opf::object* shown = opf::framework::instance().create_object(nbx::meta_type::displayed_property, entry);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->set_property(displayed_property_id, opf::int_property(evaluated_create_script)));
+    ASSERT_TRUE(f.m.set(f.customer, evaluated_create_script,
+                        opf::string_property("SELECT ID\n  FROM CUSTOMER;\nSELECT 2")));
+    f.m.commit();
+    RowsArea area(f.diagram, f.customerFigure);
+    (void)f.shown(area);
+    COnDiagramDisplayedSQLStringProperty* cell = sqlCell(area);
+    ASSERT_NE(cell, nullptr) << joined(f.shown(area));
+    EXPECT_EQ(cell->shownText(), "SELECT ID\n  FROM CUSTOMER");
+    ASSERT_NE(cell->document(), nullptr);
+    EXPECT_EQ(cell->document()->blockCount(), 2);
 }
 
 }  // namespace
