@@ -87,6 +87,33 @@ std::string firstStatement(std::string text, bool wrap) {
     return text.substr(first, last - first + 1);
 }
 
+// A cell's laid-out text for what it read: none for an empty text, else
+// the one it keeps (made once, without margin). Answers whether there is one.
+bool keepDocumentFor(const std::string& text, std::unique_ptr<QTextDocument>& document) {
+    if (text.empty()) {
+        document.reset();
+        return false;
+    }
+    if (document == nullptr) {
+        document = std::make_unique<QTextDocument>();
+        document->setDocumentMargin(0);
+    }
+    return true;
+}
+
+// Draws a laid-out text with its top-left corner at (x, y), cut to `clip`
+// (from that corner); the runs without a colour take the painter's pen.
+void drawDocumentAt(QPainter& p, const QTextDocument& document, int x, int y, const QRectF& clip) {
+    p.save();
+    p.translate(x, y);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, p.pen().color());
+    context.clip = clip;
+    p.setClipRect(context.clip, Qt::IntersectClip);
+    document.documentLayout()->draw(&p, context);
+    p.restore();
+}
+
 }  // namespace
 
 opf::object* COnDiagramDisplayedItem::rowObject() const { return row_ != nullptr ? row_->modelObject() : nullptr; }
@@ -304,15 +331,10 @@ void COnDiagramDisplayedRTFStringProperty::measure(const QFontMetrics& fm, bool 
     if (!dirty_ && !force) return;
     text_ = readText();
     dirty_ = false;
-    if (text_.empty()) {
-        document_.reset();
+    if (!keepDocumentFor(text_, document_)) {
         width_ = naturalWidth_ = 0;
         height_ = textHeight_ = fm.height();
         return;
-    }
-    if (document_ == nullptr) {
-        document_ = std::make_unique<QTextDocument>();
-        document_->setDocumentMargin(0);
     }
     document_->setDefaultFont(row_ != nullptr ? row_->font() : QFont());
     rtf::fillTextDocumentFromStored(*document_, text_);
@@ -334,16 +356,8 @@ void COnDiagramDisplayedRTFStringProperty::setWidth(int width, const QFontMetric
 
 void COnDiagramDisplayedRTFStringProperty::draw(const RowsPaint& paint, int x, int y) {
     drawnRect_ = QRect(x, y, width(), height_);
-    if (document_ == nullptr) return;
-    QPainter& p = *paint.painter;
-    p.save();
-    p.translate(x, y);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, p.pen().color());
-    context.clip = QRectF(0, 0, std::max(width_, width()), height_);
-    p.setClipRect(context.clip, Qt::IntersectClip);
-    document_->documentLayout()->draw(&p, context);
-    p.restore();
+    if (document_ != nullptr)
+        drawDocumentAt(*paint.painter, *document_, x, y, QRectF(0, 0, std::max(width_, width()), height_));
 }
 
 std::string COnDiagramDisplayedRTFStringProperty::shownText() const {
@@ -361,13 +375,11 @@ void COnDiagramDisplayedSQLStringProperty::measure(const QFontMetrics& fm, bool 
     if (!dirty_ && !force) return;
     text_ = readText();
     dirty_ = false;
-    if (text_.empty()) {
-        document_.reset();
+    if (!keepDocumentFor(text_, document_)) {
         width_ = naturalWidth_ = 1;
         height_ = textHeight_ = emptyTextHeight(fm);
         return;
     }
-    if (document_ == nullptr) document_ = std::make_unique<QTextDocument>();
     CnubixSqlRenderControl::sqlRenderControl().render(*document_, qs(text_),
                                                       row_ != nullptr ? row_->font() : QFont());
     naturalWidth_ = static_cast<int>(std::ceil(document_->size().width())) + sql_right_gap;
@@ -383,16 +395,8 @@ void COnDiagramDisplayedSQLStringProperty::setWidth(int width, const QFontMetric
 
 void COnDiagramDisplayedSQLStringProperty::draw(const RowsPaint& paint, int x, int y) {
     drawnRect_ = QRect(x, y, width_, height_);
-    if (document_ == nullptr) return;
-    QPainter& p = *paint.painter;
-    p.save();
-    p.translate(x, y);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, p.pen().color());
-    context.clip = QRectF(0, 0, width_, std::max(height_ - 1, 0));
-    p.setClipRect(context.clip, Qt::IntersectClip);
-    document_->documentLayout()->draw(&p, context);
-    p.restore();
+    if (document_ != nullptr)
+        drawDocumentAt(*paint.painter, *document_, x, y, QRectF(0, 0, width_, std::max(height_ - 1, 0)));
 }
 
 // --- templates and references ----------------------------------------------------------------------
