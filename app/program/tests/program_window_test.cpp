@@ -199,6 +199,30 @@ protected:
                 shown.emplace(o, item);
         return shown;
     }
+    // The SQL cell among the top-level rows of the object's box; null when none.
+    const diagram::rows::COnDiagramDisplayedSQLStringProperty* sqlCellOf(const CnubixView& view,
+                                                                          const opf::object* o) const {
+        for (const auto& [shown, item] : componentsByObject(view)) {
+            auto* box = shown == o ? dynamic_cast<diagram::CnubixObjectComp*>(item) : nullptr;
+            auto* content = box != nullptr ? dynamic_cast<diagram::rows::RowsBoxContent*>(box->content()) : nullptr;
+            if (content == nullptr) continue;
+            for (const auto& entry : content->area().root()->children())
+                if (auto* prop = dynamic_cast<diagram::rows::COnDiagramTopLevelProp*>(entry->row()))
+                    if (auto* cell = dynamic_cast<diagram::rows::COnDiagramDisplayedSQLStringProperty*>(prop->cell()))
+                        return cell;
+        }
+        return nullptr;
+    }
+    // Whether the laid-out text holds the word in the SQL editor's keyword colour.
+    static bool keywordColoured(const QTextDocument& document, const QString& word) {
+        const QColor keyword =
+            diagram::rows::CnubixSqlRenderControl::sqlRenderControl().colourOf(diagram::rows::SqlToken::keyword);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().text() == word && it.fragment().charFormat().foreground().color() == keyword)
+                    return true;
+        return false;
+    }
     // The model's file as the window would save it now.
     QByteArray savedBytes(const QString& name) const {
         const QString path = tempPath(name);
@@ -1348,29 +1372,18 @@ TEST_F(ProgramWindowTest, ATablesCreateScriptIsDrawnInItsBoxAsTheSqlEditorColour
 
     opf::object* customer = tableNamed("CUSTOMER");
     ASSERT_NE(customer, nullptr);
-    diagram::CnubixObjectComp* box = nullptr;
-    for (const auto& [o, item] : componentsByObject(*view))
-        if (o == customer) box = dynamic_cast<diagram::CnubixObjectComp*>(item);
-    ASSERT_NE(box, nullptr);
-    auto* content = dynamic_cast<diagram::rows::RowsBoxContent*>(box->content());
-    ASSERT_NE(content, nullptr);
-    const diagram::rows::COnDiagramDisplayedSQLStringProperty* sql = nullptr;
-    for (const auto& item : content->area().root()->children())
-        if (auto* prop = dynamic_cast<diagram::rows::COnDiagramTopLevelProp*>(item->row()))
-            if (auto* cell = dynamic_cast<diagram::rows::COnDiagramDisplayedSQLStringProperty*>(prop->cell()))
-                sql = cell;
+    const auto shown = componentsByObject(*view);
+    const auto at = shown.find(customer);
+    ASSERT_NE(at, shown.end());
+    QGraphicsItem* box = at->second;
+    const diagram::rows::COnDiagramDisplayedSQLStringProperty* sql = sqlCellOf(*view, customer);
     ASSERT_NE(sql, nullptr) << "the create script shows in an SQL cell";
     EXPECT_NE(sql->shownText().find("CREATE TABLE"), std::string::npos) << sql->shownText();
     EXPECT_EQ(sql->shownText().find(';'), std::string::npos) << "only the first statement";
     ASSERT_NE(sql->document(), nullptr);
+    EXPECT_TRUE(keywordColoured(*sql->document(), "CREATE")) << "CREATE takes the editor's keyword colour";
     const QColor keyword =
         diagram::rows::CnubixSqlRenderControl::sqlRenderControl().colourOf(diagram::rows::SqlToken::keyword);
-    bool keywordColoured = false;
-    for (QTextBlock block = sql->document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text() == "CREATE" && it.fragment().charFormat().foreground().color() == keyword)
-                keywordColoured = true;
-    EXPECT_TRUE(keywordColoured) << "CREATE takes the editor's keyword colour";
 
     view->centerOn(box->sceneBoundingRect().center());
     QApplication::processEvents();
@@ -1387,6 +1400,51 @@ TEST_F(ProgramWindowTest, ATablesCreateScriptIsDrawnInItsBoxAsTheSqlEditorColour
         }
     EXPECT_GT(keywordPixels, 20) << "the box draws the keywords in their colour";
     screenshot("program-create-script-in-its-box");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// A view of the user's own SQL shows that SQL in its box once its display
+// entry shows the Evaluated Create Script: the statement the program's
+// script makes, line by line, its keywords in the SQL editor's colour.
+TEST_F(ProgramWindowTest, AViewsSqlIsDrawnInItsBox) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::model* m = currentModel();
+    opf::object* made = nullptr;
+    {
+        opf::transaction_object add(m, "Add View");
+        made = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(made->set_property(1, opf::string_property("V_ORDERS")));
+        ASSERT_TRUE(made->set_property(195, opf::bool_property(true)));
+        ASSERT_TRUE(made->set_property(609, opf::string_property("SELECT O.ORDER_ID\nFROM ORDERS O\nWHERE O.ORDER_ID > 10")));
+        ASSERT_TRUE(add.commit());
+    }
+    QApplication::processEvents();
+    const opf::object* figure = nbx::diagrams::NBXDiagramFigures::findObjectDrawable(view->modelView(), made);
+    ASSERT_NE(figure, nullptr) << "the new view has its box on the diagram";
+    {
+        opf::object* entry = nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(figure);
+        ASSERT_NE(entry, nullptr);
+        opf::transaction_object change(m, "Display View SQL");
+        opf::object* shown = opf::framework::instance().create_object(nbx::meta_type::displayed_property, entry);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->set_property(1115, opf::int_property(427)));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    const diagram::rows::COnDiagramDisplayedSQLStringProperty* sql = sqlCellOf(*view, made);
+    ASSERT_NE(sql, nullptr) << "the view's SQL shows in an SQL cell";
+    EXPECT_NE(sql->shownText().find("ORDER_ID > 10"), std::string::npos) << sql->shownText();
+    ASSERT_NE(sql->document(), nullptr);
+    EXPECT_GE(sql->document()->blockCount(), 3) << "its lines kept: " << sql->shownText();
+    EXPECT_TRUE(keywordColoured(*sql->document(), "WHERE"));
+    view->centerOn(view->canvas().componentForDrawable(figure)->sceneBoundingRect().center());
+    QApplication::processEvents();
+    screenshot("program-view-sql-in-its-box");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
