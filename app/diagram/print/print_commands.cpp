@@ -1,5 +1,6 @@
 #include "print_commands.h"
 
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "frame/command_registry.h"
 #include "frame/frame_extensions.h"
 #include "frame/main_frame.h"
+#include "frame/property_browser.h"
 #include "host/modal_runner.h"
 #include "page_grid.h"
 #include "print_dialog.h"
@@ -18,7 +20,35 @@
 namespace qm::diagram::print {
 namespace {
 
+// The property bar of the view's main window stands still from the print
+// dialog to the last page: what the dialog changes (the print scale, the
+// paper) is not painted into it meanwhile. It repaints as the model then
+// stands however the print ends.
+class PropertyBarStill {
+public:
+    explicit PropertyBarStill(const CnubixView& view) {
+        auto* frame = qobject_cast<shell::CMainFrame*>(view.window());
+        bar_ = frame != nullptr ? frame->propertyBrowser() : nullptr;
+        if (bar_ == nullptr || !bar_->updatesEnabled()) {
+            bar_ = nullptr;  // already still: whoever stilled it lets it go
+            return;
+        }
+        bar_->setUpdatesEnabled(false);
+    }
+    ~PropertyBarStill() {
+        if (bar_ == nullptr) return;
+        bar_->setUpdatesEnabled(true);
+        bar_->update();
+    }
+    PropertyBarStill(const PropertyBarStill&) = delete;
+    PropertyBarStill& operator=(const PropertyBarStill&) = delete;
+
+private:
+    QPointer<QWidget> bar_;
+};
+
 void previewDiagram(CnubixView& view) {
+    const PropertyBarStill still(view);
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, view);
     QPrintPreviewDialog preview(&printer, shell::dialogParent());
@@ -36,6 +66,7 @@ void previewDiagram(CnubixView& view) {
 }  // namespace
 
 bool printDiagram(CnubixView& view) {
+    const PropertyBarStill still(view);
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, view);
     CnubixPrintDialog dialog(view, printer, shell::dialogParent());

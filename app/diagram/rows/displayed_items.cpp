@@ -25,6 +25,7 @@
 #include "rows_area.h"
 #include "rows_look.h"
 #include "rtf/rtf_text_document.h"
+#include "sql_render.h"
 
 namespace qm::diagram::rows {
 
@@ -44,6 +45,9 @@ constexpr std::uint32_t datatype_boolean = 2;
 constexpr std::uint32_t datatype_object_reference = 8;
 constexpr std::uint32_t prop_rtf_note = 651;
 constexpr std::uint32_t prop_rtf_definition = 652;
+// A view's SQL and the drop script, as their scripts made them.
+constexpr std::uint32_t prop_evaluated_create_script = 427;
+constexpr std::uint32_t prop_evaluated_drop_script = 428;
 constexpr std::uint32_t prop_column_template = 466;
 // A key constraint's "Type": 1 for the primary key, else an alternate key.
 constexpr std::uint32_t prop_key_constraint_kind = 311;
@@ -81,6 +85,33 @@ std::string firstStatement(std::string text, bool wrap) {
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
+}
+
+// A cell's laid-out text for what it read: none for an empty text, else
+// the one it keeps (made once, without margin). Answers whether there is one.
+bool keepDocumentFor(const std::string& text, std::unique_ptr<QTextDocument>& document) {
+    if (text.empty()) {
+        document.reset();
+        return false;
+    }
+    if (document == nullptr) {
+        document = std::make_unique<QTextDocument>();
+        document->setDocumentMargin(0);
+    }
+    return true;
+}
+
+// Draws a laid-out text with its top-left corner at (x, y), cut to `clip`
+// (from that corner); the runs without a colour take the painter's pen.
+void drawDocumentAt(QPainter& p, const QTextDocument& document, int x, int y, const QRectF& clip) {
+    p.save();
+    p.translate(x, y);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, p.pen().color());
+    context.clip = clip;
+    p.setClipRect(context.clip, Qt::IntersectClip);
+    document.documentLayout()->draw(&p, context);
+    p.restore();
 }
 
 }  // namespace
@@ -300,15 +331,10 @@ void COnDiagramDisplayedRTFStringProperty::measure(const QFontMetrics& fm, bool 
     if (!dirty_ && !force) return;
     text_ = readText();
     dirty_ = false;
-    if (text_.empty()) {
-        document_.reset();
+    if (!keepDocumentFor(text_, document_)) {
         width_ = naturalWidth_ = 0;
         height_ = textHeight_ = fm.height();
         return;
-    }
-    if (document_ == nullptr) {
-        document_ = std::make_unique<QTextDocument>();
-        document_->setDocumentMargin(0);
     }
     document_->setDefaultFont(row_ != nullptr ? row_->font() : QFont());
     rtf::fillTextDocumentFromStored(*document_, text_);
@@ -330,20 +356,47 @@ void COnDiagramDisplayedRTFStringProperty::setWidth(int width, const QFontMetric
 
 void COnDiagramDisplayedRTFStringProperty::draw(const RowsPaint& paint, int x, int y) {
     drawnRect_ = QRect(x, y, width(), height_);
-    if (document_ == nullptr) return;
-    QPainter& p = *paint.painter;
-    p.save();
-    p.translate(x, y);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, p.pen().color());
-    context.clip = QRectF(0, 0, std::max(width_, width()), height_);
-    p.setClipRect(context.clip, Qt::IntersectClip);
-    document_->documentLayout()->draw(&p, context);
-    p.restore();
+    if (document_ != nullptr)
+        drawDocumentAt(*paint.painter, *document_, x, y, QRectF(0, 0, std::max(width_, width()), height_));
 }
 
 std::string COnDiagramDisplayedRTFStringProperty::shownText() const {
     return document_ != nullptr ? document_->toPlainText().trimmed().toStdString() : std::string{};
+}
+
+// --- SQL text --------------------------------------------------------------------------------
+
+namespace {
+// The room the SQL editor leaves after the longest line.
+constexpr int sql_right_gap = 5;
+}  // namespace
+
+void COnDiagramDisplayedSQLStringProperty::measure(const QFontMetrics& fm, bool force) {
+    if (!dirty_ && !force) return;
+    text_ = readText();
+    dirty_ = false;
+    if (!keepDocumentFor(text_, document_)) {
+        width_ = naturalWidth_ = 1;
+        height_ = textHeight_ = emptyTextHeight(fm);
+        return;
+    }
+    CnubixSqlRenderControl::sqlRenderControl().render(*document_, qs(text_),
+                                                      row_ != nullptr ? row_->font() : QFont());
+    naturalWidth_ = static_cast<int>(std::ceil(document_->size().width())) + sql_right_gap;
+    if (property()->maxWidth > 0) naturalWidth_ = std::min(naturalWidth_, property()->maxWidth);
+    width_ = naturalWidth_;
+    height_ = textHeight_ = static_cast<int>(std::ceil(document_->size().height()));
+}
+
+int COnDiagramDisplayedSQLStringProperty::width() const { return naturalWidth_; }
+
+// The text is not laid out again: a narrower column cuts it.
+void COnDiagramDisplayedSQLStringProperty::setWidth(int width, const QFontMetrics&) { width_ = width; }
+
+void COnDiagramDisplayedSQLStringProperty::draw(const RowsPaint& paint, int x, int y) {
+    drawnRect_ = QRect(x, y, width_, height_);
+    if (document_ != nullptr)
+        drawDocumentAt(*paint.painter, *document_, x, y, QRectF(0, 0, width_, std::max(height_ - 1, 0)));
 }
 
 // --- templates and references ----------------------------------------------------------------------
@@ -513,6 +566,8 @@ std::unique_ptr<COnDiagramDisplayedItem> CreateOnDiagramDisplayedItem(CClientDis
     case prop_template: return std::make_unique<COnDiagramDomainProperty>(property, row);
     case prop_rtf_note:
     case prop_rtf_definition: return std::make_unique<COnDiagramDisplayedRTFStringProperty>(property, row);
+    case prop_evaluated_create_script:
+    case prop_evaluated_drop_script: return std::make_unique<COnDiagramDisplayedSQLStringProperty>(property, row);
     case prop_datatype_or_template: return std::make_unique<COnDiagramDatatypeOrDomainProperty>(property, row);
     default: break;
     }

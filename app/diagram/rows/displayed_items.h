@@ -190,21 +190,31 @@ private:
     bool barker_ = false;
 };
 
-// A script-valued property: its template runs in the sandboxed interpreter
-// when the cell is measured while dirty (after a change of the model), and
-// its output is kept until the next change; only the first statement shows,
-// and without Wrap Text only its first line.
+// SQL text: a script-valued property, whose template runs in the sandboxed
+// interpreter when the cell is measured while dirty (after a change of the
+// model) and whose output is kept until the next change, or an evaluated
+// create or drop script (a view's SQL). Only the first statement shows, and
+// without Wrap Text only its first line; it is drawn as the SQL editor
+// colours it, line by line, never wrapped again: a narrower column cuts it.
 class COnDiagramDisplayedSQLStringProperty : public COnDiagramDisplayedStringProperty {
 public:
     using COnDiagramDisplayedStringProperty::COnDiagramDisplayedStringProperty;
     // How many times the template has run: once per change of the model.
     int evaluations() const { return evaluations_; }
 
+    void measure(const QFontMetrics& fm, bool force) override;
+    void draw(const RowsPaint& paint, int x, int y) override;
+    int width() const override;
+    void setWidth(int width, const QFontMetrics& fm) override;
+    // The laid-out text; null for an empty one.
+    const QTextDocument* document() const { return document_.get(); }
+
 protected:
     std::string readText() const override;
 
 private:
     mutable int evaluations_ = 0;
+    std::unique_ptr<QTextDocument> document_;
 };
 
 // The key marks of a column: primary, alternate and foreign key.

@@ -30,7 +30,11 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QImage>
+#include <cstdlib>
 #include <QToolBar>
 #include <QTimer>
 #include <QTreeView>
@@ -42,6 +46,10 @@
 #include <optional>
 
 #include "box_content.h"
+#include "display_tree.h"
+#include "displayed_items.h"
+#include "on_diagram_rows.h"
+#include "sql_render.h"
 #include "core/canvas_model.h"
 #include "core/object_box.h"
 #include "core/diagram_ids.h"
@@ -190,6 +198,30 @@ protected:
                     nbx::diagrams::NBXDiagramFigures::modelObject(view.canvas().drawableForComponent(item)))
                 shown.emplace(o, item);
         return shown;
+    }
+    // The SQL cell among the top-level rows of the object's box; null when none.
+    const diagram::rows::COnDiagramDisplayedSQLStringProperty* sqlCellOf(const CnubixView& view,
+                                                                          const opf::object* o) const {
+        for (const auto& [shown, item] : componentsByObject(view)) {
+            auto* box = shown == o ? dynamic_cast<diagram::CnubixObjectComp*>(item) : nullptr;
+            auto* content = box != nullptr ? dynamic_cast<diagram::rows::RowsBoxContent*>(box->content()) : nullptr;
+            if (content == nullptr) continue;
+            for (const auto& entry : content->area().root()->children())
+                if (auto* prop = dynamic_cast<diagram::rows::COnDiagramTopLevelProp*>(entry->row()))
+                    if (auto* cell = dynamic_cast<diagram::rows::COnDiagramDisplayedSQLStringProperty*>(prop->cell()))
+                        return cell;
+        }
+        return nullptr;
+    }
+    // Whether the laid-out text holds the word in the SQL editor's keyword colour.
+    static bool keywordColoured(const QTextDocument& document, const QString& word) {
+        const QColor keyword =
+            diagram::rows::CnubixSqlRenderControl::sqlRenderControl().colourOf(diagram::rows::SqlToken::keyword);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().text() == word && it.fragment().charFormat().foreground().color() == keyword)
+                    return true;
+        return false;
     }
     // The model's file as the window would save it now.
     QByteArray savedBytes(const QString& name) const {
@@ -1268,6 +1300,151 @@ TEST_F(ProgramWindowTest, TheSampleDiagramPrintsExportsAndLaysOut) {
 
     ASSERT_TRUE(commands.run(shell::command::task::autoLayoutDiagram));
     EXPECT_EQ(lastUndoName(), "Auto-Layout");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// While the File menu's Print runs, from its dialog to the last page, the
+// property bar stands still (it is not repainted with what the dialog
+// changes); it repaints again however the print ends: printed, cancelled,
+// or refused because its file cannot be written.
+TEST_F(ProgramWindowTest, ThePropertyBarStandsStillWhileADiagramPrints) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(diagramView(), nullptr);
+    QWidget* bar = frame().propertyBrowser();
+    ASSERT_NE(bar, nullptr);
+    shell::CommandRegistry& commands = frame().commands();
+    struct Case {
+        const char* name;
+        bool print;          // OK in the dialog (else Cancel)
+        const char* file;    // the PDF file chosen, under the case's folder
+        bool written;
+    };
+    const Case cases[] = {
+        {"printed to a file", true, "still.pdf", true},
+        {"cancelled", false, nullptr, false},
+        {"a file that cannot be written", true, "no such folder/still.pdf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = c.file != nullptr ? tempPath(c.file) : QString();
+        std::optional<bool> stillInDialog;
+        answerNext([&](QDialog& dialog) {
+            stillInDialog = !bar->updatesEnabled();
+            if (std::string(c.name) == "printed to a file") screenshot("program-printing-property-bar-still");
+            if (!c.print) return static_cast<int>(QDialog::Rejected);
+            dialog.findChild<QCheckBox*>("printToFile")->setChecked(true);
+            QTest::keyClick(dialog.findChild<QLineEdit*>("headerBox"), Qt::Key_Return);
+            return dialog.result();
+        });
+        if (c.print)
+            answerNext([pdf](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                files.selectFile(pdf);
+                static_cast<QDialog&>(files).accept();
+                return files.result();
+            });
+        (void)commands.run(shell::command::filePrint);
+        ASSERT_TRUE(stillInDialog.has_value()) << "the print dialog was shown";
+        EXPECT_TRUE(*stillInDialog) << "the bar stands still while the dialog is open";
+        EXPECT_TRUE(bar->updatesEnabled()) << "and repaints once the print has ended";
+        EXPECT_EQ(!pdf.isEmpty() && QFile::exists(pdf), c.written);
+    }
+}
+
+// A table's box under the diagram's "Schema" perspective shows its create
+// script as the program's script engine makes it, drawn as the SQL editor
+// colours SQL: its keywords in the editor's keyword colour.
+TEST_F(ProgramWindowTest, ATablesCreateScriptIsDrawnInItsBoxAsTheSqlEditorColoursIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::object* diagramObject = view->modelView();
+    opf::object* schema = nullptr;
+    std::vector<opf::object*> perspectives;
+    opf::children_by_type(diagramObject, perspectives, nbx::meta_type::perspective);
+    for (opf::object* p : perspectives)
+        if (opf::object_name(p) == "Schema") schema = p;
+    ASSERT_NE(schema, nullptr) << "the diagram has its Schema perspective";
+    ASSERT_TRUE(nbx::NBXObject::changeProp(diagramObject, 1180, opf::reference_property(schema)));
+    QApplication::processEvents();
+    view->viewport()->repaint();
+    QApplication::processEvents();
+
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    const auto shown = componentsByObject(*view);
+    const auto at = shown.find(customer);
+    ASSERT_NE(at, shown.end());
+    QGraphicsItem* box = at->second;
+    const diagram::rows::COnDiagramDisplayedSQLStringProperty* sql = sqlCellOf(*view, customer);
+    ASSERT_NE(sql, nullptr) << "the create script shows in an SQL cell";
+    EXPECT_NE(sql->shownText().find("CREATE TABLE"), std::string::npos) << sql->shownText();
+    EXPECT_EQ(sql->shownText().find(';'), std::string::npos) << "only the first statement";
+    ASSERT_NE(sql->document(), nullptr);
+    EXPECT_TRUE(keywordColoured(*sql->document(), "CREATE")) << "CREATE takes the editor's keyword colour";
+    const QColor keyword =
+        diagram::rows::CnubixSqlRenderControl::sqlRenderControl().colourOf(diagram::rows::SqlToken::keyword);
+
+    view->centerOn(box->sceneBoundingRect().center());
+    QApplication::processEvents();
+    view->viewport()->repaint();
+    const QRect onScreen = view->mapFromScene(box->sceneBoundingRect()).boundingRect() & view->viewport()->rect();
+    const QImage drawn = view->viewport()->grab(onScreen).toImage();
+    int keywordPixels = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor at = drawn.pixelColor(x, y);
+            if (std::abs(at.red() - keyword.red()) < 48 && std::abs(at.green() - keyword.green()) < 48 &&
+                std::abs(at.blue() - keyword.blue()) < 48)
+                ++keywordPixels;
+        }
+    EXPECT_GT(keywordPixels, 20) << "the box draws the keywords in their colour";
+    screenshot("program-create-script-in-its-box");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// A view of the user's own SQL shows that SQL in its box once its display
+// entry shows the Evaluated Create Script: the statement the program's
+// script makes, line by line, its keywords in the SQL editor's colour.
+TEST_F(ProgramWindowTest, AViewsSqlIsDrawnInItsBox) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* view = diagramView();
+    ASSERT_NE(view, nullptr);
+    opf::model* m = currentModel();
+    opf::object* made = nullptr;
+    {
+        opf::transaction_object add(m, "Add View");
+        made = opf::framework::instance().create_object(nbx::meta_type::view, m->as_object());
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(made->set_property(1, opf::string_property("V_ORDERS")));
+        ASSERT_TRUE(made->set_property(195, opf::bool_property(true)));
+        ASSERT_TRUE(made->set_property(609, opf::string_property("SELECT O.ORDER_ID\nFROM ORDERS O\nWHERE O.ORDER_ID > 10")));
+        ASSERT_TRUE(add.commit());
+    }
+    QApplication::processEvents();
+    const opf::object* figure = nbx::diagrams::NBXDiagramFigures::findObjectDrawable(view->modelView(), made);
+    ASSERT_NE(figure, nullptr) << "the new view has its box on the diagram";
+    {
+        opf::object* entry = nbx::diagrams::NBXDisplayDefinition::figureDisplayedType(figure);
+        ASSERT_NE(entry, nullptr);
+        opf::transaction_object change(m, "Display View SQL");
+        opf::object* shown = opf::framework::instance().create_object(nbx::meta_type::displayed_property, entry);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->set_property(1115, opf::int_property(427)));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    const diagram::rows::COnDiagramDisplayedSQLStringProperty* sql = sqlCellOf(*view, made);
+    ASSERT_NE(sql, nullptr) << "the view's SQL shows in an SQL cell";
+    EXPECT_NE(sql->shownText().find("ORDER_ID > 10"), std::string::npos) << sql->shownText();
+    ASSERT_NE(sql->document(), nullptr);
+    EXPECT_GE(sql->document()->blockCount(), 3) << "its lines kept: " << sql->shownText();
+    EXPECT_TRUE(keywordColoured(*sql->document(), "WHERE"));
+    view->centerOn(view->canvas().componentForDrawable(figure)->sceneBoundingRect().center());
+    QApplication::processEvents();
+    screenshot("program-view-sql-in-its-box");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
