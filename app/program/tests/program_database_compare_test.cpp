@@ -739,6 +739,8 @@ TEST_P(ProgramDatabaseCompareTest, TheReaderReadsOnlyTheTablesPickedByName) {
                       "create view customer_names as select name from customer;",
                       errors))
         << errors;
+    const bool sequences = std::string(f.name) == "PostgreSQL";
+    if (sequences) ASSERT_TRUE(f.sql("create sequence audit_seq; create sequence other_seq;", errors)) << errors;
     std::vector<std::string> many;
     for (int n = 0; n < 80; ++n) many.push_back("absent_" + std::to_string(n));
     many.push_back(owner + ".orders");
@@ -747,9 +749,10 @@ TEST_P(ProgramDatabaseCompareTest, TheReaderReadsOnlyTheTablesPickedByName) {
         std::map<std::uint32_t, std::vector<std::string>> picked;
         QStringList tables;
         int views;
+        int sequences = -1;  // of a family that reads them; -1: not looked at
     };
     const std::vector<Case> cases = {
-        {"nothing picked: all", {}, {"customer", "orders", "shipments"}, 1},
+        {"nothing picked: all", {}, {"customer", "orders", "shipments"}, 1, 2},
         {"a bare name", {{nbx::meta_type::table, {"customer"}}}, {"customer"}, 1},
         // The view reads from CUSTOMER: where CUSTOMER is not read, no view is picked either.
         {"a qualified name", {{nbx::meta_type::table, {owner + ".shipments"}}, {nbx::meta_type::view, {}}}, {"shipments"}, 0},
@@ -760,6 +763,7 @@ TEST_P(ProgramDatabaseCompareTest, TheReaderReadsOnlyTheTablesPickedByName) {
          {"orders"}, 0},
         {"many names", {{nbx::meta_type::table, many}, {nbx::meta_type::view, {}}}, {"orders"}, 0},
         {"a view picked", {{nbx::meta_type::view, {"customer_names"}}}, {"customer", "orders", "shipments"}, 1},
+        {"a sequence picked", {{nbx::meta_type::sequence, {"audit_seq"}}}, {"customer", "orders", "shipments"}, 1, 1},
     };
     const std::uint32_t kind = kindNamed(f.database);
     dbf::database* made = nullptr;
@@ -784,6 +788,11 @@ TEST_P(ProgramDatabaseCompareTest, TheReaderReadsOnlyTheTablesPickedByName) {
         std::vector<opf::object*> views;
         opf::children_by_type(model->as_object(), views, nbx::meta_type::view);
         EXPECT_EQ(static_cast<int>(views.size()), c.views);
+        if (sequences && c.sequences >= 0) {
+            std::vector<opf::object*> read;
+            opf::children_by_type(model->as_object(), read, nbx::meta_type::pgsql_sequence);
+            EXPECT_EQ(static_cast<int>(read.size()), c.sequences);
+        }
         EXPECT_EQ(log.errorCount(), 0);
         EXPECT_TRUE(opf::framework::instance().delete_object(model->as_object()));
     }
