@@ -740,7 +740,9 @@ TEST_P(ProgramDatabaseCompareTest, TheReaderReadsOnlyTheTablesPickedByName) {
                       errors))
         << errors;
     const bool sequences = std::string(f.name) == "PostgreSQL";
-    if (sequences) ASSERT_TRUE(f.sql("create sequence audit_seq; create sequence other_seq;", errors)) << errors;
+    if (sequences) {
+        ASSERT_TRUE(f.sql("create sequence audit_seq; create sequence other_seq;", errors)) << errors;
+    }
     std::vector<std::string> many;
     for (int n = 0; n < 80; ++n) many.push_back("absent_" + std::to_string(n));
     many.push_back(owner + ".orders");
