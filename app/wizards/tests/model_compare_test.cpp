@@ -358,6 +358,13 @@ TEST_F(ModelCompareTest, ARenamedTableIsMatchedByHandAndTheMatchUndone) {
         clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
         QTest::mouseClick(page.findChild<QAbstractButton*>("unmatchObjects"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
+        // A match started from the source tree's side is completed in the target tree.
+        clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedFrom)));
+        QTest::mouseClick(match, Qt::LeftButton);
+        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
+        EXPECT_EQ(topRows(sheet), matched);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
+        EXPECT_EQ(topRows(sheet), expectedRows(edits));
         // Next and Previous Difference walk the rows of the trees.
         page.targetTree()->setCurrentItem(page.targetTree()->topLevelItem(0));
         QTest::mouseClick(page.findChild<QAbstractButton*>("nextDifference"), Qt::LeftButton);
