@@ -21,6 +21,7 @@
 #include "opf/meta_types_filter.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/transaction_object.h"
 #include "settings/database_settings.h"
 #include "settings/settings_store.h"
 
@@ -146,6 +147,8 @@ void DatabaseReadPage::run() {
     WindowReverseContext context(read, owner_.choice_.selection, owner_.choice_.owners, *log_);
     context.restrictStorage(owner_.choice_.storage);
     context.restrictCatalogs(owner_.choice_.catalogs);
+    // What was not picked on "Database Objects" is not read at all.
+    context.restrictInstances(owner_.choice_.instances);
     context.setIncludeReferenced(owner_.choice_.includeReferenced);
     log_->log("Reading the database " + owner_.sourcePath);
     log_->progress(0, 0);
@@ -169,23 +172,11 @@ void DatabaseReadPage::run() {
     read->set_undo_depth(-1);
     read->clear_history();
     log_->log("Comparing the model with the database");
-    nbx::NBXCompare::Options options;
-    options.compareWithDatabase = true;
-    options.matchUsingOwners = owner_.choice_.matchUsingOwners;
-    options.caseSensitive = owner_.choice_.caseSensitive;
-    options.matchRelationsByContent = owner_.choice_.foreignKeysByContent;
-    options.normalizeSqlText = true;
-    std::shared_ptr<opf::compare> compare = nbx::NBXCompare::createCompare(
-        owner_.targetModel(), read, databaseCompareTypes(nbx::NBXModel::databaseType(owner_.targetModel()), owner_.choice_.unchecked), options);
+    std::shared_ptr<opf::compare> compare = compareRead(read);
     if (compare == nullptr) {
         drop();
         return stop("The model and the database cannot be compared.");
     }
-    // The names the user kept to, and the objects picked: neither side's
-    // other objects of the type are compared.
-    const bool named = limitCompareToNames(*compare, owner_.choice_.nameLike);
-    const bool picked = limitCompareToInstances(*compare, owner_.choice_.instances, owner_.choice_.caseSensitive);
-    if (named || picked) compare->compare_trees();
     owner_.adoptCompare(read, std::move(compare));
     running_ = false;
     log_->log("Done.");
@@ -198,11 +189,67 @@ void DatabaseReadPage::run() {
     }
 }
 
+std::shared_ptr<opf::compare> DatabaseReadPage::compareRead(opf::model* read) const {
+    nbx::NBXCompare::Options options;
+    options.compareWithDatabase = true;
+    options.matchUsingOwners = owner_.choice_.matchUsingOwners;
+    options.caseSensitive = owner_.choice_.caseSensitive;
+    options.matchRelationsByContent = owner_.choice_.foreignKeysByContent;
+    options.normalizeSqlText = true;
+    std::shared_ptr<opf::compare> compare = nbx::NBXCompare::createCompare(
+        owner_.targetModel(), read,
+        databaseCompareTypes(nbx::NBXModel::databaseType(owner_.targetModel()), owner_.choice_.unchecked), options);
+    if (compare == nullptr) return nullptr;
+    // The names the user kept to, and the objects picked: neither side's
+    // other objects of the type are compared.
+    const bool named = limitCompareToNames(*compare, owner_.choice_.nameLike);
+    const bool picked = limitCompareToInstances(*compare, owner_.choice_.instances, owner_.choice_.caseSensitive);
+    if (named || picked) compare->compare_trees();
+    return compare;
+}
+
+bool DatabaseReadPage::convertToTargetKind() {
+    opf::model* read = owner_.sourceModel();
+    opf::model* target = owner_.targetModel();
+    if (read == nullptr || target == nullptr) return true;
+    const std::uint32_t kind = nbx::NBXModel::databaseType(target);
+    if (nbx::NBXModel::databaseType(read) == kind) return true;
+    const QString question =
+        "Database Model type is different than current model. Database Model will be converted to " +
+        QString::fromStdString(nbx::NBXDatabase::databaseName(kind));
+    if (shell::showMessage(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    // The compare looks at the model read: it goes while the model changes.
+    owner_.replaceCompare(nullptr);
+    bool converted = false;
+    {
+        opf::transaction_object transaction(read, "Change Current Database");
+        converted = nbx::NBXModel::createAndSetDatabase(read, kind) != nullptr && transaction.commit();
+    }
+    // Converted or not, the page holds a compare of the model read as it now is.
+    std::shared_ptr<opf::compare> compare = compareRead(read);
+    const bool compared = compare != nullptr;
+    owner_.replaceCompare(std::move(compare));
+    if (!converted) {
+        shell::showMessage(QMessageBox::Warning, "The database model cannot be converted to " +
+                                                     QString::fromStdString(nbx::NBXDatabase::databaseName(kind)) +
+                                                     ".");
+        return false;
+    }
+    if (!compared) {
+        shell::showMessage(QMessageBox::Warning, "The model and the database cannot be compared.");
+        return false;
+    }
+    return true;
+}
+
 bool DatabaseReadPage::onWizardNext() {
+    if (running_) return false;
+    if (!convertToTargetKind()) return false;
     // Coming back from the compare passes over the read: a new one is asked
     // for by the pages before it.
     requested_ = false;
-    return !running_;
+    return true;
 }
 
 // --- The sheet -------------------------------------------------------------------------

@@ -23,6 +23,11 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
+namespace opf {
+class compare;
+class model;
+}  // namespace opf
+
 namespace dbf {
 class database;
 class reverse_engineer;
@@ -74,6 +79,12 @@ public:
 
 private:
     void run();
+    // The compare of the model read with the target, as the filters page chose; null when none can be made.
+    std::shared_ptr<opf::compare> compareRead(opf::model* read) const;
+    // A database of another kind than the model's: the user is asked, and
+    // Yes converts the model read to the model's kind ("Change Current
+    // Database") and compares it anew. False keeps the page.
+    bool convertToTargetKind();
     // The run ends without a compare: the page stays, with Back.
     void stop(const QString& why);
 

@@ -6,6 +6,7 @@
 // page seen at the reader's next step.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,14 @@ public:
     // Whether objects the read ones refer to may be read too.
     void setIncludeReferenced(bool include) { includeReferenced_ = include; }
     bool load_referenced_objects() override { return includeReferenced_; }
+    // The objects picked by name, by type; a type without an entry: all.
+    void restrictInstances(std::map<std::uint32_t, std::vector<std::string>> instances) {
+        instances_ = std::move(instances);
+    }
+    const std::vector<std::string>* instance_names(unsigned type) override {
+        const auto found = instances_.find(type);
+        return found != instances_.end() ? &found->second : nullptr;
+    }
     bool use_secondary_list() override { return !storage_.empty(); }
     const std::vector<std::string>& secondary_list() override { return storage_; }
 
@@ -48,6 +57,7 @@ private:
     RunLog& log_;
     std::vector<std::string> storage_;
     std::vector<std::string> catalogs_;
+    std::map<std::uint32_t, std::vector<std::string>> instances_;
     bool includeReferenced_ = false;
     long total_ = 0;
     long done_ = 0;

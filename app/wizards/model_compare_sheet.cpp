@@ -354,7 +354,12 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
         };
         connect(from, &QTreeWidget::itemExpanded, this, [mirror](QTreeWidgetItem* i) { mirror(i, true); });
         connect(from, &QTreeWidget::itemCollapsed, this, [mirror](QTreeWidgetItem* i) { mirror(i, false); });
-        connect(from, &QTreeWidget::itemSelectionChanged, this, [this] { updateButtons(); });
+        connect(from, &QTreeWidget::itemSelectionChanged, this, [this, from] {
+            selectPartners(from);
+            updateButtons();
+        });
+        connect(from, &QTreeWidget::itemClicked, this,
+                [this, from](QTreeWidgetItem* item) { clickedForMatch(from, item); });
         connect(from, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
     };
     pair(target_, source_);
@@ -365,6 +370,7 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
         connect(updateSource_[at], &QToolButton::clicked, this, [this] { updateSource(); });
     }
     connect(delete_, &QAction::triggered, this, [this] { deleteSelected(); });
+    match_->setCheckable(true);
     connect(match_, &QAction::triggered, this, [this] { matchSelected(); });
     connect(unmatch_, &QAction::triggered, this, [this] { unmatchSelected(); });
     connect(undo_, &QAction::triggered, this, [this] { undo(); });
@@ -398,6 +404,8 @@ ModelComparePage::~ModelComparePage() {
 }
 
 void ModelComparePage::compare_released() {
+    rememberExpansion();
+    pendingMatch_ = {};
     observing_ = false;
     items_.clear();
     opened_.clear();
@@ -415,8 +423,15 @@ bool ModelComparePage::onSetActive() {
         observing_ = true;
     }
     opened_.clear();
+    pendingMatch_ = {};
     setChangeBoxes();
     refill();
+    expandAllOnOpen_ = shell::settings().readInt("Settings", "ExpAllCmpr", 1) == 1;
+    // Only the differences shown: they open at once, as the last compare was left.
+    if (expandAllOnOpen_ && onlyDifferences_->isChecked()) {
+        const shell::WaitCursor wait;
+        for (int at = 0; at < target_->topLevelItemCount(); ++at) expandDifferencesBelow(target_->topLevelItem(at));
+    }
     placeUpdateButtons();
     return true;
 }
@@ -547,6 +562,8 @@ void ModelComparePage::saveSize() {
 }
 
 void ModelComparePage::refill() {
+    // The row waiting for a match is a row of the trees being rebuilt.
+    pendingMatch_ = {};
     items_.clear();
     onlyDifferencesMemory() = onlyDifferences_->isChecked();
     if (targetChangesSince_ != nullptr) targetChangesSince_->forget();
@@ -676,6 +693,46 @@ QTreeWidgetItem* ModelComparePage::partnerOf(const QTreeWidgetItem* item) const 
     return other;
 }
 
+void ModelComparePage::selectPartners(QTreeWidget* from) {
+    if (syncing_ || selectionSyncing_) return;
+    QTreeWidget* to = from == target_ ? static_cast<QTreeWidget*>(source_) : static_cast<QTreeWidget*>(target_);
+    selectionSyncing_ = true;
+    std::set<QTreeWidgetItem*> wanted;
+    for (QTreeWidgetItem* item : from->selectedItems())
+        if (QTreeWidgetItem* partner = partnerOf(item)) wanted.insert(partner);
+    for (QTreeWidgetItem* item : to->selectedItems())
+        if (wanted.count(item) == 0) item->setSelected(false);
+    for (QTreeWidgetItem* partner : wanted) partner->setSelected(true);
+    if (QTreeWidgetItem* current = partnerOf(from->currentItem()))
+        to->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    selectionSyncing_ = false;
+}
+
+void ModelComparePage::clickedForMatch(QTreeWidget* tree, QTreeWidgetItem* item) {
+    if (pendingMatch_.row < 0) return;
+    const PendingMatch pending = pendingMatch_;
+    pendingMatch_ = {};
+    match_->setChecked(false);
+    if (tree == pending.tree) {
+        updateButtons();
+        return;
+    }
+    (void)matchRows(pending.row, CompareTree::rowOf(item));
+}
+
+void ModelComparePage::rememberExpansion() {
+    // Only trees that showed a compare tell how the user left it.
+    if (!observing_) return;
+    bool all = true;
+    for (int at = 0; all && at < target_->topLevelItemCount(); ++at) {
+        const QTreeWidgetItem* row = target_->topLevelItem(at);
+        const bool opens = row->childCount() > 0 || row->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+        if (opens && !row->isExpanded()) all = false;
+    }
+    expandAllOnOpen_ = all;
+    (void)shell::settings().writeInt("Settings", "ExpAllCmpr", all ? 1 : 0);
+}
+
 std::vector<int> ModelComparePage::selectedRows() const {
     std::set<int> rows;
     for (QTreeWidget* tree : {target_, source_})
@@ -713,7 +770,19 @@ void ModelComparePage::updateButtons() {
     const bool oneSided = selected != nullptr && (selected->kind == CompareItemKind::TargetOnly ||
                                                   selected->kind == CompareItemKind::SourceOnly);
     delete_->setEnabled(oneSided);
-    match_->setEnabled(target_->currentItem() != nullptr && source_->currentItem() != nullptr);
+    // A match starts from one object that only one side holds.
+    const CompareItem* sourceRow = nullptr;
+    const CompareItem* targetRow = nullptr;
+    if (one) {
+        const int s = CompareTree::rowOf(source_->currentItem());
+        const int t = CompareTree::rowOf(target_->currentItem());
+        if (s >= 0 && s < static_cast<int>(items_.size())) sourceRow = &items_[s];
+        if (t >= 0 && t < static_cast<int>(items_.size())) targetRow = &items_[t];
+    }
+    match_->setEnabled(pendingMatch_.row >= 0 ||
+                       (sourceRow != nullptr && sourceRow->kind == CompareItemKind::SourceOnly) ||
+                       (targetRow != nullptr && targetRow->kind == CompareItemKind::TargetOnly));
+    match_->setChecked(pendingMatch_.row >= 0);
     unmatch_->setEnabled(!rows.empty());
     // It starts from the target tree's current row.
     const int currentRow = CompareTree::rowOf(target_->currentItem());
@@ -855,8 +924,21 @@ bool ModelComparePage::matchRows(int first, int second) {
     return matched;
 }
 
-bool ModelComparePage::matchSelected() {
-    return matchRows(CompareTree::rowOf(target_->currentItem()), CompareTree::rowOf(source_->currentItem()));
+void ModelComparePage::matchSelected() {
+    if (pendingMatch_.row >= 0) {
+        pendingMatch_ = {};
+        updateButtons();
+        return;
+    }
+    const auto waiting = [this](QTreeWidget* tree, CompareItemKind oneSided) {
+        const int row = CompareTree::rowOf(tree->currentItem());
+        if (row < 0 || row >= static_cast<int>(items_.size()) || items_[row].kind != oneSided) return false;
+        pendingMatch_ = {tree, row};
+        return true;
+    };
+    if (selectedRows().size() == 1 && !waiting(source_, CompareItemKind::SourceOnly))
+        (void)waiting(target_, CompareItemKind::TargetOnly);
+    updateButtons();
 }
 
 bool ModelComparePage::unmatchSelected() {
@@ -904,6 +986,12 @@ void ModelComparePage::expandAllDifferences() {
     QTreeWidgetItem* start = target_->currentItem();
     if (start == nullptr) return;
     const shell::WaitCursor wait;
+    expandDifferencesBelow(start);
+    target_->setCurrentItem(start);
+    if (QTreeWidgetItem* partner = partnerOf(start)) source_->setCurrentItem(partner);
+}
+
+void ModelComparePage::expandDifferencesBelow(QTreeWidgetItem* start) {
     const std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
         const int row = CompareTree::rowOf(item);
         if (row < 0 || row >= static_cast<int>(items_.size())) return;
@@ -918,8 +1006,6 @@ void ModelComparePage::expandAllDifferences() {
         for (int c = 0; c < item->childCount(); ++c) walk(item->child(c));
     };
     walk(start);
-    target_->setCurrentItem(start);
-    if (QTreeWidgetItem* partner = partnerOf(start)) source_->setCurrentItem(partner);
 }
 
 bool ModelComparePage::saveCompareReport() {

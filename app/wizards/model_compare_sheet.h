@@ -99,7 +99,12 @@ public:
     bool updateSource();
     // "Delete object or property": the object only one side holds goes from that side.
     bool deleteSelected();
-    bool matchSelected();
+    // "Match objects": an object one side alone holds, selected, waits for
+    // its match; the next click on a row of the other tree matches the two,
+    // a click in its own tree or "Match objects" again gives up.
+    void matchSelected();
+    // The row waiting for its match; -1 when none.
+    int pendingMatchRow() const { return pendingMatch_.row; }
     bool unmatchSelected();
     void undo();
     void redo();
@@ -107,6 +112,9 @@ public:
     // "Expand All Differences": below the selected row every differing row
     // opens and every equal one closes.
     void expandAllDifferences();
+    // Whether the compare opens with its differences expanded ("Settings":
+    // "ExpAllCmpr"): kept from how the user left the rows of the last one.
+    bool expandsAllDifferences() const { return expandAllOnOpen_; }
     // "Save Compare Results to File": the report of both trees into the chosen file.
     bool saveCompareReport();
 
@@ -150,6 +158,14 @@ private:
     // An equal pair opened for the first time gets its rows below.
     void openPending(QTreeWidgetItem* item);
     QTreeWidgetItem* partnerOf(const QTreeWidgetItem* item) const;
+    // The rows selected in one tree have their partners selected in the other, and only those.
+    void selectPartners(QTreeWidget* from);
+    // Below the item every differing row opens and every equal one closes.
+    void expandDifferencesBelow(QTreeWidgetItem* start);
+    // A click on a row of a tree completes or gives up a waiting match.
+    void clickedForMatch(QTreeWidget* tree, QTreeWidgetItem* item);
+    // Whether every top-level row that can open is open: the next compare opens so.
+    void rememberExpansion();
     // The nearest differing row after (or before) the item, in the target tree.
     QTreeWidgetItem* differenceFrom(QTreeWidgetItem* at, bool forward) const;
     void updateButtons();
@@ -189,6 +205,12 @@ private:
     std::set<std::pair<std::uint32_t, std::uint32_t>> opened_;
     bool observing_ = false;
     bool syncing_ = false;
+    bool selectionSyncing_ = false;
+    struct PendingMatch {
+        QTreeWidget* tree = nullptr;
+        int row = -1;
+    } pendingMatch_;
+    bool expandAllOnOpen_ = true;
     QRect sheetBefore_;  // the sheet's place before this page sized it
     bool sized_ = false;
 };
@@ -250,6 +272,11 @@ protected:
     void addComparePage(bool targetIsModel = true);
     // The sheet takes the model and the compare made of it; both go when the sheet goes.
     void adoptCompare(opf::model* source, std::shared_ptr<opf::compare> compare);
+    // A new compare of the model read, which stays.
+    void replaceCompare(std::shared_ptr<opf::compare> compare) {
+        dropCompare();
+        compare_ = std::move(compare);
+    }
 
     // Drops the compare, then the model read for it.
     void release();

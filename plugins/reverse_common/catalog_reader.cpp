@@ -334,9 +334,38 @@ void catalog_reader::build_view(opf::object* view, const std::string& statement,
         pending_sql_expressions.push_back({expression.object_id, expression.alias, expression.sql_text});
 }
 
+std::optional<std::set<std::string>> catalog_reader::picked_names(std::uint32_t type,
+                                                                  const std::string& schema) const {
+    const std::vector<std::string>* listed =
+        reverse_context() != nullptr ? reverse_context()->instance_names(type) : nullptr;
+    if (listed == nullptr) return std::nullopt;
+    std::set<std::string> names;
+    for (const std::string& entry : *listed) {
+        // The owner is what stands before the last dot; a bare name is of the default owner.
+        const std::size_t dot = entry.rfind('.');
+        const std::string owner = dot == std::string::npos ? default_owner_ : entry.substr(0, dot);
+        const std::string name = dot == std::string::npos ? entry : entry.substr(dot + 1);
+        if (owner != schema && !(owner.empty() && schema == default_owner_)) continue;
+        if (name == "*") return std::nullopt;
+        if (!name.empty()) names.insert(name);
+    }
+    return names;
+}
+
 void catalog_reader::read_tables(opf::model* model, const scope& where, bool indexes, bool relations, bool triggers) {
+    // Tables picked by name are asked of the server one by one, so that no
+    // other table of the owner is read; past a few, one read of the owner
+    // costs less than the round trips, and only the picked ones are made.
+    constexpr std::size_t one_by_one = 64;
+    std::optional<std::set<std::string>> picks;
+    if (!where.table) picks = picked_names(table_type, where.schema);
+    if (picks && picks->size() <= one_by_one) {
+        for (const std::string& table : *picks) read_tables(model, {where.schema, table}, indexes, relations, triggers);
+        return;
+    }
     for (const odbc_row& row : rows("tables", tables_query(), {where.schema, where.table, where.table})) {
         check_cancelled();
+        if (!kept(picks, catalog_text(row[0]))) continue;
         if (opf::object* table = make_table(model, where.schema, catalog_text(row[0]))) set_comment(table, row[1]);
     }
     read_columns(where);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +112,14 @@ protected:
     // The owners (schemas, databases) to read: those the database has, less
     // those the owner restriction leaves out, in the order given.
     std::vector<std::string> restricted_owners(const std::vector<std::string>& owners);
+    // Of an owner's objects of a type, the names the user picked by name
+    // (the context's instance names); none (nullopt) when the type, or the
+    // whole owner ("OWNER.*"), is not restricted. An empty set: nothing of
+    // the owner is read.
+    std::optional<std::set<std::string>> picked_names(std::uint32_t type, const std::string& schema) const;
+    static bool kept(const std::optional<std::set<std::string>>& picks, const std::string& name) {
+        return !picks || picks->count(name) != 0;
+    }
     // The names the instance filter lists for a type: what `read` answers,
     // run on the open connection; false, with the reason kept as the last
     // error, when there is none or a catalog query fails.

@@ -48,6 +48,8 @@
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/model.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "run_context.h"
 #include "settings/database_settings.h"
 #include "support/window_fixture.h"
@@ -215,7 +217,28 @@ protected:
         bool sourcePageStill = false;
         // The read page waited for Next once the read was done.
         bool waitedForNext = false;
+        // The sheet stayed on the read page after its Next.
+        bool readPageStill = false;
+        // The tables of the model read from the database, in lower case, and its database kind.
+        QStringList readTables;
+        std::uint32_t readKind = 0;
     };
+
+    // The tables below the model's root, by name in lower case, sorted.
+    static QStringList tablesOf(opf::model* model) {
+        QStringList names;
+        if (model == nullptr) return names;
+        std::vector<opf::object*> tables;
+        opf::children_by_type(model->as_object(), tables, nbx::meta_type::table);
+        for (const opf::object* t : tables) names << QString::fromStdString(opf::object_name(t)).toLower();
+        names.sort();
+        return names;
+    }
+
+    // The database kind chosen on the connection page; empty: the one it offers.
+    QString chosenDatabase;
+    // Answers the dialogs the sheet shows after it opens (the read page's question), in order.
+    std::vector<Answer> answersInSheet;
 
     // Works the objects page before its Next; none: as it opens.
     std::function<void(wizards::DatabaseInstanceFiltersPage&)> instances;
@@ -237,6 +260,11 @@ protected:
             if (sheet == nullptr) return dialog.result();
             wizards::DatabaseSourcePage* page = sheet->sourcePage();
             EXPECT_EQ(page->databaseCombo()->currentText(), GetParam().database);
+            if (!chosenDatabase.isEmpty()) {
+                const int at = page->databaseCombo()->findText(chosenDatabase);
+                EXPECT_GE(at, 0) << chosenDatabase.toStdString();
+                page->databaseCombo()->setCurrentIndex(at);
+            }
             page->serverCombo()->setEditText(QString::fromStdString(GetParam().connection() + typedAfterLocation));
             page->userEdit()->setText(QString::fromStdString(user));
             page->passwordEdit()->setText(QString::fromStdString(password));
@@ -264,6 +292,9 @@ protected:
             for (int i = 0; i < sheet->readPage()->runLog()->lines()->count(); ++i)
                 outcome.log << sheet->readPage()->runLog()->lines()->item(i)->text();
             outcome.sourcePageStill = sheet->currentPage() == sheet->sourcePage();
+            outcome.readPageStill = sheet->currentPage() == sheet->readPage();
+            outcome.readTables = tablesOf(sheet->sourceModel());
+            if (sheet->sourceModel() != nullptr) outcome.readKind = nbx::NBXModel::databaseType(sheet->sourceModel());
             outcome.reachedCompare = sheet->currentPage() == sheet->comparePage();
             if (outcome.reachedCompare) outcome.rows = sheet->comparePage()->items();
             QTest::qWait(50);
@@ -272,6 +303,7 @@ protected:
             QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
             return dialog.result();
         });
+        for (const Answer& answer : answersInSheet) answerNext(answer);
         if (refused) answerNext(clickMessageButton(QMessageBox::Ok));
         frame().commands().updateStates();
         EXPECT_TRUE(frame().commands().run(shell::command::compareWithDatabase));
@@ -540,6 +572,7 @@ TEST_P(ProgramDatabaseCompareTest, OnlyTheTablesPickedByNameAreComparedAndThePic
         if (row.kind == wizards::CompareItemKind::SourceOnly || row.kind == wizards::CompareItemKind::TargetOnly)
             oneSided << (row.sourceText + row.targetText).toLower();
     EXPECT_EQ(oneSided, QStringList{"rating"}) << describe(picked.rows).toStdString();
+    EXPECT_EQ(picked.readTables, QStringList{"customer"}) << "a table not picked is not read";
     const opf::object* kept = nbx::NBXModel::defaultDatabaseCompareFilter(currentModel());
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(kept->read_property(822)) << "the pick is the filter's";
@@ -691,6 +724,125 @@ TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesO
     EXPECT_TRUE(nothingKept);
     EXPECT_TRUE(readAgain);
     EXPECT_TRUE(backPassedOver);
+}
+
+// The reader asks the server only for what was picked by name: a bare name
+// is of the connection's default owner, "OWNER.*" takes the whole owner, an
+// empty list nothing; a name holding a quote is a name like any other; past
+// a few names the owner is read once and only the picked tables are kept.
+TEST_P(ProgramDatabaseCompareTest, TheReaderReadsOnlyTheTablesPickedByName) {
+    start();
+    const Family& f = GetParam();
+    const std::string owner = std::string(f.name) == "PostgreSQL" ? "public" : "compared";
+    std::string errors;
+    ASSERT_TRUE(f.sql("create table shipments (shipment_id integer primary key);\n"
+                      "create view customer_names as select name from customer;",
+                      errors))
+        << errors;
+    const bool sequences = std::string(f.name) == "PostgreSQL";
+    if (sequences) {
+        ASSERT_TRUE(f.sql("create sequence audit_seq; create sequence other_seq;", errors)) << errors;
+    }
+    std::vector<std::string> many;
+    for (int n = 0; n < 80; ++n) many.push_back("absent_" + std::to_string(n));
+    many.push_back(owner + ".orders");
+    struct Case {
+        const char* what;
+        std::map<std::uint32_t, std::vector<std::string>> picked;
+        QStringList tables;
+        int views;
+        int sequences = -1;  // of a family that reads them; -1: not looked at
+    };
+    const std::vector<Case> cases = {
+        {"nothing picked: all", {}, {"customer", "orders", "shipments"}, 1, 2},
+        {"a bare name", {{nbx::meta_type::table, {"customer"}}}, {"customer"}, 1},
+        // The view reads from CUSTOMER: where CUSTOMER is not read, no view is picked either.
+        {"a qualified name", {{nbx::meta_type::table, {owner + ".shipments"}}, {nbx::meta_type::view, {}}}, {"shipments"}, 0},
+        {"the whole owner", {{nbx::meta_type::table, {owner + ".*"}}}, {"customer", "orders", "shipments"}, 1},
+        {"none of the type", {{nbx::meta_type::table, {}}, {nbx::meta_type::view, {}}}, {}, 0},
+        {"another owner's", {{nbx::meta_type::table, {"elsewhere.customer"}}, {nbx::meta_type::view, {}}}, {}, 0},
+        {"a quote in a name", {{nbx::meta_type::table, {"x' or 'a'='a", "orders"}}, {nbx::meta_type::view, {}}},
+         {"orders"}, 0},
+        {"many names", {{nbx::meta_type::table, many}, {nbx::meta_type::view, {}}}, {"orders"}, 0},
+        {"a view picked", {{nbx::meta_type::view, {"customer_names"}}}, {"customer", "orders", "shipments"}, 1},
+        {"a sequence picked", {{nbx::meta_type::sequence, {"audit_seq"}}}, {"customer", "orders", "shipments"}, 1, 1},
+    };
+    const std::uint32_t kind = kindNamed(f.database);
+    dbf::database* made = nullptr;
+    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBConnectInterface(kind, made));
+    const std::unique_ptr<dbf::database> connection(made);
+    ASSERT_TRUE(connection->connect(f.user, "", f.connection(), "", -1)) << connection->last_error();
+    dbf::reverse_engineer* reader_made = nullptr;
+    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, connection.get(), reader_made));
+    const std::unique_ptr<dbf::reverse_engineer> reader(reader_made);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::model* model = wizards::newModelOfKind(kind);
+        ASSERT_NE(model, nullptr);
+        wizards::RunLog log;
+        wizards::WindowReverseContext context(model, wizards::defaultReadSelection(), {}, log);
+        context.restrictInstances(c.picked);
+        reader->reset();
+        reader->set_context(&context);
+        EXPECT_TRUE(reader->do_reverse_engineer());
+        reader->set_context(nullptr);
+        EXPECT_EQ(tablesOf(model), c.tables);
+        std::vector<opf::object*> views;
+        opf::children_by_type(model->as_object(), views, nbx::meta_type::view);
+        EXPECT_EQ(static_cast<int>(views.size()), c.views);
+        if (sequences && c.sequences >= 0) {
+            std::vector<opf::object*> read;
+            opf::children_by_type(model->as_object(), read, nbx::meta_type::pgsql_sequence);
+            EXPECT_EQ(static_cast<int>(read.size()), c.sequences);
+        }
+        EXPECT_EQ(log.errorCount(), 0);
+        EXPECT_TRUE(opf::framework::instance().delete_object(model->as_object()));
+    }
+}
+
+// A database of another kind than the model's: Next on the read page asks
+// whether the model read is converted to the model's kind. No stays on the
+// page with both models as they were; Yes converts it in "Change Current
+// Database" and goes on to the compare.
+TEST_P(ProgramDatabaseCompareTest, ADatabaseOfAnotherKindIsConvertedToTheModelsKindWhenTheUserSaysYes) {
+    ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
+    const Family& f = GetParam();
+    const QString other = std::string(f.name) == "PostgreSQL" ? "PostgreSQL 12" : "MySQL 5.7";
+    const std::uint32_t modelKind = kindNamed(f.database);
+    const std::uint32_t otherKind = kindNamed(other);
+    ASSERT_NE(otherKind, 0u);
+    const QString question = "Database Model type is different than current model. Database Model will be converted to " +
+                             QString(f.database);
+    struct Case {
+        const char* what;
+        int answer;
+        bool reachesCompare;
+        std::uint32_t readKind;
+    };
+    const std::vector<Case> cases = {
+        {"No keeps the page", QMessageBox::No, false, otherKind},
+        {"Yes converts and compares", QMessageBox::Yes, true, modelKind},
+    };
+    chosenDatabase = other;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto asked = messages().count(question);
+        answersInSheet = {clickMessageButton(c.answer)};
+        const Outcome outcome = compareWithDatabase(f.user, "", QString("program-database-compare-kind-") + f.name +
+                                                                    (c.reachesCompare ? "-yes" : "-no"));
+        EXPECT_EQ(messages().count(question), asked + 1) << messages().join("\n").toStdString();
+        EXPECT_EQ(outcome.reachedCompare, c.reachesCompare) << outcome.log.join("\n").toStdString();
+        EXPECT_EQ(outcome.readPageStill, !c.reachesCompare);
+        EXPECT_EQ(outcome.readKind, c.readKind);
+        EXPECT_EQ(nbx::NBXModel::databaseType(currentModel()), modelKind) << "the model keeps its kind";
+    }
+    chosenDatabase.clear();
+    answersInSheet.clear();
+    // The same kind as the model's asks nothing.
+    const auto askedBefore = messages().count(question);
+    const Outcome same = compareWithDatabase(f.user, "", QString("program-database-compare-kind-same-") + f.name);
+    EXPECT_TRUE(same.reachedCompare);
+    EXPECT_EQ(messages().count(question), askedBefore);
 }
 
 // The owner restriction of the filters page, on the family whose owners are schemas.

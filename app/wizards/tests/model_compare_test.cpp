@@ -320,17 +320,35 @@ TEST_F(ModelCompareTest, ARenamedTableIsMatchedByHandAndTheMatchUndone) {
         chooseSourceAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         wizards::ModelComparePage& page = *sheet.comparePage();
+        auto* match = page.findChild<QAbstractButton*>("matchObjects");
+        ASSERT_NE(match, nullptr);
+        // A pair of equal objects has nothing to match.
+        clickItem(page.targetTree(), topItem(page.targetTree(), "T100"));
+        EXPECT_FALSE(match->isEnabled());
+        // "Match objects" on the renamed table waits for its match; a click in
+        // its own tree gives up, and nothing is matched.
         clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
+        ASSERT_TRUE(match->isEnabled());
+        QTest::mouseClick(match, Qt::LeftButton);
+        EXPECT_GE(page.pendingMatchRow(), 0);
+        EXPECT_TRUE(match->isChecked());
+        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
+        EXPECT_EQ(page.pendingMatchRow(), -1);
+        EXPECT_FALSE(match->isChecked());
+        EXPECT_EQ(topRows(sheet), expectedRows(edits));
+        // Again, and the click on its old self in the other tree matches the two.
+        QTest::mouseClick(match, Qt::LeftButton);
+        sheetShot(sheet, "compare-match-waiting");
         clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedFrom)));
-        QTest::mouseClick(page.findChild<QAbstractButton*>("matchObjects"), Qt::LeftButton);
         const std::vector<Row> matched = expectedRowsWithRenameMatched(edits);
         EXPECT_EQ(topRows(sheet), matched);
+        EXPECT_EQ(page.pendingMatchRow(), -1);
         sheetShot(sheet, "compare-matched-by-hand");
         // Two objects of different types cannot be matched: T100's new column and a table.
         QTreeWidgetItem* column = extraColumnRow(page);
         clickItem(page.targetTree(), column);
+        QTest::mouseClick(match, Qt::LeftButton);
         clickItem(page.sourceTree(), topItem(page.sourceTree(), "T010"));
-        QTest::mouseClick(page.findChild<QAbstractButton*>("matchObjects"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), matched);
         QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
@@ -339,6 +357,13 @@ TEST_F(ModelCompareTest, ARenamedTableIsMatchedByHandAndTheMatchUndone) {
         // Unmatching the pair splits it again.
         clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
         QTest::mouseClick(page.findChild<QAbstractButton*>("unmatchObjects"), Qt::LeftButton);
+        EXPECT_EQ(topRows(sheet), expectedRows(edits));
+        // A match started from the source tree's side is completed in the target tree.
+        clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedFrom)));
+        QTest::mouseClick(match, Qt::LeftButton);
+        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
+        EXPECT_EQ(topRows(sheet), matched);
+        QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
         // Next and Previous Difference walk the rows of the trees.
         page.targetTree()->setCurrentItem(page.targetTree()->topLevelItem(0));
@@ -349,6 +374,96 @@ TEST_F(ModelCompareTest, ARenamedTableIsMatchedByHandAndTheMatchUndone) {
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
     EXPECT_TRUE(messages().contains("Unable to matched selected items"));
+}
+
+// Selecting rows in one tree selects their partners in the other, and only
+// those: a click, a Ctrl+click adding a row and one taking it away again, on
+// either side.
+TEST_F(ModelCompareTest, SelectingRowsInOneTreeSelectsTheirPartnersInTheOther) {
+    buildVersions();
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        wizards::ModelComparePage& page = *sheet.comparePage();
+        // The rows selected in a tree, by the name either side shows.
+        const auto selected = [&page](QTreeWidget* tree) {
+            std::set<std::string> names;
+            for (QTreeWidgetItem* item : tree->selectedItems()) {
+                const wizards::CompareItem& r = page.items()[wizards::CompareTree::rowOf(item)];
+                names.insert((r.targetText.isEmpty() ? r.sourceText : r.targetText).toStdString());
+            }
+            return names;
+        };
+        struct Case {
+            const char* what;
+            bool inTarget;
+            const char* row;
+            Qt::KeyboardModifiers keys;
+            std::set<std::string> expected;
+        };
+        const std::vector<Case> cases = {
+            {"a target-only table", true, "NEW0", {}, {"NEW0"}},
+            {"a source-only table, from the other tree", false, "T010", {}, {"T010"}},
+            {"a pair added", true, "T101", Qt::ControlModifier, {"T010", "T101"}},
+            {"one taken away in the other tree", false, "T010", Qt::ControlModifier, {"T101"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QTreeWidget* tree = c.inTarget ? static_cast<QTreeWidget*>(page.targetTree())
+                                           : static_cast<QTreeWidget*>(page.sourceTree());
+            QTreeWidget* other = c.inTarget ? static_cast<QTreeWidget*>(page.sourceTree())
+                                            : static_cast<QTreeWidget*>(page.targetTree());
+            clickItem(tree, topItem(tree, c.row), c.keys);
+            EXPECT_EQ(selected(tree), c.expected);
+            EXPECT_EQ(selected(other), c.expected);
+            ASSERT_NE(other->currentItem(), nullptr);
+            EXPECT_EQ(wizards::CompareTree::rowOf(other->currentItem()), wizards::CompareTree::rowOf(tree->currentItem()))
+                << "the partner is the other tree's current row";
+        }
+        sheetShot(sheet, "compare-partners-selected");
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+}
+
+// The compare opens with its differences expanded when the last one was
+// left with every row open ("Settings": "ExpAllCmpr"), and closed when a
+// row was left closed: each compare's leaving decides the next one's opening.
+TEST_F(ModelCompareTest, TheCompareOpensExpandedAsTheLastOneWasLeft) {
+    buildVersions();
+    settings().writeInt("Settings", "ExpAllCmpr", 0);
+    struct Case {
+        const char* what;
+        bool openOnArrival;  // T100, which differs below, is open when the page shows
+        bool openAll;        // the user opens every row before leaving, else closes T100
+        int storedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"left closed before: opens closed", false, true, 1},
+        {"left all open: opens expanded", true, false, 0},
+        {"left with a row closed: opens closed", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runCompare([&](ModelCompareSheet& sheet) {
+            chooseSourceAndNext(sheet);
+            ASSERT_TRUE(waitForComparePage(sheet));
+            wizards::ModelComparePage& page = *sheet.comparePage();
+            EXPECT_EQ(page.expandsAllDifferences(), c.openOnArrival);
+            QTreeWidgetItem* differing = topItem(page.targetTree(), "T100");
+            ASSERT_NE(differing, nullptr);
+            EXPECT_EQ(differing->isExpanded(), c.openOnArrival);
+            EXPECT_EQ(topItem(page.sourceTree(), "T100")->isExpanded(), c.openOnArrival);
+            if (c.openOnArrival) sheetShot(sheet, "compare-opened-expanded");
+            if (c.openAll) {
+                for (int at = 0; at < page.targetTree()->topLevelItemCount(); ++at)
+                    page.targetTree()->topLevelItem(at)->setExpanded(true);
+            } else {
+                differing->setExpanded(false);
+            }
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(settings().readInt("Settings", "ExpAllCmpr", -1), c.storedAfter);
+    }
 }
 
 // A row dragged from one tree onto a row of the other matches the two
@@ -1083,6 +1198,8 @@ TEST_F(ModelCompareTest, DifferenceDetailsHandBothSidesToTheUsersCompareProgram)
     settings().writeString("Reporting", "Compare Diff Cmd",
                            cp + " %File1 \"" + copies + "/source side.txt\"\r\n" + cp + " %File2 \"" + copies +
                                "/target side.txt\"\r\n" + cp + " %File1 %File2 \"" + copies + "\"");
+    // The compare opens with its rows closed: each side is the row's one line.
+    settings().writeInt("Settings", "ExpAllCmpr", 0);
     QStringList temporaries;
     runCompare(
         [&](ModelCompareSheet& sheet) {
@@ -1091,9 +1208,8 @@ TEST_F(ModelCompareTest, DifferenceDetailsHandBothSidesToTheUsersCompareProgram)
             wizards::ModelComparePage& page = *sheet.comparePage();
             auto* explore = page.findChild<QAbstractButton*>("exploreDifference");
             EXPECT_FALSE(explore->isEnabled()) << "no row selected";
+            // A click in the target tree selects the partner, the source tree's row compared.
             clickItem(page.targetTree(), topItem(page.targetTree(), "T101"));
-            EXPECT_FALSE(explore->isEnabled()) << "the source tree's row is the one compared";
-            clickItem(page.sourceTree(), topItem(page.sourceTree(), "T101"));
             ASSERT_TRUE(explore->isEnabled());
             QTest::mouseClick(explore, Qt::LeftButton);
             // The lines run without waiting for each other.

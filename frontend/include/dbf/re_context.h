@@ -51,6 +51,13 @@ public:
     // True when the run fills a model made for it; false when it adds to an
     // existing model.
     virtual bool into_new_model() = 0;
+    // The objects of a type the user picked by name ("OWNER.NAME", "NAME" in
+    // the default owner, "OWNER.*" for all of an owner); null when every
+    // object of the type is read. Readers leave the others unread.
+    virtual const std::vector<std::string>* instance_names(unsigned type) {
+        (void)type;
+        return nullptr;
+    }
 };
 
 }  // namespace dbf

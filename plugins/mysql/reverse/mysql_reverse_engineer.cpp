@@ -559,9 +559,12 @@ void mysql_reverse_engineer::read_triggers(const scope& where) {
 }
 
 void mysql_reverse_engineer::read_views(opf::model* model, const std::string& schema) {
+    const std::optional<std::set<std::string>> picks = picked_names(mt::view, schema);
+    if (picks && picks->empty()) return;
     for (const odbc_row& row : rows("views", views_query, {schema})) {
         check_cancelled();
         const std::string& name = catalog_text(row[0]);
+        if (!kept(picks, name)) continue;
         opf::object* view = make(mt::view, model->as_object(), name);
         place(view, schema);
         add_object_to_map(mt::view, key_of(schema, name), view);
@@ -578,10 +581,13 @@ void mysql_reverse_engineer::read_routines(opf::model* model, const std::string&
     const auto finish = [&] {
         if (routine != nullptr && !parameters.empty()) set_text(routine, "Parameters", parameters);
     };
+    const std::optional<std::set<std::string>> pickedFunctions = picked_names(mt::function, schema);
+    const std::optional<std::set<std::string>> pickedProcedures = picked_names(mt::procedure, schema);
     for (const odbc_row& row : rows("functions and procedures", routines_query, {schema})) {
         check_cancelled();
         const bool procedure = catalog_text(row[1]) == "PROCEDURE";
         if (procedure ? !procedures : !functions) continue;
+        if (!kept(procedure ? pickedProcedures : pickedFunctions, catalog_text(row[0]))) continue;
         const std::string id = catalog_text(row[1]) + '\n' + catalog_text(row[0]);
         if (routine == nullptr || id != current) {
             finish();

@@ -602,9 +602,12 @@ void psql_reverse_engineer::read_triggers(const scope& where) {
     }
 }
 void psql_reverse_engineer::read_views(opf::model* model, const std::string& schema) {
+    const std::optional<std::set<std::string>> picks = picked_names(mt::view, schema);
+    if (picks && picks->empty()) return;
     for (const odbc_row& row : rows("views", views_query, {schema})) {
         check_cancelled();
         const std::string& name = catalog_text(row[0]);
+        if (!kept(picks, name)) continue;
         opf::object* view = make(mt::view, model->as_object(), name);
         place(view, schema);
         add_object_to_map(mt::view, key_of(schema, name), view);
@@ -634,8 +637,13 @@ void psql_reverse_engineer::read_views(opf::model* model, const std::string& sch
 }
 
 void psql_reverse_engineer::read_sequences(opf::model* model, const std::string& schema) {
+    // The objects page lists sequences under either sequence type.
+    std::optional<std::set<std::string>> picks = picked_names(mt::pgsql_sequence, schema);
+    if (!picks) picks = picked_names(mt::sequence, schema);
+    if (picks && picks->empty()) return;
     for (const odbc_row& row : rows("sequences", sequences_query, {schema})) {
         const std::string& name = catalog_text(row[0]);
+        if (!kept(picks, name)) continue;
         if (serial_sequences_.count(key_of(schema, name)) != 0) continue;
         opf::object* sequence = make(mt::pgsql_sequence, model->as_object(), name);
         place(sequence, schema);
@@ -661,9 +669,11 @@ void psql_reverse_engineer::read_routines(opf::model* model, const std::string& 
     opf::object* routine = nullptr;
     std::string current;
     std::set<std::string> procedures_seen;
+    const std::optional<std::set<std::string>> picks = picked_names(mt::function, schema);
     for (const odbc_row& row : rows("functions", routines_query, {schema})) {
         check_cancelled();
         const std::string& name = catalog_text(row[1]);
+        if (catalog_text(row[2]) != "p" && !kept(picks, name)) continue;
         if (catalog_text(row[2]) == "p") {
             // The model's PostgreSQL kinds hold functions; a procedure is reported, not read.
             if (procedures && procedures_seen.insert(name).second)
@@ -812,9 +822,12 @@ void psql_reverse_engineer::read_table_storage(const std::string& schema) {
 }
 
 void psql_reverse_engineer::read_materialized_views(opf::model* model, const std::string& schema) {
+    const std::optional<std::set<std::string>> picks = picked_names(mt::materialized_view, schema);
+    if (picks && picks->empty()) return;
     for (const odbc_row& row : rows("materialized views", materialized_views_query, {schema})) {
         check_cancelled();
         const std::string& name = catalog_text(row[0]);
+        if (!kept(picks, name)) continue;
         opf::object* view = make(mt::materialized_view, model->as_object(), name);
         place(view, schema);
         add_object_to_map(mt::materialized_view, key_of(schema, name), view);
