@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,11 +12,16 @@
 #include "hooks/diagrams/explorer_list_child.h"
 #include "hooks/diagrams/model_subset.h"
 #include "kind_model.h"
+#include "nbx/explorer_lists.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/type_paths.h"
 #include "nbx/model.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
+#include "opf/meta_filter.h"
+#include "opf/meta_model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
 
@@ -255,6 +261,76 @@ TEST(ExplorerList, RenamingForADatabaseNamesANamedListAfterItsLeafType) {
     std::string stored;
     list->get_local_property(1)->to_string(stored);
     EXPECT_EQ(stored, nbx::NBXModel::metaNameObj(&m.model(), type::table, type::logical));
+}
+
+TEST(ExplorerList, TheWizardsTypePathsNameEachListableTypeOnceByItsChainOfOwners) {
+    nbx_test::object_test_model m;
+    const opf::meta_filter_ptr listable = nbx::NBXExplorerLists::listableTypes(&m.model());
+    const std::vector<nbx::NBXTypePath> paths = nbx::NBXTypePaths::containmentPaths(&m.model(), listable.get());
+    ASSERT_FALSE(paths.empty());
+    const auto pathOf = [&](std::uint32_t t) -> const nbx::NBXTypePath* {
+        for (const nbx::NBXTypePath& p : paths)
+            if (p.types.back() == t) return &p;
+        return nullptr;
+    };
+    std::vector<std::uint32_t> seen;
+    for (const nbx::NBXTypePath& p : paths) {
+        ASSERT_GE(p.types.size(), 2u) << p.text;
+        EXPECT_EQ(p.types.front(), opf::meta_type::model) << p.text;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), p.types.back()), 0) << "offered twice: " << p.text;
+        seen.push_back(p.types.back());
+        const opf::meta_object* meta = m.model().meta_model().meta_object(p.types.back());
+        ASSERT_NE(meta, nullptr);
+        EXPECT_FALSE(meta->is_abstract()) << p.text;
+        EXPECT_TRUE(listable->evaluate(*meta)) << p.text;
+        // A list built along the path reads the same text: the wizard finds it again.
+        std::vector<std::uint32_t> levels(p.types.begin() + 1, p.types.end());
+        opf::object* list = makeList(m, "Along", levels);
+        ASSERT_NE(list, nullptr) << p.text;
+        EXPECT_EQ(nbx::NBXExplorerLists::parentTypes(list), p.text);
+        ASSERT_TRUE(opf::framework::instance().delete_object(list));
+    }
+    struct Case {
+        std::uint32_t type;
+        std::vector<std::uint32_t> chain;  // below the model; empty: not offered
+    };
+    for (const Case& c : std::vector<Case>{
+             {type::table, {type::table}},
+             {type::column, {type::table, type::column}},
+             {type::index, {type::table, type::index}},
+             {type::explorer_list, {}},              // the lists themselves are not listed
+             {type::table_graphics_template, {}},    // graphics templates
+             {type::oracle_9i, {}},                  // database versions
+             {type::generic_database, {}},           // abstract
+         }) {
+        const nbx::NBXTypePath* p = pathOf(c.type);
+        if (c.chain.empty()) {
+            EXPECT_EQ(p, nullptr) << c.type << " is offered as " << (p != nullptr ? p->text : "");
+            continue;
+        }
+        ASSERT_NE(p, nullptr) << c.type;
+        EXPECT_EQ(std::vector<std::uint32_t>(p->types.begin() + 1, p->types.end()), c.chain) << p->text;
+        std::string text;
+        for (const std::uint32_t t : c.chain) text += (text.empty() ? "" : ".") + typeName(m, t);
+        EXPECT_EQ(p->text, text);
+    }
+}
+
+TEST(ExplorerList, ACopyForALeafValueIsNamedAfterItsLevelAndFilterAndNeedsALeafFilter) {
+    nbx_test::object_test_model m;
+    opf::object* list = makeList(m, "Columns", {type::table, type::column});
+    ASSERT_TRUE(m.set(nbx::NBXExplorerLists::leafFilter(list), 1162, opf::int_property(1)));
+    opf::object* copy = nbx::NBXExplorerLists::copyForLeafValue(list, opf::string_property("C9"));
+    ASSERT_NE(copy, nullptr);
+    const std::string leafFilterName = opf::object_name(nbx::NBXExplorerLists::leafFilter(copy));
+    EXPECT_NE(leafFilterName.find("C9"), std::string::npos) << leafFilterName;
+    EXPECT_EQ(explorerListsTestNameOf(copy), typeName(m, type::column) + " (" + leafFilterName + ")");
+    EXPECT_EQ(nbx::NBXExplorerLists::parentTypes(copy), nbx::NBXExplorerLists::parentTypes(list));
+
+    opf::object* bare = makeList(m, "No levels", {});
+    const std::size_t lists = m.root()->num_children_of_type(type::explorer_list);
+    EXPECT_EQ(nbx::NBXExplorerLists::copyForLeafValue(bare, opf::string_property("C9")), nullptr);
+    EXPECT_EQ(m.root()->num_children_of_type(type::explorer_list), lists) << "nothing of a refused copy is left";
 }
 
 }  // namespace
