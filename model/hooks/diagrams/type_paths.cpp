@@ -20,7 +20,9 @@ struct PathWalk {
     opf::model* model;
     const opf::meta_filter* filter;
     std::uint32_t kind;
-    std::unordered_set<std::uint32_t> seen;
+    // The types of the chain being walked: a type that owns its own kind
+    // (a folder in a folder) is not offered again below itself.
+    std::unordered_set<std::uint32_t> inChain;
     std::vector<NBXTypePath> out;
 
     // Types that hold no objects of their own to list.
@@ -40,19 +42,19 @@ struct PathWalk {
         std::vector<Child> children;
         for (const opf::meta_composition* c : owner.all_child_types()) {
             opf::meta_object* child = c->child_meta_object();
-            if (child == nullptr || seen.count(child->id()) != 0 || leftOut(*child)) continue;
+            if (child == nullptr || inChain.count(child->id()) != 0 || leftOut(*child)) continue;
             if (filter != nullptr && !filter->evaluate(*child)) continue;
             children.push_back({child, NBXModel::metaNameObj(model, child->id(), kind)});
         }
         std::stable_sort(children.begin(), children.end(),
                          [](const Child& a, const Child& b) { return a.name < b.name; });
-        // A type reached here is not offered again deeper down this chain.
-        for (const Child& c : children) seen.insert(c.meta->id());
         for (const Child& c : children) {
             types.push_back(c.meta->id());
+            inChain.insert(c.meta->id());
             const std::string joined = text.empty() ? c.name : text + "." + c.name;
             out.push_back({types, joined});
             walk(*c.meta, types, joined);
+            inChain.erase(c.meta->id());
             types.pop_back();
         }
     }

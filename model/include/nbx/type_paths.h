@@ -25,11 +25,13 @@ class NBXTypePaths {
 public:
     NBXTypePaths() = delete;
 
-    // Every type reachable from the Model type through child types, once,
-    // by the first chain that reaches it; the children of a type in the
-    // order of their display names. A type the filter (when given) refuses
-    // is left out with everything below it, and so are abstract types,
-    // singleton property holders, graphics templates and database versions.
+    // Every type reachable from the Model type through child types, by each
+    // chain of owners that reaches it (the columns of tables and those of
+    // materialized views are two chains), no type twice in one chain; the
+    // children of a type in the order of their display names. A type the
+    // filter (when given) refuses is left out with everything below it, and
+    // so are abstract types, singleton property holders, graphics templates
+    // and database versions.
     static std::vector<NBXTypePath> containmentPaths(opf::model* m, const opf::meta_filter* filter);
 };
 

@@ -263,22 +263,19 @@ TEST(ExplorerList, RenamingForADatabaseNamesANamedListAfterItsLeafType) {
     EXPECT_EQ(stored, nbx::NBXModel::metaNameObj(&m.model(), type::table, type::logical));
 }
 
-TEST(ExplorerList, TheWizardsTypePathsNameEachListableTypeOnceByItsChainOfOwners) {
+TEST(ExplorerList, TheWizardsTypePathsNameEachListableTypeByEachChainOfOwners) {
     nbx_test::object_test_model m;
     const opf::meta_filter_ptr listable = nbx::NBXExplorerLists::listableTypes(&m.model());
     const std::vector<nbx::NBXTypePath> paths = nbx::NBXTypePaths::containmentPaths(&m.model(), listable.get());
     ASSERT_FALSE(paths.empty());
-    const auto pathOf = [&](std::uint32_t t) -> const nbx::NBXTypePath* {
-        for (const nbx::NBXTypePath& p : paths)
-            if (p.types.back() == t) return &p;
-        return nullptr;
-    };
-    std::vector<std::uint32_t> seen;
+    std::vector<std::string> texts;
     for (const nbx::NBXTypePath& p : paths) {
         ASSERT_GE(p.types.size(), 2u) << p.text;
         EXPECT_EQ(p.types.front(), opf::meta_type::model) << p.text;
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), p.types.back()), 0) << "offered twice: " << p.text;
-        seen.push_back(p.types.back());
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), p.text), 0) << "offered twice: " << p.text;
+        texts.push_back(p.text);
+        for (const std::uint32_t t : p.types)
+            EXPECT_EQ(std::count(p.types.begin(), p.types.end(), t), 1) << "a type twice in " << p.text;
         const opf::meta_object* meta = m.model().meta_model().meta_object(p.types.back());
         ASSERT_NE(meta, nullptr);
         EXPECT_FALSE(meta->is_abstract()) << p.text;
@@ -290,30 +287,58 @@ TEST(ExplorerList, TheWizardsTypePathsNameEachListableTypeOnceByItsChainOfOwners
         EXPECT_EQ(nbx::NBXExplorerLists::parentTypes(list), p.text);
         ASSERT_TRUE(opf::framework::instance().delete_object(list));
     }
+    const auto offered = [&](const std::vector<std::uint32_t>& chain) {
+        for (const nbx::NBXTypePath& p : paths)
+            if (std::vector<std::uint32_t>(p.types.begin() + 1, p.types.end()) == chain) return true;
+        return false;
+    };
+    const auto offeredAnywhere = [&](std::uint32_t t) {
+        return std::any_of(paths.begin(), paths.end(), [t](const nbx::NBXTypePath& p) {
+            return std::find(p.types.begin(), p.types.end(), t) != p.types.end();
+        });
+    };
     struct Case {
-        std::uint32_t type;
-        std::vector<std::uint32_t> chain;  // below the model; empty: not offered
+        const char* what;
+        std::vector<std::uint32_t> chain;
     };
     for (const Case& c : std::vector<Case>{
-             {type::table, {type::table}},
-             {type::column, {type::table, type::column}},
-             {type::index, {type::table, type::index}},
-             {type::explorer_list, {}},              // the lists themselves are not listed
-             {type::table_graphics_template, {}},    // graphics templates
-             {type::oracle_9i, {}},                  // database versions
-             {type::generic_database, {}},           // abstract
+             {"a top-level type", {type::table}},
+             {"a child type", {type::table, type::column}},
+             {"an index under its table", {type::table, type::index}},
+             {"a grandchild", {type::table, type::column, type::column_check_constraint}},
          }) {
-        const nbx::NBXTypePath* p = pathOf(c.type);
-        if (c.chain.empty()) {
-            EXPECT_EQ(p, nullptr) << c.type << " is offered as " << (p != nullptr ? p->text : "");
-            continue;
-        }
-        ASSERT_NE(p, nullptr) << c.type;
-        EXPECT_EQ(std::vector<std::uint32_t>(p->types.begin() + 1, p->types.end()), c.chain) << p->text;
-        std::string text;
-        for (const std::uint32_t t : c.chain) text += (text.empty() ? "" : ".") + typeName(m, t);
-        EXPECT_EQ(p->text, text);
+        EXPECT_TRUE(offered(c.chain)) << c.what;
     }
+    struct Absent {
+        const char* what;
+        std::uint32_t type;
+    };
+    for (const Absent& c : std::vector<Absent>{
+             {"the lists themselves", type::explorer_list},
+             {"a graphics template", type::table_graphics_template},
+             {"a database version", type::oracle_9i},
+             {"an abstract type", type::generic_database},
+         }) {
+        EXPECT_FALSE(offeredAnywhere(c.type)) << c.what;
+    }
+}
+
+// A type two types own is offered under each: a PostgreSQL model's columns of
+// tables are not hidden behind those of materialized views.
+TEST(ExplorerList, ATypePathIsOfferedUnderEachOwnerType) {
+    nbx_test::kind_model km(type::postgresql_9_5);
+    const opf::meta_filter_ptr listable = nbx::NBXExplorerLists::listableTypes(&km.m.model());
+    const std::vector<nbx::NBXTypePath> paths = nbx::NBXTypePaths::containmentPaths(&km.m.model(), listable.get());
+    const auto offered = [&](const std::vector<std::uint32_t>& chain) {
+        return std::any_of(paths.begin(), paths.end(), [&chain](const nbx::NBXTypePath& p) {
+            return std::vector<std::uint32_t>(p.types.begin() + 1, p.types.end()) == chain;
+        });
+    };
+    EXPECT_TRUE(offered({type::table, type::column}));
+    EXPECT_TRUE(offered({type::materialized_view, type::column}));
+    EXPECT_TRUE(offered({type::table, type::index}));
+    EXPECT_TRUE(offered({type::materialized_view, type::index}));
+    EXPECT_LT(paths.size(), 400u) << "a handful of chains per type, not every combination";
 }
 
 TEST(ExplorerList, ACopyForALeafValueIsNamedAfterItsLevelAndFilterAndNeedsALeafFilter) {
