@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -17,18 +15,16 @@
 #include <vector>
 
 #include "explorer_list_wizard.h"
+#include "frame/main_frame.h"
 #include "nbx/explorer_lists.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
-#include "nbx/model_files.h"
 #include "nbx/object_filters.h"
-#include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
-#include "opf/observer.h"
-#include "support/window_fixture.h"
+#include "wizard_model_test.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -51,20 +47,11 @@ std::vector<std::uint32_t> levelTypes(const opf::object* list) {
     return types;
 }
 
-class ExplorerListWizardTest : public WindowTest {
+class ExplorerListWizardTest : public WizardModelTest<ExplorerListWizard> {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        start({examplePath("orders-postgresql.nbx")});
-        model = currentModel();
-        ASSERT_NE(model, nullptr);
-        listsBefore = listsOf(model).size();
-        undoBefore = lastUndoName();
-        lastIdBefore = model->last_id();
-    }
-    void TearDown() override {
-        wizard.reset();
-        WindowTest::TearDown();
+        WizardModelTest::SetUp();
+        if (model != nullptr) listsBefore = listsOf(model).size();
     }
 
     QString typeName(std::uint32_t t) const {
@@ -75,33 +62,10 @@ protected:
         for (const std::uint32_t t : chain) names << typeName(t);
         return names.join('.');
     }
-    QByteArray savedBytes(const QString& name) const {
-        const QString path = tempPath(name);
-        std::string reason;
-        EXPECT_TRUE(nbx::saveModelFile(model, path.toStdString(), false, false, true, &reason)) << reason;
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    // The file saved before, as it reads once ids were given out since.
-    QByteArray beforeButLastId(QByteArray before) const {
-        const auto idBytes = [](std::uint32_t id) {
-            return QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
-        };
-        const qsizetype at = before.indexOf(idBytes(lastIdBefore));
-        EXPECT_GE(at, 0);
-        if (at >= 0) before.replace(at, sizeof lastIdBefore, idBytes(model->last_id()));
-        return before;
-    }
     void open(opf::object* list = nullptr) {
         wizard = std::make_unique<ExplorerListWizard>(model, model->as_object(), &frame(), list);
         ASSERT_TRUE(wizard->start());
         wizard->show();
-        QApplication::processEvents();
-    }
-    void click(QAbstractButton* b) {
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        const QPoint at = b->isCheckable() ? QPoint(6, b->height() / 2) : b->rect().center();
-        QTest::mouseClick(b, Qt::LeftButton, {}, at);
         QApplication::processEvents();
     }
     // Chooses the chain of types on the first page and goes on to the filters.
@@ -111,44 +75,13 @@ protected:
         click(wizard->nextButton());
         ASSERT_EQ(wizard->currentPage(), wizard->filterPage());
     }
-    // Gives the current level's filter the first property whose values are a
-    // short list, and picks its first value (or "Create One for Each Value");
-    // the number of values offered.
     int filterByAListedValue(bool eachValue) {
-        auto& editor = wizard->filterPage()->editor();
-        QComboBox* properties = editor.propertyCombo();
-        QComboBox* values = editor.valueListCombo();
-        const QString each = "Create One for Each Value";
-        int chosen = -1;
-        for (int i = 0; i < properties->count() && chosen < 0; ++i) {
-            if (properties->itemData(i).toInt() <= 0) continue;
-            properties->setCurrentIndex(i);
-            emit properties->activated(i);
-            QApplication::processEvents();
-            if (values->isVisible() && values->findText(each) >= 0 && values->count() <= 12) chosen = i;
-        }
-        EXPECT_GE(chosen, 0) << "a property with a list of values";
-        if (chosen < 0) return 0;
-        const int at = eachValue ? values->findText(each) : 5;  // the five kinds of value come first
-        values->setCurrentIndex(at);
-        emit values->activated(at);
-        QApplication::processEvents();
-        return values->count() - 5;
-    }
-    void shot(const QString& name) {
-        const QString folder = QStringLiteral(QM_SCREENSHOT_DIR);
-        QDir().mkpath(folder);
-        QApplication::processEvents();
-        EXPECT_TRUE(wizard->grab().save(folder + '/' + name + ".png"));
+        return qm::shell::testing::filterByAListedValue(wizard->filterPage()->editor(), eachValue);
     }
     bool finishShows() const { return wizard->finishButton()->isVisible() && wizard->finishButton()->isEnabled(); }
     bool nextShows() const { return wizard->nextButton()->isVisible() && wizard->nextButton()->isEnabled(); }
 
-    opf::model* model = nullptr;
-    std::uint32_t lastIdBefore = 0;
     std::size_t listsBefore = 0;
-    std::string undoBefore;
-    std::unique_ptr<ExplorerListWizard> wizard;
 };
 
 struct WalkCase {
@@ -195,7 +128,9 @@ TEST_P(ExplorerListWizardWalk, FinishAtTheLeafNamesTheListInOneUndoableChange) {
         if (level == 1) shot("explorer-list-wizard-second-level");
         if (!leaf) click(wizard->nextButton());
     }
-    if (c.leafFilterTestsAValue) ASSERT_GT(filterByAListedValue(false), 0);
+    if (c.leafFilterTestsAValue) {
+        ASSERT_GT(filterByAListedValue(false), 0);
+    }
     const opf::object* leafFilter = wizard->currentFilter();
     ASSERT_NE(leafFilter, nullptr);
     const std::string filterName = opf::object_name(leafFilter);
@@ -345,12 +280,6 @@ TEST_F(ExplorerListWizardTest, OneListPerValueReplacesTheTemplate) {
     model->undo();
     EXPECT_EQ(listsOf(model).size(), listsBefore);
 }
-
-// Refuses every change to the object it observes.
-class RefuseChanges : public opf::observer {
-public:
-    bool notify(opf::subject&, const opf::message& msg) override { return !msg.flag_a(); }
-};
 
 // A copy the model refuses to make takes the whole run back: no template
 // left over, no part of the lists, nothing to undo.
