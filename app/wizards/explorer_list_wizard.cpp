@@ -305,12 +305,6 @@ opf::model* ExplorerListWizardFilterPage::filterModel() {
     return wizard_.list() != nullptr ? wizard_.list()->model() : wizard_.model();
 }
 
-object_filter::FilterImageList ExplorerListWizardFilterPage::filterImageList() { return &shell::TypeImage; }
-
-std::uint32_t ExplorerListWizardFilterPage::filterDatabaseType() {
-    return nbx::NBXModel::databaseType(filterModel());
-}
-
 opf::object* ExplorerListWizardFilterPage::createForValue(const opf::abstract_property& value) {
     return Lists::copyForLeafValue(wizard_.list(), value);
 }

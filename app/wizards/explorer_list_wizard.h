@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "object_filter/object_filter_editor.h"
+#include "wizard_filter_handler.h"
 #include "wizard_sheet.h"
 
 class QCheckBox;
@@ -55,7 +56,7 @@ private:
     std::vector<std::vector<std::uint32_t>> paths_;
 };
 
-class ExplorerListWizardFilterPage : public WizardPage, public object_filter::IObjectFilterHandler {
+class ExplorerListWizardFilterPage : public WizardPage, public WizardFilterHandler {
     Q_OBJECT
 public:
     explicit ExplorerListWizardFilterPage(ExplorerListWizard& wizard);
@@ -74,11 +75,7 @@ public:
     const std::vector<QLabel*>& levelLabels() const { return labels_; }
 
     opf::object* currentFilter() override;
-    QTreeWidgetItem* treeItemFor(const opf::object*) override { return nullptr; }
-    QTreeWidget* filterTree() override { return nullptr; }
     opf::model* filterModel() override;
-    object_filter::FilterImageList filterImageList() override;
-    std::uint32_t filterDatabaseType() override;
     void filterChanged() override { refresh(); }
     opf::object* createForValue(const opf::abstract_property& value) override;
 
