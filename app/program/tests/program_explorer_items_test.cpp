@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,6 +34,7 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "settings/settings_store.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
@@ -211,6 +213,50 @@ TEST_F(ProgramExplorerItemsTest, EditWithWizardOnAListReworksItAndAFolderOffersN
     EXPECT_EQ(lastUndoName(), "Create Explorer List");
     ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
     EXPECT_EQ(nbx::NBXExplorerLists::leafType(list), nbx::meta_type::table);
+}
+
+// A folder's "New Explorer &List" runs the wizard for a list in that folder;
+// "Do not run Explorer List wizard again", ticked there, turns the wizard
+// off: the next "New Explorer &List" makes the bare list at once.
+TEST_F(ProgramExplorerItemsTest, AFoldersNewListIsMadeThereAndTheWizardCanBeTurnedOff) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* model = currentModel();
+    QTreeView* objects = objectsTree();
+    auto* items = dynamic_cast<shell::ExplorerTreeModel*>(objects->model());
+    ASSERT_NE(items, nullptr);
+    opf::object* folder = items->objectAt(itemAt(objects, {"Security"}));
+    ASSERT_NE(folder, nullptr);
+    const std::size_t inFolder = folder->num_children_of_type(nbx::meta_type::explorer_list);
+    const QString tableName =
+        QString::fromStdString(nbx::NBXModel::metaNameObj(model, nbx::meta_type::table, nbx::NBXModel::databaseType(model)));
+    bool ran = false;
+    answerNext([&ran, tableName](QDialog& dialog) {
+        auto* wizard = dynamic_cast<wizards::ExplorerListWizard*>(&dialog);
+        EXPECT_NE(wizard, nullptr) << dialog.metaObject()->className();
+        if (wizard == nullptr) return dialog.result();
+        ran = true;
+        EXPECT_TRUE(wizard->listTypePage()->selectPath(tableName));
+        QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+        QCheckBox* box = wizard->filterPage()->runAgainBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        EXPECT_TRUE(box->isChecked());
+        QTest::mouseClick(wizard->finishButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    ASSERT_TRUE(explorer::testing::openItemMenu(objects, itemAt(objects, {"Security"}), "New Explorer &List").chosen);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(folder->num_children_of_type(nbx::meta_type::explorer_list), inFolder + 1) << "the list is in the folder";
+    EXPECT_EQ(lastUndoName(), "Create Explorer List");
+    EXPECT_EQ(shell::settings().readInt("Dialogs", "ExplrListWzrd", 1), 0);
+
+    const std::size_t dialogs = shown().size();
+    ASSERT_TRUE(explorer::testing::openItemMenu(objects, itemAt(objects, {"Security"}), "New Explorer &List").chosen);
+    EXPECT_EQ(shown().size(), dialogs) << "no wizard this time";
+    EXPECT_EQ(folder->num_children_of_type(nbx::meta_type::explorer_list), inFolder + 2);
+    EXPECT_EQ(lastUndoName(), "Create New Explorer List");
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::newExplorerList);
+    EXPECT_EQ(shown().size(), dialogs) << "nor from the explorer's menu";
+    EXPECT_EQ(lastUndoName(), "Create New Explorer List");
 }
 
 }  // namespace
