@@ -22,7 +22,9 @@
 #include "opf/meta_model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/message.h"
 #include "opf/object_utils.h"
+#include "opf/observer.h"
 #include "opf/property.h"
 
 namespace {
@@ -356,6 +358,41 @@ TEST(ExplorerList, ACopyForALeafValueIsNamedAfterItsLevelAndFilterAndNeedsALeafF
     const std::size_t lists = m.root()->num_children_of_type(type::explorer_list);
     EXPECT_EQ(nbx::NBXExplorerLists::copyForLeafValue(bare, opf::string_property("C9")), nullptr);
     EXPECT_EQ(m.root()->num_children_of_type(type::explorer_list), lists) << "nothing of a refused copy is left";
+}
+
+// Refuses the levels of an explorer list that joins the model root after it
+// started listening: a copy refused half-way.
+class RefuseLevelsOfNewLists : public opf::observer {
+public:
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::child_add_message* added = msg.as_child_add();
+        if (added == nullptr || !msg.flag_a()) return true;
+        if (added->child()->type() == type::explorer_list_object_type) return false;
+        if (added->child()->type() == type::explorer_list) return added->child()->attach(this);
+        return true;
+    }
+};
+
+TEST(ExplorerList, ACopyRefusedHalfWayLeavesNothingInTheModel) {
+    RefuseLevelsOfNewLists refuse;  // outlives the model, whose objects may still call it
+    nbx_test::object_test_model m;
+    opf::object* list = makeList(m, "Columns", {type::table, type::column});
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(m.set(nbx::NBXExplorerLists::leafFilter(list), 1162, opf::int_property(1)));
+    m.commit();
+    const auto modelText = [&m] {
+        std::string text;
+        EXPECT_TRUE(m.model().write_xml_text(text, false, 0, false));
+        const std::size_t tree = text.find("<meta_model");
+        return tree == std::string::npos ? text : text.substr(tree);
+    };
+    const std::string before = modelText();
+    m.begin();
+    ASSERT_TRUE(m.root()->attach(&refuse));
+    EXPECT_EQ(nbx::NBXExplorerLists::copyForLeafValue(list, opf::string_property("C9")), nullptr);
+    ASSERT_TRUE(m.root()->detach(&refuse));
+    m.commit();
+    EXPECT_TRUE(modelText() == before) << "nothing of the copy is left";
 }
 
 }  // namespace
