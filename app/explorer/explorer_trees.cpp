@@ -5,6 +5,7 @@
 #include "expansion_state.h"
 #include "explorer/explorer_tree_maker.h"
 #include "explorer_item_commands.h"
+#include "explorer_list_commands.h"
 #include "frame/browser_launchers.h"
 #include "model_browser.h"
 #include "model_objects_tree.h"
@@ -33,7 +34,8 @@ void installExplorerTrees() {
             new ExplorerItemCommands(view, model, new ScriptCommands(view, model));
             return;
         }
-        if (dynamic_cast<ModelObjectsTree*>(model) != nullptr) new ExplorerItemCommands(view, model);
+        if (dynamic_cast<ModelObjectsTree*>(model) != nullptr)
+            new ExplorerItemCommands(view, model, new ExplorerListCommands(view, model));
         if (dynamic_cast<DiagramsTree*>(model) != nullptr)
             new ExplorerItemCommands(view, model, new DiagramItemCommands(view, model));
         // Objects are dragged from the objects tree and dropped on both trees.

@@ -17,6 +17,8 @@
 #include "diagram_windows.h"
 #include "display_commands.h"
 #include "drop_target.h"
+#include "explorer/explorer_context_menu.h"
+#include "explorer_list_wizard.h"
 #include "explorer_trees.h"
 #include "export_commands.h"
 #include "framework/prop_edit_bar.h"
@@ -151,6 +153,10 @@ void installWindowParts() {
                 // Refused by the model: the diagram keeps its places.
             }
         });
+    });
+    // "New Explorer &List" of the explorer runs the explorer list wizard.
+    qm::shell::registerExplorerListWizard([](opf::model* model, opf::object* owner, opf::object* list) {
+        (void)qm::wizards::runExplorerListWizard(model, owner, list);
     });
     qm::tools::installGenerationTools();
     // A report's diagram pictures are drawn by the diagram windows.

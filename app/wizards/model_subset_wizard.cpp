@@ -455,10 +455,6 @@ opf::model* ModelSubsetAutoWizardPage::filterModel() {
     return wizard_.subset() != nullptr ? wizard_.subset()->model() : wizard_.model();
 }
 
-object_filter::FilterImageList ModelSubsetAutoWizardPage::filterImageList() { return &shell::TypeImage; }
-
-std::uint32_t ModelSubsetAutoWizardPage::filterDatabaseType() { return nbx::NBXModel::databaseType(filterModel()); }
-
 opf::object* ModelSubsetAutoWizardPage::createForValue(const opf::abstract_property& value) {
     const opf::object* subset = wizard_.subset();
     const std::uint32_t type = wizard_.currentObjectType();

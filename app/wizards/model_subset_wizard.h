@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "object_filter/object_filter_editor.h"
+#include "wizard_filter_handler.h"
 #include "wizard_sheet.h"
 
 class QCheckBox;
@@ -151,7 +152,7 @@ public:
     bool onSetActive() override;
 };
 
-class ModelSubsetAutoWizardPage : public ModelSubsetMembersPage, public object_filter::IObjectFilterHandler {
+class ModelSubsetAutoWizardPage : public ModelSubsetMembersPage, public WizardFilterHandler {
     Q_OBJECT
 public:
     explicit ModelSubsetAutoWizardPage(ModelSubsetWizard& wizard);
@@ -160,11 +161,7 @@ public:
     object_filter::CObjectFilterEditor& editor() { return *editor_; }
 
     opf::object* currentFilter() override;
-    QTreeWidgetItem* treeItemFor(const opf::object*) override { return nullptr; }
-    QTreeWidget* filterTree() override { return nullptr; }
     opf::model* filterModel() override;
-    object_filter::FilterImageList filterImageList() override;
-    std::uint32_t filterDatabaseType() override;
     void filterChanged() override { refresh(); }
     opf::object* createForValue(const opf::abstract_property& value) override;
 

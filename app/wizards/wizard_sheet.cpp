@@ -114,6 +114,7 @@ bool WizardSheet::next() {
 // open again is passed over for the one opened before it, and when none opens
 // the sheet stays where it was with its history whole.
 bool WizardSheet::back() {
+    if (WizardPage* page = currentPage(); page != nullptr && !page->onWizardBack()) return false;
     if (visited_.size() < 2) return false;
     const std::vector<int> history = visited_;
     const int leaving = current_;

@@ -28,6 +28,8 @@ public:
     virtual bool onSetActive() { return true; }
     // False: the sheet stays on this page.
     virtual bool onWizardNext() { return true; }
+    // False: the sheet stays on this page (which has moved on inside itself).
+    virtual bool onWizardBack() { return true; }
     virtual bool onWizardFinish() { return true; }
     // False: Cancel is refused (a page running a job cancels the job instead).
     virtual bool onCancel() { return true; }

@@ -33,6 +33,11 @@ constexpr std::uint32_t kSortOptionProperty = 1213;  // "Sort Option" of the exp
 
 int explorerSetting(const char* name) { return settings().readInt("Explorer", name); }
 
+ExplorerListWizardLauncher& listWizard() {
+    static ExplorerListWizardLauncher launcher;
+    return launcher;
+}
+
 QAction* addEntry(QMenu& menu, const QString& text, int command, bool checkable = false, bool checked = false) {
     QAction* entry = menu.addAction(text);
     entry->setData(command);
@@ -45,6 +50,20 @@ QAction* addEntry(QMenu& menu, const QString& text, int command, bool checkable 
 opf::model* currentExplorerModel() { return nubixSingleton::instance().currentModel(); }
 
 }  // namespace
+
+void registerExplorerListWizard(ExplorerListWizardLauncher launcher) { listWizard() = std::move(launcher); }
+
+bool explorerListWizardRegistered() { return bool(listWizard()); }
+
+bool explorerListWizardRuns() {
+    return listWizard() && settings().readInt(QStringLiteral("Dialogs"), QStringLiteral("ExplrListWzrd"), 1) == 1;
+}
+
+bool runExplorerListWizard(opf::model* model, opf::object* owner, opf::object* list) {
+    if (!listWizard() || model == nullptr) return false;
+    listWizard()(model, owner, list);
+    return true;
+}
 
 ExplorerContextMenu::ExplorerContextMenu(ModelExplorer* explorer) : QObject(explorer), explorer_(explorer) {
     activeDiagramOnly_ = explorerSetting("DisplayOnlyDiagramTables") == 1;
@@ -219,7 +238,12 @@ void ExplorerContextMenu::run(int command) {
         return value == 1;
     };
     switch (command) {
-    case menu_cmd::newExplorerList: createUnderRoot(nbx::meta_type::explorer_list); break;
+    case menu_cmd::newExplorerList:
+        if (opf::model* model = currentExplorerModel(); model != nullptr && explorerListWizardRuns())
+            (void)runExplorerListWizard(model, model->as_object(), nullptr);
+        else
+            createUnderRoot(nbx::meta_type::explorer_list);
+        break;
     case menu_cmd::newExplorerFolder: createUnderRoot(nbx::meta_type::explorer_folder); break;
     case menu_cmd::createModelSubset: createUnderRoot(nbx::meta_type::model_subset); break;
     case menu_cmd::autoGoTo:

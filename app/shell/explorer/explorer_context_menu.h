@@ -6,11 +6,17 @@
 // live in the settings' "Explorer" section.
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QMenu;
 class QPoint;
 class QTreeView;
+
+namespace opf {
+class model;
+class object;
+}  // namespace opf
 
 namespace qm::shell {
 
@@ -36,6 +42,18 @@ inline constexpr int listDiagramsCategorized = 33354;
 inline constexpr int listDiagramsQualified = 33353;
 inline constexpr int graphicObjects = 32947;
 }  // namespace explorer_command
+
+// The explorer list wizard, for the model, the owner of the list and the list
+// to rework (null: a new one under the owner); an empty launcher takes it
+// away again.
+using ExplorerListWizardLauncher = std::function<void(opf::model* model, opf::object* owner, opf::object* list)>;
+void registerExplorerListWizard(ExplorerListWizardLauncher launcher);
+bool explorerListWizardRegistered();
+// The wizard registered and not turned off ("Dialogs" / "ExplrListWzrd"):
+// New of an explorer list runs it.
+bool explorerListWizardRuns();
+// Runs the registered wizard; false when none is registered.
+bool runExplorerListWizard(opf::model* model, opf::object* owner, opf::object* list);
 
 class ExplorerContextMenu : public QObject {
     Q_OBJECT

@@ -31,7 +31,7 @@
 #include "opf/object_utils.h"
 #include "opf/observer.h"
 #include "opf/message.h"
-#include "support/window_fixture.h"
+#include "wizard_model_test.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -60,29 +60,11 @@ std::vector<std::string> memberNames(const opf::object* subset, const opf::model
     return names;
 }
 
-class ModelSubsetWizardTest : public WindowTest {
+class ModelSubsetWizardTest : public WizardModelTest<ModelSubsetWizard> {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        start({examplePath("orders-postgresql.nbx")});
-        model = currentModel();
-        ASSERT_NE(model, nullptr);
-        subsetsBefore = subsetsOf(model).size();
-        undoBefore = lastUndoName();
-        lastIdBefore = model->last_id();
-    }
-    // The wizard goes before the window that is its parent.
-    void TearDown() override {
-        wizard.reset();
-        WindowTest::TearDown();
-    }
-
-    QByteArray savedBytes(const QString& name) const {
-        const QString path = tempPath(name);
-        std::string reason;
-        EXPECT_TRUE(nbx::saveModelFile(model, path.toStdString(), false, false, true, &reason)) << reason;
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        WizardModelTest::SetUp();
+        if (model != nullptr) subsetsBefore = subsetsOf(model).size();
     }
 
     void open(opf::object* subset = nullptr) {
@@ -91,13 +73,6 @@ protected:
         });
         ASSERT_TRUE(wizard->start());
         wizard->show();
-        QApplication::processEvents();
-    }
-    // Clicks as the user does: a check box or radio button on its box, at its left end.
-    void click(QAbstractButton* b) {
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        const QPoint at = b->isCheckable() ? QPoint(6, b->height() / 2) : b->rect().center();
-        QTest::mouseClick(b, Qt::LeftButton, {}, at);
         QApplication::processEvents();
     }
     void chooseTables() {
@@ -113,30 +88,7 @@ protected:
             rows.front()->setCheckState(0, Qt::Checked);
         }
     }
-    void shot(const QString& name) {
-        const QString folder = QStringLiteral(QM_SCREENSHOT_DIR);
-        QDir().mkpath(folder);
-        QApplication::processEvents();
-        EXPECT_TRUE(wizard->grab().save(folder + '/' + name + ".png"));
-    }
-
-    // The file saved before, as it reads once ids were given out since:
-    // they are never given out again, all else is as it was.
-    QByteArray beforeButLastId(QByteArray before) const {
-        const auto idBytes = [](std::uint32_t id) {
-            return QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
-        };
-        const qsizetype at = before.indexOf(idBytes(lastIdBefore));
-        EXPECT_GE(at, 0);
-        if (at >= 0) before.replace(at, sizeof lastIdBefore, idBytes(model->last_id()));
-        return before;
-    }
-
-    opf::model* model = nullptr;
-    std::uint32_t lastIdBefore = 0;
     std::size_t subsetsBefore = 0;
-    std::string undoBefore;
-    std::unique_ptr<ModelSubsetWizard> wizard;
     std::vector<std::pair<opf::object*, bool>> opened;
 };
 
@@ -260,30 +212,6 @@ TEST_F(ModelSubsetWizardTest, AGivenSubsetThatShowsTablesIsOpenedButNotLaidOutAg
     EXPECT_EQ(memberNames(main, model), members);
 }
 
-// The tables page defined by a filter that asks for one subset per value of
-// the first table property whose values are a short list; the number of values.
-int askOnePerValue(ModelSubsetWizard& wizard) {
-    auto& editor = wizard.autoPage()->editor();
-    QComboBox* properties = editor.propertyCombo();
-    QComboBox* values = editor.valueListCombo();
-    const QString each = "Create One for Each Value";
-    int chosen = -1;
-    for (int i = 0; i < properties->count() && chosen < 0; ++i) {
-        if (properties->itemData(i).toInt() <= 0) continue;
-        properties->setCurrentIndex(i);
-        emit properties->activated(i);
-        QApplication::processEvents();
-        if (values->isVisible() && values->findText(each) >= 0 && values->count() <= 12) chosen = i;
-    }
-    EXPECT_GE(chosen, 0) << "a table property with a list of values";
-    if (chosen < 0) return 0;
-    const int at = values->findText(each);
-    values->setCurrentIndex(at);
-    emit values->activated(at);
-    QApplication::processEvents();
-    return values->count() - 5;  // the five kinds of value come first
-}
-
 class ModelSubsetWizardPerValue : public ModelSubsetWizardTest {
 protected:
     int openOnAFilterPerValue() {
@@ -294,7 +222,7 @@ protected:
         click(wizard->nextButton());
         EXPECT_EQ(wizard->currentPage(), wizard->autoPage());
         EXPECT_EQ(wizard->windowTitle(), "Model Subset Wizard - Auto Select Model Subset Members");
-        return askOnePerValue(*wizard);
+        return filterByAListedValue(wizard->autoPage()->editor(), true);
     }
 };
 
@@ -324,18 +252,12 @@ TEST_F(ModelSubsetWizardPerValue, FinishMakesOneSubsetPerValueInPlaceOfTheTempla
     EXPECT_EQ(subsetsOf(model).size(), subsetsBefore);
 }
 
-// Refuses every change to the object it observes.
-class Refuse : public opf::observer {
-public:
-    bool notify(opf::subject&, const opf::message& msg) override { return !msg.flag_a(); }
-};
-
 // A subset the model refuses to make takes the whole run back: no template
 // left over, no part of the subsets, nothing to undo.
 TEST_F(ModelSubsetWizardPerValue, ACopyTheModelRefusesTakesTheRunBack) {
     const QByteArray before = savedBytes("before.nbx");
     ASSERT_GT(openOnAFilterPerValue(), 1);
-    Refuse refuse;
+    RefuseChanges refuse;
     ASSERT_TRUE(model->as_object()->attach(&refuse));
     click(wizard->finishButton());
     ASSERT_TRUE(model->as_object()->detach(&refuse));

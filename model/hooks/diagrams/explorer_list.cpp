@@ -143,16 +143,23 @@ opf::object* NBXExplorerList::copyWithLeafPropValue(const opf::object* list, con
     opf::framework& fw = opf::framework::instance();
     opf::object* copy = fw.create_object(type::explorer_list, list->owner());
     if (copy == nullptr) return nullptr;
+    // A step refused leaves no half-made list behind.
+    const auto refused = [&fw, copy]() -> opf::object* {
+        if (!fw.delete_object(copy)) {
+            // The caller's transaction, taken back, removes it.
+        }
+        return nullptr;
+    };
     const opf::object* leaf = leafExplorerListChild(list);
     opf::object* place = copy;
     for (const opf::object* level = NBXExplorerListChild::childList(list, 0); level != nullptr;
          level = NBXExplorerListChild::childList(level, 0)) {
         opf::object* made = fw.create_object(type::explorer_list_object_type, place);
-        if (made == nullptr) return nullptr;
+        if (made == nullptr) return refused();
         // Its type makes the new level the copy's leaf, as in the source.
         if (!made->set_property(NBXExplorerListChild::object_type,
                                 opf::int_property(static_cast<std::int32_t>(levelType(level)))))
-            return nullptr;
+            return refused();
         copyFirstFilter(level, made, level == leaf ? &value : nullptr);
         place = made;
     }

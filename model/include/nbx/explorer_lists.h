@@ -6,9 +6,14 @@
 // through). The explorer tree shows them as its first levels.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "opf/meta_filter.h"
+
 namespace opf {
+class abstract_property;
+class model;
 class object;
 }  // namespace opf
 
@@ -48,6 +53,29 @@ public:
     static void results(const opf::object* list, std::vector<opf::object*>& out);
     // A folder with anything in it, a list whose leaf level holds objects.
     static bool hasChildren(const opf::object* listOrFolder);
+
+    // What the explorer list wizard builds lists of and with.
+    // The types a list may list: those the model explorer shows, less the
+    // ones Find never searches. The caller's.
+    static opf::meta_filter_ptr listableTypes(opf::model* m);
+    // The level below a list or a level; null when none.
+    static opf::object* childLevel(const opf::object* listOrLevel);
+    // The level's first filter, the one it made for itself; null when none.
+    static opf::object* firstFilter(const opf::object* level);
+    // The leaf level's first filter; null without leaf or filter.
+    static opf::object* leafFilter(const opf::object* list);
+    // A new level of the type below the list or level (the one there of that
+    // type when there is one); it becomes the list's leaf. Runs in the
+    // caller's transaction; null when refused.
+    static opf::object* createLevel(opf::object* owner, std::uint32_t type);
+    // The levels' type names from the top down, joined by "." ("Table.Column").
+    static std::string parentTypes(const opf::object* list);
+    // A new list beside this one with the same levels and filters, its leaf
+    // filter testing the value ("Create One for Each Value"), named
+    // "<leaf level> (<leaf filter>)". Runs in the caller's transaction;
+    // null, with nothing of the copy left in the model, when the list has
+    // no leaf filter or the model refuses a step.
+    static opf::object* copyForLeafValue(const opf::object* list, const opf::abstract_property& value);
 };
 
 }  // namespace nbx

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,12 +12,19 @@
 #include "hooks/diagrams/explorer_list_child.h"
 #include "hooks/diagrams/model_subset.h"
 #include "kind_model.h"
+#include "nbx/explorer_lists.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/type_paths.h"
 #include "nbx/model.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
+#include "opf/meta_filter.h"
+#include "opf/meta_model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/message.h"
 #include "opf/object_utils.h"
+#include "opf/observer.h"
 #include "opf/property.h"
 
 namespace {
@@ -255,6 +263,136 @@ TEST(ExplorerList, RenamingForADatabaseNamesANamedListAfterItsLeafType) {
     std::string stored;
     list->get_local_property(1)->to_string(stored);
     EXPECT_EQ(stored, nbx::NBXModel::metaNameObj(&m.model(), type::table, type::logical));
+}
+
+TEST(ExplorerList, TheWizardsTypePathsNameEachListableTypeByEachChainOfOwners) {
+    nbx_test::object_test_model m;
+    const opf::meta_filter_ptr listable = nbx::NBXExplorerLists::listableTypes(&m.model());
+    const std::vector<nbx::NBXTypePath> paths = nbx::NBXTypePaths::containmentPaths(&m.model(), listable.get());
+    ASSERT_FALSE(paths.empty());
+    std::vector<std::string> texts;
+    for (const nbx::NBXTypePath& p : paths) {
+        ASSERT_GE(p.types.size(), 2u) << p.text;
+        EXPECT_EQ(p.types.front(), opf::meta_type::model) << p.text;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), p.text), 0) << "offered twice: " << p.text;
+        texts.push_back(p.text);
+        for (const std::uint32_t t : p.types)
+            EXPECT_EQ(std::count(p.types.begin(), p.types.end(), t), 1) << "a type twice in " << p.text;
+        const opf::meta_object* meta = m.model().meta_model().meta_object(p.types.back());
+        ASSERT_NE(meta, nullptr);
+        EXPECT_FALSE(meta->is_abstract()) << p.text;
+        EXPECT_TRUE(listable->evaluate(*meta)) << p.text;
+        // A list built along the path reads the same text: the wizard finds it again.
+        std::vector<std::uint32_t> levels(p.types.begin() + 1, p.types.end());
+        opf::object* list = makeList(m, "Along", levels);
+        ASSERT_NE(list, nullptr) << p.text;
+        EXPECT_EQ(nbx::NBXExplorerLists::parentTypes(list), p.text);
+        ASSERT_TRUE(opf::framework::instance().delete_object(list));
+    }
+    const auto offered = [&](const std::vector<std::uint32_t>& chain) {
+        for (const nbx::NBXTypePath& p : paths)
+            if (std::vector<std::uint32_t>(p.types.begin() + 1, p.types.end()) == chain) return true;
+        return false;
+    };
+    const auto offeredAnywhere = [&](std::uint32_t t) {
+        return std::any_of(paths.begin(), paths.end(), [t](const nbx::NBXTypePath& p) {
+            return std::find(p.types.begin(), p.types.end(), t) != p.types.end();
+        });
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> chain;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a top-level type", {type::table}},
+             {"a child type", {type::table, type::column}},
+             {"an index under its table", {type::table, type::index}},
+             {"a grandchild", {type::table, type::column, type::column_check_constraint}},
+         }) {
+        EXPECT_TRUE(offered(c.chain)) << c.what;
+    }
+    struct Absent {
+        const char* what;
+        std::uint32_t type;
+    };
+    for (const Absent& c : std::vector<Absent>{
+             {"the lists themselves", type::explorer_list},
+             {"a graphics template", type::table_graphics_template},
+             {"a database version", type::oracle_9i},
+             {"an abstract type", type::generic_database},
+         }) {
+        EXPECT_FALSE(offeredAnywhere(c.type)) << c.what;
+    }
+}
+
+// A type two types own is offered under each: a PostgreSQL model's columns of
+// tables are not hidden behind those of materialized views.
+TEST(ExplorerList, ATypePathIsOfferedUnderEachOwnerType) {
+    nbx_test::kind_model km(type::postgresql_9_5);
+    const opf::meta_filter_ptr listable = nbx::NBXExplorerLists::listableTypes(&km.m.model());
+    const std::vector<nbx::NBXTypePath> paths = nbx::NBXTypePaths::containmentPaths(&km.m.model(), listable.get());
+    const auto offered = [&](const std::vector<std::uint32_t>& chain) {
+        return std::any_of(paths.begin(), paths.end(), [&chain](const nbx::NBXTypePath& p) {
+            return std::vector<std::uint32_t>(p.types.begin() + 1, p.types.end()) == chain;
+        });
+    };
+    EXPECT_TRUE(offered({type::table, type::column}));
+    EXPECT_TRUE(offered({type::materialized_view, type::column}));
+    EXPECT_TRUE(offered({type::table, type::index}));
+    EXPECT_TRUE(offered({type::materialized_view, type::index}));
+    EXPECT_LT(paths.size(), 400u) << "a handful of chains per type, not every combination";
+}
+
+TEST(ExplorerList, ACopyForALeafValueIsNamedAfterItsLevelAndFilterAndNeedsALeafFilter) {
+    nbx_test::object_test_model m;
+    opf::object* list = makeList(m, "Columns", {type::table, type::column});
+    ASSERT_TRUE(m.set(nbx::NBXExplorerLists::leafFilter(list), 1162, opf::int_property(1)));
+    opf::object* copy = nbx::NBXExplorerLists::copyForLeafValue(list, opf::string_property("C9"));
+    ASSERT_NE(copy, nullptr);
+    const std::string leafFilterName = opf::object_name(nbx::NBXExplorerLists::leafFilter(copy));
+    EXPECT_NE(leafFilterName.find("C9"), std::string::npos) << leafFilterName;
+    EXPECT_EQ(explorerListsTestNameOf(copy), typeName(m, type::column) + " (" + leafFilterName + ")");
+    EXPECT_EQ(nbx::NBXExplorerLists::parentTypes(copy), nbx::NBXExplorerLists::parentTypes(list));
+
+    opf::object* bare = makeList(m, "No levels", {});
+    const std::size_t lists = m.root()->num_children_of_type(type::explorer_list);
+    EXPECT_EQ(nbx::NBXExplorerLists::copyForLeafValue(bare, opf::string_property("C9")), nullptr);
+    EXPECT_EQ(m.root()->num_children_of_type(type::explorer_list), lists) << "nothing of a refused copy is left";
+}
+
+// Refuses the levels of an explorer list that joins the model root after it
+// started listening: a copy refused half-way.
+class RefuseLevelsOfNewLists : public opf::observer {
+public:
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::child_add_message* added = msg.as_child_add();
+        if (added == nullptr || !msg.flag_a()) return true;
+        if (added->child()->type() == type::explorer_list_object_type) return false;
+        if (added->child()->type() == type::explorer_list) return added->child()->attach(this);
+        return true;
+    }
+};
+
+TEST(ExplorerList, ACopyRefusedHalfWayLeavesNothingInTheModel) {
+    RefuseLevelsOfNewLists refuse;  // outlives the model, whose objects may still call it
+    nbx_test::object_test_model m;
+    opf::object* list = makeList(m, "Columns", {type::table, type::column});
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(m.set(nbx::NBXExplorerLists::leafFilter(list), 1162, opf::int_property(1)));
+    m.commit();
+    const auto modelText = [&m] {
+        std::string text;
+        EXPECT_TRUE(m.model().write_xml_text(text, false, 0, false));
+        const std::size_t tree = text.find("<meta_model");
+        return tree == std::string::npos ? text : text.substr(tree);
+    };
+    const std::string before = modelText();
+    m.begin();
+    ASSERT_TRUE(m.root()->attach(&refuse));
+    EXPECT_EQ(nbx::NBXExplorerLists::copyForLeafValue(list, opf::string_property("C9")), nullptr);
+    ASSERT_TRUE(m.root()->detach(&refuse));
+    m.commit();
+    EXPECT_TRUE(modelText() == before) << "nothing of the copy is left";
 }
 
 }  // namespace
