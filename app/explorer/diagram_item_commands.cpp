@@ -9,6 +9,7 @@
 #include "documents/child_frame.h"
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
+#include "explorer/explorer_context_menu.h"
 #include "explorer/explorer_tree_model.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
@@ -18,7 +19,6 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
-#include "settings/settings_store.h"
 
 namespace qm::explorer {
 namespace {
@@ -45,25 +45,11 @@ bool showDiagram(opf::object* diagram) {
     return frame != nullptr && frame->documents().showModelViewDiagram(diagram) != nullptr;
 }
 
-ModelSubsetWizardLauncher& subsetWizard() {
-    static ModelSubsetWizardLauncher launcher;
-    return launcher;
-}
-
 }  // namespace
-
-void registerModelSubsetWizard(ModelSubsetWizardLauncher launcher) { subsetWizard() = std::move(launcher); }
-
-bool modelSubsetWizardRuns() {
-    return subsetWizard() && shell::settings().readInt(QStringLiteral("Dialogs"), QStringLiteral("MdlSbstWzrd"), 1) == 1;
-}
 
 bool newModelSubset(opf::object* modelObject) {
     if (modelObject == nullptr) return false;
-    if (modelSubsetWizardRuns()) {
-        subsetWizard()(modelObject->model(), nullptr);
-        return true;
-    }
+    if (shell::modelSubsetWizardRuns()) return shell::runModelSubsetWizard(modelObject->model(), nullptr);
     return DiagramItemCommands::createUnder(modelObject, nbx::meta_type::model_subset);
 }
 
@@ -108,7 +94,7 @@ void DiagramItemCommands::addOwnEntries(QMenu& menu, const QModelIndex& item) {
     case nbx::meta_type::model_subset:
         addDiagramEntry(menu, "&New Diagram", diagram_command::newDiagram);
         menu.addSeparator();
-        addDiagramEntry(menu, "&Edit Using Wizard", diagram_command::editUsingWizard, bool(subsetWizard()));
+        addDiagramEntry(menu, "&Edit Using Wizard", diagram_command::editUsingWizard, shell::modelSubsetWizardRegistered());
         break;
     case nbx::meta_type::diagram:
         addDiagramEntry(menu, "&Open", diagram_command::open);
@@ -143,9 +129,7 @@ bool DiagramItemCommands::run(int command) {
     case diagram_command::newModelSubset:
         return type == opf::meta_type::model && newModelSubset(object);
     case diagram_command::editUsingWizard:
-        if (type != nbx::meta_type::model_subset || !subsetWizard()) return false;
-        subsetWizard()(object->model(), object);
-        return true;
+        return type == nbx::meta_type::model_subset && shell::runModelSubsetWizard(object->model(), object);
     case diagram_command::newDiagram:
         return type == nbx::meta_type::model_subset && createUnder(object, nbx::meta_type::diagram);
     case diagram_command::newDisplay:

@@ -48,12 +48,6 @@ inline constexpr int newDisplay = 33185;
 inline constexpr int activateDisplay = 33186;
 }  // namespace diagram_command
 
-// The model subset wizard, for the model and the subset to fill (null: a new
-// one); an empty launcher takes it away again.
-using ModelSubsetWizardLauncher = std::function<void(opf::model* model, opf::object* subset)>;
-void registerModelSubsetWizard(ModelSubsetWizardLauncher launcher);
-// The wizard registered and not turned off: New of a model subset runs it.
-bool modelSubsetWizardRuns();
 // New of a model subset under the model: the wizard, or the bare subset.
 bool newModelSubset(opf::object* modelObject);
 

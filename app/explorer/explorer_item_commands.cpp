@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "documents/diagram_symbols.h"
+#include "explorer/explorer_context_menu.h"
 #include "explorer/explorer_tree_model.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -196,7 +197,7 @@ void ExplorerItemCommands::createNew(const QModelIndex& item) {
     opf::model* model = model_->model();
     if (model == nullptr || target.owner == nullptr || target.type == 0) return;
     // A new model subset is the wizard's to make, when it runs.
-    if (target.type == nbx::meta_type::model_subset && modelSubsetWizardRuns()) {
+    if (target.type == nbx::meta_type::model_subset && shell::modelSubsetWizardRuns()) {
         (void)newModelSubset(model->as_object());
         return;
     }

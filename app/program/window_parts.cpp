@@ -138,9 +138,9 @@ void installWindowParts() {
     qm::wizards::installWizards();
     // The Model Source page's "&Sync..." compares the model with the source's file.
     qm::pages::setModelSourceComparer(&qm::wizards::compareWithModelSource);
-    // The Diagrams tree's model subset wizard: at Finish the subset's diagram
+    // The model subset wizard of the Diagrams tree and its pane menu: at Finish the subset's diagram
     // opens in its window and, when asked, is laid out there.
-    qm::explorer::registerModelSubsetWizard([](opf::model* model, opf::object* subset) {
+    qm::shell::registerModelSubsetWizard([](opf::model* model, opf::object* subset) {
         (void)qm::wizards::runModelSubsetWizard(model, subset, [](opf::object* diagram, bool layOut) {
             using qm::diagram::CnubixView;
             CnubixView* view = CnubixView::findDiagramView(diagram->id());

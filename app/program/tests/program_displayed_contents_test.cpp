@@ -549,6 +549,7 @@ TEST_F(ProgramDisplayedContentsTest, ALabelAMoveAndAnOrderChangeTheBoxesAndUndo)
 TEST_F(ProgramDisplayedContentsTest, TablesDraggedOntoANewModelSubsetShowAttachedOnItsPageWithUndoAndRedo) {
     using Rows = std::vector<std::pair<std::string, int>>;
     start({examplePath("orders-postgresql.nbx")});
+    shell::settings().writeInt("Dialogs", "MdlSbstWzrd", 0);  // the bare subset, without its wizard
     clickDiagramsRow({"Model"});
     frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
     QApplication::processEvents();
@@ -1263,6 +1264,7 @@ TEST_F(ProgramDisplayedContentsTest, ATableCheckedIntoTheSubsetOfTheOpenDiagramI
         return at != nullptr ? std::pair{at->x, at->y} : std::pair{-1, -1};
     };
     const auto customerAt = placeOf(customerFigure);
+    shell::settings().writeInt("Dialogs", "MdlSbstWzrd", 0);  // the bare subset, without its wizard
     clickDiagramsRow({"Model"});
     frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
     QApplication::processEvents();
@@ -1432,14 +1434,18 @@ TEST_F(ProgramDisplayedContentsTest, NewModelSubsetRunsTheWizardWhoseFinishMakes
 }
 
 // "Do not run Model Subset Wizard again", ticked in a run the user cancels,
-// turns the wizard off: the next "&New Model Subset" makes the subset at once.
+// turns the wizard off: the next "&New Model Subset" makes the subset at once,
+// and so does the Diagrams pane's "&Create Model Subset", which ran the wizard
+// before.
 TEST_F(ProgramDisplayedContentsTest, DoNotRunTheWizardAgainMakesTheNextNewModelSubsetAtOnce) {
     start({examplePath("orders-postgresql.nbx")});
     const std::string undoBefore = lastUndoName();
-    answerNext([](QDialog& dialog) {
+    bool ran = false;
+    answerNext([&ran](QDialog& dialog) {
         auto* wizard = dynamic_cast<wizards::ModelSubsetWizard*>(&dialog);
         EXPECT_NE(wizard, nullptr) << dialog.metaObject()->className();
         if (wizard == nullptr) return dialog.result();
+        ran = true;
         QCheckBox* box = wizard->objectTypePage()->runAgainBox();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         EXPECT_TRUE(box->isChecked());
@@ -1447,12 +1453,18 @@ TEST_F(ProgramDisplayedContentsTest, DoNotRunTheWizardAgainMakesTheNextNewModelS
         return dialog.result();
     });
     QTreeView* tree = frame().modelExplorer()->diagramsTree();
-    ASSERT_TRUE(explorer::testing::openItemMenu(tree, diagramsIndex({"Model"}), "&New Model Subset").chosen);
+    clickDiagramsRow({"Model"});
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
+    ASSERT_TRUE(ran) << "the pane's command ran the wizard";
     EXPECT_EQ(lastUndoName(), undoBefore) << "the cancelled run left nothing";
     EXPECT_EQ(shell::settings().readInt("Dialogs", "MdlSbstWzrd", 1), 0);
     const std::size_t dialogs = shown().size();
     ASSERT_TRUE(explorer::testing::openItemMenu(tree, diagramsIndex({"Model"}), "&New Model Subset").chosen);
     EXPECT_EQ(shown().size(), dialogs) << "no wizard this time";
+    EXPECT_EQ(lastUndoName(), "Create New Model Subset");
+    currentModel()->undo();
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
+    EXPECT_EQ(shown().size(), dialogs) << "nor from the pane";
     EXPECT_EQ(lastUndoName(), "Create New Model Subset");
 }
 

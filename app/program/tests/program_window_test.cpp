@@ -1460,6 +1460,7 @@ TEST_F(ProgramWindowTest, ANewModelSubsetOpensItsDiagramsWindow) {
         return shown.join(" | ").toStdString();
     };
     ASSERT_EQ(titles(), "Model Subset 1.Diagram 1");
+    shell::settings().writeInt("Dialogs", "MdlSbstWzrd", 0);  // the bare subset, without its wizard
     frame().modelExplorer()->contextMenu()->run(shell::explorer_command::createModelSubset);
     QApplication::processEvents();
     EXPECT_EQ(titles(), "Model Subset 1.Diagram 1 | Model Subset 2.Diagram 1") << "a diagram view of its own";

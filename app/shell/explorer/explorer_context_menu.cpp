@@ -38,6 +38,11 @@ ExplorerListWizardLauncher& listWizard() {
     return launcher;
 }
 
+ModelSubsetWizardLauncher& subsetWizard() {
+    static ModelSubsetWizardLauncher launcher;
+    return launcher;
+}
+
 QAction* addEntry(QMenu& menu, const QString& text, int command, bool checkable = false, bool checked = false) {
     QAction* entry = menu.addAction(text);
     entry->setData(command);
@@ -62,6 +67,20 @@ bool explorerListWizardRuns() {
 bool runExplorerListWizard(opf::model* model, opf::object* owner, opf::object* list) {
     if (!listWizard() || model == nullptr) return false;
     listWizard()(model, owner, list);
+    return true;
+}
+
+void registerModelSubsetWizard(ModelSubsetWizardLauncher launcher) { subsetWizard() = std::move(launcher); }
+
+bool modelSubsetWizardRegistered() { return bool(subsetWizard()); }
+
+bool modelSubsetWizardRuns() {
+    return subsetWizard() && settings().readInt(QStringLiteral("Dialogs"), QStringLiteral("MdlSbstWzrd"), 1) == 1;
+}
+
+bool runModelSubsetWizard(opf::model* model, opf::object* subset) {
+    if (!subsetWizard() || model == nullptr) return false;
+    subsetWizard()(model, subset);
     return true;
 }
 
@@ -245,7 +264,12 @@ void ExplorerContextMenu::run(int command) {
             createUnderRoot(nbx::meta_type::explorer_list);
         break;
     case menu_cmd::newExplorerFolder: createUnderRoot(nbx::meta_type::explorer_folder); break;
-    case menu_cmd::createModelSubset: createUnderRoot(nbx::meta_type::model_subset); break;
+    case menu_cmd::createModelSubset:
+        if (opf::model* model = currentExplorerModel(); model != nullptr && modelSubsetWizardRuns())
+            (void)runModelSubsetWizard(model, nullptr);
+        else
+            createUnderRoot(nbx::meta_type::model_subset);
+        break;
     case menu_cmd::autoGoTo:
         autoGoTo_ = toggle("AutoGoto");
         setActiveDiagramObjectsOnly(autoGoTo_);  // the tree follows, "DisplayOnlyDiagramTables" stays

@@ -55,6 +55,17 @@ bool explorerListWizardRuns();
 // Runs the registered wizard; false when none is registered.
 bool runExplorerListWizard(opf::model* model, opf::object* owner, opf::object* list);
 
+// The model subset wizard, for the model and the subset to fill (null: a new
+// one); an empty launcher takes it away again.
+using ModelSubsetWizardLauncher = std::function<void(opf::model* model, opf::object* subset)>;
+void registerModelSubsetWizard(ModelSubsetWizardLauncher launcher);
+bool modelSubsetWizardRegistered();
+// The wizard registered and not turned off ("Dialogs" / "MdlSbstWzrd"):
+// New of a model subset runs it.
+bool modelSubsetWizardRuns();
+// Runs the registered wizard; false when none is registered.
+bool runModelSubsetWizard(opf::model* model, opf::object* subset);
+
 class ExplorerContextMenu : public QObject {
     Q_OBJECT
 public:
