@@ -86,6 +86,45 @@ protected:
         return QString::fromStdString(opf::object_full_path_name(o));
     }
     static QStringList lines(const QTreeWidget& tree) { return qm::testing::expandedTreeLines(tree); }
+    // The group of that caption under the tree's object, or none.
+    static shell::CUsedByTreeItem* groupNamed(const QTreeWidget& tree, const QString& caption) {
+        QTreeWidgetItem* top = tree.topLevelItem(0);
+        for (int i = 0; top != nullptr && i < top->childCount(); ++i)
+            if (top->child(i)->text(0) == caption) return dynamic_cast<shell::CUsedByTreeItem*>(top->child(i));
+        return nullptr;
+    }
+    // The object's Used By page, selected as the explorer selects it.
+    CPPUsedBy* showUsedBy(opf::object* o) {
+        frame().SelectObjects(shell::singleObjectRequest({}));
+        QApplication::processEvents();
+        frame().SelectObjects(shell::singleObjectRequest({o}));
+        QApplication::processEvents();
+        EXPECT_TRUE(bar().sheet()->activatePage(dialog::usedBy)) << "the sheet shows Used By";
+        QApplication::processEvents();
+        return dynamic_cast<CPPUsedBy*>(bar().sheet()->activePage());
+    }
+    // A click on the item's box, as the user clicks it.
+    static void clickBox(QTreeWidget& tree, QTreeWidgetItem* item) {
+        tree.scrollToItem(item);
+        const QRect row = tree.visualItemRect(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+        QApplication::processEvents();
+    }
+    static shell::CUsedByTreeItem* firstWithState(const std::vector<shell::CUsedByTreeItem*>& items,
+                                                  Qt::CheckState state) {
+        for (shell::CUsedByTreeItem* item : items)
+            if (item->checkState(0) == state) return item;
+        return nullptr;
+    }
+    // The object items of a group, in the order shown.
+    static std::vector<shell::CUsedByTreeItem*> objectItemsOf(const QTreeWidgetItem* group) {
+        std::vector<shell::CUsedByTreeItem*> out;
+        for (int i = 0; group != nullptr && i < group->childCount(); ++i)
+            if (auto* item = dynamic_cast<shell::CUsedByTreeItem*>(group->child(i));
+                item != nullptr && item->kind() == shell::CUsedByTreeItem::objectItem)
+                out.push_back(item);
+        return out;
+    }
 };
 
 TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDeletion) {
@@ -447,21 +486,8 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         QApplication::processEvents();
         EXPECT_EQ(shell::settings().readInt("Settings", "UsedBySelOnly", 1), 0) << "the choice is kept";
         QTreeWidget* tree = page->tree();
-        const auto groupItem = [&]() -> shell::CUsedByTreeItem* {
-            QTreeWidgetItem* top = tree->topLevelItem(0);
-            for (int i = 0; top != nullptr && i < top->childCount(); ++i)
-                if (top->child(i)->text(0) == c.group) return dynamic_cast<shell::CUsedByTreeItem*>(top->child(i));
-            return nullptr;
-        };
-        const auto candidates = [&] {
-            std::vector<shell::CUsedByTreeItem*> out;
-            shell::CUsedByTreeItem* group = groupItem();
-            for (int i = 0; group != nullptr && i < group->childCount(); ++i)
-                if (auto* item = dynamic_cast<shell::CUsedByTreeItem*>(group->child(i));
-                    item != nullptr && item->kind() == shell::CUsedByTreeItem::objectItem)
-                    out.push_back(item);
-            return out;
-        };
+        const auto groupItem = [&] { return groupNamed(*tree, c.group); };
+        const auto candidates = [&] { return objectItemsOf(groupItem()); };
         ASSERT_NE(groupItem(), nullptr) << lines(*tree).join('\n').toStdString();
         ASSERT_GE(candidates().size(), 2u) << lines(*tree).join('\n').toStdString();
         std::size_t users = 0;
@@ -479,15 +505,10 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
                    (c.edited == pattern ? "template" : (c.group == roleGroup ? "roles" : "table")));
 
         // One unchecked candidate clicked becomes a user; undo takes it back.
-        shell::CUsedByTreeItem* unchecked = nullptr;
-        for (shell::CUsedByTreeItem* item : candidates())
-            if (unchecked == nullptr && item->checkState(0) == Qt::Unchecked) unchecked = item;
+        shell::CUsedByTreeItem* unchecked = firstWithState(candidates(), Qt::Unchecked);
         ASSERT_NE(unchecked, nullptr);
         opf::object* chosen = unchecked->object();
-        tree->scrollToItem(unchecked);
-        QRect row = tree->visualItemRect(unchecked);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-        QApplication::processEvents();
+        clickBox(*tree, unchecked);
         EXPECT_TRUE(c.uses(chosen));
         EXPECT_EQ(lastUndoName(), c.checkName);
         m->undo();
@@ -495,12 +516,8 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         EXPECT_FALSE(c.uses(chosen)) << "undone";
 
         // The group's box, partly checked: every candidate becomes a user in one change.
-        shell::CUsedByTreeItem* group = groupItem();
-        ASSERT_NE(group, nullptr);
-        tree->scrollToItem(group);
-        row = tree->visualItemRect(group);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-        QApplication::processEvents();
+        ASSERT_NE(groupItem(), nullptr);
+        clickBox(*tree, groupItem());
         for (shell::CUsedByTreeItem* item : candidates()) EXPECT_TRUE(c.uses(item->object())) << item->text(0).toStdString();
         EXPECT_EQ(groupItem()->checkState(0), Qt::Checked);
         m->undo();
@@ -511,15 +528,10 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         // The role granted everything unchecked: its privileges on the
         // table are revoked, all of them in one change.
         if (c.group == roleGroup) {
-            shell::CUsedByTreeItem* granted = nullptr;
-            for (shell::CUsedByTreeItem* item : candidates())
-                if (granted == nullptr && item->checkState(0) == Qt::Checked) granted = item;
+            shell::CUsedByTreeItem* granted = firstWithState(candidates(), Qt::Checked);
             ASSERT_NE(granted, nullptr);
             opf::object* holder = granted->object();
-            tree->scrollToItem(granted);
-            row = tree->visualItemRect(granted);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-            QApplication::processEvents();
+            clickBox(*tree, granted);
             EXPECT_FALSE(c.uses(holder)) << "revoked";
             EXPECT_EQ(lastUndoName(), "Revoke All Privileges to Object");
             m->undo();
@@ -618,32 +630,13 @@ TEST_F(UsedByPageTest, UsersThePageCannotChangeAreListedDisabledAndClicksChangeN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         shell::settings().writeInt("Settings", "UsedBySelOnly", 0);
-        frame().SelectObjects(shell::singleObjectRequest({}));
-        QApplication::processEvents();
-        frame().SelectObjects(shell::singleObjectRequest({c.edited}));
-        QApplication::processEvents();
-        ASSERT_TRUE(bar().sheet()->activatePage(dialog::usedBy)) << "the sheet shows Used By";
-        QApplication::processEvents();
-        auto* page = dynamic_cast<CPPUsedBy*>(bar().sheet()->activePage());
+        CPPUsedBy* page = showUsedBy(c.edited);
         ASSERT_NE(page, nullptr);
         QTreeWidget* tree = page->tree();
         const QString groupName = QString::fromStdString(nbx::NBXModel::metaNameObj(m, c.groupType, db));
         // The tree is built anew after every change: the items are looked up again each time.
-        const auto groupItem = [&]() -> shell::CUsedByTreeItem* {
-            QTreeWidgetItem* top = tree->topLevelItem(0);
-            for (int i = 0; top != nullptr && i < top->childCount(); ++i)
-                if (top->child(i)->text(0) == groupName) return dynamic_cast<shell::CUsedByTreeItem*>(top->child(i));
-            return nullptr;
-        };
-        const auto itemsOf = [&] {
-            std::vector<shell::CUsedByTreeItem*> out;
-            shell::CUsedByTreeItem* group = groupItem();
-            for (int i = 0; group != nullptr && i < group->childCount(); ++i)
-                if (auto* item = dynamic_cast<shell::CUsedByTreeItem*>(group->child(i));
-                    item != nullptr && item->kind() == shell::CUsedByTreeItem::objectItem)
-                    out.push_back(item);
-            return out;
-        };
+        const auto groupItem = [&] { return groupNamed(*tree, groupName); };
+        const auto itemsOf = [&] { return objectItemsOf(groupItem()); };
         ASSERT_NE(groupItem(), nullptr) << lines(*tree).join('\n').toStdString();
         const std::vector<shell::CUsedByTreeItem*> items = itemsOf();
         ASSERT_GE(items.size(), 2u) << lines(*tree).join('\n').toStdString();
@@ -684,10 +677,7 @@ TEST_F(UsedByPageTest, UsersThePageCannotChangeAreListedDisabledAndClicksChangeN
         for (const auto& clickedOf : clicks) {
             QTreeWidgetItem* clicked = clickedOf();
             ASSERT_NE(clicked, nullptr);
-            tree->scrollToItem(clicked);
-            const QRect row = tree->visualItemRect(clicked);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-            QApplication::processEvents();
+            clickBox(*tree, clicked);
         }
         tree->clearSelection();
         for (shell::CUsedByTreeItem* item : itemsOf()) item->setSelected(c.locked(item->object()));
