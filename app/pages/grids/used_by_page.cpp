@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -239,6 +240,47 @@ std::vector<shell::CUsedByTree::CandidateGroup> usedByCandidates(opf::object* ta
     return out;
 }
 
+std::vector<shell::CUsedByTree::CandidateGroup> usedByHiddenUsers(opf::object* target, int limit) {
+    std::vector<shell::CUsedByTree::CandidateGroup> out;
+    if (target == nullptr || target->model() == nullptr || limit <= 0) return out;
+    if (nbx::NBXTableRelations::isTableOrView(target)) {
+        // The holders of the privileges granted on it, each once.
+        std::vector<opf::object*> holders;
+        for (const opf::object* o : target->referencing_objects()) {
+            opf::object* holder = o->type() == nbx::meta_type::object_privilege ? o->owner() : nullptr;
+            if (holder != nullptr && holder->state() == opf::state_normal && nbx::NBXGrants::isUserOrRole(holder) &&
+                std::find(holders.begin(), holders.end(), holder) == holders.end())
+                holders.push_back(holder);
+        }
+        std::map<std::uint32_t, std::size_t> groupOfType;
+        for (opf::object* holder : holders) {
+            auto [at, made] = groupOfType.emplace(holder->type(), out.size());
+            if (made) out.push_back({kPrivilegeObject, {}, false});
+            shell::CUsedByTree::CandidateGroup& group = out[at->second];
+            if (group.objects.size() >= static_cast<std::size_t>(limit)) {
+                group.cut = true;
+                continue;
+            }
+            group.objects.push_back(holder);
+        }
+        return out;
+    }
+    if (!isUdpDefinition(target)) return out;
+    // The candidates that have a value of their own; the walk is the
+    // candidates' (only a definition's page makes it).
+    out = usedByCandidates(target, std::numeric_limits<int>::max());
+    for (shell::CUsedByTree::CandidateGroup& group : out) {
+        std::erase_if(group.objects,
+                      [&](const opf::object* o) { return !usedByUses(target, o, udpPropertyOf(target, o)); });
+        if (group.objects.size() > static_cast<std::size_t>(limit)) {
+            group.objects.resize(static_cast<std::size_t>(limit));
+            group.cut = true;
+        }
+    }
+    std::erase_if(out, [](const shell::CUsedByTree::CandidateGroup& group) { return group.objects.empty(); });
+    return out;
+}
+
 std::optional<std::uint32_t> usedByUseProperty(const opf::object* target, const opf::object* user) {
     if (target == nullptr || user == nullptr) return std::nullopt;
     if (subsetUse(target, user)) return kAttachedObjects;
@@ -325,6 +367,7 @@ void CPPUsedBy::bindControls() {
         return use && *use == propertyId && usedByUses(target, user, propertyId);
     });
     tree_->setCandidateSource(&usedByCandidates);
+    tree_->setUserSource(&usedByHiddenUsers);
     tree_->setLockRule(&usedByLock);
     tree_->setShowOnlySelected(onlySelected->isChecked());
     const int maxItems = shell::settings().readInt(kSettingsSection, kMaxItemsSetting, kDefaultMaxItems);

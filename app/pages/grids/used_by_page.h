@@ -52,6 +52,10 @@ bool usedByUses(const opf::object* target, const opf::object* user, std::uint32_
 // view, the objects a user-defined property is added to, the figures of the
 // diagrams that may take a graphics template.
 std::vector<shell::CUsedByTree::CandidateGroup> usedByCandidates(opf::object* target, int limit);
+// Of those, the users that refer to `target` through no reference of their
+// own: the users and roles with privileges on a table or a view, the
+// objects with a value of a user-defined property.
+std::vector<shell::CUsedByTree::CandidateGroup> usedByHiddenUsers(opf::object* target, int limit);
 
 class CPPUsedBy : public CnubixPropPage {
     Q_OBJECT

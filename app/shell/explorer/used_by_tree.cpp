@@ -222,8 +222,9 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
             byType[usedByTypeName(referring)].push_back(referring);
     // The candidates of the tree's own object join its users, each once.
     std::map<QString, std::uint32_t> candidateProperty;
-    if (item->parent() == nullptr && !showOnlySelected_ && candidateSource_) {
-        for (CandidateGroup& group : candidateSource_(target, maxItems_)) {
+    const CandidateSource& source = showOnlySelected_ ? userSource_ : candidateSource_;
+    if (item->parent() == nullptr && source) {
+        for (CandidateGroup& group : source(target, maxItems_)) {
             if (group.objects.empty()) continue;
             const QString typeName = usedByTypeName(group.objects.front());
             std::vector<opf::object*>& listed = byType[typeName];

@@ -104,6 +104,10 @@ public:
     };
     using CandidateSource = std::function<std::vector<CandidateGroup>(opf::object* target, int limit)>;
     void setCandidateSource(CandidateSource source) { candidateSource_ = std::move(source); }
+    // With only the selected shown: the users the references and heirs do
+    // not name (a role through its privileges, an object through its value
+    // of a user-defined property), grouped as the candidates are.
+    void setUserSource(CandidateSource source) { userSource_ = std::move(source); }
     // A user or candidate whose use the page cannot change is shown
     // disabled: `shownAsIs` with its box as the check rule says,
     // `inheritsDefault` (it takes the model's default template of its type
@@ -163,6 +167,7 @@ private:
     int maxItems_ = 2000;
     CheckRule checkRule_;
     CandidateSource candidateSource_;
+    CandidateSource userSource_;
     LockRule lockRule_;
     bool showOnlySelected_ = true;
     bool rebuildQueued_ = false;

@@ -544,6 +544,9 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         QApplication::processEvents();
         for (shell::CUsedByTreeItem* item : candidates()) EXPECT_TRUE(c.uses(item->object())) << item->text(0).toStdString();
         EXPECT_EQ(shell::settings().readInt("Settings", "UsedBySelOnly", 0), 1);
+        // A role uses the table through its privileges, no reference of its
+        // own: it is listed among the users all the same.
+        if (c.group == roleGroup) EXPECT_EQ(candidates().size(), 1u) << lines(*tree).join('\n').toStdString();
     }
 }
 
@@ -694,6 +697,14 @@ TEST_F(UsedByPageTest, UsersThePageCannotChangeAreListedDisabledAndClicksChangeN
         if (c.edited == definition) {
             EXPECT_FALSE(page->command(33287)->isEnabled());
             EXPECT_FALSE(page->command(33288)->isEnabled());
+            // With only the users shown: the objects with a value, still locked.
+            page->command(32890)->trigger();
+            QApplication::processEvents();
+            const std::vector<shell::CUsedByTreeItem*> users = itemsOf();
+            ASSERT_EQ(users.size(), 1u) << lines(*tree).join('\n').toStdString();
+            EXPECT_EQ(users.front()->object(), customer);
+            EXPECT_EQ(users.front()->checkState(0), Qt::Checked);
+            EXPECT_EQ(users.front()->flags() & Qt::ItemIsEnabled, Qt::NoItemFlags);
         }
     }
 }
