@@ -546,7 +546,9 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         EXPECT_EQ(shell::settings().readInt("Settings", "UsedBySelOnly", 0), 1);
         // A role uses the table through its privileges, no reference of its
         // own: it is listed among the users all the same.
-        if (c.group == roleGroup) EXPECT_EQ(candidates().size(), 1u) << lines(*tree).join('\n').toStdString();
+        if (c.group == roleGroup) {
+            EXPECT_EQ(candidates().size(), 1u) << lines(*tree).join('\n').toStdString();
+        }
     }
 }
 
