@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -19,7 +20,9 @@
 #include "host/ask_ok_cancel_dialog.h"
 #include "nbx/column_keys.h"
 #include "nbx/display_choices.h"
+#include "nbx/display_settings.h"
 #include "nbx/drawables.h"
+#include "nbx/grants.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/model_subsets.h"
@@ -30,7 +33,10 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "opf/framework.h"
 #include "page_body.h"
 #include "settings/settings_store.h"
 
@@ -52,6 +58,12 @@ constexpr const char* kDialogsSection = "Dialogs";
 constexpr const char* kMaxItemsSetting = "UsedByMax";
 constexpr const char* kDontWarnSetting = "DontWarnUsedByItems";
 constexpr int kDefaultMaxItems = 2000;
+// 1286 "Object": what a user's or a role's object privilege is granted on.
+constexpr std::uint32_t kPrivilegeObject = 1286;
+// A user-defined property's definition, and 49998 "Object Types", the
+// meta-class ids of the objects it is added to.
+constexpr std::uint32_t kUdpDefinition = 49999;
+constexpr std::uint32_t kUdpObjectTypes = 49998;
 
 // The property that makes objects use an object of each type.
 struct UseProperty {
@@ -86,6 +98,55 @@ bool isModelSubset(const opf::object* o) { return o != nullptr && o->type() == n
 // A model subset's use of a table or a view: holding it.
 bool subsetUse(const opf::object* target, const opf::object* user) {
     return isModelSubset(user) && nbx::NBXTableRelations::isTableOrView(target);
+}
+
+// A user or a role (or their template) holding privileges on a table or a view.
+bool grantUse(const opf::object* target, const opf::object* user) {
+    return nbx::NBXGrants::isUserOrRole(user) && nbx::NBXTableRelations::isTableOrView(target);
+}
+
+bool isUdpDefinition(const opf::object* o) { return o != nullptr && o->type() == kUdpDefinition; }
+
+std::vector<std::uint32_t> udpObjectTypes(const opf::object* definition) {
+    std::vector<std::uint32_t> out;
+    const opf::value_ref held = definition->read_property(kUdpObjectTypes);
+    if (const opf::vector_property* list = held.as_vector())
+        for (const opf::abstract_property* element : list->elements())
+            if (const auto* id = opf::value_as<opf::uint_property>(element)) out.push_back(id->value());
+    return out;
+}
+
+// The property the definition adds to objects like `user`: the one of its
+// name; 0 when the type has none.
+std::uint32_t udpPropertyOf(const opf::object* definition, const opf::object* user) {
+    const opf::meta_object* meta = nbx::NBXObject::metaObject(user);
+    if (meta == nullptr) return 0;
+    const std::string name = opf::object_name(definition);
+    for (const opf::meta_property* p : meta->all_properties())
+        if (p != nullptr && p->is_user_defined() && p->name() == name) return p->id();
+    return 0;
+}
+
+bool isDrawableTemplate(const opf::object* o) {
+    return o != nullptr && nbx::diagrams::NBXDrawableDomainTypes::isDrawableDomain(o, true);
+}
+
+// The figures of every diagram of the model's subsets, and the figures they
+// hold (a table figure's column figures). Stops early when `visit` answers false.
+void walkFigures(const opf::object* root, const std::function<bool(opf::object*)>& visit) {
+    namespace type = nbx::meta_type;
+    for (opf::object* subset : root->children()) {
+        if (subset->type() != type::model_subset) continue;
+        for (opf::object* diagram : subset->children()) {
+            if (diagram->type() != type::diagram) continue;
+            for (opf::object* figure : diagram->children()) {
+                if (!nbx::diagrams::NBXDrawableTypes::isDrawable(figure)) continue;
+                if (!visit(figure)) return;
+                for (opf::object* inner : figure->children())
+                    if (nbx::diagrams::NBXDrawableTypes::isDrawable(inner) && !visit(inner)) return;
+            }
+        }
+    }
 }
 
 // The objects that may use another: the model's own objects, those of its
@@ -127,12 +188,39 @@ std::vector<shell::CUsedByTree::CandidateGroup> usedByCandidates(opf::object* ta
                (!nbx::NBXObject::builtin(o) || nbx::diagrams::NBXDisplayChoices::isTemplateType(o->type()));
     };
     if (nbx::NBXTableRelations::isTableOrView(target)) {
-        // The model subsets, holding it or not.
-        for (opf::object* o : root->children())
-            if (isModelSubset(o) && eligible(o)) add(o, kAttachedObjects);
+        // The model subsets, holding it or not; the users and roles and
+        // their templates, with privileges on it or not.
+        for (opf::object* o : root->children()) {
+            if (!eligible(o)) continue;
+            if (isModelSubset(o)) add(o, kAttachedObjects);
+            else if (nbx::NBXGrants::isUserOrRole(o)) add(o, kPrivilegeObject);
+        }
         return out;
     }
-    const bool isTemplate = nbx::diagrams::NBXDisplayChoices::isTemplateType(target->type());
+    if (isUdpDefinition(target)) {
+        // The objects of the types the property is added to, with a value
+        // of their own or not.
+        const std::vector<std::uint32_t> types = udpObjectTypes(target);
+        walkCandidates(root, [&](opf::object* o) {
+            if (eligible(o) && std::find(types.begin(), types.end(), o->type()) != types.end())
+                add(o, udpPropertyOf(target, o));
+            return true;
+        });
+        return out;
+    }
+    const bool drawableTemplate = isDrawableTemplate(target);
+    if (drawableTemplate) {
+        // The figures on the diagrams whose objects a template of its kind draws.
+        walkFigures(root, [&](opf::object* o) {
+            const opf::object* shown = nbx::diagrams::NBXDiagramFigures::modelObject(o);
+            const bool ofItsKind =
+                o->inherits_from(target, false) ||
+                (shown != nullptr && nbx::diagrams::NBXDisplaySettings::graphicsTemplateType(shown) == target->type());
+            if (eligible(o) && ofItsKind && nbx::NBXObject::canInheritFrom(o, target)) add(o, 0);
+            return true;
+        });
+    }
+    const bool isTemplate = drawableTemplate || nbx::diagrams::NBXDisplayChoices::isTemplateType(target->type());
     walkCandidates(root, [&](opf::object* o) {
         if (!eligible(o)) return true;
         if (isTemplate) {
@@ -152,19 +240,80 @@ std::vector<shell::CUsedByTree::CandidateGroup> usedByCandidates(opf::object* ta
     return out;
 }
 
+std::vector<shell::CUsedByTree::CandidateGroup> usedByHiddenUsers(opf::object* target, int limit) {
+    std::vector<shell::CUsedByTree::CandidateGroup> out;
+    if (target == nullptr || target->model() == nullptr || limit <= 0) return out;
+    if (nbx::NBXTableRelations::isTableOrView(target)) {
+        // The holders of the privileges granted on it, each once.
+        std::vector<opf::object*> holders;
+        for (const opf::object* o : target->referencing_objects()) {
+            opf::object* holder = o->type() == nbx::meta_type::object_privilege ? o->owner() : nullptr;
+            if (holder != nullptr && holder->state() == opf::state_normal && nbx::NBXGrants::isUserOrRole(holder) &&
+                std::find(holders.begin(), holders.end(), holder) == holders.end())
+                holders.push_back(holder);
+        }
+        std::map<std::uint32_t, std::size_t> groupOfType;
+        for (opf::object* holder : holders) {
+            auto [at, made] = groupOfType.emplace(holder->type(), out.size());
+            if (made) out.push_back({kPrivilegeObject, {}, false});
+            shell::CUsedByTree::CandidateGroup& group = out[at->second];
+            if (group.objects.size() >= static_cast<std::size_t>(limit)) {
+                group.cut = true;
+                continue;
+            }
+            group.objects.push_back(holder);
+        }
+        return out;
+    }
+    if (!isUdpDefinition(target)) return out;
+    // The candidates that have a value of their own; the walk is the
+    // candidates' (only a definition's page makes it).
+    out = usedByCandidates(target, std::numeric_limits<int>::max());
+    for (shell::CUsedByTree::CandidateGroup& group : out) {
+        std::erase_if(group.objects,
+                      [&](const opf::object* o) { return !usedByUses(target, o, udpPropertyOf(target, o)); });
+        if (group.objects.size() > static_cast<std::size_t>(limit)) {
+            group.objects.resize(static_cast<std::size_t>(limit));
+            group.cut = true;
+        }
+    }
+    std::erase_if(out, [](const shell::CUsedByTree::CandidateGroup& group) { return group.objects.empty(); });
+    return out;
+}
+
 std::optional<std::uint32_t> usedByUseProperty(const opf::object* target, const opf::object* user) {
     if (target == nullptr || user == nullptr) return std::nullopt;
     if (subsetUse(target, user)) return kAttachedObjects;
-    if (nbx::diagrams::NBXDisplayChoices::isTemplateType(target->type())) return 0;
+    if (grantUse(target, user)) return kPrivilegeObject;
+    if (isUdpDefinition(target)) return udpPropertyOf(target, user);
+    if (nbx::diagrams::NBXDisplayChoices::isTemplateType(target->type()) || isDrawableTemplate(target)) return 0;
     for (const UseProperty& use : kUseProperties)
         if (use.targetType == target->type() && (use.userType == 0 || use.userType == user->type()))
             return use.propertyId;
     return std::nullopt;
 }
 
+shell::CUsedByTree::Locked usedByLock(const opf::object* target, const opf::object* user) {
+    using Locked = shell::CUsedByTree::Locked;
+    if (target == nullptr || user == nullptr) return Locked::no;
+    // The page shows where a user-defined property has values, and changes none.
+    if (isUdpDefinition(target)) return Locked::shownAsIs;
+    // A figure that takes the model's default template of its type first
+    // keeps it: its look is not the page's to give or take.
+    if (isDrawableTemplate(target) && nbx::diagrams::NBXDrawableTypes::isDrawable(user)) {
+        const opf::object* first = user->inherits_from_at(0);
+        if (first != nullptr && first == nbx::NBXModel::defaultDomain(user->model(), user->type()))
+            return Locked::inheritsDefault;
+    }
+    return Locked::no;
+}
+
 bool usedByUses(const opf::object* target, const opf::object* user, std::uint32_t propertyId) {
     if (target == nullptr || user == nullptr) return false;
     if (subsetUse(target, user)) return nbx::NBXModelSubsets::containsObject(user, target);
+    if (grantUse(target, user)) return !nbx::NBXGrants::objPrivsOn(user, target).empty();
+    // A user-defined property is used where an object has a value of its own.
+    if (isUdpDefinition(target)) return propertyId != 0 && user->has_local_property(propertyId);
     return propertyId == 0 ? user->inherits_from(target, false)
                            : nbx::NBXObject::referenceProp(user, propertyId) == target;
 }
@@ -218,6 +367,8 @@ void CPPUsedBy::bindControls() {
         return use && *use == propertyId && usedByUses(target, user, propertyId);
     });
     tree_->setCandidateSource(&usedByCandidates);
+    tree_->setUserSource(&usedByHiddenUsers);
+    tree_->setLockRule(&usedByLock);
     tree_->setShowOnlySelected(onlySelected->isChecked());
     const int maxItems = shell::settings().readInt(kSettingsSection, kMaxItemsSetting, kDefaultMaxItems);
     tree_->setMaxItems(maxItems > 0 ? maxItems : kDefaultMaxItems);
@@ -314,12 +465,15 @@ void CPPUsedBy::enableControls() {
     bool anyChecked = false;
     for (const QTreeWidgetItem* item : tree_->selectedItems())
         anyChecked = anyChecked || ((item->flags() & Qt::ItemIsUserCheckable) != 0 &&
+                                    (item->flags() & Qt::ItemIsEnabled) != 0 &&
                                     item->checkState(0) == Qt::Checked &&
                                     dynamic_cast<const shell::CUsedByTreeItem*>(item) != nullptr);
     command(showOnlySelectedCommand)->setEnabled(firstObject() != nullptr);
     command(expandAllCommand)->setEnabled(firstObject() != nullptr);
-    command(checkSelectedCommand)->setEnabled(firstObject() != nullptr && !selectedObjects(false).empty());
-    command(uncheckAllCommand)->setEnabled(firstObject() != nullptr && anyChecked);
+    // A user-defined property's users are shown, not changed.
+    const bool changes = firstObject() != nullptr && !isUdpDefinition(firstObject());
+    command(checkSelectedCommand)->setEnabled(changes && !selectedObjects(false).empty());
+    command(uncheckAllCommand)->setEnabled(changes && anyChecked);
 }
 
 void CPPUsedBy::showSelectedName() {
@@ -339,6 +493,24 @@ bool CPPUsedBy::applyUse(const std::vector<opf::object*>& users, bool use) {
     const std::optional<std::uint32_t> property = usedByUseProperty(target, users.front());
     if (!property) return false;
     const std::uint32_t propertyId = *property;
+    // Nothing on a user-defined property's page is the page's to change.
+    if (isUdpDefinition(target)) return false;
+    if (grantUse(target, users.front())) {
+        // Every privilege the database offers on it to each user or role
+        // that lacks them, or every one taken back; all of them or none.
+        opf::transaction_object change(target->model(), use ? "Grant All Privileges to Object"
+                                                            : "Revoke All Privileges to Object");
+        for (opf::object* user : users) {
+            if (!nbx::NBXGrants::isUserOrRole(user) || usedByUses(target, user, propertyId) == use) continue;
+            if (use) {
+                if (!nbx::NBXGrants::grantAllObjPrivs(user, target)) return false;
+                continue;
+            }
+            for (opf::object* privilege : nbx::NBXGrants::objPrivsOn(user, target))
+                if (!opf::framework::instance().delete_object(privilege)) return false;
+        }
+        return change.commit();
+    }
     if (subsetUse(target, users.front())) {
         // Every subset holds the table, or lets it go, or none changes.
         opf::transaction_object change(target->model(),
@@ -373,7 +545,8 @@ std::vector<opf::object*> CPPUsedBy::selectedObjects(bool checked) const {
     for (QTreeWidgetItem* selected : tree_->selectedItems()) {
         const auto* item = dynamic_cast<const shell::CUsedByTreeItem*>(selected);
         if (item == nullptr || item->kind() != shell::CUsedByTreeItem::objectItem || item->object() == nullptr ||
-            (item->flags() & Qt::ItemIsUserCheckable) == 0 || item->checkState(0) != wanted)
+            (item->flags() & Qt::ItemIsUserCheckable) == 0 || (item->flags() & Qt::ItemIsEnabled) == 0 ||
+            item->checkState(0) != wanted)
             continue;
         if (std::find(users.begin(), users.end(), item->object()) == users.end()) users.push_back(item->object());
     }
@@ -400,7 +573,8 @@ void CPPUsedBy::groupToggled(shell::CUsedByTreeItem* group, bool checked) {
     for (int i = 0; i < group->childCount(); ++i) {
         const auto* item = dynamic_cast<const shell::CUsedByTreeItem*>(group->child(i));
         if (item == nullptr || item->kind() != shell::CUsedByTreeItem::objectItem || item->object() == nullptr ||
-            (item->flags() & Qt::ItemIsUserCheckable) == 0 || (item->checkState(0) == Qt::Checked) == checked)
+            (item->flags() & Qt::ItemIsUserCheckable) == 0 || (item->flags() & Qt::ItemIsEnabled) == 0 ||
+            (item->checkState(0) == Qt::Checked) == checked)
             continue;
         users.push_back(item->object());
     }

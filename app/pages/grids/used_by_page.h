@@ -39,13 +39,23 @@ namespace qm::pages::grids {
 // page can give and take back (0: inheriting from the template `target`);
 // none for a pair the page leaves alone.
 std::optional<std::uint32_t> usedByUseProperty(const opf::object* target, const opf::object* user);
+// Whether the page may change `user`'s use of `target`: not on a
+// user-defined property's page, nor for a figure that takes the model's
+// default template of its type first (a graphics template's page).
+shell::CUsedByTree::Locked usedByLock(const opf::object* target, const opf::object* user);
 // Whether `user` uses `target` through that property now.
 bool usedByUses(const opf::object* target, const opf::object* user, std::uint32_t propertyId);
 // The objects that could use `target` as the page gives and takes its use,
 // by type, at most `limit` of each: the model subsets of a table or a view,
 // what may inherit from a template, what may refer to it through its use
-// property.
+// property, the users and roles that may hold privileges on a table or a
+// view, the objects a user-defined property is added to, the figures of the
+// diagrams that may take a graphics template.
 std::vector<shell::CUsedByTree::CandidateGroup> usedByCandidates(opf::object* target, int limit);
+// Of those, the users that refer to `target` through no reference of their
+// own: the users and roles with privileges on a table or a view, the
+// objects with a value of a user-defined property.
+std::vector<shell::CUsedByTree::CandidateGroup> usedByHiddenUsers(opf::object* target, int limit);
 
 class CPPUsedBy : public CnubixPropPage {
     Q_OBJECT

@@ -41,6 +41,17 @@ constexpr std::uint32_t kViewType = 14;
 constexpr std::uint32_t kSelectType = 41;
 constexpr int kViewColumnImage = 33;
 constexpr std::uint32_t kLobStorageType = 64;
+// 306: the relations in which a column is a child column.
+constexpr std::uint32_t kColumnRelations = 306;
+
+// The kinds of change of a key, an index, a relation or their parts that
+// may change what the column's See Also lists; an observer coming or going
+// changes nothing there.
+bool changesSeeAlso(std::uint32_t kind) {
+    namespace k = opf::message_kind;
+    return (kind >= k::obj_pre_delete && kind <= k::property_set_not_inheritable) ||
+           (kind >= k::child_add && kind <= k::owner_set);
+}
 
 // The rows every column page starts with: the name, the template, the
 // datatype row (its sizes shown as the chosen datatype takes them).
@@ -197,7 +208,10 @@ std::span<const FormControl> columnForm(int templateId) {
 
 CPPColumn::CPPColumn(CnubixPropSheet* sheet, int templateId) : CnubixDatatypePP(sheet, templateId, "Column") {}
 
-CPPColumn::~CPPColumn() { stopObservingChecks(); }
+CPPColumn::~CPPColumn() {
+    stopObservingChecks();
+    stopWatchingSeeAlso();
+}
 
 void CPPColumn::prepareTab() {
     // A view's or a select's column shows the view column picture, whatever its own type.
@@ -480,6 +494,69 @@ void CPPColumn::stopObservingChecks() {
 void CPPColumn::selectionChanging(const selection& outgoing) {
     CnubixDatatypePP::selectionChanging(outgoing);
     stopObservingChecks();
+    stopWatchingSeeAlso();
+}
+
+void CPPColumn::clearObjects() {
+    // While the columns are still held, their table and its parts are alive.
+    stopWatchingSeeAlso();
+    CnubixDatatypePP::clearObjects();
+}
+
+bool CPPColumn::isSeeAlsoSource(const opf::object* o) const {
+    return std::binary_search(seeAlsoSources_.begin(), seeAlsoSources_.end(), o);
+}
+
+void CPPColumn::watchSeeAlsoSources() {
+    std::vector<opf::object*> sources;
+    opf::object* first = firstObject();
+    opf::object* table = first != nullptr ? first->owner() : nullptr;
+    if (table != nullptr && nbx::NBXTableRelations::isTableOrView(table)) {
+        sources.push_back(table);
+        namespace type = nbx::meta_type;
+        for (const std::uint32_t kind : {type::key_constraint, type::index}) {
+            const std::size_t count = table->num_children_of_type(kind);
+            for (std::size_t i = 0; i < count; ++i) {
+                opf::object* part = table->child_at(kind, static_cast<std::uint32_t>(i));
+                sources.push_back(part);
+                // An index holds its columns through member objects.
+                if (kind == type::index)
+                    for (opf::object* member : part->children()) sources.push_back(member);
+            }
+        }
+        std::vector<opf::object*> relations = nbx::NBXTableRelations::childRelations(table);
+        const std::vector<opf::object*> parents = nbx::NBXTableRelations::columnParentRelations(first);
+        relations.insert(relations.end(), parents.begin(), parents.end());
+        for (opf::object* relation : relations) {
+            sources.push_back(relation);
+            // The column pairs, which say which column migrates to which.
+            for (opf::object* pair : relation->children()) sources.push_back(pair);
+        }
+    }
+    std::sort(sources.begin(), sources.end());
+    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+    // The edited columns and their checks are observed for their own sake.
+    std::erase_if(sources, [this](const opf::object* o) {
+        return o == nullptr || containsObject(o) ||
+               std::find(observedChecks_.begin(), observedChecks_.end(), o) != observedChecks_.end();
+    });
+    for (opf::object* old : seeAlsoSources_)
+        if (!std::binary_search(sources.begin(), sources.end(), old) && old->is_attached(this) && !old->detach(this)) {
+            // Not observed any more.
+        }
+    for (opf::object* source : sources)
+        if (!isSeeAlsoSource(source) && !source->is_attached(this) && !source->attach(this)) {
+            // Observed already.
+        }
+    seeAlsoSources_ = std::move(sources);
+}
+
+void CPPColumn::stopWatchingSeeAlso() {
+    for (opf::object* source : seeAlsoSources_)
+        if (source->is_attached(this) && !source->detach(this)) {
+            // Not observed any more.
+        }
+    seeAlsoSources_.clear();
 }
 
 void CPPColumn::queueDefaultAndCheckRefresh() {
@@ -504,6 +581,18 @@ void CPPColumn::queueDefaultAndCheckRefresh() {
 bool CPPColumn::notify(opf::subject& sender, const opf::message& msg) {
     opf::object* o = msg.object();
     const std::uint32_t kind = msg.kind();
+    if (isSeeAlsoSource(o)) {
+        if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
+            if (o->is_attached(this) && !o->detach(this)) {
+                // Not observed any more.
+            }
+            std::erase(seeAlsoSources_, o);
+        }
+        // A key, an index, a member or a relation came, went or changed:
+        // the groups follow once the change (or its undo) is over.
+        if (form() != nullptr && changesSeeAlso(kind)) rebuildSeeAlsoSoon();
+        return true;
+    }
     const auto observed = std::find(observedChecks_.begin(), observedChecks_.end(), o);
     if (observed != observedChecks_.end()) {
         if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
@@ -520,13 +609,24 @@ bool CPPColumn::notify(opf::subject& sender, const opf::message& msg) {
     // A check constraint or a Default made or removed under an edited column.
     if (containsObject(o) && (kind == opf::message_kind::child_add || kind == opf::message_kind::child_remove))
         queueDefaultAndCheckRefresh();
-    return CnubixDatatypePP::notify(sender, msg);
+    // The first column became, or stopped being, a child column of a relation.
+    if (o == firstObject() && form() != nullptr && msg.as_property_change() != nullptr &&
+        msg.as_property_change()->property_id() == kColumnRelations)
+        rebuildSeeAlsoSoon();
+    const bool handled = CnubixDatatypePP::notify(sender, msg);
+    // The last column went: what the groups were read from is let go now,
+    // while it is still there.
+    if (objects().empty()) stopWatchingSeeAlso();
+    return handled;
 }
 
 void CPPColumn::addExtraSeeAlso(std::size_t& position) {
     using nbx::NBXTableRelations;
     opf::object* first = firstObject();
-    if (first == nullptr || !nbx::NBXColumnKeys::isTableOrViewColumn(first)) return;
+    if (first == nullptr || !nbx::NBXColumnKeys::isTableOrViewColumn(first)) {
+        stopWatchingSeeAlso();
+        return;
+    }
     const std::uint32_t kind = dbmsType();
     const bool keyMember = nbx::NBXDatabase::canBeKeyMember(kind, first) && nbx::NBXKeyMembers::canBeKeyMember(first);
     const bool indexMember = nbx::NBXDatabase::canBeIndexMember(kind, first) &&
@@ -558,6 +658,7 @@ void CPPColumn::addExtraSeeAlso(std::size_t& position) {
     addSeeAlsoGroup("Child Relations", position, NBXTableRelations::columnChildRelations(first));
     addSeeAlsoGroup("Parent Relations", position, NBXTableRelations::columnParentRelations(first));
     addDisplayLinks(position, first->type(), true);
+    watchSeeAlsoSources();
 }
 
 }  // namespace qm::pages

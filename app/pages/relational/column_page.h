@@ -24,6 +24,7 @@ public:
     // constraints, whose conditions the check edit shows.
     bool notify(opf::subject& sender, const opf::message& msg) override;
     void selectionChanging(const selection& outgoing) override;
+    void clearObjects() override;
 
     // A check box of the database's options: the Boolean property it sets
     // on every edited column, and whether switching it off removes the
@@ -58,6 +59,15 @@ private:
     void stopObservingChecks();
     // Once control is back in the event loop: a child came or went.
     void queueDefaultAndCheckRefresh();
+    // Observes what the See Also groups are read from: the first column's
+    // table, its keys, indexes and their members, and the relations at both
+    // ends of the column with their column pairs. A change of any of them
+    // rebuilds the groups once the change is over.
+    void watchSeeAlsoSources();
+    void stopWatchingSeeAlso();
+    bool isSeeAlsoSource(const opf::object* o) const;
+
+    std::vector<opf::object*> seeAlsoSources_;  // sorted by address
 
     std::vector<opf::object*> observedChecks_;
     bool defaultTyped_ = false;

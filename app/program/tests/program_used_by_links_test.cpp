@@ -31,7 +31,10 @@
 #include "layout/frame_layout.h"
 #include "layout/layout_xml.h"
 #include "model_browser_answers.h"
+#include "nbx/grants.h"
+#include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/model_subsets.h"
 #include "nbx/object.h"
 #include "nbx/user_defined_views.h"
@@ -157,59 +160,89 @@ TEST_F(UsedByAndLinksProgramTest, AColumnsUsedByListsItsUsersAndFollowsAViewMade
 }
 
 // "Show Only Selected" off, as the program starts: a table's Used By page
-// lists every model subset, those holding it checked; checking another adds
-// the table to it, one undoable change.
-TEST_F(UsedByAndLinksProgramTest, WithShowOnlySelectedOffATablesSubsetsAreListedAndCheckingOneAddsIt) {
+// lists every model subset and every role, those holding it (or privileges
+// on it) checked; checking another adds the table to it, or grants it every
+// privilege on the table, one undoable change.
+TEST_F(UsedByAndLinksProgramTest, WithShowOnlySelectedOffATablesSubsetsAndRolesAreListedAndCheckingOneUsesIt) {
     shell::settings().writeInt("Settings", "UsedBySelOnly", 0);
     start({examplePath("orders-postgresql.nbx")});
     opf::model* m = currentModel();
     opf::object* product = tableNamed("PRODUCT");
     ASSERT_NE(product, nullptr);
-    opf::object* spare = nullptr;
+    const auto makeNamed = [m](std::uint32_t type, const char* name, const char* change) -> opf::object* {
+        opf::transaction_object make(m, change);
+        opf::object* made = opf::framework::instance().create_object(type, m->as_object());
+        EXPECT_NE(made, nullptr) << name;
+        if (made == nullptr) return nullptr;
+        EXPECT_TRUE(made->set_property(opf::property_id::name, opf::string_property(name)));
+        EXPECT_TRUE(make.commit());
+        return made;
+    };
+    opf::object* spare = makeNamed(nbx::meta_type::model_subset, "SPARE", "Add Model Subset");
+    opf::object* granted = makeNamed(nbx::meta_type::role, "CLERK", "Add Role");
+    opf::object* clerkless = makeNamed(nbx::meta_type::role, "AUDITOR", "Add Role");
+    ASSERT_TRUE(spare != nullptr && granted != nullptr && clerkless != nullptr);
     {
-        opf::transaction_object make(m, "Add Model Subset");
-        spare = opf::framework::instance().create_object(nbx::meta_type::model_subset, m->as_object());
-        ASSERT_NE(spare, nullptr);
-        ASSERT_TRUE(spare->set_property(opf::property_id::name, opf::string_property("SPARE")));
-        ASSERT_TRUE(make.commit());
+        opf::transaction_object grant(m, "Grant");
+        ASSERT_TRUE(nbx::NBXGrants::grantAllObjPrivs(granted, product));
+        ASSERT_TRUE(grant.commit());
     }
+    using Uses = std::function<bool(const opf::object*)>;
+    struct Case {
+        const char* what;
+        opf::object* candidate;
+        Uses uses;
+        const char* undoName;
+    };
+    const Case cases[] = {
+        {"a model subset", spare, [&](const opf::object* o) { return nbx::NBXModelSubsets::containsObject(o, product); },
+         "Add Table to Model Subset(s)"},
+        {"a role", clerkless, [&](const opf::object* o) { return !nbx::NBXGrants::objPrivsOn(o, product).empty(); },
+         "Grant All Privileges to Object"},
+    };
     select(product);
     auto* page = activate<CPPUsedBy>(pages::dialog::usedBy);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->command(32890), nullptr);
     EXPECT_FALSE(page->command(32890)->isChecked());
     QTreeWidget* tree = page->tree();
-    const auto spareItem = [&]() -> shell::CUsedByTreeItem* {
-        for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it)
-            if (auto* item = dynamic_cast<shell::CUsedByTreeItem*>(*it); item != nullptr && item->object() == spare)
-                return item;
-        return nullptr;
-    };
-    ASSERT_NE(spareItem(), nullptr) << "a subset without the table is a candidate\n"
-                                    << lines(*tree).join('\n').toStdString();
-    EXPECT_EQ(spareItem()->checkState(0), Qt::Unchecked);
-    auto* group = dynamic_cast<shell::CUsedByTreeItem*>(spareItem()->parent());
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->checkState(0), Qt::PartiallyChecked) << "the sample's subset holds it";
-    tree->scrollToItem(spareItem());
-    const QRect row = tree->visualItemRect(spareItem());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-    QApplication::processEvents();
-    EXPECT_TRUE(nbx::NBXModelSubsets::containsObject(spare, product));
-    EXPECT_EQ(lastUndoName(), "Add Table to Model Subset(s)");
-    ASSERT_NE(spareItem(), nullptr);
-    EXPECT_EQ(spareItem()->checkState(0), Qt::Checked);
-    screenshot("program-used-by-candidates");
-    m->undo();
-    QApplication::processEvents();
-    EXPECT_FALSE(nbx::NBXModelSubsets::containsObject(spare, product));
-    ASSERT_NE(spareItem(), nullptr) << "still a candidate";
-    EXPECT_EQ(spareItem()->checkState(0), Qt::Unchecked);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto itemOf = [&]() -> shell::CUsedByTreeItem* {
+            for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it)
+                if (auto* item = dynamic_cast<shell::CUsedByTreeItem*>(*it);
+                    item != nullptr && item->object() == c.candidate)
+                    return item;
+            return nullptr;
+        };
+        ASSERT_NE(itemOf(), nullptr) << "a candidate that does not use the table\n"
+                                     << lines(*tree).join('\n').toStdString();
+        EXPECT_EQ(itemOf()->checkState(0), Qt::Unchecked);
+        auto* group = dynamic_cast<shell::CUsedByTreeItem*>(itemOf()->parent());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->checkState(0), Qt::PartiallyChecked) << "the sample's subset holds it; CLERK is granted";
+        tree->scrollToItem(itemOf());
+        const QRect row = tree->visualItemRect(itemOf());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+        QApplication::processEvents();
+        EXPECT_TRUE(c.uses(c.candidate));
+        EXPECT_EQ(lastUndoName(), c.undoName);
+        ASSERT_NE(itemOf(), nullptr);
+        EXPECT_EQ(itemOf()->checkState(0), Qt::Checked);
+        tree->scrollToItem(itemOf());
+        QApplication::processEvents();
+        screenshot(QString("program-used-by-candidates-") + (c.candidate == spare ? "subset" : "role"));
+        m->undo();
+        QApplication::processEvents();
+        EXPECT_FALSE(c.uses(c.candidate));
+        ASSERT_NE(itemOf(), nullptr) << "still a candidate";
+        EXPECT_EQ(itemOf()->checkState(0), Qt::Unchecked);
+    }
 }
 
 // A column's See Also lists the parent column its key came from; a click on
 // the link shows that column.
-TEST_F(UsedByAndLinksProgramTest, AColumnsSeeAlsoLeadsToItsParentColumn) {
+TEST_F(UsedByAndLinksProgramTest, AColumnsSeeAlsoLeadsToItsParentColumnAndFollowsAKeyMadeAndUndone) {
     start({examplePath("orders-postgresql.nbx")});
     opf::object* foreign = columnNamed("ORDERS", "CUSTOMER_CUSTOMER_ID");
     opf::object* parent = columnNamed("CUSTOMER", "CUSTOMER_ID");
@@ -247,7 +280,39 @@ TEST_F(UsedByAndLinksProgramTest, AColumnsSeeAlsoLeadsToItsParentColumn) {
             break;
         }
     QApplication::processEvents();
+
+    // A key holding the column, made while the page shows: listed at once,
+    // and gone again with its undo.
+    const auto keysListed = [&] {
+        QStringList names;
+        for (const auto& row : page->seeAlso()->children())
+            if (auto* custom = dynamic_cast<pages::CPPPropVisHandler_Custom*>(row.get());
+                custom != nullptr && custom->name() == "Key Constraint Member")
+                for (const auto& child : custom->children())
+                    if (auto* key = dynamic_cast<pages::CPPPropVisHandler_Custom*>(child.get());
+                        key != nullptr && key->objectLink() != nullptr)
+                        names << QString::fromStdString(opf::object_name(key->linkedObject()));
+        return names;
+    };
+    const QStringList keysBefore = keysListed();
+    ASSERT_FALSE(keysBefore.contains("AK_ORDERS_CUSTOMER"));
+    {
+        opf::transaction_object make(currentModel(), "Make Key");
+        opf::object* key =
+            opf::framework::instance().create_object(nbx::meta_type::key_constraint, foreign->owner());
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->set_property(opf::property_id::name, opf::string_property("AK_ORDERS_CUSTOMER")));
+        ASSERT_TRUE(nbx::NBXKeyMembers::addKeyMember(key, foreign));
+        ASSERT_TRUE(make.commit());
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(bar().sheet()->pages().front(), page) << "the same page follows";
+    EXPECT_EQ(keysListed(), keysBefore + QStringList{"AK_ORDERS_CUSTOMER"});
     screenshot("program-column-see-also");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(keysListed(), keysBefore) << "undone";
+
     QTest::mouseClick(&link->objectLink()->label(), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(frame().observedSelection().size(), 1u);

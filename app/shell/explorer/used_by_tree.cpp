@@ -117,6 +117,8 @@ bool CUsedByTreeItem::refersToParent() const {
 }
 
 void CUsedByTreeItem::refreshState() {
+    // A locked item is read again when the tree is built anew after the change.
+    if ((flags() & Qt::ItemIsEnabled) == 0) return;
     // An object that no longer refers stays listed, greyed, until the tree is shown anew.
     const bool refers = refersToParent();
     // A box follows the model too, whoever changed it.
@@ -220,8 +222,9 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
             byType[usedByTypeName(referring)].push_back(referring);
     // The candidates of the tree's own object join its users, each once.
     std::map<QString, std::uint32_t> candidateProperty;
-    if (item->parent() == nullptr && !showOnlySelected_ && candidateSource_) {
-        for (CandidateGroup& group : candidateSource_(target, maxItems_)) {
+    const CandidateSource& source = showOnlySelected_ ? userSource_ : candidateSource_;
+    if (item->parent() == nullptr && source) {
+        for (CandidateGroup& group : source(target, maxItems_)) {
             if (group.objects.empty()) continue;
             const QString typeName = usedByTypeName(group.objects.front());
             std::vector<opf::object*>& listed = byType[typeName];
@@ -261,6 +264,8 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
         }
         const auto candidates = candidateProperty.find(typeName);
         const bool candidateGroup = candidates != candidateProperty.end() && checkable;
+        // Whether any of the group's boxes may be clicked.
+        bool changeable = false;
         for (opf::object* r : referring) {
             const std::vector<std::uint32_t> ids = r->properties_referencing(target);
             const std::uint32_t through = candidateGroup ? candidates->second : (ids.empty() ? 0 : ids.front());
@@ -274,6 +279,13 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
                 child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
                 child->setCheckState(0, uses ? Qt::Checked : Qt::Unchecked);
                 child->setData(0, kShownCheckRole, uses);
+                const Locked locked = lockRule_ ? lockRule_(target, r) : Locked::no;
+                if (locked != Locked::no) {
+                    child->setFlags(child->flags() & ~Qt::ItemIsEnabled);
+                    if (locked == Locked::inheritsDefault && uses) child->setCheckState(0, Qt::PartiallyChecked);
+                } else {
+                    changeable = true;
+                }
             }
             if (candidateGroup) child->markCandidate();
             group->addChild(child);
@@ -282,7 +294,9 @@ void CUsedByTree::fill(QTreeWidgetItem* expanded) {
         if (candidateGroup) {
             group->markCandidate();
             const QSignalBlocker quiet(this);
-            group->setFlags(group->flags() | Qt::ItemIsUserCheckable);
+            // A group of locked items shows its state and takes no click.
+            group->setFlags(changeable ? group->flags() | Qt::ItemIsUserCheckable
+                                       : group->flags() & ~Qt::ItemIsUserCheckable);
             showGroupState(group);
         }
         group->setExpanded(true);

@@ -104,6 +104,18 @@ public:
     };
     using CandidateSource = std::function<std::vector<CandidateGroup>(opf::object* target, int limit)>;
     void setCandidateSource(CandidateSource source) { candidateSource_ = std::move(source); }
+    // With only the selected shown: the users the references and heirs do
+    // not name (a role through its privileges, an object through its value
+    // of a user-defined property), grouped as the candidates are.
+    void setUserSource(CandidateSource source) { userSource_ = std::move(source); }
+    // A user or candidate whose use the page cannot change is shown
+    // disabled: `shownAsIs` with its box as the check rule says,
+    // `inheritsDefault` (it takes the model's default template of its type
+    // first) partly checked when it uses the object and unchecked when not.
+    // A group of such items only shows its state.
+    enum class Locked { no, shownAsIs, inheritsDefault };
+    using LockRule = std::function<Locked(const opf::object* target, const opf::object* candidate)>;
+    void setLockRule(LockRule rule) { lockRule_ = std::move(rule); }
     // Only the users, or the candidates too; the tree is built anew.
     void setShowOnlySelected(bool on);
     bool showOnlySelected() const { return showOnlySelected_; }
@@ -155,6 +167,8 @@ private:
     int maxItems_ = 2000;
     CheckRule checkRule_;
     CandidateSource candidateSource_;
+    CandidateSource userSource_;
+    LockRule lockRule_;
     bool showOnlySelected_ = true;
     bool rebuildQueued_ = false;
     bool rebuildWhenShown_ = false;

@@ -21,7 +21,9 @@
 #include "framework/prop_sheet.h"
 #include "grids/grid_pages.h"
 #include "grids/used_by_page.h"
+#include "nbx/grants.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/model_subsets.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
@@ -84,6 +86,45 @@ protected:
         return QString::fromStdString(opf::object_full_path_name(o));
     }
     static QStringList lines(const QTreeWidget& tree) { return qm::testing::expandedTreeLines(tree); }
+    // The group of that caption under the tree's object, or none.
+    static shell::CUsedByTreeItem* groupNamed(const QTreeWidget& tree, const QString& caption) {
+        QTreeWidgetItem* top = tree.topLevelItem(0);
+        for (int i = 0; top != nullptr && i < top->childCount(); ++i)
+            if (top->child(i)->text(0) == caption) return dynamic_cast<shell::CUsedByTreeItem*>(top->child(i));
+        return nullptr;
+    }
+    // The object's Used By page, selected as the explorer selects it.
+    CPPUsedBy* showUsedBy(opf::object* o) {
+        frame().SelectObjects(shell::singleObjectRequest({}));
+        QApplication::processEvents();
+        frame().SelectObjects(shell::singleObjectRequest({o}));
+        QApplication::processEvents();
+        EXPECT_TRUE(bar().sheet()->activatePage(dialog::usedBy)) << "the sheet shows Used By";
+        QApplication::processEvents();
+        return dynamic_cast<CPPUsedBy*>(bar().sheet()->activePage());
+    }
+    // A click on the item's box, as the user clicks it.
+    static void clickBox(QTreeWidget& tree, QTreeWidgetItem* item) {
+        tree.scrollToItem(item);
+        const QRect row = tree.visualItemRect(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+        QApplication::processEvents();
+    }
+    static shell::CUsedByTreeItem* firstWithState(const std::vector<shell::CUsedByTreeItem*>& items,
+                                                  Qt::CheckState state) {
+        for (shell::CUsedByTreeItem* item : items)
+            if (item->checkState(0) == state) return item;
+        return nullptr;
+    }
+    // The object items of a group, in the order shown.
+    static std::vector<shell::CUsedByTreeItem*> objectItemsOf(const QTreeWidgetItem* group) {
+        std::vector<shell::CUsedByTreeItem*> out;
+        for (int i = 0; group != nullptr && i < group->childCount(); ++i)
+            if (auto* item = dynamic_cast<shell::CUsedByTreeItem*>(group->child(i));
+                item != nullptr && item->kind() == shell::CUsedByTreeItem::objectItem)
+                out.push_back(item);
+        return out;
+    }
 };
 
 TEST_F(UsedByPageTest, ListsTheObjectsThatReferToTheTableByTypeAndFollowsTheirDeletion) {
@@ -394,6 +435,19 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         ASSERT_TRUE(subset->set_property(opf::property_id::name, opf::string_property("EMPTY_SUBSET")));
         ASSERT_TRUE(make.commit());
     }
+    // Two roles, one of them granted every privilege on PRODUCT.
+    opf::object* product = tableNamed("PRODUCT");
+    ASSERT_NE(product, nullptr);
+    for (const char* roleName : {"CLERK", "AUDITOR"}) {
+        opf::transaction_object make(m, "Make Role");
+        opf::object* role = opf::framework::instance().create_object(nbx::meta_type::role, m->as_object());
+        ASSERT_NE(role, nullptr) << roleName;
+        ASSERT_TRUE(role->set_property(opf::property_id::name, opf::string_property(roleName)));
+        if (std::string(roleName) == "CLERK") { ASSERT_TRUE(nbx::NBXGrants::grantAllObjPrivs(role, product)); }
+        ASSERT_TRUE(make.commit());
+    }
+    const QString roleGroup = QString::fromStdString(
+        nbx::NBXModel::metaNameObj(m, nbx::meta_type::role, nbx::NBXModel::databaseType(m)));
     std::vector<opf::object*> subsets;
     opf::children_by_type(m->as_object(), subsets, nbx::meta_type::model_subset);
     ASSERT_GE(subsets.size(), 2u) << "the sample's subsets and the new one";
@@ -406,13 +460,15 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         Uses uses;
         const char* checkName;  // the undo text of making one candidate a user
     };
-    opf::object* product = tableNamed("PRODUCT");
     const Case cases[] = {
         {"a column template", pattern, "Column", [&](const opf::object* o) { return o->inherits_from(pattern, false); },
          "Change Column Inheritance"},
         {"a table", product, "Model Subset",
          [&](const opf::object* o) { return nbx::NBXModelSubsets::containsObject(o, product); },
          "Add Table to Model Subset(s)"},
+        {"a table's roles", product, roleGroup,
+         [&](const opf::object* o) { return !nbx::NBXGrants::objPrivsOn(o, product).empty(); },
+         "Grant All Privileges to Object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,21 +486,8 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         QApplication::processEvents();
         EXPECT_EQ(shell::settings().readInt("Settings", "UsedBySelOnly", 1), 0) << "the choice is kept";
         QTreeWidget* tree = page->tree();
-        const auto groupItem = [&]() -> shell::CUsedByTreeItem* {
-            QTreeWidgetItem* top = tree->topLevelItem(0);
-            for (int i = 0; top != nullptr && i < top->childCount(); ++i)
-                if (top->child(i)->text(0) == c.group) return dynamic_cast<shell::CUsedByTreeItem*>(top->child(i));
-            return nullptr;
-        };
-        const auto candidates = [&] {
-            std::vector<shell::CUsedByTreeItem*> out;
-            shell::CUsedByTreeItem* group = groupItem();
-            for (int i = 0; group != nullptr && i < group->childCount(); ++i)
-                if (auto* item = dynamic_cast<shell::CUsedByTreeItem*>(group->child(i));
-                    item != nullptr && item->kind() == shell::CUsedByTreeItem::objectItem)
-                    out.push_back(item);
-            return out;
-        };
+        const auto groupItem = [&] { return groupNamed(*tree, c.group); };
+        const auto candidates = [&] { return objectItemsOf(groupItem()); };
         ASSERT_NE(groupItem(), nullptr) << lines(*tree).join('\n').toStdString();
         ASSERT_GE(candidates().size(), 2u) << lines(*tree).join('\n').toStdString();
         std::size_t users = 0;
@@ -456,18 +499,16 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         ASSERT_GE(users, 1u) << "a user among the candidates";
         ASSERT_LT(users, candidates().size()) << "and a candidate that is none";
         EXPECT_EQ(groupItem()->checkState(0), Qt::PartiallyChecked);
-        screenshot(QString("grids-used-by-candidates-") + (c.edited == pattern ? "template" : "table"));
+        tree->scrollToItem(candidates().back());
+        QApplication::processEvents();
+        screenshot(QString("grids-used-by-candidates-") +
+                   (c.edited == pattern ? "template" : (c.group == roleGroup ? "roles" : "table")));
 
         // One unchecked candidate clicked becomes a user; undo takes it back.
-        shell::CUsedByTreeItem* unchecked = nullptr;
-        for (shell::CUsedByTreeItem* item : candidates())
-            if (unchecked == nullptr && item->checkState(0) == Qt::Unchecked) unchecked = item;
+        shell::CUsedByTreeItem* unchecked = firstWithState(candidates(), Qt::Unchecked);
         ASSERT_NE(unchecked, nullptr);
         opf::object* chosen = unchecked->object();
-        tree->scrollToItem(unchecked);
-        QRect row = tree->visualItemRect(unchecked);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-        QApplication::processEvents();
+        clickBox(*tree, unchecked);
         EXPECT_TRUE(c.uses(chosen));
         EXPECT_EQ(lastUndoName(), c.checkName);
         m->undo();
@@ -475,12 +516,8 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         EXPECT_FALSE(c.uses(chosen)) << "undone";
 
         // The group's box, partly checked: every candidate becomes a user in one change.
-        shell::CUsedByTreeItem* group = groupItem();
-        ASSERT_NE(group, nullptr);
-        tree->scrollToItem(group);
-        row = tree->visualItemRect(group);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-        QApplication::processEvents();
+        ASSERT_NE(groupItem(), nullptr);
+        clickBox(*tree, groupItem());
         for (shell::CUsedByTreeItem* item : candidates()) EXPECT_TRUE(c.uses(item->object())) << item->text(0).toStdString();
         EXPECT_EQ(groupItem()->checkState(0), Qt::Checked);
         m->undo();
@@ -488,11 +525,189 @@ TEST_F(UsedByPageTest, WithShowOnlySelectedOffCandidatesAreListedAndCheckingThem
         EXPECT_FALSE(c.uses(chosen)) << "one undo for the whole group";
         EXPECT_EQ(groupItem()->checkState(0), Qt::PartiallyChecked);
 
+        // The role granted everything unchecked: its privileges on the
+        // table are revoked, all of them in one change.
+        if (c.group == roleGroup) {
+            shell::CUsedByTreeItem* granted = firstWithState(candidates(), Qt::Checked);
+            ASSERT_NE(granted, nullptr);
+            opf::object* holder = granted->object();
+            clickBox(*tree, granted);
+            EXPECT_FALSE(c.uses(holder)) << "revoked";
+            EXPECT_EQ(lastUndoName(), "Revoke All Privileges to Object");
+            m->undo();
+            QApplication::processEvents();
+            EXPECT_TRUE(c.uses(holder)) << "granted again by undo";
+        }
+
         // The users alone again.
         page->command(32890)->trigger();
         QApplication::processEvents();
         for (shell::CUsedByTreeItem* item : candidates()) EXPECT_TRUE(c.uses(item->object())) << item->text(0).toStdString();
         EXPECT_EQ(shell::settings().readInt("Settings", "UsedBySelOnly", 0), 1);
+        // A role uses the table through its privileges, no reference of its
+        // own: it is listed among the users all the same.
+        if (c.group == roleGroup) {
+            EXPECT_EQ(candidates().size(), 1u) << lines(*tree).join('\n').toStdString();
+        }
+    }
+}
+
+// Users whose use the page cannot change are listed disabled: on a
+// user-defined property's page every object it is added to, checked where
+// the object has a value of its own; on a graphics template's page a figure
+// that takes the model's default template first, partly checked when it
+// takes this one too and unchecked when not. Clicking them, their group or
+// the toolbar changes nothing.
+TEST_F(UsedByPageTest, UsersThePageCannotChangeAreListedDisabledAndClicksChangeNothing) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    namespace type = nbx::meta_type;
+    const std::uint32_t db = nbx::NBXModel::databaseType(m);
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    // A user-defined property of tables, with a value on CUSTOMER only.
+    opf::object* definition = nullptr;
+    {
+        opf::transaction_object make(m, "Define Flavour");
+        definition = opf::framework::instance().create_object(opf::meta_type::user_defined_property, m->as_object());
+        ASSERT_NE(definition, nullptr);
+        ASSERT_TRUE(definition->set_property(opf::property_id::name, opf::string_property("Flavour")));
+        ASSERT_TRUE(definition->append_vecprop_element(opf::property_id::udp_object_types,
+                                                       opf::uint_property(type::table)));
+        ASSERT_TRUE(make.commit());
+    }
+    const std::uint32_t flavour = usedByUseProperty(definition, customer).value_or(0);
+    ASSERT_NE(flavour, 0u) << "the definition added its property to Table";
+    {
+        opf::transaction_object set(m, "Set Flavour");
+        ASSERT_TRUE(customer->set_property(flavour, opf::string_property("Sweet")));
+        ASSERT_TRUE(set.commit());
+    }
+    // A table graphics template that two figures take in place of the
+    // model's default template; the third keeps the default.
+    std::vector<opf::object*> figures;
+    std::vector<opf::object*> subsets;
+    opf::children_by_type(m->as_object(), subsets, type::model_subset);
+    for (opf::object* subset : subsets)
+        for (opf::object* diagram : subset->children())
+            if (diagram->type() == type::diagram)
+                for (opf::object* figure : diagram->children())
+                    if (figure->type() == type::table_graphics) figures.push_back(figure);
+    ASSERT_GE(figures.size(), 3u) << "the sample's diagram draws its tables";
+    opf::object* fallback = nbx::NBXModel::defaultDomain(m, type::table_graphics);
+    ASSERT_NE(fallback, nullptr) << "the model's default table graphics template";
+    opf::object* blue = nullptr;
+    {
+        opf::transaction_object make(m, "Make Blue");
+        blue = opf::framework::instance().create_object(type::table_graphics_template, m->as_object());
+        ASSERT_NE(blue, nullptr);
+        ASSERT_TRUE(blue->set_property(opf::property_id::name, opf::string_property("BLUE")));
+        for (opf::object* figure : figures)
+            if (figure->inherits_from_at(0) != fallback) { ASSERT_TRUE(figure->insert_inherits_from(fallback, 0)); }
+        ASSERT_TRUE(figures[0]->replace_inherits_from(blue, 0u));
+        ASSERT_TRUE(figures[1]->replace_inherits_from(blue, 0u));
+        ASSERT_TRUE(make.commit());
+    }
+
+    using Locked = std::function<bool(const opf::object*)>;
+    using Uses = std::function<bool(const opf::object*)>;
+    struct Case {
+        const char* what;
+        opf::object* edited;
+        std::uint32_t groupType;
+        Locked locked;
+        Uses uses;
+        Qt::CheckState lockedUserState;  // how a locked user's box reads
+        std::size_t lockedUsers, lockedOthers;
+    };
+    const Case cases[] = {
+        {"a user-defined property", definition, type::table, [](const opf::object*) { return true; },
+         [&](const opf::object* o) { return o->has_local_property(flavour); }, Qt::Checked, 1, 1},
+        // The figure keeping the default is locked, not taking BLUE.
+        {"a graphics template", blue, type::table_graphics,
+         [&](const opf::object* o) { return o->inherits_from_at(0) == fallback; },
+         [&](const opf::object* o) { return o->inherits_from(blue, false); }, Qt::PartiallyChecked, 0, 1},
+        // The figure keeping the default is locked, taking it.
+        {"the default graphics template", fallback, type::table_graphics,
+         [&](const opf::object* o) { return o->inherits_from_at(0) == fallback; },
+         [&](const opf::object* o) { return o->inherits_from(fallback, false); }, Qt::PartiallyChecked, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell::settings().writeInt("Settings", "UsedBySelOnly", 0);
+        CPPUsedBy* page = showUsedBy(c.edited);
+        ASSERT_NE(page, nullptr);
+        QTreeWidget* tree = page->tree();
+        const QString groupName = QString::fromStdString(nbx::NBXModel::metaNameObj(m, c.groupType, db));
+        // The tree is built anew after every change: the items are looked up again each time.
+        const auto groupItem = [&] { return groupNamed(*tree, groupName); };
+        const auto itemsOf = [&] { return objectItemsOf(groupItem()); };
+        ASSERT_NE(groupItem(), nullptr) << lines(*tree).join('\n').toStdString();
+        const std::vector<shell::CUsedByTreeItem*> items = itemsOf();
+        ASSERT_GE(items.size(), 2u) << lines(*tree).join('\n').toStdString();
+        std::size_t lockedUsers = 0;
+        std::size_t lockedOthers = 0;
+        shell::CUsedByTreeItem* lockedItem = nullptr;
+        for (shell::CUsedByTreeItem* item : items) {
+            const bool locked = c.locked(item->object());
+            const bool uses = c.uses(item->object());
+            EXPECT_EQ((item->flags() & Qt::ItemIsEnabled) == 0, locked) << item->text(0).toStdString();
+            const Qt::CheckState expected = uses ? (locked ? c.lockedUserState : Qt::Checked) : Qt::Unchecked;
+            EXPECT_EQ(item->checkState(0), expected) << item->text(0).toStdString();
+            lockedUsers += locked && uses ? 1 : 0;
+            lockedOthers += locked && !uses ? 1 : 0;
+            if (locked && lockedItem == nullptr) lockedItem = item;
+        }
+        EXPECT_GE(lockedUsers, c.lockedUsers) << "locked users";
+        EXPECT_GE(lockedOthers, c.lockedOthers) << "locked candidates that are no users";
+        screenshot(QString("grids-used-by-locked-") +
+                   (c.edited == definition ? "udp" : (c.edited == blue ? "graphics-template" : "default-template")));
+
+        // Clicks on a locked box, on the group's box when every item is
+        // locked, and the toolbar over the locked items change nothing.
+        ASSERT_NE(lockedItem, nullptr);
+        const opf::object* lockedObject = lockedItem->object();
+        const std::string before = lastUndoName();
+        const std::uint32_t depth = m->history_size();
+        const auto lockedNow = [&]() -> QTreeWidgetItem* {
+            for (shell::CUsedByTreeItem* item : itemsOf())
+                if (item->object() == lockedObject) return item;
+            return nullptr;
+        };
+        const bool allLocked = std::all_of(items.begin(), items.end(),
+                                           [&](const shell::CUsedByTreeItem* item) { return c.locked(item->object()); });
+        EXPECT_EQ((groupItem()->flags() & Qt::ItemIsUserCheckable) == 0, allLocked) << "the group's box";
+        std::vector<std::function<QTreeWidgetItem*()>> clicks{lockedNow};
+        if (allLocked) clicks.emplace_back([&]() -> QTreeWidgetItem* { return groupItem(); });
+        for (const auto& clickedOf : clicks) {
+            QTreeWidgetItem* clicked = clickedOf();
+            ASSERT_NE(clicked, nullptr);
+            clickBox(*tree, clicked);
+        }
+        tree->clearSelection();
+        for (shell::CUsedByTreeItem* item : itemsOf()) item->setSelected(c.locked(item->object()));
+        QApplication::processEvents();
+        for (const int command : {33287, 33288}) {
+            ASSERT_NE(page->command(command), nullptr);
+            page->command(command)->trigger();
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(page->checkSelected());
+        EXPECT_FALSE(page->uncheckSelected());
+        EXPECT_EQ(m->history_size(), depth) << "nothing was changed";
+        EXPECT_EQ(lastUndoName(), before);
+        if (c.edited == definition) {
+            EXPECT_FALSE(page->command(33287)->isEnabled());
+            EXPECT_FALSE(page->command(33288)->isEnabled());
+            // With only the users shown: the objects with a value, still locked.
+            page->command(32890)->trigger();
+            QApplication::processEvents();
+            const std::vector<shell::CUsedByTreeItem*> users = itemsOf();
+            ASSERT_EQ(users.size(), 1u) << lines(*tree).join('\n').toStdString();
+            EXPECT_EQ(users.front()->object(), customer);
+            EXPECT_EQ(users.front()->checkState(0), Qt::Checked);
+            EXPECT_EQ(users.front()->flags() & Qt::ItemIsEnabled, Qt::NoItemFlags);
+        }
     }
 }
 

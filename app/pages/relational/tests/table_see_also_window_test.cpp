@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
 
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
@@ -17,6 +19,7 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/relation_edits.h"
 #include "opf/framework.h"
@@ -376,6 +379,77 @@ TEST_F(TableSeeAlsoTest, AColumnListsItsKeysIndexesAndTheColumnsAndRelationsAtBo
     testing::undoStep(*currentModel());
     QApplication::processEvents();
     EXPECT_EQ(orders->num_children_of_type(type::index), before) << "one undo takes it back";
+}
+
+// Keys, indexes and relations made elsewhere while a column's page shows,
+// then undone and redone: the column's groups follow each change at once,
+// on the same page, not at the next selection.
+TEST_F(TableSeeAlsoTest, AColumnsGroupsFollowKeysIndexesAndRelationsMadeWhileItShows) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* customer = tableNamed("CUSTOMER");
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_TRUE(customer != nullptr && orders != nullptr) << "the sample's two related tables";
+    opf::object* column = nullptr;
+    for (std::size_t i = 0; i < customer->num_children_of_type(type::column); ++i)
+        if (opf::object_name(customer->child_at(type::column, i)) == "CUSTOMER_ID")
+            column = customer->child_at(type::column, i);
+    ASSERT_NE(column, nullptr);
+    opf::object* relation = orders->child_at(type::relation, 0);
+    ASSERT_NE(relation, nullptr);
+    opf::object* kid = makeAll(type::table, {"KID"}).front();
+    CnubixPropPage* page = show({column});
+    ASSERT_NE(page, nullptr);
+
+    using names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        QString group;
+        std::function<void()> change;
+        std::string added;  // the object the change makes the group list
+    };
+    const auto made = [this](std::uint32_t kind, opf::object* owner, const std::string& name,
+                             bool (*add)(opf::object*, opf::object*), opf::object* member) {
+        opf::transaction_object change(currentModel(), "Make " + name);
+        opf::object* part = make(kind, owner, name);
+        ASSERT_TRUE(part != nullptr && add(part, member)) << name;
+        ASSERT_TRUE(change.commit()) << name;
+    };
+    const std::string relationName = opf::object_name(relation);
+    const Case cases[] = {
+        {"a key holding it", "Key Constraint Member",
+         [&] { made(type::key_constraint, customer, "AK_ID", &nbx::NBXKeyMembers::addKeyMember, column); }, "AK_ID"},
+        {"an index holding it", "Index Member",
+         [&] { made(type::index, customer, "IX_ID", &nbx::NBXKeyMembers::addIndexMember, column); }, "IX_ID"},
+        {"a child table related", "Child Relations", [&] { relate(customer, kid, "R_KID"); }, "R_KID"},
+    };
+    for (const Case& c : cases) {
+        const names before = linked(page, c.group);
+        ASSERT_EQ(std::count(before.begin(), before.end(), c.added), 0) << c.what;
+        c.change();
+        QApplication::processEvents();
+        ASSERT_EQ(sheet().pages().front(), page) << c.what << ": the same page follows";
+        const names after = linked(page, c.group);
+        EXPECT_EQ(after.size(), before.size() + 1) << c.what;
+        EXPECT_EQ(std::count(after.begin(), after.end(), c.added), 1) << c.what;
+        if (c.group == "Key Constraint Member") {
+            if (CPPPropVisHandler_Custom* keys = group(page, c.group); keys != nullptr && !keys->isExpanded())
+                QTest::mouseClick(keys->button(), Qt::LeftButton);
+            QApplication::processEvents();
+            screenshot("column-see-also-key-made");
+        }
+        testing::undoStep(*currentModel());
+        QApplication::processEvents();
+        EXPECT_EQ(linked(page, c.group), before) << c.what << ": undone";
+        testing::redoStep(*currentModel());
+        QApplication::processEvents();
+        EXPECT_EQ(linked(page, c.group), after) << c.what << ": redone";
+    }
+    // The child relation's migrated column is listed, and goes with the relation.
+    EXPECT_EQ(linked(page, "Child Relations"), (names{"R_KID", relationName})) << "in full-path order";
+    EXPECT_EQ(linked(page, "Child Columns").size(), 2u);
+    testing::undoStep(*currentModel());
+    QApplication::processEvents();
+    EXPECT_EQ(linked(page, "Child Columns"), names{"CUSTOMER_CUSTOMER_ID"});
 }
 
 TEST_F(TableSeeAlsoTest, AColumnLinksToHowTheActiveDiagramDrawsIt) {
