@@ -21,6 +21,7 @@
 #include "nbx/user_defined_views.h"
 #include "mview_page.h"
 #include "object_view_controls.h"
+#include "selects_grid_binding.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -407,6 +408,154 @@ INSTANTIATE_TEST_SUITE_P(
                                     {mview_page::system, mview_page::queryOptimization, mview_page::prebuilt,
                                      mview_page::deferred}}),
     [](const auto& info) { return std::to_string(info.param.dialogId); });
+
+// DB2 for z/OS's and PostgreSQL's materialized view templates are bound by
+// the engine alone: the selects grid is the engine's handler, and its
+// edits rename and join the selects, with undo and redo, as on the page
+// that lays itself out.
+struct BoundGridCase {
+    const char* file;
+    const char* caption;
+    int dialogId;
+};
+
+struct GridEditCase {
+    const char* what;
+    int row;
+    bool rename;  // else the operator
+    const char* text;
+};
+
+class BoundMviewGridTest : public ViewOptionsTest, public ::testing::WithParamInterface<BoundGridCase> {
+protected:
+    // A materialized view of two selects joined by UNION.
+    opf::object* makeMview(const char* name) {
+        constexpr std::uint32_t kViewSql = 609;
+        opf::model* m = currentModel();
+        opf::object* mview = nullptr;
+        {
+            opf::transaction_object made(m, "Add Materialized View");
+            mview = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
+            EXPECT_NE(mview, nullptr);
+            if (mview == nullptr) return nullptr;
+            EXPECT_TRUE(mview->set_property(1, opf::string_property(name)));
+            EXPECT_TRUE(mview->set_property(vw::userDefinedView, opf::bool_property(true)));
+            EXPECT_TRUE(mview->set_property(
+                kViewSql, opf::string_property("SELECT CUSTOMER_ID FROM CUSTOMER UNION SELECT PRODUCT_ID FROM PRODUCT")));
+            EXPECT_TRUE(made.commit());
+        }
+        opf::transaction_object parsed(m, "Parse Materialized View");
+        EXPECT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(mview));
+        EXPECT_TRUE(parsed.commit());
+        return mview;
+    }
+    static QString textOf(CnubixViewSelectsGridWnd& grid, int row, bool rename) {
+        return rename ? grid.item(row, 0)->text() : grid.operatorText(row);
+    }
+};
+
+TEST_P(BoundMviewGridTest, TheEngineBindsTheSelectsGridWhoseEditsChangeTheSelectsWithUndoAndRedo) {
+    const BoundGridCase& c = GetParam();
+    start({examplePath(c.file)});
+    opf::object* mview = makeMview("MV_JOINED");
+    ASSERT_NE(mview, nullptr);
+    ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(mview));
+    frame().SelectObjects(shell::singleObjectRequest({mview}));
+    QApplication::processEvents();
+    auto* page = tab<CPPMView>(c.caption);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), c.dialogId);
+    ASSERT_TRUE(page->usesPropVis());
+    auto* bound = dynamic_cast<CPPPropVisHandler_SelectsGrid*>(page->handlerOf(vw::selects));
+    ASSERT_NE(bound, nullptr) << "the grid is the engine's";
+    CnubixViewSelectsGridWnd* grid = page->selectsGrid();
+    ASSERT_EQ(grid, bound->grid());
+    EXPECT_EQ(page->control(vw::selects), grid);
+    EXPECT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->operatorText(0), "UNION");
+    EXPECT_EQ(grid->cellWidget(1, 1), nullptr) << "the last select joins nothing";
+    screenshot(QString("mview-page-bound-grid-") + c.file);
+
+    const GridEditCase edits[] = {
+        {"rename the second select", 1, true, "SECOND_PART"},
+        {"join the first with INTERSECT", 0, false, "INTERSECT"},
+        {"rename the first select", 0, true, "FIRST_PART"},
+    };
+    for (const GridEditCase& e : edits) {
+        SCOPED_TRACE(e.what);
+        opf::object* select = grid->selectOf(e.row);
+        ASSERT_NE(select, nullptr);
+        const QString before = textOf(*grid, e.row, e.rename);
+        if (e.rename) {
+            testing::typeIntoCell(frame(), grid, e.row, 0, e.text);
+        } else {
+            testing::chooseItem(qobject_cast<QComboBox*>(grid->cellWidget(e.row, 1)), e.text);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(textOf(*grid, e.row, e.rename), e.text) << "filled again from the model";
+        EXPECT_EQ(grid->selectOf(e.row), select);
+        if (e.rename) EXPECT_EQ(opf::object_name(select), e.text);
+        EXPECT_EQ(opf::object_name(mview), "MV_JOINED") << "the select changes, not the materialized view";
+        EXPECT_FALSE(currentModel()->in_transaction());
+        runFrameCommand(shell::command::editUndo);
+        EXPECT_EQ(textOf(*grid, e.row, e.rename), before) << "the grid follows the undo";
+        runFrameCommand(shell::command::editRedo);
+        EXPECT_EQ(textOf(*grid, e.row, e.rename), e.text);
+    }
+    // The same name again is no change.
+    const std::string undoName = lastUndoName();
+    testing::typeIntoCell(frame(), grid, 0, 0, "FIRST_PART");
+    EXPECT_EQ(lastUndoName(), undoName);
+
+    // An edit made while another change is open waits for it, and is applied.
+    {
+        opf::transaction_object other(currentModel(), "Another Change");
+        bound->selectNameChanged(1, "LATER_PART");
+        EXPECT_EQ(bound->pendingEdits(), 1U);
+        ASSERT_TRUE(other.commit());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bound->pendingEdits() == 0; }, 5000));
+    EXPECT_EQ(opf::object_name(grid->selectOf(1)), "LATER_PART") << "applied, not dropped";
+    screenshot(QString("mview-page-bound-grid-edited-") + c.file);
+
+    // The go-to cell selects that select in the window.
+    const QRect goTo = grid->visualItemRect(grid->item(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, goTo.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selectedName() == "LATER_PART"; }, 3000)) << selectedName();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, BoundMviewGridTest,
+                         ::testing::Values(BoundGridCase{"orders-db2zos.nbx", "Materialized Query", 1751},
+                                           BoundGridCase{"orders-postgresql.nbx", "View", 1810}),
+                         [](const auto& info) { return std::to_string(info.param.dialogId); });
+
+// A materialized view whose SQL is the user's own shows no grid.
+TEST_F(ViewOptionsTest, TheBoundGridStandsBackWhileTheMaterializedViewIsUserDefined) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* mview = nullptr;
+    {
+        opf::transaction_object made(m, "Add Materialized View");
+        mview = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
+        ASSERT_NE(mview, nullptr);
+        ASSERT_TRUE(mview->set_property(1, opf::string_property("MV_OWN_SQL")));
+        ASSERT_TRUE(mview->set_property(vw::userDefinedView, opf::bool_property(true)));
+        ASSERT_TRUE(made.commit());
+    }
+    frame().SelectObjects(shell::singleObjectRequest({mview}));
+    QApplication::processEvents();
+    auto* page = tab<CPPMView>("View");
+    ASSERT_NE(page, nullptr);
+    CnubixViewSelectsGridWnd* grid = page->selectsGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->isVisible());
+    ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(mview, vw::userDefinedView,
+                                                                       opf::bool_property(false)));
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->isVisible()) << "modelled again: the grid shows";
+    EXPECT_TRUE(grid->isEnabled());
+}
 
 TEST_F(ViewOptionsTest, TwoMaterializedViewsTakeAChosenSchemaOnTheFirstOnly) {
     start({examplePath("orders-oracle.nbx")});
