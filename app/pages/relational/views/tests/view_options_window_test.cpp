@@ -43,6 +43,22 @@ constexpr std::uint32_t kViewTemplateType = 98;
 
 class ViewOptionsTest : public testing::ViewsWindowTest {
 protected:
+    // A materialized view; with SQL, of the user's own (not parsed).
+    opf::object* makeMview(const char* name, const char* sql = nullptr) {
+        constexpr std::uint32_t kViewSql = 609;
+        opf::transaction_object made(currentModel(), "Add Materialized View");
+        opf::object* mview =
+            opf::framework::instance().create_object(nbx::meta_type::materialized_view, currentModel()->as_object());
+        EXPECT_NE(mview, nullptr);
+        if (mview == nullptr) return nullptr;
+        EXPECT_TRUE(mview->set_property(1, opf::string_property(name)));
+        if (sql != nullptr) {
+            EXPECT_TRUE(mview->set_property(vw::userDefinedView, opf::bool_property(true)));
+            EXPECT_TRUE(mview->set_property(kViewSql, opf::string_property(sql)));
+        }
+        EXPECT_TRUE(made.commit());
+        return mview;
+    }
     static std::vector<std::string> attributeNames(const opf::object* view) {
         std::vector<opf::object*> attributes;
         if (view->has_property(ov::oidAttributes)) nbx::getObjectVectorPropValue(view, ov::oidAttributes, attributes);
@@ -364,15 +380,8 @@ class MviewFormsTest : public ViewOptionsTest, public ::testing::WithParamInterf
 TEST_P(MviewFormsTest, EachDatabaseHasItsOwnMaterializedViewFormAndItsControlsWrite) {
     const MviewFormCase& c = GetParam();
     start({examplePath(c.file)});
-    opf::model* m = currentModel();
-    opf::object* mview = nullptr;
-    {
-        opf::transaction_object made(m, "Add Materialized View");
-        mview = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
-        ASSERT_NE(mview, nullptr);
-        ASSERT_TRUE(mview->set_property(1, opf::string_property("MV_ORDERS")));
-        ASSERT_TRUE(made.commit());
-    }
+    opf::object* mview = makeMview("MV_ORDERS");
+    ASSERT_NE(mview, nullptr);
     frame().SelectObjects(shell::singleObjectRequest({mview}));
     QApplication::processEvents();
     auto* page = tab<CPPMView>(c.caption);
@@ -429,22 +438,11 @@ struct GridEditCase {
 class BoundMviewGridTest : public ViewOptionsTest, public ::testing::WithParamInterface<BoundGridCase> {
 protected:
     // A materialized view of two selects joined by UNION.
-    opf::object* makeMview(const char* name) {
-        constexpr std::uint32_t kViewSql = 609;
-        opf::model* m = currentModel();
-        opf::object* mview = nullptr;
-        {
-            opf::transaction_object made(m, "Add Materialized View");
-            mview = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
-            EXPECT_NE(mview, nullptr);
-            if (mview == nullptr) return nullptr;
-            EXPECT_TRUE(mview->set_property(1, opf::string_property(name)));
-            EXPECT_TRUE(mview->set_property(vw::userDefinedView, opf::bool_property(true)));
-            EXPECT_TRUE(mview->set_property(
-                kViewSql, opf::string_property("SELECT CUSTOMER_ID FROM CUSTOMER UNION SELECT PRODUCT_ID FROM PRODUCT")));
-            EXPECT_TRUE(made.commit());
-        }
-        opf::transaction_object parsed(m, "Parse Materialized View");
+    opf::object* makeJoinedMview(const char* name) {
+        opf::object* mview =
+            makeMview(name, "SELECT CUSTOMER_ID FROM CUSTOMER UNION SELECT PRODUCT_ID FROM PRODUCT");
+        if (mview == nullptr) return nullptr;
+        opf::transaction_object parsed(currentModel(), "Parse Materialized View");
         EXPECT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(mview));
         EXPECT_TRUE(parsed.commit());
         return mview;
@@ -457,7 +455,7 @@ protected:
 TEST_P(BoundMviewGridTest, TheEngineBindsTheSelectsGridWhoseEditsChangeTheSelectsWithUndoAndRedo) {
     const BoundGridCase& c = GetParam();
     start({examplePath(c.file)});
-    opf::object* mview = makeMview("MV_JOINED");
+    opf::object* mview = makeJoinedMview("MV_JOINED");
     ASSERT_NE(mview, nullptr);
     ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(mview));
     frame().SelectObjects(shell::singleObjectRequest({mview}));
@@ -533,16 +531,8 @@ INSTANTIATE_TEST_SUITE_P(Families, BoundMviewGridTest,
 // A materialized view whose SQL is the user's own shows no grid.
 TEST_F(ViewOptionsTest, TheBoundGridStandsBackWhileTheMaterializedViewIsUserDefined) {
     start({examplePath("orders-postgresql.nbx")});
-    opf::model* m = currentModel();
-    opf::object* mview = nullptr;
-    {
-        opf::transaction_object made(m, "Add Materialized View");
-        mview = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
-        ASSERT_NE(mview, nullptr);
-        ASSERT_TRUE(mview->set_property(1, opf::string_property("MV_OWN_SQL")));
-        ASSERT_TRUE(mview->set_property(vw::userDefinedView, opf::bool_property(true)));
-        ASSERT_TRUE(made.commit());
-    }
+    opf::object* mview = makeMview("MV_OWN_SQL", "");
+    ASSERT_NE(mview, nullptr);
     frame().SelectObjects(shell::singleObjectRequest({mview}));
     QApplication::processEvents();
     auto* page = tab<CPPMView>("View");
