@@ -493,7 +493,9 @@ TEST_P(BoundMviewGridTest, TheEngineBindsTheSelectsGridWhoseEditsChangeTheSelect
         QApplication::processEvents();
         EXPECT_EQ(textOf(*grid, e.row, e.rename), e.text) << "filled again from the model";
         EXPECT_EQ(grid->selectOf(e.row), select);
-        if (e.rename) EXPECT_EQ(opf::object_name(select), e.text);
+        if (e.rename) {
+            EXPECT_EQ(opf::object_name(select), e.text);
+        }
         EXPECT_EQ(opf::object_name(mview), "MV_JOINED") << "the select changes, not the materialized view";
         EXPECT_FALSE(currentModel()->in_transaction());
         runFrameCommand(shell::command::editUndo);
