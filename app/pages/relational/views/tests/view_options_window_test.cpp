@@ -549,6 +549,56 @@ TEST_F(ViewOptionsTest, TheBoundGridStandsBackWhileTheMaterializedViewIsUserDefi
     EXPECT_TRUE(grid->isEnabled());
 }
 
+// On DB2 for z/OS's bound template "Maintained By" shows the value two
+// materialized views share, none where they differ, and a click sets it on
+// both in one step.
+TEST_F(ViewOptionsTest, TwoMaterializedQueriesShowTheirCommonMaintainerAndAClickSetsItOnBoth) {
+    struct Case {
+        const char* what;
+        std::int16_t first;
+        std::int16_t second;  // -1: unset (the system maintains it)
+        int checkedRadio;     // 0: none
+    };
+    const Case cases[] = {
+        {"they differ", 0, 1, 0},
+        {"both by the user", 1, 1, mview_page::user},
+        {"one unset, one by the system", 0, -1, mview_page::system},
+    };
+    start({examplePath("orders-db2zos.nbx")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* one = makeMview("MQT_ONE");
+        opf::object* two = makeMview("MQT_TWO");
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(two, nullptr);
+        ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(one, mview_page::maintainedBy,
+                                                                           opf::short_property(c.first)));
+        if (c.second >= 0)
+            ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(two, mview_page::maintainedBy,
+                                                                               opf::short_property(c.second)));
+        CPPMView page(&sheet(), 1751, "Materialized Query");
+        page.setObjects({one, two});
+        page.resize(500, 700);
+        page.initialize();
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_TRUE(page.usesPropVis());
+        for (int radio : {mview_page::system, mview_page::user})
+            EXPECT_EQ(qobject_cast<QRadioButton*>(page.control(radio))->isChecked(), radio == c.checkedRadio) << radio;
+        const int clicked = c.checkedRadio == mview_page::user ? mview_page::system : mview_page::user;
+        const std::int16_t value = clicked == mview_page::user ? 1 : 0;
+        clickRadio(page, clicked);
+        EXPECT_EQ(nbx::NBXObject::shortProp(one, mview_page::maintainedBy, -1), value);
+        EXPECT_EQ(nbx::NBXObject::shortProp(two, mview_page::maintainedBy, -1), value);
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(page.control(clicked))->isChecked());
+        runFrameCommand(shell::command::editUndo);
+        EXPECT_EQ(nbx::NBXObject::shortProp(one, mview_page::maintainedBy, -1), c.first) << "one step for both";
+        for (int radio : {mview_page::system, mview_page::user})
+            EXPECT_EQ(qobject_cast<QRadioButton*>(page.control(radio))->isChecked(), radio == c.checkedRadio) << radio;
+        page.clearObjects();
+    }
+}
+
 TEST_F(ViewOptionsTest, TwoMaterializedViewsTakeAChosenSchemaOnTheFirstOnly) {
     start({examplePath("orders-oracle.nbx")});
     opf::model* m = currentModel();
