@@ -573,9 +573,10 @@ TEST_F(ViewOptionsTest, TwoMaterializedQueriesShowTheirCommonMaintainerAndAClick
         ASSERT_NE(two, nullptr);
         ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(one, mview_page::maintainedBy,
                                                                            opf::short_property(c.first)));
-        if (c.second >= 0)
+        if (c.second >= 0) {
             ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(two, mview_page::maintainedBy,
                                                                                opf::short_property(c.second)));
+        }
         CPPMView page(&sheet(), 1751, "Materialized Query");
         page.setObjects({one, two});
         page.resize(500, 700);
