@@ -43,13 +43,16 @@ CnubixViewSelectsGridWnd::CnubixViewSelectsGridWnd(CSelectGridHolderDlg& holder,
     setColumnWidth(kOperatorColumn, kOperatorWidth);
     setColumnWidth(kGoToColumn, kGoToWidth);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::SelectedClicked);
+    // A double click goes to the row's select; a click into the chosen
+    // name, or F2, edits it.
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setMinimumHeight(120);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == kGoToColumn) holder_.selectCellAction(row, CSelectGridHolderDlg::goToSelect);
     });
+    connect(this, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { holder_.selectCellAction(row, CSelectGridHolderDlg::goToSelect); });
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() != kNameColumn) return;
         holder_.selectNameChanged(item->row(), item->text());

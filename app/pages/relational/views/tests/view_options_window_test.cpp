@@ -519,10 +519,40 @@ TEST_P(BoundMviewGridTest, TheEngineBindsTheSelectsGridWhoseEditsChangeTheSelect
     EXPECT_EQ(opf::object_name(grid->selectOf(1)), "LATER_PART") << "applied, not dropped";
     screenshot(QString("mview-page-bound-grid-edited-") + c.file);
 
-    // The go-to cell selects that select in the window.
-    const QRect goTo = grid->visualItemRect(grid->item(1, 2));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, goTo.center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return selectedName() == "LATER_PART"; }, 3000)) << selectedName();
+    // The go-to cell, or a double click on any cell of a row, selects that
+    // select in the window.
+    struct GoToCase {
+        const char* what;
+        int row;
+        int column;
+        bool doubleClick;
+        const char* select;
+    };
+    const GoToCase goTos[] = {
+        {"the go-to cell", 1, 2, false, "LATER_PART"},
+        {"a double click on the name", 0, 0, true, "FIRST_PART"},
+        {"a double click on the operator's cell", 1, 1, true, "LATER_PART"},
+    };
+    for (const GoToCase& g : goTos) {
+        SCOPED_TRACE(g.what);
+        frame().SelectObjects(shell::singleObjectRequest({mview}));
+        QApplication::processEvents();
+        page = tab<CPPMView>(c.caption);
+        ASSERT_NE(page, nullptr);
+        grid = page->selectsGrid();
+        ASSERT_NE(grid, nullptr);
+        opf::object* firstSelect = grid->selectOf(0);
+        const QRect cell = grid->visualRect(grid->model()->index(g.row, g.column));
+        if (g.doubleClick) {
+            // The press of a double click, then its second click.
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selectedName() == g.select; }, 3000)) << selectedName();
+        EXPECT_EQ(opf::object_name(firstSelect), "FIRST_PART") << "nothing renamed on the way";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, BoundMviewGridTest,
