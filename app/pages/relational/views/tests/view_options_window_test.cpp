@@ -519,6 +519,22 @@ TEST_P(BoundMviewGridTest, TheEngineBindsTheSelectsGridWhoseEditsChangeTheSelect
     EXPECT_EQ(opf::object_name(grid->selectOf(1)), "LATER_PART") << "applied, not dropped";
     screenshot(QString("mview-page-bound-grid-edited-") + c.file);
 
+    // Another materialized view selected: the grid lists its selects, and
+    // edits its own.
+    opf::object* other = makeJoinedMview("MV_OTHER");
+    ASSERT_NE(other, nullptr);
+    frame().SelectObjects(shell::singleObjectRequest({other}));
+    QApplication::processEvents();
+    page = tab<CPPMView>(c.caption);
+    ASSERT_NE(page, nullptr);
+    grid = page->selectsGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->selectOf(0)->owner(), other);
+    testing::typeIntoCell(frame(), grid, 0, 0, "OTHER_PART");
+    EXPECT_EQ(opf::object_name(grid->selectOf(0)), "OTHER_PART");
+    EXPECT_EQ(grid->selectOf(0)->owner(), other);
+
     // The go-to cell, or a double click on any cell of a row, selects that
     // select in the window.
     struct GoToCase {
