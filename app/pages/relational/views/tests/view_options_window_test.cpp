@@ -447,6 +447,16 @@ protected:
         EXPECT_TRUE(parsed.commit());
         return mview;
     }
+    // The materialized view selected, the grid of its page (null, and a
+    // failure, without one).
+    CnubixViewSelectsGridWnd* gridShowing(opf::object* mview, const char* caption) {
+        frame().SelectObjects(shell::singleObjectRequest({mview}));
+        QApplication::processEvents();
+        auto* page = tab<CPPMView>(caption);
+        CnubixViewSelectsGridWnd* grid = page != nullptr ? page->selectsGrid() : nullptr;
+        EXPECT_NE(grid, nullptr);
+        return grid;
+    }
     static QString textOf(CnubixViewSelectsGridWnd& grid, int row, bool rename) {
         return rename ? grid.item(row, 0)->text() : grid.operatorText(row);
     }
@@ -523,11 +533,7 @@ TEST_P(BoundMviewGridTest, TheEngineBindsTheSelectsGridWhoseEditsChangeTheSelect
     // edits its own.
     opf::object* other = makeJoinedMview("MV_OTHER");
     ASSERT_NE(other, nullptr);
-    frame().SelectObjects(shell::singleObjectRequest({other}));
-    QApplication::processEvents();
-    page = tab<CPPMView>(c.caption);
-    ASSERT_NE(page, nullptr);
-    grid = page->selectsGrid();
+    grid = gridShowing(other, c.caption);
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->selectOf(0)->owner(), other);
@@ -551,11 +557,7 @@ TEST_P(BoundMviewGridTest, TheEngineBindsTheSelectsGridWhoseEditsChangeTheSelect
     };
     for (const GoToCase& g : goTos) {
         SCOPED_TRACE(g.what);
-        frame().SelectObjects(shell::singleObjectRequest({mview}));
-        QApplication::processEvents();
-        page = tab<CPPMView>(c.caption);
-        ASSERT_NE(page, nullptr);
-        grid = page->selectsGrid();
+        grid = gridShowing(mview, c.caption);
         ASSERT_NE(grid, nullptr);
         opf::object* firstSelect = grid->selectOf(0);
         const QRect cell = grid->visualRect(grid->model()->index(g.row, g.column));
