@@ -30,8 +30,8 @@ inline constexpr int validate = 1449;
 inline constexpr int deferred = 1450;
 inline constexpr int rely = 1451;
 
-// The group at `row` of the page.
-constexpr auto rows(int row) {
+// The group at `row` of the page; a template's says RELY as its statement does.
+constexpr auto rows(int row, const char* relyCaption = "Rely") {
     using widgets::FormControl;
     using widgets::FormKind;
     return std::to_array<FormControl>({
@@ -40,7 +40,7 @@ constexpr auto rows(int row) {
         {deferrable, FormKind::check, "Deferrable", group, 0},
         {validate, FormKind::check, "Validate", group, 1},
         {deferred, FormKind::check, "Initally Deferred", group, 1},
-        {rely, FormKind::check, "Rely", group, 2},
+        {rely, FormKind::check, relyCaption, group, 2},
     });
 }
 

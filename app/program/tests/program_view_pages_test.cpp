@@ -6,9 +6,11 @@
 // PostgreSQL and MariaDB beside the tables' script returns the rows expected,
 // its "Select SQL" page there exactly while it is user defined; a view's
 // template chosen in its combo, its column's sizes, and a materialized
-// view made in the explorer on PostgreSQL's own form. A table's own create
-// script made the shared one with "&Apply To All" generates every table in
-// quillmarsh-ddl's script of the saved model, and undo gives it back. An
+// view made in the explorer on PostgreSQL's own form, which the binding
+// engine binds: its name and its select's name edited there, with undo and
+// redo. A table's own create script made the shared one with "&Apply To
+// All" generates every table in quillmarsh-ddl's script of the saved model,
+// and undo gives it back. An
 // Oracle materialized view's refresh and a materialized view log's filter
 // columns, chosen on their pages, are what their create statements say.
 
@@ -49,6 +51,7 @@
 #include "views/mview_log_page.h"
 #include "views/mview_page.h"
 #include "views/mview_refresh_page.h"
+#include "views/selects_grid_binding.h"
 #include "views/view_column_page.h"
 #include "views/view_page.h"
 #include "quillmarsh_ddl_run.h"
@@ -399,6 +402,35 @@ TEST_F(ProgramViewPagesTest, AMaterializedViewMadeInTheExplorerHasPostgreSqlsFor
     EXPECT_NE(page->control(pages::view_page::templateCombo), nullptr);
     EXPECT_EQ(page->control(pages::mview_page::prebuilt), nullptr) << "no Oracle options";
     screenshot("program-mview-page-postgresql");
+
+    // The template is bound by the engine alone, its selects grid too: the
+    // name and the select's name edited on it, each undone and redone.
+    ASSERT_TRUE(page->usesPropVis());
+    EXPECT_NE(dynamic_cast<pages::CPPPropVisHandler_SelectsGrid*>(page->handlerOf(pages::view_page::selects)), nullptr);
+    opf::object* mview = page->firstObject();
+    ASSERT_NE(mview, nullptr);
+    const std::string madeName = opf::object_name(mview);
+    pages::testing::typeText(frame(), qobject_cast<QLineEdit*>(page->control(pages::view_page::name)), "MV_SALES");
+    EXPECT_EQ(opf::object_name(mview), "MV_SALES");
+    pages::CnubixViewSelectsGridWnd* grid = page->selectsGrid();
+    opf::object* select = grid->selectOf(0);
+    ASSERT_NE(select, nullptr);
+    const std::string selectName = opf::object_name(select);
+    pages::testing::typeIntoCell(frame(), grid, 0, 0, "SALES_SELECT");
+    EXPECT_EQ(opf::object_name(select), "SALES_SELECT");
+    EXPECT_EQ(opf::object_name(mview), "MV_SALES") << "the select is renamed, not the materialized view";
+    screenshot("program-mview-page-postgresql-edited");
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(opf::object_name(select), selectName);
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), selectName) << "the grid follows the undo";
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_EQ(opf::object_name(mview), madeName);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(page->control(pages::view_page::name))->text().toStdString(), madeName);
+    runFrameCommand(shell::command::editRedo);
+    runFrameCommand(shell::command::editRedo);
+    EXPECT_EQ(opf::object_name(mview), "MV_SALES");
+    EXPECT_EQ(opf::object_name(select), "SALES_SELECT");
+    EXPECT_EQ(grid->item(0, 0)->text(), "SALES_SELECT");
 }
 
 TEST_F(ProgramViewPagesTest, ATablesOwnScriptAppliedToAllGeneratesEveryTableOfTheSavedModel) {

@@ -12,6 +12,7 @@
 #include "prop_vis_model_source.h"
 #include "prop_vis_columns.h"
 #include "prop_vis_generic.h"
+#include "prop_vis_registry.h"
 
 namespace qm::pages {
 namespace {
@@ -250,7 +251,8 @@ constexpr std::array kFixedValues = {
     FixedValueRow{1955, 964, ValueType::shortValue, 1},     FixedValueRow{1956, 964, ValueType::shortValue, 2},
     FixedValueRow{1981, 1051, ValueType::shortValue, 1},    FixedValueRow{1982, 1051, ValueType::shortValue, 2},
     FixedValueRow{1983, 1051, ValueType::shortValue, 4},    FixedValueRow{1985, 1051, ValueType::shortValue, 3},
-    FixedValueRow{2029, 1085, ValueType::shortValue, 1},    FixedValueRow{2030, 1085, ValueType::shortValue, 2},
+    FixedValueRow{1718, 904, ValueType::shortValue, 0},     FixedValueRow{1719, 904, ValueType::shortValue, 1},
+    FixedValueRow{1720, 904, ValueType::shortValue, 2},     FixedValueRow{2029, 1085, ValueType::shortValue, 1},    FixedValueRow{2030, 1085, ValueType::shortValue, 2},
     FixedValueRow{2031, 1085, ValueType::shortValue, 3},    FixedValueRow{1152, 227, ValueType::intValue, 5},
     FixedValueRow{1154, 227, ValueType::intValue, 2},       FixedValueRow{1155, 227, ValueType::intValue, 6},
     FixedValueRow{1156, 227, ValueType::intValue, 7},       FixedValueRow{1894, 1015, ValueType::intValue, 1},
@@ -290,6 +292,8 @@ std::vector<std::int64_t> allowedValuesOf(int controlId) {
 
 std::unique_ptr<CPPPropVis> CreatePropVis(int controlId, std::uint32_t databaseType) {
     using Choice = CPPPropVis_RadioGroup::Choice;
+    // A control whose widget a page library provides is that library's.
+    if (const PropVisMaker* registered = registeredPropVis(controlId)) return (*registered)(databaseType);
     if (const CheckRow* row = findRow(kCheckBoxes, controlId)) {
         return std::make_unique<CPPPropVis_BoolCheckbox>(row->property, row->control, row->manageVisibility,
                                                          row->label);

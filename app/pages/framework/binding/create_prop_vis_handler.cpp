@@ -21,6 +21,7 @@
 #include "prop_vis_generic.h"
 #include "prop_vis_handler.h"
 #include "prop_vis_page.h"
+#include "prop_vis_registry.h"
 
 namespace qm::pages {
 namespace {
@@ -137,7 +138,9 @@ CPPPropVisHandler* CreatePropVisHandler(int controlId, CPPPropVisHandler* parent
                                         std::unique_ptr<CPPPropVis> descriptor) {
     if (descriptor == nullptr) return nullptr;
     CPPPropVisHandler* handler = nullptr;
-    if (controlId >= 1820 && controlId <= 1843) {
+    if (const PropVisHandlerMaker* registered = registeredPropVisHandler(controlId)) {
+        handler = (*registered)(parent, page, std::move(descriptor));
+    } else if (controlId >= 1820 && controlId <= 1843) {
         if (controlId % 2 == 0) {
             handler = new CPPPropVisHandler_Category(parent, page, std::move(descriptor));
         } else {
@@ -151,7 +154,7 @@ CPPPropVisHandler* CreatePropVisHandler(int controlId, CPPPropVisHandler* parent
         handler = new PreparedHandler(parent, page, std::move(descriptor));
         prepareControl(*handler);
     }
-    handler->connectEdits();
+    if (handler != nullptr) handler->connectEdits();
     return handler;
 }
 

@@ -24,6 +24,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "prop_vis_generic.h"
 #include "prop_vis_handler.h"
 #include "prop_vis_page.h"
 
@@ -196,6 +197,7 @@ void CPPPropVisProp_Inherits::refresh(CPPPropVisHandler& handler, PropVisRefresh
             }
             selectComboObject(*combo, common);
         }
+        pointLabelLink(handler.page(), labelId, differs ? nullptr : common, 0, handler.page().domainType(), true);
     }
     noteApplicability(handler, context, now, 3);
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "combo_functions.h"
+#include "hyperlink.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -292,6 +293,18 @@ CPPPropVis_RefCombo::CPPPropVis_RefCombo(std::uint32_t propertyId, int controlId
     collapses = collapses_;
 }
 
+void pointLabelLink(PropVisPage& page, int labelId, opf::object* target, std::uint32_t propertyId,
+                    std::uint32_t createType, bool inheritMode) {
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(page.control(labelId));
+    if (link == nullptr) return;
+    link->objects = page.objects();
+    if (link->createOwner == nullptr && page.model() != nullptr) link->createOwner = page.model()->as_object();
+    if (link->propertyId == 0) link->propertyId = propertyId;
+    if (link->createType == 0) link->createType = createType;
+    link->inheritMode = link->inheritMode || inheritMode;
+    link->setTargetObject(target);
+}
+
 void CPPPropVis_RefCombo::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {
     auto* combo = qobject_cast<QComboBox*>(handler.window());
     if (combo == nullptr) return;
@@ -311,6 +324,7 @@ void CPPPropVis_RefCombo::refresh(CPPPropVisHandler& handler, PropVisRefreshCont
             combo->setPlaceholderText(QString());
             selectComboObject(*combo, target);
         }
+        pointLabelLink(handler.page(), labelId, differs ? nullptr : target, propertyId, objectType);
     }
     noteApplicability(handler, context, now, kTopOffset);
 }

@@ -36,6 +36,12 @@ void layoutControlGroup(PropVisPage& page, const std::vector<int>& ids, bool vis
 // Shows or hides, enables or disables the controls where they are.
 void showDlgItems(PropVisPage& page, const std::vector<int>& ids, bool visible, bool enabled);
 
+// Points the control's label at the object when the label is a link, for
+// the page's objects: a click shows the object; Ctrl+click makes one of
+// `createType` (0: none) for them, in `inheritMode` one they inherit from.
+void pointLabelLink(PropVisPage& page, int labelId, opf::object* target, std::uint32_t propertyId,
+                    std::uint32_t createType, bool inheritMode = false);
+
 // Checks or unchecks a radio button; unchecked, every button of its group
 // may be (what exclusive buttons do not allow a user), for a mixed value.
 void setRadioChecked(QAbstractButton& button, bool checked);

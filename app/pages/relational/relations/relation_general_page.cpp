@@ -105,21 +105,24 @@ constexpr auto kPhrases = std::to_array<FormControl>({
     {kChildToParent, FormKind::edit, "", out, 9},
 });
 // One product's flags each; the page shows those of the model's database.
-constexpr auto kProductFlags =
-    joinRows(std::to_array<FormControl>({
-                 {kNotForReplication, FormKind::check, "&Not for Replication", out, 10},
-                 {kSqlServerDisabled, FormKind::check, "Di&sabled", out, 11},
-             }),
-             status::rows(12),
-             std::to_array<FormControl>({
-                 {kQueryOptimization, FormKind::check, "Enable &Query Optimization", out, 13},
-                 {kEnforced, FormKind::check, "En&forced", out, 14},
-             }));
+constexpr auto productFlags(const char* relyCaption) {
+    return joinRows(std::to_array<FormControl>({
+                        {kNotForReplication, FormKind::check, "&Not for Replication", out, 10},
+                        {kSqlServerDisabled, FormKind::check, "Di&sabled", out, 11},
+                    }),
+                    status::rows(12, relyCaption),
+                    std::to_array<FormControl>({
+                        {kQueryOptimization, FormKind::check, "Enable &Query Optimization", out, 13},
+                        {kEnforced, FormKind::check, "En&forced", out, 14},
+                    }));
+}
+constexpr auto kProductFlags = productFlags("Rely");
 constexpr auto kGenerate = std::to_array<FormControl>({{control::generate, FormKind::check, "&Generate", out, 20}});
 
 constexpr auto kRelationForm =
     joinRows(kHead, kGenerateNameRow, kTemplateRow, kTables, kPhrases, kProductFlags, kGenerate);
-constexpr auto kTemplateForm = joinRows(kHead, kGenerateNameRow, kTemplateRow, kPhrases, kProductFlags, kGenerate);
+constexpr auto kTemplateForm =
+    joinRows(kHead, kGenerateNameRow, kTemplateRow, kPhrases, productFlags("RELY"), kGenerate);
 constexpr auto kRefForm = joinRows(kHead, kGenerateNameRow, kTables, kRefColumnRow, kPhrases, kGenerate);
 constexpr auto kPostgreSqlForm = joinRows(kHead, kTemplateRow, kTables, kPhrases,
                                           std::to_array<FormControl>({

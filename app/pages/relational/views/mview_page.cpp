@@ -67,9 +67,15 @@ constexpr auto kZosOptions = std::to_array<FormControl>({
     {mv::queryOptimization, FormKind::check, "Enable &Query Optimization", kMviewOutside, 5},
 });
 
+// The engine binds the grid of the selects too, below the options.
+constexpr auto kBoundSelects = std::to_array<FormControl>({
+    {view_page::selects, FormKind::grid, "", kMviewOutside, 13},
+});
+
 constexpr auto kOracleMview = joinRows(kMviewHead, kOracleOptions, kOracleMviewTypeRows);
 constexpr auto kDb2Mview = joinRows(kMviewHead, kDb2Options);
-constexpr auto kZosMview = joinRows(kMviewHead, kZosOptions);
+constexpr auto kZosMview = joinRows(kMviewHead, kZosOptions, kBoundSelects);
+constexpr auto kPostgreSqlMview = joinRows(kMviewHead, kBoundSelects);
 
 struct BoolBox {
     int control;
@@ -94,6 +100,7 @@ std::span<const FormControl> CPPMView::formTemplate() const {
     switch (templateId()) {
     case 1577: return kDb2Mview;
     case 1751: return kZosMview;
+    case 1810: return kPostgreSqlMview;
     case 600: return kOracleMview;
     default: return kMviewHead;
     }
@@ -101,6 +108,8 @@ std::span<const FormControl> CPPMView::formTemplate() const {
 
 void CPPMView::bindControls() {
     CnubixViewPP::bindControls();
+    // The engine's static value setters write the bound template's radios.
+    if (usesPropVis()) return;
     const std::pair<int, std::pair<std::uint32_t, int>> radios[] = {
         {mv::deferred, {mv::refreshImmediate, 0}}, {mv::immediate, {mv::refreshImmediate, 1}},
         {mv::system, {mv::maintainedBy, 0}},       {mv::user, {mv::maintainedBy, 1}},
@@ -144,7 +153,7 @@ void CPPMView::showChoice(std::uint32_t property, std::initializer_list<std::pai
 
 void CPPMView::refresh(std::uint32_t p) {
     CnubixViewPP::refresh(p);
-    if (firstObject() == nullptr || !isInitialized()) return;
+    if (firstObject() == nullptr || !isInitialized() || usesPropVis()) return;
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
     for (const BoolBox& box : kBoolBoxes)
@@ -160,6 +169,7 @@ void CPPMView::refresh(std::uint32_t p) {
 
 void CPPMView::enableControls() {
     CnubixViewPP::enableControls();
+    if (usesPropVis()) return;
     // WITH REDUCED PRECISION needs a prebuilt table; its value stays.
     if (auto* prebuilt = qobject_cast<QCheckBox*>(control(mv::prebuilt)))
         if (QWidget* reduced = control(mv::reducedPrecision)) reduced->setEnabled(prebuilt->isChecked());

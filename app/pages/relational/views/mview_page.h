@@ -34,6 +34,9 @@ class CPPMView : public CnubixViewPP {
 public:
     CPPMView(CnubixPropSheet* sheet, int templateId, const QString& caption);
     bool accepts(const opf::object* o) const override;
+    // DB2 for z/OS's and PostgreSQL's templates are bound by the engine
+    // alone, the selects grid among their controls.
+    bool usesPropVis() const override { return templateId() == 1751 || templateId() == 1810; }
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
 

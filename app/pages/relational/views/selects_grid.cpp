@@ -3,9 +3,18 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QTimer>
 
+#include "framework/page_ids.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/property_translator.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/value_read.h"
 
 namespace qm::pages {
 namespace {
@@ -15,6 +24,8 @@ constexpr int kOperatorColumn = 1;
 constexpr int kGoToColumn = 2;
 constexpr int kOperatorWidth = 90;
 constexpr int kGoToWidth = 24;
+constexpr std::uint32_t kSelectOperator = 194;
+constexpr int kRetryMs = 50;
 
 }  // namespace
 
@@ -32,13 +43,16 @@ CnubixViewSelectsGridWnd::CnubixViewSelectsGridWnd(CSelectGridHolderDlg& holder,
     setColumnWidth(kOperatorColumn, kOperatorWidth);
     setColumnWidth(kGoToColumn, kGoToWidth);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::SelectedClicked);
+    // A double click goes to the row's select; a click into the chosen
+    // name, or F2, edits it.
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setMinimumHeight(120);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == kGoToColumn) holder_.selectCellAction(row, CSelectGridHolderDlg::goToSelect);
     });
+    connect(this, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { holder_.selectCellAction(row, CSelectGridHolderDlg::goToSelect); });
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() != kNameColumn) return;
         holder_.selectNameChanged(item->row(), item->text());
@@ -76,6 +90,14 @@ void CnubixViewSelectsGridWnd::fill(const std::vector<opf::object*>& selects, co
     filling_ = false;
 }
 
+void CnubixViewSelectsGridWnd::fillFrom(const opf::object* owner, std::uint32_t databaseType) {
+    const std::vector<opf::object*> all = displayedSelects(owner);
+    std::vector<QString> operators;
+    operators.reserve(all.size());
+    for (const opf::object* select : all) operators.push_back(selectOperatorText(select, databaseType));
+    fill(all, operators);
+}
+
 opf::object* CnubixViewSelectsGridWnd::selectOf(int row) const {
     return row >= 0 && row < static_cast<int>(selects_.size()) ? selects_[static_cast<std::size_t>(row)] : nullptr;
 }
@@ -95,6 +117,84 @@ void CnubixViewSelectsGridWnd::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
     // The name takes what the other two columns leave.
     setColumnWidth(kNameColumn, std::max(60, viewport()->width() - kOperatorWidth - kGoToWidth));
+}
+
+std::vector<opf::object*> displayedSelects(const opf::object* owner) {
+    std::vector<opf::object*> out;
+    if (owner != nullptr)
+        for (opf::object* child : owner->children())
+            if (child->type() == nbx::meta_type::select && nbx::NBXObject::displayed(child)) out.push_back(child);
+    return out;
+}
+
+QString selectOperatorText(const opf::object* select, std::uint32_t databaseType) {
+    std::string text;
+    const opf::value_ref value = select->read_property(kSelectOperator);
+    if (value)
+        nbx::NBXPropertyTranslator::instance().getStringValue(nbx::meta_type::select, kSelectOperator, text,
+                                                              value.get(), databaseType);
+    return QString::fromStdString(text);
+}
+
+SelectGridEdits::SelectGridEdits(QObject& context, std::function<opf::object*()> owner,
+                                 std::function<std::uint32_t()> databaseType, std::function<void()> refill)
+    : context_(&context), owner_(std::move(owner)), databaseType_(std::move(databaseType)), refill_(std::move(refill)) {}
+
+void SelectGridEdits::apply(const opf::object* select, bool rename, const QString& text) {
+    if (select != nullptr) applyNow({select->id(), rename, text});
+}
+
+void SelectGridEdits::applyNow(const Edit& edit) {
+    const opf::object* owner = owner_();
+    if (owner == nullptr) return;
+    opf::model* m = owner->model();
+    if (m->in_transaction()) {
+        // Another change is under way: this one follows once it is over.
+        pending_.push_back(edit);
+        scheduleRetry();
+        return;
+    }
+    opf::object* select = m->find_object(edit.selectId);
+    if (select == nullptr || select->owner() != owner) return;
+    bool applied = true;
+    if (edit.rename) {
+        if (!edit.text.isEmpty() && edit.text.toStdString() != opf::object_name(select))
+            applied = opf::framework::instance().set_property_in_transaction(
+                select, property::name, opf::string_property(edit.text.toStdString()));
+    } else if (edit.text != selectOperatorText(select, databaseType_())) {
+        std::int32_t value = 0;
+        applied = nbx::NBXPropertyTranslator::instance().getIntKeyValue(nbx::meta_type::select, kSelectOperator,
+                                                                         edit.text.toStdString(), value,
+                                                                         databaseType_()) &&
+                  opf::framework::instance().set_property_in_transaction(select, kSelectOperator,
+                                                                         opf::property<std::int32_t>(value));
+    }
+    // A refused edit: the grid shows the model again, once the edit's own
+    // signals are over.
+    if (!applied && context_ != nullptr)
+        QMetaObject::invokeMethod(context_, [refill = refill_] { refill(); }, Qt::QueuedConnection);
+}
+
+void SelectGridEdits::scheduleRetry() {
+    if (retryScheduled_ || context_ == nullptr) return;
+    retryScheduled_ = true;
+    QTimer::singleShot(kRetryMs, context_, [this] { retry(); });
+}
+
+void SelectGridEdits::retry() {
+    retryScheduled_ = false;
+    const opf::object* owner = owner_();
+    if (owner == nullptr) {
+        pending_.clear();
+        return;
+    }
+    if (owner->model()->in_transaction()) {
+        scheduleRetry();
+        return;
+    }
+    const std::vector<Edit> edits = std::move(pending_);
+    pending_.clear();
+    for (const Edit& edit : edits) applyNow(edit);
 }
 
 }  // namespace qm::pages

@@ -5,7 +5,10 @@
 // its holder (the view or materialized view page) what the user did, and
 // the holder fills it again from the model.
 
+#include <QPointer>
 #include <QTableWidget>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace opf {
@@ -42,6 +45,8 @@ public:
     // One row per select, with the operator's display text of each but the
     // last; nothing the fill writes is taken as an edit.
     void fill(const std::vector<opf::object*>& selects, const std::vector<QString>& operators);
+    // The same for the displayed selects of the view (none for null).
+    void fillFrom(const opf::object* owner, std::uint32_t databaseType);
     // The select of the row, null for none.
     opf::object* selectOf(int row) const;
     int rowOf(const opf::object* select) const;
@@ -54,6 +59,43 @@ private:
     CSelectGridHolderDlg& holder_;
     std::vector<opf::object*> selects_;
     bool filling_ = false;
+};
+
+// The displayed Select children of a view or materialized view, in child order.
+std::vector<opf::object*> displayedSelects(const opf::object* owner);
+// The display text of the select's set operator, empty for none.
+QString selectOperatorText(const opf::object* select, std::uint32_t databaseType);
+
+// What the holder of a selects grid does with a rename or a new operator:
+// sets it on that select in its own undoable transaction, unless it is what
+// the select has. An edit made while another change holds the model's
+// transaction open waits for that change to end and is applied then, never
+// dropped; a refused one has the grid filled from the model again.
+class SelectGridEdits {
+public:
+    // `owner` answers the object whose selects the grid lists (null: none).
+    SelectGridEdits(QObject& context, std::function<opf::object*()> owner, std::function<std::uint32_t()> databaseType,
+                    std::function<void()> refill);
+    void apply(const opf::object* select, bool rename, const QString& text);
+    // Edits waiting for a transaction to end.
+    std::size_t pending() const { return pending_.size(); }
+
+private:
+    struct Edit {
+        std::uint32_t selectId;
+        bool rename;  // else an operator
+        QString text;
+    };
+    void applyNow(const Edit& edit);
+    void retry();
+    void scheduleRetry();
+
+    QPointer<QObject> context_;
+    std::function<opf::object*()> owner_;
+    std::function<std::uint32_t()> databaseType_;
+    std::function<void()> refill_;
+    std::vector<Edit> pending_;
+    bool retryScheduled_ = false;
 };
 
 }  // namespace qm::pages

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -25,10 +24,10 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/partitioning.h"
-#include "nbx/property_translator.h"
 #include "nbx/selection.h"
 #include "nbx/user_defined_views.h"
 #include "object_view_controls.h"
+#include "selects_grid_binding.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -37,7 +36,6 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
-#include "opf/value_read.h"
 
 namespace qm::pages {
 namespace {
@@ -54,7 +52,6 @@ constexpr int kSecurityGroup = 1536;
 constexpr const char* kNone = "<None>";
 constexpr std::int32_t kObjectTypeKind = 2;
 constexpr std::uint32_t kTypeKind = 227;
-constexpr int kPendingRetryMs = 50;
 constexpr std::uint32_t kUserType = 193;
 constexpr std::uint32_t kExtendsType = 239;  // of a Type: the type it extends
 
@@ -181,16 +178,6 @@ constexpr auto kDb2View =
     joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kGenerateAfterRows, kDb2ObjectViewRows, kDb2OptionRows);
 constexpr auto kZosView = joinRows(kNameRows, kSchemaRows, kUserDefinedRows, kZosRows);
 
-// The display text of the select's operator, empty for none.
-QString operatorTextOf(const opf::object* select, std::uint32_t databaseType) {
-    std::string text;
-    const opf::value_ref value = select->read_property(vw::selectOperator);
-    if (value)
-        nbx::NBXPropertyTranslator::instance().getStringValue(nbx::meta_type::select, vw::selectOperator, text,
-                                                              value.get(), databaseType);
-    return QString::fromStdString(text);
-}
-
 // The combos' item data: the object's id, 0 for "<None>".
 std::uint32_t chosenId(const QComboBox* combo) { return combo->currentData().value<std::uint32_t>(); }
 
@@ -229,12 +216,31 @@ std::span<const FormControl> CnubixViewPP::formTemplate() const {
 }
 
 QWidget* CnubixViewPP::control(int controlId) const {
-    if (controlId == vw::selects && grid_ != nullptr) return grid_;
+    if (controlId == vw::selects)
+        if (CnubixViewSelectsGridWnd* grid = selectsGrid()) return grid;
     return CnubixPropPage::control(controlId);
+}
+
+CnubixViewSelectsGridWnd* CnubixViewPP::selectsGrid() const {
+    if (grid_ != nullptr) return grid_;
+    auto* bound = dynamic_cast<CPPPropVisHandler_SelectsGrid*>(handlerOf(vw::selects));
+    return bound != nullptr ? bound->grid() : nullptr;
 }
 
 void CnubixViewPP::bindControls() {
     CnubixPropPage::bindControls();
+    // The template combo offers "<None>" too, which takes the template away.
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::templateLabel))) {
+        link->inheritMode = true;
+        link->createType = templateType();
+    }
+    if (auto* templates = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::templateCombo)))
+        connect(templates, &QComboBox::activated, this, [this, templates] {
+            if (!isRefreshing()) applyTemplate(templates);
+        });
+    // A template the engine binds has its other controls, the grid among
+    // them, made and followed by their handlers.
+    if (usesPropVis()) return;
     auto* sections = findChild<QWidget*>("pageSections");
     QWidget* content = sections != nullptr ? sections->parentWidget() : nullptr;
     if (auto* top = content != nullptr ? qobject_cast<QVBoxLayout*>(content->layout()) : nullptr) {
@@ -267,10 +273,6 @@ void CnubixViewPP::bindControls() {
             connect(radio, &QRadioButton::clicked, this, [this, value = constraint.second] {
                 if (!isRefreshing()) applyConstraintType(value);
             });
-    if (auto* templates = qobject_cast<QComboBox*>(CnubixPropPage::control(vw::templateCombo)))
-        connect(templates, &QComboBox::activated, this, [this, templates] {
-            if (!isRefreshing()) applyTemplate(templates);
-        });
     // Each link shows its object; Ctrl+click makes a new one for the edited
     // views (the template link: one they inherit from).
     if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::schemaLabel))) {
@@ -278,10 +280,6 @@ void CnubixViewPP::bindControls() {
         link->createType = nbx::meta_type::schema;
         const std::string schemaName = nbx::NBXDatabase::schemaName(dbmsType());
         if (!schemaName.empty()) link->setText(QString::fromStdString("&" + schemaName + ":"));
-    }
-    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::templateLabel))) {
-        link->inheritMode = true;
-        link->createType = templateType();
     }
     if (CnubixHyperlink* link = CnubixHyperlink::attachTo(CnubixPropPage::control(vw::ownerLabel))) {
         link->propertyId = vw::ownerProperty;
@@ -342,13 +340,7 @@ void CnubixViewPP::bindControls() {
         }
 }
 
-std::vector<opf::object*> CnubixViewPP::selects() const {
-    std::vector<opf::object*> out;
-    if (const opf::object* first = firstObject())
-        for (opf::object* child : first->children())
-            if (child->type() == nbx::meta_type::select && nbx::NBXObject::displayed(child)) out.push_back(child);
-    return out;
-}
+std::vector<opf::object*> CnubixViewPP::selects() const { return displayedSelects(firstObject()); }
 
 void CnubixViewPP::observeSelects(bool observe) {
     if (observe && firstObject() != nullptr)
@@ -374,14 +366,15 @@ void CnubixViewPP::followSelectSqlPage() {
 }
 
 void CnubixViewPP::fillGrid() {
-    if (grid_ == nullptr) return;
+    auto* bound = dynamic_cast<CPPPropVisHandler_SelectsGrid*>(handlerOf(vw::selects));
+    if (grid_ == nullptr && bound == nullptr) return;
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
     observeSelects(true);
-    const std::vector<opf::object*> all = selects();
-    std::vector<QString> operators;
-    for (const opf::object* select : all) operators.push_back(operatorTextOf(select, dbmsType()));
-    grid_->fill(all, operators);
+    if (grid_ != nullptr)
+        grid_->fillFrom(firstObject(), dbmsType());
+    else
+        bound->fill();
     setRefreshing(wasRefreshing);
 }
 
@@ -505,6 +498,18 @@ void CnubixViewPP::refresh(std::uint32_t p) {
     CnubixPropPage::refresh(p);
     const opf::object* first = firstObject();
     if (first == nullptr || !isInitialized()) return;
+    if (usesPropVis()) {
+        // The engine has filled the grid; its selects' renames reach the page.
+        if (p == 0) {
+            observeSelects(true);
+            const bool wasRefreshing = isRefreshing();
+            setRefreshing(true);
+            fillTemplates();
+            setRefreshing(wasRefreshing);
+            enableControls();
+        }
+        return;
+    }
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
     if (p == 0 || p == vw::userDefinedView) {
@@ -589,11 +594,12 @@ void CnubixViewPP::refresh(std::uint32_t p) {
 void CnubixViewPP::enableControls() {
     const opf::object* first = firstObject();
     if (first == nullptr || !isInitialized()) return;
-    const bool userDefined = nbx::NBXUserDefinedViews::isUserDefinedView(first);
-    if (QWidget* name = CnubixPropPage::control(vw::name)) name->setEnabled(objects().size() == 1);
     // The model's default template for the type inherits from no other.
     if (QWidget* templates = CnubixPropPage::control(vw::templateCombo))
         templates->setEnabled(first != nbx::NBXModel::defaultDomain(first->model(), first->type()));
+    if (usesPropVis()) return;
+    const bool userDefined = nbx::NBXUserDefinedViews::isUserDefinedView(first);
+    if (QWidget* name = CnubixPropPage::control(vw::name)) name->setEnabled(objects().size() == 1);
     const bool isTemplate = first->type() == kViewTemplate;
     if (grid_ != nullptr) {
         grid_->setVisible(!isTemplate);
@@ -788,63 +794,15 @@ void CnubixViewPP::selectEditInProgress(bool editing) { setEditing(editing); }
 void CnubixViewPP::selectOperatorChanged(int row, const QString& text) {
     const opf::object* select = grid_ != nullptr ? grid_->selectOf(row) : nullptr;
     if (select == nullptr || isRefreshing()) return;
-    applyGridEdit({select->id(), false, text});
+    gridEdits_.apply(select, false, text);
     setEditing(false);
 }
 
 void CnubixViewPP::selectNameChanged(int row, const QString& text) {
     const opf::object* select = grid_ != nullptr ? grid_->selectOf(row) : nullptr;
     if (select == nullptr || isRefreshing()) return;
-    applyGridEdit({select->id(), true, text});
+    gridEdits_.apply(select, true, text);
     setEditing(false);
-}
-
-void CnubixViewPP::applyGridEdit(const GridEdit& edit) {
-    const opf::object* first = firstObject();
-    if (first == nullptr) return;
-    opf::model* m = first->model();
-    if (m->in_transaction()) {
-        // Another change is under way: this one follows once it is over.
-        pendingGridEdits_.push_back(edit);
-        if (!pendingTimerRunning_) {
-            pendingTimerRunning_ = true;
-            QTimer::singleShot(kPendingRetryMs, this, [this] { applyPendingGridEdits(); });
-        }
-        return;
-    }
-    opf::object* select = m->find_object(edit.selectId);
-    if (select == nullptr || select->owner() != first) return;
-    bool applied = true;
-    if (edit.rename) {
-        if (!edit.text.isEmpty() && edit.text.toStdString() != opf::object_name(select))
-            applied = opf::framework::instance().set_property_in_transaction(
-                select, property::name, opf::string_property(edit.text.toStdString()));
-    } else if (edit.text != operatorTextOf(select, dbmsType())) {
-        std::int32_t value = 0;
-        applied = nbx::NBXPropertyTranslator::instance().getIntKeyValue(nbx::meta_type::select, vw::selectOperator,
-                                                                         edit.text.toStdString(), value, dbmsType()) &&
-                  opf::framework::instance().set_property_in_transaction(select, vw::selectOperator,
-                                                                         opf::property<std::int32_t>(value));
-    }
-    // A refused edit: the grid shows the model again.
-    if (!applied) QMetaObject::invokeMethod(this, [this] { fillGrid(); }, Qt::QueuedConnection);
-}
-
-void CnubixViewPP::applyPendingGridEdits() {
-    pendingTimerRunning_ = false;
-    const opf::object* first = firstObject();
-    if (first == nullptr) {
-        pendingGridEdits_.clear();
-        return;
-    }
-    if (first->model()->in_transaction()) {
-        pendingTimerRunning_ = true;
-        QTimer::singleShot(kPendingRetryMs, this, [this] { applyPendingGridEdits(); });
-        return;
-    }
-    const std::vector<GridEdit> edits = std::move(pendingGridEdits_);
-    pendingGridEdits_.clear();
-    for (const GridEdit& edit : edits) applyGridEdit(edit);
 }
 
 bool CnubixViewPP::notify(opf::subject& sender, const opf::message& msg) {

@@ -105,7 +105,9 @@ public:
     bool notify(opf::subject& sender, const opf::message& msg) override;
     void clearObjects() override;
 
-    CnubixViewSelectsGridWnd* selectsGrid() const { return grid_; }
+    // The page's own grid, or on a template the engine binds the grid of
+    // its handler.
+    CnubixViewSelectsGridWnd* selectsGrid() const;
     ObjectViewControls* objectViewControls() const { return objectView_; }
     // The first object's Select children, in child order.
     std::vector<opf::object*> selects() const;
@@ -117,7 +119,7 @@ public:
     void selectNameChanged(int row, const QString& text) override;
 
     // Grid edits still waiting for a transaction to end.
-    std::size_t pendingGridEdits() const { return pendingGridEdits_.size(); }
+    std::size_t pendingGridEdits() const { return gridEdits_.pending(); }
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -129,6 +131,9 @@ protected:
     void addExtraSeeAlso(std::size_t& position) override { addTableRelationGroups(position); }
     // The chosen schema on the edited views.
     virtual void applySchema(QComboBox* combo);
+    // On a template the engine binds, the template combo stays the page's
+    // own: it offers "<None>", which takes the template away.
+    bool bindsThroughEngine(int controlId) const override { return controlId != view_page::templateCombo; }
 
 private:
     void fillGrid();
@@ -164,20 +169,11 @@ private:
     void applyRadio(std::uint32_t property, int value);
     void observeSelects(bool observe);
 
-    // A grid edit made while a transaction is open waits for its end.
-    struct GridEdit {
-        std::uint32_t selectId;
-        bool rename;  // else an operator
-        QString text;
-    };
-    void applyGridEdit(const GridEdit& edit);
-    void applyPendingGridEdits();
-
     CnubixViewSelectsGridWnd* grid_ = nullptr;
     // Oracle's template only.
     ObjectViewControls* objectView_ = nullptr;
-    std::vector<GridEdit> pendingGridEdits_;
-    bool pendingTimerRunning_ = false;
+    SelectGridEdits gridEdits_{*this, [this] { return firstObject(); }, [this] { return dbmsType(); },
+                               [this] { fillGrid(); }};
     ObservedObjects observedSelects_{*this};
 };
 

@@ -4,6 +4,7 @@
 #include "mview_log_page.h"
 #include "mview_page.h"
 #include "mview_refresh_page.h"
+#include "selects_grid_binding.h"
 #include "sql_page.h"
 #include "view_column_page.h"
 #include "view_page.h"
@@ -11,6 +12,8 @@
 namespace qm::pages {
 
 void registerViewPages() {
+    // The selects grid of the templates the engine binds.
+    registerSelectsGridBinding();
     registerPageClass("CnubixSQLPP",
                       [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* { return new CnubixSQLPP(sheet); });
     registerPageClass("CnubixViewColumnPP", [](CnubixPropSheet* sheet, const PageSpec&) -> CnubixPropPage* {

@@ -1075,6 +1075,7 @@ TEST_F(RelationKindsTest, TheTemplateLinkMakesATemplateOfTheRelationsKindAndGoes
         ASSERT_NE(general, nullptr);
         EXPECT_EQ(general->dialogId(), 614);
         EXPECT_EQ(general->control(1001), nullptr) << "a template joins no tables";
+        EXPECT_EQ(controlOf<QCheckBox>(general, 1451)->text(), "RELY") << "as a template says it";
         CnubixPropPage* migrate = page("Migrate");
         ASSERT_NE(migrate, nullptr);
         for (int radio : {1114, 1118, 1115, 1116}) EXPECT_TRUE(enabledOn(migrate, radio)) << radio;
@@ -1093,6 +1094,7 @@ TEST_F(RelationKindsTest, TheTemplateLinkMakesATemplateOfTheRelationsKindAndGoes
         general = page("Relation");
         ASSERT_NE(general, nullptr);
         EXPECT_EQ(controlOf<QComboBox>(general, 1877)->currentText().toStdString(), opf::object_name(made));
+        EXPECT_EQ(controlOf<QCheckBox>(general, 1451)->text(), "Rely");
         link = controlOf<QLabel>(general, 1317);
         ASSERT_NE(link, nullptr);
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));

@@ -21,6 +21,7 @@
 #include "nbx/user_defined_views.h"
 #include "mview_page.h"
 #include "object_view_controls.h"
+#include "selects_grid_binding.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -42,6 +43,22 @@ constexpr std::uint32_t kViewTemplateType = 98;
 
 class ViewOptionsTest : public testing::ViewsWindowTest {
 protected:
+    // A materialized view; with SQL, of the user's own (not parsed).
+    opf::object* makeMview(const char* name, const char* sql = nullptr) {
+        constexpr std::uint32_t kViewSql = 609;
+        opf::transaction_object made(currentModel(), "Add Materialized View");
+        opf::object* mview =
+            opf::framework::instance().create_object(nbx::meta_type::materialized_view, currentModel()->as_object());
+        EXPECT_NE(mview, nullptr);
+        if (mview == nullptr) return nullptr;
+        EXPECT_TRUE(mview->set_property(1, opf::string_property(name)));
+        if (sql != nullptr) {
+            EXPECT_TRUE(mview->set_property(vw::userDefinedView, opf::bool_property(true)));
+            EXPECT_TRUE(mview->set_property(kViewSql, opf::string_property(sql)));
+        }
+        EXPECT_TRUE(made.commit());
+        return mview;
+    }
     static std::vector<std::string> attributeNames(const opf::object* view) {
         std::vector<opf::object*> attributes;
         if (view->has_property(ov::oidAttributes)) nbx::getObjectVectorPropValue(view, ov::oidAttributes, attributes);
@@ -363,15 +380,8 @@ class MviewFormsTest : public ViewOptionsTest, public ::testing::WithParamInterf
 TEST_P(MviewFormsTest, EachDatabaseHasItsOwnMaterializedViewFormAndItsControlsWrite) {
     const MviewFormCase& c = GetParam();
     start({examplePath(c.file)});
-    opf::model* m = currentModel();
-    opf::object* mview = nullptr;
-    {
-        opf::transaction_object made(m, "Add Materialized View");
-        mview = opf::framework::instance().create_object(nbx::meta_type::materialized_view, m->as_object());
-        ASSERT_NE(mview, nullptr);
-        ASSERT_TRUE(mview->set_property(1, opf::string_property("MV_ORDERS")));
-        ASSERT_TRUE(made.commit());
-    }
+    opf::object* mview = makeMview("MV_ORDERS");
+    ASSERT_NE(mview, nullptr);
     frame().SelectObjects(shell::singleObjectRequest({mview}));
     QApplication::processEvents();
     auto* page = tab<CPPMView>(c.caption);
@@ -407,6 +417,236 @@ INSTANTIATE_TEST_SUITE_P(
                                     {mview_page::system, mview_page::queryOptimization, mview_page::prebuilt,
                                      mview_page::deferred}}),
     [](const auto& info) { return std::to_string(info.param.dialogId); });
+
+// DB2 for z/OS's and PostgreSQL's materialized view templates are bound by
+// the engine alone: the selects grid is the engine's handler, and its
+// edits rename and join the selects, with undo and redo, as on the page
+// that lays itself out.
+struct BoundGridCase {
+    const char* file;
+    const char* caption;
+    int dialogId;
+};
+
+struct GridEditCase {
+    const char* what;
+    int row;
+    bool rename;  // else the operator
+    const char* text;
+};
+
+class BoundMviewGridTest : public ViewOptionsTest, public ::testing::WithParamInterface<BoundGridCase> {
+protected:
+    // A materialized view of two selects joined by UNION.
+    opf::object* makeJoinedMview(const char* name) {
+        opf::object* mview =
+            makeMview(name, "SELECT CUSTOMER_ID FROM CUSTOMER UNION SELECT PRODUCT_ID FROM PRODUCT");
+        if (mview == nullptr) return nullptr;
+        opf::transaction_object parsed(currentModel(), "Parse Materialized View");
+        EXPECT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(mview));
+        EXPECT_TRUE(parsed.commit());
+        return mview;
+    }
+    // The materialized view selected, the grid of its page (null, and a
+    // failure, without one).
+    CnubixViewSelectsGridWnd* gridShowing(opf::object* mview, const char* caption) {
+        frame().SelectObjects(shell::singleObjectRequest({mview}));
+        QApplication::processEvents();
+        auto* page = tab<CPPMView>(caption);
+        CnubixViewSelectsGridWnd* grid = page != nullptr ? page->selectsGrid() : nullptr;
+        EXPECT_NE(grid, nullptr);
+        return grid;
+    }
+    static QString textOf(CnubixViewSelectsGridWnd& grid, int row, bool rename) {
+        return rename ? grid.item(row, 0)->text() : grid.operatorText(row);
+    }
+};
+
+TEST_P(BoundMviewGridTest, TheEngineBindsTheSelectsGridWhoseEditsChangeTheSelectsWithUndoAndRedo) {
+    const BoundGridCase& c = GetParam();
+    start({examplePath(c.file)});
+    opf::object* mview = makeJoinedMview("MV_JOINED");
+    ASSERT_NE(mview, nullptr);
+    ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(mview));
+    frame().SelectObjects(shell::singleObjectRequest({mview}));
+    QApplication::processEvents();
+    auto* page = tab<CPPMView>(c.caption);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), c.dialogId);
+    ASSERT_TRUE(page->usesPropVis());
+    auto* bound = dynamic_cast<CPPPropVisHandler_SelectsGrid*>(page->handlerOf(vw::selects));
+    ASSERT_NE(bound, nullptr) << "the grid is the engine's";
+    CnubixViewSelectsGridWnd* grid = page->selectsGrid();
+    ASSERT_EQ(grid, bound->grid());
+    EXPECT_EQ(page->control(vw::selects), grid);
+    EXPECT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->operatorText(0), "UNION");
+    EXPECT_EQ(grid->cellWidget(1, 1), nullptr) << "the last select joins nothing";
+    screenshot(QString("mview-page-bound-grid-") + c.file);
+
+    const GridEditCase edits[] = {
+        {"rename the second select", 1, true, "SECOND_PART"},
+        {"join the first with INTERSECT", 0, false, "INTERSECT"},
+        {"rename the first select", 0, true, "FIRST_PART"},
+    };
+    for (const GridEditCase& e : edits) {
+        SCOPED_TRACE(e.what);
+        opf::object* select = grid->selectOf(e.row);
+        ASSERT_NE(select, nullptr);
+        const QString before = textOf(*grid, e.row, e.rename);
+        if (e.rename) {
+            testing::typeIntoCell(frame(), grid, e.row, 0, e.text);
+        } else {
+            testing::chooseItem(qobject_cast<QComboBox*>(grid->cellWidget(e.row, 1)), e.text);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(textOf(*grid, e.row, e.rename), e.text) << "filled again from the model";
+        EXPECT_EQ(grid->selectOf(e.row), select);
+        if (e.rename) {
+            EXPECT_EQ(opf::object_name(select), e.text);
+        }
+        EXPECT_EQ(opf::object_name(mview), "MV_JOINED") << "the select changes, not the materialized view";
+        EXPECT_FALSE(currentModel()->in_transaction());
+        runFrameCommand(shell::command::editUndo);
+        EXPECT_EQ(textOf(*grid, e.row, e.rename), before) << "the grid follows the undo";
+        runFrameCommand(shell::command::editRedo);
+        EXPECT_EQ(textOf(*grid, e.row, e.rename), e.text);
+    }
+    // The same name again is no change.
+    const std::string undoName = lastUndoName();
+    testing::typeIntoCell(frame(), grid, 0, 0, "FIRST_PART");
+    EXPECT_EQ(lastUndoName(), undoName);
+
+    // An edit made while another change is open waits for it, and is applied.
+    {
+        opf::transaction_object other(currentModel(), "Another Change");
+        bound->selectNameChanged(1, "LATER_PART");
+        EXPECT_EQ(bound->pendingEdits(), 1U);
+        ASSERT_TRUE(other.commit());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bound->pendingEdits() == 0; }, 5000));
+    EXPECT_EQ(opf::object_name(grid->selectOf(1)), "LATER_PART") << "applied, not dropped";
+    screenshot(QString("mview-page-bound-grid-edited-") + c.file);
+
+    // Another materialized view selected: the grid lists its selects, and
+    // edits its own.
+    opf::object* other = makeJoinedMview("MV_OTHER");
+    ASSERT_NE(other, nullptr);
+    grid = gridShowing(other, c.caption);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->selectOf(0)->owner(), other);
+    testing::typeIntoCell(frame(), grid, 0, 0, "OTHER_PART");
+    EXPECT_EQ(opf::object_name(grid->selectOf(0)), "OTHER_PART");
+    EXPECT_EQ(grid->selectOf(0)->owner(), other);
+
+    // The go-to cell, or a double click on any cell of a row, selects that
+    // select in the window.
+    struct GoToCase {
+        const char* what;
+        int row;
+        int column;
+        bool doubleClick;
+        const char* select;
+    };
+    const GoToCase goTos[] = {
+        {"the go-to cell", 1, 2, false, "LATER_PART"},
+        {"a double click on the name", 0, 0, true, "FIRST_PART"},
+        {"a double click on the operator's cell", 1, 1, true, "LATER_PART"},
+    };
+    for (const GoToCase& g : goTos) {
+        SCOPED_TRACE(g.what);
+        grid = gridShowing(mview, c.caption);
+        ASSERT_NE(grid, nullptr);
+        opf::object* firstSelect = grid->selectOf(0);
+        const QRect cell = grid->visualRect(grid->model()->index(g.row, g.column));
+        if (g.doubleClick) {
+            // The press of a double click, then its second click.
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selectedName() == g.select; }, 3000)) << selectedName();
+        EXPECT_EQ(opf::object_name(firstSelect), "FIRST_PART") << "nothing renamed on the way";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, BoundMviewGridTest,
+                         ::testing::Values(BoundGridCase{"orders-db2zos.nbx", "Materialized Query", 1751},
+                                           BoundGridCase{"orders-postgresql.nbx", "View", 1810}),
+                         [](const auto& info) { return std::to_string(info.param.dialogId); });
+
+// A materialized view whose SQL is the user's own shows no grid.
+TEST_F(ViewOptionsTest, TheBoundGridStandsBackWhileTheMaterializedViewIsUserDefined) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* mview = makeMview("MV_OWN_SQL", "");
+    ASSERT_NE(mview, nullptr);
+    frame().SelectObjects(shell::singleObjectRequest({mview}));
+    QApplication::processEvents();
+    auto* page = tab<CPPMView>("View");
+    ASSERT_NE(page, nullptr);
+    CnubixViewSelectsGridWnd* grid = page->selectsGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->isVisible());
+    ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(mview, vw::userDefinedView,
+                                                                       opf::bool_property(false)));
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->isVisible()) << "modelled again: the grid shows";
+    EXPECT_TRUE(grid->isEnabled());
+}
+
+// On DB2 for z/OS's bound template "Maintained By" shows the value two
+// materialized views share, none where they differ, and a click sets it on
+// both in one step.
+TEST_F(ViewOptionsTest, TwoMaterializedQueriesShowTheirCommonMaintainerAndAClickSetsItOnBoth) {
+    struct Case {
+        const char* what;
+        std::int16_t first;
+        std::int16_t second;  // -1: unset (the system maintains it)
+        int checkedRadio;     // 0: none
+    };
+    const Case cases[] = {
+        {"they differ", 0, 1, 0},
+        {"both by the user", 1, 1, mview_page::user},
+        {"one unset, one by the system", 0, -1, mview_page::system},
+    };
+    start({examplePath("orders-db2zos.nbx")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* one = makeMview("MQT_ONE");
+        opf::object* two = makeMview("MQT_TWO");
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(two, nullptr);
+        ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(one, mview_page::maintainedBy,
+                                                                           opf::short_property(c.first)));
+        if (c.second >= 0) {
+            ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(two, mview_page::maintainedBy,
+                                                                               opf::short_property(c.second)));
+        }
+        CPPMView page(&sheet(), 1751, "Materialized Query");
+        page.setObjects({one, two});
+        page.resize(500, 700);
+        page.initialize();
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_TRUE(page.usesPropVis());
+        for (int radio : {mview_page::system, mview_page::user})
+            EXPECT_EQ(qobject_cast<QRadioButton*>(page.control(radio))->isChecked(), radio == c.checkedRadio) << radio;
+        const int clicked = c.checkedRadio == mview_page::user ? mview_page::system : mview_page::user;
+        const std::int16_t value = clicked == mview_page::user ? 1 : 0;
+        clickRadio(page, clicked);
+        EXPECT_EQ(nbx::NBXObject::shortProp(one, mview_page::maintainedBy, -1), value);
+        EXPECT_EQ(nbx::NBXObject::shortProp(two, mview_page::maintainedBy, -1), value);
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(page.control(clicked))->isChecked());
+        runFrameCommand(shell::command::editUndo);
+        EXPECT_EQ(nbx::NBXObject::shortProp(one, mview_page::maintainedBy, -1), c.first) << "one step for both";
+        for (int radio : {mview_page::system, mview_page::user})
+            EXPECT_EQ(qobject_cast<QRadioButton*>(page.control(radio))->isChecked(), radio == c.checkedRadio) << radio;
+        page.clearObjects();
+    }
+}
 
 TEST_F(ViewOptionsTest, TwoMaterializedViewsTakeAChosenSchemaOnTheFirstOnly) {
     start({examplePath("orders-oracle.nbx")});
