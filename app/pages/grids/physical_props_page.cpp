@@ -5,10 +5,12 @@
 #include <array>
 
 #include "grid_apply_rules.h"
+#include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/display_definition.h"
 #include "page_body.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/property_translator.h"
 #include "nbx/selection.h"
@@ -122,7 +124,27 @@ void OraclePhysPropsGrid::rowAdded(const GridPropRow& row) {
         }
         if (item != nullptr) refreshItem(row.propertyId);
     }
-    if (item != nullptr) items_[&row] = item;
+    if (item != nullptr) {
+        const QString description = QString::fromStdString(descriptionOf(row));
+        item->setData(captionColumn, descriptionRole, description);
+        if (!description.isEmpty()) item->setToolTip(captionColumn, description.toHtmlEscaped());
+        items_[&row] = item;
+    }
+}
+
+std::string OraclePhysPropsGrid::descriptionOf(const GridPropRow& row) {
+    if (row.objects.empty() || row.objects.front() == nullptr) return row.description;
+    const opf::object* first = row.objects.front();
+    const std::uint32_t database = nbx::NBXObject::databaseType(first);
+    if (row.kind == GridPropRow::category) {
+        if (!row.description.empty() || row.typeId == 0) return row.description;
+        const opf::meta_object* type = nbx::NBXModel::metaObject(first->model(), row.typeId);
+        return type != nullptr ? nbx::NBXDatabase::metaDefinition(database, *type) : std::string();
+    }
+    if (row.kind != GridPropRow::property) return {};
+    const opf::meta_object* meta = nbx::NBXObject::metaObject(first);
+    const opf::meta_property* property = meta != nullptr ? meta->property(row.propertyId) : nullptr;
+    return property != nullptr ? nbx::NBXDatabase::metaDefinition(database, *property) : std::string();
 }
 
 void OraclePhysPropsGrid::rowRemoved(const GridPropRow& row) {
@@ -209,6 +231,9 @@ COraclePhysPropsPP::COraclePhysPropsPP(CnubixPropSheet* sheet, int dialogId, con
     : CnubixPropPage(sheet, dialogId, caption) {}
 
 COraclePhysPropsPP::~COraclePhysPropsPP() {
+    // The grid goes with the page's children, after this: its last current
+    // item changes reach no page.
+    if (grid_ != nullptr) disconnect(grid_, nullptr, this, nullptr);
     holder_.setObserver(nullptr);
     holder_.clear();
 }
@@ -224,8 +249,32 @@ void COraclePhysPropsPP::bindControls() {
     grid_->setMinimumHeight(320);
     grid_->setEditor(this);
     top->insertWidget(0, grid_, 1);
+    // The grid's help pane: what the current row is for.
+    description_ = new QLabel(content);
+    description_->setObjectName("physicalDescription");
+    description_->setWordWrap(true);
+    description_->setTextFormat(Qt::RichText);
+    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    description_->setFixedHeight(62);
+    description_->setFrameShape(QFrame::StyledPanel);
+    top->insertWidget(1, description_, 0);
+    connect(grid_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { showDescription(current); });
     holder_.setObserver(grid_);
     buildRows();
+}
+
+void COraclePhysPropsPP::showDescription(const QTreeWidgetItem* item) {
+    if (description_ == nullptr) return;
+    if (item == nullptr) {
+        description_->clear();
+        return;
+    }
+    // Model texts, shown as text.
+    const QString caption = item->text(CPropEditGrid2::captionColumn).toHtmlEscaped();
+    const QString text =
+        item->data(CPropEditGrid2::captionColumn, OraclePhysPropsGrid::descriptionRole).toString().toHtmlEscaped();
+    description_->setText("<b>" + caption + "</b><br>" + text);
 }
 
 void COraclePhysPropsPP::rebind() {

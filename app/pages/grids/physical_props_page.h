@@ -5,6 +5,8 @@
 // object allows its property, and applies an edited value at once as one
 // undoable change. The MySQL table page lists the table options.
 
+#include <QLabel>
+
 #include "framework/prop_page.h"
 #include "grid_prop_holder.h"
 #include "physical_row_editors.h"
@@ -17,6 +19,10 @@ namespace qm::pages::grids {
 class OraclePhysPropsGrid : public CPropEditGrid2, public GridPropHolderObserver {
     Q_OBJECT
 public:
+    // Where an item keeps its description: a property's definition for the
+    // model's database, a category's own text or its type's definition.
+    static constexpr int descriptionRole = Qt::UserRole + 5;
+
     explicit OraclePhysPropsGrid(QWidget* parent) : CPropEditGrid2(parent) {}
 
     void rowRemoved(const GridPropRow& row) override;
@@ -41,6 +47,9 @@ public:
     // The objects a reference row offers, in the order offered.
     static selection referenceCandidates(const selection& objects, std::uint32_t propertyId);
 
+    // The description the row's item shows; empty for none.
+    static std::string descriptionOf(const GridPropRow& row);
+
 private:
     std::map<const GridPropRow*, QTreeWidgetItem*> items_;
 };
@@ -62,6 +71,8 @@ public:
     void setEditInProgress(bool editing) override { setEditing(editing); }
 
     OraclePhysPropsGrid* grid() const { return grid_; }
+    // Below the grid: the current row's caption and description.
+    QLabel* descriptionPane() const { return description_; }
     const GridPropHolder& rows() const { return holder_; }
 
 protected:
@@ -76,8 +87,11 @@ protected:
     GridPropHolder& holder() { return holder_; }
 
 private:
+    void showDescription(const QTreeWidgetItem* item);
+
     GridPropHolder holder_;
     OraclePhysPropsGrid* grid_ = nullptr;
+    QLabel* description_ = nullptr;
 };
 
 class CPPMySQLTablePhysical : public COraclePhysPropsPP {

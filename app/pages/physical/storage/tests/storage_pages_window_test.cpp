@@ -24,10 +24,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -1925,6 +1927,14 @@ constexpr std::uint32_t clusterType = 39;
 constexpr std::uint32_t clusterIndexType = 24;
 constexpr std::uint32_t degree = 168;
 
+// A row of a physical page and what its pane says of it: a category by its
+// caption (propertyId 0), or a property row by its id.
+struct RowDescription {
+    std::string caption;
+    std::string text;
+    std::uint32_t propertyId = 0;
+};
+
 class ClusterPhysicalTest : public StoragePagesTest {
 protected:
     QString sample() const override { return "orders-oracle.nbx"; }
@@ -1971,6 +1981,34 @@ protected:
             if (row.front() == '[') out.push_back(row.substr(1));
         return out;
     }
+    // A row clicked shows its caption and what it is for in the pane under
+    // the grid, as a reader sees the pane: the caption, then the text.
+    void expectDescriptions(const grids::COraclePhysPropsPP& page, const std::vector<RowDescription>& expected) {
+        grids::OraclePhysPropsGrid* grid = page.grid();
+        ASSERT_NE(page.descriptionPane(), nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        for (const RowDescription& d : expected) {
+            QTreeWidgetItem* item = nullptr;
+            if (d.propertyId != 0) {
+                item = grid->findItemByPropId(d.propertyId);
+            } else {
+                for (int i = 0; i < grid->topLevelItemCount() && item == nullptr; ++i)
+                    if (grid->topLevelItem(i)->text(grids::CPropEditGrid2::captionColumn).toStdString() == d.caption)
+                        item = grid->topLevelItem(i);
+            }
+            ASSERT_NE(item, nullptr) << d.caption;
+            grid->scrollToItem(item);
+            const QRect at = grid->visualItemRect(item);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 30, at.center().y()));
+            QApplication::processEvents();
+            EXPECT_EQ(grid->currentItem(), item) << d.caption;
+            QTextDocument shown;
+            shown.setHtml(page.descriptionPane()->text());
+            EXPECT_EQ(shown.toPlainText().toStdString(), d.caption + "\n" + d.text) << d.caption;
+            EXPECT_TRUE(page.descriptionPane()->isVisible());
+        }
+    }
 };
 
 struct ClusterPhysicalCase {
@@ -1978,17 +2016,26 @@ struct ClusterPhysicalCase {
     bool index;  // the cluster's index rather than the cluster
     std::vector<std::string> physicalRows;
     std::vector<std::string> categories;
+    std::vector<RowDescription> descriptions;
 };
 const ClusterPhysicalCase kClusterPhysical[] = {
+    // A storage category without a text of its own is described by its type.
     {"Cluster",
      false,
      {"[Physical Properties", "131", "153", "827", "168", "179", "]"},
-     {"Physical Properties", "Physical Attributes", "Storage"}},
+     {"Physical Properties", "Physical Attributes", "Storage"},
+     {{"Physical Properties",
+       "relate to the treatment of extents and segments and to the storage characteristics of the cluster"},
+      {"Storage", "lets you specify how Oracle Database should store a database object"},
+      {"DEGREE",
+       "indicates the degree of parallelism, which is the number of parallel threads used in the parallel operation",
+       168}}},
     // The sample is an Oracle release with invisible indexes: INVISIBLE stands between REVERSE and PARALLEL.
     {"ClusterIndex",
      true,
      {"[Physical Properties", "189", "187", "180", "182", "768", "827", "168", "]"},
-     {"Physical Properties", "Segment Attributes", "Physical Attributes", "Storage"}},
+     {"Physical Properties", "Segment Attributes", "Physical Attributes", "Storage"},
+     {{"Physical Properties", ""}, {"Segment Attributes", "lets you specify physical attributes and tablespace storage"}}},
 };
 
 class ClusterPhysicalRowsTest : public ClusterPhysicalTest,
@@ -2015,6 +2062,7 @@ TEST_P(ClusterPhysicalRowsTest, ThePhysicalPageListsItsRowsAndTakesADegreeAsOneU
             EXPECT_NE(page->grid()->findItemByPropId(static_cast<std::uint32_t>(std::stoul(id))), nullptr) << id;
         }
     }
+    expectDescriptions(*page, c.descriptions);
     screenshot(QString("storage-physical-%1").arg(c.name));
 
     // DEGREE typed into its row: one change of the object, which Undo takes back.
@@ -2074,7 +2122,16 @@ struct IndexPhysicalCase {
     const char* keys;  // typed into the row; empty to tick its box
     const char* undoName;
     const char* stored;
+    std::vector<RowDescription> descriptions;
+    // The sample's types the older release lacks, whose deletion the
+    // conversion asks to confirm.
+    int droppedTypes = 0;
 };
+constexpr const char* kIndexOracleText =
+    "relate to the treatment of extents and segments and to the storage characteristics of the index";
+constexpr const char* kIndexWithText = "Specifies the options to use when you create the index.";
+constexpr const char* kIndexOnText =
+    "Specifies the partition scheme or filegroup on which the table, text image or filestream is stored";
 const IndexPhysicalCase kIndexPhysical[] = {
     {"Oracle",
      "orders-oracle.nbx",
@@ -2084,7 +2141,8 @@ const IndexPhysicalCase kIndexPhysical[] = {
      168,
      "8",
      "Change DEGREE",
-     "8"},
+     "8",
+     {{"Physical Properties", kIndexOracleText}}},
     // Before 11g an index cannot be invisible.
     {"Oracle10g",
      "orders-oracle.nbx",
@@ -2094,7 +2152,8 @@ const IndexPhysicalCase kIndexPhysical[] = {
      182,
      "",
      "Set REVERSE",
-     "True"},
+     "True",
+     {{"Physical Properties", kIndexOracleText}}},
     {"SqlServer",
      "orders-sqlserver.nbx",
      0,
@@ -2104,7 +2163,31 @@ const IndexPhysicalCase kIndexPhysical[] = {
      691,
      "80",
      "Change FILLFACTOR",
-     "80"},
+     "80",
+     {{"WITH", kIndexWithText}, {"ON", kIndexOnText}}},
+    // Before 2008 an index has no data compression and no filestream data space.
+    {"SqlServer2005",
+     "orders-sqlserver.nbx",
+     nbx::meta_type::sql_server_2005,
+     {"[WITH", "690", "691", "692", "693", "694", "699", "695", "696", "697", "698", "]", "[ON", "737", "385", "]"},
+     {"WITH", "ON"},
+     697,
+     "",
+     "Set ALLOW_PAGE_LOCKS",
+     "OFF",
+     {{"WITH", kIndexWithText}, {"ON", kIndexOnText}},
+     1},
+    {"SqlServer2000",
+     "orders-sqlserver.nbx",
+     nbx::meta_type::sql_server_2000,
+     {"[WITH", "690", "691", "692", "693", "694", "699", "695", "696", "697", "698", "]", "[ON", "737", "385", "]"},
+     {"WITH", "ON"},
+     // Before 2005 the options of an online build and of locking are not set.
+     694,
+     "",
+     "Set STATISTICS_NORECOMPUTE",
+     "ON",
+     {{"WITH", kIndexWithText}, {"ON", kIndexOnText}}},
     // Azure keeps no data space of the index's own and fewer options.
     {"SqlServerAzure",
      "orders-sqlserver.nbx",
@@ -2114,7 +2197,8 @@ const IndexPhysicalCase kIndexPhysical[] = {
      695,
      "",
      "Set ONLINE",
-     "ON"},
+     "ON",
+     {{"WITH", kIndexWithText}}},
 };
 
 class IndexPhysicalTest : public ClusterPhysicalTest, public ::testing::WithParamInterface<IndexPhysicalCase> {
@@ -2129,9 +2213,13 @@ protected:
         values.emplace_back(1, std::make_unique<opf::string_property>(name));
         return opf::framework::instance().create_object_in_transaction(indexType, orders, std::move(values));
     }
-    bool setDatabase(std::uint32_t kind) {
+    bool setDatabase(std::uint32_t kind, int confirmations = 0) {
+        for (int i = 0; i < confirmations; ++i) answerNext(clickMessageButton(QMessageBox::Yes));
         opf::transaction_object change(currentModel(), "Change Database");
-        if (nbx::NBXModel::createAndSetDatabase(currentModel(), kind) == nullptr) return false;
+        if (nbx::NBXModel::createAndSetDatabase(currentModel(), kind) == nullptr) {
+            ADD_FAILURE() << "to " << kind << ": " << messages().join('\n').toStdString();
+            return false;
+        }
         const bool ok = change.commit();
         if (!ok) ADD_FAILURE() << messages().join('\n').toStdString();
         return ok;
@@ -2151,7 +2239,7 @@ protected:
 TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUndoableChange) {
     const IndexPhysicalCase& c = GetParam();
     if (c.database != 0) {
-        ASSERT_TRUE(setDatabase(c.database));
+        ASSERT_TRUE(setDatabase(c.database, c.droppedTypes));
     }
     opf::object* index = makeIndex("ORDERS_BY_DAY");
     ASSERT_NE(index, nullptr);
@@ -2167,6 +2255,7 @@ TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUnd
             EXPECT_NE(page->grid()->findItemByPropId(static_cast<std::uint32_t>(std::stoul(id))), nullptr) << id;
         }
     }
+    expectDescriptions(*page, c.descriptions);
     screenshot(QString("storage-index-physical-%1").arg(c.name));
 
     grids::OraclePhysPropsGrid* grid = page->grid();
@@ -2207,7 +2296,7 @@ TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUnd
 TEST_P(IndexPhysicalTest, AnotherIndexTakesTheRowsWithoutASecondCategory) {
     const IndexPhysicalCase& c = GetParam();
     if (c.database != 0) {
-        ASSERT_TRUE(setDatabase(c.database));
+        ASSERT_TRUE(setDatabase(c.database, c.droppedTypes));
     }
     opf::object* first = makeIndex("BY_DAY");
     opf::object* second = makeIndex("BY_CUSTOMER");
