@@ -975,6 +975,173 @@ TEST_F(SqlServerTableStorageTest, ATableIsPlacedOnAPartitionSchemeByItsColumnOrO
     EXPECT_EQ(spaces->currentText(), "\"default\"") << "the default stands before any dataspace kept";
 }
 
+// Which of the SQL Server table options the page shows for a release: the
+// text-image and filestream filegroups, data compression, system versioning
+// with its history table.
+struct TableOptionsCase {
+    const char* name;
+    std::uint32_t database;  // 0 keeps the sample's own
+    int droppedTypes;        // the conversion's questions, confirmed
+    bool textImage, filestream, compression, versioned;
+};
+const TableOptionsCase kTableOptions[] = {
+    {"Sample", 0, 0, true, true, true, true},
+    {"SqlServer2005", nbx::meta_type::sql_server_2005, 1, true, false, false, false},
+    {"SqlServer2008", nbx::meta_type::sql_server_2008, 0, true, true, true, false},
+};
+
+class SqlServerTableOptionsTest : public SqlServerTableStorageTest,
+                                  public ::testing::WithParamInterface<TableOptionsCase> {
+protected:
+    // ORDERS gets a text column and a filestream column: a table keeps its
+    // text, image and filestream data apart only when it has such columns.
+    void addLargeColumns() {
+        opf::object* orders = tableNamed("ORDERS");
+        ASSERT_NE(orders, nullptr);
+        auto typeNamed = [this](const char* name) -> opf::object* {
+            for (opf::object* candidate : currentModel()->as_object()->children())
+                if (candidate->type() == 55 && opf::object_name(candidate) == name) return candidate;
+            return nullptr;
+        };
+        opf::object* text = typeNamed("text");
+        opf::object* binary = typeNamed("varbinary");
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(binary, nullptr);
+        opf::transaction_object made(currentModel(), "Columns By Test");
+        opf::object* notes = opf::framework::instance().create_object(nbx::meta_type::column, orders);
+        ASSERT_NE(notes, nullptr);
+        ASSERT_TRUE(notes->set_property(1, opf::string_property("NOTES")));
+        ASSERT_TRUE(notes->set_property(236, opf::reference_property(text)));
+        opf::object* scan = opf::framework::instance().create_object(nbx::meta_type::column, orders);
+        ASSERT_NE(scan, nullptr);
+        ASSERT_TRUE(scan->set_property(1, opf::string_property("SCAN")));
+        ASSERT_TRUE(scan->set_property(236, opf::reference_property(binary)));
+        ASSERT_TRUE(scan->set_property(874, opf::long_long_property(-1)));
+        ASSERT_TRUE(scan->set_property(761, opf::bool_property(true)));
+        ASSERT_TRUE(made.commit());
+    }
+    bool convertTo(std::uint32_t kind, int confirmations) {
+        for (int i = 0; i < confirmations; ++i) answerNext(clickMessageButton(QMessageBox::Yes));
+        opf::transaction_object change(currentModel(), "Change Database");
+        if (nbx::NBXModel::createAndSetDatabase(currentModel(), kind) == nullptr) return false;
+        return change.commit();
+    }
+    bool visible(CnubixPropPage* page, int id) const {
+        QWidget* w = page->control(id);
+        return w != nullptr && w->isVisibleTo(page);
+    }
+};
+
+TEST_P(SqlServerTableOptionsTest, TheReleaseDecidesWhichOptionsShow) {
+    const TableOptionsCase& c = GetParam();
+    addLargeColumns();
+    if (c.database != 0) {
+        ASSERT_TRUE(convertTo(c.database, c.droppedTypes)) << messages().join('\n').toStdString();
+    }
+    auto* page = openPage<CPPTable>({"Tables", "ORDERS"}, 1494);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(visible(page, CPPTable::textImageCombo), c.textImage);
+    EXPECT_EQ(visible(page, CPPTable::textImageLink), c.textImage);
+    EXPECT_EQ(visible(page, CPPTable::filestreamCombo), c.filestream);
+    EXPECT_EQ(visible(page, CPPTable::compressionGroup), c.compression);
+    EXPECT_EQ(visible(page, CPPTable::systemVersionedBox), c.versioned);
+    EXPECT_FALSE(visible(page, CPPTable::historyGroup)) << "a history table only for a versioned table";
+    screenshot(QString("storage-sqlserver-table-options-%1").arg(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, SqlServerTableOptionsTest, ::testing::ValuesIn(kTableOptions),
+                         [](const ::testing::TestParamInfo<TableOptionsCase>& info) { return info.param.name; });
+
+// Each option set on the page is one named change of the table that undo
+// takes back and the page follows; "default" sets the table's flag.
+using SqlServerTableOptionsEditTest = SqlServerTableOptionsTest;
+
+TEST_F(SqlServerTableOptionsEditTest, TheTableOptionsAreEachOneUndoableChange) {
+    ASSERT_NE(openScheme(), nullptr);
+    addLargeColumns();
+    opf::object* table = tableNamed("ORDERS");
+    ASSERT_NE(table, nullptr);
+    {
+        opf::transaction_object stream(currentModel(), "Filestream By Test");
+        ASSERT_TRUE(filegroups_["FG_C"]->set_property(756, opf::bool_property(true)));
+        ASSERT_TRUE(stream.commit());
+    }
+    auto* page = openPage<CPPTable>({"Tables", "ORDERS"}, 1494);
+    ASSERT_NE(page, nullptr);
+    auto* textImage = controlOf<QComboBox>(page, CPPTable::textImageCombo);
+    auto* filestream = controlOf<QComboBox>(page, CPPTable::filestreamCombo);
+    ASSERT_NE(textImage, nullptr);
+    ASSERT_NE(filestream, nullptr);
+    EXPECT_EQ(comboTexts(textImage), QStringList({"\"default\"", "FG_A", "FG_B", "FG_C", "PRIMARY"}))
+        << "text and image data go on a filegroup";
+    EXPECT_EQ(comboTexts(filestream), QStringList({"\"default\"", "FG_C", "PS_1"}))
+        << "filestream data on a filestream filegroup or a partition scheme";
+    const int before = undoCount();
+    choose(textImage, "FG_B");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(table, 738), filegroups_["FG_B"]);
+    EXPECT_EQ(lastUndoName(), "Change TextImage Filegroup");
+    choose(filestream, "FG_C");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(table, 757), filegroups_["FG_C"]);
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(page->control(CPPTable::textImageLink));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetObject(), filegroups_["FG_B"]) << "the link goes to the filegroup shown";
+
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    auto* row = controlOf<QRadioButton>(page, CPPTable::compressionRow);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(8, row->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*table, 1350, -1), 1);
+    EXPECT_EQ(lastUndoName(), "Change Table Data Compression");
+
+    auto* versioned = controlOf<QCheckBox>(page, CPPTable::systemVersionedBox);
+    ASSERT_NE(versioned, nullptr);
+    EXPECT_FALSE(page->control(CPPTable::historyGroup)->isVisibleTo(page));
+    QTest::mouseClick(versioned, Qt::LeftButton, {}, QPoint(8, versioned->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*table, 1385, false));
+    ASSERT_TRUE(page->control(CPPTable::historyGroup)->isVisibleTo(page)) << "a versioned table names its history";
+
+    auto* history = controlOf<QLineEdit>(page, CPPTable::historyNameEdit);
+    ASSERT_NE(history, nullptr);
+    history->setFocus();
+    QTest::keyClick(history, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(history, "ORDERS_HISTORY");
+    QTest::keyClick(history, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::string>(*table, 1386, std::string()), "ORDERS_HISTORY");
+    EXPECT_EQ(lastUndoName(), "Change Table History Table Name");
+    auto* schemas = controlOf<QComboBox>(page, CPPTable::historySchemaCombo);
+    ASSERT_NE(schemas, nullptr);
+    ASSERT_GE(schemas->count(), 2) << "<None> and the model's schemas";
+    const QString schema = schemas->itemText(1);
+    choose(schemas, schema);
+    const opf::object* picked = nbx::NBXObject::referenceProp(table, 1387);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(QString::fromStdString(opf::object_name(picked)), schema);
+    EXPECT_EQ(undoCount(), before + 6) << "one change each";
+    EXPECT_FALSE(currentModel()->in_transaction());
+    screenshot("storage-sqlserver-table-options-set");
+
+    for (int i = 0; i < 6; ++i) currentModel()->undo();
+    QApplication::processEvents();
+    for (const std::uint32_t property : {738u, 757u, 1350u, 1385u, 1386u, 1387u})
+        EXPECT_FALSE(table->has_local_property(property)) << property;
+    EXPECT_EQ(textImage->currentText(), "\"default\"") << "the page follows undo";
+    EXPECT_FALSE(row->isChecked());
+    EXPECT_EQ(versioned->checkState(), Qt::Unchecked);
+    EXPECT_EQ(history->text(), "");
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(textImage->currentText(), "FG_B") << "and redo";
+
+    // "default" keeps the text and image data on the database's default.
+    choose(textImage, "\"default\"");
+    EXPECT_TRUE(opf::value_of<bool>(*table, 759, false)) << lastUndoName();
+    EXPECT_EQ(textImage->currentText(), "\"default\"");
+}
+
 // Change tracking, and whether population may be left out with it.
 struct TrackingCase {
     int button;
