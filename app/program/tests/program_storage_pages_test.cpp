@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QProcess>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
@@ -633,6 +634,18 @@ TEST_F(StoragePagesProgramTest, AnOracleIndexMadeReverseKeyOnItsPhysicalPageIsWr
     ASSERT_TRUE(grid_->isItemEditable(row(182)));
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    // The category clicked is described in the pane below the grid.
+    QTreeWidgetItem* category = grid_->topLevelItem(0);
+    ASSERT_NE(category, nullptr);
+    const QRect at = grid_->visualItemRect(category);
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 30, at.center().y()));
+    QApplication::processEvents();
+    ASSERT_NE(page->descriptionPane(), nullptr);
+    QTextDocument described;
+    described.setHtml(page->descriptionPane()->text());
+    EXPECT_EQ(described.toPlainText().toStdString(),
+              "Physical Properties\nrelate to the treatment of extents and segments and to the storage "
+              "characteristics of the index");
     tickRow(182);
     EXPECT_EQ(lastUndoName(), "Set REVERSE");
     EXPECT_TRUE(opf::value_of<bool>(*index, 182, false));
