@@ -272,8 +272,11 @@ void CPPTable::refresh(std::uint32_t propertyId) {
     setRefreshing(wasRefreshing);
 }
 
+// "default", then the model's filegroups (those of the kind asked) and,
+// when asked, its partition schemes, by name. The default flag wins over a
+// reference the table keeps beside it, as the create script has it.
 void CPPTable::showFilegroupPicker(int comboId, int linkId, std::uint32_t reference, std::uint32_t useDefault,
-                                   bool filestream) {
+                                   Filegroups kind, bool schemesToo) {
     auto* combo = qobject_cast<QComboBox*>(control(comboId));
     opf::object* first = firstObject();
     opf::model* model = first != nullptr ? first->model() : nullptr;
@@ -282,8 +285,9 @@ void CPPTable::showFilegroupPicker(int comboId, int linkId, std::uint32_t refere
     nbx::NBXObject::childObjs(model->as_object(), groups, kFilegroupType);
     selection candidates;
     for (opf::object* group : groups)
-        if (!filestream || nbx::NBXObject::boolProp(group, kContainsFilestream, false)) candidates.push_back(group);
-    if (filestream) {
+        if (kind == Filegroups::all || nbx::NBXObject::boolProp(group, kContainsFilestream, false))
+            candidates.push_back(group);
+    if (schemesToo) {
         selection schemes;
         nbx::NBXObject::childObjs(model->as_object(), schemes, kPartitionSchemeType);
         candidates.insert(candidates.end(), schemes.begin(), schemes.end());
@@ -326,9 +330,12 @@ void CPPTable::showSqlServerOptions() {
     if (QWidget* w = control(compressionGroup)) w->setVisible(compression);
     if (QWidget* w = control(systemVersionedBox)) w->setVisible(versioned);
     if (QWidget* w = control(historyGroup)) w->setVisible(history);
-    if (textImage) showFilegroupPicker(textImageCombo, textImageLink, kTextImageFilegroup, kUseDefaultTextImage, false);
+    if (textImage)
+        showFilegroupPicker(textImageCombo, textImageLink, kTextImageFilegroup, kUseDefaultTextImage, Filegroups::all,
+                            false);
     if (filestreamShown)
-        showFilegroupPicker(filestreamCombo, filestreamLink, kFilestreamDataspace, kUseDefaultFilestream, true);
+        showFilegroupPicker(filestreamCombo, filestreamLink, kFilestreamDataspace, kUseDefaultFilestream,
+                            Filegroups::filestream, true);
     if (compression) {
         bool differs = false;
         const std::int16_t level = nbx::NBXObjects::shortProp(objects(), kDataCompression, 0, differs);
@@ -362,14 +369,8 @@ bool CPPTable::applySqlServerOption(int controlId) {
     const std::pair<int, std::pair<std::uint32_t, std::uint32_t>> pickers[] = {
         {textImageCombo, {kTextImageFilegroup, kUseDefaultTextImage}},
         {filestreamCombo, {kFilestreamDataspace, kUseDefaultFilestream}}};
-    for (const auto& [id, properties] : pickers) {
-        if (id != controlId) continue;
-        auto* combo = qobject_cast<QComboBox*>(control(id));
-        if (combo == nullptr || combo->currentIndex() < 0) return false;
-        auto* group = static_cast<opf::object*>(combo->currentData().value<void*>());
-        if (group == nullptr) return nbx::NBXObjects::changeProp(objects(), properties.second, opf::bool_property(true));
-        return nbx::NBXObjects::setReferenceProp(objects(), properties.first, group);
-    }
+    for (const auto& [id, properties] : pickers)
+        if (id == controlId) return applyFilegroupPicker(id, properties.first, properties.second);
     for (const auto& [id, value] : kCompressionButtons)
         if (id == controlId) return nbx::NBXObjects::changeProp(objects(), kDataCompression, opf::short_property(value));
     if (controlId == systemVersionedBox) {
@@ -395,37 +396,11 @@ bool CPPTable::applySqlServerOption(int controlId) {
     return false;
 }
 
-// "default", then the model's filegroups and partition schemes by name.
 void CPPTable::showStorage() {
-    auto* dataspaces = qobject_cast<QComboBox*>(control(dataspaceCombo));
     auto* columns = qobject_cast<QComboBox*>(control(partitionColumnCombo));
     opf::object* first = firstObject();
-    opf::model* model = first != nullptr ? first->model() : nullptr;
-    if (dataspaces == nullptr || columns == nullptr || model == nullptr || model->as_object() == nullptr) return;
-    selection spaces;
-    nbx::NBXObject::childObjs(model->as_object(), spaces, 192);
-    selection schemes;
-    nbx::NBXObject::childObjs(model->as_object(), schemes, 187);
-    spaces.insert(spaces.end(), schemes.begin(), schemes.end());
-    std::stable_sort(spaces.begin(), spaces.end(), [](const opf::object* a, const opf::object* b) {
-        return opf::compare_no_case(opf::object_name(a), opf::object_name(b)) < 0;
-    });
-    dataspaces->clear();
-    dataspaces->addItem(kDefaultDataspace);
-    for (opf::object* space : spaces)
-        dataspaces->addItem(QString::fromStdString(opf::object_name(space)),
-                            QVariant::fromValue(static_cast<void*>(space)));
-    // The default flag wins over a dataspace the table keeps beside it, as
-    // the create script has it.
-    bool differs = false;
-    bool flagsDiffer = false;
-    const bool onDefault = nbx::NBXObjects::boolProp(objects(), kUseDefaultFilegroup, flagsDiffer, nullptr);
-    opf::object* placed = nbx::NBXObjects::referenceProp(objects(), kDataspace, &differs);
-    if (differs || flagsDiffer)
-        dataspaces->setCurrentIndex(-1);
-    else
-        dataspaces->setCurrentIndex(onDefault || placed == nullptr ? 0 : findComboItemByData(*dataspaces, placed));
-    pointLink(dataspaceLink, differs || flagsDiffer || onDefault ? nullptr : placed);
+    if (control(dataspaceCombo) == nullptr || columns == nullptr || first == nullptr) return;
+    showFilegroupPicker(dataspaceCombo, dataspaceLink, kDataspace, kUseDefaultFilegroup, Filegroups::all, true);
     // The column that partitions the table: one table's own columns.
     columns->clear();
     const bool oneTable = objects().size() == 1 && first->type() == nbx::meta_type::table;
@@ -473,9 +448,16 @@ bool CPPTable::applyStorage(int controlId) {
     if (combo == nullptr || combo->currentIndex() < 0) return false;
     if (controlId == partitionColumnCombo)
         return nbx::NBXObjects::setReferenceProp(objects(), kPartitioningKeyColumn, comboSelectedData(*combo));
+    return applyFilegroupPicker(controlId, kDataspace, kUseDefaultFilegroup);
+}
+
+// "default" sets the table's flag; any other entry the reference.
+bool CPPTable::applyFilegroupPicker(int comboId, std::uint32_t reference, std::uint32_t useDefault) {
+    auto* combo = qobject_cast<QComboBox*>(control(comboId));
+    if (combo == nullptr || combo->currentIndex() < 0) return false;
     auto* space = static_cast<opf::object*>(combo->currentData().value<void*>());
-    if (space == nullptr) return nbx::NBXObjects::changeProp(objects(), kUseDefaultFilegroup, opf::bool_property(true));
-    return nbx::NBXObjects::setReferenceProp(objects(), kDataspace, space);
+    if (space == nullptr) return nbx::NBXObjects::changeProp(objects(), useDefault, opf::bool_property(true));
+    return nbx::NBXObjects::setReferenceProp(objects(), reference, space);
 }
 
 void CPPTable::addExtraSeeAlso(std::size_t& position) {

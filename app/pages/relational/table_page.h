@@ -58,13 +58,15 @@ private:
     void showStorage();
     // The filegroup pickers, compression, versioning and history table.
     void showSqlServerOptions();
-    // A filegroup combo: "default", then the filegroups (and for the
-    // filestream, its filegroups and the partition schemes) by name.
+    enum class Filegroups { all, filestream };
+    // A data-space combo and its link: "default", the filegroups of the
+    // kind and, when asked, the partition schemes.
     void showFilegroupPicker(int comboId, int linkId, std::uint32_t reference, std::uint32_t useDefault,
-                             bool filestream);
+                             Filegroups kind, bool schemesToo);
     void pointLink(int linkId, opf::object* target);
     bool applyStorage(int controlId);
     bool applySqlServerOption(int controlId);
+    bool applyFilegroupPicker(int comboId, std::uint32_t reference, std::uint32_t useDefault);
     bool historyNameTyped_ = false;
 };
 

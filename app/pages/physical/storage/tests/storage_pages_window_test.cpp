@@ -2299,6 +2299,9 @@ constexpr const char* kIndexOracleText =
 constexpr const char* kIndexWithText = "Specifies the options to use when you create the index.";
 constexpr const char* kIndexOnText =
     "Specifies the partition scheme or filegroup on which the table, text image or filestream is stored";
+// Before 2008 an index has no data compression and no filestream data space.
+const std::vector<std::string> kIndexRowsBefore2008 = {"[WITH", "690", "691", "692", "693", "694", "699", "695",
+                                                       "696",   "697", "698", "]",   "[ON", "737", "385", "]"};
 const IndexPhysicalCase kIndexPhysical[] = {
     {"Oracle",
      "orders-oracle.nbx",
@@ -2332,11 +2335,10 @@ const IndexPhysicalCase kIndexPhysical[] = {
      "Change FILLFACTOR",
      "80",
      {{"WITH", kIndexWithText}, {"ON", kIndexOnText}}},
-    // Before 2008 an index has no data compression and no filestream data space.
     {"SqlServer2005",
      "orders-sqlserver.nbx",
      nbx::meta_type::sql_server_2005,
-     {"[WITH", "690", "691", "692", "693", "694", "699", "695", "696", "697", "698", "]", "[ON", "737", "385", "]"},
+     kIndexRowsBefore2008,
      {"WITH", "ON"},
      697,
      "",
@@ -2347,7 +2349,7 @@ const IndexPhysicalCase kIndexPhysical[] = {
     {"SqlServer2000",
      "orders-sqlserver.nbx",
      nbx::meta_type::sql_server_2000,
-     {"[WITH", "690", "691", "692", "693", "694", "699", "695", "696", "697", "698", "]", "[ON", "737", "385", "]"},
+     kIndexRowsBefore2008,
      {"WITH", "ON"},
      // Before 2005 the options of an online build and of locking are not set.
      694,
