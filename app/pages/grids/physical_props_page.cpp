@@ -36,6 +36,43 @@ constexpr std::uint32_t indexType = 11;
 
 // --- the grid ------------------------------------------------------------------------------
 
+OraclePhysPropsGrid::OraclePhysPropsGrid(QWidget* parent) : CPropEditGrid2(parent), pane_(new QLabel(this)) {
+    pane_->setObjectName("physicalDescription");
+    pane_->setWordWrap(true);
+    pane_->setTextFormat(Qt::RichText);
+    pane_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pane_->setFrameShape(QFrame::StyledPanel);
+    pane_->setAutoFillBackground(true);
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { showDescription(current); });
+}
+
+OraclePhysPropsGrid::~OraclePhysPropsGrid() {
+    // The tree's items go after this part of the grid: their last current
+    // item change reaches no pane.
+    disconnect(this, &QTreeWidget::currentItemChanged, this, nullptr);
+}
+
+void OraclePhysPropsGrid::updateGeometries() {
+    CPropEditGrid2::updateGeometries();
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != paneHeight)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), paneHeight);
+    const QRect rows = viewport()->geometry();
+    pane_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), paneHeight);
+}
+
+void OraclePhysPropsGrid::showDescription(const QTreeWidgetItem* item) {
+    if (item == nullptr) {
+        pane_->clear();
+        return;
+    }
+    // Model texts, shown as text.
+    const QString caption = item->text(captionColumn).toHtmlEscaped();
+    const QString text = item->data(captionColumn, descriptionRole).toString().toHtmlEscaped();
+    pane_->setText("<b>" + caption + "</b><br>" + text);
+}
+
 PhysicalRowEditor OraclePhysPropsGrid::editorFor(const selection& objects, std::uint32_t propertyId) {
     if (objects.empty() || objects.front() == nullptr) return {};
     const opf::object* first = objects.front();
@@ -231,9 +268,6 @@ COraclePhysPropsPP::COraclePhysPropsPP(CnubixPropSheet* sheet, int dialogId, con
     : CnubixPropPage(sheet, dialogId, caption) {}
 
 COraclePhysPropsPP::~COraclePhysPropsPP() {
-    // The grid goes with the page's children, after this: its last current
-    // item changes reach no page.
-    if (grid_ != nullptr) disconnect(grid_, nullptr, this, nullptr);
     holder_.setObserver(nullptr);
     holder_.clear();
 }
@@ -249,32 +283,8 @@ void COraclePhysPropsPP::bindControls() {
     grid_->setMinimumHeight(320);
     grid_->setEditor(this);
     top->insertWidget(0, grid_, 1);
-    // The grid's help pane: what the current row is for.
-    description_ = new QLabel(content);
-    description_->setObjectName("physicalDescription");
-    description_->setWordWrap(true);
-    description_->setTextFormat(Qt::RichText);
-    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    description_->setFixedHeight(62);
-    description_->setFrameShape(QFrame::StyledPanel);
-    top->insertWidget(1, description_, 0);
-    connect(grid_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { showDescription(current); });
     holder_.setObserver(grid_);
     buildRows();
-}
-
-void COraclePhysPropsPP::showDescription(const QTreeWidgetItem* item) {
-    if (description_ == nullptr) return;
-    if (item == nullptr) {
-        description_->clear();
-        return;
-    }
-    // Model texts, shown as text.
-    const QString caption = item->text(CPropEditGrid2::captionColumn).toHtmlEscaped();
-    const QString text =
-        item->data(CPropEditGrid2::captionColumn, OraclePhysPropsGrid::descriptionRole).toString().toHtmlEscaped();
-    description_->setText("<b>" + caption + "</b><br>" + text);
 }
 
 void COraclePhysPropsPP::rebind() {

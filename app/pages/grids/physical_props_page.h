@@ -23,7 +23,13 @@ public:
     // model's database, a category's own text or its type's definition.
     static constexpr int descriptionRole = Qt::UserRole + 5;
 
-    explicit OraclePhysPropsGrid(QWidget* parent) : CPropEditGrid2(parent) {}
+    explicit OraclePhysPropsGrid(QWidget* parent);
+    ~OraclePhysPropsGrid() override;
+
+    // The grid's help pane, along its foot: the current row's caption and
+    // description. It moves with the grid wherever a page places it.
+    QLabel* descriptionPane() const { return pane_; }
+    static constexpr int paneHeight = 62;
 
     void rowRemoved(const GridPropRow& row) override;
     void rowAdded(const GridPropRow& row) override;
@@ -50,8 +56,15 @@ public:
     // The description the row's item shows; empty for none.
     static std::string descriptionOf(const GridPropRow& row);
 
+protected:
+    // The view's own margins, and the pane's room below the rows.
+    void updateGeometries() override;
+
 private:
+    void showDescription(const QTreeWidgetItem* item);
+
     std::map<const GridPropRow*, QTreeWidgetItem*> items_;
+    QLabel* pane_ = nullptr;
 };
 
 class COraclePhysPropsPP : public CnubixPropPage, public IPropEditorPP {
@@ -71,8 +84,8 @@ public:
     void setEditInProgress(bool editing) override { setEditing(editing); }
 
     OraclePhysPropsGrid* grid() const { return grid_; }
-    // Below the grid: the current row's caption and description.
-    QLabel* descriptionPane() const { return description_; }
+    // Below the grid's rows: the current row's caption and description.
+    QLabel* descriptionPane() const { return grid_ != nullptr ? grid_->descriptionPane() : nullptr; }
     const GridPropHolder& rows() const { return holder_; }
 
 protected:
@@ -87,11 +100,8 @@ protected:
     GridPropHolder& holder() { return holder_; }
 
 private:
-    void showDescription(const QTreeWidgetItem* item);
-
     GridPropHolder holder_;
     OraclePhysPropsGrid* grid_ = nullptr;
-    QLabel* description_ = nullptr;
 };
 
 class CPPMySQLTablePhysical : public COraclePhysPropsPP {

@@ -100,8 +100,44 @@ constexpr std::uint32_t engine = 597;
 constexpr std::uint32_t minRows = 645;
 constexpr std::int32_t innoDb = 1;
 
+// A row of a physical page and what its pane says of it: a category by its
+// caption (propertyId 0), or a property row by its id.
+struct RowDescription {
+    std::string caption;
+    std::string text;
+    std::uint32_t propertyId = 0;
+};
+
 class StoragePagesTest : public shell::testing::WindowTest {
 protected:
+    // A row clicked shows its caption and what it is for in the pane under
+    // the grid, as a reader sees the pane: the caption, then the text.
+    void expectDescriptions(const grids::COraclePhysPropsPP& page, const std::vector<RowDescription>& expected) {
+        grids::OraclePhysPropsGrid* grid = page.grid();
+        ASSERT_NE(page.descriptionPane(), nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        for (const RowDescription& d : expected) {
+            QTreeWidgetItem* item = nullptr;
+            if (d.propertyId != 0) {
+                item = grid->findItemByPropId(d.propertyId);
+            } else {
+                for (int i = 0; i < grid->topLevelItemCount() && item == nullptr; ++i)
+                    if (grid->topLevelItem(i)->text(grids::CPropEditGrid2::captionColumn).toStdString() == d.caption)
+                        item = grid->topLevelItem(i);
+            }
+            ASSERT_NE(item, nullptr) << d.caption;
+            grid->scrollToItem(item);
+            const QRect at = grid->visualItemRect(item);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 30, at.center().y()));
+            QApplication::processEvents();
+            EXPECT_EQ(grid->currentItem(), item) << d.caption;
+            QTextDocument shown;
+            shown.setHtml(page.descriptionPane()->text());
+            EXPECT_EQ(shown.toPlainText().toStdString(), d.caption + "\n" + d.text) << d.caption;
+            EXPECT_TRUE(page.descriptionPane()->isVisible());
+        }
+    }
     void SetUp() override {
         installPropertyBrowser();
         grids::registerGridPages();
@@ -1279,6 +1315,9 @@ TEST_F(TablespacePageTest, TheTypeShowsTheRowsOfItsKindInOneUndoableChange) {
         EXPECT_TRUE(shown(id)) << id << " of a permanent tablespace";
     EXPECT_FALSE(shown(748));
     EXPECT_FALSE(shown(425));
+    expectDescriptions(*page, {{"Physical Properties",
+                                "relate to the treatment of extents and segments and to the storage characteristics of "
+                                "the tablespace"}});
     screenshot("storage-tablespace-oracle");
     for (const TypeCase& c : kTypes) {
         SCOPED_TRACE(c.button);
@@ -1370,6 +1409,8 @@ TEST_F(Db2TablespacePageTest, APickedBufferpoolIsSetInOneStepAndNoneClearsIt) {
     ASSERT_NE(page_, nullptr);
     EXPECT_EQ(page_->templateId(), CPPTablespace::db2Template);
     EXPECT_EQ(page_->control(CPPTablespace::permanentButton), nullptr) << "DB2's page has no type";
+    expectDescriptions(*page_,
+                       {{"Physical Properties", "relate to the treatment of the storage characteristics of the tablespace"}});
     screenshot("storage-tablespace-db2");
     const int before = undoCount();
     chooseInRow(bufferpool, "BP_8K");
@@ -2094,14 +2135,6 @@ constexpr std::uint32_t clusterType = 39;
 constexpr std::uint32_t clusterIndexType = 24;
 constexpr std::uint32_t degree = 168;
 
-// A row of a physical page and what its pane says of it: a category by its
-// caption (propertyId 0), or a property row by its id.
-struct RowDescription {
-    std::string caption;
-    std::string text;
-    std::uint32_t propertyId = 0;
-};
-
 class ClusterPhysicalTest : public StoragePagesTest {
 protected:
     QString sample() const override { return "orders-oracle.nbx"; }
@@ -2147,34 +2180,6 @@ protected:
         for (const std::string& row : rows)
             if (row.front() == '[') out.push_back(row.substr(1));
         return out;
-    }
-    // A row clicked shows its caption and what it is for in the pane under
-    // the grid, as a reader sees the pane: the caption, then the text.
-    void expectDescriptions(const grids::COraclePhysPropsPP& page, const std::vector<RowDescription>& expected) {
-        grids::OraclePhysPropsGrid* grid = page.grid();
-        ASSERT_NE(page.descriptionPane(), nullptr);
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        for (const RowDescription& d : expected) {
-            QTreeWidgetItem* item = nullptr;
-            if (d.propertyId != 0) {
-                item = grid->findItemByPropId(d.propertyId);
-            } else {
-                for (int i = 0; i < grid->topLevelItemCount() && item == nullptr; ++i)
-                    if (grid->topLevelItem(i)->text(grids::CPropEditGrid2::captionColumn).toStdString() == d.caption)
-                        item = grid->topLevelItem(i);
-            }
-            ASSERT_NE(item, nullptr) << d.caption;
-            grid->scrollToItem(item);
-            const QRect at = grid->visualItemRect(item);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 30, at.center().y()));
-            QApplication::processEvents();
-            EXPECT_EQ(grid->currentItem(), item) << d.caption;
-            QTextDocument shown;
-            shown.setHtml(page.descriptionPane()->text());
-            EXPECT_EQ(shown.toPlainText().toStdString(), d.caption + "\n" + d.text) << d.caption;
-            EXPECT_TRUE(page.descriptionPane()->isVisible());
-        }
     }
 };
 
@@ -2898,6 +2903,10 @@ TEST_F(OracleStorageTest, ALobStorageClauseShowsItsParametersAndAnotherTakesTheS
     ASSERT_GE(rows.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(expected.size())),
               expected);
+    expectDescriptions(*page, {{"LOB Storage", ""},
+                               {"Storage Parameters",
+                                "relate to the treatment of extents and segments and to the storage characteristics "
+                                "of the LOB"}});
     EXPECT_TRUE(hasCategory(*page, "Storage"));
     screenshot("storage-oracle-lob-storage");
     auto* again = openPage<CPPOracleLobStoragePhysProps>(clauses[1], 601);
@@ -3184,6 +3193,8 @@ TEST_F(Db2OrganizationTest, TheListsButtonsActOnThePickedDimension) {
     makeChild(keySequenceType, orders);  // not a dimension: not listed
     CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
     ASSERT_NE(page, nullptr);
+    expectDescriptions(*page,
+                       {{"Physical Properties", "relate to the treatment of the storage characteristics of the table"}});
     EXPECT_EQ(page->listedChildren(), (std::vector<opf::object*>{first, second}));
     auto* list = controlOf<QTreeWidget>(page, CPPDB2TablePhysical::childList);
     for (int id : {CPPDB2TablePhysical::deleteButton, CPPDB2TablePhysical::upButton,
