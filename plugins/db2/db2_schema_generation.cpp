@@ -39,6 +39,9 @@ constexpr std::uint32_t db2_alter_types[] = {type::type_attribute,
                                              type::index_member,
                                              type::relation,
                                              type::member,
+                                             // Never altered themselves: their table is built again.
+                                             type::dimension,
+                                             type::key_sequence,
                                              type::where,
                                              type::having,
                                              type::group_by,
@@ -53,6 +56,17 @@ constexpr std::uint32_t db2_name_property = 1;
 // The relations whose parent a table is.
 constexpr std::uint32_t db2_parent_to_relations_property = 100;
 constexpr std::uint32_t db2_parent_table_property = 57;
+
+constexpr std::uint32_t db2_organization_property = 371;
+constexpr std::uint32_t db2_pctfree_property = 145;
+constexpr std::uint32_t db2_allow_overflow_property = 885;
+constexpr std::int16_t db2_organized_by_key_sequence = 6;
+
+bool db2_changed(const opf::detail_modified* change, std::uint32_t property) {
+    if (change == nullptr) return false;
+    const std::vector<std::uint32_t> changed = change->changed_properties();
+    return std::find(changed.begin(), changed.end(), property) != changed.end();
+}
 
 bool db2_renamed_table(const opf::delta_detail* detail) {
     if (detail == nullptr || detail->object_type() != type::table) return false;
@@ -148,6 +162,34 @@ void db2_database_schema_generation::relations_around_renames(const entry& chang
                 db2_name_of(child) + ", which must come before the rename of its parent table " + db2_name_of(parent) +
                 " (rename them in two scripts otherwise)\n");
     }
+}
+
+bool db2_database_schema_generation::table_modification_forces_create(const opf::detail_modified* change) const {
+    if (base_schema_generation::table_modification_forces_create(change)) return true;
+    if (db2_changed(change, db2_organization_property)) return true;
+    if (!db2_changed(change, db2_pctfree_property) && !db2_changed(change, db2_allow_overflow_property)) return false;
+    const auto* detail = dynamic_cast<const opf::delta_detail*>(change);
+    const opf::object* table = detail != nullptr ? live_object(detail->object_id()) : nullptr;
+    return table != nullptr &&
+           nbx::NBXObject::shortProp(table, db2_organization_property, 0) == db2_organized_by_key_sequence;
+}
+
+void db2_database_schema_generation::check_for_tables_to_recreate(const entry& change,
+                                                                  std::set<std::uint32_t>& ids) const {
+    base_schema_generation::check_for_tables_to_recreate(change, ids);
+    const opf::delta_detail* detail = tpx::referencedChange(change);
+    if (detail == nullptr ||
+        (detail->object_type() != type::dimension && detail->object_type() != type::key_sequence))
+        return;
+    const opf::object* owner = nullptr;
+    if (detail->kind() == opf::detail_kind::deleted) {
+        // Gone with its table, or under a table still there.
+        const auto* removal = dynamic_cast<const opf::detail_delete*>(detail);
+        owner = removal != nullptr ? removal->owner() : nullptr;
+    } else if (const opf::object* part = live_object(detail->object_id())) {
+        owner = part->owner();
+    }
+    if (owner != nullptr && owner->type() == type::table && !is_new_object(owner->id())) ids.insert(owner->id());
 }
 
 void db2_database_schema_generation::reset() {

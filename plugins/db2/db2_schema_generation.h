@@ -28,6 +28,12 @@ public:
     // the child's own, under the names of before, and they are created again.
     void check_for_objects_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const override;
     void check_for_objects_to_create_again(const entry& change, std::set<std::uint32_t>& ids) const override;
+    // DB2 changes no table's organisation in place: a table whose ORGANIZE BY
+    // changed (its kind, a dimension or a key sequence made, changed or
+    // removed), or a range-clustered table whose overflow or free space
+    // changed, is built again with its rows copied.
+    bool table_modification_forces_create(const opf::detail_modified* change) const override;
+    void check_for_tables_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const override;
     // Also forgets what it read of the last run's summary.
     void reset() override;
 

@@ -71,9 +71,10 @@ const GridPropRow& GridPropHolder::append(std::unique_ptr<GridPropRow> row) {
 }
 
 const GridPropRow& GridPropHolder::beginCategory(const std::string& caption, const selection& objects,
-                                                 std::uint32_t typeId) {
+                                                 std::uint32_t typeId, const std::string& description) {
     auto row = std::make_unique<GridPropRow>();
     row->caption = caption;
+    row->description = description;
     row->kind = GridPropRow::category;
     row->objects = objects;
     row->typeId = typeId;

@@ -34,6 +34,9 @@ struct GridPropRow {
     std::uint32_t propertyId = 0;  // property rows
     selection objects;            // property and category rows: the objects edited (a copy)
     std::uint32_t typeId = 0;     // category rows: the objects' meta type, 0 for none
+    // Category rows: what the category holds, as the grid describes it;
+    // empty to take the definition of the meta type, where there is one.
+    std::string description;
 };
 
 class GridPropHolderObserver {
@@ -57,7 +60,8 @@ public:
     // Set once, before the first row is added; not owned.
     void setObserver(GridPropHolderObserver* observer) { observer_ = observer; }
 
-    const GridPropRow& beginCategory(const std::string& caption, const selection& objects, std::uint32_t typeId);
+    const GridPropRow& beginCategory(const std::string& caption, const selection& objects, std::uint32_t typeId,
+                                     const std::string& description = {});
     const GridPropRow& addProperty(std::uint32_t propertyId, const selection& objects);
     const GridPropRow& endCategory();
 

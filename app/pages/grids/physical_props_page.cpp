@@ -5,10 +5,12 @@
 #include <array>
 
 #include "grid_apply_rules.h"
+#include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/display_definition.h"
 #include "page_body.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/property_translator.h"
 #include "nbx/selection.h"
@@ -33,6 +35,43 @@ constexpr std::uint32_t indexType = 11;
 }  // namespace
 
 // --- the grid ------------------------------------------------------------------------------
+
+OraclePhysPropsGrid::OraclePhysPropsGrid(QWidget* parent) : CPropEditGrid2(parent), pane_(new QLabel(this)) {
+    pane_->setObjectName("physicalDescription");
+    pane_->setWordWrap(true);
+    pane_->setTextFormat(Qt::RichText);
+    pane_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pane_->setFrameShape(QFrame::StyledPanel);
+    pane_->setAutoFillBackground(true);
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { showDescription(current); });
+}
+
+OraclePhysPropsGrid::~OraclePhysPropsGrid() {
+    // The tree's items go after this part of the grid: their last current
+    // item change reaches no pane.
+    disconnect(this, &QTreeWidget::currentItemChanged, this, nullptr);
+}
+
+void OraclePhysPropsGrid::updateGeometries() {
+    CPropEditGrid2::updateGeometries();
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != paneHeight)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), paneHeight);
+    const QRect rows = viewport()->geometry();
+    pane_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), paneHeight);
+}
+
+void OraclePhysPropsGrid::showDescription(const QTreeWidgetItem* item) {
+    if (item == nullptr) {
+        pane_->clear();
+        return;
+    }
+    // Model texts, shown as text.
+    const QString caption = item->text(captionColumn).toHtmlEscaped();
+    const QString text = item->data(captionColumn, descriptionRole).toString().toHtmlEscaped();
+    pane_->setText("<b>" + caption + "</b><br>" + text);
+}
 
 PhysicalRowEditor OraclePhysPropsGrid::editorFor(const selection& objects, std::uint32_t propertyId) {
     if (objects.empty() || objects.front() == nullptr) return {};
@@ -122,7 +161,27 @@ void OraclePhysPropsGrid::rowAdded(const GridPropRow& row) {
         }
         if (item != nullptr) refreshItem(row.propertyId);
     }
-    if (item != nullptr) items_[&row] = item;
+    if (item != nullptr) {
+        const QString description = QString::fromStdString(descriptionOf(row));
+        item->setData(captionColumn, descriptionRole, description);
+        if (!description.isEmpty()) item->setToolTip(captionColumn, description.toHtmlEscaped());
+        items_[&row] = item;
+    }
+}
+
+std::string OraclePhysPropsGrid::descriptionOf(const GridPropRow& row) {
+    if (row.objects.empty() || row.objects.front() == nullptr) return row.description;
+    const opf::object* first = row.objects.front();
+    const std::uint32_t database = nbx::NBXObject::databaseType(first);
+    if (row.kind == GridPropRow::category) {
+        if (!row.description.empty() || row.typeId == 0) return row.description;
+        const opf::meta_object* type = nbx::NBXModel::metaObject(first->model(), row.typeId);
+        return type != nullptr ? nbx::NBXDatabase::metaDefinition(database, *type) : std::string();
+    }
+    if (row.kind != GridPropRow::property) return {};
+    const opf::meta_object* meta = nbx::NBXObject::metaObject(first);
+    const opf::meta_property* property = meta != nullptr ? meta->property(row.propertyId) : nullptr;
+    return property != nullptr ? nbx::NBXDatabase::metaDefinition(database, *property) : std::string();
 }
 
 void OraclePhysPropsGrid::rowRemoved(const GridPropRow& row) {

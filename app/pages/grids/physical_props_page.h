@@ -5,6 +5,8 @@
 // object allows its property, and applies an edited value at once as one
 // undoable change. The MySQL table page lists the table options.
 
+#include <QLabel>
+
 #include "framework/prop_page.h"
 #include "grid_prop_holder.h"
 #include "physical_row_editors.h"
@@ -17,7 +19,17 @@ namespace qm::pages::grids {
 class OraclePhysPropsGrid : public CPropEditGrid2, public GridPropHolderObserver {
     Q_OBJECT
 public:
-    explicit OraclePhysPropsGrid(QWidget* parent) : CPropEditGrid2(parent) {}
+    // Where an item keeps its description: a property's definition for the
+    // model's database, a category's own text or its type's definition.
+    static constexpr int descriptionRole = Qt::UserRole + 5;
+
+    explicit OraclePhysPropsGrid(QWidget* parent);
+    ~OraclePhysPropsGrid() override;
+
+    // The grid's help pane, along its foot: the current row's caption and
+    // description. It moves with the grid wherever a page places it.
+    QLabel* descriptionPane() const { return pane_; }
+    static constexpr int paneHeight = 62;
 
     void rowRemoved(const GridPropRow& row) override;
     void rowAdded(const GridPropRow& row) override;
@@ -41,8 +53,18 @@ public:
     // The objects a reference row offers, in the order offered.
     static selection referenceCandidates(const selection& objects, std::uint32_t propertyId);
 
+    // The description the row's item shows; empty for none.
+    static std::string descriptionOf(const GridPropRow& row);
+
+protected:
+    // The view's own margins, and the pane's room below the rows.
+    void updateGeometries() override;
+
 private:
+    void showDescription(const QTreeWidgetItem* item);
+
     std::map<const GridPropRow*, QTreeWidgetItem*> items_;
+    QLabel* pane_ = nullptr;
 };
 
 class COraclePhysPropsPP : public CnubixPropPage, public IPropEditorPP {
@@ -62,6 +84,8 @@ public:
     void setEditInProgress(bool editing) override { setEditing(editing); }
 
     OraclePhysPropsGrid* grid() const { return grid_; }
+    // Below the grid's rows: the current row's caption and description.
+    QLabel* descriptionPane() const { return grid_ != nullptr ? grid_->descriptionPane() : nullptr; }
     const GridPropHolder& rows() const { return holder_; }
 
 protected:

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
+#include "framework/page_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
@@ -105,6 +108,20 @@ constexpr auto kSqlServerTable = std::to_array<FormControl>({
     {CPPTable::dataspaceCombo, FormKind::combo, "", outside, 5},
     {CPPTable::partitionColumnLink, FormKind::link, "Partition Col:", outside, 6},
     {CPPTable::partitionColumnCombo, FormKind::combo, "", outside, 6},
+    {CPPTable::textImageLink, FormKind::link, "Text Image:", outside, 7},
+    {CPPTable::textImageCombo, FormKind::combo, "", outside, 7},
+    {CPPTable::filestreamLink, FormKind::link, "&Filestream:", outside, 8},
+    {CPPTable::filestreamCombo, FormKind::combo, "", outside, 8},
+    {CPPTable::compressionGroup, FormKind::group, "Data Compression", outside, 9},
+    {CPPTable::compressionNone, FormKind::radio, "None", CPPTable::compressionGroup, 0},
+    {CPPTable::compressionRow, FormKind::radio, "Row", CPPTable::compressionGroup, 0},
+    {CPPTable::compressionPage, FormKind::radio, "Page", CPPTable::compressionGroup, 0},
+    {CPPTable::systemVersionedBox, FormKind::check, "System Versioned", outside, 10},
+    {CPPTable::historyGroup, FormKind::group, "History Table", outside, 11},
+    {CPPTable::historyNameLabel, FormKind::label, "&Name:", CPPTable::historyGroup, 0},
+    {CPPTable::historyNameEdit, FormKind::edit, "", CPPTable::historyGroup, 0},
+    {CPPTable::historySchemaLink, FormKind::link, "&Schema:", CPPTable::historyGroup, 1},
+    {CPPTable::historySchemaCombo, FormKind::combo, "", CPPTable::historyGroup, 1},
     kSync,
     kGenerate,
 });
@@ -113,6 +130,32 @@ constexpr std::uint32_t kDataspace = 737;
 constexpr std::uint32_t kUseDefaultFilegroup = 758;
 constexpr std::uint32_t kPartitioningKeyColumn = 385;
 constexpr const char* kDefaultDataspace = "\"default\"";
+constexpr std::uint32_t kTextImageFilegroup = 738;
+constexpr std::uint32_t kUseDefaultTextImage = 759;
+constexpr std::uint32_t kFilestreamDataspace = 757;
+constexpr std::uint32_t kUseDefaultFilestream = 760;
+constexpr std::uint32_t kContainsFilestream = 756;
+constexpr std::uint32_t kDataCompression = 1350;
+constexpr std::uint32_t kSystemVersioned = 1385;
+constexpr std::uint32_t kHistoryTableName = 1386;
+constexpr std::uint32_t kHistoryTableSchema = 1387;
+constexpr std::uint32_t kFilegroupType = 192;
+constexpr std::uint32_t kPartitionSchemeType = 187;
+constexpr std::uint32_t kSchemaType = 9;
+// The properties the SQL Server controls show, each refreshed when it changes.
+constexpr auto kSqlServerOptionProperties =
+    std::to_array<std::uint32_t>({kTextImageFilegroup, kUseDefaultTextImage, kFilestreamDataspace,
+                                  kUseDefaultFilestream, kDataCompression, kSystemVersioned, kHistoryTableName,
+                                  kHistoryTableSchema});
+// The controls the page applies itself, not the binding engine.
+constexpr auto kOwnControls = std::to_array<int>(
+    {CPPTable::dataspaceCombo, CPPTable::partitionColumnCombo, CPPTable::dataspaceLink, CPPTable::partitionColumnLink,
+     CPPTable::textImageLink, CPPTable::textImageCombo, CPPTable::filestreamLink, CPPTable::filestreamCombo,
+     CPPTable::compressionGroup, CPPTable::compressionNone, CPPTable::compressionRow, CPPTable::compressionPage,
+     CPPTable::systemVersionedBox, CPPTable::historyGroup, CPPTable::historyNameLabel, CPPTable::historyNameEdit,
+     CPPTable::historySchemaLink, CPPTable::historySchemaCombo});
+constexpr std::pair<int, std::int16_t> kCompressionButtons[] = {
+    {CPPTable::compressionNone, 0}, {CPPTable::compressionRow, 1}, {CPPTable::compressionPage, 2}};
 
 // A logical model's entities: how the category transforms, logical only.
 constexpr auto kLogicalTable = std::to_array<FormControl>({
@@ -152,13 +195,16 @@ bool CPPTable::accepts(const opf::object* o) const {
 std::span<const FormControl> CPPTable::formTemplate() const { return tableForm(templateId()); }
 
 bool CPPTable::bindsThroughEngine(int controlId) const {
-    return controlId != dataspaceCombo && controlId != partitionColumnCombo && controlId != dataspaceLink &&
-           controlId != partitionColumnLink;
+    return std::find(kOwnControls.begin(), kOwnControls.end(), controlId) == kOwnControls.end();
 }
 
 bool CPPTable::showsProperty(std::uint32_t propertyId) const {
+    const bool sqlServerOption =
+        control(dataspaceCombo) != nullptr &&
+        std::find(kSqlServerOptionProperties.begin(), kSqlServerOptionProperties.end(), propertyId) !=
+            kSqlServerOptionProperties.end();
     return propertyId == kDataspace || propertyId == kUseDefaultFilegroup || propertyId == kPartitioningKeyColumn ||
-           CnubixPropPage::showsProperty(propertyId);
+           sqlServerOption || CnubixPropPage::showsProperty(propertyId);
 }
 
 void CPPTable::bindControls() {
@@ -176,6 +222,44 @@ void CPPTable::bindControls() {
             connect(combo, &QComboBox::activated, this, [this, id](int) {
                 if (!isRefreshing() && !applyStorage(id)) refresh(0);
             });
+    // The other SQL Server options: a filegroup link makes a filegroup the
+    // tables then keep their text, image or filestream data on; the history
+    // table's schema link makes a schema.
+    const std::pair<int, std::uint32_t> links[] = {
+        {textImageLink, kTextImageFilegroup}, {filestreamLink, kFilestreamDataspace},
+        {historySchemaLink, kHistoryTableSchema}};
+    for (const auto& [id, property] : links)
+        if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(id))) {
+            link->propertyId = property;
+            link->createType = id == historySchemaLink ? kSchemaType : kFilegroupType;
+        }
+    auto applying = [this](int id) {
+        return [this, id] {
+            if (!isRefreshing() && !applySqlServerOption(id)) refresh(0);
+        };
+    };
+    for (const int id : {textImageCombo, filestreamCombo, historySchemaCombo})
+        if (auto* combo = qobject_cast<QComboBox*>(control(id)))
+            connect(combo, &QComboBox::activated, this, applying(id));
+    for (const auto& [id, value] : kCompressionButtons)
+        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
+            connect(button, &QAbstractButton::clicked, this, applying(id));
+    if (auto* box = qobject_cast<QAbstractButton*>(control(systemVersionedBox)))
+        connect(box, &QAbstractButton::clicked, this, applying(systemVersionedBox));
+    // The history table's name is applied once typing ends, as every text edit.
+    if (auto* edit = qobject_cast<QLineEdit*>(control(historyNameEdit))) {
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            if (isRefreshing()) return;
+            historyNameTyped_ = true;
+            if (!isEditing()) setEditing(true);
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (!historyNameTyped_ || isRefreshing()) return;
+            historyNameTyped_ = false;
+            setEditing(false);
+            if (!applySqlServerOption(historyNameEdit)) refresh(0);
+        });
+    }
 }
 
 void CPPTable::refresh(std::uint32_t propertyId) {
@@ -184,40 +268,139 @@ void CPPTable::refresh(std::uint32_t propertyId) {
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
     showStorage();
+    showSqlServerOptions();
     setRefreshing(wasRefreshing);
 }
 
-// "default", then the model's filegroups and partition schemes by name.
-void CPPTable::showStorage() {
-    auto* dataspaces = qobject_cast<QComboBox*>(control(dataspaceCombo));
-    auto* columns = qobject_cast<QComboBox*>(control(partitionColumnCombo));
+// "default", then the model's filegroups (those of the kind asked) and,
+// when asked, its partition schemes, by name. The default flag wins over a
+// reference the table keeps beside it, as the create script has it.
+void CPPTable::showFilegroupPicker(int comboId, int linkId, std::uint32_t reference, std::uint32_t useDefault,
+                                   Filegroups kind, bool schemesToo) {
+    auto* combo = qobject_cast<QComboBox*>(control(comboId));
     opf::object* first = firstObject();
     opf::model* model = first != nullptr ? first->model() : nullptr;
-    if (dataspaces == nullptr || columns == nullptr || model == nullptr || model->as_object() == nullptr) return;
-    selection spaces;
-    nbx::NBXObject::childObjs(model->as_object(), spaces, 192);
-    selection schemes;
-    nbx::NBXObject::childObjs(model->as_object(), schemes, 187);
-    spaces.insert(spaces.end(), schemes.begin(), schemes.end());
-    std::stable_sort(spaces.begin(), spaces.end(), [](const opf::object* a, const opf::object* b) {
+    if (combo == nullptr || model == nullptr || model->as_object() == nullptr) return;
+    selection groups;
+    nbx::NBXObject::childObjs(model->as_object(), groups, kFilegroupType);
+    selection candidates;
+    for (opf::object* group : groups)
+        if (kind == Filegroups::all || nbx::NBXObject::boolProp(group, kContainsFilestream, false))
+            candidates.push_back(group);
+    if (schemesToo) {
+        selection schemes;
+        nbx::NBXObject::childObjs(model->as_object(), schemes, kPartitionSchemeType);
+        candidates.insert(candidates.end(), schemes.begin(), schemes.end());
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const opf::object* a, const opf::object* b) {
         return opf::compare_no_case(opf::object_name(a), opf::object_name(b)) < 0;
     });
-    dataspaces->clear();
-    dataspaces->addItem(kDefaultDataspace);
-    for (opf::object* space : spaces)
-        dataspaces->addItem(QString::fromStdString(opf::object_name(space)),
-                            QVariant::fromValue(static_cast<void*>(space)));
-    // The default flag wins over a dataspace the table keeps beside it, as
-    // the create script has it.
+    combo->clear();
+    combo->addItem(kDefaultDataspace);
+    for (opf::object* candidate : candidates)
+        combo->addItem(QString::fromStdString(opf::object_name(candidate)),
+                       QVariant::fromValue(static_cast<void*>(candidate)));
     bool differs = false;
     bool flagsDiffer = false;
-    const bool onDefault = nbx::NBXObjects::boolProp(objects(), kUseDefaultFilegroup, flagsDiffer, nullptr);
-    opf::object* placed = nbx::NBXObjects::referenceProp(objects(), kDataspace, &differs);
+    const bool onDefault = nbx::NBXObjects::boolProp(objects(), useDefault, flagsDiffer, nullptr);
+    opf::object* placed = nbx::NBXObjects::referenceProp(objects(), reference, &differs);
     if (differs || flagsDiffer)
-        dataspaces->setCurrentIndex(-1);
+        combo->setCurrentIndex(-1);
     else
-        dataspaces->setCurrentIndex(onDefault || placed == nullptr ? 0 : findComboItemByData(*dataspaces, placed));
-    pointLink(dataspaceLink, differs || flagsDiffer || onDefault ? nullptr : placed);
+        combo->setCurrentIndex(onDefault || placed == nullptr ? 0 : findComboItemByData(*combo, placed));
+    pointLink(linkId, differs || flagsDiffer || onDefault ? nullptr : placed);
+}
+
+void CPPTable::showSqlServerOptions() {
+    if (control(textImageCombo) == nullptr) return;
+    auto allowed = [this](std::uint32_t property) {
+        return nbx::NBXObjects::allowsPropToBeSet(objects(), property, nullptr);
+    };
+    // Each group only where every edited table takes its property (the
+    // release has it); the form closes up over the others.
+    const bool textImage = allowed(kTextImageFilegroup);
+    const bool filestreamShown = allowed(kFilestreamDataspace);
+    const bool compression = allowed(kDataCompression);
+    const bool versioned = allowed(kSystemVersioned);
+    const bool history = versioned && allowed(kHistoryTableName);
+    for (const int id : {textImageLink, textImageCombo})
+        if (QWidget* w = control(id)) w->setVisible(textImage);
+    for (const int id : {filestreamLink, filestreamCombo})
+        if (QWidget* w = control(id)) w->setVisible(filestreamShown);
+    if (QWidget* w = control(compressionGroup)) w->setVisible(compression);
+    if (QWidget* w = control(systemVersionedBox)) w->setVisible(versioned);
+    if (QWidget* w = control(historyGroup)) w->setVisible(history);
+    if (textImage)
+        showFilegroupPicker(textImageCombo, textImageLink, kTextImageFilegroup, kUseDefaultTextImage, Filegroups::all,
+                            false);
+    if (filestreamShown)
+        showFilegroupPicker(filestreamCombo, filestreamLink, kFilestreamDataspace, kUseDefaultFilestream,
+                            Filegroups::filestream, true);
+    if (compression) {
+        bool differs = false;
+        const std::int16_t level = nbx::NBXObjects::shortProp(objects(), kDataCompression, 0, differs);
+        for (const auto& [id, value] : kCompressionButtons)
+            if (auto* button = qobject_cast<QAbstractButton*>(control(id))) {
+                // A mixed selection checks none of them.
+                button->setAutoExclusive(false);
+                button->setChecked(!differs && level == value);
+                button->setAutoExclusive(true);
+            }
+    }
+    if (versioned) showBoolProp(systemVersionedBox, kSystemVersioned, false);
+    if (history) {
+        if (!historyNameTyped_) showStringProp(historyNameEdit, kHistoryTableName);
+        auto* schemas = qobject_cast<QComboBox*>(control(historySchemaCombo));
+        opf::object* first = firstObject();
+        if (schemas != nullptr && first != nullptr && first->model() != nullptr) {
+            fillObjectComboOfTypes(*schemas, first->model()->as_object(), {kSchemaType}, false, true, true);
+            bool differs = false;
+            opf::object* schema = nbx::NBXObjects::referenceProp(objects(), kHistoryTableSchema, &differs);
+            if (differs)
+                schemas->setCurrentIndex(-1);
+            else
+                selectComboObject(*schemas, schema);
+            pointLink(historySchemaLink, differs ? nullptr : schema);
+        }
+    }
+}
+
+bool CPPTable::applySqlServerOption(int controlId) {
+    const std::pair<int, std::pair<std::uint32_t, std::uint32_t>> pickers[] = {
+        {textImageCombo, {kTextImageFilegroup, kUseDefaultTextImage}},
+        {filestreamCombo, {kFilestreamDataspace, kUseDefaultFilestream}}};
+    for (const auto& [id, properties] : pickers)
+        if (id == controlId) return applyFilegroupPicker(id, properties.first, properties.second);
+    for (const auto& [id, value] : kCompressionButtons)
+        if (id == controlId) return nbx::NBXObjects::changeProp(objects(), kDataCompression, opf::short_property(value));
+    if (controlId == systemVersionedBox) {
+        auto* box = qobject_cast<QAbstractButton*>(control(systemVersionedBox));
+        return box != nullptr &&
+               nbx::NBXObjects::changeProp(objects(), kSystemVersioned, opf::bool_property(box->isChecked()));
+    }
+    if (controlId == historyNameEdit) {
+        const QString text = qobject_cast<QLineEdit*>(control(historyNameEdit))->text();
+        // "<multiple>" is what the page shows, never a value; an empty name
+        // lets the table have none of its own.
+        if (text == multipleText) return true;
+        if (text.isEmpty()) return nbx::NBXObjects::deleteProp(objects(), kHistoryTableName);
+        return nbx::NBXObjects::changeProp(objects(), kHistoryTableName, opf::string_property(text.toStdString()));
+    }
+    if (controlId == historySchemaCombo) {
+        auto* combo = qobject_cast<QComboBox*>(control(historySchemaCombo));
+        if (combo == nullptr) return false;
+        opf::object* schema = comboSelectedData(*combo);
+        if (schema == nullptr) return nbx::NBXObjects::deleteProp(objects(), kHistoryTableSchema);
+        return nbx::NBXObjects::changeProp(objects(), kHistoryTableSchema, opf::reference_property(schema));
+    }
+    return false;
+}
+
+void CPPTable::showStorage() {
+    auto* columns = qobject_cast<QComboBox*>(control(partitionColumnCombo));
+    opf::object* first = firstObject();
+    if (control(dataspaceCombo) == nullptr || columns == nullptr || first == nullptr) return;
+    showFilegroupPicker(dataspaceCombo, dataspaceLink, kDataspace, kUseDefaultFilegroup, Filegroups::all, true);
     // The column that partitions the table: one table's own columns.
     columns->clear();
     const bool oneTable = objects().size() == 1 && first->type() == nbx::meta_type::table;
@@ -244,7 +427,9 @@ bool CPPTable::notify(opf::subject& sender, const opf::message& msg) {
     if (answer && change != nullptr && msg.kind() == opf::message_kind::property_set_not_inheritable &&
         containsObject(msg.object()) && control(dataspaceCombo) != nullptr &&
         (change->property_id() == kDataspace || change->property_id() == kUseDefaultFilegroup ||
-         change->property_id() == kPartitioningKeyColumn))
+         change->property_id() == kPartitioningKeyColumn ||
+         std::find(kSqlServerOptionProperties.begin(), kSqlServerOptionProperties.end(), change->property_id()) !=
+             kSqlServerOptionProperties.end()))
         refresh(change->property_id());
     return answer;
 }
@@ -263,9 +448,16 @@ bool CPPTable::applyStorage(int controlId) {
     if (combo == nullptr || combo->currentIndex() < 0) return false;
     if (controlId == partitionColumnCombo)
         return nbx::NBXObjects::setReferenceProp(objects(), kPartitioningKeyColumn, comboSelectedData(*combo));
+    return applyFilegroupPicker(controlId, kDataspace, kUseDefaultFilegroup);
+}
+
+// "default" sets the table's flag; any other entry the reference.
+bool CPPTable::applyFilegroupPicker(int comboId, std::uint32_t reference, std::uint32_t useDefault) {
+    auto* combo = qobject_cast<QComboBox*>(control(comboId));
+    if (combo == nullptr || combo->currentIndex() < 0) return false;
     auto* space = static_cast<opf::object*>(combo->currentData().value<void*>());
-    if (space == nullptr) return nbx::NBXObjects::changeProp(objects(), kUseDefaultFilegroup, opf::bool_property(true));
-    return nbx::NBXObjects::setReferenceProp(objects(), kDataspace, space);
+    if (space == nullptr) return nbx::NBXObjects::changeProp(objects(), useDefault, opf::bool_property(true));
+    return nbx::NBXObjects::setReferenceProp(objects(), reference, space);
 }
 
 void CPPTable::addExtraSeeAlso(std::size_t& position) {

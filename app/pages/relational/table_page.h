@@ -2,7 +2,9 @@
 // The first page of tables and table templates: name, owner, template and
 // the table options of the model's database; on SQL Server the dataspace
 // the table is stored on (a filegroup, a partition scheme with its
-// partitioning column, or the model's default).
+// partitioning column, or the model's default), where its text and image
+// data and its filestream data go, its data compression, and, where the
+// release has them, system versioning with its history table.
 
 #include "framework/prop_page.h"
 
@@ -15,6 +17,22 @@ public:
     static constexpr int dataspaceCombo = 1559;
     static constexpr int partitionColumnLink = 1567;
     static constexpr int partitionColumnCombo = 1322;
+    // SQL Server: the text-image and filestream filegroups, data
+    // compression, system versioning and its history table.
+    static constexpr int textImageLink = 1566;
+    static constexpr int textImageCombo = 1321;
+    static constexpr int filestreamLink = 1568;
+    static constexpr int filestreamCombo = 1323;
+    static constexpr int compressionGroup = 2480;
+    static constexpr int compressionNone = 2176;
+    static constexpr int compressionRow = 2177;
+    static constexpr int compressionPage = 2178;
+    static constexpr int systemVersionedBox = 1603;
+    static constexpr int historyGroup = 2521;
+    static constexpr int historyNameLabel = 2522;
+    static constexpr int historyNameEdit = 1882;
+    static constexpr int historySchemaLink = 1388;
+    static constexpr int historySchemaCombo = 1019;
 
     CPPTable(CnubixPropSheet* sheet, int templateId);
     void refresh(std::uint32_t propertyId) override;
@@ -38,8 +56,18 @@ protected:
 
 private:
     void showStorage();
+    // The filegroup pickers, compression, versioning and history table.
+    void showSqlServerOptions();
+    enum class Filegroups { all, filestream };
+    // A data-space combo and its link: "default", the filegroups of the
+    // kind and, when asked, the partition schemes.
+    void showFilegroupPicker(int comboId, int linkId, std::uint32_t reference, std::uint32_t useDefault,
+                             Filegroups kind, bool schemesToo);
     void pointLink(int linkId, opf::object* target);
     bool applyStorage(int controlId);
+    bool applySqlServerOption(int controlId);
+    bool applyFilegroupPicker(int comboId, std::uint32_t reference, std::uint32_t useDefault);
+    bool historyNameTyped_ = false;
 };
 
 std::span<const widgets::FormControl> tableForm(int templateId);

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QProcess>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
@@ -523,6 +524,82 @@ TEST_F(StoragePagesProgramTest, APartitionedTableMadeInTheExplorerAndOnItsPagesI
 }
 
 
+// A SQL Server table's text, image and filestream data placed, its data
+// compression and system versioning set on its page in the program: each
+// one change, and the saved model's create script, written by
+// quillmarsh-ddl, holds them as SQL Server's grammar has them:
+//   CREATE TABLE ... [ON ...] [TEXTIMAGE_ON filegroup] [FILESTREAM_ON filegroup]
+//     [WITH (DATA_COMPRESSION = {NONE | ROW | PAGE}, SYSTEM_VERSIONING = ON [(HISTORY_TABLE = schema.name)])]
+TEST_F(StoragePagesProgramTest, ASqlServerTablesStorageOptionsSetOnItsPageAreWrittenSo) {
+    model_ = examplePath("orders-sqlserver.nbx");
+    start({model_});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* lobs = makeInRoot(192, "FG_LOBS");
+    opf::object* stream = makeInRoot(192, "FG_STREAM");
+    ASSERT_NE(lobs, nullptr);
+    ASSERT_NE(stream, nullptr);
+    {
+        // A text column and a filestream column: only then does the table
+        // keep such data apart.
+        opf::transaction_object fixture(currentModel(), "Fixture Columns");
+        ASSERT_TRUE(stream->set_property(756, opf::bool_property(true)));
+        opf::object* text = nullptr;
+        opf::object* binary = nullptr;
+        for (opf::object* candidate : currentModel()->as_object()->children()) {
+            if (candidate->type() == 55 && opf::object_name(candidate) == "text") text = candidate;
+            if (candidate->type() == 55 && opf::object_name(candidate) == "varbinary") binary = candidate;
+        }
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(binary, nullptr);
+        opf::object* notes = opf::framework::instance().create_object(7, orders);
+        ASSERT_TRUE(notes->set_property(1, opf::string_property("NOTES")));
+        ASSERT_TRUE(notes->set_property(236, opf::reference_property(text)));
+        opf::object* scan = opf::framework::instance().create_object(7, orders);
+        ASSERT_TRUE(scan->set_property(1, opf::string_property("SCAN")));
+        ASSERT_TRUE(scan->set_property(236, opf::reference_property(binary)));
+        ASSERT_TRUE(scan->set_property(874, opf::long_long_property(-1)));
+        ASSERT_TRUE(scan->set_property(761, opf::bool_property(true)));
+        ASSERT_TRUE(fixture.commit());
+    }
+    auto* page = openPageOf<pages::CPPTable>(orders, 1494);
+    ASSERT_NE(page, nullptr);
+    clickEntry(qobject_cast<QComboBox*>(page->control(pages::CPPTable::textImageCombo)), "FG_LOBS");
+    clickEntry(qobject_cast<QComboBox*>(page->control(pages::CPPTable::filestreamCombo)), "FG_STREAM");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(orders, 738), lobs);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(orders, 757), stream);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    auto* page2 = qobject_cast<QRadioButton*>(page->control(pages::CPPTable::compressionPage));
+    ASSERT_NE(page2, nullptr);
+    QTest::mouseClick(page2, Qt::LeftButton, {}, QPoint(8, page2->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*orders, 1350, -1), 2);
+    auto* versioned = qobject_cast<QCheckBox*>(page->control(pages::CPPTable::systemVersionedBox));
+    ASSERT_NE(versioned, nullptr);
+    QTest::mouseClick(versioned, Qt::LeftButton, {}, QPoint(8, versioned->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(opf::value_of<bool>(*orders, 1385, false));
+    screenshot("program-storage-sqlserver-table-options");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(versioned->checkState(), Qt::Unchecked) << "the page follows undo";
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(versioned->checkState(), Qt::Checked) << "and redo";
+
+    const std::string sql = saveAndGenerate();
+    if (HasFailure()) return;
+    const std::size_t create = sql.find("CREATE TABLE ORDERS");
+    ASSERT_NE(create, std::string::npos) << sql;
+    const std::size_t end = sql.find("\r\ngo", create);
+    const std::string statement = sql.substr(create, end == std::string::npos ? std::string::npos : end - create);
+    EXPECT_NE(statement.find("\r\nTEXTIMAGE_ON FG_LOBS"), std::string::npos) << statement;
+    EXPECT_NE(statement.find("\r\nFILESTREAM_ON FG_STREAM"), std::string::npos) << statement;
+    EXPECT_NE(statement.find("DATA_COMPRESSION = PAGE"), std::string::npos) << statement;
+    EXPECT_NE(statement.find("SYSTEM_VERSIONING = ON"), std::string::npos) << statement;
+}
+
 // The tablespace page in the program for DB2 and Oracle: a bufferpool picked
 // in the grid is one change, applied once; a type is one change the rows
 // follow. (The forward script leaves tablespaces to an option set; their
@@ -633,6 +710,18 @@ TEST_F(StoragePagesProgramTest, AnOracleIndexMadeReverseKeyOnItsPhysicalPageIsWr
     ASSERT_TRUE(grid_->isItemEditable(row(182)));
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    // The category clicked is described in the pane below the grid.
+    QTreeWidgetItem* category = grid_->topLevelItem(0);
+    ASSERT_NE(category, nullptr);
+    const QRect at = grid_->visualItemRect(category);
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 30, at.center().y()));
+    QApplication::processEvents();
+    ASSERT_NE(page->descriptionPane(), nullptr);
+    QTextDocument described;
+    described.setHtml(page->descriptionPane()->text());
+    EXPECT_EQ(described.toPlainText().toStdString(),
+              "Physical Properties\nrelate to the treatment of extents and segments and to the storage "
+              "characteristics of the index");
     tickRow(182);
     EXPECT_EQ(lastUndoName(), "Set REVERSE");
     EXPECT_TRUE(opf::value_of<bool>(*index, 182, false));

@@ -13,7 +13,7 @@ Sub Evaluate_OnLoad()
     If Not GlobalNamespaceOption(Options, "Create Tables") Then Exit Sub
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Table = Db2Name(Obj, Options, Context)
-    Text = ObjectHeader(Obj, Options) & "CREATE TABLE " & Table
+    Text = ObjectHeader(Obj, Options) & Db2OrganizationNote(Obj) & "CREATE TABLE " & Table
     Body = ""
     For Each Item In Obj.Property("Generation Order").AsVector
         Set Column = Item.AsObject
@@ -178,11 +178,39 @@ Function Db2Organization(Obj, Options, Context)
                     Keys = Keys & Spec
                 End If
             Next
-            If Keys = "" Then Exit Function
+            If Keys = "" Or Db2KeysWithoutEnd(Obj) <> "" Then Exit Function
             Db2Organization = vbCrLf & "ORGANIZE BY KEY SEQUENCE (" & Keys & ")"
             If Obj.HasProperty("Allow Overflow") Then Db2Organization = Db2Organization & vbCrLf & GlobalNamespaceStateWord(Obj, "Allow Overflow", "ALLOW OVERFLOW", "DISALLOW OVERFLOW")
             If GlobalNamespacePropText(Obj, "PCTFREE") <> "" Then Db2Organization = Db2Organization & vbCrLf & "PCTFREE " & Obj.Property("PCTFREE").AsString
     End Select
+End Function
+
+' The columns of the table's key sequences that have no end of their range,
+' "" when each has one. DB2 ranges a key sequence column only between a
+' start (1 when left out) and an end it must be given.
+Function Db2KeysWithoutEnd(Obj)
+    Dim Item, Column
+    Db2KeysWithoutEnd = ""
+    For Each Item In Obj.Children("Key Sequence")
+        Set Column = Db2Ref(Item, "Column")
+        If Not Column Is Nothing And GlobalNamespacePropText(Item, "Ending At") = "" Then
+            If Db2KeysWithoutEnd <> "" Then Db2KeysWithoutEnd = Db2KeysWithoutEnd & ", "
+            Db2KeysWithoutEnd = Db2KeysWithoutEnd & Column.Name
+        End If
+    Next
+End Function
+
+' Why a table organised by key sequence is created without its ORGANIZE BY
+' clause, as a comment before its statement: a range without its end is no
+' clause DB2 takes. "" when nothing is left out.
+Function Db2OrganizationNote(Obj)
+    Dim Missing
+    Db2OrganizationNote = ""
+    If Not Obj.HasProperty("ORGANIZATION") Then Exit Function
+    If Obj.Property("ORGANIZATION").AsInteger <> 6 Then Exit Function
+    Missing = Db2KeysWithoutEnd(Obj)
+    If Missing = "" Then Exit Function
+    Db2OrganizationNote = "-- " & CommentText("Table " & Obj.Name & " is created without ORGANIZE BY KEY SEQUENCE: its key sequence of " & Missing & " has no Ending At value, and DB2 ranges a key column only up to an end given. Give each key sequence its Ending At value.") & vbCrLf
 End Function
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when

@@ -137,7 +137,10 @@ TEST_F(Db2Rules, TypeListsOfForwardAndAlterScripts) {
     auto forward_generation = generator(forward_context);
     EXPECT_EQ(forward_generation->object_types(), forward);
     std::vector<std::uint32_t> alter = forward;
-    alter.insert(alter.end(), {57, 7, 47, 206, 46, 65, 11, 25, 12, 66, 69, 70, 71, 72, 42, 43, 330, 331, 332});
+    // Dimensions (219) and key sequences (220) are looked at for the table
+    // they make build again.
+    alter.insert(alter.end(),
+                 {57, 7, 47, 206, 46, 65, 11, 25, 12, 66, 219, 220, 69, 70, 71, 72, 42, 43, 330, 331, 332});
     db2_recording_context alter_context(&m.model(), nullptr, true);
     EXPECT_EQ(generator(alter_context)->object_types(), alter);
     // Kept for the generator's life, whatever context comes next.

@@ -157,6 +157,7 @@ inline const std::vector<plugin_test::unknown_form>& db2_unknown_forms() {
          "the grammar drops a constraint only as DROP CHECK; DB2 drops any by DROP CONSTRAINT and a unique key or a "
          "foreign key by DROP UNIQUE or DROP FOREIGN KEY"},
         {"^ALTER TABLE \\S+ DROP PRIMARY KEY$", "the grammar has no DROP PRIMARY KEY"},
+        {"^ALTER TABLE \\S+ PCTFREE \\d+$", "the grammar alters no table's free space"},
     };
     return forms;
 }

@@ -25,11 +25,11 @@ Sub Evaluate_OnLoad()
         If Not DataSpace Is Nothing Then Text = Text & vbCrLf & "ON " & SqsIdent(DataSpace.Name, Options, Context)
         Set Key = SqsRef(Obj, "Key")
         If Key Is Nothing Then
-            If GlobalNamespacePropText(Obj, "Filestream Filegroup") <> "" Then
-                If UCase(Obj.Property("Filestream Filegroup").AsString) = "NULL" Then
+            If GlobalNamespacePropText(Obj, "Filestream Dataspace") <> "" Then
+                If UCase(Obj.Property("Filestream Dataspace").AsString) = "NULL" Then
                     Text = Text & vbCrLf & "FILESTREAM_ON ""NULL"""
                 Else
-                    Text = Text & vbCrLf & "FILESTREAM_ON " & SqsIdent(Obj.Property("Filestream Filegroup").AsString, Options, Context)
+                    Text = Text & vbCrLf & "FILESTREAM_ON " & SqsIdent(Obj.Property("Filestream Dataspace").AsString, Options, Context)
                 End If
             End If
         End If

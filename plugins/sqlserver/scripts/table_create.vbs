@@ -133,7 +133,7 @@ Function SqsStorage(Table, Options, Context)
         If GlobalNamespacePropText(Table, "Partitioning Key Column") <> "" Then Text = Text & " (" & SqsIdent(Table.Property("Partitioning Key Column").AsString, Options, Context) & ")"
     End If
     If GlobalNamespacePropText(Table, "TextImage Filegroup") <> "" Then Text = Text & vbCrLf & "TEXTIMAGE_ON " & SqsIdent(Table.Property("TextImage Filegroup").AsString, Options, Context)
-    If GlobalNamespacePropText(Table, "Filestream Filegroup") <> "" Then Text = Text & vbCrLf & "FILESTREAM_ON " & SqsIdent(Table.Property("Filestream Filegroup").AsString, Options, Context)
+    If GlobalNamespacePropText(Table, "Filestream Dataspace") <> "" Then Text = Text & vbCrLf & "FILESTREAM_ON " & SqsIdent(Table.Property("Filestream Dataspace").AsString, Options, Context)
     Options2 = ""
     If GlobalNamespacePropText(Table, "Data Compression") <> "" Then Options2 = "DATA_COMPRESSION = " & Table.Property("Data Compression").AsString
     If GlobalNamespacePropBool(Table, "System Versioned", False) Then

@@ -1,6 +1,7 @@
 // The SQL Server objects that live beside the tables: partition functions and
 // schemes, assemblies, full-text catalogs and indexes and XML schema
-// collections. Each create script is its reviewed text (checked once against
+// collections, and where a clustered index keeps its filestream data. Each
+// create script is its reviewed text (checked once against
 // the T-SQL grammar of the statement) and a whole batch.
 
 #include <gtest/gtest.h>
@@ -93,6 +94,21 @@ const std::vector<sqs_storage_case> sqs_storage_cases = {
          return m.evaluate(index, "Create Script");
      },
      "CREATE FULLTEXT INDEX ON DOCS\r\n(\r\n\tBODY\r\n)\r\n\tKEY INDEX UX_DOCS_ID\r\n\tON FT_DOCS\r\nGO\r\n"},
+    {"a clustered index keeps its filestream data on the filegroup picked for it",
+     [](plugin_test::plugin_model& m) {
+         opf::object* stream = m.create(type::filegroup, nullptr, "FG_STREAM");
+         m.set_bool(stream, "Contains Filestream", true);
+         opf::object* docs = m.create(type::table, nullptr, "DOCS");
+         opf::object* id = m.column(docs, "ID", "int");
+         m.set_bool(id, "Not Null", true);
+         opf::object* index = m.create(type::index, docs, "CX_DOCS");
+         m.set_bool(index, "CLUSTERED", true);
+         m.set_reference(m.create(type::index_member, index, ""), "Column", id);
+         EXPECT_TRUE(m.set_reference(index, "Filestream Dataspace", stream));
+         m.commit();
+         return m.evaluate(index, "Create Script");
+     },
+     "CREATE CLUSTERED INDEX CX_DOCS ON DOCS\r\n(\r\n\tID\r\n)\r\n\tFILESTREAM_ON FG_STREAM\r\nGO\r\n"},
     {"an XML schema collection",
      [](plugin_test::plugin_model& m) {
          opf::object* collection = m.create(type::xml_schema_collection, nullptr, "ORDER_SCHEMA");

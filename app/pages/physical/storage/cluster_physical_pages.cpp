@@ -28,12 +28,12 @@ constexpr auto kIndexCategories = std::to_array<std::uint32_t>({201, 200, 199});
 }  // namespace
 
 void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, std::span<const std::uint32_t> ids,
-                       std::span<const std::uint32_t> categories) {
+                       std::span<const std::uint32_t> categories, const std::string& description) {
     constexpr const char* kPhysicalCategory = "Physical Properties";
     if (const int existing = rows.findCategory(kPhysicalCategory); existing != -1) {
         rows.assignObjects(existing, objects);
     } else {
-        rows.beginCategory(kPhysicalCategory, objects, 0);
+        rows.beginCategory(kPhysicalCategory, objects, 0, description);
         for (const std::uint32_t id : ids) rows.addProperty(id, objects);
         rows.endCategory();
     }
@@ -41,13 +41,13 @@ void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, st
     rows.addObjectProperties(objects, "");
 }
 
-void buildOracleIndexRows(grids::GridPropHolder& rows, const selection& objects) {
+void buildOracleIndexRows(grids::GridPropHolder& rows, const selection& objects, const std::string& description) {
     std::vector<std::uint32_t> ids(kIndexRowsBeforeInvisible.begin(), kIndexRowsBeforeInvisible.end());
     const opf::object* first = objects.empty() ? nullptr : objects.front();
     if (first != nullptr && nbx::NBXDatabaseOracle::is11g(nbx::NBXModel::databaseType(first->model())))
         ids.push_back(kInvisible);
     ids.insert(ids.end(), kIndexRowsAfterInvisible.begin(), kIndexRowsAfterInvisible.end());
-    buildPhysicalRows(rows, objects, ids, kIndexCategories);
+    buildPhysicalRows(rows, objects, ids, kIndexCategories, description);
 }
 
 CClusterPhysPropsPP::CClusterPhysPropsPP(CnubixPropSheet* sheet) : COraclePhysPropsPP(sheet, 601, "Physical") {}
@@ -57,7 +57,9 @@ bool CClusterPhysPropsPP::accepts(const opf::object* o) const {
 }
 
 void CClusterPhysPropsPP::buildRows() {
-    buildPhysicalRows(holder(), objects(), kClusterRows, kClusterCategories);
+    buildPhysicalRows(holder(), objects(), kClusterRows, kClusterCategories,
+                      "relate to the treatment of extents and segments and to the storage characteristics of the "
+                      "cluster");
 }
 
 bool CClusterPhysPropsPP::notify(opf::subject& sender, const opf::message& msg) {

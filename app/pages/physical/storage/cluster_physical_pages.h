@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "grids/physical_props_page.h"
 
@@ -18,12 +19,14 @@ namespace qm::pages::storage {
 // then the object's other properties; each made once and re-pointed at the
 // page's objects afterwards.
 void buildPhysicalRows(grids::GridPropHolder& rows, const selection& objects, std::span<const std::uint32_t> ids,
-                       std::span<const std::uint32_t> categories);
+                       std::span<const std::uint32_t> categories, const std::string& description = {});
 // The rows of an Oracle index's Physical page (a cluster's index or a
 // table's): its own options, INVISIBLE where the model's release has
 // invisible indexes, then its segment attributes, physical attributes and
-// STORAGE clause. Rows already there only take the objects.
-void buildOracleIndexRows(grids::GridPropHolder& rows, const selection& objects);
+// STORAGE clause. Rows already there only take the objects. The page of a
+// table's index describes its own options; a cluster's index leaves them
+// undescribed.
+void buildOracleIndexRows(grids::GridPropHolder& rows, const selection& objects, const std::string& description = {});
 
 class CClusterPhysPropsPP : public grids::COraclePhysPropsPP {
     Q_OBJECT

@@ -153,7 +153,8 @@ void CPPDB2TablePhysical::buildRows() {
     if (const int existing = rows.findCategory(tblPhysicalCategory); existing != -1) {
         rows.assignObjects(existing, objects());
     } else {
-        rows.beginCategory(tblPhysicalCategory, objects(), 0);
+        rows.beginCategory(tblPhysicalCategory, objects(), 0,
+                           "relate to the treatment of the storage characteristics of the table");
         for (const std::uint32_t id : tblKGridRows) rows.addProperty(id, objects());
         if (nbx::NBXDatabaseDB2::is9(dbmsType()))
             for (const std::uint32_t id : tblKVersion9Rows) rows.addProperty(id, objects());

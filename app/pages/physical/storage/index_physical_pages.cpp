@@ -30,13 +30,13 @@ std::uint32_t databaseOf(const opf::object* first) {
 }
 
 // A category made once with the rows, afterwards only given the objects.
-void categoryOf(grids::GridPropHolder& rows, const char* caption, const selection& objects,
-                std::span<const std::uint32_t> ids) {
+void categoryOf(grids::GridPropHolder& rows, const char* caption, const char* description,
+                const selection& objects, std::span<const std::uint32_t> ids) {
     if (const int existing = rows.findCategory(caption); existing != -1) {
         rows.assignObjects(existing, objects);
         return;
     }
-    rows.beginCategory(caption, objects, 0);
+    rows.beginCategory(caption, objects, 0, description);
     for (const std::uint32_t id : ids) rows.addProperty(id, objects);
     rows.endCategory();
 }
@@ -47,7 +47,11 @@ COracleIndexPhysicalPP::COracleIndexPhysicalPP(CnubixPropSheet* sheet) : COracle
 
 bool COracleIndexPhysicalPP::accepts(const opf::object* o) const { return nbx::NBXPartitionable::isIndexDomain(o); }
 
-void COracleIndexPhysicalPP::buildRows() { buildOracleIndexRows(holder(), objects()); }
+void COracleIndexPhysicalPP::buildRows() {
+    buildOracleIndexRows(holder(), objects(),
+                         "relate to the treatment of extents and segments and to the storage characteristics of the "
+                         "index");
+}
 
 CPPSQSIndexPhysical::CPPSQSIndexPhysical(CnubixPropSheet* sheet) : COraclePhysPropsPP(sheet, 601, "Physical") {}
 
@@ -65,11 +69,13 @@ void CPPSQSIndexPhysical::buildRows() {
     with.insert(with.end(), kWithCommonRows.begin(), kWithCommonRows.end());
     if (!azure) with.insert(with.end(), kWithLockRows.begin(), kWithLockRows.end());
     if (from2008) with.push_back(kDataCompression);
-    categoryOf(holder(), kWithCategory, objects(), with);
+    categoryOf(holder(), kWithCategory, "Specifies the options to use when you create the index.", objects(), with);
     if (!azure) {
         std::vector<std::uint32_t> on(kOnRows.begin(), kOnRows.end());
         if (from2008) on.push_back(kFilestreamDataspace);
-        categoryOf(holder(), kOnCategory, objects(), on);
+        categoryOf(holder(), kOnCategory,
+                   "Specifies the partition scheme or filegroup on which the table, text image or filestream is stored",
+                   objects(), on);
     }
     holder().addObjectProperties(objects(), "");
     if (drawing) grid()->setUpdatesEnabled(true);

@@ -37,7 +37,7 @@ void CPPOracleLobStoragePhysProps::buildRows() {
             rows.assignObjects(rows.findCategory(group.caption), edited);
             continue;
         }
-        rows.beginCategory(group.caption, edited, 0);
+        rows.beginCategory(group.caption, edited, 0, group.description);
         for (const std::uint32_t id : group.rows) rows.addProperty(id, edited);
         rows.endCategory();
     }

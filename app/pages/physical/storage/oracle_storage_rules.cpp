@@ -54,9 +54,12 @@ bool organizationKindsEnabled(std::int16_t organization) { return organization !
 std::vector<PhysicalRowGroup> lobStorageRowGroups(bool secureFiles) {
     std::vector<PhysicalRowGroup> out;
     // SECUREFILE.
-    if (secureFiles) out.push_back({"LOB Storage", {769}});
+    if (secureFiles) out.push_back({"LOB Storage", {769}, ""});
     // TABLESPACE, DISABLE STORAGE IN ROW, CHUNK, PCTVERSION, FREEPOOLS, RETENTION.
-    PhysicalRowGroup parameters{"Storage Parameters", {131, 69, 70, 71, 73, 72}};
+    PhysicalRowGroup parameters{
+        "Storage Parameters",
+        {131, 69, 70, 71, 73, 72},
+        "relate to the treatment of extents and segments and to the storage characteristics of the LOB"};
     // DEDUPLICATE, COMPRESS, COMPRESSION_LEVEL, ENCRYPT, ENCRYPTION_SPEC.
     if (secureFiles) append<std::uint32_t>(parameters.rows, {772, 186, 773, 770, 771});
     // CACHE, LOGGING, Index Name.

@@ -54,6 +54,7 @@ bool organizationKindsEnabled(std::int16_t organization);
 struct PhysicalRowGroup {
     std::string caption;
     std::vector<std::uint32_t> rows;
+    std::string description;  // shown for the category; empty for none
 };
 // The categories of a LOB storage clause's own rows, in order; the
 // SecureFiles options only from Oracle 11g on.

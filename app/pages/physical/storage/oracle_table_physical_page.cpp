@@ -207,7 +207,9 @@ void CPPOracleTablePhysicalPP::buildRows() {
     if (const int existing = rows.findCategory(tpPhysicalCategory); existing != -1) {
         rows.assignObjects(existing, edited);
     } else {
-        rows.beginCategory(tpPhysicalCategory, edited, 0);
+        rows.beginCategory(tpPhysicalCategory, edited, 0,
+                           "relate to the treatment of extents and segments and to the storage characteristics of the "
+                           "table");
         for (const std::uint32_t id : kTpPhysicalRows) rows.addProperty(id, edited);
         rows.endCategory();
     }

@@ -297,7 +297,10 @@ void CPPTablespace::buildRows() {
         rows.assignObjects(existing, objects());
         if (!db2()) rows.build(objects(), defaultStorageType, "");
     } else {
-        rows.beginCategory(physicalCategory, objects(), 0);
+        rows.beginCategory(physicalCategory, objects(), 0,
+                           db2() ? "relate to the treatment of the storage characteristics of the tablespace"
+                                 : "relate to the treatment of extents and segments and to the storage characteristics "
+                                   "of the tablespace");
         for (const std::uint32_t id : tablespaceRows(db2())) rows.addProperty(id, objects());
         rows.endCategory();
         if (!db2()) rows.build(objects(), defaultStorageType, "");

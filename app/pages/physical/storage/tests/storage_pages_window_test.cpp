@@ -24,10 +24,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -98,8 +100,44 @@ constexpr std::uint32_t engine = 597;
 constexpr std::uint32_t minRows = 645;
 constexpr std::int32_t innoDb = 1;
 
+// A row of a physical page and what its pane says of it: a category by its
+// caption (propertyId 0), or a property row by its id.
+struct RowDescription {
+    std::string caption;
+    std::string text;
+    std::uint32_t propertyId = 0;
+};
+
 class StoragePagesTest : public shell::testing::WindowTest {
 protected:
+    // A row clicked shows its caption and what it is for in the pane under
+    // the grid, as a reader sees the pane: the caption, then the text.
+    void expectDescriptions(const grids::COraclePhysPropsPP& page, const std::vector<RowDescription>& expected) {
+        grids::OraclePhysPropsGrid* grid = page.grid();
+        ASSERT_NE(page.descriptionPane(), nullptr);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        for (const RowDescription& d : expected) {
+            QTreeWidgetItem* item = nullptr;
+            if (d.propertyId != 0) {
+                item = grid->findItemByPropId(d.propertyId);
+            } else {
+                for (int i = 0; i < grid->topLevelItemCount() && item == nullptr; ++i)
+                    if (grid->topLevelItem(i)->text(grids::CPropEditGrid2::captionColumn).toStdString() == d.caption)
+                        item = grid->topLevelItem(i);
+            }
+            ASSERT_NE(item, nullptr) << d.caption;
+            grid->scrollToItem(item);
+            const QRect at = grid->visualItemRect(item);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 30, at.center().y()));
+            QApplication::processEvents();
+            EXPECT_EQ(grid->currentItem(), item) << d.caption;
+            QTextDocument shown;
+            shown.setHtml(page.descriptionPane()->text());
+            EXPECT_EQ(shown.toPlainText().toStdString(), d.caption + "\n" + d.text) << d.caption;
+            EXPECT_TRUE(page.descriptionPane()->isVisible());
+        }
+    }
     void SetUp() override {
         installPropertyBrowser();
         grids::registerGridPages();
@@ -973,6 +1011,173 @@ TEST_F(SqlServerTableStorageTest, ATableIsPlacedOnAPartitionSchemeByItsColumnOrO
     EXPECT_EQ(spaces->currentText(), "\"default\"") << "the default stands before any dataspace kept";
 }
 
+// Which of the SQL Server table options the page shows for a release: the
+// text-image and filestream filegroups, data compression, system versioning
+// with its history table.
+struct TableOptionsCase {
+    const char* name;
+    std::uint32_t database;  // 0 keeps the sample's own
+    int droppedTypes;        // the conversion's questions, confirmed
+    bool textImage, filestream, compression, versioned;
+};
+const TableOptionsCase kTableOptions[] = {
+    {"Sample", 0, 0, true, true, true, true},
+    {"SqlServer2005", nbx::meta_type::sql_server_2005, 1, true, false, false, false},
+    {"SqlServer2008", nbx::meta_type::sql_server_2008, 0, true, true, true, false},
+};
+
+class SqlServerTableOptionsTest : public SqlServerTableStorageTest,
+                                  public ::testing::WithParamInterface<TableOptionsCase> {
+protected:
+    // ORDERS gets a text column and a filestream column: a table keeps its
+    // text, image and filestream data apart only when it has such columns.
+    void addLargeColumns() {
+        opf::object* orders = tableNamed("ORDERS");
+        ASSERT_NE(orders, nullptr);
+        auto typeNamed = [this](const char* name) -> opf::object* {
+            for (opf::object* candidate : currentModel()->as_object()->children())
+                if (candidate->type() == 55 && opf::object_name(candidate) == name) return candidate;
+            return nullptr;
+        };
+        opf::object* text = typeNamed("text");
+        opf::object* binary = typeNamed("varbinary");
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(binary, nullptr);
+        opf::transaction_object made(currentModel(), "Columns By Test");
+        opf::object* notes = opf::framework::instance().create_object(nbx::meta_type::column, orders);
+        ASSERT_NE(notes, nullptr);
+        ASSERT_TRUE(notes->set_property(1, opf::string_property("NOTES")));
+        ASSERT_TRUE(notes->set_property(236, opf::reference_property(text)));
+        opf::object* scan = opf::framework::instance().create_object(nbx::meta_type::column, orders);
+        ASSERT_NE(scan, nullptr);
+        ASSERT_TRUE(scan->set_property(1, opf::string_property("SCAN")));
+        ASSERT_TRUE(scan->set_property(236, opf::reference_property(binary)));
+        ASSERT_TRUE(scan->set_property(874, opf::long_long_property(-1)));
+        ASSERT_TRUE(scan->set_property(761, opf::bool_property(true)));
+        ASSERT_TRUE(made.commit());
+    }
+    bool convertTo(std::uint32_t kind, int confirmations) {
+        for (int i = 0; i < confirmations; ++i) answerNext(clickMessageButton(QMessageBox::Yes));
+        opf::transaction_object change(currentModel(), "Change Database");
+        if (nbx::NBXModel::createAndSetDatabase(currentModel(), kind) == nullptr) return false;
+        return change.commit();
+    }
+    bool visible(CnubixPropPage* page, int id) const {
+        QWidget* w = page->control(id);
+        return w != nullptr && w->isVisibleTo(page);
+    }
+};
+
+TEST_P(SqlServerTableOptionsTest, TheReleaseDecidesWhichOptionsShow) {
+    const TableOptionsCase& c = GetParam();
+    addLargeColumns();
+    if (c.database != 0) {
+        ASSERT_TRUE(convertTo(c.database, c.droppedTypes)) << messages().join('\n').toStdString();
+    }
+    auto* page = openPage<CPPTable>({"Tables", "ORDERS"}, 1494);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(visible(page, CPPTable::textImageCombo), c.textImage);
+    EXPECT_EQ(visible(page, CPPTable::textImageLink), c.textImage);
+    EXPECT_EQ(visible(page, CPPTable::filestreamCombo), c.filestream);
+    EXPECT_EQ(visible(page, CPPTable::compressionGroup), c.compression);
+    EXPECT_EQ(visible(page, CPPTable::systemVersionedBox), c.versioned);
+    EXPECT_FALSE(visible(page, CPPTable::historyGroup)) << "a history table only for a versioned table";
+    screenshot(QString("storage-sqlserver-table-options-%1").arg(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, SqlServerTableOptionsTest, ::testing::ValuesIn(kTableOptions),
+                         [](const ::testing::TestParamInfo<TableOptionsCase>& info) { return info.param.name; });
+
+// Each option set on the page is one named change of the table that undo
+// takes back and the page follows; "default" sets the table's flag.
+using SqlServerTableOptionsEditTest = SqlServerTableOptionsTest;
+
+TEST_F(SqlServerTableOptionsEditTest, TheTableOptionsAreEachOneUndoableChange) {
+    ASSERT_NE(openScheme(), nullptr);
+    addLargeColumns();
+    opf::object* table = tableNamed("ORDERS");
+    ASSERT_NE(table, nullptr);
+    {
+        opf::transaction_object stream(currentModel(), "Filestream By Test");
+        ASSERT_TRUE(filegroups_["FG_C"]->set_property(756, opf::bool_property(true)));
+        ASSERT_TRUE(stream.commit());
+    }
+    auto* page = openPage<CPPTable>({"Tables", "ORDERS"}, 1494);
+    ASSERT_NE(page, nullptr);
+    auto* textImage = controlOf<QComboBox>(page, CPPTable::textImageCombo);
+    auto* filestream = controlOf<QComboBox>(page, CPPTable::filestreamCombo);
+    ASSERT_NE(textImage, nullptr);
+    ASSERT_NE(filestream, nullptr);
+    EXPECT_EQ(comboTexts(textImage), QStringList({"\"default\"", "FG_A", "FG_B", "FG_C", "PRIMARY"}))
+        << "text and image data go on a filegroup";
+    EXPECT_EQ(comboTexts(filestream), QStringList({"\"default\"", "FG_C", "PS_1"}))
+        << "filestream data on a filestream filegroup or a partition scheme";
+    const int before = undoCount();
+    choose(textImage, "FG_B");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(table, 738), filegroups_["FG_B"]);
+    EXPECT_EQ(lastUndoName(), "Change TextImage Filegroup");
+    choose(filestream, "FG_C");
+    EXPECT_EQ(nbx::NBXObject::referenceProp(table, 757), filegroups_["FG_C"]);
+    CnubixHyperlink* link = CnubixHyperlink::attachTo(page->control(CPPTable::textImageLink));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetObject(), filegroups_["FG_B"]) << "the link goes to the filegroup shown";
+
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    auto* row = controlOf<QRadioButton>(page, CPPTable::compressionRow);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(8, row->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*table, 1350, -1), 1);
+    EXPECT_EQ(lastUndoName(), "Change Table Data Compression");
+
+    auto* versioned = controlOf<QCheckBox>(page, CPPTable::systemVersionedBox);
+    ASSERT_NE(versioned, nullptr);
+    EXPECT_FALSE(page->control(CPPTable::historyGroup)->isVisibleTo(page));
+    QTest::mouseClick(versioned, Qt::LeftButton, {}, QPoint(8, versioned->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(opf::value_of<bool>(*table, 1385, false));
+    ASSERT_TRUE(page->control(CPPTable::historyGroup)->isVisibleTo(page)) << "a versioned table names its history";
+
+    auto* history = controlOf<QLineEdit>(page, CPPTable::historyNameEdit);
+    ASSERT_NE(history, nullptr);
+    history->setFocus();
+    QTest::keyClick(history, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(history, "ORDERS_HISTORY");
+    QTest::keyClick(history, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::string>(*table, 1386, std::string()), "ORDERS_HISTORY");
+    EXPECT_EQ(lastUndoName(), "Change Table History Table Name");
+    auto* schemas = controlOf<QComboBox>(page, CPPTable::historySchemaCombo);
+    ASSERT_NE(schemas, nullptr);
+    ASSERT_GE(schemas->count(), 2) << "<None> and the model's schemas";
+    const QString schema = schemas->itemText(1);
+    choose(schemas, schema);
+    const opf::object* picked = nbx::NBXObject::referenceProp(table, 1387);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(QString::fromStdString(opf::object_name(picked)), schema);
+    EXPECT_EQ(undoCount(), before + 6) << "one change each";
+    EXPECT_FALSE(currentModel()->in_transaction());
+    screenshot("storage-sqlserver-table-options-set");
+
+    for (int i = 0; i < 6; ++i) currentModel()->undo();
+    QApplication::processEvents();
+    for (const std::uint32_t property : {738u, 757u, 1350u, 1385u, 1386u, 1387u})
+        EXPECT_FALSE(table->has_local_property(property)) << property;
+    EXPECT_EQ(textImage->currentText(), "\"default\"") << "the page follows undo";
+    EXPECT_FALSE(row->isChecked());
+    EXPECT_EQ(versioned->checkState(), Qt::Unchecked);
+    EXPECT_EQ(history->text(), "");
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(textImage->currentText(), "FG_B") << "and redo";
+
+    // "default" keeps the text and image data on the database's default.
+    choose(textImage, "\"default\"");
+    EXPECT_TRUE(opf::value_of<bool>(*table, 759, false)) << lastUndoName();
+    EXPECT_EQ(textImage->currentText(), "\"default\"");
+}
+
 // Change tracking, and whether population may be left out with it.
 struct TrackingCase {
     int button;
@@ -1110,6 +1315,9 @@ TEST_F(TablespacePageTest, TheTypeShowsTheRowsOfItsKindInOneUndoableChange) {
         EXPECT_TRUE(shown(id)) << id << " of a permanent tablespace";
     EXPECT_FALSE(shown(748));
     EXPECT_FALSE(shown(425));
+    expectDescriptions(*page, {{"Physical Properties",
+                                "relate to the treatment of extents and segments and to the storage characteristics of "
+                                "the tablespace"}});
     screenshot("storage-tablespace-oracle");
     for (const TypeCase& c : kTypes) {
         SCOPED_TRACE(c.button);
@@ -1201,6 +1409,8 @@ TEST_F(Db2TablespacePageTest, APickedBufferpoolIsSetInOneStepAndNoneClearsIt) {
     ASSERT_NE(page_, nullptr);
     EXPECT_EQ(page_->templateId(), CPPTablespace::db2Template);
     EXPECT_EQ(page_->control(CPPTablespace::permanentButton), nullptr) << "DB2's page has no type";
+    expectDescriptions(*page_,
+                       {{"Physical Properties", "relate to the treatment of the storage characteristics of the tablespace"}});
     screenshot("storage-tablespace-db2");
     const int before = undoCount();
     chooseInRow(bufferpool, "BP_8K");
@@ -1978,17 +2188,26 @@ struct ClusterPhysicalCase {
     bool index;  // the cluster's index rather than the cluster
     std::vector<std::string> physicalRows;
     std::vector<std::string> categories;
+    std::vector<RowDescription> descriptions;
 };
 const ClusterPhysicalCase kClusterPhysical[] = {
+    // A storage category without a text of its own is described by its type.
     {"Cluster",
      false,
      {"[Physical Properties", "131", "153", "827", "168", "179", "]"},
-     {"Physical Properties", "Physical Attributes", "Storage"}},
+     {"Physical Properties", "Physical Attributes", "Storage"},
+     {{"Physical Properties",
+       "relate to the treatment of extents and segments and to the storage characteristics of the cluster"},
+      {"Storage", "lets you specify how Oracle Database should store a database object"},
+      {"DEGREE",
+       "indicates the degree of parallelism, which is the number of parallel threads used in the parallel operation",
+       168}}},
     // The sample is an Oracle release with invisible indexes: INVISIBLE stands between REVERSE and PARALLEL.
     {"ClusterIndex",
      true,
      {"[Physical Properties", "189", "187", "180", "182", "768", "827", "168", "]"},
-     {"Physical Properties", "Segment Attributes", "Physical Attributes", "Storage"}},
+     {"Physical Properties", "Segment Attributes", "Physical Attributes", "Storage"},
+     {{"Physical Properties", ""}, {"Segment Attributes", "lets you specify physical attributes and tablespace storage"}}},
 };
 
 class ClusterPhysicalRowsTest : public ClusterPhysicalTest,
@@ -2015,6 +2234,7 @@ TEST_P(ClusterPhysicalRowsTest, ThePhysicalPageListsItsRowsAndTakesADegreeAsOneU
             EXPECT_NE(page->grid()->findItemByPropId(static_cast<std::uint32_t>(std::stoul(id))), nullptr) << id;
         }
     }
+    expectDescriptions(*page, c.descriptions);
     screenshot(QString("storage-physical-%1").arg(c.name));
 
     // DEGREE typed into its row: one change of the object, which Undo takes back.
@@ -2074,7 +2294,19 @@ struct IndexPhysicalCase {
     const char* keys;  // typed into the row; empty to tick its box
     const char* undoName;
     const char* stored;
+    std::vector<RowDescription> descriptions;
+    // The sample's types the older release lacks, whose deletion the
+    // conversion asks to confirm.
+    int droppedTypes = 0;
 };
+constexpr const char* kIndexOracleText =
+    "relate to the treatment of extents and segments and to the storage characteristics of the index";
+constexpr const char* kIndexWithText = "Specifies the options to use when you create the index.";
+constexpr const char* kIndexOnText =
+    "Specifies the partition scheme or filegroup on which the table, text image or filestream is stored";
+// Before 2008 an index has no data compression and no filestream data space.
+const std::vector<std::string> kIndexRowsBefore2008 = {"[WITH", "690", "691", "692", "693", "694", "699", "695",
+                                                       "696",   "697", "698", "]",   "[ON", "737", "385", "]"};
 const IndexPhysicalCase kIndexPhysical[] = {
     {"Oracle",
      "orders-oracle.nbx",
@@ -2084,7 +2316,8 @@ const IndexPhysicalCase kIndexPhysical[] = {
      168,
      "8",
      "Change DEGREE",
-     "8"},
+     "8",
+     {{"Physical Properties", kIndexOracleText}}},
     // Before 11g an index cannot be invisible.
     {"Oracle10g",
      "orders-oracle.nbx",
@@ -2094,7 +2327,8 @@ const IndexPhysicalCase kIndexPhysical[] = {
      182,
      "",
      "Set REVERSE",
-     "True"},
+     "True",
+     {{"Physical Properties", kIndexOracleText}}},
     {"SqlServer",
      "orders-sqlserver.nbx",
      0,
@@ -2104,7 +2338,30 @@ const IndexPhysicalCase kIndexPhysical[] = {
      691,
      "80",
      "Change FILLFACTOR",
-     "80"},
+     "80",
+     {{"WITH", kIndexWithText}, {"ON", kIndexOnText}}},
+    {"SqlServer2005",
+     "orders-sqlserver.nbx",
+     nbx::meta_type::sql_server_2005,
+     kIndexRowsBefore2008,
+     {"WITH", "ON"},
+     697,
+     "",
+     "Set ALLOW_PAGE_LOCKS",
+     "OFF",
+     {{"WITH", kIndexWithText}, {"ON", kIndexOnText}},
+     1},
+    {"SqlServer2000",
+     "orders-sqlserver.nbx",
+     nbx::meta_type::sql_server_2000,
+     kIndexRowsBefore2008,
+     {"WITH", "ON"},
+     // Before 2005 the options of an online build and of locking are not set.
+     694,
+     "",
+     "Set STATISTICS_NORECOMPUTE",
+     "ON",
+     {{"WITH", kIndexWithText}, {"ON", kIndexOnText}}},
     // Azure keeps no data space of the index's own and fewer options.
     {"SqlServerAzure",
      "orders-sqlserver.nbx",
@@ -2114,7 +2371,8 @@ const IndexPhysicalCase kIndexPhysical[] = {
      695,
      "",
      "Set ONLINE",
-     "ON"},
+     "ON",
+     {{"WITH", kIndexWithText}}},
 };
 
 class IndexPhysicalTest : public ClusterPhysicalTest, public ::testing::WithParamInterface<IndexPhysicalCase> {
@@ -2129,9 +2387,13 @@ protected:
         values.emplace_back(1, std::make_unique<opf::string_property>(name));
         return opf::framework::instance().create_object_in_transaction(indexType, orders, std::move(values));
     }
-    bool setDatabase(std::uint32_t kind) {
+    bool setDatabase(std::uint32_t kind, int confirmations = 0) {
+        for (int i = 0; i < confirmations; ++i) answerNext(clickMessageButton(QMessageBox::Yes));
         opf::transaction_object change(currentModel(), "Change Database");
-        if (nbx::NBXModel::createAndSetDatabase(currentModel(), kind) == nullptr) return false;
+        if (nbx::NBXModel::createAndSetDatabase(currentModel(), kind) == nullptr) {
+            ADD_FAILURE() << "to " << kind << ": " << messages().join('\n').toStdString();
+            return false;
+        }
         const bool ok = change.commit();
         if (!ok) ADD_FAILURE() << messages().join('\n').toStdString();
         return ok;
@@ -2151,7 +2413,7 @@ protected:
 TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUndoableChange) {
     const IndexPhysicalCase& c = GetParam();
     if (c.database != 0) {
-        ASSERT_TRUE(setDatabase(c.database));
+        ASSERT_TRUE(setDatabase(c.database, c.droppedTypes));
     }
     opf::object* index = makeIndex("ORDERS_BY_DAY");
     ASSERT_NE(index, nullptr);
@@ -2167,6 +2429,7 @@ TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUnd
             EXPECT_NE(page->grid()->findItemByPropId(static_cast<std::uint32_t>(std::stoul(id))), nullptr) << id;
         }
     }
+    expectDescriptions(*page, c.descriptions);
     screenshot(QString("storage-index-physical-%1").arg(c.name));
 
     grids::OraclePhysPropsGrid* grid = page->grid();
@@ -2207,7 +2470,7 @@ TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUnd
 TEST_P(IndexPhysicalTest, AnotherIndexTakesTheRowsWithoutASecondCategory) {
     const IndexPhysicalCase& c = GetParam();
     if (c.database != 0) {
-        ASSERT_TRUE(setDatabase(c.database));
+        ASSERT_TRUE(setDatabase(c.database, c.droppedTypes));
     }
     opf::object* first = makeIndex("BY_DAY");
     opf::object* second = makeIndex("BY_CUSTOMER");
@@ -2640,6 +2903,10 @@ TEST_F(OracleStorageTest, ALobStorageClauseShowsItsParametersAndAnotherTakesTheS
     ASSERT_GE(rows.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(expected.size())),
               expected);
+    expectDescriptions(*page, {{"LOB Storage", ""},
+                               {"Storage Parameters",
+                                "relate to the treatment of extents and segments and to the storage characteristics "
+                                "of the LOB"}});
     EXPECT_TRUE(hasCategory(*page, "Storage"));
     screenshot("storage-oracle-lob-storage");
     auto* again = openPage<CPPOracleLobStoragePhysProps>(clauses[1], 601);
@@ -2926,6 +3193,8 @@ TEST_F(Db2OrganizationTest, TheListsButtonsActOnThePickedDimension) {
     makeChild(keySequenceType, orders);  // not a dimension: not listed
     CPPDB2TablePhysical* page = openPhysical({"ORDERS"});
     ASSERT_NE(page, nullptr);
+    expectDescriptions(*page,
+                       {{"Physical Properties", "relate to the treatment of the storage characteristics of the table"}});
     EXPECT_EQ(page->listedChildren(), (std::vector<opf::object*>{first, second}));
     auto* list = controlOf<QTreeWidget>(page, CPPDB2TablePhysical::childList);
     for (int id : {CPPDB2TablePhysical::deleteButton, CPPDB2TablePhysical::upButton,
