@@ -23,7 +23,7 @@ Sub Evaluate_OnLoad()
             Finish = SqsChildByName(Obj, GlobalNamespacePropText(Obj, "Row End Column"))
             Document.Write "ALTER TABLE " & Name & vbCrLf & vbTab & "ADD" & vbCrLf & vbTab & vbTab & Start & "," & vbCrLf & vbTab & vbTab & Finish & "," & vbCrLf & vbTab & vbTab & "PERIOD FOR SYSTEM_TIME (" & SqsIdent(GlobalNamespacePropText(Obj, "Row Start Column"), Options, Context) & ", " & SqsIdent(GlobalNamespacePropText(Obj, "Row End Column"), Options, Context) & ")" & Delim(Options)
             Document.Write "ALTER TABLE " & Name & vbCrLf & vbTab & "SET (SYSTEM_VERSIONING = ON"
-            If GlobalNamespacePropText(Obj, "History Table Name") <> "" Then Document.Write " (HISTORY_TABLE = " & SqsIdent(GlobalNamespacePropText(Obj, "History Table Schema"), Options, Context) & "." & SqsIdent(Obj.Property("History Table Name").AsString, Options, Context) & ")"
+            If GlobalNamespacePropText(Obj, "History Table Name") <> "" Then Document.Write " (HISTORY_TABLE = " & SqsHistoryTable(Obj, Options, Context) & ")"
             Document.Write ")" & Delim(Options)
         Else
             Document.Write "ALTER TABLE " & Name & vbCrLf & vbTab & "SET (SYSTEM_VERSIONING = OFF)" & Delim(Options)
@@ -39,6 +39,16 @@ Function SqsChildByName(Table, Name)
     For Each Column In Table.Children("Column")
         If Column.Name = Name Then SqsChildByName = Column.Evaluate("Details Script")
     Next
+End Function
+
+' SQL Server takes a history table only by its two-part name: without a schema
+' of its own it lives in its table's schema, else in dbo.
+Function SqsHistoryTable(Table, Options, Context)
+    Dim Schema
+    Schema = GlobalNamespacePropText(Table, "History Table Schema")
+    If Schema = "" Then Schema = GlobalNamespacePropText(Table, "Schema")
+    If Schema = "" Then Schema = "dbo"
+    SqsHistoryTable = SqsIdent(Schema, Options, Context) & "." & SqsIdent(Table.Property("History Table Name").AsString, Options, Context)
 End Function
 
 ' The name as an identifier: between the family's quotes (brackets when the

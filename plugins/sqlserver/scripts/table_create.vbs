@@ -139,10 +139,20 @@ Function SqsStorage(Table, Options, Context)
     If GlobalNamespacePropBool(Table, "System Versioned", False) Then
         If Options2 <> "" Then Options2 = Options2 & "," & vbCrLf
         Options2 = Options2 & "SYSTEM_VERSIONING = ON"
-        If GlobalNamespacePropText(Table, "History Table Name") <> "" Then Options2 = Options2 & " (HISTORY_TABLE = " & SqsIdent(GlobalNamespacePropText(Table, "History Table Schema"), Options, Context) & "." & SqsIdent(Table.Property("History Table Name").AsString, Options, Context) & ")"
+        If GlobalNamespacePropText(Table, "History Table Name") <> "" Then Options2 = Options2 & " (HISTORY_TABLE = " & SqsHistoryTable(Table, Options, Context) & ")"
     End If
     If Options2 <> "" Then Text = Text & vbCrLf & "WITH (" & Options2 & ")"
     SqsStorage = Text
+End Function
+
+' SQL Server takes a history table only by its two-part name: without a schema
+' of its own it lives in its table's schema, else in dbo.
+Function SqsHistoryTable(Table, Options, Context)
+    Dim Schema
+    Schema = GlobalNamespacePropText(Table, "History Table Schema")
+    If Schema = "" Then Schema = GlobalNamespacePropText(Table, "Schema")
+    If Schema = "" Then Schema = "dbo"
+    SqsHistoryTable = SqsIdent(Schema, Options, Context) & "." & SqsIdent(Table.Property("History Table Name").AsString, Options, Context)
 End Function
 
 ' The name as an identifier: between the family's quotes (brackets when the

@@ -137,4 +137,39 @@ TEST_P(SqsStorageObjects, TheScriptIsItsReviewedTextAndAWholeBatch) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqsStorageObjects, ::testing::ValuesIn(sqs_storage_cases));
 
+// A system-versioned table names its history table by two parts, as SQL
+// Server requires: the schema picked for it, else its table's, else dbo.
+struct sqs_history_case {
+    const char* history_schema;  // null: none picked
+    const char* table_schema;    // null: the table has none
+    const char* expected;
+};
+
+class SqsHistoryTable : public ::testing::TestWithParam<sqs_history_case> {};
+
+TEST_P(SqsHistoryTable, IsNamedByItsSchemaAndName) {
+    const sqs_history_case& c = GetParam();
+    plugin_test::plugin_model m(351, QM_PLUGIN_FOLDER);
+    m.set_option("Generate Headers", false);
+    m.set_option("Generate Table Storage", true);
+    m.set_option_text("Delim", "\\nGO\\n");
+    opf::object* table = m.create(type::table, nullptr, "ORDERS");
+    opf::object* id = m.column(table, "ID", "int");
+    m.set_bool(id, "Not Null", true);
+    if (c.table_schema != nullptr)
+        EXPECT_TRUE(m.set_reference(table, "Schema", m.create(type::schema, nullptr, c.table_schema)));
+    if (c.history_schema != nullptr)
+        EXPECT_TRUE(m.set_reference(table, "History Table Schema", m.create(type::schema, nullptr, c.history_schema)));
+    EXPECT_TRUE(m.set_bool(table, "System Versioned", true));
+    EXPECT_TRUE(m.set_text(table, "History Table Name", "ORDERS_HISTORY"));
+    m.commit();
+    const std::string text = m.evaluate(table, "Create Script");
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqsHistoryTable,
+                         ::testing::Values(sqs_history_case{"hist", "sales", "(HISTORY_TABLE = hist.ORDERS_HISTORY)"},
+                                           sqs_history_case{nullptr, "sales", "(HISTORY_TABLE = sales.ORDERS_HISTORY)"},
+                                           sqs_history_case{nullptr, nullptr, "(HISTORY_TABLE = dbo.ORDERS_HISTORY)"}));
+
 }  // namespace
