@@ -479,6 +479,61 @@ TEST_F(ProgramSequencePagesTest, AFunctionsOptionsChosenOnItsPageReachAPostgreSq
     EXPECT_NE(shown.output.find("integer|sql|i|t|5"), std::string::npos) << shown.output << "\n" << script;
 }
 
+// The general page of the routines of the databases without a form of their
+// own, and of every package: the name, the schema, and on MySQL the definer
+// (an emptied one keeps it); each text one undoable edit.
+struct RoutineCase {
+    const char* name;
+    const char* model;
+    const char* kind;  // the explorer's category and the page's caption
+    bool definer;
+};
+
+class RoutinePage : public ProgramSequencePagesTest, public ::testing::WithParamInterface<RoutineCase> {};
+
+TEST_P(RoutinePage, NamesTheRoutineItsSchemaAndOnMySqlItsDefiner) {
+    const RoutineCase& c = GetParam();
+    start({examplePath(c.model)});
+    CnubixPropPage* page = newObject(c.kind, c.kind);
+    ASSERT_NE(page, nullptr) << "the " << c.kind << " page is built";
+    EXPECT_EQ(page->templateId(), 234);
+    opf::object* routine = page->firstObject();
+    ASSERT_NE(routine, nullptr);
+    EXPECT_TRUE(page->control(1018) != nullptr && page->control(1018)->isVisible()) << "the schema combo";
+    QWidget* definer = page->control(1007);
+    ASSERT_NE(definer, nullptr);
+    EXPECT_EQ(definer->isVisible(), c.definer);
+
+    const int edits = undoCount();
+    typeInto(editOf(page, kNameEdit), "LOG_ORDER");
+    EXPECT_EQ(opf::object_name(routine), "LOG_ORDER");
+    EXPECT_EQ(undoCount(), edits + 1);
+    if (c.definer) {
+        typeInto(editOf(page, 1007), "admin@localhost");
+        EXPECT_EQ(opf::value_of<std::string>(*routine, 628), "admin@localhost");
+        EXPECT_EQ(undoCount(), edits + 2);
+        typeInto(editOf(page, 1007), "");
+        EXPECT_EQ(opf::value_of<std::string>(*routine, 628), "admin@localhost") << "an emptied definer keeps it";
+        EXPECT_EQ(editOf(page, 1007)->text(), "admin@localhost");
+        EXPECT_EQ(undoCount(), edits + 2);
+        run(shell::command::editUndo);
+        EXPECT_EQ(editOf(page, 1007)->text(), "") << "the page follows the frame's Undo";
+        run(shell::command::editRedo);
+        EXPECT_EQ(editOf(page, 1007)->text(), "admin@localhost");
+    }
+    screenshot(QString("program-routine-") + c.name);
+    run(shell::command::editUndo);
+    if (c.definer) run(shell::command::editUndo);
+    EXPECT_NE(opf::object_name(routine), "LOG_ORDER");
+    EXPECT_EQ(editOf(page, kNameEdit)->text().toStdString(), opf::object_name(routine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, RoutinePage,
+                         ::testing::Values(RoutineCase{"mysql_procedure", "orders-mysql.nbx", "Procedure", true},
+                                           RoutineCase{"oracle_procedure", "orders-oracle.nbx", "Procedure", false},
+                                           RoutineCase{"oracle_package", "orders-oracle.nbx", "Package", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- synonyms, clusters and types -----------------------------------------------------------
 
 // The option set's "Create Synonyms".

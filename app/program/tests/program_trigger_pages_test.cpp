@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QStyle>
@@ -29,6 +30,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
 #include "require_server.h"
 #include "selection/selection_request.h"
 #include "support/property_sheet_tabs.h"
@@ -276,6 +278,108 @@ TEST_F(ProgramTriggerPagesTest, AnEventTheListDoesNotOfferSurvivesRefreshesAndCl
     EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"INSERT", "UPDATE", "ALTER_INSTANCE"}));
     screenshot("trigger-events-postgresql");
 }
+
+// The Trigger page of the databases without a form of their own: name,
+// schema, type, level and events as on PostgreSQL, and what each database
+// adds: Oracle names the old and new rows and its UPDATE OF columns, MySQL
+// gives the trigger its definer (an emptied one keeps it). Each text is one
+// undoable edit of the trigger.
+struct OtherTriggerCase {
+    const char* name;
+    const char* model;
+    bool definer;      // "&Definer:" shown
+    bool referencing;  // the "Referencing" group shown
+    bool columns;      // the UPDATE OF column lists shown
+    int typedInto;     // the edit the case types into
+    std::uint32_t property;
+    const char* typed;
+    bool emptiedKeeps;  // an emptied edit keeps the stored text
+};
+
+const OtherTriggerCase kOtherTriggerCases[] = {
+    {"oracle_new_as", "orders-oracle.nbx", false, true, true, 1671, 943, "NEWROW", false},
+    {"oracle_old_as", "orders-oracle.nbx", false, true, true, 1670, 942, "OLDROW", false},
+    {"mysql_definer", "orders-mysql.nbx", true, false, false, 1007, 628, "admin@localhost", true},
+};
+
+class OtherTriggerPage : public ProgramTriggerPagesTest, public testing::WithParamInterface<OtherTriggerCase> {
+protected:
+    // Types the text over the edit's content and leaves it, as a click on
+    // the sheet's tabs does.
+    void typeInto(QLineEdit* edit, const QString& text) {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        edit->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+        sheet().setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    std::size_t undoCount() const {
+        opf::transaction_names undoNames;
+        currentModel()->undo_names(undoNames, -1);
+        return undoNames.size();
+    }
+};
+
+TEST_P(OtherTriggerPage, ShowsWhatItsDatabaseHasAndEachTextIsOneUndoableEdit) {
+    const OtherTriggerCase& c = GetParam();
+    start({examplePath(c.model)});
+    opf::object* trigger = makeTrigger({"UPDATE"});
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr) << "the Trigger page is built for " << c.model;
+    EXPECT_EQ(page->templateId(), 233);
+    EXPECT_EQ(page->helpContextId(), 450);
+    EXPECT_EQ(page->tabImage(), 56);
+    EXPECT_EQ(checkedTexts(page->eventsList()), (QStringList{"UPDATE"}));
+    const auto shown = [page](int id) { return page->control(id) != nullptr && page->control(id)->isVisible(); };
+    EXPECT_EQ(shown(1007), c.definer);
+    EXPECT_EQ(shown(1744), c.referencing);
+    EXPECT_EQ(shown(2202), c.columns);
+    EXPECT_TRUE(shown(1018)) << "the schema combo";
+    auto* ownerLink = page->control(1217);
+    ASSERT_NE(ownerLink, nullptr);
+
+    // Events are stored as on every database.
+    toggleEvent(page, "INSERT");
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"INSERT", "UPDATE"}));
+
+    auto* edit = qobject_cast<QLineEdit*>(page->control(c.typedInto));
+    ASSERT_NE(edit, nullptr);
+    // What the trigger shows without a text of its own (a default, or nothing).
+    const std::string inherited = opf::value_of<std::string>(*trigger, c.property);
+    EXPECT_EQ(edit->text().toStdString(), inherited);
+    const std::size_t before = undoCount();
+    typeInto(edit, c.typed);
+    EXPECT_EQ(opf::value_of<std::string>(*trigger, c.property), c.typed);
+    EXPECT_EQ(undoCount(), before + 1) << "one edit";
+    screenshot(QString("trigger-page-") + c.name);
+
+    typeInto(edit, "");
+    if (c.emptiedKeeps) {
+        EXPECT_EQ(opf::value_of<std::string>(*trigger, c.property), c.typed) << "an emptied text keeps the old one";
+        EXPECT_EQ(edit->text(), c.typed);
+        EXPECT_EQ(undoCount(), before + 1);
+    } else {
+        EXPECT_FALSE(trigger->has_local_property(c.property)) << "an emptied text removes its own";
+        EXPECT_EQ(edit->text().toStdString(), inherited);
+        undo();
+    }
+    undo();
+    EXPECT_FALSE(trigger->has_local_property(c.property));
+    EXPECT_EQ(edit->text().toStdString(), inherited) << "the page follows the undo";
+    redo();
+    EXPECT_EQ(edit->text(), c.typed) << "and the redo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, OtherTriggerPage, testing::ValuesIn(kOtherTriggerCases),
+                         [](const testing::TestParamInfo<OtherTriggerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A row trigger firing on UPDATE OF two columns, made on the page, saved
 // and generated by quillmarsh-ddl: the PostgreSQL server the tests start

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -11,6 +12,8 @@
 #include <array>
 
 #include "constraints/expression_control.h"
+#include "framework/page_ids.h"
+#include "framework/page_factory.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
@@ -23,6 +26,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
+#include "object_types/owner_links.h"
 #include "relational/form_rows.h"
 #include "trigger_edits.h"
 
@@ -74,6 +78,43 @@ constexpr auto kPostgreSqlForm = joinRows(kHead,
                                           kTail);
 constexpr int kPostgreSqlTemplate = 1741;
 constexpr std::uint32_t kWhenType = 223;
+
+// The form of the other databases' triggers: the PostgreSQL form's rows,
+// the schema they are in, the names the body gives the old and new rows,
+// and on MySQL the definer whose rights the trigger runs with.
+constexpr int kOwnerLink = 1217, kOwnerCombo = 1018;
+constexpr int kReferencing = 1744, kOldAs = 1670, kNewAs = 1671;
+constexpr int kDefiner = 1007, kDefinerLabel = 1532;
+constexpr std::uint32_t kOwner = 54, kDefinerProperty = 628;
+constexpr std::uint32_t kOldAsProperty = 942, kNewAsProperty = 943;
+constexpr auto kOtherForm = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", out, 0},
+    {1808, FormKind::edit, "", out, 0},
+    {kOwnerLink, FormKind::link, "&Owner:", out, 1},
+    {kOwnerCombo, FormKind::combo, "", out, 1},
+    {1431, FormKind::label, "Type:", out, 2},
+    {kTypeCombo, FormKind::combo, "", out, 2},
+    {1295, FormKind::label, "Level:", out, 3},
+    {kLevelCombo, FormKind::combo, "", out, 3},
+    {kEventsHost, FormKind::group, "Triggering Events", out, 4},
+    {kAvailableHost, FormKind::group, "Available Columns", out, 5},
+    {kUpdateHost, FormKind::group, "Update Columns", out, 5},
+    {kAdd, FormKind::button, "&Add", out, 6},
+    {kRemove, FormKind::button, "&Remove", out, 6},
+    {kUp, FormKind::button, "&Up", out, 6},
+    {kDown, FormKind::button, "&Down", out, 6},
+    {kReferencing, FormKind::group, "Referencing", out, 7},
+    {1745, FormKind::label, "Old As:", kReferencing, 0},
+    {kOldAs, FormKind::edit, "", kReferencing, 0},
+    {1746, FormKind::label, "New As:", kReferencing, 1},
+    {kNewAs, FormKind::edit, "", kReferencing, 1},
+    {kDefinerLabel, FormKind::label, "&Definer:", out, 8},
+    {kDefiner, FormKind::edit, "", out, 8},
+    {1573, FormKind::check, "&Generate", out, 9},
+    {kAtEnd, FormKind::check, "&At End", out, 9},
+});
+constexpr int kOtherTemplate = 233;
+constexpr int kTriggerTabImage = 56;
 constexpr std::uint32_t kSqlDdl = 191;
 
 // The texts of Trigger Type and Trigger Level, by value 1, 2 and 3.
@@ -93,7 +134,9 @@ bool isVectorChange(std::uint32_t kind) {
 
 }  // namespace
 
-CPPTrigger::CPPTrigger(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Trigger") {}
+CPPTrigger::CPPTrigger(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Trigger") {
+    setTabImage(kTriggerTabImage);
+}
 
 CPPTrigger::~CPPTrigger() { stopObservingTable(); }
 
@@ -101,8 +144,11 @@ bool CPPTrigger::accepts(const opf::object* o) const { return o != nullptr && o-
 
 std::span<const FormControl> CPPTrigger::formTemplate() const {
     if (templateId() == kPostgreSqlTemplate) return kPostgreSqlForm;
+    if (templateId() == kOtherTemplate) return kOtherForm;
     return kForm;
 }
+
+bool CPPTrigger::isMySql() const { return databaseFamily(dbmsType()) == DatabaseFamily::mySql; }
 
 opf::object* CPPTrigger::single() const { return objects().size() == 1 ? firstObject() : nullptr; }
 
@@ -152,6 +198,8 @@ void CPPTrigger::bindControls() {
     onClick(kRemove, [this] { removeColumn(); });
     onClick(kUp, [this] { moveColumn(-1); });
     onClick(kDown, [this] { moveColumn(1); });
+    if (firstObject() != nullptr) object_types::limitName(*this, nbx::meta_type::trigger);
+    object_types::connectOwner(*this, kOwnerCombo);
     if (control(kWhenEditor) != nullptr) {
         when_ = std::make_unique<CnubixExpressionControl>(*this, kWhenEditor, 2209, 2210);
         when_->create();
@@ -203,6 +251,10 @@ bool CPPTrigger::showsProperty(std::uint32_t propertyId) const {
     case updateColumnsProperty:
     case triggerLevelProperty:
     case generateAtEndProperty: return true;
+    case kOwner: return control(kOwnerCombo) != nullptr;
+    case kOldAsProperty:
+    case kNewAsProperty: return control(kReferencing) != nullptr;
+    case kDefinerProperty: return control(kDefiner) != nullptr;
     default: return CnubixPropPage::showsProperty(propertyId);
     }
 }
@@ -212,6 +264,17 @@ bool CPPTrigger::applyControl(int controlId) {
         auto* box = qobject_cast<QCheckBox*>(control(kAtEnd));
         return box != nullptr &&
                nbx::NBXObjects::setBoolProp(objects(), generateAtEndProperty, box->isChecked(), false, false);
+    }
+    if (controlId == kOldAs) return applyStringProp(kOldAs, kOldAsProperty);
+    if (controlId == kNewAs) return applyStringProp(kNewAs, kNewAsProperty);
+    if (controlId == kDefiner) {
+        // An emptied definer keeps the one the trigger has.
+        auto* definer = qobject_cast<QLineEdit*>(control(kDefiner));
+        if (definer == nullptr || definer->text().isEmpty()) {
+            showStringProp(kDefiner, kDefinerProperty);
+            return true;
+        }
+        return applyStringProp(kDefiner, kDefinerProperty);
     }
     return CnubixPropPage::applyControl(controlId);
 }
@@ -230,6 +293,11 @@ void CPPTrigger::refresh(std::uint32_t propertyId) {
     if (propertyId == 0 || propertyId == triggeringEventProperty || propertyId == updateColumnsProperty)
         refreshUpdateColumns();
     if (propertyId == 0 || propertyId == generateAtEndProperty) showBoolProp(kAtEnd, generateAtEndProperty, false);
+    if ((propertyId == 0 || propertyId == kOwner) && control(kOwnerCombo) != nullptr)
+        object_types::showOwner(*this, kOwnerCombo, kOwnerLink);
+    if (propertyId == 0 || propertyId == kOldAsProperty) showStringProp(kOldAs, kOldAsProperty);
+    if (propertyId == 0 || propertyId == kNewAsProperty) showStringProp(kNewAs, kNewAsProperty);
+    if ((propertyId == 0 || propertyId == kDefinerProperty) && isMySql()) showStringProp(kDefiner, kDefinerProperty);
     if (propertyId == 0 || propertyId == kSqlDdl) refreshWhen();
     setRefreshing(wasRefreshing);
     enableControls();
@@ -297,9 +365,23 @@ void CPPTrigger::enableControls() {
     if (QWidget* name = control(1808)) name->setEnabled(trigger != nullptr);
     for (int id : {kTypeCombo, kLevelCombo})
         if (QWidget* combo = control(id)) combo->setEnabled(trigger != nullptr);
-    // Columns are chosen for one trigger of a table that fires on UPDATE.
-    const bool columns = trigger != nullptr && nbx::NBXTriggerQueries::hasUpdateEvent(trigger) &&
+    // Columns are chosen for one trigger of a table that fires on UPDATE,
+    // where the database names UPDATE OF columns at all.
+    const bool columnsAllowed =
+        templateId() != kOtherTemplate || nbx::NBXObjects::allowsPropToBeSet(objects(), updateColumnsProperty, nullptr);
+    for (int id : {kAvailableHost, kUpdateHost, kAdd, kRemove, kUp, kDown})
+        if (QWidget* w = control(id)) w->setVisible(columnsAllowed);
+    const bool columns = columnsAllowed && trigger != nullptr && nbx::NBXTriggerQueries::hasUpdateEvent(trigger) &&
                          nbx::NBXTriggerQueries::baseObjectType(trigger) == 1;
+    // The old and new rows are named where the database lets a trigger name them.
+    if (QWidget* referencing = control(kReferencing))
+        referencing->setVisible(nbx::NBXObjects::allowsPropToBeSet(objects(), kNewAsProperty, nullptr));
+    // Only MySQL's triggers have a definer.
+    for (int id : {kDefiner, kDefinerLabel})
+        if (QWidget* w = control(id)) {
+            w->setVisible(isMySql());
+            w->setEnabled(isMySql());
+        }
     for (int id : {kAvailableHost, kUpdateHost})
         if (QWidget* host = control(id)) host->setEnabled(columns);
     const int row = chosen_ != nullptr ? chosen_->currentRow() : -1;

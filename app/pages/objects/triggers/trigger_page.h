@@ -30,6 +30,7 @@ public:
     CPPTrigger& operator=(const CPPTrigger&) = delete;
 
     bool accepts(const opf::object* o) const override;
+    int helpContextId() const override { return 450; }
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     void rebind() override;
@@ -50,6 +51,7 @@ protected:
 
 private:
     opf::object* single() const;
+    bool isMySql() const;
     void fillChoice(int comboId, std::uint32_t propertyId);
     void applyChoice(int comboId, std::uint32_t propertyId);
     void refreshEvents();

@@ -7,10 +7,12 @@
 namespace qm::pages {
 
 void registerTriggerPages() {
-    // Only the PostgreSQL form is built: the other databases' templates are
-    // left out, as an unbuilt class is.
+    // The PostgreSQL form and the form of every database without one of its
+    // own are built; SQL Server's and DB2's templates are left out, as an
+    // unbuilt class is.
     registerPageClass("CPPTrigger", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
-        return spec.dialogId == 1741 ? new triggers::CPPTrigger(sheet, spec.dialogId) : nullptr;
+        return spec.dialogId == 1741 || spec.dialogId == 233 ? new triggers::CPPTrigger(sheet, spec.dialogId)
+                                                              : nullptr;
     });
     registerPageClass("CnubixTriggerBodyPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         if (spec.propertyId == triggers::triggerBody.generatedText)

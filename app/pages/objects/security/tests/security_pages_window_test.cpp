@@ -391,6 +391,101 @@ TEST_F(SecurityPagesTest, AllObjectPrivilegesOnATableAreOneRowThatExpandsAndDele
     EXPECT_EQ(grid->rowCount(), 1);
 }
 
+// A new object privilege waits at the end of the grid, its Privilege still
+// to choose, wherever its object sorts; the next fill puts it in its place.
+TEST_F(SecurityPagesTest, ANewObjectPrivilegeWaitsAtTheEndUntilTheNextFill) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(make(type::table, root(), "ACCOUNTS"), nullptr);
+    opf::object* role = make(type::role, root(), "READER");
+    ASSERT_NE(role, nullptr);
+    select(role);
+    auto* privileges = qobject_cast<CPPUserPrivs*>(page("Privileges"));
+    ASSERT_NE(privileges, nullptr);
+    PrivilegeGrid* grid = privileges->objectGrid();
+    pickOnNew(privileges, {"ORDERS"});
+    choose(privilegeChoice(grid, 0), "SELECT");
+    pickOnNew(privileges, {"ACCOUNTS"});
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->textAt(0, CPPUserPrivs::objObject), "ORDERS");
+    EXPECT_EQ(grid->textAt(1, CPPUserPrivs::objObject), "ACCOUNTS");
+    EXPECT_EQ(privilegeChoice(grid, 1)->currentIndex(), -1) << "no kind chosen yet";
+    EXPECT_EQ(privilegeChoice(grid, 0)->currentText(), "SELECT");
+    privileges->refresh(0);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->textAt(0, CPPUserPrivs::objObject), "ACCOUNTS");
+    EXPECT_EQ(grid->textAt(1, CPPUserPrivs::objObject), "ORDERS");
+}
+
+// The Object column names the table as the database qualifies it: behind
+// its schema where the database has schemas and the table is in one. On SQL
+// Server the State column offers the translator's texts and a choice there
+// is the privilege's State.
+struct GrantedOnCase {
+    const char* name;
+    const char* file;
+    bool inSchema;
+    const char* shown;       // the Object column's text
+    const char* stateChoice;  // SQL Server: the State chosen; null: With Grant instead
+    std::int16_t state;       // the State that choice stores
+};
+
+class GrantedOnTest : public SecurityPagesTest, public ::testing::WithParamInterface<GrantedOnCase> {};
+
+TEST_P(GrantedOnTest, TheObjectShowsItsSchemaAndTheStateIsChosenAmongTheTranslatorsTexts) {
+    const GrantedOnCase& c = GetParam();
+    start({examplePath(c.file)});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    if (c.inSchema) {
+        opf::object* sales = make(type::schema, root(), "SALES");
+        ASSERT_NE(sales, nullptr);
+        opf::transaction_object placing(currentModel(), "Place Table");
+        ASSERT_TRUE(orders->set_property(54, opf::reference_property(sales)));
+        ASSERT_TRUE(placing.commit());
+    }
+    opf::object* role = make(type::role, root(), "READER");
+    ASSERT_NE(role, nullptr);
+    select(role);
+    auto* privileges = qobject_cast<CPPUserPrivs*>(page("Privileges"));
+    ASSERT_NE(privileges, nullptr);
+    PrivilegeGrid* grid = privileges->objectGrid();
+    pickOnNew(privileges, {"ORDERS"});
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->textAt(0, CPPUserPrivs::objObject), c.shown);
+    EXPECT_EQ(grid->item(0, CPPUserPrivs::objObject)->toolTip(), QString(c.shown) + " - click to change");
+    auto* states = qobject_cast<QComboBox*>(grid->cellWidget(0, CPPUserPrivs::objGrant));
+    if (c.stateChoice == nullptr) {
+        EXPECT_EQ(states, nullptr) << "With Grant is a check box";
+        return;
+    }
+    ASSERT_NE(states, nullptr);
+    QStringList offered;
+    for (int i = 0; i < states->count(); ++i) offered << states->itemText(i);
+    EXPECT_EQ(offered, QStringList({"Grant", "Grant w/Grant", "Deny", "Revoke"}));
+    EXPECT_EQ(states->currentText(), "Grant");
+    const std::vector<opf::object*> held = nbx::NBXGrants::grantsOf(role, type::object_privilege);
+    ASSERT_EQ(held.size(), 1u);
+    choose(states, c.stateChoice);
+    EXPECT_EQ(opf::value_of<std::int16_t>(*held.front(), 1283), c.state);
+    auto* shown = qobject_cast<QComboBox*>(grid->cellWidget(0, CPPUserPrivs::objGrant));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->currentText(), c.stateChoice);
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*held.front(), 1283), 0);
+    shown = qobject_cast<QComboBox*>(grid->cellWidget(0, CPPUserPrivs::objGrant));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->currentText(), "Grant") << "undo shows the State restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, GrantedOnTest,
+    ::testing::Values(GrantedOnCase{"postgresql_schema", "orders-postgresql.nbx", true, "SALES.ORDERS", nullptr, 0},
+                      GrantedOnCase{"postgresql", "orders-postgresql.nbx", false, "ORDERS", nullptr, 0},
+                      GrantedOnCase{"sqlserver_deny", "orders-sqlserver.nbx", true, "SALES.ORDERS", "Deny", 2},
+                      GrantedOnCase{"sqlserver_revoke", "orders-sqlserver.nbx", false, "ORDERS", "Revoke", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // An edit of the grids that the model refuses keeps nothing, leaves no
 // transaction behind and says so (a refusal is never passed off as done).
 struct RefusalCase {
