@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTest>
 #include <QTreeView>
@@ -25,6 +26,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "framework/binding/list_box_editor.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
@@ -40,6 +42,7 @@
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "require_server.h"
+#include "routines/procedure_page.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
@@ -544,6 +547,84 @@ void click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     QApplication::processEvents();
 }
+
+// SQL Server's procedure and function pages: the options of each kind as
+// boxes, the texts (an emptied one removed), and the parameters, an entry
+// typed in place; each one undoable edit of the routine.
+struct SqlServerRoutineCase {
+    const char* name;
+    const char* kind;
+    int templateId;
+    int box;  // a box of the kind and the flag it sets
+    std::uint32_t flag;
+    int text;  // a text of the kind and the property it sets
+    std::uint32_t textProperty;
+    std::vector<int> absent;  // the other kind's controls
+};
+
+class SqlServerRoutinePage : public ProgramSequencePagesTest,
+                             public ::testing::WithParamInterface<SqlServerRoutineCase> {};
+
+TEST_P(SqlServerRoutinePage, OptionsTextsAndParametersAreEachOneUndoableEdit) {
+    const SqlServerRoutineCase& c = GetParam();
+    start({examplePath("orders-sqlserver.nbx")});
+    auto* page = dynamic_cast<pages::CnubixProcedurePP*>(newObject(c.kind, c.kind));
+    ASSERT_NE(page, nullptr) << "the " << c.kind << " page is built";
+    EXPECT_EQ(page->templateId(), c.templateId);
+    opf::object* routine = page->firstObject();
+    ASSERT_NE(routine, nullptr);
+    for (int id : c.absent) EXPECT_EQ(page->control(id), nullptr) << id;
+
+    int edits = undoCount();
+    auto* box = qobject_cast<QAbstractButton*>(page->control(c.box));
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->isChecked());
+    click(box);
+    EXPECT_TRUE(opf::value_of<bool>(*routine, c.flag));
+    EXPECT_EQ(undoCount(), ++edits);
+
+    for (int id : {c.text, 1569}) {
+        const std::uint32_t property = id == 1569 ? 744 : c.textProperty;
+        typeInto(editOf(page, id), "dbo");
+        EXPECT_EQ(opf::value_of<std::string>(*routine, property), "dbo") << id;
+        EXPECT_EQ(undoCount(), ++edits);
+        typeInto(editOf(page, id), "");
+        EXPECT_FALSE(routine->has_local_property(property)) << "an emptied text removes it";
+        EXPECT_EQ(undoCount(), ++edits);
+    }
+
+    pages::CnubixListBoxEditControl* parameters = page->parametersEditor();
+    ASSERT_NE(parameters, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(parameters->addButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(typing, nullptr) << "the new entry is typed in place";
+    QTest::keyClicks(typing, "@ORDER_ID INT");
+    QTest::keyClick(typing, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(parameters->list()->count(), 1);
+    EXPECT_EQ(parameters->list()->item(0)->text(), "@ORDER_ID INT");
+    EXPECT_EQ(undoCount(), ++edits);
+    screenshot(QString("program-routine-") + c.name);
+
+    run(shell::command::editUndo);
+    EXPECT_EQ(parameters->list()->count(), 0) << "the list follows the frame's Undo";
+    run(shell::command::editRedo);
+    EXPECT_EQ(parameters->list()->count(), 1);
+    // The parameter, the texts typed and emptied, then the box.
+    for (int i = 0; i < 6; ++i) run(shell::command::editUndo);
+    EXPECT_FALSE(box->isChecked()) << "the box follows the Undo";
+    EXPECT_FALSE(opf::value_of<bool>(*routine, c.flag));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqlServerRoutinePage,
+    ::testing::Values(SqlServerRoutineCase{"sqlserver_procedure", "Procedure", 1499, 1081, 751, 1584, 749, {1571, 1086}},
+                      SqlServerRoutineCase{"sqlserver_function", "Function", 1541, 1086, 741, 1571, 765, {1584, 1081}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A synonym made in the explorer names a table typed on its page and is
 // public; Undo and Redo follow; the saved model's create script says so.

@@ -1,13 +1,21 @@
 #include "procedure_page.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <array>
+
+#include "framework/binding/list_box_editor.h"
 
 #include "framework/page_factory.h"
 #include "framework/page_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/selection.h"
 #include "object_types/owner_links.h"
+#include "opf/message.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
 
@@ -55,12 +63,68 @@ constexpr auto kOtherRoutine = std::to_array<FormControl>({
     {1573, FormKind::check, "&Generate", routineOutside, 3},
 });
 
+// SQL Server's procedures and functions: the parameters, the options of
+// each kind, the user the routine executes as, a procedure's number in its
+// group and what a function returns.
+constexpr int kParameters = 1572;
+constexpr int kExecuteAs = 1569, kProcedureNumber = 1584, kReturns = 1571;
+constexpr std::uint32_t kParametersProperty = 750;
+struct BoxRow {
+    int control;
+    std::uint32_t property;
+};
+constexpr std::array kSqlServerBoxes = {BoxRow{1080, 740}, BoxRow{1081, 751}, BoxRow{1082, 752},
+                                        BoxRow{1083, 195}, BoxRow{1086, 741}, BoxRow{1085, 764}};
+constexpr std::array kSqlServerTexts = {BoxRow{kExecuteAs, 744}, BoxRow{kProcedureNumber, 749},
+                                        BoxRow{kReturns, 765}};
+constexpr auto kSqlServerProcedure = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", routineOutside, 0},
+    {1808, FormKind::edit, "", routineOutside, 0},
+    {1585, FormKind::label, "#", routineOutside, 0},
+    {kProcedureNumber, FormKind::edit, "", routineOutside, 0},
+    {kOwnerLink, FormKind::link, "&Owner:", routineOutside, 1},
+    {kOwnerCombo, FormKind::combo, "", routineOutside, 1},
+    {kParameters, FormKind::group, "", routineOutside, 2},
+    {1080, FormKind::check, "&Encryption", routineOutside, 3},
+    {1081, FormKind::check, "&Recompile", routineOutside, 4},
+    {1082, FormKind::check, "&For Replication", routineOutside, 5},
+    {1083, FormKind::check, "&User Defined", routineOutside, 6},
+    {1568, FormKind::label, "Execute As:", routineOutside, 7},
+    {kExecuteAs, FormKind::edit, "", routineOutside, 7},
+    {1573, FormKind::check, "&Generate", routineOutside, 8},
+});
+constexpr auto kSqlServerFunction = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", routineOutside, 0},
+    {1808, FormKind::edit, "", routineOutside, 0},
+    {kOwnerLink, FormKind::link, "&Owner:", routineOutside, 1},
+    {kOwnerCombo, FormKind::combo, "", routineOutside, 1},
+    {kParameters, FormKind::group, "", routineOutside, 2},
+    {1570, FormKind::label, "Returns:", routineOutside, 3},
+    {kReturns, FormKind::edit, "", routineOutside, 3},
+    {1080, FormKind::check, "&Encryption", routineOutside, 4},
+    {1086, FormKind::check, "&Schema Binding", routineOutside, 5},
+    {1085, FormKind::check, "&Returns Null On Null Input", routineOutside, 6},
+    {1083, FormKind::check, "&User Defined", routineOutside, 7},
+    {1568, FormKind::label, "Execute As:", routineOutside, 8},
+    {kExecuteAs, FormKind::edit, "", routineOutside, 8},
+    {1573, FormKind::check, "&Generate", routineOutside, 9},
+});
+
+template <std::size_t N>
+const BoxRow* rowOf(const std::array<BoxRow, N>& rows, int control) {
+    for (const BoxRow& row : rows)
+        if (row.control == control) return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 std::span<const FormControl> procedureForm(int templateId) {
     switch (templateId) {
     case CnubixProcedurePP::postgreSqlFunctionTemplate: return kPostgreSqlFunction;
     case CnubixProcedurePP::otherTemplate: return kOtherRoutine;
+    case CnubixProcedurePP::sqlServerProcedureTemplate: return kSqlServerProcedure;
+    case CnubixProcedurePP::sqlServerFunctionTemplate: return kSqlServerFunction;
     default: return {};
     }
 }
@@ -92,11 +156,29 @@ void CnubixProcedurePP::bindControls() {
     if (usesPropVis()) return;
     if (const opf::object* first = firstObject()) object_types::limitName(*this, first->type());
     object_types::connectOwner(*this, kOwnerCombo);
+    if (auto* host = qobject_cast<QGroupBox*>(control(kParameters))) {
+        // The parameters, each entry one named edit of the first routine.
+        parameters_ = new CnubixListBoxEditControl(*this, host);
+        parameters_->setObjectName("routineParameters");
+        parameters_->setCaption("Parameters");
+        parameters_->setPropertyId(kParametersProperty);
+        parameters_->setObject(firstObject());
+        host->setFlat(true);
+        auto* layout = qobject_cast<QVBoxLayout*>(host->layout());
+        if (layout == nullptr) layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(parameters_);
+    }
 }
 
 bool CnubixProcedurePP::showsProperty(std::uint32_t propertyId) const {
     if (!usesPropVis() && (propertyId == kOwnerProperty || (propertyId == kDefinerProperty && isMySql())))
         return true;
+    if (propertyId == kParametersProperty && parameters_ != nullptr) return true;
+    for (const BoxRow& row : kSqlServerBoxes)
+        if (row.property == propertyId && control(row.control) != nullptr) return true;
+    for (const BoxRow& row : kSqlServerTexts)
+        if (row.property == propertyId && control(row.control) != nullptr) return true;
     return CnubixPropPage::showsProperty(propertyId);
 }
 
@@ -108,6 +190,14 @@ void CnubixProcedurePP::refresh(std::uint32_t propertyId) {
     if (propertyId == 0 || propertyId == property::name) object_types::showName(*this);
     if (propertyId == 0 || propertyId == kOwnerProperty) object_types::showOwner(*this, kOwnerCombo, kOwnerLink);
     if ((propertyId == 0 || propertyId == kDefinerProperty) && isMySql()) showStringProp(kDefiner, kDefinerProperty);
+    for (const BoxRow& row : kSqlServerBoxes)
+        if (propertyId == 0 || propertyId == row.property) showBoolProp(row.control, row.property, false);
+    for (const BoxRow& row : kSqlServerTexts)
+        if (propertyId == 0 || propertyId == row.property) showStringProp(row.control, row.property);
+    if (parameters_ != nullptr && (propertyId == 0 || propertyId == kParametersProperty)) {
+        parameters_->setObject(firstObject());
+        parameters_->fillFromProperty();
+    }
     setRefreshing(wasRefreshing);
     enableControls();
 }
@@ -135,13 +225,47 @@ bool CnubixProcedurePP::applyControl(int controlId) {
         return nbx::NBXObjects::changeProp(objects(), kDefinerProperty,
                                            opf::string_property(definer->text().toStdString()));
     }
+    if (const BoxRow* box = rowOf(kSqlServerBoxes, controlId)) {
+        auto* check = qobject_cast<QCheckBox*>(control(controlId));
+        return check != nullptr &&
+               nbx::NBXObjects::setBoolProp(objects(), box->property, check->checkState() != Qt::Unchecked, false, false);
+    }
+    if (const BoxRow* text = rowOf(kSqlServerTexts, controlId)) {
+        // An emptied text removes the routine's value.
+        auto* edit = qobject_cast<QLineEdit*>(control(controlId));
+        if (edit == nullptr) return false;
+        if (edit->text().isEmpty()) return nbx::NBXObjects::deleteProp(objects(), text->property);
+        return nbx::NBXObjects::changeProp(objects(), text->property, opf::string_property(edit->text().toStdString()));
+    }
     return CnubixPropPage::applyControl(controlId);
+}
+
+bool CnubixProcedurePP::notify(opf::subject& sender, const opf::message& msg) {
+    const std::uint32_t kind = msg.kind();
+    // An entry of the parameters added, removed or moved (an undo included).
+    if (parameters_ != nullptr && containsObject(msg.object()) &&
+        (kind == opf::message_kind::property_insert_vec_prop || kind == opf::message_kind::property_delete_vec_prop ||
+         kind == opf::message_kind::element_position_vec_prop || kind == opf::message_kind::property_set_vec_prop)) {
+        const opf::property_change_message* change = msg.as_property_change();
+        // Filled again once the list's own edit is over, never under its feet.
+        if (change != nullptr && change->property_id() == kParametersProperty && !parametersQueued_) {
+            parametersQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                parametersQueued_ = false;
+                if (firstObject() != nullptr && !firstObject()->model()->in_transaction()) refresh(kParametersProperty);
+            });
+        }
+        return true;
+    }
+    return CnubixPropPage::notify(sender, msg);
 }
 
 std::uint32_t CnubixProcedurePP::propertyOfControl(int controlId) const {
     if (!usesPropVis()) {
         if (controlId == kOwnerCombo) return kOwnerProperty;
         if (controlId == kDefiner) return kDefinerProperty;
+        if (const BoxRow* box = rowOf(kSqlServerBoxes, controlId)) return box->property;
+        if (const BoxRow* text = rowOf(kSqlServerTexts, controlId)) return text->property;
     }
     return CnubixPropPage::propertyOfControl(controlId);
 }

@@ -4,13 +4,16 @@
 // edited on the text pages the sheet shows after it, not here.
 // PostgreSQL's function form is bound control by control through the
 // binding engine; the form of the other databases (and of every package)
-// is the page's own: name, schema, and MySQL's definer.
+// is the page's own: name, schema, and MySQL's definer; SQL Server's forms
+// add the parameters and the routine's options.
 
 #include <cstdint>
 
 #include "framework/prop_page.h"
 
 namespace qm::pages {
+
+class CnubixListBoxEditControl;
 
 class CnubixProcedurePP : public CnubixPropPage {
     Q_OBJECT
@@ -20,10 +23,16 @@ public:
     bool usesPropVis() const override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
+    bool notify(opf::subject& sender, const opf::message& msg) override;
 
     static constexpr int postgreSqlFunctionTemplate = 1745;
     // The routines of the databases without a form of their own, and every package.
     static constexpr int otherTemplate = 234;
+    static constexpr int sqlServerProcedureTemplate = 1499;
+    static constexpr int sqlServerFunctionTemplate = 1541;
+
+    // SQL Server's list of parameters; null on the other forms.
+    CnubixListBoxEditControl* parametersEditor() const { return parameters_; }
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
@@ -36,6 +45,9 @@ protected:
 
 private:
     bool isMySql() const;
+
+    CnubixListBoxEditControl* parameters_ = nullptr;
+    bool parametersQueued_ = false;
 };
 
 // The controls of the routine page's template; empty for a template the
