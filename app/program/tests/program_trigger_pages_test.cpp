@@ -279,14 +279,16 @@ TEST_F(ProgramTriggerPagesTest, AnEventTheListDoesNotOfferSurvivesRefreshesAndCl
     screenshot("trigger-events-postgresql");
 }
 
-// The Trigger page of the databases without a form of their own: name,
-// schema, type, level and events as on PostgreSQL, and what each database
-// adds: Oracle names the old and new rows and its UPDATE OF columns, MySQL
-// gives the trigger its definer (an emptied one keeps it). Each text is one
-// undoable edit of the trigger.
+// The Trigger page of the databases without a form of their own, and SQL
+// Server's page of a table's trigger: name, schema, type and events as on
+// PostgreSQL, and what each database adds: Oracle names the old and new rows
+// and its UPDATE OF columns, MySQL gives the trigger its definer (an emptied
+// one keeps it), SQL Server the user it executes as and its options. Each
+// text and box is one undoable edit of the trigger.
 struct OtherTriggerCase {
     const char* name;
     const char* model;
+    int templateId;
     bool definer;      // "&Definer:" shown
     bool referencing;  // the "Referencing" group shown
     bool columns;      // the UPDATE OF column lists shown
@@ -294,12 +296,17 @@ struct OtherTriggerCase {
     std::uint32_t property;
     const char* typed;
     bool emptiedKeeps;  // an emptied edit keeps the stored text
+    int box;            // a box of the form and the flag it sets; 0: none
+    std::uint32_t flag;
 };
 
 const OtherTriggerCase kOtherTriggerCases[] = {
-    {"oracle_new_as", "orders-oracle.nbx", false, true, true, 1671, 943, "NEWROW", false},
-    {"oracle_old_as", "orders-oracle.nbx", false, true, true, 1670, 942, "OLDROW", false},
-    {"mysql_definer", "orders-mysql.nbx", true, false, false, 1007, 628, "admin@localhost", true},
+    {"oracle_new_as", "orders-oracle.nbx", 233, false, true, true, 1671, 943, "NEWROW", false, 0, 0},
+    {"oracle_old_as", "orders-oracle.nbx", 233, false, true, true, 1670, 942, "OLDROW", false, 0, 0},
+    {"mysql_definer", "orders-mysql.nbx", 233, true, false, false, 1007, 628, "admin@localhost", true, 0, 0},
+    {"sqlserver_execute_as", "orders-sqlserver.nbx", 1497, false, false, false, 1569, 744, "dbo", false, 1080, 740},
+    {"sqlserver_external_name", "orders-sqlserver.nbx", 1497, false, false, false, 1254, 745, "Audit.Triggers.Log",
+     false, 1081, 684},
 };
 
 class OtherTriggerPage : public ProgramTriggerPagesTest, public testing::WithParamInterface<OtherTriggerCase> {
@@ -332,11 +339,24 @@ TEST_P(OtherTriggerPage, ShowsWhatItsDatabaseHasAndEachTextIsOneUndoableEdit) {
     opf::object* trigger = makeTrigger({"UPDATE"});
     CPPTrigger* page = triggerPage(trigger);
     ASSERT_NE(page, nullptr) << "the Trigger page is built for " << c.model;
-    EXPECT_EQ(page->templateId(), 233);
+    EXPECT_EQ(page->templateId(), c.templateId);
     EXPECT_EQ(page->helpContextId(), 450);
     EXPECT_EQ(page->tabImage(), 56);
     EXPECT_EQ(checkedTexts(page->eventsList()), (QStringList{"UPDATE"}));
     const auto shown = [page](int id) { return page->control(id) != nullptr && page->control(id)->isVisible(); };
+    if (c.box != 0) {
+        auto* box = qobject_cast<QAbstractButton*>(page->control(c.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        const std::size_t clicks = undoCount();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(opf::value_of<bool>(*trigger, c.flag));
+        EXPECT_EQ(undoCount(), clicks + 1);
+        undo();
+        EXPECT_FALSE(opf::value_of<bool>(*trigger, c.flag));
+        EXPECT_FALSE(box->isChecked()) << "the box follows the undo";
+    }
     EXPECT_EQ(shown(1007), c.definer);
     EXPECT_EQ(shown(1744), c.referencing);
     EXPECT_EQ(shown(2202), c.columns);

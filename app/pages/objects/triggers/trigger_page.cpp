@@ -114,6 +114,45 @@ constexpr auto kOtherForm = std::to_array<FormControl>({
     {kAtEnd, FormKind::check, "&At End", out, 9},
 });
 constexpr int kOtherTemplate = 233;
+
+// SQL Server's triggers on a table or view: AFTER or INSTEAD OF the events,
+// the user they execute as, their options and the assembly method of a CLR
+// trigger.
+constexpr int kExecuteAs = 1569, kExternalName = 1254;
+constexpr std::uint32_t kExecuteAsProperty = 744, kExternalNameProperty = 745;
+struct FlagRow {
+    int control;
+    std::uint32_t property;
+};
+constexpr std::array kSqlServerFlags = {FlagRow{1080, 740}, FlagRow{1082, 746}, FlagRow{1081, 684}};
+constexpr std::array kSqlServerTexts = {FlagRow{kExecuteAs, kExecuteAsProperty},
+                                        FlagRow{kExternalName, kExternalNameProperty}};
+constexpr auto kSqlServerTableForm = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", out, 0},
+    {1808, FormKind::edit, "", out, 0},
+    {kOwnerLink, FormKind::link, "&Schema:", out, 1},
+    {kOwnerCombo, FormKind::combo, "", out, 1},
+    {1431, FormKind::label, "Type:", out, 2},
+    {kTypeCombo, FormKind::combo, "", out, 2},
+    {kEventsHost, FormKind::group, "Triggering Events", out, 3},
+    {1568, FormKind::label, "Execute As:", out, 4},
+    {kExecuteAs, FormKind::edit, "", out, 4},
+    {1080, FormKind::check, "&Encryption", out, 5},
+    {1082, FormKind::check, "&With Append", out, 6},
+    {1081, FormKind::check, "&Not for Replication", out, 7},
+    {2196, FormKind::label, "E&xternal Name:", out, 8},
+    {kExternalName, FormKind::edit, "", out, 8},
+    {1573, FormKind::check, "&Generate", out, 9},
+    {kAtEnd, FormKind::check, "&At End", out, 9},
+});
+constexpr int kSqlServerTableTemplate = 1497;
+
+template <std::size_t N>
+const FlagRow* flagOf(const std::array<FlagRow, N>& rows, int control) {
+    for (const FlagRow& row : rows)
+        if (row.control == control) return &row;
+    return nullptr;
+}
 constexpr int kTriggerTabImage = 56;
 constexpr std::uint32_t kSqlDdl = 191;
 
@@ -145,6 +184,7 @@ bool CPPTrigger::accepts(const opf::object* o) const { return o != nullptr && o-
 std::span<const FormControl> CPPTrigger::formTemplate() const {
     if (templateId() == kPostgreSqlTemplate) return kPostgreSqlForm;
     if (templateId() == kOtherTemplate) return kOtherForm;
+    if (templateId() == kSqlServerTableTemplate) return kSqlServerTableForm;
     return kForm;
 }
 
@@ -156,27 +196,32 @@ void CPPTrigger::bindControls() {
     CnubixPropPage::bindControls();
     const auto host = [this](int id, const char* name) {
         auto* box = qobject_cast<QGroupBox*>(control(id));
+        // A form without the group has no such list.
+        if (box == nullptr) return static_cast<QListWidget*>(nullptr);
         auto* list = new QListWidget(box);
         list->setObjectName(QString::fromUtf8(name));
-        if (box != nullptr) {
-            auto* layout = qobject_cast<QVBoxLayout*>(box->layout());
-            if (layout == nullptr) layout = new QVBoxLayout(box);
-            layout->addWidget(list);
-        }
+        auto* layout = qobject_cast<QVBoxLayout*>(box->layout());
+        if (layout == nullptr) layout = new QVBoxLayout(box);
+        layout->addWidget(list);
         return list;
     };
     events_ = host(kEventsHost, "triggeringEvents");
     available_ = host(kAvailableHost, "availableColumns");
     chosen_ = host(kUpdateHost, "updateColumns");
-    connect(events_, &QListWidget::itemChanged, this, [this] {
-        if (!isRefreshing()) applyEvents();
-    });
+    if (events_ != nullptr)
+        connect(events_, &QListWidget::itemChanged, this, [this] {
+            if (!isRefreshing()) applyEvents();
+        });
     for (const auto& [combo, property] :
          {std::pair{kTypeCombo, triggerTypeProperty}, {kLevelCombo, triggerLevelProperty}})
         if (auto* box = qobject_cast<QComboBox*>(control(combo)))
             connect(box, &QComboBox::activated, this, [this, id = combo, prop = property] {
                 if (!isRefreshing()) applyChoice(id, prop);
             });
+    if (available_ == nullptr || chosen_ == nullptr) {
+        bindWhenAndTable();
+        return;
+    }
     // A selection in one list clears the other's: the buttons act on one.
     connect(available_, &QListWidget::itemSelectionChanged, this, [this] {
         if (isRefreshing()) return;
@@ -198,6 +243,10 @@ void CPPTrigger::bindControls() {
     onClick(kRemove, [this] { removeColumn(); });
     onClick(kUp, [this] { moveColumn(-1); });
     onClick(kDown, [this] { moveColumn(1); });
+    bindWhenAndTable();
+}
+
+void CPPTrigger::bindWhenAndTable() {
     if (firstObject() != nullptr) object_types::limitName(*this, nbx::meta_type::trigger);
     object_types::connectOwner(*this, kOwnerCombo);
     if (control(kWhenEditor) != nullptr) {
@@ -255,6 +304,11 @@ bool CPPTrigger::showsProperty(std::uint32_t propertyId) const {
     case kOldAsProperty:
     case kNewAsProperty: return control(kReferencing) != nullptr;
     case kDefinerProperty: return control(kDefiner) != nullptr;
+    case 740:
+    case 746:
+    case 684:
+    case kExecuteAsProperty:
+    case kExternalNameProperty: return templateId() == kSqlServerTableTemplate;
     default: return CnubixPropPage::showsProperty(propertyId);
     }
 }
@@ -275,6 +329,18 @@ bool CPPTrigger::applyControl(int controlId) {
             return true;
         }
         return applyStringProp(kDefiner, kDefinerProperty);
+    }
+    if (const FlagRow* flag = flagOf(kSqlServerFlags, controlId)) {
+        auto* box = qobject_cast<QCheckBox*>(control(controlId));
+        return box != nullptr && nbx::NBXObjects::setBoolProp(objects(), flag->property,
+                                                              box->checkState() != Qt::Unchecked, false, false);
+    }
+    if (const FlagRow* text = flagOf(kSqlServerTexts, controlId)) {
+        // An emptied text removes the trigger's value.
+        auto* edit = qobject_cast<QLineEdit*>(control(controlId));
+        if (edit == nullptr) return false;
+        if (edit->text().isEmpty()) return nbx::NBXObjects::deleteProp(objects(), text->property);
+        return nbx::NBXObjects::changeProp(objects(), text->property, opf::string_property(edit->text().toStdString()));
     }
     return CnubixPropPage::applyControl(controlId);
 }
@@ -298,6 +364,10 @@ void CPPTrigger::refresh(std::uint32_t propertyId) {
     if (propertyId == 0 || propertyId == kOldAsProperty) showStringProp(kOldAs, kOldAsProperty);
     if (propertyId == 0 || propertyId == kNewAsProperty) showStringProp(kNewAs, kNewAsProperty);
     if ((propertyId == 0 || propertyId == kDefinerProperty) && isMySql()) showStringProp(kDefiner, kDefinerProperty);
+    for (const FlagRow& flag : kSqlServerFlags)
+        if (propertyId == 0 || propertyId == flag.property) showBoolProp(flag.control, flag.property, false);
+    for (const FlagRow& text : kSqlServerTexts)
+        if (propertyId == 0 || propertyId == text.property) showStringProp(text.control, text.property);
     if (propertyId == 0 || propertyId == kSqlDdl) refreshWhen();
     setRefreshing(wasRefreshing);
     enableControls();
@@ -376,6 +446,14 @@ void CPPTrigger::enableControls() {
     // The old and new rows are named where the database lets a trigger name them.
     if (QWidget* referencing = control(kReferencing))
         referencing->setVisible(nbx::NBXObjects::allowsPropToBeSet(objects(), kNewAsProperty, nullptr));
+    // SQL Server Azure has no encrypted, appending or CLR triggers, nor
+    // replication to leave them out of.
+    const bool azure = firstObject() != nullptr && nbx::NBXObject::isSQLServerAzure(firstObject());
+    for (int id : {1080, 1082, 1081, kExternalName, 2196})
+        if (QWidget* w = control(id)) {
+            w->setVisible(!azure);
+            w->setEnabled(!azure);
+        }
     // Only MySQL's triggers have a definer.
     for (int id : {kDefiner, kDefinerLabel})
         if (QWidget* w = control(id)) {
