@@ -34,6 +34,7 @@
 #include "nbx/model.h"
 #include "nbx/selection.h"
 #include "application/nubix_singleton.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -404,6 +405,45 @@ TEST_F(ProgramSequencePagesTest, AnOracleSequencesNumbersAreStoredDeletedOrRefus
     QApplication::processEvents();
     EXPECT_TRUE(opf::value_of<bool>(*sequence, 139));
     screenshot("program-sequence-oracle");
+}
+
+// An Oracle sequence's schema and template chosen on its page, each one
+// undoable edit: the sequence then inherits the template's numbers.
+TEST_F(ProgramSequencePagesTest, AnOracleSequenceTakesItsSchemaAndTemplateFromThePage) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* root = currentModel()->as_object();
+    opf::object* sales = nullptr;
+    opf::object* pattern = nullptr;
+    {
+        opf::transaction_object making(currentModel(), "Make Schema And Template");
+        sales = opf::framework::instance().create_object(nbx::meta_type::schema, root);
+        ASSERT_NE(sales, nullptr);
+        ASSERT_TRUE(sales->set_property(1, opf::string_property("SALES")));
+        pattern = opf::framework::instance().create_object(nbx::meta_type::sequence_template, root);
+        ASSERT_NE(pattern, nullptr);
+        ASSERT_TRUE(pattern->set_property(1, opf::string_property("BIG_STEPS")));
+        ASSERT_TRUE(pattern->set_property(138, opf::double_property(50)));
+        ASSERT_TRUE(making.commit());
+    }
+    CnubixPropPage* page = newSequence();
+    ASSERT_NE(page, nullptr);
+    opf::object* sequence = page->firstObject();
+    ASSERT_NE(sequence, nullptr);
+    const int before = undoCount();
+    choose(qobject_cast<QComboBox*>(page->control(1018)), "SALES");
+    EXPECT_EQ(opf::value_of<opf::object*>(*sequence, 54, nullptr), sales);
+    EXPECT_EQ(undoCount(), before + 1);
+    choose(qobject_cast<QComboBox*>(page->control(1877)), "BIG_STEPS");
+    EXPECT_EQ(undoCount(), before + 2);
+    EXPECT_EQ(opf::value_of<double>(*sequence, 138), 50.0) << "the template's increment is inherited";
+    EXPECT_EQ(editOf(page, 1011)->text(), "50") << "and shown";
+    screenshot("program-sequence-oracle-schema-template");
+    run(shell::command::editUndo);
+    EXPECT_NE(qobject_cast<QComboBox*>(page->control(1877))->currentText(), "BIG_STEPS");
+    EXPECT_NE(editOf(page, 1011)->text(), "50") << "the page follows the frame's Undo";
+    run(shell::command::editUndo);
+    EXPECT_EQ(opf::value_of<opf::object*>(*sequence, 54, nullptr), nullptr);
+    EXPECT_NE(qobject_cast<QComboBox*>(page->control(1018))->currentText(), "SALES");
 }
 
 // A function made in the explorer, its options chosen on its page (the body
