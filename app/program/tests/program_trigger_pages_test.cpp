@@ -364,6 +364,15 @@ TEST_P(OtherTriggerPage, ShowsWhatItsDatabaseHasAndEachTextIsOneUndoableEdit) {
     auto* ownerLink = page->control(1217);
     ASSERT_NE(ownerLink, nullptr);
 
+    // The list opens on the trigger's own events; the box shows them all.
+    auto* onlySelected = qobject_cast<QAbstractButton*>(page->control(1437));
+    ASSERT_NE(onlySelected, nullptr);
+    EXPECT_TRUE(onlySelected->isChecked());
+    EXPECT_EQ(texts(page->eventsList()), (QStringList{"UPDATE"}));
+    QTest::mouseClick(onlySelected, Qt::LeftButton, {}, QPoint(8, onlySelected->height() / 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(onlySelected->isChecked());
+    EXPECT_GT(page->eventsList()->count(), 1);
     // Events are stored as on every database.
     toggleEvent(page, "INSERT");
     EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"INSERT", "UPDATE"}));

@@ -83,6 +83,8 @@ constexpr std::uint32_t kWhenType = 223;
 // the schema they are in, the names the body gives the old and new rows,
 // and on MySQL the definer whose rights the trigger runs with.
 constexpr int kOwnerLink = 1217, kOwnerCombo = 1018;
+// The events list shows only the trigger's own events while checked.
+constexpr int kOnlySelectedEvents = 1437;
 constexpr int kReferencing = 1744, kOldAs = 1670, kNewAs = 1671;
 constexpr int kDefiner = 1007, kDefinerLabel = 1532;
 constexpr std::uint32_t kOwner = 54, kDefinerProperty = 628;
@@ -97,6 +99,7 @@ constexpr auto kOtherForm = std::to_array<FormControl>({
     {1295, FormKind::label, "Level:", out, 3},
     {kLevelCombo, FormKind::combo, "", out, 3},
     {kEventsHost, FormKind::group, "Triggering Events", out, 4},
+    {kOnlySelectedEvents, FormKind::check, "Show Only Selected", out, 40},
     {kAvailableHost, FormKind::group, "Available Columns", out, 5},
     {kUpdateHost, FormKind::group, "Update Columns", out, 5},
     {kAdd, FormKind::button, "&Add", out, 6},
@@ -135,6 +138,7 @@ constexpr auto kSqlServerTableForm = std::to_array<FormControl>({
     {1431, FormKind::label, "Type:", out, 2},
     {kTypeCombo, FormKind::combo, "", out, 2},
     {kEventsHost, FormKind::group, "Triggering Events", out, 3},
+    {kOnlySelectedEvents, FormKind::check, "Show Only Selected", out, 30},
     {1568, FormKind::label, "Execute As:", out, 4},
     {kExecuteAs, FormKind::edit, "", out, 4},
     {1080, FormKind::check, "&Encryption", out, 5},
@@ -247,6 +251,17 @@ void CPPTrigger::bindControls() {
 }
 
 void CPPTrigger::bindWhenAndTable() {
+    // The events list opens on the trigger's own events, when it has any.
+    if (auto* only = qobject_cast<QCheckBox*>(control(kOnlySelectedEvents))) {
+        only->setChecked(firstObject() != nullptr && firstObject()->has_property(triggeringEventProperty));
+        connect(only, &QCheckBox::toggled, this, [this] {
+            if (isRefreshing()) return;
+            const bool wasRefreshing = isRefreshing();
+            setRefreshing(true);
+            refreshEvents();
+            setRefreshing(wasRefreshing);
+        });
+    }
     if (firstObject() != nullptr) object_types::limitName(*this, nbx::meta_type::trigger);
     object_types::connectOwner(*this, kOwnerCombo);
     if (control(kWhenEditor) != nullptr) {
@@ -283,6 +298,14 @@ bool CPPTrigger::writeWhen(const std::string& text) {
 }
 
 void CPPTrigger::rebind() {
+    // Other triggers: without events of their own the whole list shows.
+    if (auto* only = qobject_cast<QCheckBox*>(control(kOnlySelectedEvents));
+        only != nullptr && (firstObject() == nullptr || !firstObject()->has_property(triggeringEventProperty))) {
+        const bool wasRefreshing = isRefreshing();
+        setRefreshing(true);
+        only->setChecked(false);
+        setRefreshing(wasRefreshing);
+    }
     observeTable();
     CnubixPropPage::rebind();
 }
@@ -314,6 +337,8 @@ bool CPPTrigger::showsProperty(std::uint32_t propertyId) const {
 }
 
 bool CPPTrigger::applyControl(int controlId) {
+    // A view of the list, not a property of the trigger.
+    if (controlId == kOnlySelectedEvents) return true;
     if (controlId == kAtEnd) {
         auto* box = qobject_cast<QCheckBox*>(control(kAtEnd));
         return box != nullptr &&
@@ -401,7 +426,9 @@ void CPPTrigger::refreshEvents() {
     const opf::object* trigger = firstObject();
     // Only shown: an event the list does not offer stays in the property.
     const std::vector<std::string> stored = triggeringEvents(trigger);
-    for (const std::string& event : eventList(trigger, dbmsType())) {
+    auto* only = qobject_cast<QCheckBox*>(control(kOnlySelectedEvents));
+    const bool onlyStored = only != nullptr && only->isChecked();
+    for (const std::string& event : onlyStored ? stored : eventList(trigger, dbmsType())) {
         auto* item = new QListWidgetItem(QString::fromStdString(event), events_);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(std::find(stored.begin(), stored.end(), event) != stored.end() ? Qt::Checked
