@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -150,6 +151,26 @@ protected:
         while (combo->currentIndex() != row)
             QTest::keyClick(combo, combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
         QApplication::processEvents();
+    }
+    // Types the text over the edit's content and leaves it, as a click on
+    // the sheet's tabs does.
+    void typeInto(QLineEdit* edit, const QString& text) {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        edit->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+        sheet().setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    std::size_t undoCount() const {
+        opf::transaction_names undoNames;
+        currentModel()->undo_names(undoNames, -1);
+        return undoNames.size();
     }
     static std::vector<std::string> names(const std::vector<opf::object*>& objects) {
         std::vector<std::string> out;
@@ -309,29 +330,7 @@ const OtherTriggerCase kOtherTriggerCases[] = {
      false, 1081, 684},
 };
 
-class OtherTriggerPage : public ProgramTriggerPagesTest, public testing::WithParamInterface<OtherTriggerCase> {
-protected:
-    // Types the text over the edit's content and leaves it, as a click on
-    // the sheet's tabs does.
-    void typeInto(QLineEdit* edit, const QString& text) {
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        edit->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
-        sheet().setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
-    std::size_t undoCount() const {
-        opf::transaction_names undoNames;
-        currentModel()->undo_names(undoNames, -1);
-        return undoNames.size();
-    }
-};
+class OtherTriggerPage : public ProgramTriggerPagesTest, public testing::WithParamInterface<OtherTriggerCase> {};
 
 TEST_P(OtherTriggerPage, ShowsWhatItsDatabaseHasAndEachTextIsOneUndoableEdit) {
     const OtherTriggerCase& c = GetParam();
@@ -409,6 +408,70 @@ INSTANTIATE_TEST_SUITE_P(Databases, OtherTriggerPage, testing::ValuesIn(kOtherTr
                          [](const testing::TestParamInfo<OtherTriggerCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// DB2's Trigger page: the time, the one event and the level are radio
+// buttons, each click one undoable edit that the buttons follow; UPDATE opens
+// the column lists; the old and new tables are named beside the rows.
+TEST_F(ProgramTriggerPagesTest, ADb2TriggersTimeEventAndLevelAreRadioButtons) {
+    start({examplePath("orders-db2.nbx")});
+    opf::object* trigger = makeTrigger({"INSERT"});
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr) << "the Trigger page is built for DB2";
+    EXPECT_EQ(page->templateId(), 1722);
+    const auto radio = [page](int id) { return qobject_cast<QAbstractButton*>(page->control(id)); };
+    ASSERT_NE(radio(1737), nullptr);
+    EXPECT_TRUE(radio(1737)->isChecked()) << "INSERT";
+    EXPECT_FALSE(page->availableColumnsList()->isEnabled());
+    struct Click {
+        int control;
+        std::uint32_t property;
+        std::int32_t value;  // the number stored; for the event, 0
+        const char* event;
+    };
+    const Click clicks[] = {
+        {1735, 169, 2, nullptr}, {1739, 171, 0, "UPDATE"}, {1741, 535, 1, nullptr}, {1734, 169, 1, nullptr}};
+    opf::transaction_names before;
+    currentModel()->undo_names(before, -1);
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.control);
+        QTest::mouseClick(radio(c.control), Qt::LeftButton, {}, QPoint(8, radio(c.control)->height() / 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(radio(c.control)->isChecked());
+        if (c.event != nullptr) {
+            EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{c.event}));
+        } else {
+            EXPECT_EQ(opf::value_of<std::int32_t>(*trigger, c.property), c.value);
+        }
+    }
+    opf::transaction_names after;
+    currentModel()->undo_names(after, -1);
+    EXPECT_EQ(after.size(), before.size() + 4) << "each click one edit";
+    EXPECT_TRUE(page->availableColumnsList()->isEnabled()) << "an UPDATE trigger chooses its columns";
+    screenshot("trigger-page-db2");
+    // The old and new tables are named by an AFTER trigger only.
+    auto* oldTable = qobject_cast<QLineEdit*>(page->control(1672));
+    ASSERT_NE(oldTable, nullptr);
+    EXPECT_FALSE(oldTable->isVisible()) << "a BEFORE trigger names no tables";
+    QTest::mouseClick(radio(1735), Qt::LeftButton, {}, QPoint(8, radio(1735)->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(oldTable->isVisible()) << "an AFTER trigger names them";
+    if (auto* scroll = page->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(oldTable);
+    typeInto(oldTable, "OLD_ORDERS");
+    EXPECT_EQ(opf::value_of<std::string>(*trigger, 944), "OLD_ORDERS");
+    screenshot("trigger-page-db2-referencing");
+    undo();
+    EXPECT_EQ(oldTable->text(), "");
+    undo();
+    EXPECT_TRUE(radio(1734)->isChecked());
+    undo();
+    EXPECT_TRUE(radio(1735)->isChecked()) << "the buttons follow the undo";
+    EXPECT_FALSE(radio(1734)->isChecked());
+    undo();
+    undo();
+    EXPECT_TRUE(radio(1737)->isChecked());
+    EXPECT_FALSE(radio(1739)->isChecked());
+    EXPECT_FALSE(page->availableColumnsList()->isEnabled());
+}
 
 // A row trigger firing on UPDATE OF two columns, made on the page, saved
 // and generated by quillmarsh-ddl: the PostgreSQL server the tests start

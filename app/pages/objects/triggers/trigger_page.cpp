@@ -151,6 +151,62 @@ constexpr auto kSqlServerTableForm = std::to_array<FormControl>({
 });
 constexpr int kSqlServerTableTemplate = 1497;
 
+// DB2's triggers: the time, the one event and the level as radio buttons,
+// the UPDATE OF columns, the names of the old and new rows and tables, and
+// the WHEN condition in the expression editor beside the table's columns.
+struct RadioRow {
+    int control;
+    std::uint32_t property;
+    std::int32_t value;
+    const char* event;  // the event a radio of the Event group stores; null for the others
+};
+constexpr std::array kDb2Radios = {
+    RadioRow{1734, triggerTypeProperty, 1, nullptr},  RadioRow{1735, triggerTypeProperty, 2, nullptr},
+    RadioRow{1736, triggerTypeProperty, 3, nullptr},  RadioRow{1737, triggeringEventProperty, 0, "INSERT"},
+    RadioRow{1738, triggeringEventProperty, 0, "DELETE"}, RadioRow{1739, triggeringEventProperty, 0, "UPDATE"},
+    RadioRow{1740, triggerLevelProperty, 2, nullptr}, RadioRow{1741, triggerLevelProperty, 1, nullptr},
+};
+constexpr int kOldTableAs = 1672, kNewTableAs = 1673;
+constexpr std::uint32_t kOldTableAsProperty = 944, kNewTableAsProperty = 945;
+constexpr int kDb2When = 1123;
+constexpr auto kDb2Form = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", out, 0},
+    {1808, FormKind::edit, "", out, 0},
+    {kOwnerLink, FormKind::link, "&Schema:", out, 1},
+    {kOwnerCombo, FormKind::combo, "", out, 1},
+    {1742, FormKind::group, "Time", out, 2},
+    {1734, FormKind::radio, "&Before", 1742, 0},
+    {1735, FormKind::radio, "&After", 1742, 0},
+    {1736, FormKind::radio, "&Instead Of", 1742, 0},
+    {1743, FormKind::group, "Event", out, 3},
+    {1737, FormKind::radio, "&Insert", 1743, 0},
+    {1738, FormKind::radio, "&Delete", 1743, 0},
+    {1739, FormKind::radio, "&Update", 1743, 0},
+    {kAvailableHost, FormKind::group, "Available Columns", out, 4},
+    {kUpdateHost, FormKind::group, "Update Columns", out, 4},
+    {kAdd, FormKind::button, "&Add", out, 5},
+    {kRemove, FormKind::button, "&Remove", out, 5},
+    {kUp, FormKind::button, "&Up", out, 5},
+    {kDown, FormKind::button, "&Down", out, 5},
+    {kReferencing, FormKind::group, "Referencing", out, 6},
+    {1745, FormKind::label, "Old As:", kReferencing, 0},
+    {kOldAs, FormKind::edit, "", kReferencing, 0},
+    {1746, FormKind::label, "New As:", kReferencing, 1},
+    {kNewAs, FormKind::edit, "", kReferencing, 1},
+    {1747, FormKind::label, "Old Table As:", kReferencing, 2},
+    {kOldTableAs, FormKind::edit, "", kReferencing, 2},
+    {1748, FormKind::label, "New Table As:", kReferencing, 3},
+    {kNewTableAs, FormKind::edit, "", kReferencing, 3},
+    {1749, FormKind::group, "For Each", out, 7},
+    {1740, FormKind::radio, "&Row", 1749, 0},
+    {1741, FormKind::radio, "&Statement", 1749, 0},
+    {1170, FormKind::label, "When:", out, 8},
+    {kDb2When, FormKind::textEdit, "", out, 9},
+    {1573, FormKind::check, "&Generate", out, 10},
+    {kAtEnd, FormKind::check, "&At End", out, 10},
+});
+constexpr int kDb2Template = 1722;
+
 template <std::size_t N>
 const FlagRow* flagOf(const std::array<FlagRow, N>& rows, int control) {
     for (const FlagRow& row : rows)
@@ -189,6 +245,7 @@ std::span<const FormControl> CPPTrigger::formTemplate() const {
     if (templateId() == kPostgreSqlTemplate) return kPostgreSqlForm;
     if (templateId() == kOtherTemplate) return kOtherForm;
     if (templateId() == kSqlServerTableTemplate) return kSqlServerTableForm;
+    if (templateId() == kDb2Template) return kDb2Form;
     return kForm;
 }
 
@@ -264,7 +321,16 @@ void CPPTrigger::bindWhenAndTable() {
     }
     if (firstObject() != nullptr) object_types::limitName(*this, nbx::meta_type::trigger);
     object_types::connectOwner(*this, kOwnerCombo);
-    if (control(kWhenEditor) != nullptr) {
+    for (const RadioRow& row : kDb2Radios)
+        if (auto* radio = qobject_cast<QAbstractButton*>(control(row.control)))
+            connect(radio, &QAbstractButton::clicked, this, [this, row] {
+                if (!isRefreshing()) applyRadio(row.control);
+            });
+    if (control(kDb2When) != nullptr) {
+        when_ = std::make_unique<CnubixExpressionControl>(*this, kDb2When, 1170, 1175);
+        when_->create();
+        when_->setWriter([this](const std::string& text) { return writeWhen(text); });
+    } else if (control(kWhenEditor) != nullptr) {
         when_ = std::make_unique<CnubixExpressionControl>(*this, kWhenEditor, 2209, 2210);
         when_->create();
         when_->setWriter([this](const std::string& text) { return writeWhen(text); });
@@ -332,6 +398,8 @@ bool CPPTrigger::showsProperty(std::uint32_t propertyId) const {
     case 684:
     case kExecuteAsProperty:
     case kExternalNameProperty: return templateId() == kSqlServerTableTemplate;
+    case kOldTableAsProperty:
+    case kNewTableAsProperty: return control(kOldTableAs) != nullptr;
     default: return CnubixPropPage::showsProperty(propertyId);
     }
 }
@@ -346,6 +414,8 @@ bool CPPTrigger::applyControl(int controlId) {
     }
     if (controlId == kOldAs) return applyStringProp(kOldAs, kOldAsProperty);
     if (controlId == kNewAs) return applyStringProp(kNewAs, kNewAsProperty);
+    if (controlId == kOldTableAs) return applyStringProp(kOldTableAs, kOldTableAsProperty);
+    if (controlId == kNewTableAs) return applyStringProp(kNewTableAs, kNewTableAsProperty);
     if (controlId == kDefiner) {
         // An emptied definer keeps the one the trigger has.
         auto* definer = qobject_cast<QLineEdit*>(control(kDefiner));
@@ -388,6 +458,11 @@ void CPPTrigger::refresh(std::uint32_t propertyId) {
         object_types::showOwner(*this, kOwnerCombo, kOwnerLink);
     if (propertyId == 0 || propertyId == kOldAsProperty) showStringProp(kOldAs, kOldAsProperty);
     if (propertyId == 0 || propertyId == kNewAsProperty) showStringProp(kNewAs, kNewAsProperty);
+    if (propertyId == 0 || propertyId == kOldTableAsProperty) showStringProp(kOldTableAs, kOldTableAsProperty);
+    if (propertyId == 0 || propertyId == kNewTableAsProperty) showStringProp(kNewTableAs, kNewTableAsProperty);
+    if (propertyId == 0 || propertyId == triggerTypeProperty || propertyId == triggeringEventProperty ||
+        propertyId == triggerLevelProperty)
+        showRadios();
     if ((propertyId == 0 || propertyId == kDefinerProperty) && isMySql()) showStringProp(kDefiner, kDefinerProperty);
     for (const FlagRow& flag : kSqlServerFlags)
         if (propertyId == 0 || propertyId == flag.property) showBoolProp(flag.control, flag.property, false);
@@ -473,6 +548,13 @@ void CPPTrigger::enableControls() {
     // The old and new rows are named where the database lets a trigger name them.
     if (QWidget* referencing = control(kReferencing))
         referencing->setVisible(nbx::NBXObjects::allowsPropToBeSet(objects(), kNewAsProperty, nullptr));
+    // The old and new tables are named where the trigger may name them.
+    const bool tables = nbx::NBXObjects::allowsPropToBeSet(objects(), kNewTableAsProperty, nullptr);
+    for (int id : {1747, kOldTableAs, 1748, kNewTableAs})
+        if (QWidget* w = control(id)) {
+            w->setVisible(tables);
+            w->setEnabled(tables);
+        }
     // SQL Server Azure has no encrypted, appending or CLR triggers, nor
     // replication to leave them out of.
     const bool azure = firstObject() != nullptr && nbx::NBXObject::isSQLServerAzure(firstObject());
@@ -498,6 +580,46 @@ void CPPTrigger::enableControls() {
     enable(kRemove, columns && chosenSelected);
     enable(kUp, columns && chosenSelected && row > 0);
     enable(kDown, columns && chosenSelected && row + 1 < chosen_->count());
+}
+
+// DB2's radio buttons: the common time, first event and level of the
+// edited triggers; none of a group checked where they differ.
+void CPPTrigger::showRadios() {
+    for (const RadioRow& row : kDb2Radios) {
+        auto* radio = qobject_cast<QAbstractButton*>(control(row.control));
+        if (radio == nullptr) continue;
+        bool on = !objects().empty();
+        for (const opf::object* trigger : objects()) {
+            if (row.event != nullptr) {
+                const std::vector<std::string> events = triggeringEvents(trigger);
+                on = on && !events.empty() && events.front() == row.event;
+            } else {
+                on = on && nbx::NBXObject::intProp(trigger, row.property) == row.value;
+            }
+        }
+        radio->setAutoExclusive(false);
+        radio->setChecked(on);
+        radio->setAutoExclusive(true);
+    }
+}
+
+bool CPPTrigger::applyRadio(int controlId) {
+    const RadioRow* row = nullptr;
+    for (const RadioRow& candidate : kDb2Radios)
+        if (candidate.control == controlId) row = &candidate;
+    if (row == nullptr || objects().empty()) return false;
+    bool done = false;
+    if (row->event != nullptr) {
+        // One event: the trigger fires on it alone.
+        opf::vector_property events;
+        events.push_back(new opf::string_property(row->event));
+        done = nbx::NBXObjects::changeProp(objects(), triggeringEventProperty, events);
+    } else {
+        done = nbx::NBXObjects::changeProp(objects(), row->property, opf::int_property(row->value));
+    }
+    // A refusal: the buttons show what the triggers kept.
+    if (!done) refresh(0);
+    return done;
 }
 
 // --- edits --------------------------------------------------------------------------

@@ -52,6 +52,8 @@ protected:
 private:
     opf::object* single() const;
     bool isMySql() const;
+    void showRadios();
+    bool applyRadio(int controlId);
     // The name's limit, the owner, the WHEN condition and the table observed.
     void bindWhenAndTable();
     void fillChoice(int comboId, std::uint32_t propertyId);

@@ -7,12 +7,13 @@
 namespace qm::pages {
 
 void registerTriggerPages() {
-    // PostgreSQL's form, SQL Server's form of a table's or view's trigger and
-    // the form of every database without one of its own are built; SQL
-    // Server's database triggers and DB2's templates are left out, as an
-    // unbuilt class is.
+    // PostgreSQL's and DB2's forms, SQL Server's form of a table's or view's
+    // trigger and the form of every database without one of its own are
+    // built; SQL Server's database triggers are left out, as an unbuilt
+    // class is.
     registerPageClass("CPPTrigger", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
-        const bool built = spec.dialogId == 1741 || spec.dialogId == 233 || spec.dialogId == 1497;
+        const bool built =
+            spec.dialogId == 1741 || spec.dialogId == 233 || spec.dialogId == 1497 || spec.dialogId == 1722;
         return built ? new triggers::CPPTrigger(sheet, spec.dialogId) : nullptr;
     });
     registerPageClass("CnubixTriggerBodyPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
