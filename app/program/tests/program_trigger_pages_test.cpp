@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
@@ -471,6 +472,100 @@ TEST_F(ProgramTriggerPagesTest, ADb2TriggersTimeEventAndLevelAreRadioButtons) {
     EXPECT_TRUE(radio(1737)->isChecked());
     EXPECT_FALSE(radio(1739)->isChecked());
     EXPECT_FALSE(page->availableColumnsList()->isEnabled());
+}
+
+// SQL Server's database trigger: the events of its scope as a tree, a mark
+// adding the event (a group's name for a group) and a mark taken removing
+// it, each one undoable edit; a server-level event survives refreshes in the
+// database scope until the user switches the scope to "Database", which
+// takes it away in the same "Change Trigger Scope".
+TEST_F(ProgramTriggerPagesTest, ASqlServerDatabaseTriggersEventsAreATreeOfItsScope) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* trigger = nullptr;
+    {
+        // A database trigger (its owner the model) that already fires on a
+        // server-level event.
+        opf::transaction_object make(currentModel(), "Make Trigger");
+        trigger = opf::framework::instance().create_object(kTrigger, currentModel()->as_object());
+        ASSERT_NE(trigger, nullptr);
+        ASSERT_TRUE(trigger->set_property(1, opf::string_property("AUDIT_DDL")));
+        opf::vector_property events;
+        events.push_back(new opf::string_property("CREATE_LOGIN"));
+        ASSERT_TRUE(trigger->set_property(kEvents, events));
+        ASSERT_TRUE(make.commit());
+    }
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr) << "the Trigger page is built for a SQL Server database trigger";
+    EXPECT_EQ(page->templateId(), 1498);
+    QTreeWidget* tree = page->eventsTree();
+    ASSERT_NE(tree, nullptr);
+    auto* onlySelected = qobject_cast<QAbstractButton*>(page->control(1437));
+    ASSERT_NE(onlySelected, nullptr);
+    ASSERT_TRUE(onlySelected->isChecked()) << "the trigger's own events first";
+    QTest::mouseClick(onlySelected, Qt::LeftButton, {}, QPoint(8, onlySelected->height() / 2));
+    QApplication::processEvents();
+    const auto radio = [page](int id) { return qobject_cast<QAbstractButton*>(page->control(id)); };
+    ASSERT_NE(radio(1152), nullptr);
+    EXPECT_TRUE(radio(1152)->isChecked()) << "Database";
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "DDL_DATABASE_LEVEL_EVENTS");
+    const auto itemOf = [tree](const QString& text) -> QTreeWidgetItem* {
+        const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    };
+    ASSERT_NE(itemOf("CREATE_LOGIN"), nullptr) << "a server event of the database scope is shown";
+    EXPECT_EQ(itemOf("CREATE_LOGIN")->checkState(0), Qt::Checked);
+
+    // The user clicks the mark of an item, its groups opened on the way.
+    const auto clickMark = [tree](QTreeWidgetItem* item) {
+        for (QTreeWidgetItem* above = item->parent(); above != nullptr; above = above->parent())
+            above->setExpanded(true);
+        tree->scrollToItem(item);
+        QApplication::processEvents();
+        QStyleOptionViewItem option;
+        option.initFrom(tree);
+        option.rect = tree->visualItemRect(item);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect mark = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, mark.center());
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    QTreeWidgetItem* tables = itemOf("DDL_TABLE_EVENTS");
+    ASSERT_NE(tables, nullptr);
+    clickMark(tables);
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"CREATE_LOGIN", "DDL_TABLE_EVENTS"}))
+        << "a group's name is one event";
+    EXPECT_EQ(lastUndoName(), "Add Triggering Event");
+
+    // An unrelated change of the trigger refreshes the page inside its
+    // transaction: the server event stays.
+    typeInto(qobject_cast<QLineEdit*>(page->control(1808)), "AUDIT_SCHEMA");
+    EXPECT_EQ(opf::object_name(trigger), "AUDIT_SCHEMA");
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"CREATE_LOGIN", "DDL_TABLE_EVENTS"}));
+
+    QTest::mouseClick(radio(1153), Qt::LeftButton, {}, QPoint(8, radio(1153)->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Trigger Scope");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*trigger, 747), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "DDL_SERVER_LEVEL_EVENTS") << "the server's events first";
+    screenshot("trigger-page-sqlserver-database");
+
+    QTest::mouseClick(radio(1152), Qt::LeftButton, {}, QPoint(8, radio(1152)->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Trigger Scope");
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"DDL_TABLE_EVENTS"}))
+        << "the database scope takes the server's events away";
+    EXPECT_EQ(itemOf("CREATE_LOGIN"), nullptr);
+    undo();
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"CREATE_LOGIN", "DDL_TABLE_EVENTS"}))
+        << "and the undo brings them back, in one step with the scope";
+    EXPECT_TRUE(radio(1153)->isChecked());
+
+    clickMark(itemOf("DDL_TABLE_EVENTS"));
+    EXPECT_EQ(lastUndoName(), "Remove Triggering Event");
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"CREATE_LOGIN"}));
+    clickMark(itemOf("CREATE_LOGIN"));
+    EXPECT_FALSE(trigger->has_local_property(kEvents)) << "the last event taken leaves the trigger none of its own";
 }
 
 // A row trigger firing on UPDATE OF two columns, made on the page, saved

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "opf/value_read.h"
 #include "object_types/owner_links.h"
 #include "relational/form_rows.h"
+#include "sql_server_events.h"
 #include "trigger_edits.h"
 
 namespace qm::pages::triggers {
@@ -151,6 +154,33 @@ constexpr auto kSqlServerTableForm = std::to_array<FormControl>({
 });
 constexpr int kSqlServerTableTemplate = 1497;
 
+// SQL Server's database and server triggers: the scope they fire in and
+// the DDL events of that scope as a tree, a group standing for its events.
+constexpr int kEventsTreeHost = 1312;
+constexpr int kDatabaseScope = 1152, kServerScope = 1153;
+constexpr std::uint32_t kScopeProperty = 747;
+constexpr auto kSqlServerDatabaseForm = std::to_array<FormControl>({
+    {1169, FormKind::label, "&Name:", out, 0},
+    {1808, FormKind::edit, "", out, 0},
+    {kOwnerLink, FormKind::link, "&Schema:", out, 1},
+    {kOwnerCombo, FormKind::combo, "", out, 1},
+    {1431, FormKind::label, "Type:", out, 2},
+    {kTypeCombo, FormKind::combo, "", out, 2},
+    {1570, FormKind::group, "Scope", out, 3},
+    {kDatabaseScope, FormKind::radio, "Database", 1570, 0},
+    {kServerScope, FormKind::radio, "All Server", 1570, 0},
+    {kEventsTreeHost, FormKind::group, "Triggering Events", out, 4},
+    {kOnlySelectedEvents, FormKind::check, "Show Only Selected", out, 5},
+    {1568, FormKind::label, "Execute As:", out, 6},
+    {kExecuteAs, FormKind::edit, "", out, 6},
+    {1080, FormKind::check, "&Encryption", out, 7},
+    {2196, FormKind::label, "E&xternal Name:", out, 8},
+    {kExternalName, FormKind::edit, "", out, 8},
+    {1573, FormKind::check, "&Generate", out, 9},
+    {kAtEnd, FormKind::check, "&At End", out, 9},
+});
+constexpr int kSqlServerDatabaseTemplate = 1498;
+
 // DB2's triggers: the time, the one event and the level as radio buttons,
 // the UPDATE OF columns, the names of the old and new rows and tables, and
 // the WHEN condition in the expression editor beside the table's columns.
@@ -246,6 +276,7 @@ std::span<const FormControl> CPPTrigger::formTemplate() const {
     if (templateId() == kOtherTemplate) return kOtherForm;
     if (templateId() == kSqlServerTableTemplate) return kSqlServerTableForm;
     if (templateId() == kDb2Template) return kDb2Form;
+    if (templateId() == kSqlServerDatabaseTemplate) return kSqlServerDatabaseForm;
     return kForm;
 }
 
@@ -267,6 +298,28 @@ void CPPTrigger::bindControls() {
         return list;
     };
     events_ = host(kEventsHost, "triggeringEvents");
+    if (auto* box = qobject_cast<QGroupBox*>(control(kEventsTreeHost))) {
+        eventsTree_ = new QTreeWidget(box);
+        eventsTree_->setObjectName("triggeringEventsTree");
+        eventsTree_->setHeaderLabels({"Triggering Events"});
+        eventsTree_->setMinimumHeight(220);
+        auto* layout = qobject_cast<QVBoxLayout*>(box->layout());
+        if (layout == nullptr) layout = new QVBoxLayout(box);
+        layout->addWidget(eventsTree_);
+        connect(eventsTree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+            if (isRefreshing() || item == nullptr) return;
+            // Stored once the tree is done with the click: the refresh that
+            // follows the change builds the tree again.
+            const QString event = item->text(0);
+            const bool checked = item->checkState(0) == Qt::Checked;
+            QTimer::singleShot(0, this, [this, event, checked] { toggleTreeEvent(event, checked); });
+        });
+    }
+    for (int id : {kDatabaseScope, kServerScope})
+        if (auto* radio = qobject_cast<QAbstractButton*>(control(id)))
+            connect(radio, &QAbstractButton::clicked, this, [this, id] {
+                if (!isRefreshing()) changeScope(id == kServerScope ? 1 : 0);
+            });
     available_ = host(kAvailableHost, "availableColumns");
     chosen_ = host(kUpdateHost, "updateColumns");
     if (events_ != nullptr)
@@ -397,7 +450,9 @@ bool CPPTrigger::showsProperty(std::uint32_t propertyId) const {
     case 746:
     case 684:
     case kExecuteAsProperty:
-    case kExternalNameProperty: return templateId() == kSqlServerTableTemplate;
+    case kExternalNameProperty:
+        return templateId() == kSqlServerTableTemplate || templateId() == kSqlServerDatabaseTemplate;
+    case kScopeProperty: return control(kDatabaseScope) != nullptr;
     case kOldTableAsProperty:
     case kNewTableAsProperty: return control(kOldTableAs) != nullptr;
     default: return CnubixPropPage::showsProperty(propertyId);
@@ -463,6 +518,16 @@ void CPPTrigger::refresh(std::uint32_t propertyId) {
     if (propertyId == 0 || propertyId == triggerTypeProperty || propertyId == triggeringEventProperty ||
         propertyId == triggerLevelProperty)
         showRadios();
+    if ((propertyId == 0 || propertyId == kScopeProperty) && control(kDatabaseScope) != nullptr) {
+        for (int id : {kDatabaseScope, kServerScope})
+            if (auto* radio = qobject_cast<QAbstractButton*>(control(id))) {
+                radio->setAutoExclusive(false);
+                radio->setChecked((id == kServerScope) == serverScope());
+                radio->setAutoExclusive(true);
+            }
+        // The tree offers the events of the scope.
+        if (propertyId == kScopeProperty) refreshEventsTree();
+    }
     if ((propertyId == 0 || propertyId == kDefinerProperty) && isMySql()) showStringProp(kDefiner, kDefinerProperty);
     for (const FlagRow& flag : kSqlServerFlags)
         if (propertyId == 0 || propertyId == flag.property) showBoolProp(flag.control, flag.property, false);
@@ -494,7 +559,96 @@ void CPPTrigger::fillChoice(int comboId, std::uint32_t propertyId) {
     if (combo->findData(current) < 0) combo->setCurrentIndex(-1);
 }
 
+bool CPPTrigger::serverScope() const {
+    const opf::object* trigger = firstObject();
+    return trigger != nullptr && opf::value_of<std::int16_t>(*trigger, kScopeProperty) == 1;
+}
+
+void CPPTrigger::refreshEventsTree() {
+    if (eventsTree_ == nullptr) return;
+    const QSignalBlocker quiet(eventsTree_);
+    const opf::object* trigger = single();
+    if (trigger == nullptr) {
+        eventsTree_->clear();
+        return;
+    }
+    const std::vector<std::string> stored = triggeringEvents(trigger);
+    auto* only = qobject_cast<QCheckBox*>(control(kOnlySelectedEvents));
+    if (only != nullptr && only->isChecked()) {
+        // The trigger's own events, in their order.
+        eventsTree_->clear();
+        for (const std::string& event : stored) {
+            auto* item = new QTreeWidgetItem(eventsTree_, QStringList{QString::fromStdString(event)});
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            item->setCheckState(0, Qt::Checked);
+        }
+        return;
+    }
+    buildSqlServerEvents(*eventsTree_, serverScope(), nbx::NBXTriggerQueries::baseObjectType(trigger) != 3);
+    for (const std::string& event : stored) {
+        const QString text = QString::fromStdString(event);
+        QTreeWidgetItem* item = findEventItem(*eventsTree_, text);
+        if (item == nullptr) {
+            // An event of another scope is shown and kept, never dropped by a refresh.
+            item = new QTreeWidgetItem(eventsTree_, QStringList{text});
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        }
+        item->setCheckState(0, Qt::Checked);
+    }
+    expandChecked(*eventsTree_);
+}
+
+// A mark set or taken in the tree: the event (a group's name for a group)
+// added to the trigger's events or removed from them, one undoable edit.
+void CPPTrigger::toggleTreeEvent(const QString& text, bool checked) {
+    opf::object* trigger = single();
+    if (trigger == nullptr) return;
+    const std::string event = text.toStdString();
+    const std::vector<std::string> stored = triggeringEvents(trigger);
+    const auto at = std::find(stored.begin(), stored.end(), event);
+    bool done = true;
+    if (checked && at == stored.end()) {
+        opf::transaction_object transaction(trigger->model(), "Add Triggering Event");
+        done = trigger->append_vecprop_element(triggeringEventProperty, opf::string_property(event)) &&
+               transaction.commit();
+    } else if (!checked && at != stored.end()) {
+        opf::transaction_object transaction(trigger->model(), "Remove Triggering Event");
+        const auto position = static_cast<std::uint32_t>(at - stored.begin());
+        // The last event removed: the trigger has no events of its own.
+        done = (stored.size() == 1 ? trigger->delete_property(triggeringEventProperty)
+                                   : trigger->delete_vecprop_element(triggeringEventProperty, position)) &&
+               transaction.commit();
+    }
+    // A refusal: the marks show the stored events again.
+    if (!done) refreshEventsTree();
+}
+
+// "Change Trigger Scope": the scope of every edited trigger, and the events
+// of the scope left behind taken from the trigger, in one undoable edit.
+bool CPPTrigger::changeScope(std::int16_t scope) {
+    opf::object* trigger = firstObject();
+    if (trigger == nullptr) return false;
+    bool done = false;
+    {
+        opf::transaction_object transaction(trigger->model(), "Change Trigger Scope");
+        done = nbx::NBXObjects::changeProp(objects(), kScopeProperty, opf::short_property(scope));
+        if (done && single() != nullptr && eventsTree_ != nullptr) {
+            QTreeWidget offered;
+            buildSqlServerEvents(offered, scope == 1, nbx::NBXTriggerQueries::baseObjectType(trigger) != 3);
+            std::vector<std::string> kept;
+            const std::vector<std::string> stored = triggeringEvents(trigger);
+            for (const std::string& event : stored)
+                if (findEventItem(offered, QString::fromStdString(event)) != nullptr) kept.push_back(event);
+            if (kept != stored) done = setTriggeringEvents(trigger, kept);
+        }
+        done = done && transaction.commit();
+    }
+    refresh(0);
+    return done;
+}
+
 void CPPTrigger::refreshEvents() {
+    refreshEventsTree();
     if (events_ == nullptr) return;
     const QSignalBlocker quiet(events_);
     events_->clear();

@@ -8,6 +8,7 @@
 // column lists and the editor's tree show.
 
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ public:
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
     QListWidget* eventsList() const { return events_; }
+    QTreeWidget* eventsTree() const { return eventsTree_; }
     QListWidget* availableColumnsList() const { return available_; }
     QListWidget* updateColumnsList() const { return chosen_; }
     // The WHEN condition's editor; null on a template without one.
@@ -53,6 +55,10 @@ private:
     opf::object* single() const;
     bool isMySql() const;
     void showRadios();
+    bool serverScope() const;
+    void refreshEventsTree();
+    void toggleTreeEvent(const QString& event, bool checked);
+    bool changeScope(std::int16_t scope);
     bool applyRadio(int controlId);
     // The name's limit, the owner, the WHEN condition and the table observed.
     void bindWhenAndTable();
@@ -73,6 +79,8 @@ private:
     bool writeWhen(const std::string& text);
 
     QPointer<QListWidget> events_;
+    // SQL Server's database and server events; null on the other forms.
+    QPointer<QTreeWidget> eventsTree_;
     QPointer<QListWidget> available_;
     QPointer<QListWidget> chosen_;
     // The owner table and its columns, observed for the column lists.
