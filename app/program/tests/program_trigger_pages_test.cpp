@@ -20,6 +20,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 #include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
@@ -180,6 +181,20 @@ protected:
         opf::transaction_names undoNames;
         currentModel()->undo_names(undoNames, -1);
         return undoNames.size();
+    }
+    // The saved model's create script, as quillmarsh-ddl writes it; none
+    // when it failed (said as a failure).
+    std::optional<std::string> createScriptOf(const QString& model) {
+        QProcess ddl;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QM_PLUGIN_DIR", QM_PROGRAM_PLUGIN_FOLDER);
+        ddl.setProcessEnvironment(environment);
+        ddl.start(QM_DDL_PATH, {model});
+        if (!ddl.waitForFinished(120000) || ddl.exitCode() != 0) {
+            ADD_FAILURE() << "quillmarsh-ddl: " << ddl.readAllStandardError().toStdString();
+            return std::nullopt;
+        }
+        return ddl.readAllStandardOutput().toStdString();
     }
     static std::vector<std::string> names(const std::vector<opf::object*>& objects) {
         std::vector<std::string> out;
@@ -607,14 +622,9 @@ TEST_F(ProgramTriggerPagesTest, AMySqlTriggerMadeOnThePageIsCreatedByAMariaDbSer
     ASSERT_EQ(triggeringEvents(trigger), std::vector<std::string>{"UPDATE"});
     ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
 
-    QProcess ddl;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QM_PLUGIN_DIR", QM_PROGRAM_PLUGIN_FOLDER);
-    ddl.setProcessEnvironment(environment);
-    ddl.start(QM_DDL_PATH, {model});
-    ASSERT_TRUE(ddl.waitForFinished(120000));
-    ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
-    const std::string sql = ddl.readAllStandardOutput().toStdString();
+    const std::optional<std::string> script = createScriptOf(model);
+    ASSERT_TRUE(script.has_value());
+    const std::string& sql = *script;
     const qm_testing::command_result created = triggerPagesMariadb().run_sql(
         "DROP DATABASE IF EXISTS qm_triggers; CREATE DATABASE qm_triggers; USE qm_triggers;\n" + sql);
     ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
@@ -669,14 +679,9 @@ TEST_F(ProgramTriggerPagesTest, ATriggerMadeOnThePageIsCreatedByAPostgreSqlServe
     ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
     EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
 
-    QProcess ddl;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QM_PLUGIN_DIR", QM_PROGRAM_PLUGIN_FOLDER);
-    ddl.setProcessEnvironment(environment);
-    ddl.start(QM_DDL_PATH, {model});
-    ASSERT_TRUE(ddl.waitForFinished(120000));
-    ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
-    const std::string sql = ddl.readAllStandardOutput().toStdString();
+    const std::optional<std::string> script = createScriptOf(model);
+    ASSERT_TRUE(script.has_value());
+    const std::string& sql = *script;
     const qm_testing::command_result created = test_support::triggerPagesPostgres().run_sql(
         "DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n"
         "CREATE FUNCTION orders_audit_fn() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$;\n" +

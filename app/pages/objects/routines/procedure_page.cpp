@@ -14,6 +14,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/selection.h"
 #include "object_types/owner_links.h"
+#include "relational/form_rows.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -48,27 +49,50 @@ constexpr auto kPostgreSqlFunction = std::to_array<FormControl>({
     {1573, FormKind::check, "&Generate", routineOutside, 9},
 });
 
-// The routines and packages of the other databases: name, schema, and on
-// MySQL the definer whose rights the routine runs with.
+// The forms of the page's own are joined from shared rows, each row of a
+// form with a number of its own.
 constexpr int kOwnerLink = 1217, kOwnerCombo = 1018;
 constexpr int kDefiner = 1007, kDefinerLabel = 1532;
 constexpr std::uint32_t kDefinerProperty = 628, kOwnerProperty = 54;
-constexpr auto kOtherRoutine = std::to_array<FormControl>({
+constexpr int kParameters = 1572;
+constexpr int kExecuteAs = 1569, kProcedureNumber = 1584, kReturns = 1571;
+constexpr std::uint32_t kParametersProperty = 750;
+
+constexpr auto kNameRow = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", routineOutside, 0},
     {1808, FormKind::edit, "", routineOutside, 0},
+});
+// Captioned as the database names schemas.
+constexpr auto kOwnerRow = std::to_array<FormControl>({
     {kOwnerLink, FormKind::link, "&Owner:", routineOutside, 1},
     {kOwnerCombo, FormKind::combo, "", routineOutside, 1},
-    {kDefinerLabel, FormKind::label, "&Definer:", routineOutside, 2},
-    {kDefiner, FormKind::edit, "", routineOutside, 2},
-    {1573, FormKind::check, "&Generate", routineOutside, 3},
 });
+constexpr auto kRoutineGenerate = std::to_array<FormControl>({
+    {1573, FormKind::check, "&Generate", routineOutside, 30},
+});
+// SQL Server: the parameters, and after the options of each kind the user
+// the routine executes as.
+constexpr auto kParametersRow = std::to_array<FormControl>({
+    {kParameters, FormKind::group, "", routineOutside, 2},
+});
+constexpr auto kExecuteAsTail = std::to_array<FormControl>({
+    {1083, FormKind::check, "&User Defined", routineOutside, 20},
+    {1568, FormKind::label, "Execute As:", routineOutside, 21},
+    {kExecuteAs, FormKind::edit, "", routineOutside, 21},
+});
+
+// The routines and packages of the other databases: name, schema, and on
+// MySQL the definer whose rights the routine runs with.
+constexpr auto kOtherRoutine = joinRows(kNameRow, kOwnerRow,
+                                        std::to_array<FormControl>({
+                                            {kDefinerLabel, FormKind::label, "&Definer:", routineOutside, 3},
+                                            {kDefiner, FormKind::edit, "", routineOutside, 3},
+                                        }),
+                                        kRoutineGenerate);
 
 // SQL Server's procedures and functions: the parameters, the options of
 // each kind, the user the routine executes as, a procedure's number in its
 // group and what a function returns.
-constexpr int kParameters = 1572;
-constexpr int kExecuteAs = 1569, kProcedureNumber = 1584, kReturns = 1571;
-constexpr std::uint32_t kParametersProperty = 750;
 struct BoxRow {
     int control;
     std::uint32_t property;
@@ -77,38 +101,29 @@ constexpr std::array kSqlServerBoxes = {BoxRow{1080, 740}, BoxRow{1081, 751}, Bo
                                         BoxRow{1083, 195}, BoxRow{1086, 741}, BoxRow{1085, 764}};
 constexpr std::array kSqlServerTexts = {BoxRow{kExecuteAs, 744}, BoxRow{kProcedureNumber, 749},
                                         BoxRow{kReturns, 765}};
-constexpr auto kSqlServerProcedure = std::to_array<FormControl>({
-    {1169, FormKind::label, "&Name:", routineOutside, 0},
-    {1808, FormKind::edit, "", routineOutside, 0},
-    {1585, FormKind::label, "#", routineOutside, 0},
-    {kProcedureNumber, FormKind::edit, "", routineOutside, 0},
-    {kOwnerLink, FormKind::link, "&Owner:", routineOutside, 1},
-    {kOwnerCombo, FormKind::combo, "", routineOutside, 1},
-    {kParameters, FormKind::group, "", routineOutside, 2},
-    {1080, FormKind::check, "&Encryption", routineOutside, 3},
-    {1081, FormKind::check, "&Recompile", routineOutside, 4},
-    {1082, FormKind::check, "&For Replication", routineOutside, 5},
-    {1083, FormKind::check, "&User Defined", routineOutside, 6},
-    {1568, FormKind::label, "Execute As:", routineOutside, 7},
-    {kExecuteAs, FormKind::edit, "", routineOutside, 7},
-    {1573, FormKind::check, "&Generate", routineOutside, 8},
-});
-constexpr auto kSqlServerFunction = std::to_array<FormControl>({
-    {1169, FormKind::label, "&Name:", routineOutside, 0},
-    {1808, FormKind::edit, "", routineOutside, 0},
-    {kOwnerLink, FormKind::link, "&Owner:", routineOutside, 1},
-    {kOwnerCombo, FormKind::combo, "", routineOutside, 1},
-    {kParameters, FormKind::group, "", routineOutside, 2},
-    {1570, FormKind::label, "Returns:", routineOutside, 3},
-    {kReturns, FormKind::edit, "", routineOutside, 3},
-    {1080, FormKind::check, "&Encryption", routineOutside, 4},
-    {1086, FormKind::check, "&Schema Binding", routineOutside, 5},
-    {1085, FormKind::check, "&Returns Null On Null Input", routineOutside, 6},
-    {1083, FormKind::check, "&User Defined", routineOutside, 7},
-    {1568, FormKind::label, "Execute As:", routineOutside, 8},
-    {kExecuteAs, FormKind::edit, "", routineOutside, 8},
-    {1573, FormKind::check, "&Generate", routineOutside, 9},
-});
+constexpr auto kSqlServerProcedure = joinRows(std::to_array<FormControl>({
+                                                  {1169, FormKind::label, "&Name:", routineOutside, 0},
+                                                  {1808, FormKind::edit, "", routineOutside, 0},
+                                                  {1585, FormKind::label, "#", routineOutside, 0},
+                                                  {kProcedureNumber, FormKind::edit, "", routineOutside, 0},
+                                              }),
+                                              kOwnerRow, kParametersRow,
+                                              std::to_array<FormControl>({
+                                                  {1080, FormKind::check, "&Encryption", routineOutside, 3},
+                                                  {1081, FormKind::check, "&Recompile", routineOutside, 4},
+                                                  {1082, FormKind::check, "&For Replication", routineOutside, 5},
+                                              }),
+                                              kExecuteAsTail, kRoutineGenerate);
+constexpr auto kSqlServerFunction =
+    joinRows(kNameRow, kOwnerRow, kParametersRow,
+             std::to_array<FormControl>({
+                 {1570, FormKind::label, "Returns:", routineOutside, 3},
+                 {kReturns, FormKind::edit, "", routineOutside, 3},
+                 {1080, FormKind::check, "&Encryption", routineOutside, 4},
+                 {1086, FormKind::check, "&Schema Binding", routineOutside, 5},
+                 {1085, FormKind::check, "&Returns Null On Null Input", routineOutside, 6},
+             }),
+             kExecuteAsTail, kRoutineGenerate);
 
 template <std::size_t N>
 const BoxRow* rowOf(const std::array<BoxRow, N>& rows, int control) {

@@ -51,80 +51,106 @@ constexpr int kUp = 2206;
 constexpr int kDown = 2207;
 constexpr int kAtEnd = 1815;
 
-constexpr auto kHead = std::to_array<FormControl>({
+// The forms are joined from rows that several databases share; each row
+// of a form has a number of its own.
+constexpr int kOwnerLink = 1217, kOwnerCombo = 1018;
+// The events list shows only the trigger's own events while checked.
+constexpr int kOnlySelectedEvents = 1437;
+constexpr int kReferencing = 1744, kOldAs = 1670, kNewAs = 1671;
+constexpr int kOldTableAs = 1672, kNewTableAs = 1673;
+constexpr int kDefiner = 1007, kDefinerLabel = 1532;
+constexpr int kExecuteAs = 1569, kExternalName = 1254;
+constexpr int kEventsTreeHost = 1312;
+constexpr int kDatabaseScope = 1152, kServerScope = 1153;
+constexpr int kWhenEditor = 2208;  // PostgreSQL's WHEN condition
+constexpr int kDb2When = 1123;
+
+constexpr auto kNameRow = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", out, 0},
     {1808, FormKind::edit, "", out, 0},
-    {1431, FormKind::label, "Type:", out, 1},
-    {kTypeCombo, FormKind::combo, "", out, 1},
-    {1295, FormKind::label, "Level:", out, 2},
-    {kLevelCombo, FormKind::combo, "", out, 2},
-    {kEventsHost, FormKind::group, "Triggering Events", out, 3},
-    {kAvailableHost, FormKind::group, "Available Columns", out, 4},
-    {kUpdateHost, FormKind::group, "Update Columns", out, 4},
-    {kAdd, FormKind::button, "&Add", out, 5},
-    {kRemove, FormKind::button, "&Remove", out, 5},
-    {kUp, FormKind::button, "&Up", out, 5},
-    {kDown, FormKind::button, "&Down", out, 5},
+});
+// Captioned as the database names schemas when it is shown.
+constexpr auto kOwnerRow = std::to_array<FormControl>({
+    {kOwnerLink, FormKind::link, "&Schema:", out, 1},
+    {kOwnerCombo, FormKind::combo, "", out, 1},
+});
+constexpr auto kTypeRow = std::to_array<FormControl>({
+    {1431, FormKind::label, "Type:", out, 2},
+    {kTypeCombo, FormKind::combo, "", out, 2},
+});
+constexpr auto kLevelRow = std::to_array<FormControl>({
+    {1295, FormKind::label, "Level:", out, 3},
+    {kLevelCombo, FormKind::combo, "", out, 3},
+});
+constexpr auto kEventsListRow = std::to_array<FormControl>({
+    {kEventsHost, FormKind::group, "Triggering Events", out, 4},
+});
+constexpr auto kOnlySelectedRow = std::to_array<FormControl>({
+    {kOnlySelectedEvents, FormKind::check, "Show Only Selected", out, 5},
+});
+constexpr auto kColumnListRows = std::to_array<FormControl>({
+    {kAvailableHost, FormKind::group, "Available Columns", out, 6},
+    {kUpdateHost, FormKind::group, "Update Columns", out, 6},
+    {kAdd, FormKind::button, "&Add", out, 7},
+    {kRemove, FormKind::button, "&Remove", out, 7},
+    {kUp, FormKind::button, "&Up", out, 7},
+    {kDown, FormKind::button, "&Down", out, 7},
+});
+// The names the body gives the old and new rows.
+constexpr auto kReferencingRows = std::to_array<FormControl>({
+    {kReferencing, FormKind::group, "Referencing", out, 8},
+    {1745, FormKind::label, "Old As:", kReferencing, 0},
+    {kOldAs, FormKind::edit, "", kReferencing, 0},
+    {1746, FormKind::label, "New As:", kReferencing, 1},
+    {kNewAs, FormKind::edit, "", kReferencing, 1},
+});
+// MySQL's definer, whose rights the trigger runs with.
+constexpr auto kDefinerRow = std::to_array<FormControl>({
+    {kDefinerLabel, FormKind::label, "&Definer:", out, 9},
+    {kDefiner, FormKind::edit, "", out, 9},
+});
+// SQL Server: the user the trigger executes as, its encryption, and the
+// assembly method of a CLR trigger.
+constexpr auto kExecuteAsRows = std::to_array<FormControl>({
+    {1568, FormKind::label, "Execute As:", out, 10},
+    {kExecuteAs, FormKind::edit, "", out, 10},
+    {1080, FormKind::check, "&Encryption", out, 11},
+});
+constexpr auto kTableOptionRows = std::to_array<FormControl>({
+    {1082, FormKind::check, "&With Append", out, 12},
+    {1081, FormKind::check, "&Not for Replication", out, 13},
+});
+constexpr auto kExternalNameRow = std::to_array<FormControl>({
+    {2196, FormKind::label, "E&xternal Name:", out, 14},
+    {kExternalName, FormKind::edit, "", out, 14},
 });
 constexpr auto kTail = std::to_array<FormControl>({
-    {1573, FormKind::check, "&Generate", out, 9},
-    {kAtEnd, FormKind::check, "&At End", out, 9},
+    {1573, FormKind::check, "&Generate", out, 30},
+    {kAtEnd, FormKind::check, "&At End", out, 30},
 });
-constexpr auto kForm = joinRows(kHead, kTail);
+
+constexpr auto kForm = joinRows(kNameRow, kTypeRow, kLevelRow, kEventsListRow, kColumnListRows, kTail);
 // PostgreSQL's triggers fire only WHEN their condition holds.
-constexpr int kWhenEditor = 2208;
-constexpr auto kPostgreSqlForm = joinRows(kHead,
+constexpr auto kPostgreSqlForm = joinRows(kNameRow, kTypeRow, kLevelRow, kEventsListRow, kColumnListRows,
                                           std::to_array<FormControl>({
-                                              {2209, FormKind::label, "&When:", out, 6},
-                                              {kWhenEditor, FormKind::textEdit, "", out, 7},
+                                              {2209, FormKind::label, "&When:", out, 20},
+                                              {kWhenEditor, FormKind::textEdit, "", out, 21},
                                           }),
                                           kTail);
 constexpr int kPostgreSqlTemplate = 1741;
 constexpr std::uint32_t kWhenType = 223;
 
 // The form of the other databases' triggers: the PostgreSQL form's rows,
-// the schema they are in, the names the body gives the old and new rows,
-// and on MySQL the definer whose rights the trigger runs with.
-constexpr int kOwnerLink = 1217, kOwnerCombo = 1018;
-// The events list shows only the trigger's own events while checked.
-constexpr int kOnlySelectedEvents = 1437;
-constexpr int kReferencing = 1744, kOldAs = 1670, kNewAs = 1671;
-constexpr int kDefiner = 1007, kDefinerLabel = 1532;
+// the schema they are in, the names of the old and new rows, and MySQL's
+// definer.
 constexpr std::uint32_t kOwner = 54, kDefinerProperty = 628;
 constexpr std::uint32_t kOldAsProperty = 942, kNewAsProperty = 943;
-constexpr auto kOtherForm = std::to_array<FormControl>({
-    {1169, FormKind::label, "&Name:", out, 0},
-    {1808, FormKind::edit, "", out, 0},
-    {kOwnerLink, FormKind::link, "&Owner:", out, 1},
-    {kOwnerCombo, FormKind::combo, "", out, 1},
-    {1431, FormKind::label, "Type:", out, 2},
-    {kTypeCombo, FormKind::combo, "", out, 2},
-    {1295, FormKind::label, "Level:", out, 3},
-    {kLevelCombo, FormKind::combo, "", out, 3},
-    {kEventsHost, FormKind::group, "Triggering Events", out, 4},
-    {kOnlySelectedEvents, FormKind::check, "Show Only Selected", out, 40},
-    {kAvailableHost, FormKind::group, "Available Columns", out, 5},
-    {kUpdateHost, FormKind::group, "Update Columns", out, 5},
-    {kAdd, FormKind::button, "&Add", out, 6},
-    {kRemove, FormKind::button, "&Remove", out, 6},
-    {kUp, FormKind::button, "&Up", out, 6},
-    {kDown, FormKind::button, "&Down", out, 6},
-    {kReferencing, FormKind::group, "Referencing", out, 7},
-    {1745, FormKind::label, "Old As:", kReferencing, 0},
-    {kOldAs, FormKind::edit, "", kReferencing, 0},
-    {1746, FormKind::label, "New As:", kReferencing, 1},
-    {kNewAs, FormKind::edit, "", kReferencing, 1},
-    {kDefinerLabel, FormKind::label, "&Definer:", out, 8},
-    {kDefiner, FormKind::edit, "", out, 8},
-    {1573, FormKind::check, "&Generate", out, 9},
-    {kAtEnd, FormKind::check, "&At End", out, 9},
-});
+constexpr auto kOtherForm = joinRows(kNameRow, kOwnerRow, kTypeRow, kLevelRow, kEventsListRow, kOnlySelectedRow,
+                                     kColumnListRows, kReferencingRows, kDefinerRow, kTail);
 constexpr int kOtherTemplate = 233;
 
 // SQL Server's triggers on a table or view: AFTER or INSTEAD OF the events,
-// the user they execute as, their options and the assembly method of a CLR
-// trigger.
-constexpr int kExecuteAs = 1569, kExternalName = 1254;
+// the user they execute as and their options.
 constexpr std::uint32_t kExecuteAsProperty = 744, kExternalNameProperty = 745;
 struct FlagRow {
     int control;
@@ -133,52 +159,22 @@ struct FlagRow {
 constexpr std::array kSqlServerFlags = {FlagRow{1080, 740}, FlagRow{1082, 746}, FlagRow{1081, 684}};
 constexpr std::array kSqlServerTexts = {FlagRow{kExecuteAs, kExecuteAsProperty},
                                         FlagRow{kExternalName, kExternalNameProperty}};
-constexpr auto kSqlServerTableForm = std::to_array<FormControl>({
-    {1169, FormKind::label, "&Name:", out, 0},
-    {1808, FormKind::edit, "", out, 0},
-    {kOwnerLink, FormKind::link, "&Schema:", out, 1},
-    {kOwnerCombo, FormKind::combo, "", out, 1},
-    {1431, FormKind::label, "Type:", out, 2},
-    {kTypeCombo, FormKind::combo, "", out, 2},
-    {kEventsHost, FormKind::group, "Triggering Events", out, 3},
-    {kOnlySelectedEvents, FormKind::check, "Show Only Selected", out, 30},
-    {1568, FormKind::label, "Execute As:", out, 4},
-    {kExecuteAs, FormKind::edit, "", out, 4},
-    {1080, FormKind::check, "&Encryption", out, 5},
-    {1082, FormKind::check, "&With Append", out, 6},
-    {1081, FormKind::check, "&Not for Replication", out, 7},
-    {2196, FormKind::label, "E&xternal Name:", out, 8},
-    {kExternalName, FormKind::edit, "", out, 8},
-    {1573, FormKind::check, "&Generate", out, 9},
-    {kAtEnd, FormKind::check, "&At End", out, 9},
-});
+constexpr auto kSqlServerTableForm = joinRows(kNameRow, kOwnerRow, kTypeRow, kEventsListRow, kOnlySelectedRow,
+                                              kExecuteAsRows, kTableOptionRows, kExternalNameRow, kTail);
 constexpr int kSqlServerTableTemplate = 1497;
 
 // SQL Server's database and server triggers: the scope they fire in and
 // the DDL events of that scope as a tree, a group standing for its events.
-constexpr int kEventsTreeHost = 1312;
-constexpr int kDatabaseScope = 1152, kServerScope = 1153;
 constexpr std::uint32_t kScopeProperty = 747;
-constexpr auto kSqlServerDatabaseForm = std::to_array<FormControl>({
-    {1169, FormKind::label, "&Name:", out, 0},
-    {1808, FormKind::edit, "", out, 0},
-    {kOwnerLink, FormKind::link, "&Schema:", out, 1},
-    {kOwnerCombo, FormKind::combo, "", out, 1},
-    {1431, FormKind::label, "Type:", out, 2},
-    {kTypeCombo, FormKind::combo, "", out, 2},
-    {1570, FormKind::group, "Scope", out, 3},
-    {kDatabaseScope, FormKind::radio, "Database", 1570, 0},
-    {kServerScope, FormKind::radio, "All Server", 1570, 0},
-    {kEventsTreeHost, FormKind::group, "Triggering Events", out, 4},
-    {kOnlySelectedEvents, FormKind::check, "Show Only Selected", out, 5},
-    {1568, FormKind::label, "Execute As:", out, 6},
-    {kExecuteAs, FormKind::edit, "", out, 6},
-    {1080, FormKind::check, "&Encryption", out, 7},
-    {2196, FormKind::label, "E&xternal Name:", out, 8},
-    {kExternalName, FormKind::edit, "", out, 8},
-    {1573, FormKind::check, "&Generate", out, 9},
-    {kAtEnd, FormKind::check, "&At End", out, 9},
-});
+constexpr auto kSqlServerDatabaseForm =
+    joinRows(kNameRow, kOwnerRow, kTypeRow,
+             std::to_array<FormControl>({
+                 {1570, FormKind::group, "Scope", out, 15},
+                 {kDatabaseScope, FormKind::radio, "Database", 1570, 0},
+                 {kServerScope, FormKind::radio, "All Server", 1570, 0},
+                 {kEventsTreeHost, FormKind::group, "Triggering Events", out, 16},
+             }),
+             kOnlySelectedRow, kExecuteAsRows, kExternalNameRow, kTail);
 constexpr int kSqlServerDatabaseTemplate = 1498;
 
 // DB2's triggers: the time, the one event and the level as radio buttons,
@@ -196,45 +192,31 @@ constexpr std::array kDb2Radios = {
     RadioRow{1738, triggeringEventProperty, 0, "DELETE"}, RadioRow{1739, triggeringEventProperty, 0, "UPDATE"},
     RadioRow{1740, triggerLevelProperty, 2, nullptr}, RadioRow{1741, triggerLevelProperty, 1, nullptr},
 };
-constexpr int kOldTableAs = 1672, kNewTableAs = 1673;
 constexpr std::uint32_t kOldTableAsProperty = 944, kNewTableAsProperty = 945;
-constexpr int kDb2When = 1123;
-constexpr auto kDb2Form = std::to_array<FormControl>({
-    {1169, FormKind::label, "&Name:", out, 0},
-    {1808, FormKind::edit, "", out, 0},
-    {kOwnerLink, FormKind::link, "&Schema:", out, 1},
-    {kOwnerCombo, FormKind::combo, "", out, 1},
-    {1742, FormKind::group, "Time", out, 2},
-    {1734, FormKind::radio, "&Before", 1742, 0},
-    {1735, FormKind::radio, "&After", 1742, 0},
-    {1736, FormKind::radio, "&Instead Of", 1742, 0},
-    {1743, FormKind::group, "Event", out, 3},
-    {1737, FormKind::radio, "&Insert", 1743, 0},
-    {1738, FormKind::radio, "&Delete", 1743, 0},
-    {1739, FormKind::radio, "&Update", 1743, 0},
-    {kAvailableHost, FormKind::group, "Available Columns", out, 4},
-    {kUpdateHost, FormKind::group, "Update Columns", out, 4},
-    {kAdd, FormKind::button, "&Add", out, 5},
-    {kRemove, FormKind::button, "&Remove", out, 5},
-    {kUp, FormKind::button, "&Up", out, 5},
-    {kDown, FormKind::button, "&Down", out, 5},
-    {kReferencing, FormKind::group, "Referencing", out, 6},
-    {1745, FormKind::label, "Old As:", kReferencing, 0},
-    {kOldAs, FormKind::edit, "", kReferencing, 0},
-    {1746, FormKind::label, "New As:", kReferencing, 1},
-    {kNewAs, FormKind::edit, "", kReferencing, 1},
-    {1747, FormKind::label, "Old Table As:", kReferencing, 2},
-    {kOldTableAs, FormKind::edit, "", kReferencing, 2},
-    {1748, FormKind::label, "New Table As:", kReferencing, 3},
-    {kNewTableAs, FormKind::edit, "", kReferencing, 3},
-    {1749, FormKind::group, "For Each", out, 7},
-    {1740, FormKind::radio, "&Row", 1749, 0},
-    {1741, FormKind::radio, "&Statement", 1749, 0},
-    {1170, FormKind::label, "When:", out, 8},
-    {kDb2When, FormKind::textEdit, "", out, 9},
-    {1573, FormKind::check, "&Generate", out, 10},
-    {kAtEnd, FormKind::check, "&At End", out, 10},
-});
+constexpr auto kDb2Form = joinRows(kNameRow, kOwnerRow,
+                                   std::to_array<FormControl>({
+                                       {1742, FormKind::group, "Time", out, 17},
+                                       {1734, FormKind::radio, "&Before", 1742, 0},
+                                       {1735, FormKind::radio, "&After", 1742, 0},
+                                       {1736, FormKind::radio, "&Instead Of", 1742, 0},
+                                       {1743, FormKind::group, "Event", out, 18},
+                                       {1737, FormKind::radio, "&Insert", 1743, 0},
+                                       {1738, FormKind::radio, "&Delete", 1743, 0},
+                                       {1739, FormKind::radio, "&Update", 1743, 0},
+                                   }),
+                                   kColumnListRows, kReferencingRows,
+                                   std::to_array<FormControl>({
+                                       {1747, FormKind::label, "Old Table As:", kReferencing, 2},
+                                       {kOldTableAs, FormKind::edit, "", kReferencing, 2},
+                                       {1748, FormKind::label, "New Table As:", kReferencing, 3},
+                                       {kNewTableAs, FormKind::edit, "", kReferencing, 3},
+                                       {1749, FormKind::group, "For Each", out, 19},
+                                       {1740, FormKind::radio, "&Row", 1749, 0},
+                                       {1741, FormKind::radio, "&Statement", 1749, 0},
+                                       {1170, FormKind::label, "When:", out, 22},
+                                       {kDb2When, FormKind::textEdit, "", out, 23},
+                                   }),
+                                   kTail);
 constexpr int kDb2Template = 1722;
 
 template <std::size_t N>

@@ -84,6 +84,14 @@ protected:
         QTest::mouseClick(controlOf<QPushButton>(privileges, 2245), Qt::LeftButton);
         QApplication::processEvents();
     }
+    // The Privileges page of a new role READER, selected.
+    CPPUserPrivs* privilegesOfNewRole(opf::object*& role) {
+        role = make(type::role, root(), "READER");
+        EXPECT_NE(role, nullptr);
+        if (role == nullptr) return nullptr;
+        select(role);
+        return qobject_cast<CPPUserPrivs*>(page("Privileges"));
+    }
     int undoCount() const { return undoCountOf(currentModel()); }
     static std::vector<int> shownOf(CnubixPropPage* p, const std::vector<int>& ids) { return shownControls(p, ids); }
     std::vector<std::int32_t> sysKinds(const opf::object* holder) const {
@@ -358,10 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
 // changing the model, and deleting the row revokes them all at once.
 TEST_F(SecurityPagesTest, AllObjectPrivilegesOnATableAreOneRowThatExpandsAndDeletesWhole) {
     start({examplePath("orders-postgresql.nbx")});
-    opf::object* role = make(type::role, root(), "READER");
-    ASSERT_NE(role, nullptr);
-    select(role);
-    auto* privileges = qobject_cast<CPPUserPrivs*>(page("Privileges"));
+    opf::object* role = nullptr;
+    CPPUserPrivs* privileges = privilegesOfNewRole(role);
     ASSERT_NE(privileges, nullptr);
     PrivilegeGrid* grid = privileges->objectGrid();
     pickOnNew(privileges, {"ORDERS"});
@@ -396,10 +402,8 @@ TEST_F(SecurityPagesTest, AllObjectPrivilegesOnATableAreOneRowThatExpandsAndDele
 TEST_F(SecurityPagesTest, ANewObjectPrivilegeWaitsAtTheEndUntilTheNextFill) {
     start({examplePath("orders-postgresql.nbx")});
     ASSERT_NE(make(type::table, root(), "ACCOUNTS"), nullptr);
-    opf::object* role = make(type::role, root(), "READER");
-    ASSERT_NE(role, nullptr);
-    select(role);
-    auto* privileges = qobject_cast<CPPUserPrivs*>(page("Privileges"));
+    opf::object* role = nullptr;
+    CPPUserPrivs* privileges = privilegesOfNewRole(role);
     ASSERT_NE(privileges, nullptr);
     PrivilegeGrid* grid = privileges->objectGrid();
     pickOnNew(privileges, {"ORDERS"});
@@ -443,10 +447,8 @@ TEST_P(GrantedOnTest, TheObjectShowsItsSchemaAndTheStateIsChosenAmongTheTranslat
         ASSERT_TRUE(orders->set_property(54, opf::reference_property(sales)));
         ASSERT_TRUE(placing.commit());
     }
-    opf::object* role = make(type::role, root(), "READER");
-    ASSERT_NE(role, nullptr);
-    select(role);
-    auto* privileges = qobject_cast<CPPUserPrivs*>(page("Privileges"));
+    opf::object* role = nullptr;
+    CPPUserPrivs* privileges = privilegesOfNewRole(role);
     ASSERT_NE(privileges, nullptr);
     PrivilegeGrid* grid = privileges->objectGrid();
     pickOnNew(privileges, {"ORDERS"});
