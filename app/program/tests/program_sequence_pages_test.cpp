@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <cstdint>
 #include <cstdlib>

@@ -38,6 +38,7 @@
 #include "security/security_pages.h"
 #include "security_page_driver.h"
 #include "selection/selection_request.h"
+#include "support/combo_list.h"
 #include "support/window_fixture.h"
 #include "security/user_privs_page.h"
 
@@ -219,6 +220,55 @@ TEST_F(SecurityPagesTest, TheChosenAuthenticationShowsItsEditsAndRequireNoneDisa
     QApplication::processEvents();
     for (int id : {1610, 1611, 2265, 2266, 2267}) EXPECT_TRUE(controlOf<QWidget>(userPage, id)->isEnabled()) << id;
     screenshot("security-mysql-user-plugin");
+}
+
+// A role identified by a package lists only its package until the list is
+// first dropped down; then every package of the model is offered, and the
+// one chosen is the role's, one undoable edit.
+TEST_F(SecurityPagesTest, ThePackageListIsFilledWhenItIsFirstDroppedDown) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* first = make(type::package, root(), "PKG_A");
+    opf::object* second = make(type::package, root(), "PKG_B");
+    opf::object* role = make(type::role, root(), "CLERK");
+    ASSERT_TRUE(first != nullptr && second != nullptr && role != nullptr);
+    {
+        opf::transaction_object identify(currentModel(), "Identify Role");
+        ASSERT_TRUE(role->set_property(1290, opf::short_property(2)));
+        ASSERT_TRUE(role->set_property(1291, opf::reference_property(second)));
+        ASSERT_TRUE(identify.commit());
+    }
+    select(role);
+    CnubixPropPage* rolePage = page("Role");
+    ASSERT_NE(rolePage, nullptr);
+    auto* packages = controlOf<QComboBox>(rolePage, 2050);
+    ASSERT_NE(packages, nullptr);
+    EXPECT_EQ(packages->count(), 1) << "only the role's package before the list drops down";
+    EXPECT_EQ(packages->currentText(), "PKG_B");
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    const int undos = undoCount();
+    // The press that drops the list down fills it; the user then clicks a row.
+    QTest::mouseClick(packages, Qt::LeftButton);
+    QAbstractItemView* list = packages->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); })) << "the list drops down";
+    EXPECT_EQ(packages->count(), 2) << "every package once the list drops down";
+    EXPECT_EQ(packages->currentText(), "PKG_B");
+    const QModelIndex row = list->model()->index(packages->findText("PKG_A"), 0);
+    list->scrollTo(row);
+    ASSERT_TRUE(QTest::qWaitFor([list, row] { return list->visualRect(row).height() > 2; }));
+    // A list dropped down by a press takes no click until a double click's
+    // time has passed (the press may be dragged onto a row instead).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(row).intersected(list->viewport()->rect()).center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->window()->isVisible(); })) << "the click closes the list";
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<opf::object*>(*role, 1291, nullptr), first);
+    EXPECT_EQ(undoCount(), undos + 1);
+    screenshot("security-oracle-role-package");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(packages->currentText(), "PKG_B") << "the list follows the undo";
 }
 
 // A role's option that the model refuses keeps nothing, leaves no
