@@ -47,6 +47,7 @@
 #include "routines/procedure_page.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
 #include "test_servers.h"
 
 namespace qm::program {
@@ -666,6 +667,62 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SqlServerRoutineCase{"sqlserver_procedure", "Procedure", 1499, 1081, 751, 1584, 749, {1571, 1086}},
                       SqlServerRoutineCase{"sqlserver_function", "Function", 1541, 1086, 741, 1571, 765, {1584, 1081}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// DB2 for z/OS's function and procedure pages, bound through the binding
+// engine: the routine's kind as radio buttons, an option's box and the
+// external name typed under "Other Options", each one undoable edit that the
+// page follows.
+struct ZosRoutineCase {
+    const char* name;
+    const char* kind;
+    int templateId;
+    int radio;  // a kind of routine and the value it stores
+    std::uint32_t kindProperty;
+    std::int16_t kindValue;
+};
+
+class ZosRoutinePage : public ProgramSequencePagesTest, public ::testing::WithParamInterface<ZosRoutineCase> {};
+
+TEST_P(ZosRoutinePage, TheKindAndTheOptionsAreEachOneUndoableEdit) {
+    const ZosRoutineCase& c = GetParam();
+    start({examplePath("orders-db2zos.nbx")});
+    CnubixPropPage* page = newObject(c.kind, c.kind);
+    ASSERT_NE(page, nullptr) << "the " << c.kind << " page is built";
+    EXPECT_EQ(page->templateId(), c.templateId);
+    opf::object* routine = page->firstObject();
+    ASSERT_NE(routine, nullptr);
+    const int before = undoCount();
+    auto* radio = qobject_cast<QAbstractButton*>(page->control(c.radio));
+    ASSERT_NE(radio, nullptr);
+    click(radio);
+    EXPECT_TRUE(radio->isChecked());
+    EXPECT_EQ(opf::value_of<std::int16_t>(*routine, c.kindProperty), c.kindValue);
+    EXPECT_EQ(undoCount(), before + 1);
+    // The options are folded: the user opens "Other Options" first.
+    auto* options = page->findChild<widgets::FormCategory*>("control1822");
+    ASSERT_NE(options, nullptr);
+    if (!options->isExpanded()) click(options->header());
+    auto* deterministic = qobject_cast<QAbstractButton*>(page->control(1994));
+    ASSERT_NE(deterministic, nullptr);
+    ASSERT_TRUE(deterministic->isVisible()) << "Other Options opened";
+    click(deterministic);
+    EXPECT_TRUE(opf::value_of<bool>(*routine, 1055));
+    typeInto(editOf(page, 1986), "ORDPROC");
+    EXPECT_EQ(opf::value_of<std::string>(*routine, 1052), "ORDPROC");
+    EXPECT_EQ(undoCount(), before + 3);
+    screenshot(QString("program-routine-") + c.name);
+    run(shell::command::editUndo);
+    EXPECT_EQ(editOf(page, 1986)->text(), "") << "the page follows the frame's Undo";
+    run(shell::command::editUndo);
+    EXPECT_FALSE(deterministic->isChecked());
+    run(shell::command::editUndo);
+    EXPECT_FALSE(radio->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ZosRoutinePage,
+                         ::testing::Values(ZosRoutineCase{"db2zos_function", "Function", 1759, 1981, 1051, 1},
+                                           ZosRoutineCase{"db2zos_procedure", "Procedure", 1761, 2029, 1085, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A synonym made in the explorer names a table typed on its page and is
 // public; Undo and Redo follow; the saved model's create script says so.

@@ -125,6 +125,105 @@ constexpr auto kSqlServerFunction =
              }),
              kExecuteAsTail, kRoutineGenerate);
 
+// DB2 for z/OS's functions and procedures, bound control by control
+// through the binding engine: the kind of routine, what a function returns,
+// and the options of the routine's CREATE, folded under "Other Options".
+constexpr FormControl zosRow(int id, FormKind kind, const char* caption, int row) {
+    return {id, kind, caption, routineOutside, row};
+}
+constexpr auto kZosHead = std::to_array<FormControl>({
+    zosRow(1169, FormKind::label, "&Name:", 0),
+    zosRow(1808, FormKind::edit, "", 0),
+    zosRow(1217, FormKind::label, "&Schema:", 1),
+    zosRow(1018, FormKind::combo, "", 1),
+});
+// The options a function and a procedure share.
+constexpr auto kZosOptionsOpen = std::to_array<FormControl>({
+    {1822, FormKind::category, "Other Options", routineOutside, 10},
+});
+constexpr auto kZosOptionsClose = std::to_array<FormControl>({
+    {1823, FormKind::category, "Other Options - End", routineOutside, 50},
+});
+constexpr auto kZosOptions = std::to_array<FormControl>({
+    zosRow(1978, FormKind::label, "Param &CCSID:", 12),
+    zosRow(1977, FormKind::combo, "", 12),
+    zosRow(1979, FormKind::label, "Param &VARCHAR:", 13),
+    zosRow(1980, FormKind::combo, "", 13),
+    zosRow(1170, FormKind::label, "&External Name:", 15),
+    zosRow(1986, FormKind::edit, "", 15),
+    zosRow(1987, FormKind::label, "&Language:", 16),
+    zosRow(1988, FormKind::combo, "", 16),
+    zosRow(1989, FormKind::label, "Parameter Style:", 17),
+    zosRow(1990, FormKind::combo, "", 17),
+    zosRow(1994, FormKind::check, "&Deterministic", 18),
+    zosRow(1991, FormKind::label, "Access Type:", 20),
+    zosRow(1992, FormKind::combo, "", 20),
+    zosRow(1995, FormKind::check, "&External Action", 21),
+    zosRow(1996, FormKind::check, "&Package Path", 22),
+    zosRow(1993, FormKind::edit, "", 22),
+    zosRow(1999, FormKind::check, "&Final Call", 24),
+    zosRow(2002, FormKind::check, "DB Info", 26),
+    zosRow(2024, FormKind::label, "&Cardinality:", 27),
+    zosRow(2025, FormKind::edit, "", 27),
+    zosRow(2003, FormKind::check, "Collection Id:", 28),
+    zosRow(2004, FormKind::edit, "", 28),
+    zosRow(2006, FormKind::label, "&WLM Environment:", 29),
+    zosRow(2005, FormKind::edit, "", 29),
+    zosRow(2007, FormKind::check, "ASU Time Limit:", 30),
+    zosRow(2008, FormKind::edit, "", 30),
+    zosRow(2009, FormKind::check, "Stay Resident", 31),
+    zosRow(2010, FormKind::label, "Program Type:", 32),
+    zosRow(2011, FormKind::combo, "", 32),
+    zosRow(2012, FormKind::label, "Security:", 33),
+    zosRow(2013, FormKind::combo, "", 33),
+    zosRow(2014, FormKind::label, "After Failure:", 34),
+    zosRow(2015, FormKind::combo, "", 34),
+    zosRow(2016, FormKind::edit, "", 34),
+    zosRow(2017, FormKind::label, "Run Options:", 35),
+    zosRow(2018, FormKind::edit, "", 35),
+    zosRow(2019, FormKind::check, "Inherit Special Registers", 36),
+});
+constexpr auto kZosFunction = joinRows(kZosHead,
+                                       std::to_array<FormControl>({
+                                           {1984, FormKind::group, "Type", routineOutside, 2},
+                                           {1981, FormKind::radio, "External Scalar", 1984, 0},
+                                           {1982, FormKind::radio, "External Table", 1984, 0},
+                                           {1985, FormKind::radio, "Sourced", 1984, 1},
+                                           {1983, FormKind::radio, "SQL Scalar", 1984, 1},
+                                           zosRow(1926, FormKind::label, "Returns:", 3),
+                                           zosRow(1925, FormKind::edit, "", 3),
+                                           zosRow(1929, FormKind::label, "Return Table Columns:", 4),
+                                           zosRow(2023, FormKind::edit, "", 4),
+                                       }),
+                                       kZosOptionsOpen,
+                                       std::to_array<FormControl>({
+                                           zosRow(1927, FormKind::label, "&Specific Name:", 11),
+                                           zosRow(1928, FormKind::edit, "", 11),
+                                       }),
+                                       kZosOptions,
+                                       std::to_array<FormControl>({
+                                           zosRow(1218, FormKind::label, "Source:", 40),
+                                           zosRow(2026, FormKind::combo, "", 40),
+                                           zosRow(2001, FormKind::check, "Returns Null On Null Input", 41),
+                                           zosRow(1997, FormKind::check, "&Scratchpad", 42),
+                                           zosRow(1998, FormKind::edit, "", 42),
+                                           zosRow(2000, FormKind::check, "&Allow Parallel", 43),
+                                       }),
+                                       kZosOptionsClose, kRoutineGenerate);
+constexpr auto kZosProcedure = joinRows(kZosHead,
+                                        std::to_array<FormControl>({
+                                            {2032, FormKind::group, "Type", routineOutside, 2},
+                                            {2029, FormKind::radio, "External", 2032, 0},
+                                            {2030, FormKind::radio, "SQL External", 2032, 0},
+                                            {2031, FormKind::radio, "SQL Native", 2032, 0},
+                                            zosRow(2027, FormKind::label, "&Dyn. Result Sets:", 3),
+                                            zosRow(2028, FormKind::edit, "", 3),
+                                            zosRow(2033, FormKind::check, "Commit On Return", 4),
+                                            zosRow(2034, FormKind::label, "Debug Mode:", 5),
+                                            zosRow(2035, FormKind::combo, "", 5),
+                                        }),
+                                        kZosOptionsOpen, kZosOptions, kZosOptionsClose, kRoutineGenerate);
+
 template <std::size_t N>
 const BoxRow* rowOf(const std::array<BoxRow, N>& rows, int control) {
     for (const BoxRow& row : rows)
@@ -140,6 +239,8 @@ std::span<const FormControl> procedureForm(int templateId) {
     case CnubixProcedurePP::otherTemplate: return kOtherRoutine;
     case CnubixProcedurePP::sqlServerProcedureTemplate: return kSqlServerProcedure;
     case CnubixProcedurePP::sqlServerFunctionTemplate: return kSqlServerFunction;
+    case CnubixProcedurePP::db2zOSFunctionTemplate: return kZosFunction;
+    case CnubixProcedurePP::db2zOSProcedureTemplate: return kZosProcedure;
     default: return {};
     }
 }
@@ -159,7 +260,8 @@ bool CnubixProcedurePP::accepts(const opf::object* o) const {
 
 bool CnubixProcedurePP::usesPropVis() const {
     // PostgreSQL's function and DB2 for z/OS's routines are bound through the engine.
-    return templateId() == postgreSqlFunctionTemplate || templateId() == 1759 || templateId() == 1761;
+    return templateId() == postgreSqlFunctionTemplate || templateId() == db2zOSFunctionTemplate ||
+           templateId() == db2zOSProcedureTemplate;
 }
 
 std::span<const FormControl> CnubixProcedurePP::formTemplate() const { return procedureForm(templateId()); }

@@ -30,6 +30,8 @@ public:
     static constexpr int otherTemplate = 234;
     static constexpr int sqlServerProcedureTemplate = 1499;
     static constexpr int sqlServerFunctionTemplate = 1541;
+    static constexpr int db2zOSFunctionTemplate = 1759;
+    static constexpr int db2zOSProcedureTemplate = 1761;
 
     // SQL Server's list of parameters; null on the other forms.
     CnubixListBoxEditControl* parametersEditor() const { return parameters_; }
