@@ -20,6 +20,7 @@
 #include "frame/main_frame.h"
 #include "framework/page_ids.h"
 #include "framework/prop_sheet.h"
+#include "images/icon_set.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -157,6 +158,11 @@ TEST_F(ProgramScriptPageTest, TextAndNameAreEditsOfTheirOwnAndUndoShowsTheText) 
     EXPECT_EQ(page->scriptEditor()->script().toStdString(), before);
     EXPECT_EQ(nameEdit(*page)->text(), "Order Notes");
     EXPECT_TRUE(nameEdit(*page)->isEnabled());
+    // The script's own picture on the tab, and the SQL pages' help topic.
+    EXPECT_EQ(page->tabImage(), 37);
+    EXPECT_EQ(sheet().tabIcon(sheet().indexOf(page)).pixmap(16, 16).toImage(),
+              shell::TypeImage(37).pixmap(16, 16).toImage());
+    EXPECT_EQ(page->helpContextId(), 201);
 
     const std::string after = scriptWriting("second output");
     typeInto(page->scriptEditor(), QString::fromStdString(after));

@@ -14,8 +14,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "framework/binding/list_box_editor.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
@@ -32,6 +35,7 @@
 #include "nbx/model.h"
 #include "nbx/selection.h"
 #include "application/nubix_singleton.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -40,8 +44,10 @@
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "require_server.h"
+#include "routines/procedure_page.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
+#include "widgets/dialog_form.h"
 #include "test_servers.h"
 
 namespace qm::program {
@@ -403,6 +409,45 @@ TEST_F(ProgramSequencePagesTest, AnOracleSequencesNumbersAreStoredDeletedOrRefus
     screenshot("program-sequence-oracle");
 }
 
+// An Oracle sequence's schema and template chosen on its page, each one
+// undoable edit: the sequence then inherits the template's numbers.
+TEST_F(ProgramSequencePagesTest, AnOracleSequenceTakesItsSchemaAndTemplateFromThePage) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* root = currentModel()->as_object();
+    opf::object* sales = nullptr;
+    opf::object* pattern = nullptr;
+    {
+        opf::transaction_object making(currentModel(), "Make Schema And Template");
+        sales = opf::framework::instance().create_object(nbx::meta_type::schema, root);
+        ASSERT_NE(sales, nullptr);
+        ASSERT_TRUE(sales->set_property(1, opf::string_property("SALES")));
+        pattern = opf::framework::instance().create_object(nbx::meta_type::sequence_template, root);
+        ASSERT_NE(pattern, nullptr);
+        ASSERT_TRUE(pattern->set_property(1, opf::string_property("BIG_STEPS")));
+        ASSERT_TRUE(pattern->set_property(138, opf::double_property(50)));
+        ASSERT_TRUE(making.commit());
+    }
+    CnubixPropPage* page = newSequence();
+    ASSERT_NE(page, nullptr);
+    opf::object* sequence = page->firstObject();
+    ASSERT_NE(sequence, nullptr);
+    const int before = undoCount();
+    choose(qobject_cast<QComboBox*>(page->control(1018)), "SALES");
+    EXPECT_EQ(opf::value_of<opf::object*>(*sequence, 54, nullptr), sales);
+    EXPECT_EQ(undoCount(), before + 1);
+    choose(qobject_cast<QComboBox*>(page->control(1877)), "BIG_STEPS");
+    EXPECT_EQ(undoCount(), before + 2);
+    EXPECT_EQ(opf::value_of<double>(*sequence, 138), 50.0) << "the template's increment is inherited";
+    EXPECT_EQ(editOf(page, 1011)->text(), "50") << "and shown";
+    screenshot("program-sequence-oracle-schema-template");
+    run(shell::command::editUndo);
+    EXPECT_NE(qobject_cast<QComboBox*>(page->control(1877))->currentText(), "BIG_STEPS");
+    EXPECT_NE(editOf(page, 1011)->text(), "50") << "the page follows the frame's Undo";
+    run(shell::command::editUndo);
+    EXPECT_EQ(opf::value_of<opf::object*>(*sequence, 54, nullptr), nullptr);
+    EXPECT_NE(qobject_cast<QComboBox*>(page->control(1018))->currentText(), "SALES");
+}
+
 // A function made in the explorer, its options chosen on its page (the body
 // is the SQL text page's, another family's, so it is set on the model), saved
 // and created on the server: pg_proc shows what the page chose.
@@ -479,6 +524,61 @@ TEST_F(ProgramSequencePagesTest, AFunctionsOptionsChosenOnItsPageReachAPostgreSq
     EXPECT_NE(shown.output.find("integer|sql|i|t|5"), std::string::npos) << shown.output << "\n" << script;
 }
 
+// The general page of the routines of the databases without a form of their
+// own, and of every package: the name, the schema, and on MySQL the definer
+// (an emptied one keeps it); each text one undoable edit.
+struct RoutineCase {
+    const char* name;
+    const char* model;
+    const char* kind;  // the explorer's category and the page's caption
+    bool definer;
+};
+
+class RoutinePage : public ProgramSequencePagesTest, public ::testing::WithParamInterface<RoutineCase> {};
+
+TEST_P(RoutinePage, NamesTheRoutineItsSchemaAndOnMySqlItsDefiner) {
+    const RoutineCase& c = GetParam();
+    start({examplePath(c.model)});
+    CnubixPropPage* page = newObject(c.kind, c.kind);
+    ASSERT_NE(page, nullptr) << "the " << c.kind << " page is built";
+    EXPECT_EQ(page->templateId(), 234);
+    opf::object* routine = page->firstObject();
+    ASSERT_NE(routine, nullptr);
+    EXPECT_TRUE(page->control(1018) != nullptr && page->control(1018)->isVisible()) << "the schema combo";
+    QWidget* definer = page->control(1007);
+    ASSERT_NE(definer, nullptr);
+    EXPECT_EQ(definer->isVisible(), c.definer);
+
+    const int edits = undoCount();
+    typeInto(editOf(page, kNameEdit), "LOG_ORDER");
+    EXPECT_EQ(opf::object_name(routine), "LOG_ORDER");
+    EXPECT_EQ(undoCount(), edits + 1);
+    if (c.definer) {
+        typeInto(editOf(page, 1007), "admin@localhost");
+        EXPECT_EQ(opf::value_of<std::string>(*routine, 628), "admin@localhost");
+        EXPECT_EQ(undoCount(), edits + 2);
+        typeInto(editOf(page, 1007), "");
+        EXPECT_EQ(opf::value_of<std::string>(*routine, 628), "admin@localhost") << "an emptied definer keeps it";
+        EXPECT_EQ(editOf(page, 1007)->text(), "admin@localhost");
+        EXPECT_EQ(undoCount(), edits + 2);
+        run(shell::command::editUndo);
+        EXPECT_EQ(editOf(page, 1007)->text(), "") << "the page follows the frame's Undo";
+        run(shell::command::editRedo);
+        EXPECT_EQ(editOf(page, 1007)->text(), "admin@localhost");
+    }
+    screenshot(QString("program-routine-") + c.name);
+    run(shell::command::editUndo);
+    if (c.definer) run(shell::command::editUndo);
+    EXPECT_NE(opf::object_name(routine), "LOG_ORDER");
+    EXPECT_EQ(editOf(page, kNameEdit)->text().toStdString(), opf::object_name(routine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, RoutinePage,
+                         ::testing::Values(RoutineCase{"mysql_procedure", "orders-mysql.nbx", "Procedure", true},
+                                           RoutineCase{"oracle_procedure", "orders-oracle.nbx", "Procedure", false},
+                                           RoutineCase{"oracle_package", "orders-oracle.nbx", "Package", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- synonyms, clusters and types -----------------------------------------------------------
 
 // The option set's "Create Synonyms".
@@ -489,6 +589,140 @@ void click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     QApplication::processEvents();
 }
+
+// SQL Server's procedure and function pages: the options of each kind as
+// boxes, the texts (an emptied one removed), and the parameters, an entry
+// typed in place; each one undoable edit of the routine.
+struct SqlServerRoutineCase {
+    const char* name;
+    const char* kind;
+    int templateId;
+    int box;  // a box of the kind and the flag it sets
+    std::uint32_t flag;
+    int text;  // a text of the kind and the property it sets
+    std::uint32_t textProperty;
+    std::vector<int> absent;  // the other kind's controls
+};
+
+class SqlServerRoutinePage : public ProgramSequencePagesTest,
+                             public ::testing::WithParamInterface<SqlServerRoutineCase> {};
+
+TEST_P(SqlServerRoutinePage, OptionsTextsAndParametersAreEachOneUndoableEdit) {
+    const SqlServerRoutineCase& c = GetParam();
+    start({examplePath("orders-sqlserver.nbx")});
+    auto* page = dynamic_cast<pages::CnubixProcedurePP*>(newObject(c.kind, c.kind));
+    ASSERT_NE(page, nullptr) << "the " << c.kind << " page is built";
+    EXPECT_EQ(page->templateId(), c.templateId);
+    opf::object* routine = page->firstObject();
+    ASSERT_NE(routine, nullptr);
+    for (int id : c.absent) EXPECT_EQ(page->control(id), nullptr) << id;
+
+    int edits = undoCount();
+    auto* box = qobject_cast<QAbstractButton*>(page->control(c.box));
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->isChecked());
+    click(box);
+    EXPECT_TRUE(opf::value_of<bool>(*routine, c.flag));
+    EXPECT_EQ(undoCount(), ++edits);
+
+    for (int id : {c.text, 1569}) {
+        const std::uint32_t property = id == 1569 ? 744 : c.textProperty;
+        typeInto(editOf(page, id), "dbo");
+        EXPECT_EQ(opf::value_of<std::string>(*routine, property), "dbo") << id;
+        EXPECT_EQ(undoCount(), ++edits);
+        typeInto(editOf(page, id), "");
+        EXPECT_FALSE(routine->has_local_property(property)) << "an emptied text removes it";
+        EXPECT_EQ(undoCount(), ++edits);
+    }
+
+    pages::CnubixListBoxEditControl* parameters = page->parametersEditor();
+    ASSERT_NE(parameters, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(parameters->addButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(typing, nullptr) << "the new entry is typed in place";
+    QTest::keyClicks(typing, "@ORDER_ID INT");
+    QTest::keyClick(typing, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(parameters->list()->count(), 1);
+    EXPECT_EQ(parameters->list()->item(0)->text(), "@ORDER_ID INT");
+    EXPECT_EQ(undoCount(), ++edits);
+    screenshot(QString("program-routine-") + c.name);
+
+    run(shell::command::editUndo);
+    EXPECT_EQ(parameters->list()->count(), 0) << "the list follows the frame's Undo";
+    run(shell::command::editRedo);
+    EXPECT_EQ(parameters->list()->count(), 1);
+    // The parameter, the texts typed and emptied, then the box.
+    for (int i = 0; i < 6; ++i) run(shell::command::editUndo);
+    EXPECT_FALSE(box->isChecked()) << "the box follows the Undo";
+    EXPECT_FALSE(opf::value_of<bool>(*routine, c.flag));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqlServerRoutinePage,
+    ::testing::Values(SqlServerRoutineCase{"sqlserver_procedure", "Procedure", 1499, 1081, 751, 1584, 749, {1571, 1086}},
+                      SqlServerRoutineCase{"sqlserver_function", "Function", 1541, 1086, 741, 1571, 765, {1584, 1081}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// DB2 for z/OS's function and procedure pages, bound through the binding
+// engine: the routine's kind as radio buttons, an option's box and the
+// external name typed under "Other Options", each one undoable edit that the
+// page follows.
+struct ZosRoutineCase {
+    const char* name;
+    const char* kind;
+    int templateId;
+    int radio;  // a kind of routine and the value it stores
+    std::uint32_t kindProperty;
+    std::int16_t kindValue;
+};
+
+class ZosRoutinePage : public ProgramSequencePagesTest, public ::testing::WithParamInterface<ZosRoutineCase> {};
+
+TEST_P(ZosRoutinePage, TheKindAndTheOptionsAreEachOneUndoableEdit) {
+    const ZosRoutineCase& c = GetParam();
+    start({examplePath("orders-db2zos.nbx")});
+    CnubixPropPage* page = newObject(c.kind, c.kind);
+    ASSERT_NE(page, nullptr) << "the " << c.kind << " page is built";
+    EXPECT_EQ(page->templateId(), c.templateId);
+    opf::object* routine = page->firstObject();
+    ASSERT_NE(routine, nullptr);
+    const int before = undoCount();
+    auto* radio = qobject_cast<QAbstractButton*>(page->control(c.radio));
+    ASSERT_NE(radio, nullptr);
+    click(radio);
+    EXPECT_TRUE(radio->isChecked());
+    EXPECT_EQ(opf::value_of<std::int16_t>(*routine, c.kindProperty), c.kindValue);
+    EXPECT_EQ(undoCount(), before + 1);
+    // The options are folded: the user opens "Other Options" first.
+    auto* options = page->findChild<widgets::FormCategory*>("control1822");
+    ASSERT_NE(options, nullptr);
+    if (!options->isExpanded()) click(options->header());
+    auto* deterministic = qobject_cast<QAbstractButton*>(page->control(1994));
+    ASSERT_NE(deterministic, nullptr);
+    ASSERT_TRUE(deterministic->isVisible()) << "Other Options opened";
+    click(deterministic);
+    EXPECT_TRUE(opf::value_of<bool>(*routine, 1055));
+    typeInto(editOf(page, 1986), "ORDPROC");
+    EXPECT_EQ(opf::value_of<std::string>(*routine, 1052), "ORDPROC");
+    EXPECT_EQ(undoCount(), before + 3);
+    screenshot(QString("program-routine-") + c.name);
+    run(shell::command::editUndo);
+    EXPECT_EQ(editOf(page, 1986)->text(), "") << "the page follows the frame's Undo";
+    run(shell::command::editUndo);
+    EXPECT_FALSE(deterministic->isChecked());
+    run(shell::command::editUndo);
+    EXPECT_FALSE(radio->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ZosRoutinePage,
+                         ::testing::Values(ZosRoutineCase{"db2zos_function", "Function", 1759, 1981, 1051, 1},
+                                           ZosRoutineCase{"db2zos_procedure", "Procedure", 1761, 2029, 1085, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A synonym made in the explorer names a table typed on its page and is
 // public; Undo and Redo follow; the saved model's create script says so.

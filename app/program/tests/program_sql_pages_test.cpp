@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <regex>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
+#include "images/icon_set.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/scripts.h"
@@ -41,6 +44,7 @@
 #include "opf/transaction_object.h"
 #include "quillmarsh_ddl_run.h"
 #include "require_server.h"
+#include "script_find_dialog.h"
 #include "selection/selection_request.h"
 #include "support/combo_list.h"
 #include "support/property_sheet_tabs.h"
@@ -571,6 +575,122 @@ TEST_F(ProgramTriggerBodyPageTest, AnXmlSchemaCollectionsPageNamesItPlacesItInAS
     EXPECT_EQ(nbx::NBXObject::referenceProp(collection, kSchema), nullptr);
     EXPECT_NE(owner->currentText(), "sales");
 }
+
+// Each page that edits SQL shows the SQL picture on its tab (the Script page
+// its own) and names its help topic; the SQL text page has none.
+struct PictureCase {
+    const char* name;
+    const char* model;
+    std::uint32_t type;  // made under ORDERS; 0: ORDERS itself
+    const char* caption;
+    int image;
+    int help;
+};
+
+const PictureCase kPictureCases[] = {
+    {"TriggerBody", "orders-mysql.nbx", 13, "Body", 15, 451},
+    {"RuleCommand", "orders-postgresql.nbx", 240, "Command", 15, 451},
+    {"TableSql", "orders-postgresql.nbx", 0, "SQL", 15, 201},
+    {"ProcedureBody", "orders-mysql.nbx", 17, "Body", 15, 0},
+};
+
+class PagePicture : public ProgramTriggerBodyPageTest, public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PagePicture, TheTabShowsThePagesPictureAndThePageNamesItsHelp) {
+    const PictureCase& c = GetParam();
+    start({examplePath(c.model)});
+    opf::object* o = nullptr;
+    if (c.type == 0) {
+        o = tableNamed("ORDERS");
+    } else if (c.type == 17) {
+        opf::transaction_object making(currentModel(), "Make Procedure");
+        o = opf::framework::instance().create_object(c.type, currentModel()->as_object());
+        ASSERT_NE(o, nullptr);
+        ASSERT_TRUE(o->set_property(1, opf::string_property("LOG_ORDER")));
+        ASSERT_TRUE(making.commit());
+    } else {
+        o = make(c.type, "ORDERS_BODY");
+    }
+    ASSERT_NE(o, nullptr);
+    auto* page = pageOf<pages::CnubixPropPage>(o, c.caption);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->tabImage(), c.image);
+    EXPECT_EQ(page->helpContextId(), c.help);
+    const QImage shown = sheet().tabIcon(sheet().indexOf(page)).pixmap(16, 16).toImage();
+    ASSERT_FALSE(shown.isNull()) << "the tab shows no picture";
+    EXPECT_EQ(shown, shell::TypeImage(c.image).pixmap(16, 16).toImage()) << "the tab shows another picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PagePicture, testing::ValuesIn(kPictureCases),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Find and Replace of a procedure's body page open the program's dialog over
+// the body's editor; a Replace All there is typed text of the body, stored
+// as one change when the editor is left and undone as one.
+struct BodyFindCase {
+    const char* name;
+    bool replace;
+};
+
+class BodyFind : public ProgramTriggerBodyPageTest, public testing::WithParamInterface<BodyFindCase> {};
+
+TEST_P(BodyFind, OpensTheDialogOverTheBodysEditor) {
+    const BodyFindCase& c = GetParam();
+    start({examplePath("orders-mysql.nbx")});
+    opf::object* procedure = nullptr;
+    {
+        opf::transaction_object making(currentModel(), "Make Procedure");
+        procedure = opf::framework::instance().create_object(17, currentModel()->as_object());
+        ASSERT_NE(procedure, nullptr);
+        ASSERT_TRUE(procedure->set_property(1, opf::string_property("LOG_ORDER")));
+        ASSERT_TRUE(procedure->set_property(kFunctionText, opf::string_property("BEGIN SELECT 1; SELECT 1; END")));
+        ASSERT_TRUE(making.commit());
+    }
+    auto* page = pageOf<pages::CnubixSQLTextPP>(procedure, "Body");
+    ASSERT_NE(page, nullptr);
+    QAction* command = page->command(c.replace ? pages::sql_text_page::replace : pages::sql_text_page::find);
+    ASSERT_NE(command, nullptr) << "the tool bar has the command";
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    QApplication::processEvents();
+    auto* dialog = page->findChild<tools::ScriptFindDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), c.replace ? "Replace" : "Find");
+    widgets::CnubixSQLEdit* editor = page->editor();
+    dialog->findText()->setText("SELECT 1");
+    editor->setCursorPosition(0, 0);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("findNext"), Qt::LeftButton);
+    EXPECT_EQ(editor->selectedText(), "SELECT 1") << dialog->note()->text().toStdString();
+    screenshot(QString("sql-text-body-") + c.name);
+    if (!c.replace) {
+        EXPECT_EQ(nbx::NBXObject::stringProp(procedure, kFunctionText), "BEGIN SELECT 1; SELECT 1; END");
+        return;
+    }
+    dialog->replaceText()->setText("SELECT 2");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("replaceAll"), Qt::LeftButton);
+    EXPECT_EQ(editor->script(), "BEGIN SELECT 2; SELECT 2; END");
+    dialog->hide();
+    // Leaving the editor stores what the replace made.
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    editor->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    sheet().setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::stringProp(procedure, kFunctionText), "BEGIN SELECT 2; SELECT 2; END");
+    EXPECT_EQ(lastUndoName(), "Change Text");
+    runFrame(shell::command::editUndo);
+    EXPECT_EQ(nbx::NBXObject::stringProp(procedure, kFunctionText), "BEGIN SELECT 1; SELECT 1; END");
+    EXPECT_EQ(editor->script(), "BEGIN SELECT 1; SELECT 1; END") << "the page follows the undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BodyFind, testing::Values(BodyFindCase{"find", false}, BodyFindCase{"replace", true}),
+                         [](const testing::TestParamInfo<BodyFindCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace qm::program

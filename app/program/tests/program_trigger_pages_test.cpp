@@ -2,18 +2,25 @@
 // PostgreSQL trigger shows its Trigger page; its events list stores the
 // checked events, its column lists the UPDATE OF columns in their order,
 // each edit one undoable transaction of the trigger's model, and a refresh
-// never drops an event the list does not offer.
+// never drops an event the list does not offer. The other databases' forms
+// (Oracle, MySQL, SQL Server's table and database triggers, DB2) show what
+// each database adds; triggers made on the pages are created by the
+// PostgreSQL and MariaDB servers the tests start.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeWidget>
+#include <optional>
 
 #include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
@@ -29,6 +36,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
 #include "require_server.h"
 #include "selection/selection_request.h"
 #include "support/property_sheet_tabs.h"
@@ -58,6 +66,11 @@ constexpr int kLevelCombo = 1296;
 constexpr int kAdd = 2204;
 constexpr int kUp = 2206;
 constexpr int kDown = 2207;
+
+qm_testing::mariadb_server& triggerPagesMariadb() {
+    static qm_testing::mariadb_server running;
+    return running;
+}
 
 class ProgramTriggerPagesTest : public WindowTest {
 protected:
@@ -148,6 +161,40 @@ protected:
         while (combo->currentIndex() != row)
             QTest::keyClick(combo, combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
         QApplication::processEvents();
+    }
+    // Types the text over the edit's content and leaves it, as a click on
+    // the sheet's tabs does.
+    void typeInto(QLineEdit* edit, const QString& text) {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        edit->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+        sheet().setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    std::size_t undoCount() const {
+        opf::transaction_names undoNames;
+        currentModel()->undo_names(undoNames, -1);
+        return undoNames.size();
+    }
+    // The saved model's create script, as quillmarsh-ddl writes it; none
+    // when it failed (said as a failure).
+    std::optional<std::string> createScriptOf(const QString& model) {
+        QProcess ddl;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QM_PLUGIN_DIR", QM_PROGRAM_PLUGIN_FOLDER);
+        ddl.setProcessEnvironment(environment);
+        ddl.start(QM_DDL_PATH, {model});
+        if (!ddl.waitForFinished(120000) || ddl.exitCode() != 0) {
+            ADD_FAILURE() << "quillmarsh-ddl: " << ddl.readAllStandardError().toStdString();
+            return std::nullopt;
+        }
+        return ddl.readAllStandardOutput().toStdString();
     }
     static std::vector<std::string> names(const std::vector<opf::object*>& objects) {
         std::vector<std::string> out;
@@ -277,6 +324,325 @@ TEST_F(ProgramTriggerPagesTest, AnEventTheListDoesNotOfferSurvivesRefreshesAndCl
     screenshot("trigger-events-postgresql");
 }
 
+// The Trigger page of the databases without a form of their own, and SQL
+// Server's page of a table's trigger: name, schema, type and events as on
+// PostgreSQL, and what each database adds: Oracle names the old and new rows
+// and its UPDATE OF columns, MySQL gives the trigger its definer (an emptied
+// one keeps it), SQL Server the user it executes as and its options. Each
+// text and box is one undoable edit of the trigger.
+struct OtherTriggerCase {
+    const char* name;
+    const char* model;
+    int templateId;
+    bool definer;      // "&Definer:" shown
+    bool referencing;  // the "Referencing" group shown
+    bool columns;      // the UPDATE OF column lists shown
+    int typedInto;     // the edit the case types into
+    std::uint32_t property;
+    const char* typed;
+    bool emptiedKeeps;  // an emptied edit keeps the stored text
+    int box;            // a box of the form and the flag it sets; 0: none
+    std::uint32_t flag;
+};
+
+const OtherTriggerCase kOtherTriggerCases[] = {
+    {"oracle_new_as", "orders-oracle.nbx", 233, false, true, true, 1671, 943, "NEWROW", false, 0, 0},
+    {"oracle_old_as", "orders-oracle.nbx", 233, false, true, true, 1670, 942, "OLDROW", false, 0, 0},
+    {"mysql_definer", "orders-mysql.nbx", 233, true, false, false, 1007, 628, "admin@localhost", true, 0, 0},
+    {"sqlserver_execute_as", "orders-sqlserver.nbx", 1497, false, false, false, 1569, 744, "dbo", false, 1080, 740},
+    {"sqlserver_external_name", "orders-sqlserver.nbx", 1497, false, false, false, 1254, 745, "Audit.Triggers.Log",
+     false, 1081, 684},
+};
+
+class OtherTriggerPage : public ProgramTriggerPagesTest, public testing::WithParamInterface<OtherTriggerCase> {};
+
+TEST_P(OtherTriggerPage, ShowsWhatItsDatabaseHasAndEachTextIsOneUndoableEdit) {
+    const OtherTriggerCase& c = GetParam();
+    start({examplePath(c.model)});
+    opf::object* trigger = makeTrigger({"UPDATE"});
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr) << "the Trigger page is built for " << c.model;
+    EXPECT_EQ(page->templateId(), c.templateId);
+    EXPECT_EQ(page->helpContextId(), 450);
+    EXPECT_EQ(page->tabImage(), 56);
+    EXPECT_EQ(checkedTexts(page->eventsList()), (QStringList{"UPDATE"}));
+    const auto shown = [page](int id) { return page->control(id) != nullptr && page->control(id)->isVisible(); };
+    if (c.box != 0) {
+        auto* box = qobject_cast<QAbstractButton*>(page->control(c.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        const std::size_t clicks = undoCount();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(opf::value_of<bool>(*trigger, c.flag));
+        EXPECT_EQ(undoCount(), clicks + 1);
+        undo();
+        EXPECT_FALSE(opf::value_of<bool>(*trigger, c.flag));
+        EXPECT_FALSE(box->isChecked()) << "the box follows the undo";
+    }
+    EXPECT_EQ(shown(1007), c.definer);
+    EXPECT_EQ(shown(1744), c.referencing);
+    EXPECT_EQ(shown(2202), c.columns);
+    EXPECT_TRUE(shown(1018)) << "the schema combo";
+    auto* ownerLink = page->control(1217);
+    ASSERT_NE(ownerLink, nullptr);
+
+    // The list opens on the trigger's own events; the box shows them all.
+    auto* onlySelected = qobject_cast<QAbstractButton*>(page->control(1437));
+    ASSERT_NE(onlySelected, nullptr);
+    EXPECT_TRUE(onlySelected->isChecked());
+    EXPECT_EQ(texts(page->eventsList()), (QStringList{"UPDATE"}));
+    QTest::mouseClick(onlySelected, Qt::LeftButton, {}, QPoint(8, onlySelected->height() / 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(onlySelected->isChecked());
+    EXPECT_GT(page->eventsList()->count(), 1);
+    // Events are stored as on every database.
+    toggleEvent(page, "INSERT");
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"INSERT", "UPDATE"}));
+
+    auto* edit = qobject_cast<QLineEdit*>(page->control(c.typedInto));
+    ASSERT_NE(edit, nullptr);
+    // What the trigger shows without a text of its own (a default, or nothing).
+    const std::string inherited = opf::value_of<std::string>(*trigger, c.property);
+    EXPECT_EQ(edit->text().toStdString(), inherited);
+    const std::size_t before = undoCount();
+    typeInto(edit, c.typed);
+    EXPECT_EQ(opf::value_of<std::string>(*trigger, c.property), c.typed);
+    EXPECT_EQ(undoCount(), before + 1) << "one edit";
+    screenshot(QString("trigger-page-") + c.name);
+
+    typeInto(edit, "");
+    if (c.emptiedKeeps) {
+        EXPECT_EQ(opf::value_of<std::string>(*trigger, c.property), c.typed) << "an emptied text keeps the old one";
+        EXPECT_EQ(edit->text(), c.typed);
+        EXPECT_EQ(undoCount(), before + 1);
+    } else {
+        EXPECT_FALSE(trigger->has_local_property(c.property)) << "an emptied text removes its own";
+        EXPECT_EQ(edit->text().toStdString(), inherited);
+        undo();
+    }
+    undo();
+    EXPECT_FALSE(trigger->has_local_property(c.property));
+    EXPECT_EQ(edit->text().toStdString(), inherited) << "the page follows the undo";
+    redo();
+    EXPECT_EQ(edit->text(), c.typed) << "and the redo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, OtherTriggerPage, testing::ValuesIn(kOtherTriggerCases),
+                         [](const testing::TestParamInfo<OtherTriggerCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// DB2's Trigger page: the time, the one event and the level are radio
+// buttons, each click one undoable edit that the buttons follow; UPDATE opens
+// the column lists; the old and new tables are named beside the rows.
+TEST_F(ProgramTriggerPagesTest, ADb2TriggersTimeEventAndLevelAreRadioButtons) {
+    start({examplePath("orders-db2.nbx")});
+    opf::object* trigger = makeTrigger({"INSERT"});
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr) << "the Trigger page is built for DB2";
+    EXPECT_EQ(page->templateId(), 1722);
+    const auto radio = [page](int id) { return qobject_cast<QAbstractButton*>(page->control(id)); };
+    ASSERT_NE(radio(1737), nullptr);
+    EXPECT_TRUE(radio(1737)->isChecked()) << "INSERT";
+    EXPECT_FALSE(page->availableColumnsList()->isEnabled());
+    struct Click {
+        int control;
+        std::uint32_t property;
+        std::int32_t value;  // the number stored; for the event, 0
+        const char* event;
+    };
+    const Click clicks[] = {
+        {1735, 169, 2, nullptr}, {1739, 171, 0, "UPDATE"}, {1741, 535, 1, nullptr}, {1734, 169, 1, nullptr}};
+    opf::transaction_names before;
+    currentModel()->undo_names(before, -1);
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.control);
+        QTest::mouseClick(radio(c.control), Qt::LeftButton, {}, QPoint(8, radio(c.control)->height() / 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(radio(c.control)->isChecked());
+        if (c.event != nullptr) {
+            EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{c.event}));
+        } else {
+            EXPECT_EQ(opf::value_of<std::int32_t>(*trigger, c.property), c.value);
+        }
+    }
+    opf::transaction_names after;
+    currentModel()->undo_names(after, -1);
+    EXPECT_EQ(after.size(), before.size() + 4) << "each click one edit";
+    EXPECT_TRUE(page->availableColumnsList()->isEnabled()) << "an UPDATE trigger chooses its columns";
+    screenshot("trigger-page-db2");
+    // The old and new tables are named by an AFTER trigger only.
+    auto* oldTable = qobject_cast<QLineEdit*>(page->control(1672));
+    ASSERT_NE(oldTable, nullptr);
+    EXPECT_FALSE(oldTable->isVisible()) << "a BEFORE trigger names no tables";
+    QTest::mouseClick(radio(1735), Qt::LeftButton, {}, QPoint(8, radio(1735)->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(oldTable->isVisible()) << "an AFTER trigger names them";
+    if (auto* scroll = page->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(oldTable);
+    typeInto(oldTable, "OLD_ORDERS");
+    EXPECT_EQ(opf::value_of<std::string>(*trigger, 944), "OLD_ORDERS");
+    screenshot("trigger-page-db2-referencing");
+    undo();
+    EXPECT_EQ(oldTable->text(), "");
+    undo();
+    EXPECT_TRUE(radio(1734)->isChecked());
+    undo();
+    EXPECT_TRUE(radio(1735)->isChecked()) << "the buttons follow the undo";
+    EXPECT_FALSE(radio(1734)->isChecked());
+    undo();
+    undo();
+    EXPECT_TRUE(radio(1737)->isChecked());
+    EXPECT_FALSE(radio(1739)->isChecked());
+    EXPECT_FALSE(page->availableColumnsList()->isEnabled());
+}
+
+// SQL Server's database trigger: the events of its scope as a tree, a mark
+// adding the event (a group's name for a group) and a mark taken removing
+// it, each one undoable edit; a server-level event survives refreshes in the
+// database scope until the user switches the scope to "Database", which
+// takes it away in the same "Change Trigger Scope".
+TEST_F(ProgramTriggerPagesTest, ASqlServerDatabaseTriggersEventsAreATreeOfItsScope) {
+    start({examplePath("orders-sqlserver.nbx")});
+    opf::object* trigger = nullptr;
+    {
+        // A database trigger (its owner the model) that already fires on a
+        // server-level event.
+        opf::transaction_object make(currentModel(), "Make Trigger");
+        trigger = opf::framework::instance().create_object(kTrigger, currentModel()->as_object());
+        ASSERT_NE(trigger, nullptr);
+        ASSERT_TRUE(trigger->set_property(1, opf::string_property("AUDIT_DDL")));
+        opf::vector_property events;
+        events.push_back(new opf::string_property("CREATE_LOGIN"));
+        ASSERT_TRUE(trigger->set_property(kEvents, events));
+        ASSERT_TRUE(make.commit());
+    }
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr) << "the Trigger page is built for a SQL Server database trigger";
+    EXPECT_EQ(page->templateId(), 1498);
+    QTreeWidget* tree = page->eventsTree();
+    ASSERT_NE(tree, nullptr);
+    auto* onlySelected = qobject_cast<QAbstractButton*>(page->control(1437));
+    ASSERT_NE(onlySelected, nullptr);
+    ASSERT_TRUE(onlySelected->isChecked()) << "the trigger's own events first";
+    QTest::mouseClick(onlySelected, Qt::LeftButton, {}, QPoint(8, onlySelected->height() / 2));
+    QApplication::processEvents();
+    const auto radio = [page](int id) { return qobject_cast<QAbstractButton*>(page->control(id)); };
+    ASSERT_NE(radio(1152), nullptr);
+    EXPECT_TRUE(radio(1152)->isChecked()) << "Database";
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "DDL_DATABASE_LEVEL_EVENTS");
+    const auto itemOf = [tree](const QString& text) -> QTreeWidgetItem* {
+        const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    };
+    ASSERT_NE(itemOf("CREATE_LOGIN"), nullptr) << "a server event of the database scope is shown";
+    EXPECT_EQ(itemOf("CREATE_LOGIN")->checkState(0), Qt::Checked);
+
+    // The user clicks the mark of an item, its groups opened on the way.
+    const auto clickMark = [tree](QTreeWidgetItem* item) {
+        for (QTreeWidgetItem* above = item->parent(); above != nullptr; above = above->parent())
+            above->setExpanded(true);
+        tree->scrollToItem(item);
+        QApplication::processEvents();
+        QStyleOptionViewItem option;
+        option.initFrom(tree);
+        option.rect = tree->visualItemRect(item);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect mark = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, mark.center());
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    QTreeWidgetItem* tables = itemOf("DDL_TABLE_EVENTS");
+    ASSERT_NE(tables, nullptr);
+    clickMark(tables);
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"CREATE_LOGIN", "DDL_TABLE_EVENTS"}))
+        << "a group's name is one event";
+    EXPECT_EQ(lastUndoName(), "Add Triggering Event");
+
+    // An unrelated change of the trigger refreshes the page inside its
+    // transaction: the server event stays.
+    typeInto(qobject_cast<QLineEdit*>(page->control(1808)), "AUDIT_SCHEMA");
+    EXPECT_EQ(opf::object_name(trigger), "AUDIT_SCHEMA");
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"CREATE_LOGIN", "DDL_TABLE_EVENTS"}));
+
+    QTest::mouseClick(radio(1153), Qt::LeftButton, {}, QPoint(8, radio(1153)->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Trigger Scope");
+    EXPECT_EQ(opf::value_of<std::int16_t>(*trigger, 747), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "DDL_SERVER_LEVEL_EVENTS") << "the server's events first";
+    screenshot("trigger-page-sqlserver-database");
+
+    QTest::mouseClick(radio(1152), Qt::LeftButton, {}, QPoint(8, radio(1152)->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Change Trigger Scope");
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"DDL_TABLE_EVENTS"}))
+        << "the database scope takes the server's events away";
+    EXPECT_EQ(itemOf("CREATE_LOGIN"), nullptr);
+    undo();
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"CREATE_LOGIN", "DDL_TABLE_EVENTS"}))
+        << "and the undo brings them back, in one step with the scope";
+    EXPECT_TRUE(radio(1153)->isChecked());
+
+    clickMark(itemOf("DDL_TABLE_EVENTS"));
+    EXPECT_EQ(lastUndoName(), "Remove Triggering Event");
+    EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"CREATE_LOGIN"}));
+    clickMark(itemOf("CREATE_LOGIN"));
+    EXPECT_FALSE(trigger->has_local_property(kEvents)) << "the last event taken leaves the trigger none of its own";
+}
+
+// A MySQL trigger made on its page: BEFORE, fired on UPDATE (its only event,
+// chosen on the list), with a body of its own; saved and generated by
+// quillmarsh-ddl, the MariaDB server the tests start creates it and its
+// catalog shows the timing and the event, and the body runs.
+TEST_F(ProgramTriggerPagesTest, AMySqlTriggerMadeOnThePageIsCreatedByAMariaDbServer) {
+    QM_REQUIRE_TEST_SERVER(triggerPagesMariadb(), "MariaDB");
+    const QString model = examplePath("orders-mysql.nbx");
+    start({model});
+    opf::object* trigger = makeTrigger({"INSERT"});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    const std::string column = opf::object_name(orders->child_at(kColumn, 0));
+    {
+        // The body is the Body page's (its own tests type it there).
+        opf::transaction_object body(currentModel(), "Give Body");
+        ASSERT_TRUE(trigger->set_property(176, opf::string_property("SET NEW." + column + " = NEW." + column + " + 100;")));
+        ASSERT_TRUE(body.commit());
+    }
+    CPPTrigger* page = triggerPage(trigger);
+    ASSERT_NE(page, nullptr);
+    choose(page, 1432, "BEFORE");
+    EXPECT_EQ(opf::value_of<std::int32_t>(*trigger, 169), 1);
+    auto* onlySelected = qobject_cast<QAbstractButton*>(page->control(1437));
+    ASSERT_NE(onlySelected, nullptr);
+    QTest::mouseClick(onlySelected, Qt::LeftButton, {}, QPoint(8, onlySelected->height() / 2));
+    QApplication::processEvents();
+    toggleEvent(page, "UPDATE");
+    toggleEvent(page, "INSERT");
+    ASSERT_EQ(triggeringEvents(trigger), std::vector<std::string>{"UPDATE"});
+    ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
+
+    const std::optional<std::string> script = createScriptOf(model);
+    ASSERT_TRUE(script.has_value());
+    const std::string& sql = *script;
+    const qm_testing::command_result created = triggerPagesMariadb().run_sql(
+        "DROP DATABASE IF EXISTS qm_triggers; CREATE DATABASE qm_triggers; USE qm_triggers;\n" + sql);
+    ASSERT_EQ(created.exit_code, 0) << created.errors << "\n" << sql;
+    const qm_testing::command_result shown = triggerPagesMariadb().run_sql(
+        "SELECT CONCAT(TRIGGER_NAME, ':', ACTION_TIMING, ':', EVENT_MANIPULATION) FROM information_schema.TRIGGERS "
+        "WHERE TRIGGER_SCHEMA = 'qm_triggers';");
+    ASSERT_EQ(shown.exit_code, 0) << shown.errors;
+    EXPECT_EQ(shown.output, "ORDERS_AUDIT:BEFORE:UPDATE\n") << sql;
+    // The body runs on the update, not on the insert.
+    const qm_testing::command_result ran = triggerPagesMariadb().run_sql(
+        "USE qm_triggers;\nINSERT INTO CUSTOMER (CUSTOMER_ID, NAME) VALUES (1, 'Ann');\n"
+        "INSERT INTO ORDERS (" + column + ", CUSTOMER_CUSTOMER_ID) VALUES (10, 1);\n"
+        "SELECT CONCAT('inserted:', " + column + ") FROM ORDERS;\n"
+        "UPDATE ORDERS SET CUSTOMER_CUSTOMER_ID = 1;\nSELECT CONCAT('updated:', " + column + ") FROM ORDERS;");
+    ASSERT_EQ(ran.exit_code, 0) << ran.errors << "\n" << sql;
+    EXPECT_EQ(ran.output, "inserted:10\nupdated:110\n");
+}
+
 // A row trigger firing on UPDATE OF two columns, made on the page, saved
 // and generated by quillmarsh-ddl: the PostgreSQL server the tests start
 // creates it, and its catalog shows the events, the columns in their order
@@ -313,14 +679,9 @@ TEST_F(ProgramTriggerPagesTest, ATriggerMadeOnThePageIsCreatedByAPostgreSqlServe
     ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
     EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
 
-    QProcess ddl;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QM_PLUGIN_DIR", QM_PROGRAM_PLUGIN_FOLDER);
-    ddl.setProcessEnvironment(environment);
-    ddl.start(QM_DDL_PATH, {model});
-    ASSERT_TRUE(ddl.waitForFinished(120000));
-    ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
-    const std::string sql = ddl.readAllStandardOutput().toStdString();
+    const std::optional<std::string> script = createScriptOf(model);
+    ASSERT_TRUE(script.has_value());
+    const std::string& sql = *script;
     const qm_testing::command_result created = test_support::triggerPagesPostgres().run_sql(
         "DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n"
         "CREATE FUNCTION orders_audit_fn() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$;\n" +

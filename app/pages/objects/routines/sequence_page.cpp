@@ -8,8 +8,11 @@
 
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "object_types/owner_links.h"
+#include "opf/message.h"
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/value_read.h"
@@ -49,9 +52,15 @@ constexpr auto kPostgreSqlSequence = std::to_array<FormControl>({
 
 // Oracle's and every other database's sequence (but DB2's and SQL
 // Server's): the numbers are doubles.
+constexpr int kSequenceOwnerLink = 1217, kSequenceOwnerCombo = 1018, kSequenceTemplateLink = 1317, kSequenceTemplateCombo = 1877;
+constexpr std::uint32_t kSequenceOwner = 54;
 constexpr auto kOracleSequence = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", sequenceOutside, 0},
     {1808, FormKind::edit, "", sequenceOutside, 0},
+    {kSequenceOwnerLink, FormKind::link, "&Owner:", sequenceOutside, 10},
+    {kSequenceOwnerCombo, FormKind::combo, "", sequenceOutside, 10},
+    {kSequenceTemplateLink, FormKind::link, "&Template:", sequenceOutside, 11},
+    {kSequenceTemplateCombo, FormKind::combo, "", sequenceOutside, 11},
     {1001, FormKind::label, "Start With:", sequenceOutside, 1},
     {1010, FormKind::edit, "", sequenceOutside, 1},
     {1002, FormKind::label, "Increment By:", sequenceOutside, 2},
@@ -118,6 +127,14 @@ std::uint32_t CnubixOracleSequencePP::domainType() const {
 
 std::span<const FormControl> CnubixOracleSequencePP::formTemplate() const { return sequenceForm(templateId()); }
 
+void CnubixOracleSequencePP::bindControls() {
+    CnubixPropPage::bindControls();
+    if (usesPropVis()) return;
+    object_types::limitName(*this, nbx::meta_type::sequence);
+    object_types::connectOwner(*this, kSequenceOwnerCombo);
+    object_types::connectTemplate(*this, kSequenceTemplateCombo);
+}
+
 void CnubixOracleSequencePP::refresh(std::uint32_t propertyId) {
     CnubixPropPage::refresh(propertyId);
     // Only one sequence's own values are shown.
@@ -125,6 +142,11 @@ void CnubixOracleSequencePP::refresh(std::uint32_t propertyId) {
     const opf::object* sequence = firstObject();
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
+    if (propertyId == 0) object_types::showTemplate(*this, kSequenceTemplateCombo, kSequenceTemplateLink, domainType());
+    if (propertyId == 0 || propertyId == kSequenceOwner) object_types::showOwner(*this, kSequenceOwnerCombo, kSequenceOwnerLink);
+    // A sequence that is its model's default template inherits from none.
+    if (QWidget* templates = control(kSequenceTemplateCombo))
+        templates->setEnabled(nbx::NBXModel::defaultDomain(sequence->model(), sequence->type()) != sequence);
     for (const NumberEdit& edit : kNumberEdits) {
         auto* line = qobject_cast<QLineEdit*>(control(edit.control));
         if (line == nullptr || (propertyId != 0 && propertyId != edit.property)) continue;
@@ -176,8 +198,20 @@ bool CnubixOracleSequencePP::applyNumber(int controlId, std::uint32_t propertyId
     return nbx::NBXObjects::changeProp(objects(), propertyId, opf::double_property(number));
 }
 
+bool CnubixOracleSequencePP::notify(opf::subject& sender, const opf::message& msg) {
+    // A template given or taken changes what the sequence inherits.
+    const std::uint32_t kind = msg.kind();
+    if (!usesPropVis() && containsObject(msg.object()) && form() != nullptr &&
+        (kind == opf::message_kind::inherits_add || kind == opf::message_kind::inherits_cancel)) {
+        refresh(0);
+        return true;
+    }
+    return CnubixPropPage::notify(sender, msg);
+}
+
 bool CnubixOracleSequencePP::showsProperty(std::uint32_t propertyId) const {
     if (!usesPropVis()) {
+        if (propertyId == kSequenceOwner) return true;
         for (const NumberEdit& edit : kNumberEdits)
             if (edit.property == propertyId) return true;
         for (const NumberEdit& box : kFlagBoxes)

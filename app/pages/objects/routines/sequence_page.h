@@ -1,6 +1,7 @@
 #pragma once
 // The page of sequences and sequence templates: name, schema, template,
-// the sequence's numbers and flags. PostgreSQL's form is bound control by
+// the sequence's numbers and flags (the schema and the template, chosen
+// or made through their links, on the page's own form as well). PostgreSQL's form is bound control by
 // control through the binding engine; the other databases' form is the
 // page's own. Either refuses a text that is not a number with a message.
 
@@ -19,12 +20,14 @@ public:
     std::uint32_t domainType() const override;
 
     void refresh(std::uint32_t propertyId) override;
+    bool notify(opf::subject& sender, const opf::message& msg) override;
 
     static constexpr int postgreSqlTemplate = 1743;
     static constexpr int otherTemplate = 239;
 
 protected:
     std::span<const widgets::FormControl> formTemplate() const override;
+    void bindControls() override;
     bool applyControl(int controlId) override;
     bool showsProperty(std::uint32_t propertyId) const override;
     std::uint32_t propertyOfControl(int controlId) const override;

@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 
 #include "framework/binding/combo_functions.h"
@@ -85,13 +87,15 @@ constexpr std::array kCombos = {
     ComboRow{2255, 1305, {nbx::meta_type::schema, 0}, "Set User Default Schema", true, 2254},
     ComboRow{1880, 1375, {345, 0}, "Set User Profile", false, 2250},
     ComboRow{1905, 928, {nbx::meta_type::user, nbx::meta_type::role}, "Set Role Owner", false, 1318},
-    ComboRow{2050, 1291, {54, 0}, nullptr, false, 0},
+    ComboRow{2050, 1291, {nbx::meta_type::package, 0}, nullptr, false, 0},
 };
 
 // The MySQL account limits (edits of digits only).
 constexpr std::array kLimits = {CheckRow{1590, 1322}, CheckRow{1591, 1323}, CheckRow{1592, 1324},
                                 CheckRow{1593, 1325}};
 constexpr int kMySqlUserTemplate = 1801;
+constexpr int kPackageCombo = 2050;
+constexpr std::uint32_t kAuthorizationPackage = 1291;
 
 template <class Row, std::size_t N>
 const Row* rowOf(const std::array<Row, N>& rows, int control) {
@@ -103,6 +107,24 @@ const Row* rowOf(const std::array<Row, N>& rows, int control) {
 std::string propertyLabel(const opf::object* o, std::uint32_t propertyId) {
     return opf::property_name(o->type(), propertyId, o->model());
 }
+
+// Runs `before` as a press of the mouse or of a key reaches the combo,
+// ahead of the list it may drop down.
+class BeforeDropDown : public QObject {
+public:
+    BeforeDropDown(QWidget& combo, std::function<void()> before) : QObject(&combo), before_(std::move(before)) {
+        combo.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) before_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> before_;
+};
 
 }  // namespace
 
@@ -191,7 +213,54 @@ void CPPRole::bindControls() {
         link->createType = nbx::NBXGrants::isUser(firstObject()) ? nbx::meta_type::user_template
                                                                    : nbx::meta_type::role_template;
     }
+    // The package list is filled when it is first dropped down: until then
+    // it holds only the package the objects share.
+    if (QWidget* packages = control(kPackageCombo))
+        new BeforeDropDown(*packages, [this] {
+            if (!packagesFilled_) fillPackages();
+        });
     fillCombos();
+}
+
+std::vector<opf::object*> CPPRole::listedObjects(int controlId) const {
+    std::vector<opf::object*> listed;
+    const ComboRow* row = rowOf(kCombos, controlId);
+    const opf::object* first = firstObject();
+    if (row == nullptr || first == nullptr) return listed;
+    const opf::object* root = first->model()->as_object();
+    for (std::uint32_t type : row->types) {
+        if (type == 0) continue;
+        std::vector<opf::object*> ofType;
+        opf::children_by_type(root, ofType, type);
+        for (opf::object* o : ofType)
+            if (o != first) listed.push_back(o);  // a role is never its own owner
+    }
+    return listed;
+}
+
+void CPPRole::fillPackages() {
+    auto* combo = qobject_cast<QComboBox*>(control(kPackageCombo));
+    if (combo == nullptr || firstObject() == nullptr) return;
+    packagesFilled_ = true;
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    fillComboObjects(*combo, listedObjects(kPackageCombo), false, true, false);
+    showCombo(kPackageCombo, kAuthorizationPackage);
+    setRefreshing(wasRefreshing);
+}
+
+void CPPRole::showPackage() {
+    auto* combo = qobject_cast<QComboBox*>(control(kPackageCombo));
+    if (combo == nullptr) return;
+    if (packagesFilled_) {
+        showCombo(kPackageCombo, kAuthorizationPackage);
+        return;
+    }
+    bool differs = false;
+    opf::object* shared = nbx::NBXObjects::referenceProp(objects(), kAuthorizationPackage, &differs);
+    fillComboObjects(*combo, differs || shared == nullptr ? std::vector<opf::object*>{} : std::vector{shared}, false,
+                     true, false);
+    selectComboObject(*combo, differs ? nullptr : shared);
 }
 
 void CPPRole::fillCombos() {
@@ -200,16 +269,8 @@ void CPPRole::fillCombos() {
     const opf::object* root = first->model()->as_object();
     for (const ComboRow& row : kCombos) {
         auto* combo = qobject_cast<QComboBox*>(control(row.control));
-        if (combo == nullptr) continue;
-        std::vector<opf::object*> listed;
-        for (std::uint32_t type : row.types) {
-            if (type == 0) continue;
-            std::vector<opf::object*> ofType;
-            opf::children_by_type(root, ofType, type);
-            for (opf::object* o : ofType)
-                if (o != first) listed.push_back(o);  // a role is never its own owner
-        }
-        fillComboObjects(*combo, listed, false, true, false);
+        if (combo == nullptr || (row.control == kPackageCombo && !packagesFilled_)) continue;
+        fillComboObjects(*combo, listedObjects(row.control), false, true, false);
     }
     if (auto* combo = qobject_cast<QComboBox*>(control(kTemplateCombo)))
         fillObjectComboOfTypes(*combo, root,
@@ -287,7 +348,8 @@ void CPPRole::refresh(std::uint32_t p) {
         }
     }
     for (const ComboRow& row : kCombos)
-        if (p == 0 || p == row.property) showCombo(row.control, row.property);
+        if ((p == 0 || p == row.property) && row.control != kPackageCombo) showCombo(row.control, row.property);
+    if (p == 0 || p == kAuthorizationPackage) showPackage();
     for (const CheckRow& row : kChecks)
         if (p == 0 || p == row.property) showBoolProp(row.control, row.property, false);
     if (auto* edit = qobject_cast<QLineEdit*>(control(kConnectionLimitEdit)); edit != nullptr &&

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "framework/prop_page.h"
 
 namespace qm::pages {
@@ -49,10 +51,17 @@ private:
     bool applyLimit(int controlId, std::uint32_t propertyId);
     void applyCombo(int controlId);
     void fillCombos();
+    // The objects a reference combo lists.
+    std::vector<opf::object*> listedObjects(int controlId) const;
+    // The package list, filled on its first drop-down.
+    void fillPackages();
+    void showPackage();
     void showCombo(int controlId, std::uint32_t propertyId);
     void showTemplate();
     // Points the hyperlink at the object (none: mixed or unset) for the edited objects.
     void pointLink(int linkId, opf::object* target);
+
+    bool packagesFilled_ = false;
 };
 
 }  // namespace qm::pages

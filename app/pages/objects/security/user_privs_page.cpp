@@ -17,6 +17,8 @@
 #include "nbx/grants.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/object.h"
+#include "nbx/property_translator.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -62,8 +64,6 @@ constexpr auto kPrivilegesForm = std::to_array<FormControl>({
     {kRolesGrid, FormKind::group, "", privsOutside, 5},
 });
 
-// The State texts of SQL Server's object privileges, by value.
-constexpr std::array<const char*, 4> kStates = {"Grant", "Grant w/Grant", "Deny", "Revoke"};
 
 bool isGrantType(std::uint32_t type) {
     return type == nbx::meta_type::system_privilege || type == nbx::meta_type::object_privilege ||
@@ -83,6 +83,24 @@ opf::object* childOf(const opf::message& msg) {
 }
 
 bool deleteObject(opf::object* o) { return opf::framework::instance().delete_object(o); }
+
+// How the Object column names what a privilege is granted on: its path in
+// the model, behind the schema of the table (a column's too) where the
+// database qualifies such objects by schema; the model by its own name.
+QString grantedOnText(const opf::object* on) {
+    opf::object* root = on->model()->as_object();
+    if (on == root) return text(opf::value_of<std::string>(*root, 1));
+    std::string name = opf::object_full_path_name(on);
+    const opf::object* qualified = on->type() == nbx::meta_type::column && on->owner() != nullptr ? on->owner() : on;
+    std::string schema;
+    if (nbx::NBXModel::objectTypeUsesSchema(on->model(), qualified->type()) &&
+        nbx::NBXObject::dbOwner(qualified, schema))
+        name = schema + "." + name;
+    return text(name);
+}
+
+// The State of an object privilege as the translator shows it.
+constexpr std::uint32_t kObjectPrivilegeType = nbx::meta_type::object_privilege;
 
 }  // namespace
 
@@ -370,11 +388,7 @@ void CPPUserPrivs::addObjectRow(opf::object* privilege, bool allRow) {
         const bool global = on == root && mySql();
         const QString type = global ? QString("Global")
                                     : text(nbx::NBXModel::metaNameObj(on->model(), on->type(), 0));
-        QString name;
-        if (on == root)
-            name = global ? QString() : text(opf::value_of<std::string>(*root, 1));
-        else
-            name = text(opf::object_full_path_name(on));
+        const QString name = global ? QString() : grantedOnText(on);
         object_->setText(row, objType, type, type);
         object_->setText(row, objObject, name, name + " - click to change");
         object_->setObject(row, objObject, on);
@@ -394,9 +408,14 @@ void CPPUserPrivs::addObjectRow(opf::object* privilege, bool allRow) {
     });
     const std::int16_t state = opf::value_of<std::int16_t>(*privilege, kObjPrivState);
     if (databaseFamily(dbmsType()) == DatabaseFamily::sqlServer) {
+        // The State texts in the translator's order, each with its value.
+        const nbx::NBXPropertyTranslator& translator = nbx::NBXPropertyTranslator::instance();
         auto* states = new QComboBox;
-        for (std::size_t value = 0; value < kStates.size(); ++value)
-            states->addItem(kStates[value], static_cast<int>(value));
+        for (const std::string& choice : translator.choices(kObjectPrivilegeType, kObjPrivState, dbmsType())) {
+            std::int16_t value = 0;
+            if (translator.getShortKeyValue(kObjectPrivilegeType, kObjPrivState, choice, value, dbmsType()))
+                states->addItem(text(choice), static_cast<int>(value));
+        }
         states->setCurrentIndex(states->findData(static_cast<int>(state)));
         object_->setCellWidget(row, objGrant, states);
         connect(states, &QComboBox::activated, this, [this, privilege, states](int index) {
@@ -456,16 +475,26 @@ bool CPPUserPrivs::addObjectPrivileges(const std::vector<opf::object*>& targets)
     opf::object* first = firstObject();
     if (first == nullptr || targets.empty()) return false;
     busy_ = true;
+    std::vector<opf::object*> added;
     const bool ok = inTransaction(first, "Add Object Privilege", "The model refused to add the object privileges.", [&] {
-        for (opf::object* target : targets)
-            if (createGrant(first, nbx::meta_type::object_privilege, kObjPrivObject, opf::reference_property(target)) ==
-                nullptr)
-                return false;
+        for (opf::object* target : targets) {
+            opf::object* privilege =
+                createGrant(first, nbx::meta_type::object_privilege, kObjPrivObject, opf::reference_property(target));
+            if (privilege == nullptr) return false;
+            added.push_back(privilege);
+        }
         return true;
     });
     busy_ = false;
-    fillObjectPrivileges();
-    return ok;
+    if (!ok) {
+        // Rolled back: the grid shows what the model kept.
+        fillObjectPrivileges();
+        return false;
+    }
+    // The new privileges wait at the end of the grid for their kind; the
+    // next fill puts them in their sorted place.
+    for (opf::object* privilege : added) addObjectRow(privilege, false);
+    return true;
 }
 
 bool CPPUserPrivs::removeObjectPrivileges(const std::vector<int>& rows) {

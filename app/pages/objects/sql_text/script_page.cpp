@@ -32,7 +32,9 @@ std::uint32_t propertyOf(const opf::message& msg) {
 }  // namespace
 
 CnubixScriptPP::CnubixScriptPP(CnubixPropSheet* sheet)
-    : CnubixBaseSQLPP(sheet, script_page::dialogId, "Script", false) {}
+    : CnubixBaseSQLPP(sheet, script_page::dialogId, "Script", false) {
+    setTabImage(script_page::tabImage);
+}
 
 bool CnubixScriptPP::accepts(const opf::object* o) const { return o != nullptr && nbx::NBXScript::isScript(o); }
 

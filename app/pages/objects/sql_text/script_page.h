@@ -12,6 +12,7 @@ namespace qm::pages {
 
 namespace script_page {
 inline constexpr int dialogId = 594;
+inline constexpr int tabImage = 37;
 inline constexpr std::uint32_t text = sql_page::textProperty;
 }  // namespace script_page
 

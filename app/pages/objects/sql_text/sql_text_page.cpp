@@ -14,7 +14,9 @@
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "views/sql_editor_page.h"
 #include "views/sql_page_parts.h"
+#include "views/sql_page_tools.h"
 #include "widgets/sql_edit/sql_edit.h"
 
 namespace qm::pages {
@@ -25,6 +27,7 @@ namespace id = sql_text_page;
 // A user-defined view's SELECT: stored without the blank lines it ends in.
 constexpr std::uint32_t kSelectSql = 609;
 constexpr std::uint32_t kOwner = 54;
+constexpr std::uint32_t kGenerate = 76;
 constexpr int kOwnerLink = 1217, kOwnerCombo = 1018;
 // Names are as long as a table's.
 constexpr std::uint32_t kNameLengthType = 6;
@@ -43,6 +46,9 @@ constexpr SqlCommandText kCommands[] = {
     {id::copy, "Copy", "Copy", false},
     {id::paste, "Paste", "Paste", false},
     {0, "", "", false},
+    {id::find, "Find", "Find the specified text", false},
+    {id::replace, "Replace", "Replace specific text with different text", false},
+    {0, "", "", false},
     {id::undo, "Undo", "Undo", false},
     {id::redo, "Redo", "Redo", false},
 };
@@ -51,7 +57,9 @@ constexpr SqlCommandText kCommands[] = {
 
 CnubixSQLTextPP::CnubixSQLTextPP(CnubixPropSheet* sheet, std::uint32_t propertyId, const QString& caption,
                                  int templateId)
-    : CnubixPropPage(sheet, templateId, caption), propertyId_(propertyId) {}
+    : CnubixPropPage(sheet, templateId, caption), propertyId_(propertyId) {
+    setTabImage(sql_page::sqlTabImage);
+}
 
 std::span<const widgets::FormControl> CnubixSQLTextPP::formTemplate() const {
     if (templateId() == id::xmlSchemaCollection) return kXmlSchemaCollection;
@@ -170,6 +178,11 @@ void CnubixSQLTextPP::runCommand(int commandId) {
     case id::paste: editor_->paste(); break;
     case id::undo: editor_->undo(); break;
     case id::redo: editor_->redo(); break;
+    case id::find:
+    case id::replace:
+        // The program's Find and Replace dialog, over this page's editor.
+        if (sqlPageTools().find) sqlPageTools().find(*editor_, *this, commandId == id::replace);
+        break;
     default: break;
     }
     updateCommands();
@@ -183,13 +196,24 @@ void CnubixSQLTextPP::updateCommands() {
     command(id::paste)->setEnabled(!editor_->isReadOnly());
     command(id::undo)->setEnabled(editor_->isUndoAvailable());
     command(id::redo)->setEnabled(editor_->isRedoAvailable());
+    const bool findInstalled = static_cast<bool>(sqlPageTools().find);
+    command(id::find)->setEnabled(findInstalled);
+    command(id::replace)->setEnabled(findInstalled);
 }
 
 bool CnubixSQLTextPP::notify(opf::subject& sender, const opf::message& msg) {
     const bool result = CnubixPropPage::notify(sender, msg);
     const std::uint32_t kind = msg.kind();
+    if (kind == opf::message_kind::property_set_not_inheritable && isInitialized() && containsObject(msg.object())) {
+        // The mark changes what an inheriting object shows of the property.
+        const opf::property_change_message* change = msg.as_property_change();
+        const std::uint32_t marked = change != nullptr ? change->property_id() : 0;
+        if (marked == property::name || marked == kOwner || marked == kGenerate) refresh(marked);
+        if (marked != propertyId_) return result;
+    }
     if (isInitialized() && containsObject(msg.object()) && !refreshQueued_ &&
-        (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete)) {
+        (kind == opf::message_kind::property_set || kind == opf::message_kind::property_delete ||
+         kind == opf::message_kind::property_set_not_inheritable)) {
         // Shown again once the change is over (an undo or redo included),
         // outside the transaction that sent the message.
         refreshQueued_ = true;

@@ -27,6 +27,8 @@ inline constexpr int toggleGutter = 32836;
 inline constexpr int cut = 57635;
 inline constexpr int copy = 57634;
 inline constexpr int paste = 57637;
+inline constexpr int find = 2133;
+inline constexpr int replace = 2138;
 inline constexpr int undo = 57643;
 inline constexpr int redo = 57644;
 // The template of an XML schema collection's page.

@@ -43,6 +43,7 @@ public:
     ~CnubixTriggerBodyPP() override;
 
     bool accepts(const opf::object* o) const override;
+    int helpContextId() const override { return 451; }
     bool notify(opf::subject& sender, const opf::message& msg) override;
     std::uint32_t scriptPropertyId() const override;
     bool canGenerateSQL() const override { return true; }

@@ -8,6 +8,7 @@
 // column lists and the editor's tree show.
 
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ public:
     CPPTrigger& operator=(const CPPTrigger&) = delete;
 
     bool accepts(const opf::object* o) const override;
+    int helpContextId() const override { return 450; }
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
     void rebind() override;
@@ -37,6 +39,7 @@ public:
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
     QListWidget* eventsList() const { return events_; }
+    QTreeWidget* eventsTree() const { return eventsTree_; }
     QListWidget* availableColumnsList() const { return available_; }
     QListWidget* updateColumnsList() const { return chosen_; }
     // The WHEN condition's editor; null on a template without one.
@@ -50,6 +53,15 @@ protected:
 
 private:
     opf::object* single() const;
+    bool isMySql() const;
+    void showRadios();
+    bool serverScope() const;
+    void refreshEventsTree();
+    void toggleTreeEvent(const QString& event, bool checked);
+    bool changeScope(std::int16_t scope);
+    bool applyRadio(int controlId);
+    // The name's limit, the owner, the WHEN condition and the table observed.
+    void bindWhenAndTable();
     void fillChoice(int comboId, std::uint32_t propertyId);
     void applyChoice(int comboId, std::uint32_t propertyId);
     void refreshEvents();
@@ -67,6 +79,8 @@ private:
     bool writeWhen(const std::string& text);
 
     QPointer<QListWidget> events_;
+    // SQL Server's database and server events; null on the other forms.
+    QPointer<QTreeWidget> eventsTree_;
     QPointer<QListWidget> available_;
     QPointer<QListWidget> chosen_;
     // The owner table and its columns, observed for the column lists.

@@ -7,10 +7,18 @@
 namespace qm::pages {
 
 void registerTriggerPages() {
-    // Only the PostgreSQL form is built: the other databases' templates are
-    // left out, as an unbuilt class is.
+    // Every database's form: PostgreSQL's, DB2's, SQL Server's of a table's
+    // or view's trigger and of a database or server trigger, and the form of
+    // every database without one of its own.
     registerPageClass("CPPTrigger", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
-        return spec.dialogId == 1741 ? new triggers::CPPTrigger(sheet, spec.dialogId) : nullptr;
+        switch (spec.dialogId) {
+        case 233:
+        case 1497:
+        case 1498:
+        case 1722:
+        case 1741: return new triggers::CPPTrigger(sheet, spec.dialogId);
+        default: return nullptr;
+        }
     });
     registerPageClass("CnubixTriggerBodyPP", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
         if (spec.propertyId == triggers::triggerBody.generatedText)

@@ -140,7 +140,9 @@ public:
 
 CnubixBaseSQLPP::CnubixBaseSQLPP(CnubixPropSheet* sheet, int templateId, const QString& caption,
                                  bool startsInSqlView)
-    : CnubixPropPage(sheet, templateId, caption), sqlView_(startsInSqlView) {}
+    : CnubixPropPage(sheet, templateId, caption), sqlView_(startsInSqlView) {
+    setTabImage(id::sqlTabImage);
+}
 
 CnubixBaseSQLPP::~CnubixBaseSQLPP() {
     worker_.stop();

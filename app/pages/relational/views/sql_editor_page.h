@@ -76,6 +76,9 @@ inline constexpr int nextBreakpoint = 45300;
 inline constexpr int previousBreakpoint = 45333;
 inline constexpr int removeBreakpoints = 45366;
 
+// The picture on the tabs of the pages that edit SQL.
+inline constexpr int sqlTabImage = 15;
+
 inline constexpr std::uint32_t createScript = 242;
 inline constexpr std::uint32_t textProperty = 339;
 inline constexpr std::uint32_t alterScript = 320;
@@ -96,6 +99,7 @@ public:
     QWidget* control(int id) const override;
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
+    int helpContextId() const override { return 201; }
 
     // Switches to the SQL view (true) or the script view and fills the
     // editor of that view; nothing without an edited object.

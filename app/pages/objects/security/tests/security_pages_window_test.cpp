@@ -38,6 +38,7 @@
 #include "security/security_pages.h"
 #include "security_page_driver.h"
 #include "selection/selection_request.h"
+#include "support/combo_list.h"
 #include "support/window_fixture.h"
 #include "security/user_privs_page.h"
 
@@ -83,6 +84,14 @@ protected:
         answerNext(pickTargets(names));
         QTest::mouseClick(controlOf<QPushButton>(privileges, 2245), Qt::LeftButton);
         QApplication::processEvents();
+    }
+    // The Privileges page of a new role READER, selected.
+    CPPUserPrivs* privilegesOfNewRole(opf::object*& role) {
+        role = make(type::role, root(), "READER");
+        EXPECT_NE(role, nullptr);
+        if (role == nullptr) return nullptr;
+        select(role);
+        return qobject_cast<CPPUserPrivs*>(page("Privileges"));
     }
     int undoCount() const { return undoCountOf(currentModel()); }
     static std::vector<int> shownOf(CnubixPropPage* p, const std::vector<int>& ids) { return shownControls(p, ids); }
@@ -211,6 +220,55 @@ TEST_F(SecurityPagesTest, TheChosenAuthenticationShowsItsEditsAndRequireNoneDisa
     QApplication::processEvents();
     for (int id : {1610, 1611, 2265, 2266, 2267}) EXPECT_TRUE(controlOf<QWidget>(userPage, id)->isEnabled()) << id;
     screenshot("security-mysql-user-plugin");
+}
+
+// A role identified by a package lists only its package until the list is
+// first dropped down; then every package of the model is offered, and the
+// one chosen is the role's, one undoable edit.
+TEST_F(SecurityPagesTest, ThePackageListIsFilledWhenItIsFirstDroppedDown) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::object* first = make(type::package, root(), "PKG_A");
+    opf::object* second = make(type::package, root(), "PKG_B");
+    opf::object* role = make(type::role, root(), "CLERK");
+    ASSERT_TRUE(first != nullptr && second != nullptr && role != nullptr);
+    {
+        opf::transaction_object identify(currentModel(), "Identify Role");
+        ASSERT_TRUE(role->set_property(1290, opf::short_property(2)));
+        ASSERT_TRUE(role->set_property(1291, opf::reference_property(second)));
+        ASSERT_TRUE(identify.commit());
+    }
+    select(role);
+    CnubixPropPage* rolePage = page("Role");
+    ASSERT_NE(rolePage, nullptr);
+    auto* packages = controlOf<QComboBox>(rolePage, 2050);
+    ASSERT_NE(packages, nullptr);
+    EXPECT_EQ(packages->count(), 1) << "only the role's package before the list drops down";
+    EXPECT_EQ(packages->currentText(), "PKG_B");
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    const int undos = undoCount();
+    // The press that drops the list down fills it; the user then clicks a row.
+    QTest::mouseClick(packages, Qt::LeftButton);
+    QAbstractItemView* list = packages->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); })) << "the list drops down";
+    EXPECT_EQ(packages->count(), 2) << "every package once the list drops down";
+    EXPECT_EQ(packages->currentText(), "PKG_B");
+    const QModelIndex row = list->model()->index(packages->findText("PKG_A"), 0);
+    list->scrollTo(row);
+    ASSERT_TRUE(QTest::qWaitFor([list, row] { return list->visualRect(row).height() > 2; }));
+    // A list dropped down by a press takes no click until a double click's
+    // time has passed (the press may be dragged onto a row instead).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(row).intersected(list->viewport()->rect()).center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->window()->isVisible(); })) << "the click closes the list";
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<opf::object*>(*role, 1291, nullptr), first);
+    EXPECT_EQ(undoCount(), undos + 1);
+    screenshot("security-oracle-role-package");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(packages->currentText(), "PKG_B") << "the list follows the undo";
 }
 
 // A role's option that the model refuses keeps nothing, leaves no
@@ -358,10 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
 // changing the model, and deleting the row revokes them all at once.
 TEST_F(SecurityPagesTest, AllObjectPrivilegesOnATableAreOneRowThatExpandsAndDeletesWhole) {
     start({examplePath("orders-postgresql.nbx")});
-    opf::object* role = make(type::role, root(), "READER");
-    ASSERT_NE(role, nullptr);
-    select(role);
-    auto* privileges = qobject_cast<CPPUserPrivs*>(page("Privileges"));
+    opf::object* role = nullptr;
+    CPPUserPrivs* privileges = privilegesOfNewRole(role);
     ASSERT_NE(privileges, nullptr);
     PrivilegeGrid* grid = privileges->objectGrid();
     pickOnNew(privileges, {"ORDERS"});
@@ -390,6 +446,97 @@ TEST_F(SecurityPagesTest, AllObjectPrivilegesOnATableAreOneRowThatExpandsAndDele
     EXPECT_EQ(nbx::NBXGrants::grantsOf(role, type::object_privilege).size(), held);
     EXPECT_EQ(grid->rowCount(), 1);
 }
+
+// A new object privilege waits at the end of the grid, its Privilege still
+// to choose, wherever its object sorts; the next fill puts it in its place.
+TEST_F(SecurityPagesTest, ANewObjectPrivilegeWaitsAtTheEndUntilTheNextFill) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(make(type::table, root(), "ACCOUNTS"), nullptr);
+    opf::object* role = nullptr;
+    CPPUserPrivs* privileges = privilegesOfNewRole(role);
+    ASSERT_NE(privileges, nullptr);
+    PrivilegeGrid* grid = privileges->objectGrid();
+    pickOnNew(privileges, {"ORDERS"});
+    choose(privilegeChoice(grid, 0), "SELECT");
+    pickOnNew(privileges, {"ACCOUNTS"});
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->textAt(0, CPPUserPrivs::objObject), "ORDERS");
+    EXPECT_EQ(grid->textAt(1, CPPUserPrivs::objObject), "ACCOUNTS");
+    EXPECT_EQ(privilegeChoice(grid, 1)->currentIndex(), -1) << "no kind chosen yet";
+    EXPECT_EQ(privilegeChoice(grid, 0)->currentText(), "SELECT");
+    privileges->refresh(0);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->textAt(0, CPPUserPrivs::objObject), "ACCOUNTS");
+    EXPECT_EQ(grid->textAt(1, CPPUserPrivs::objObject), "ORDERS");
+}
+
+// The Object column names the table as the database qualifies it: behind
+// its schema where the database has schemas and the table is in one. On SQL
+// Server the State column offers the translator's texts and a choice there
+// is the privilege's State.
+struct GrantedOnCase {
+    const char* name;
+    const char* file;
+    bool inSchema;
+    const char* shown;       // the Object column's text
+    const char* stateChoice;  // SQL Server: the State chosen; null: With Grant instead
+    std::int16_t state;       // the State that choice stores
+};
+
+class GrantedOnTest : public SecurityPagesTest, public ::testing::WithParamInterface<GrantedOnCase> {};
+
+TEST_P(GrantedOnTest, TheObjectShowsItsSchemaAndTheStateIsChosenAmongTheTranslatorsTexts) {
+    const GrantedOnCase& c = GetParam();
+    start({examplePath(c.file)});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    if (c.inSchema) {
+        opf::object* sales = make(type::schema, root(), "SALES");
+        ASSERT_NE(sales, nullptr);
+        opf::transaction_object placing(currentModel(), "Place Table");
+        ASSERT_TRUE(orders->set_property(54, opf::reference_property(sales)));
+        ASSERT_TRUE(placing.commit());
+    }
+    opf::object* role = nullptr;
+    CPPUserPrivs* privileges = privilegesOfNewRole(role);
+    ASSERT_NE(privileges, nullptr);
+    PrivilegeGrid* grid = privileges->objectGrid();
+    pickOnNew(privileges, {"ORDERS"});
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->textAt(0, CPPUserPrivs::objObject), c.shown);
+    EXPECT_EQ(grid->item(0, CPPUserPrivs::objObject)->toolTip(), QString(c.shown) + " - click to change");
+    auto* states = qobject_cast<QComboBox*>(grid->cellWidget(0, CPPUserPrivs::objGrant));
+    if (c.stateChoice == nullptr) {
+        EXPECT_EQ(states, nullptr) << "With Grant is a check box";
+        return;
+    }
+    ASSERT_NE(states, nullptr);
+    QStringList offered;
+    for (int i = 0; i < states->count(); ++i) offered << states->itemText(i);
+    EXPECT_EQ(offered, QStringList({"Grant", "Grant w/Grant", "Deny", "Revoke"}));
+    EXPECT_EQ(states->currentText(), "Grant");
+    const std::vector<opf::object*> held = nbx::NBXGrants::grantsOf(role, type::object_privilege);
+    ASSERT_EQ(held.size(), 1u);
+    choose(states, c.stateChoice);
+    EXPECT_EQ(opf::value_of<std::int16_t>(*held.front(), 1283), c.state);
+    auto* shown = qobject_cast<QComboBox*>(grid->cellWidget(0, CPPUserPrivs::objGrant));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->currentText(), c.stateChoice);
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*held.front(), 1283), 0);
+    shown = qobject_cast<QComboBox*>(grid->cellWidget(0, CPPUserPrivs::objGrant));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->currentText(), "Grant") << "undo shows the State restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, GrantedOnTest,
+    ::testing::Values(GrantedOnCase{"postgresql_schema", "orders-postgresql.nbx", true, "SALES.ORDERS", nullptr, 0},
+                      GrantedOnCase{"postgresql", "orders-postgresql.nbx", false, "ORDERS", nullptr, 0},
+                      GrantedOnCase{"sqlserver_deny", "orders-sqlserver.nbx", true, "SALES.ORDERS", "Deny", 2},
+                      GrantedOnCase{"sqlserver_revoke", "orders-sqlserver.nbx", false, "ORDERS", "Revoke", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An edit of the grids that the model refuses keeps nothing, leaves no
 // transaction behind and says so (a refusal is never passed off as done).
