@@ -285,7 +285,8 @@ void CPPTable::showFilegroupPicker(int comboId, int linkId, std::uint32_t refere
     nbx::NBXObject::childObjs(model->as_object(), groups, kFilegroupType);
     selection candidates;
     for (opf::object* group : groups)
-        if (kind == Filegroups::all || nbx::NBXObject::boolProp(group, kContainsFilestream, false))
+        if (kind == Filegroups::all ||
+            (kind == Filegroups::filestream) == nbx::NBXObject::boolProp(group, kContainsFilestream, false))
             candidates.push_back(group);
     if (schemesToo) {
         selection schemes;
@@ -400,7 +401,7 @@ void CPPTable::showStorage() {
     auto* columns = qobject_cast<QComboBox*>(control(partitionColumnCombo));
     opf::object* first = firstObject();
     if (control(dataspaceCombo) == nullptr || columns == nullptr || first == nullptr) return;
-    showFilegroupPicker(dataspaceCombo, dataspaceLink, kDataspace, kUseDefaultFilegroup, Filegroups::all, true);
+    showFilegroupPicker(dataspaceCombo, dataspaceLink, kDataspace, kUseDefaultFilegroup, Filegroups::plain, true);
     // The column that partitions the table: one table's own columns.
     columns->clear();
     const bool oneTable = objects().size() == 1 && first->type() == nbx::meta_type::table;

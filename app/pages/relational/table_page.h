@@ -58,7 +58,9 @@ private:
     void showStorage();
     // The filegroup pickers, compression, versioning and history table.
     void showSqlServerOptions();
-    enum class Filegroups { all, filestream };
+    // all (text and image data), plain (rows: never a filestream filegroup) or
+    // filestream only.
+    enum class Filegroups { all, plain, filestream };
     // A data-space combo and its link: "default", the filegroups of the
     // kind and, when asked, the partition schemes.
     void showFilegroupPicker(int comboId, int linkId, std::uint32_t reference, std::uint32_t useDefault,

@@ -1112,6 +1112,9 @@ TEST_F(SqlServerTableOptionsEditTest, TheTableOptionsAreEachOneUndoableChange) {
         << "text and image data go on a filegroup";
     EXPECT_EQ(comboTexts(filestream), QStringList({"\"default\"", "FG_C", "PS_1"}))
         << "filestream data on a filestream filegroup or a partition scheme";
+    EXPECT_EQ(comboTexts(controlOf<QComboBox>(page, CPPTable::dataspaceCombo)),
+              QStringList({"\"default\"", "FG_A", "FG_B", "PRIMARY", "PS_1"}))
+        << "rows never on a filestream filegroup";
     const int before = undoCount();
     choose(textImage, "FG_B");
     EXPECT_EQ(nbx::NBXObject::referenceProp(table, 738), filegroups_["FG_B"]);
