@@ -92,15 +92,17 @@ constexpr auto kOracleSequence = std::to_array<FormControl>({
 // the sizes shown where the chosen Type takes them.
 constexpr int kTypeLink = 1171, kTypeCombo = 1042, kLengthEdit = 1044, kPrecisionEdit = 1046, kScaleEdit = 1209;
 constexpr int kLengthLabel = 1043, kPrecisionLabel = 1045, kScaleLabel = 1208, kCacheBox = 1660, kCacheEdit = 1014;
+// The rows both forms with a datatype open with: name, schema, template, Type.
+constexpr FormControl kTypedName{1169, FormKind::label, "&Name:", sequenceOutside, 0};
+constexpr FormControl kTypedNameEdit{1808, FormKind::edit, "", sequenceOutside, 0};
+constexpr FormControl kTypedOwnerLink{kSequenceOwnerLink, FormKind::link, "&Schema:", sequenceOutside, 1};
+constexpr FormControl kTypedOwner{kSequenceOwnerCombo, FormKind::combo, "", sequenceOutside, 1};
+constexpr FormControl kTypedTemplateLink{kSequenceTemplateLink, FormKind::link, "&Template:", sequenceOutside, 2};
+constexpr FormControl kTypedTemplate{kSequenceTemplateCombo, FormKind::combo, "", sequenceOutside, 2};
+constexpr FormControl kTypeLinkRow{kTypeLink, FormKind::link, "&Type:", sequenceOutside, 3};
+constexpr FormControl kTypeRow{kTypeCombo, FormKind::combo, "", sequenceOutside, 3};
 constexpr auto kDb2Sequence = std::to_array<FormControl>({
-    {1169, FormKind::label, "&Name:", sequenceOutside, 0},
-    {1808, FormKind::edit, "", sequenceOutside, 0},
-    {kSequenceOwnerLink, FormKind::link, "&Schema:", sequenceOutside, 1},
-    {kSequenceOwnerCombo, FormKind::combo, "", sequenceOutside, 1},
-    {kSequenceTemplateLink, FormKind::link, "&Template:", sequenceOutside, 2},
-    {kSequenceTemplateCombo, FormKind::combo, "", sequenceOutside, 2},
-    {kTypeLink, FormKind::link, "&Type:", sequenceOutside, 3},
-    {kTypeCombo, FormKind::combo, "", sequenceOutside, 3},
+    kTypedName, kTypedNameEdit, kTypedOwnerLink, kTypedOwner, kTypedTemplateLink, kTypedTemplate, kTypeLinkRow, kTypeRow,
     {kLengthLabel, FormKind::label, "&Len:", sequenceOutside, 4},
     {kLengthEdit, FormKind::edit, "", sequenceOutside, 4},
     {kScaleLabel, FormKind::label, "Scale:", sequenceOutside, 5},
@@ -125,14 +127,7 @@ constexpr auto kDb2Sequence = std::to_array<FormControl>({
 // SQL Server's sequence: whole numbers, the cache switched on or off beside
 // its size, and no Order.
 constexpr auto kSqlServerSequence = std::to_array<FormControl>({
-    {1169, FormKind::label, "&Name:", sequenceOutside, 0},
-    {1808, FormKind::edit, "", sequenceOutside, 0},
-    {kSequenceOwnerLink, FormKind::link, "&Schema:", sequenceOutside, 1},
-    {kSequenceOwnerCombo, FormKind::combo, "", sequenceOutside, 1},
-    {kSequenceTemplateLink, FormKind::link, "&Template:", sequenceOutside, 2},
-    {kSequenceTemplateCombo, FormKind::combo, "", sequenceOutside, 2},
-    {kTypeLink, FormKind::link, "&Type:", sequenceOutside, 3},
-    {kTypeCombo, FormKind::combo, "", sequenceOutside, 3},
+    kTypedName, kTypedNameEdit, kTypedOwnerLink, kTypedOwner, kTypedTemplateLink, kTypedTemplate, kTypeLinkRow, kTypeRow,
     {kPrecisionLabel, FormKind::label, "Precis:", sequenceOutside, 4},
     {kPrecisionEdit, FormKind::edit, "", sequenceOutside, 4},
     {1001, FormKind::label, "Start With:", sequenceOutside, 5},
