@@ -19,10 +19,12 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -45,6 +47,7 @@
 #include "opf/value_read.h"
 #include "require_server.h"
 #include "routines/procedure_page.h"
+#include "support/combo_list.h"
 #include "support/property_sheet_tabs.h"
 #include "support/window_fixture.h"
 #include "widgets/dialog_form.h"
@@ -230,6 +233,12 @@ protected:
         return static_cast<int>(names.size());
     }
 };
+
+void click(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    QApplication::processEvents();
+}
 
 // What each edit of the page stores: the number typed, one transaction each.
 struct NumberCase {
@@ -448,6 +457,207 @@ TEST_F(ProgramSequencePagesTest, AnOracleSequenceTakesItsSchemaAndTemplateFromTh
     EXPECT_NE(qobject_cast<QComboBox*>(page->control(1018))->currentText(), "SALES");
 }
 
+// DB2's and SQL Server's sequence pages: the Type chosen from the list of
+// the database's integer and decimal Types, the numbers typed, Cycle
+// clicked, each one undoable edit; a text that is not a number (on SQL
+// Server also one that is not whole) is refused with a message and keeps
+// the stored number. The saved model's create script holds what the page
+// set. There is no DB2 or SQL Server server here, so the text is checked
+// against each database's documented grammar:
+//   DB2:        CREATE SEQUENCE name [AS data-type] [START WITH n] [INCREMENT BY n]
+//               [MINVALUE n | NO MINVALUE] [MAXVALUE n | NO MAXVALUE] [CYCLE | NO CYCLE]
+//               [CACHE n | NO CACHE] [ORDER | NO ORDER]; data-type SMALLINT, INTEGER,
+//               BIGINT or DECIMAL(p) with a scale of 0.
+//   SQL Server: CREATE SEQUENCE [schema.]name [AS {tinyint|smallint|int|bigint|
+//               decimal(p, 0)|numeric(p, 0)}] [START WITH n] [INCREMENT BY n]
+//               [MINVALUE n | NO MINVALUE] [MAXVALUE n | NO MAXVALUE] [CYCLE | NO CYCLE]
+//               [CACHE [n] | NO CACHE]; the numbers are whole constants.
+struct SequenceFormCase {
+    const char* name;
+    const char* model;
+    int templateId;
+    std::vector<QString> types;  // the Type list, in its order
+    const char* chosen;          // the Type picked (not the one a new sequence has)
+    std::uint32_t start, increment, minimum, maximum;
+    bool order;                      // the form has Order
+    std::vector<std::string> lines;  // the create script's clauses, in order
+};
+
+// The option set's "Create Sequences" of these databases.
+constexpr std::uint32_t kCreateSqlServerOrDb2Sequences = 283;
+
+class SequenceForm : public ProgramSequencePagesTest, public ::testing::WithParamInterface<SequenceFormCase> {};
+
+std::optional<std::string> textOf(const opf::object* o, std::uint32_t property) {
+    if (!nbx::NBXObjects::hasLocalProperty({const_cast<opf::object*>(o)}, property)) return std::nullopt;
+    std::string text;
+    if (!o->get_property_as_string(property, text)) return std::nullopt;
+    return text;
+}
+
+TEST_P(SequenceForm, TypeNumbersAndCycleAreEachOneUndoableEditAndReachTheCreateScript) {
+    const SequenceFormCase& c = GetParam();
+    const QString model = examplePath(c.model);
+    start({model});
+    CnubixPropPage* page = newSequence();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->dialogId(), c.templateId);
+    opf::object* sequence = page->firstObject();
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(page->control(1442) != nullptr, c.order);
+
+    auto* types = qobject_cast<QComboBox*>(page->control(1042));
+    ASSERT_NE(types, nullptr);
+    std::vector<QString> listed;
+    for (int row = 0; row < types->count(); ++row) listed.push_back(types->itemText(row));
+    EXPECT_EQ(listed, c.types);
+    int edits = undoCount();
+    const auto chosen = std::find(c.types.begin(), c.types.end(), QString(c.chosen));
+    ASSERT_NE(chosen, c.types.end());
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(shell::testing::clickComboRow(*types, static_cast<int>(chosen - c.types.begin())));
+    const opf::object* type = opf::value_of<opf::object*>(*sequence, 236, nullptr);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(opf::object_name(type), c.chosen);
+    EXPECT_EQ(undoCount(), ++edits);
+    EXPECT_EQ(lastUndoName(), "Change Sequence's Type");
+
+    struct Typed {
+        int control;
+        const char* text;
+        std::uint32_t property;
+        const char* stored;
+    };
+    const Typed numbers[] = {
+        {1010, "100", c.start, "100"},
+        {1011, "5", c.increment, "5"},
+        {1013, "10", c.minimum, "10"},
+        {1012, "5000", c.maximum, "5000"},
+    };
+    for (const Typed& n : numbers) {
+        SCOPED_TRACE(n.text);
+        typeInto(editOf(page, n.control), n.text);
+        EXPECT_EQ(textOf(sequence, n.property), n.stored);
+        EXPECT_EQ(undoCount(), ++edits) << "one transaction per edit";
+        typeInto(editOf(page, n.control), n.text);
+        EXPECT_EQ(undoCount(), edits) << "the same number again is no edit";
+    }
+    click(qobject_cast<QAbstractButton*>(page->control(1441)));
+    EXPECT_TRUE(opf::value_of<bool>(*sequence, 139));
+    EXPECT_EQ(undoCount(), ++edits);
+
+    // Refused, whatever the form: never read as 0 nor cut at the letter.
+    std::vector<std::string> refused = {"abc", "5x"};
+    if (c.templateId == 1802) refused.push_back("2.5");
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text);
+        const qsizetype messagesBefore = messages().size();
+        typeInto(editOf(page, 1011), QString::fromStdString(text));
+        EXPECT_EQ(textOf(sequence, c.increment), "5");
+        EXPECT_EQ(undoCount(), edits);
+        ASSERT_EQ(messages().size(), messagesBefore + 1);
+        const char* what = text == "2.5" ? "a whole number" : "a number";
+        EXPECT_EQ(messages().back().toStdString(), "\"" + text + "\" is not " + what + ".");
+        EXPECT_EQ(editOf(page, 1011)->text(), "5");
+    }
+    screenshot(QString("program-sequence-") + c.name);
+
+    run(shell::command::editUndo);
+    EXPECT_FALSE(opf::value_of<bool>(*sequence, 139)) << "Undo takes Cycle back";
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(page->control(1441))->isChecked()) << "and the page follows";
+    run(shell::command::editRedo);
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(page->control(1441))->isChecked());
+
+    typeInto(editOf(page, kNameEdit), "ORDER_NUMBERS");
+    // Sequences are created where the option set asks for them.
+    opf::object* options = createOptionsWith(kCreateSqlServerOrDb2Sequences);
+    ASSERT_NE(options, nullptr);
+    run(shell::command::fileSave);
+    EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << messages().join('\n').toStdString();
+    const std::string sql = createScript(model, options);
+    const std::size_t at = sql.find("CREATE SEQUENCE");
+    ASSERT_NE(at, std::string::npos) << sql;
+    std::size_t from = at;
+    for (const std::string& line : c.lines) {
+        const std::size_t found = sql.find(line, from);
+        EXPECT_NE(found, std::string::npos) << line << " after " << from << " in\n" << sql.substr(at);
+        if (found != std::string::npos) from = found + line.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, SequenceForm,
+    ::testing::Values(
+        SequenceFormCase{"sqlserver",
+                         "orders-sqlserver.nbx",
+                         1802,
+                         {"tinyint", "smallint", "int", "bigint", "decimal", "numeric"},
+                         "smallint",
+                         1335,
+                         1338,
+                         1336,
+                         1337,
+                         false,
+                         {"CREATE SEQUENCE", "ORDER_NUMBERS", "\tAS smallint", "\tSTART WITH 100", "\tINCREMENT BY 5",
+                          "\tMINVALUE 10", "\tMAXVALUE 5000", "\tCYCLE"}},
+        SequenceFormCase{"db2",
+                         "orders-db2.nbx",
+                         1727,
+                         {"SMALLINT", "INTEGER", "INT", "BIGINT", "DECIMAL", "NUMERIC"},
+                         "SMALLINT",
+                         142,
+                         138,
+                         136,
+                         137,
+                         true,
+                         {"CREATE SEQUENCE", "ORDER_NUMBERS", "\tAS SMALLINT", "\tSTART WITH 100", "\tINCREMENT BY 5",
+                          "\tMINVALUE 10", "\tMAXVALUE 5000", "\tCYCLE"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// SQL Server's cache: unchecking "Cache" empties and disables its size edit
+// and keeps the size; a decimal Type takes its precision on the page.
+TEST_F(ProgramSequencePagesTest, ASqlServerSequencesCacheSwitchAndDecimalPrecision) {
+    start({examplePath("orders-sqlserver.nbx")});
+    CnubixPropPage* page = newSequence();
+    ASSERT_NE(page, nullptr);
+    opf::object* sequence = page->firstObject();
+    ASSERT_NE(sequence, nullptr);
+    auto* cache = qobject_cast<QAbstractButton*>(page->control(1660));
+    ASSERT_NE(cache, nullptr);
+    ASSERT_TRUE(cache->isChecked()) << "a SQL Server sequence caches unless told not to";
+    typeInto(editOf(page, 1014), "50");
+    EXPECT_EQ(textOf(sequence, 1339), "50");
+    int edits = undoCount();
+    click(cache);
+    EXPECT_FALSE(opf::value_of<bool>(*sequence, 1355));
+    EXPECT_EQ(undoCount(), ++edits);
+    EXPECT_FALSE(editOf(page, 1014)->isEnabled());
+    EXPECT_EQ(editOf(page, 1014)->text(), "");
+    EXPECT_EQ(textOf(sequence, 1339), "50") << "the size is kept";
+    click(cache);
+    EXPECT_TRUE(editOf(page, 1014)->isEnabled());
+    EXPECT_EQ(editOf(page, 1014)->text(), "50");
+
+    QWidget* precision = page->control(1046);
+    ASSERT_NE(precision, nullptr);
+    auto* types = qobject_cast<QComboBox*>(page->control(1042));
+    ASSERT_NE(types, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(shell::testing::clickComboRow(*types, types->findText("int")));
+    EXPECT_FALSE(precision->isVisible()) << "int takes no precision";
+    ASSERT_TRUE(shell::testing::clickComboRow(*types, types->findText("decimal")));
+    EXPECT_TRUE(precision->isVisible()) << "decimal does";
+    edits = undoCount();
+    typeInto(editOf(page, 1046), "12");
+    EXPECT_EQ(textOf(sequence, 232), "12");
+    EXPECT_EQ(undoCount(), ++edits);
+    screenshot("program-sequence-sqlserver-decimal");
+    run(shell::command::editUndo);
+    EXPECT_NE(editOf(page, 1046)->text(), "12") << "the page follows the Undo";
+}
+
 // A function made in the explorer, its options chosen on its page (the body
 // is the SQL text page's, another family's, so it is set on the model), saved
 // and created on the server: pg_proc shows what the page chose.
@@ -583,12 +793,6 @@ INSTANTIATE_TEST_SUITE_P(Databases, RoutinePage,
 
 // The option set's "Create Synonyms".
 constexpr std::uint32_t kCreateSynonyms = 269;
-
-void click(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    QApplication::processEvents();
-}
 
 // SQL Server's procedure and function pages: the options of each kind as
 // boxes, the texts (an emptied one removed), and the parameters, an entry

@@ -343,15 +343,17 @@ struct OtherTriggerCase {
     bool emptiedKeeps;  // an emptied edit keeps the stored text
     int box;            // a box of the form and the flag it sets; 0: none
     std::uint32_t flag;
+    const char* windowText;  // the page's window names the database's trigger
+    const char* types;       // the Type combo's choices, as the model translates them
 };
 
 const OtherTriggerCase kOtherTriggerCases[] = {
-    {"oracle_new_as", "orders-oracle.nbx", 233, false, true, true, 1671, 943, "NEWROW", false, 0, 0},
-    {"oracle_old_as", "orders-oracle.nbx", 233, false, true, true, 1670, 942, "OLDROW", false, 0, 0},
-    {"mysql_definer", "orders-mysql.nbx", 233, true, false, false, 1007, 628, "admin@localhost", true, 0, 0},
-    {"sqlserver_execute_as", "orders-sqlserver.nbx", 1497, false, false, false, 1569, 744, "dbo", false, 1080, 740},
+    {"oracle_new_as", "orders-oracle.nbx", 233, false, true, true, 1671, 943, "NEWROW", false, 0, 0, "Oracle19c Trigger", "BEFORE|AFTER"},
+    {"oracle_old_as", "orders-oracle.nbx", 233, false, true, true, 1670, 942, "OLDROW", false, 0, 0, "Oracle19c Trigger", "BEFORE|AFTER"},
+    {"mysql_definer", "orders-mysql.nbx", 233, true, false, false, 1007, 628, "admin@localhost", true, 0, 0, "MySQL 8.0 Trigger", "BEFORE|AFTER"},
+    {"sqlserver_execute_as", "orders-sqlserver.nbx", 1497, false, false, false, 1569, 744, "dbo", false, 1080, 740, "SQL Server 2019 Trigger", "AFTER|INSTEAD OF"},
     {"sqlserver_external_name", "orders-sqlserver.nbx", 1497, false, false, false, 1254, 745, "Audit.Triggers.Log",
-     false, 1081, 684},
+     false, 1081, 684, "SQL Server 2019 Trigger", "AFTER|INSTEAD OF"},
 };
 
 class OtherTriggerPage : public ProgramTriggerPagesTest, public testing::WithParamInterface<OtherTriggerCase> {};
@@ -365,6 +367,14 @@ TEST_P(OtherTriggerPage, ShowsWhatItsDatabaseHasAndEachTextIsOneUndoableEdit) {
     EXPECT_EQ(page->templateId(), c.templateId);
     EXPECT_EQ(page->helpContextId(), 450);
     EXPECT_EQ(page->tabImage(), 56);
+    EXPECT_EQ(page->windowTitle().toStdString(), c.windowText);
+    if (auto* types = qobject_cast<QComboBox*>(page->control(1432))) {
+        QStringList listed;
+        for (int row = 0; row < types->count(); ++row) listed << types->itemText(row);
+        EXPECT_EQ(listed.join('|').toStdString(), c.types);
+    } else {
+        ADD_FAILURE() << "the form has its Type combo";
+    }
     EXPECT_EQ(checkedTexts(page->eventsList()), (QStringList{"UPDATE"}));
     const auto shown = [page](int id) { return page->control(id) != nullptr && page->control(id)->isVisible(); };
     if (c.box != 0) {

@@ -16,8 +16,10 @@
 #include "constraints/expression_control.h"
 #include "framework/page_ids.h"
 #include "framework/page_factory.h"
+#include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/property_translator.h"
 #include "nbx/selection.h"
 #include "nbx/trigger_queries.h"
 #include "opf/framework.h"
@@ -228,9 +230,15 @@ const FlagRow* flagOf(const std::array<FlagRow, N>& rows, int control) {
 constexpr int kTriggerTabImage = 56;
 constexpr std::uint32_t kSqlDdl = 191;
 
-// The texts of Trigger Type and Trigger Level, by value 1, 2 and 3.
-constexpr std::array<const char*, 3> kTypeTexts = {"BEFORE", "AFTER", "INSTEAD OF"};
-constexpr std::array<const char*, 3> kLevelTexts = {"STATEMENT", "FOR EACH ROW", "EVENT"};
+// The display text of a Trigger Type or Trigger Level value, as the
+// model translates it for every database.
+QString choiceText(std::uint32_t propertyId, std::int32_t value) {
+    std::string text;
+    const opf::int_property held(value);
+    if (!nbx::NBXPropertyTranslator::instance().getStringValue(nbx::meta_type::trigger, propertyId, text, &held, 0))
+        text = std::to_string(value);
+    return QString::fromStdString(text);
+}
 
 constexpr int kColumnRole = Qt::UserRole + 1;
 
@@ -268,6 +276,8 @@ opf::object* CPPTrigger::single() const { return objects().size() == 1 ? firstOb
 
 void CPPTrigger::bindControls() {
     CnubixPropPage::bindControls();
+    // The page's window names the database whose trigger it edits.
+    setWindowTitle(QString::fromStdString(nbx::NBXDatabase::databaseName(dbmsType())) + " Trigger");
     const auto host = [this](int id, const char* name) {
         auto* box = qobject_cast<QGroupBox*>(control(id));
         // A form without the group has no such list.
@@ -534,8 +544,7 @@ void CPPTrigger::fillChoice(int comboId, std::uint32_t propertyId) {
                                                   : nbx::NBXTriggerQueries::validLevels(trigger, dbmsType());
     const std::int32_t current = nbx::NBXObject::intProp(trigger, propertyId);
     for (std::int32_t value : values) {
-        combo->addItem(QString::fromUtf8((type ? kTypeTexts : kLevelTexts)[static_cast<std::size_t>(value - 1)]),
-                       value);
+        combo->addItem(choiceText(propertyId, value), value);
         if (value == current) combo->setCurrentIndex(combo->count() - 1);
     }
     if (combo->findData(current) < 0) combo->setCurrentIndex(-1);
