@@ -131,13 +131,19 @@ void appendNode(const opf::object_node* node, int depth, std::vector<CompareItem
 // child has, in the order the compare met it.
 std::vector<std::uint32_t> childTypeOrder(std::uint32_t parentType, const std::vector<opf::object_node*>& children,
                                           const CompareDisplay& display) {
-    const opf::meta_model& meta = display.meta != nullptr ? *display.meta : opf::framework::instance().meta_model();
-    std::vector<std::uint32_t> order;
-    if (const opf::meta_object* type = meta.meta_object(parentType)) {
-        std::vector<opf::meta_composition*> compositions = type->all_compositions();
-        nbx::NBXMetaSorting::sort(compositions, nbx::NBXMetaSorting::CaseInsensitive, display.databaseType);
-        for (const opf::meta_composition* c : compositions) order.push_back(c->id());
+    auto cached = display.childTypeOrders.find(parentType);
+    if (cached == display.childTypeOrders.end()) {
+        const opf::meta_model& meta =
+            display.meta != nullptr ? *display.meta : opf::framework::instance().meta_model();
+        std::vector<std::uint32_t> sorted;
+        if (const opf::meta_object* type = meta.meta_object(parentType)) {
+            std::vector<opf::meta_composition*> compositions = type->all_compositions();
+            nbx::NBXMetaSorting::sort(compositions, nbx::NBXMetaSorting::CaseInsensitive, display.databaseType);
+            for (const opf::meta_composition* c : compositions) sorted.push_back(c->id());
+        }
+        cached = display.childTypeOrders.emplace(parentType, std::move(sorted)).first;
     }
+    std::vector<std::uint32_t> order = cached->second;
     std::set<std::uint32_t> known(order.begin(), order.end());
     for (const opf::object_node* child : children)
         if (known.insert(child->type()).second) order.push_back(child->type());
@@ -145,10 +151,13 @@ std::vector<std::uint32_t> childTypeOrder(std::uint32_t parentType, const std::v
 }
 
 QString typeGroupText(std::uint32_t type, const CompareDisplay& display) {
+    auto cached = display.typeTexts.find(type);
+    if (cached != display.typeTexts.end()) return cached->second;
     const opf::meta_model& meta = display.meta != nullptr ? *display.meta : opf::framework::instance().meta_model();
     const opf::meta_object* m = meta.meta_object(type);
-    return QString::fromStdString(m != nullptr ? nbx::NBXDatabase::displayName(display.databaseType, *m)
-                                               : opf::object_type_as_string(type));
+    const QString text = QString::fromStdString(m != nullptr ? nbx::NBXDatabase::displayName(display.databaseType, *m)
+                                                             : opf::object_type_as_string(type));
+    return display.typeTexts.emplace(type, text).first->second;
 }
 
 // Whether the display shows the group of these nodes (all of one type).

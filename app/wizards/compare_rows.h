@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -71,6 +72,9 @@ struct CompareDisplay {
     // the sheet's model (null: the application's) and its database type.
     const opf::meta_model* meta = nullptr;
     std::uint32_t databaseType = 0;
+    // Found once per fill: the order of each type's child types, and their groups' texts.
+    mutable std::map<std::uint32_t, std::vector<std::uint32_t>> childTypeOrders;
+    mutable std::map<std::uint32_t, QString> typeTexts;
     // The equal pairs (target id, source id) whose rows below are made.
     std::set<std::pair<std::uint32_t, std::uint32_t>> opened;
 };
