@@ -896,9 +896,13 @@ TEST_P(ProgramDatabaseOwnerTest, ATableOfAnotherSchemaShowsOnlyWhenTheReadIsNotR
                                               restrictTo(""));
     ASSERT_TRUE(whole.reachedCompare) << whole.log.join("\n").toStdString();
     QStringList databaseOnly;
+    std::vector<std::uint32_t> groups;  // the type groups holding them
     for (const wizards::CompareItem& row : whole.rows)
         if (row.kind == wizards::CompareItemKind::SourceOnly) databaseOnly << row.sourceText.toLower();
+        else if (row.kind == wizards::CompareItemKind::TypeGroup) groups.push_back(row.type);
         else ADD_FAILURE() << describe(whole.rows).toStdString();
+    EXPECT_EQ(groups, (std::vector<std::uint32_t>{nbx::meta_type::schema, nbx::meta_type::table}))
+        << describe(whole.rows).toStdString();
     EXPECT_TRUE(databaseOnly.contains("elsewhere")) << databaseOnly.join(", ").toStdString();
 }
 
