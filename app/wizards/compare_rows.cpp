@@ -1,7 +1,14 @@
 #include "compare_rows.h"
 
+#include <algorithm>
+#include <unordered_map>
+
+#include "nbx/database.h"
+#include "nbx/meta_sorting.h"
 #include "opf/compare.h"
 #include "opf/compare_nodes.h"
+#include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
@@ -62,8 +69,9 @@ void appendDependencies(const opf::object_node* node, int depth, std::vector<Com
             CompareItem entry = group;
             entry.kind = CompareItemKind::Dependency;
             entry.depth = depth + 2;
-            entry.targetText.clear();
-            entry.sourceText.clear();
+            entry.targetText = entry.sourceText = kComparePlaceholder;
+            entry.targetPlaceholder = !targetSide;
+            entry.sourcePlaceholder = targetSide;
             (targetSide ? entry.targetText : entry.sourceText) =
                 lead + QString::fromStdString(opf::object_full_path_name(o));
             out.push_back(entry);
@@ -96,8 +104,10 @@ void appendNode(const opf::object_node* node, int depth, std::vector<CompareItem
     row.targetId = target != nullptr ? target->id() : 0;
     row.sourceId = source != nullptr ? source->id() : 0;
     row.equal = node->has_both() && node->is_same();
-    row.targetText = target != nullptr ? QString::fromStdString(opf::object_name(target)) : QString();
-    row.sourceText = source != nullptr ? QString::fromStdString(opf::object_name(source)) : QString();
+    row.targetText = target != nullptr ? QString::fromStdString(opf::object_name(target)) : kComparePlaceholder;
+    row.sourceText = source != nullptr ? QString::fromStdString(opf::object_name(source)) : kComparePlaceholder;
+    row.targetPlaceholder = target == nullptr;
+    row.sourcePlaceholder = source == nullptr;
     // An equal pair's rows below wait until the user opens it: a model of
     // thousands of tables is not laid out row by row to show it unchanged.
     if (row.equal && display.opened.count({row.targetId, row.sourceId}) == 0) {
@@ -114,6 +124,79 @@ void appendNode(const opf::object_node* node, int depth, std::vector<CompareItem
         return;
     }
     collectPairChildren(node, depth, out, display);
+}
+
+// The child types of a node's type in the order their groups show: the
+// types it holds by their names for the database, then any other type a
+// child has, in the order the compare met it.
+std::vector<std::uint32_t> childTypeOrder(std::uint32_t parentType, const std::vector<opf::object_node*>& children,
+                                          const CompareDisplay& display) {
+    auto cached = display.childTypeOrders.find(parentType);
+    if (cached == display.childTypeOrders.end()) {
+        const opf::meta_model& meta =
+            display.meta != nullptr ? *display.meta : opf::framework::instance().meta_model();
+        std::vector<std::uint32_t> sorted;
+        if (const opf::meta_object* type = meta.meta_object(parentType)) {
+            std::vector<opf::meta_composition*> compositions = type->all_compositions();
+            nbx::NBXMetaSorting::sort(compositions, nbx::NBXMetaSorting::CaseInsensitive, display.databaseType);
+            for (const opf::meta_composition* c : compositions) sorted.push_back(c->id());
+        }
+        cached = display.childTypeOrders.emplace(parentType, std::move(sorted)).first;
+    }
+    std::vector<std::uint32_t> order = cached->second;
+    std::set<std::uint32_t> known(order.begin(), order.end());
+    for (const opf::object_node* child : children)
+        if (known.insert(child->type()).second) order.push_back(child->type());
+    return order;
+}
+
+QString typeGroupText(std::uint32_t type, const CompareDisplay& display) {
+    auto cached = display.typeTexts.find(type);
+    if (cached != display.typeTexts.end()) return cached->second;
+    const opf::meta_model& meta = display.meta != nullptr ? *display.meta : opf::framework::instance().meta_model();
+    const opf::meta_object* m = meta.meta_object(type);
+    const QString text = QString::fromStdString(m != nullptr ? nbx::NBXDatabase::displayName(display.databaseType, *m)
+                                                             : opf::object_type_as_string(type));
+    return display.typeTexts.emplace(type, text).first->second;
+}
+
+// Whether the display shows the group of these nodes (all of one type).
+bool showsGroup(const std::vector<const opf::object_node*>& nodes, const CompareDisplay& display) {
+    const auto any = [&nodes](const auto& holds) { return std::any_of(nodes.begin(), nodes.end(), holds); };
+    bool shown = true;
+    if (display.sourceOnlyObjects)
+        shown = any([](const opf::object_node* n) { return leadsToOneSided(n, false); });
+    else if (display.targetOnlyObjects)
+        shown = any([](const opf::object_node* n) { return leadsToOneSided(n, true); });
+    else if (display.onlyDifferences)
+        shown = any(showsDifference);
+    if (display.targetChanges && !any(display.targetChanges.node)) shown = false;
+    if (display.sourceChanges && !any(display.sourceChanges.node)) shown = false;
+    return shown;
+}
+
+// The node's children, one group of rows per type at `depth`, their rows one deeper.
+void appendTypeGroups(const opf::object_node* node, int depth, std::vector<CompareItem>& out,
+                      const CompareDisplay& display) {
+    std::vector<opf::object_node*> children;
+    node->children(children);
+    if (children.empty()) return;
+    std::unordered_map<std::uint32_t, std::vector<const opf::object_node*>> byType;
+    for (const opf::object_node* child : children) byType[child->type()].push_back(child);
+    for (const std::uint32_t type : childTypeOrder(node->type(), children, display)) {
+        const auto found = byType.find(type);
+        if (found == byType.end() || !showsGroup(found->second, display)) continue;
+        CompareItem group;
+        group.kind = CompareItemKind::TypeGroup;
+        group.depth = depth;
+        group.type = type;
+        group.targetId = node->left() != nullptr ? node->left()->id() : 0;
+        group.sourceId = node->right() != nullptr ? node->right()->id() : 0;
+        group.equal = std::none_of(found->second.begin(), found->second.end(), showsDifference);
+        group.targetText = group.sourceText = typeGroupText(type, display);
+        out.push_back(group);
+        for (const opf::object_node* child : found->second) appendNode(child, depth + 1, out, display);
+    }
 }
 
 }  // namespace
@@ -142,21 +225,20 @@ void collectPairChildren(const opf::object_node* node, int depth, std::vector<Co
         property.equal = p->is_same();
         const QString name =
             QString::fromStdString(opf::property_name(node->type(), p->property_id(), node->left()->model()));
-        property.targetText = name + ": " + QString::fromStdString(p->left_text());
-        property.sourceText = name + ": " + QString::fromStdString(p->right_text());
+        property.targetPlaceholder = p->left_value() == nullptr;
+        property.sourcePlaceholder = p->right_value() == nullptr;
+        property.targetText =
+            property.targetPlaceholder ? kComparePlaceholder : name + ": " + QString::fromStdString(p->left_text());
+        property.sourceText =
+            property.sourcePlaceholder ? kComparePlaceholder : name + ": " + QString::fromStdString(p->right_text());
         out.push_back(property);
     }
     if (display.dependencies) appendDependencies(node, depth, out, display);
-    std::vector<opf::object_node*> children;
-    node->children(children);
-    for (const opf::object_node* child : children) appendNode(child, depth + 1, out, display);
+    appendTypeGroups(node, depth + 1, out, display);
 }
 
 void collectCompareItems(const opf::object_node* root, std::vector<CompareItem>& out, const CompareDisplay& display) {
-    if (root == nullptr) return;
-    std::vector<opf::object_node*> children;
-    root->children(children);
-    for (const opf::object_node* child : children) appendNode(child, 0, out, display);
+    if (root != nullptr) appendTypeGroups(root, 0, out, display);
 }
 
 }  // namespace qm::wizards

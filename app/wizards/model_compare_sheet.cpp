@@ -19,7 +19,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -35,6 +37,7 @@
 #include "controls/file_prompt.h"
 #include "frame/main_frame.h"
 #include "frame/wizard_launchers.h"
+#include "images/icon_set.h"
 #include "host/modal_runner.h"
 #include "nbx/compare.h"
 #include "nbx/model_compare_filter.h"
@@ -62,12 +65,17 @@ constexpr std::uint32_t kModelSourcePrevSourceModel = 1281;
 
 // Red: the two sides differ; green: only the source holds it; blue: only the
 // target; orange: an unresolved dependency.
-QColor rowColour(CompareItemKind kind) {
-    switch (kind) {
+QColor rowColour(const CompareItem& row) {
+    switch (row.kind) {
     case CompareItemKind::TargetOnly: return QColor(0, 0, 150);
     case CompareItemKind::SourceOnly: return QColor(0, 150, 0);
+    case CompareItemKind::Property:
+        // A value only one side holds is coloured as an object only that side holds.
+        if (row.sourcePlaceholder) return QColor(0, 0, 150);
+        if (row.targetPlaceholder) return QColor(0, 150, 0);
+        return QColor(255, 0, 0);
     case CompareItemKind::Pair:
-    case CompareItemKind::Property: return QColor(255, 0, 0);
+    case CompareItemKind::TypeGroup: return QColor(255, 0, 0);
     case CompareItemKind::Dependency: return QColor(249, 145, 68);
     case CompareItemKind::DependencyGroup: return QColor(0, 0, 0);
     }
@@ -340,10 +348,16 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
             const int row = CompareTree::rowOf(item);
             if (row >= 0 && row < static_cast<int>(items_.size())) {
                 const CompareItem& r = items_[row];
-                if (open)
+                if (r.kind == CompareItemKind::TypeGroup) {
+                    if (open)
+                        openedGroups_.insert(groupKey(r));
+                    else
+                        openedGroups_.erase(groupKey(r));
+                } else if (open) {
                     opened_.insert({r.targetId, r.sourceId});
-                else
+                } else {
                     opened_.erase({r.targetId, r.sourceId});
+                }
             }
             if (open) openPending(item);
             QTreeWidgetItem* other = partnerOf(item);
@@ -409,6 +423,7 @@ void ModelComparePage::compare_released() {
     observing_ = false;
     items_.clear();
     opened_.clear();
+    openedGroups_.clear();
     targetChangesSince_.reset();
     sourceChangesSince_.reset();
     target_->clear();
@@ -423,6 +438,7 @@ bool ModelComparePage::onSetActive() {
         observing_ = true;
     }
     opened_.clear();
+    openedGroups_.clear();
     pendingMatch_ = {};
     setChangeBoxes();
     refill();
@@ -484,6 +500,10 @@ CompareDisplay ModelComparePage::display() const {
     d.dependencies = dependencies_->isChecked();
     d.engine = owner_.compare_.get();
     d.opened = opened_;
+    if (owner_.target_ != nullptr) {
+        d.meta = &owner_.target_->meta_model();
+        d.databaseType = nbx::NBXModel::databaseType(owner_.target_);
+    }
     if (targetChangesSince_ != nullptr && targetChanges_->isChecked()) {
         CompareChanges* changes = targetChangesSince_.get();
         d.targetChanges.node = [changes](const opf::object_node* n) { return changes->changed(n); };
@@ -582,23 +602,40 @@ void ModelComparePage::addTreeRows(std::size_t from, QTreeWidgetItem* targetPare
     std::vector<std::pair<QTreeWidgetItem*, QTreeWidgetItem*>> toOpen;
     QFont bold = target_->font();
     bold.setBold(true);
+    // One picture and one type name per type, however many rows show it.
+    std::map<std::uint32_t, std::pair<QIcon, QString>> types;
+    const auto typeOf = [&types](std::uint32_t type) -> const std::pair<QIcon, QString>& {
+        auto found = types.find(type);
+        if (found == types.end())
+            found = types
+                        .emplace(type, std::make_pair(shell::TypeIcon(type, nullptr, 0),
+                                                      QString::fromStdString(opf::object_type_as_string(type))))
+                        .first;
+        return found->second;
+    };
     for (std::size_t at = from; at < items_.size(); ++at) {
         const CompareItem& row = items_[at];
         auto* t = new QTreeWidgetItem(QStringList{row.targetText});
         auto* s = new QTreeWidgetItem(QStringList{row.sourceText});
         const bool object = row.kind == CompareItemKind::Pair || row.kind == CompareItemKind::TargetOnly ||
                             row.kind == CompareItemKind::SourceOnly;
-        const QString objectType = object ? QString::fromStdString(opf::object_type_as_string(row.type)) : QString();
-        const QString reportType = object                                          ? "object"
+        const bool typed = object || row.kind == CompareItemKind::TypeGroup;
+        const QString objectType = typed ? typeOf(row.type).second : QString();
+        const QString reportType = row.kind == CompareItemKind::TypeGroup         ? "meta"
+                                   : object                                        ? "object"
                                    : row.kind == CompareItemKind::Property         ? "property"
                                    : row.kind == CompareItemKind::DependencyGroup ? "dependency"
                                                                                    : "dependency_item";
-        // Equal rows and the empty side of a one-sided row keep the plain
-        // colour; an unresolved dependency is no difference, but orange.
+        if (typed) {
+            if (!row.targetPlaceholder) t->setIcon(0, typeOf(row.type).first);
+            if (!row.sourcePlaceholder) s->setIcon(0, typeOf(row.type).first);
+        }
+        // Equal rows and the placeholder opposite a one-sided row keep the
+        // plain colour; an unresolved dependency is no difference, but orange.
         if (!row.equal || row.kind == CompareItemKind::Dependency) {
-            const QColor colour = rowColour(row.kind);
-            if (!row.targetText.isEmpty()) t->setForeground(0, colour);
-            if (!row.sourceText.isEmpty()) s->setForeground(0, colour);
+            const QColor colour = rowColour(row);
+            if (!row.targetPlaceholder) t->setForeground(0, colour);
+            if (!row.sourcePlaceholder) s->setForeground(0, colour);
         }
         if (!row.equal) {
             t->setFont(0, bold);
@@ -607,7 +644,7 @@ void ModelComparePage::addTreeRows(std::size_t from, QTreeWidgetItem* targetPare
         for (QTreeWidgetItem* i : {t, s}) {
             i->setData(0, kCompareRowRole, static_cast<int>(at));
             i->setData(0, kReportTypeRole, reportType);
-            if (object) i->setData(0, kReportObjectTypeRole, objectType);
+            if (typed) i->setData(0, kReportObjectTypeRole, objectType);
             if (row.childrenPending) i->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         }
         const std::size_t level = static_cast<std::size_t>(row.depth - baseDepth);
@@ -627,7 +664,8 @@ void ModelComparePage::addTreeRows(std::size_t from, QTreeWidgetItem* targetPare
         }
         targetParents.push_back(t);
         sourceParents.push_back(s);
-        if (row.kind == CompareItemKind::Pair && opened_.count({row.targetId, row.sourceId}) > 0)
+        if ((row.kind == CompareItemKind::Pair && opened_.count({row.targetId, row.sourceId}) > 0) ||
+            (row.kind == CompareItemKind::TypeGroup && openedGroups_.count(groupKey(row)) > 0))
             toOpen.emplace_back(t, s);
     }
     target_->addTopLevelItems(targetTop);
@@ -784,11 +822,12 @@ void ModelComparePage::updateButtons() {
                        (targetRow != nullptr && targetRow->kind == CompareItemKind::TargetOnly));
     match_->setChecked(pendingMatch_.row >= 0);
     unmatch_->setEnabled(!rows.empty());
-    // It starts from the target tree's current row.
+    // It starts from the target tree's current row: an object pair or a type group.
     const int currentRow = CompareTree::rowOf(target_->currentItem());
     expandAll_->setEnabled(target_->currentItem() != nullptr && currentRow >= 0 &&
                            currentRow < static_cast<int>(items_.size()) &&
-                           items_[currentRow].kind == CompareItemKind::Pair);
+                           (items_[currentRow].kind == CompareItemKind::Pair ||
+                            items_[currentRow].kind == CompareItemKind::TypeGroup));
     explore_->setEnabled(source_->selectedItems().size() == 1);
     QTreeWidgetItem* current = target_->currentItem();
     previous_->setEnabled(differenceFrom(current, false) != nullptr);
@@ -798,8 +837,27 @@ void ModelComparePage::updateButtons() {
     redo_->setEnabled(engine && owner_.compare_->can_redo());
 }
 
-bool ModelComparePage::updateTarget() { return moveDifferences(true, selectedRows()); }
-bool ModelComparePage::updateSource() { return moveDifferences(false, selectedRows()); }
+bool ModelComparePage::updateTarget() { return moveDifferences(true, withGroupsOpened(selectedRows())); }
+bool ModelComparePage::updateSource() { return moveDifferences(false, withGroupsOpened(selectedRows())); }
+
+std::vector<int> ModelComparePage::withGroupsOpened(const std::vector<int>& rows) const {
+    // A type group moves the rows it holds.
+    std::set<int> out;
+    std::set<int> groups;
+    for (int at : rows) {
+        if (at >= 0 && at < static_cast<int>(items_.size()) && items_[at].kind == CompareItemKind::TypeGroup)
+            groups.insert(at);
+        else
+            out.insert(at);
+    }
+    if (!groups.empty()) {
+        for (QTreeWidgetItemIterator it(target_); *it != nullptr; ++it) {
+            if (groups.count(CompareTree::rowOf(*it)) == 0) continue;
+            for (int c = 0; c < (*it)->childCount(); ++c) out.insert(CompareTree::rowOf((*it)->child(c)));
+        }
+    }
+    return {out.begin(), out.end()};
+}
 
 bool ModelComparePage::deleteSelected() {
     const std::vector<int> rows = selectedRows();
@@ -825,7 +883,9 @@ bool ModelComparePage::moveDifferences(bool intoTarget, const std::vector<int>& 
     bool deleteEmpty = forceDelete;
     for (int at : rows) {
         const CompareItem& row = items_[at];
-        if (row.kind == CompareItemKind::DependencyGroup || row.kind == CompareItemKind::Dependency) continue;
+        if (row.kind == CompareItemKind::DependencyGroup || row.kind == CompareItemKind::Dependency ||
+            row.kind == CompareItemKind::TypeGroup)
+            continue;
         opf::object* from = objectOf(intoTarget ? row.sourceId : row.targetId, !intoTarget);
         opf::object* to = objectOf(intoTarget ? row.targetId : row.sourceId, intoTarget);
         opf::compare_action action;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,11 @@ protected:
 private:
     // The rows selected in either tree, each once.
     std::vector<int> selectedRows() const;
+    // The rows, each type group among them replaced by the rows it holds.
+    std::vector<int> withGroupsOpened(const std::vector<int>& rows) const;
+    // A type group's key among the opened ones: its pair's objects and its type.
+    using GroupKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
+    static GroupKey groupKey(const CompareItem& group) { return {group.targetId, group.sourceId, group.type}; }
     bool moveDifferences(bool intoTarget, const std::vector<int>& rows, bool forceDelete = false);
     void fillTrees();
     // Makes the tree items of rows [from, end) under the two parents (null: top level).
@@ -203,6 +209,8 @@ private:
     // Pairs (target id, source id) the user opened: kept open by a refill,
     // and an equal one keeps its rows below.
     std::set<std::pair<std::uint32_t, std::uint32_t>> opened_;
+    // Type groups the user opened: kept open by a refill.
+    std::set<GroupKey> openedGroups_;
     bool observing_ = false;
     bool syncing_ = false;
     bool selectionSyncing_ = false;

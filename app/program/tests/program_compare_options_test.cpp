@@ -14,6 +14,7 @@
 #include <string>
 
 #include "compare_rows.h"
+#include "compare_tree_rows.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -45,15 +46,24 @@ opf::object* createNamed(std::uint32_t type, opf::object* owner, const std::stri
     return made;
 }
 
-// The top rows of the compare page as "kind target|source", sorted.
+// The compare page's top-level type groups and the rows they hold as "kind target|source", sorted.
 QStringList differenceRows(const ModelCompareSheet& sheet) {
     const wizards::ModelComparePage& page = *sheet.comparePage();
     QStringList rows;
     for (int at = 0; at < page.targetTree()->topLevelItemCount(); ++at) {
-        const int row = wizards::CompareTree::rowOf(page.targetTree()->topLevelItem(at));
+        QTreeWidgetItem* group = page.targetTree()->topLevelItem(at);
+        const bool typeGroup =
+            page.items()[wizards::CompareTree::rowOf(group)].kind == wizards::CompareItemKind::TypeGroup;
+        rows << QString(typeGroup ? "group " : "other ") + group->text(0) + '|' +
+                    page.sourceTree()->topLevelItem(at)->text(0);
+    }
+    for (QTreeWidgetItem* item : wizards::testing::rowsThroughGroups(page.targetTree())) {
+        const int row = wizards::CompareTree::rowOf(item);
         const char* kinds[] = {"pair", "target", "source", "property"};
-        rows << QString(kinds[static_cast<int>(page.items()[row].kind)]) + ' ' +
-                    page.targetTree()->topLevelItem(at)->text(0) + '|' + page.sourceTree()->topLevelItem(at)->text(0);
+        const auto kind = static_cast<std::size_t>(page.items()[row].kind);
+        QTreeWidgetItem* facing = wizards::testing::facingRow(item, page.sourceTree());
+        rows << QString(kind < std::size(kinds) ? kinds[kind] : "other") + ' ' + item->text(0) + '|' +
+                    (facing != nullptr ? facing->text(0) : "(none)");
     }
     rows.sort();
     return rows;
@@ -76,14 +86,15 @@ TEST_F(ProgramCompareOptionsTest, ACompareLimitedToTablesAndColumnsShowsOnlyThei
     createNamed(nbx::meta_type::column, tableNamed("KEPT"), "EXTRA");
     ASSERT_NE(m->end_transaction(), nullptr);
 
-    const QStringList tableRows = {"pair KEPT|KEPT", "source |GONE", "target NEWT|"};
+    const QStringList tableRows = {"group Table|Table", "pair KEPT|KEPT", "source - - - -|GONE",
+                                   "target NEWT|- - - -"};
     struct Case {
         const char* what;
         bool limit;
         QStringList rows;
     };
     QStringList everything = tableRows;
-    everything << "pair Model Subset 1|Model Subset 1";
+    everything << "group Model Subset|Model Subset" << "pair Model Subset 1|Model Subset 1";
     everything.sort();
     const std::vector<Case> cases = {
         {"every type", false, everything},

@@ -338,14 +338,19 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
     // One object differs, the column the database alone holds; the table
     // holding it differs only by what the column changes of it.
     std::vector<wizards::CompareItem> oneSided;
+    int groups = 0;  // the tables' below the models and the columns' below the table
     for (const wizards::CompareItem& row : changed.rows) {
         if (row.kind == wizards::CompareItemKind::TargetOnly || row.kind == wizards::CompareItemKind::SourceOnly)
             oneSided.push_back(row);
+        else if (row.kind == wizards::CompareItemKind::TypeGroup)
+            EXPECT_EQ(row.type, ++groups == 1 ? nbx::meta_type::table : nbx::meta_type::column)
+                << describe(changed.rows).toStdString();
         else
             EXPECT_TRUE(row.targetText.toLower() == "orders" || row.targetText.startsWith("Generation Order: "))
                 << describe(changed.rows).toStdString();
     }
     ASSERT_EQ(oneSided.size(), 1u) << describe(changed.rows).toStdString();
+    EXPECT_EQ(groups, 2) << describe(changed.rows).toStdString();
     EXPECT_EQ(oneSided.front().kind, wizards::CompareItemKind::SourceOnly);
     EXPECT_EQ(oneSided.front().sourceText.toLower(), "shipped_on");
 
@@ -570,7 +575,7 @@ TEST_P(ProgramDatabaseCompareTest, OnlyTheTablesPickedByNameAreComparedAndThePic
     QStringList oneSided;
     for (const wizards::CompareItem& row : picked.rows)
         if (row.kind == wizards::CompareItemKind::SourceOnly || row.kind == wizards::CompareItemKind::TargetOnly)
-            oneSided << (row.sourceText + row.targetText).toLower();
+            oneSided << (row.sourcePlaceholder ? row.targetText : row.sourceText).toLower();
     EXPECT_EQ(oneSided, QStringList{"rating"}) << describe(picked.rows).toStdString();
     EXPECT_EQ(picked.readTables, QStringList{"customer"}) << "a table not picked is not read";
     const opf::object* kept = nbx::NBXModel::defaultDatabaseCompareFilter(currentModel());
@@ -891,9 +896,13 @@ TEST_P(ProgramDatabaseOwnerTest, ATableOfAnotherSchemaShowsOnlyWhenTheReadIsNotR
                                               restrictTo(""));
     ASSERT_TRUE(whole.reachedCompare) << whole.log.join("\n").toStdString();
     QStringList databaseOnly;
+    std::vector<std::uint32_t> groups;  // the type groups holding them
     for (const wizards::CompareItem& row : whole.rows)
         if (row.kind == wizards::CompareItemKind::SourceOnly) databaseOnly << row.sourceText.toLower();
+        else if (row.kind == wizards::CompareItemKind::TypeGroup) groups.push_back(row.type);
         else ADD_FAILURE() << describe(whole.rows).toStdString();
+    EXPECT_EQ(groups, (std::vector<std::uint32_t>{nbx::meta_type::schema, nbx::meta_type::table}))
+        << describe(whole.rows).toStdString();
     EXPECT_TRUE(databaseOnly.contains("elsewhere")) << databaseOnly.join(", ").toStdString();
 }
 

@@ -42,6 +42,7 @@
 #include "framework/prop_sheet.h"
 #include "instances_tree.h"
 #include "model_compare_options_page.h"
+#include "compare_tree_rows.h"
 #include "model_compare_sheet.h"
 #include "model_sources/model_source_compare.h"
 #include "model_source_refresh.h"
@@ -251,9 +252,9 @@ TEST_F(ProgramDeriveRefreshTest, ACompareWithTwoTablesPickedShowsTheirDifference
         for (int waited = 0; waited < 600 && sheet->currentPage() != sheet->comparePage(); ++waited) QTest::qWait(50);
         EXPECT_EQ(sheet->currentPage(), sheet->comparePage());
         const wizards::ModelComparePage& page = *sheet->comparePage();
-        for (int at = 0; at < page.targetTree()->topLevelItemCount(); ++at) {
-            targetRows << page.targetTree()->topLevelItem(at)->text(0);
-            sourceRows << page.sourceTree()->topLevelItem(at)->text(0);
+        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.targetTree())) {
+            targetRows << row->text(0);
+            sourceRows << wizards::testing::facingRow(row, page.sourceTree())->text(0);
         }
         QApplication::processEvents();
         QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
@@ -452,9 +453,7 @@ TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSou
         EXPECT_EQ(sheet->windowTitle(), "Compare with Model Source - Model Compare");
         EXPECT_EQ(sheet->targetModel(), derived);
         wizards::ModelComparePage& compare = *sheet->comparePage();
-        QTreeWidgetItem* invoice = nullptr;
-        for (int at = 0; at < compare.sourceTree()->topLevelItemCount(); ++at)
-            if (compare.sourceTree()->topLevelItem(at)->text(0) == "INVOICE") invoice = compare.sourceTree()->topLevelItem(at);
+        QTreeWidgetItem* invoice = wizards::testing::rowThroughGroups(compare.sourceTree(), "INVOICE");
         EXPECT_NE(invoice, nullptr) << "the source's new table";
         if (invoice == nullptr) {
             QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
@@ -462,8 +461,8 @@ TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSou
         }
         EXPECT_EQ(compare.items()[wizards::CompareTree::rowOf(invoice)].kind, wizards::CompareItemKind::SourceOnly);
         // The tables the derive paired are paired again: none stands alone.
-        for (int at = 0; at < compare.sourceTree()->topLevelItemCount(); ++at) {
-            const auto& row = compare.items()[wizards::CompareTree::rowOf(compare.sourceTree()->topLevelItem(at))];
+        for (QTreeWidgetItem* item : wizards::testing::rowsThroughGroups(compare.sourceTree())) {
+            const auto& row = compare.items()[wizards::CompareTree::rowOf(item)];
             if (row.type == nbx::meta_type::table && row.sourceText != "INVOICE") {
                 EXPECT_EQ(row.kind, wizards::CompareItemKind::Pair) << row.sourceText.toStdString();
             }
@@ -477,8 +476,8 @@ TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSou
         auto click = [](QCheckBox* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); };
         auto shownTop = [&] {
             QStringList out;
-            for (int at = 0; at < compare.sourceTree()->topLevelItemCount(); ++at) {
-                const auto& row = compare.items()[wizards::CompareTree::rowOf(compare.sourceTree()->topLevelItem(at))];
+            for (QTreeWidgetItem* item : wizards::testing::rowsThroughGroups(compare.sourceTree())) {
+                const auto& row = compare.items()[wizards::CompareTree::rowOf(item)];
                 out << row.sourceText + "|" + row.targetText;
             }
             return out;
@@ -495,15 +494,13 @@ TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSou
         EXPECT_GT(shownTop().size(), 1) << shownTop().join(", ").toStdString();
         click(sourceChanges);
         // The source file gained INVOICE since the derive, and its subset, which holds every table, with it.
-        EXPECT_EQ(shownTop(), (QStringList{"Model Subset 1|Model Subset 1", "INVOICE|"}));
+        EXPECT_EQ(shownTop(), (QStringList{"Model Subset 1|Model Subset 1", "INVOICE|- - - -"}));
         click(sourceChanges);
         click(targetChanges);
         EXPECT_EQ(shownTop(), QStringList{}) << "the derived model is as the derive left it";
         click(targetChanges);
         click(box("onlyDifferences"));
-        invoice = nullptr;
-        for (int at = 0; at < compare.sourceTree()->topLevelItemCount(); ++at)
-            if (compare.sourceTree()->topLevelItem(at)->text(0) == "INVOICE") invoice = compare.sourceTree()->topLevelItem(at);
+        invoice = wizards::testing::rowThroughGroups(compare.sourceTree(), "INVOICE");
         EXPECT_NE(invoice, nullptr);
         if (invoice == nullptr) {
             QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);

@@ -40,6 +40,7 @@
 
 #include "command_lines_dialog.h"
 #include "compare_report.h"
+#include "compare_tree_rows.h"
 #include "difference_files.h"
 #include "report_commands.h"
 #include "frame/command_ids.h"
@@ -203,27 +204,36 @@ protected:
             *os << static_cast<int>(r.kind) << " [" << r.target << " | " << r.source << "]";
         }
     };
-    // The top-level rows of the two trees, side by side.
+    // The object rows of the compared models' top-level type groups, side
+    // by side; every top-level row is a type group facing its own type's.
     static std::vector<Row> topRows(const ModelCompareSheet& sheet) {
         const wizards::ModelComparePage& page = *sheet.comparePage();
         std::vector<Row> rows;
         EXPECT_EQ(page.targetTree()->topLevelItemCount(), page.sourceTree()->topLevelItemCount());
         for (int at = 0; at < page.targetTree()->topLevelItemCount(); ++at) {
-            const int item = wizards::CompareTree::rowOf(page.targetTree()->topLevelItem(at));
-            rows.push_back({page.items()[item].kind, page.targetTree()->topLevelItem(at)->text(0).toStdString(),
-                            page.sourceTree()->topLevelItem(at)->text(0).toStdString()});
+            QTreeWidgetItem* group = page.targetTree()->topLevelItem(at);
+            EXPECT_EQ(page.items()[wizards::CompareTree::rowOf(group)].kind, CompareItemKind::TypeGroup)
+                << group->text(0).toStdString();
+            EXPECT_EQ(page.sourceTree()->topLevelItem(at)->text(0), group->text(0));
+        }
+        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.targetTree())) {
+            QTreeWidgetItem* facing = wizards::testing::facingRow(row, page.sourceTree());
+            rows.push_back({page.items()[wizards::CompareTree::rowOf(row)].kind, row->text(0).toStdString(),
+                            facing != nullptr ? facing->text(0).toStdString() : "(none)"});
         }
         std::sort(rows.begin(), rows.end());
         return rows;
     }
+    // What a side shows where it lacks the other side's object.
+    static inline const std::string kNone = wizards::kComparePlaceholder;
     static std::vector<Row> expectedRows(const VersionEdits& edits, const std::set<std::string>& merged = {}) {
         std::vector<Row> rows;
-        for (const std::string& n : edits.added) rows.push_back({CompareItemKind::TargetOnly, n, ""});
+        for (const std::string& n : edits.added) rows.push_back({CompareItemKind::TargetOnly, n, kNone});
         for (const std::string& n : edits.deleted)
-            if (merged.count(n) == 0) rows.push_back({CompareItemKind::SourceOnly, "", n});
+            if (merged.count(n) == 0) rows.push_back({CompareItemKind::SourceOnly, kNone, n});
         for (const std::string& n : edits.extended) rows.push_back({CompareItemKind::Pair, n, n});
-        rows.push_back({CompareItemKind::TargetOnly, edits.renamedTo, ""});
-        rows.push_back({CompareItemKind::SourceOnly, "", edits.renamedFrom});
+        rows.push_back({CompareItemKind::TargetOnly, edits.renamedTo, kNone});
+        rows.push_back({CompareItemKind::SourceOnly, kNone, edits.renamedFrom});
         // The sample's subset holds every table: its list and its diagram's figures follow the edits.
         rows.push_back({CompareItemKind::Pair, "Model Subset 1", "Model Subset 1"});
         std::sort(rows.begin(), rows.end());
@@ -242,14 +252,11 @@ protected:
         QTreeWidgetItem* extended = topItem(page.targetTree(), "T100");
         if (extended == nullptr) return nullptr;
         extended->setExpanded(true);
-        for (int c = 0; c < extended->childCount(); ++c)
-            if (extended->child(c)->text(0) == "EXTRA") return extended->child(c);
-        return nullptr;
+        return wizards::testing::rowThroughGroups(page.targetTree(), "EXTRA", extended);
     }
+    // The object row of that name in the compared models' type groups.
     static QTreeWidgetItem* topItem(QTreeWidget* tree, const QString& text) {
-        for (int at = 0; at < tree->topLevelItemCount(); ++at)
-            if (tree->topLevelItem(at)->text(0) == text) return tree->topLevelItem(at);
-        return nullptr;
+        return wizards::testing::rowThroughGroups(tree, text);
     }
     static void clickItem(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers keys = {}) {
         ASSERT_NE(item, nullptr);
@@ -390,7 +397,7 @@ TEST_F(ModelCompareTest, SelectingRowsInOneTreeSelectsTheirPartnersInTheOther) {
             std::set<std::string> names;
             for (QTreeWidgetItem* item : tree->selectedItems()) {
                 const wizards::CompareItem& r = page.items()[wizards::CompareTree::rowOf(item)];
-                names.insert((r.targetText.isEmpty() ? r.sourceText : r.targetText).toStdString());
+                names.insert((r.targetPlaceholder ? r.sourceText : r.targetText).toStdString());
             }
             return names;
         };
@@ -434,7 +441,7 @@ TEST_F(ModelCompareTest, TheCompareOpensExpandedAsTheLastOneWasLeft) {
     struct Case {
         const char* what;
         bool openOnArrival;  // T100, which differs below, is open when the page shows
-        bool openAll;        // the user opens every row before leaving, else closes T100
+        bool openAll;        // the user opens every top-level row before leaving, else closes T100's group
         int storedAfter;
     };
     const std::vector<Case> cases = {
@@ -458,7 +465,8 @@ TEST_F(ModelCompareTest, TheCompareOpensExpandedAsTheLastOneWasLeft) {
                 for (int at = 0; at < page.targetTree()->topLevelItemCount(); ++at)
                     page.targetTree()->topLevelItem(at)->setExpanded(true);
             } else {
-                differing->setExpanded(false);
+                ASSERT_NE(differing->parent(), nullptr);
+                differing->parent()->setExpanded(false);
             }
             QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
         });
@@ -499,8 +507,7 @@ TEST_F(ModelCompareTest, ARowDroppedOnItsPartnerInTheOtherTreeMatchesThem) {
             SCOPED_TRACE(c.what);
             auto find = [&](wizards::CompareTree* tree, const QString& text) -> QTreeWidgetItem* {
                 if (text.startsWith('@'))  // the row of that name in the other tree, on this side
-                    return tree->topLevelItem(
-                        page.targetTree()->indexOfTopLevelItem(topItem(page.targetTree(), text.mid(1))));
+                    return wizards::testing::facingRow(topItem(page.targetTree(), text.mid(1)), tree);
                 return text == "EXTRA" && tree == page.targetTree() ? column : topItem(tree, text);
             };
             QTreeWidgetItem* dragged = find(c.from, c.dragged);
@@ -647,13 +654,21 @@ TEST_F(ModelCompareTest, TheCompareReportIsXmlThatAnOutsideReaderReadsBack) {
         QString expected;
     };
     const Case cases[] = {
-        {"count(/compare_data/item)", QString::number(expectedRows(edits).size())},
+        // The tables' and the subsets' type groups, each holding its differing objects.
+        {"count(/compare_data/item)", "2"},
+        {"count(/compare_data/item[@type='meta'][@indent='0'])", "2"},
+        {"string(/compare_data/item[@lhs_name='Table']/@object_type)", "Table"},
+        {"string(/compare_data/item[@lhs_name='Table']/@lhs_color)", "FF0000"},
+        {"count(/compare_data/item/item)", QString::number(expectedRows(edits).size())},
         {"string(/compare_data/option/@lhs_title)", sourceFile},
-        {"string(/compare_data/item[@rhs_name='T100']/@lhs_color)", "FF0000"},
-        {"string(/compare_data/item[@lhs_name='T010']/@lhs_color)", "009600"},
-        {"string(/compare_data/item[@lhs_name='T010']/@rhs_color)", "000000"},  // the empty side
-        {"string(/compare_data/item[@lhs_name='T010']/@object_type)", "Table"},
-        {"count(/compare_data/item[@rhs_name='T100']/item[@rhs_name='EXTRA'][@rhs_color='000096'])", "1"},
+        {"string(/compare_data/item/item[@rhs_name='T100']/@lhs_color)", "FF0000"},
+        {"string(/compare_data/item/item[@rhs_name='T100']/@indent)", "1"},
+        {"string(/compare_data/item/item[@lhs_name='T010']/@lhs_color)", "009600"},
+        {"string(/compare_data/item/item[@lhs_name='T010']/@rhs_name)", "- - - -"},  // the side without it
+        {"string(/compare_data/item/item[@lhs_name='T010']/@rhs_color)", "000000"},
+        {"string(/compare_data/item/item[@lhs_name='T010']/@object_type)", "Table"},
+        {"count(/compare_data/item/item[@rhs_name='T100']/item[@type='meta']/item[@rhs_name='EXTRA'][@rhs_color='000096'])",
+         "1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readWithXmllint(report, c.path), c.expected.toStdString()) << c.path.toStdString();
@@ -710,7 +725,7 @@ TEST_F(ModelCompareTest, TheCompareReportIsTransformedByTheUsersXsltCommandLine)
         ASSERT_TRUE(sheetFile.open(QIODevice::WriteOnly));
         sheetFile.write(R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 <xsl:output method="text"/>
-<xsl:template match="/compare_data"><xsl:for-each select="item[@lhs_color='009600']"><xsl:value-of select="@lhs_name"/><xsl:text>&#10;</xsl:text></xsl:for-each></xsl:template>
+<xsl:template match="/compare_data"><xsl:for-each select="item[@type='meta']/item[@lhs_color='009600']"><xsl:value-of select="@lhs_name"/><xsl:text>&#10;</xsl:text></xsl:for-each></xsl:template>
 </xsl:stylesheet>
 )");
     }
@@ -889,8 +904,8 @@ TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
                  QTreeWidgetItem* t100 = topItem(page.targetTree(), "T100");
                  ASSERT_NE(t100, nullptr);
                  t100->setExpanded(true);
-                 for (int c = 0; c < t100->childCount(); ++c)
-                     EXPECT_NE(t100->child(c)->text(0), "EXTRA") << "an object only one side holds";
+                 EXPECT_EQ(wizards::testing::rowThroughGroups(page.targetTree(), "EXTRA", t100), nullptr)
+                     << "an object only one side holds";
              }},
             {"matched objects again off", "onlyMatchedObjects", {true, false, false, false},
              [&](const std::vector<Row>& rows) { EXPECT_EQ(rows, all); }},
@@ -925,7 +940,8 @@ TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
         same->setExpanded(true);
         EXPECT_TRUE(partner->isExpanded());
         QStringList below;
-        for (int c = 0; c < same->childCount(); ++c) below << same->child(c)->text(0);
+        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.targetTree(), same))
+            below << row->text(0);
         EXPECT_TRUE(below.contains("ID")) << below.join(", ").toStdString();
         ASSERT_EQ(partner->childCount(), same->childCount());
         for (int c = 0; c < same->childCount(); ++c)
@@ -961,14 +977,174 @@ TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
         EXPECT_TRUE(topItem(page.sourceTree(), "T100")->isExpanded());
         for (int c = 0; c < differing->childCount(); ++c) {
             const wizards::CompareItem& r = page.items()[wizards::CompareTree::rowOf(differing->child(c))];
-            if (r.kind == CompareItemKind::Pair) {
+            if (r.kind == CompareItemKind::TypeGroup) {
                 EXPECT_EQ(differing->child(c)->isExpanded(), !r.equal) << differing->child(c)->text(0).toStdString();
+            }
+        }
+        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.targetTree(), differing)) {
+            const wizards::CompareItem& r = page.items()[wizards::CompareTree::rowOf(row)];
+            if (r.kind == CompareItemKind::Pair) {
+                EXPECT_EQ(row->isExpanded(), !r.equal) << row->text(0).toStdString();
             }
         }
         EXPECT_EQ(page.targetTree()->currentItem(), differing) << "the row it started from stays selected";
         // Checked again, the equal rows go.
         clickItemBox(box("onlyDifferences"));
         EXPECT_EQ(topRows(sheet), all);
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+}
+
+// Below the compared models and below each pair the objects stand in one
+// group per type; the side without the object shows "- - - -". Each display
+// box keeps the groups that lead to what it shows: a group of equal objects
+// goes with "Only Differences", one whose objects one side alone holds stays
+// empty with "Only &Matched Objects". The tables: NEW0 the target's alone,
+// T010 the source's alone, T100 differing below (its new column EXTRA),
+// T000 equal, and T101 below which a relation the target alone holds stands.
+TEST_F(ModelCompareTest, ObjectsStandInTypeGroupsFacingPlaceholders) {
+    buildVersions();
+    opf::model* m = currentModel();
+    m->begin_transaction("Relate");
+    ASSERT_NE(nbx::diagrams::NBXDiagramEdits::createRelation(table("NEW0"), table("T101"),
+                                                             nbx::diagrams::NBXDiagramEdits::non_identifying),
+              nullptr);
+    ASSERT_NE(m->end_transaction(), nullptr);
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseSourceAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        wizards::ModelComparePage& page = *sheet.comparePage();
+        QTreeWidget* target = page.targetTree();
+        QTreeWidget* source = page.sourceTree();
+        const auto kindOf = [&page](const QTreeWidgetItem* item) { return page.items()[wizards::CompareTree::rowOf(item)]; };
+        // "target|source" of a table's row, "" when not shown.
+        const auto tableRow = [&](const QString& name) -> std::string {
+            QTreeWidgetItem* row = topItem(target, name);
+            if (row == nullptr) row = wizards::testing::facingRow(topItem(source, name), target);
+            if (row == nullptr) return "";
+            return (row->text(0) + '|' + wizards::testing::facingRow(row, source)->text(0)).toStdString();
+        };
+        // The groups below a table's row, "type[rows]" each, in order; "-" when the table is not shown.
+        const auto groupsBelow = [&](const QString& name) -> std::string {
+            QTreeWidgetItem* row = topItem(target, name);
+            if (row == nullptr) return "-";
+            std::string out;
+            for (int c = 0; c < row->childCount(); ++c) {
+                QTreeWidgetItem* group = row->child(c);
+                const wizards::CompareItem& r = kindOf(group);
+                if (r.kind != CompareItemKind::TypeGroup) continue;
+                EXPECT_EQ(wizards::testing::facingRow(group, source)->text(0), group->text(0));
+                const std::string type = r.type == nbx::meta_type::column     ? "column"
+                                         : r.type == nbx::meta_type::relation ? "relation"
+                                                                              : std::to_string(r.type);
+                out += (out.empty() ? "" : " ") + type + "[" + std::to_string(group->childCount()) + "]";
+            }
+            return out;
+        };
+        struct Case {
+            const char* what;
+            const char* click;  // null: as the page opens
+            std::string newTable, goneTable, extended, equal;
+            std::string belowExtended, belowRelated;
+        };
+        const std::string none = kNone;
+        const Case cases[] = {
+            // T101's columns: ID, equal, and the relation's key column, the target's alone.
+            {"only differences: a type of equal objects has no group", nullptr, "NEW0|" + none, none + "|T010",
+             "T100|T100", "", "column[1]", "column[1] relation[1]"},
+            {"source only objects", "sourceOnlyObjects", "", none + "|T010", "", "", "-", "-"},
+            {"target only objects", "targetOnlyObjects", "NEW0|" + none, "", "T100|T100", "", "column[1]",
+             "column[1] relation[1]"},
+            {"only matched: a group of one-sided objects stays, empty", "onlyMatchedObjects", "", "", "T100|T100", "",
+             "column[0]", "column[0] relation[0]"},
+            {"everything", "onlyDifferences", "NEW0|" + none, none + "|T010", "T100|T100", "T000|T000", "column[2]",
+             "column[2] relation[1]"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            if (c.click != nullptr) clickItemBox(page.findChild<QCheckBox*>(c.click));
+            if (std::string(c.click != nullptr ? c.click : "") == "onlyDifferences")
+                clickItemBox(page.findChild<QCheckBox*>("onlyMatchedObjects"));  // and the matched ones off again
+            for (int at = 0; at < target->topLevelItemCount(); ++at)
+                EXPECT_EQ(kindOf(target->topLevelItem(at)).kind, CompareItemKind::TypeGroup);
+            EXPECT_EQ(tableRow("NEW0"), c.newTable);
+            EXPECT_EQ(tableRow("T010"), c.goneTable);
+            EXPECT_EQ(tableRow("T100"), c.extended);
+            EXPECT_EQ(tableRow("T000"), c.equal);
+            EXPECT_EQ(groupsBelow("T100"), c.belowExtended);
+            EXPECT_EQ(groupsBelow("T101"), c.belowRelated);
+        }
+        // The tables' group: the type's name on both sides, red and bold while it holds a difference;
+        // a placeholder is plain.
+        QTreeWidgetItem* tables = topItem(target, "T100")->parent();
+        ASSERT_NE(tables, nullptr);
+        QTreeWidgetItem* sourceTables = wizards::testing::facingRow(tables, source);
+        EXPECT_EQ(tables->text(0), "Table");
+        EXPECT_EQ(sourceTables->text(0), "Table");
+        for (QTreeWidgetItem* group : {tables, sourceTables}) {
+            EXPECT_EQ(group->foreground(0).color(), QColor(255, 0, 0));
+            EXPECT_TRUE(group->font(0).bold());
+            EXPECT_FALSE(group->icon(0).isNull()) << "the type's picture";
+        }
+        QTreeWidgetItem* placeholder = wizards::testing::facingRow(topItem(target, "NEW0"), source);
+        EXPECT_EQ(placeholder->foreground(0).color(), QColor(Qt::black));
+        EXPECT_TRUE(placeholder->icon(0).isNull());
+        QTreeWidgetItem* related = topItem(target, "T101");
+        related->setExpanded(true);
+        // An equal table's rows below are made once it opens: its one column's group, equal.
+        QTreeWidgetItem* same = topItem(target, "T000");
+        same->setExpanded(true);
+        QTreeWidgetItem* equalColumns = same->child(same->childCount() - 1);
+        ASSERT_EQ(kindOf(equalColumns).kind, CompareItemKind::TypeGroup);
+        ASSERT_EQ(kindOf(equalColumns).type, nbx::meta_type::column);
+        EXPECT_EQ(equalColumns->childCount(), 1);
+        EXPECT_EQ(equalColumns->foreground(0).color(), QColor(Qt::black)) << "its columns are equal";
+        EXPECT_FALSE(equalColumns->font(0).bold());
+
+        // "Expand All Differences" from the tables' group opens what differs and closes what does not.
+        auto* expandAll = page.findChild<QAbstractButton*>("expandAllDifferences");
+        ASSERT_NE(expandAll, nullptr);
+        QTreeWidgetItem* extended = topItem(target, "T100");
+        equalColumns->setExpanded(true);
+        extended->setExpanded(false);
+        clickItem(target, tables);
+        ASSERT_TRUE(expandAll->isEnabled()) << "from a type group";
+        QTest::mouseClick(expandAll, Qt::LeftButton);
+        EXPECT_TRUE(tables->isExpanded());
+        EXPECT_TRUE(sourceTables->isExpanded());
+        EXPECT_TRUE(extended->isExpanded());
+        EXPECT_TRUE(extended->child(extended->childCount() - 1)->isExpanded()) << "its columns' group differs";
+        EXPECT_FALSE(same->isExpanded()) << "an equal table closes";
+        EXPECT_FALSE(equalColumns->isExpanded()) << "an equal group closes";
+        EXPECT_TRUE(related->isExpanded());
+        EXPECT_EQ(target->currentItem(), tables) << "the row it started from stays selected";
+        sheetShot(sheet, "compare-type-groups");
+        // Not from a property row.
+        QTreeWidgetItem* property = extended->child(0);
+        ASSERT_EQ(kindOf(property).kind, CompareItemKind::Property);
+        clickItem(target, property);
+        EXPECT_FALSE(expandAll->isEnabled());
+
+        // The trees rebuilt keep the groups open that were, and closed those that were not.
+        tables->setExpanded(true);
+        extended->child(extended->childCount() - 1)->setExpanded(false);
+        clickItemBox(page.findChild<QCheckBox*>("dependencies"));
+        clickItemBox(page.findChild<QCheckBox*>("dependencies"));
+        tables = topItem(target, "T100")->parent();
+        extended = topItem(target, "T100");
+        EXPECT_TRUE(tables->isExpanded());
+        EXPECT_TRUE(extended->isExpanded());
+        EXPECT_FALSE(extended->child(extended->childCount() - 1)->isExpanded());
+
+        // T100's new column moved into the source leaves T100 equal; undone,
+        // T100 comes back with its columns' group made again.
+        clickItemBox(page.findChild<QCheckBox*>("onlyDifferences"));
+        clickItem(target, extraColumnRow(page));
+        QTest::mouseClick(page.findChild<QAbstractButton*>("updateSource"), Qt::LeftButton);
+        EXPECT_EQ(tableRow("T100"), "");
+        QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
+        EXPECT_EQ(tableRow("T100"), "T100|T100");
+        EXPECT_EQ(groupsBelow("T100"), "column[1]");
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
 }
@@ -994,9 +1170,7 @@ TEST_F(ModelCompareTest, DependenciesShowWhatAnObjectRefersToThatTheOtherSideLac
             QTreeWidgetItem* t101 = topItem(page.targetTree(), "T101");
             if (t101 == nullptr) return nullptr;
             t101->setExpanded(true);
-            for (int c = 0; c < t101->childCount(); ++c)
-                if (t101->child(c)->text(0) == relationName) return t101->child(c);
-            return nullptr;
+            return wizards::testing::rowThroughGroups(page.targetTree(), relationName, t101);
         };
         QTreeWidgetItem* row = relationRow();
         ASSERT_NE(row, nullptr) << relationName.toStdString();
@@ -1016,14 +1190,13 @@ TEST_F(ModelCompareTest, DependenciesShowWhatAnObjectRefersToThatTheOtherSideLac
         EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
                                 [](const QString& e) { return e.startsWith("Reference: ") && e.endsWith("NEW0"); }))
             << entries.join(", ").toStdString();
-        // The source side faces each entry with an empty row, and no entry moves.
-        QTreeWidgetItem* sourceT101 = topItem(page.sourceTree(), "T101");
-        ASSERT_NE(sourceT101, nullptr);
-        QTreeWidgetItem* facing = sourceT101->child(row->parent()->indexOfChild(row));
+        // The source side faces each entry with a placeholder, and no entry moves.
+        QTreeWidgetItem* facing = wizards::testing::facingRow(row, page.sourceTree());
         ASSERT_NE(facing, nullptr);
+        EXPECT_EQ(facing->text(0).toStdString(), kNone) << "the relation the source lacks";
         ASSERT_EQ(facing->childCount(), 1);
         ASSERT_GT(facing->child(0)->childCount(), 0);
-        EXPECT_EQ(facing->child(0)->child(0)->text(0), "");
+        EXPECT_EQ(facing->child(0)->child(0)->text(0).toStdString(), kNone);
         sheetShot(sheet, "compare-dependencies");
         clickItem(page.targetTree(), group->child(0));
         EXPECT_FALSE(page.findChild<QAbstractButton*>("updateSource")->isEnabled());
@@ -1095,7 +1268,7 @@ TEST_F(ModelCompareTest, TheUpdateButtonsFollowTheBarAndDeleteTakesAOneSidedObje
         EXPECT_EQ(opf::child_by_name(sheet.comparedModel()->as_object(), "T010", nbx::meta_type::table), nullptr);
         EXPECT_EQ(table("T010"), nullptr) << "the target never had it";
         std::vector<Row> left = expectedRows(edits);
-        std::erase(left, Row{CompareItemKind::SourceOnly, "", "T010"});
+        std::erase(left, Row{CompareItemKind::SourceOnly, kNone, "T010"});
         EXPECT_EQ(topRows(sheet), left);
         QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         EXPECT_NE(opf::child_by_name(sheet.comparedModel()->as_object(), "T010", nbx::meta_type::table), nullptr);
@@ -1357,8 +1530,8 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
         ASSERT_TRUE(waitForComparePage(sheet));
         std::vector<Row> expected{{CompareItemKind::Pair, "T100", "T100"},
                                   {CompareItemKind::Pair, "T101", "T101"},
-                                  {CompareItemKind::TargetOnly, edits.renamedTo, ""}};
-        for (const std::string& n : edits.added) expected.push_back({CompareItemKind::TargetOnly, n, ""});
+                                  {CompareItemKind::TargetOnly, edits.renamedTo, kNone}};
+        for (const std::string& n : edits.added) expected.push_back({CompareItemKind::TargetOnly, n, kNone});
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(topRows(sheet), expected);
         sheetShot(sheet, "compare-two-tables-differences");
