@@ -91,6 +91,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
+#include "settings/settings_store.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
