@@ -156,10 +156,12 @@ TEST_P(SqsHistoryTable, IsNamedByItsSchemaAndName) {
     opf::object* table = m.create(type::table, nullptr, "ORDERS");
     opf::object* id = m.column(table, "ID", "int");
     m.set_bool(id, "Not Null", true);
-    if (c.table_schema != nullptr)
+    if (c.table_schema != nullptr) {
         EXPECT_TRUE(m.set_reference(table, "Schema", m.create(type::schema, nullptr, c.table_schema)));
-    if (c.history_schema != nullptr)
+    }
+    if (c.history_schema != nullptr) {
         EXPECT_TRUE(m.set_reference(table, "History Table Schema", m.create(type::schema, nullptr, c.history_schema)));
+    }
     EXPECT_TRUE(m.set_bool(table, "System Versioned", true));
     EXPECT_TRUE(m.set_text(table, "History Table Name", "ORDERS_HISTORY"));
     m.commit();
