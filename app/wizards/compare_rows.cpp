@@ -228,9 +228,9 @@ void collectPairChildren(const opf::object_node* node, int depth, std::vector<Co
         property.targetPlaceholder = p->left_value() == nullptr;
         property.sourcePlaceholder = p->right_value() == nullptr;
         property.targetText =
-            property.targetPlaceholder ? kComparePlaceholder : name + ": " + QString::fromStdString(p->left_text());
+            property.targetPlaceholder ? kComparePlaceholder : name + " : " + QString::fromStdString(p->left_text());
         property.sourceText =
-            property.sourcePlaceholder ? kComparePlaceholder : name + ": " + QString::fromStdString(p->right_text());
+            property.sourcePlaceholder ? kComparePlaceholder : name + " : " + QString::fromStdString(p->right_text());
         out.push_back(property);
     }
     if (display.dependencies) appendDependencies(node, depth, out, display);

@@ -346,7 +346,7 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
             EXPECT_EQ(row.type, ++groups == 1 ? nbx::meta_type::table : nbx::meta_type::column)
                 << describe(changed.rows).toStdString();
         else
-            EXPECT_TRUE(row.targetText.toLower() == "orders" || row.targetText.startsWith("Generation Order: "))
+            EXPECT_TRUE(row.targetText.toLower() == "orders" || row.targetText.startsWith("Generation Order : "))
                 << describe(changed.rows).toStdString();
     }
     ASSERT_EQ(oneSided.size(), 1u) << describe(changed.rows).toStdString();
