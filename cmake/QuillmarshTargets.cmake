@@ -8,7 +8,9 @@ if(QM_SANITIZE)
   # stops at what they would mostly find: a null or out-of-bounds access.
   # The others (overflow, shifts, bool and enum loads, bounds of arrays,
   # dynamic types of downcasts, missing returns, ...) stay on.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,alignment,object-size,pointer-overflow,function
+  # gcc has no check of indirect calls' types to turn off.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,alignment,object-size,pointer-overflow
+                      "$<$<OR:$<COMPILE_LANG_AND_ID:CXX,Clang>,$<COMPILE_LANG_AND_ID:C,Clang>>:-fno-sanitize=function>"
                       -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   # Test code is compiled without optimisation here (below), and an

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program's window and the DDL command
-# line with the database plug-ins (no test program, no benchmark) and does the
+# line with the database plug-ins (no test program, no benchmark), with the
+# compiler and optimisation the test command proves, and does the
 # program's main job: the script that creates the database of a model. Without
 # arguments, the create scripts of the sample models, each after a header
 # line: PostgreSQL (examples/orders-postgresql.nbx), then MySQL
@@ -9,9 +10,10 @@
 # line runs on the model file and options given.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/tools/lib/program_tree.sh"
 "$root/tools/install-deps.sh"
 QM_BUILD_TARGETS="quillmarsh-ddl qm_front_ends QuillmarshViewer" "$root/tools/build.sh" "$root/build-program" \
-  -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCHMARKS=OFF
+  "${qm_program_tree_options[@]}" -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCHMARKS=OFF
 ddl="$root/build-program/bin/quillmarsh-ddl"
 if [ "$#" -gt 0 ]; then exec "$ddl" "$@"; fi
 for sample in "PostgreSQL:orders-postgresql.nbx" "MySQL:orders-mysql.nbx"; do

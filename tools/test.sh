@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything once with clang,
+# Installs what is missing, builds everything once with the compiler and
+# optimisation of the program's own build (tools/run.sh) and with
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, runs every
 # test there, then fuzzes the readers of outside input for a bounded time
 # with the fuzz targets of the same tree. Ends with the wall and CPU time of
@@ -28,8 +29,10 @@ trap 'echo; echo "time by phase:"; qm_phase_report; rm -f "$phase_log"' EXIT
 qm_phase "install dependencies" "$root/tools/install-deps.sh"
 
 dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
-"$root/tools/build.sh" "$dir" -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON \
-  -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON -DQM_PRECOMPILED_HEADERS=ON -DQM_UNITY_BUILD=ON
+# The program's own compiler and code generation, with the sanitizers.
+source "$root/tools/lib/program_tree.sh"
+"$root/tools/build.sh" "$dir" "${qm_program_tree_options[@]}" -DQM_SANITIZE=ON \
+  -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON
 # A test process waits much of its time (on its display, its timers, the
 # database servers it starts): two per core keep the cores busy.
 test_jobs="${QM_TEST_JOBS:-$((jobs * 2))}"

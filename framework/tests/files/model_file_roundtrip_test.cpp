@@ -445,7 +445,11 @@ private:
         case 0: (void)o->insert_vecprop_element(prop::tags, string_property("i"), pick(size + 1)); break;
         case 1: (void)o->set_vecprop_element(prop::tags, int_property(7), pick(size)); break;
         case 2: (void)o->delete_vecprop_element(prop::tags, pick(size)); break;
-        case 3: (void)o->move_vecprop_element(prop::tags, pick(size), pick(size)); break;
+        case 3: {
+            const std::uint32_t from = pick(size);
+            (void)o->move_vecprop_element(prop::tags, from, pick(size));
+            break;
+        }
         }
     }
 

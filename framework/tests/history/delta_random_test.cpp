@@ -128,6 +128,8 @@ public:
     }
 
 private:
+    // One draw per statement: the order of a call's arguments is the
+    // compiler's, and a seed must mean the same walk everywhere.
     std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
 
     std::vector<object*> live(std::uint32_t wanted) const {
@@ -221,7 +223,8 @@ private:
             break;
         case 9:
             if (auto tags = table ? tags_of(table) : nullptr) {
-                (void)table->insert_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(5))),
+                const auto value = static_cast<std::int32_t>(pick(5));
+                (void)table->insert_vecprop_element(prop::tags, int_property(value),
                                                     static_cast<std::uint32_t>(pick(tags->size() + 1)));
             }
             break;
@@ -232,14 +235,15 @@ private:
             break;
         case 11:
             if (auto tags = table ? tags_of(table) : nullptr; tags && !tags->empty()) {
-                (void)table->set_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(5))),
+                const auto value = static_cast<std::int32_t>(pick(5));
+                (void)table->set_vecprop_element(prop::tags, int_property(value),
                                                  static_cast<std::uint32_t>(pick(tags->size())));
             }
             break;
         case 12:
             if (auto tags = table ? tags_of(table) : nullptr; tags && tags->size() > 1) {
-                (void)table->move_vecprop_element(prop::tags, static_cast<std::uint32_t>(pick(tags->size())),
-                                                  static_cast<std::uint32_t>(pick(tags->size() - 1)));
+                const auto from = static_cast<std::uint32_t>(pick(tags->size()));
+                (void)table->move_vecprop_element(prop::tags, from, static_cast<std::uint32_t>(pick(tags->size() - 1)));
             }
             break;
         case 13: {
@@ -284,14 +288,15 @@ private:
             break;
         case 19:
             if (std::vector<object*> entries; table && table->inherits_from_list(entries) > 1) {
-                (void)table->set_inherits_from_order(entries[pick(entries.size())],
-                                                     static_cast<std::uint32_t>(pick(entries.size())));
+                object* entry = entries[pick(entries.size())];
+                (void)table->set_inherits_from_order(entry, static_cast<std::uint32_t>(pick(entries.size())));
             }
             break;
         case 20: {
             const std::uint32_t ids[] = {prop::comment, prop::width, prop::tags};
             if (table) {
-                (void)table->set_not_inheritable(ids[pick(3)], pick(2) == 0);
+                const std::uint32_t id = ids[pick(3)];
+                (void)table->set_not_inheritable(id, pick(2) == 0);
             }
             break;
         }

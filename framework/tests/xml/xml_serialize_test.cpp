@@ -214,7 +214,10 @@ public:
     explicit random_tree(std::uint32_t seed) : random_(seed) {}
 
     void fill(twin_document& d, int depth) {
-        for (int i = 0, n = pick(3); i < n; ++i) d.attribute(std::string("a") + char('0' + pick(3)), text(5));
+        for (int i = 0, n = pick(3); i < n; ++i) {
+            const std::string name = std::string("a") + char('0' + pick(3));
+            d.attribute(name, text(5));
+        }
         if (depth >= 5) return;
         for (int i = 0, n = pick(5); i < n; ++i) {
             const int kind = pick(10);
@@ -231,6 +234,8 @@ public:
     }
 
 private:
+    // One draw per statement: the order in which a call's arguments are
+    // evaluated is the compiler's, and a seed must mean one tree everywhere.
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
     std::string text(int longest) {

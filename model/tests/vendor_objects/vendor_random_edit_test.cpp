@@ -39,6 +39,10 @@ protected:
         k.m.commit();
     }
 
+    // One draw per statement: the order of a call's arguments is the
+
+    // compiler's, and a seed must mean the same walk everywhere.
+
     std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); }
     bool coin() { return pick(2) == 1; }
 
@@ -97,7 +101,10 @@ protected:
             [this](int) { return setBool(any(type::materialized_view), 378); },
             [this](int) { return setBool(any(type::materialized_view), 444); },
             [this](int s) { return make(type::rollback_segment, nullptr, s) != nullptr; },
-            [this](int) { return setRef(any(type::materialized_view), 453, any(type::rollback_segment)); },
+            [this](int) {
+                opf::object* view = any(type::materialized_view);
+                return setRef(view, 453, any(type::rollback_segment));
+            },
             [this](int) {
                 return opf::framework::instance().create_object(type::materialized_view_log, table) != nullptr;
             },
@@ -127,7 +134,10 @@ protected:
                 opf::object* ts = any(type::tablespace);
                 return !settable(ts, 993) || ts->set_property(993, opf::long_property(opf::long_int(48)));
             },
-            [this](int) { return setRef(any(type::tablespace), 992, any(type::storage_group)); },
+            [this](int) {
+                opf::object* ts = any(type::tablespace);
+                return setRef(ts, 992, any(type::storage_group));
+            },
         };
     }
 
