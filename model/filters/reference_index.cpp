@@ -12,9 +12,9 @@
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
-#include "opf/subject_object.h"
 #include "opf/observer.h"
 #include "opf/property.h"
+#include "opf/subject_object.h"
 
 namespace nbx::filters {
 namespace {
@@ -179,6 +179,9 @@ void model_index::heard(const opf::object* holder, const opf::message& msg) {
 
 bool model_index::references(const opf::object* holder, std::uint32_t property_id, const opf::object* target) {
     if (changing_.count({holder, property_id}) != 0) return referencesByScan(holder, property_id, target);
+    // Asked by an observer of the holder that heard a change before this
+    // index did: the counts are the holder's before that change.
+    if (opf::message_on_its_way(*holder, this)) return referencesByScan(holder, property_id, target);
     // An entry of a holder the index no longer observes is of an object
     // that has gone (another may now stand at its address).
     if (!holder->is_attached(this)) {

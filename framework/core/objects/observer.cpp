@@ -206,6 +206,32 @@ bool subject_impl::is_attached(const observer* o) const {
 
 namespace {
 
+// The messages going round their observers on this thread, innermost
+// first: the observers each has still to call. A message sent by an
+// observer while it hears another is delivered inside that delivery.
+struct delivery {
+    const subject* sender;
+    observer* const* next;  // the observers after the one being called
+    observer* const* end;
+    const delivery* outer;
+};
+thread_local const delivery* deliveries = nullptr;
+
+// Stands for one delivery while it lasts, also when an observer throws.
+class delivery_scope {
+public:
+    delivery_scope(delivery& d) : outer_(deliveries) {
+        d.outer = outer_;
+        deliveries = &d;
+    }
+    ~delivery_scope() { deliveries = outer_; }
+    delivery_scope(const delivery_scope&) = delete;
+    delivery_scope& operator=(const delivery_scope&) = delete;
+
+private:
+    const delivery* outer_;
+};
+
 // A message going round a list of two observers or more, in address order.
 // Out of line: nearly every message goes to an object nobody watches, and
 // the room this walk takes on the stack then cost more than the rest.
@@ -215,7 +241,10 @@ namespace {
     boost::container::small_vector<observer*, 8> snapshot;
     observers.for_each([&snapshot](observer* o) { snapshot.push_back(o); });
     const std::uint64_t detaches_before = detaches.load(std::memory_order_relaxed);
+    delivery going{&sender, snapshot.data(), snapshot.data() + snapshot.size(), nullptr};
+    const delivery_scope scope(going);
     for (observer* o : snapshot) {
+        ++going.next;
         // Passed over when an earlier observer of this message detached it.
         if (detaches.load(std::memory_order_relaxed) != detaches_before && !sender.subject_impl::is_attached(o))
             continue;
@@ -231,6 +260,14 @@ bool subject_impl::notify(const message& msg) {
     // The only observer: nothing can detach it before it hears the message.
     if (!is_list(observers_)) return reinterpret_cast<observer*>(observers_)->notify(*this, msg);
     return notify_in_turn(*this, list()->items, msg);
+}
+
+bool message_on_its_way(const subject& sender, const observer* o) {
+    // A subject with one observer calls it at once: nothing is on its way
+    // to another while that one is called.
+    for (const delivery* d = deliveries; d != nullptr; d = d->outer)
+        if (d->sender == &sender && std::find(d->next, d->end, o) != d->end) return true;
+    return false;
 }
 
 }  // namespace opf

@@ -170,6 +170,58 @@ TEST_F(ObserverTest, ObserverAttachedDuringNotifyWaitsForNextMessage) {
 
 TEST_F(ObserverTest, EmptySubjectNotifiesTrue) { EXPECT_TRUE(s.notify(msg)); }
 
+// While a message goes round, each observer can tell which others have yet
+// to hear it, also inside a message another subject sends meanwhile; once
+// the round is over, none has.
+TEST_F(ObserverTest, AnObserverTellsWhichOthersTheMessageIsStillOnItsWayTo) {
+    for (spy_observer* o : {&a, &b, &c}) s.attach(o);
+    const std::vector<opf::observer*> order = s.observers();
+    // Another subject, watched by `a` too and by one of its own.
+    opf::subject_impl other;
+    spy_observer inner;
+    other.attach(&inner);
+    other.attach(&a);
+    bool inOther = false;
+    std::vector<std::string> seen;
+    const auto still = [&](const opf::subject& sender) {
+        std::string out;
+        for (opf::observer* o : order) out += opf::message_on_its_way(sender, o) ? '1' : '0';
+        return out;
+    };
+    for (opf::observer* o : order)
+        dynamic_cast<spy_observer&>(*o).action = [&] {
+            if (!inOther) seen.push_back(still(s));
+            return true;
+        };
+    // The second observer's turn sends a message of the other subject.
+    dynamic_cast<spy_observer&>(*order[1]).action = [&] {
+        seen.push_back(still(s));
+        inOther = true;
+        EXPECT_TRUE(other.notify(msg));
+        inOther = false;
+        return true;
+    };
+    inner.action = [&] {
+        seen.push_back("inner " + still(s) + " " + still(other));
+        return true;
+    };
+    EXPECT_TRUE(s.notify(msg));
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "011");
+    EXPECT_EQ(seen[1], "001");
+    // Inside the other subject's round: the outer round still owes the
+    // third observer; the other subject owes `a` its message when `inner`
+    // stands before it, and nothing after.
+    const bool innerFirst = other.observers().front() == &inner;
+    std::string innerWaits;
+    for (opf::observer* o : order) innerWaits += (o == &a && innerFirst) ? '1' : '0';
+    EXPECT_EQ(seen[2], "inner 001 " + innerWaits);
+    EXPECT_EQ(seen[3], "000");
+    EXPECT_EQ(still(s), "000") << "after the round";
+    other.detach(&inner);
+    other.detach(&a);
+}
+
 // Whatever detaches happen while a message goes round, and wherever they
 // come from, an observer listed when it started hears it exactly when it is
 // still attached at its turn.

@@ -178,6 +178,56 @@ TEST_F(ReferenceIndex, AnObserverAskingWhileTheLibraryChangesAListReadsTheListAs
     expectAnswersAsTheLists("after the addition");
 }
 
+// An observer that hands every change it hears to the test; in static
+// storage it hears each change before the index does.
+class hearing_observer final : public opf::observer {
+public:
+    std::function<void(const opf::message&)> heard;
+    bool notify(opf::subject&, const opf::message& msg) override {
+        if (heard) heard(msg);
+        return true;
+    }
+};
+hearing_observer early_listener;
+
+// Undo, redo and edits of the list itself reach the index as messages only:
+// an observer told of such a change before the index is gets the lists as
+// they are after it, never the index's counts from before it.
+TEST_F(ReferenceIndex, AnObserverToldOfAChangeBeforeTheIndexReadsTheListsAsTheyAre) {
+    std::string step;
+    int heard = 0;
+    early_listener.heard = [&](const opf::message& msg) {
+        if (msg.as_property_change() == nullptr) return;
+        ++heard;
+        expectAnswersAsTheLists(step + ", heard by an earlier observer");
+    };
+    expectAnswersAsTheLists("at the start");  // the index has counted the lists
+    for (opf::object* holder : {w, builtIn}) ASSERT_TRUE(static_cast<opf::subject*>(holder)->attach(&early_listener));
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"an element deleted",
+         [&] { ASSERT_TRUE(inTransaction([&] { return w->delete_vecprop_element(prop::filtered_objects, 0); })); }},
+        {"undo of the deletion", [&] { m.model()->undo(); }},
+        {"redo of the deletion", [&] { m.model()->redo(); }},
+        {"an element inserted",
+         [&] {
+             ASSERT_TRUE(inTransaction(
+                 [&] { return w->insert_vecprop_element(prop::filtered_objects, opf::reference_property(a), 0); }));
+         }},
+        {"undo of the insertion", [&] { m.model()->undo(); }},
+        {"a table removed by the library",
+         [&] { ASSERT_TRUE(inTransaction([&] { return nbx::NBXObjectFilterOwner::removeObject(w, b); })); }},
+        {"undo of the removal", [&] { m.model()->undo(); }},
+    };
+    for (const auto& [name, run] : steps) {
+        step = name;
+        run();
+        expectAnswersAsTheLists(step);
+    }
+    for (opf::object* holder : {w, builtIn}) ASSERT_TRUE(static_cast<opf::subject*>(holder)->detach(&early_listener));
+    early_listener.heard = {};
+    EXPECT_GT(heard, 0) << "the observer heard the changes";
+}
+
 // The index of a model goes with the model; a model made afresh, whose
 // objects may stand where the old ones stood, is read afresh.
 TEST(ReferenceIndexModels, AModelMadeAfterAnotherClosedIsReadAfresh) {

@@ -119,4 +119,12 @@ private:
     std::uintptr_t observers_ = 0;
 };
 
+// Whether a message that the subject is sending round its observers on this
+// thread now has yet to reach the observer. Observers hear a message one
+// after the other, in an order no caller may rely on; one that keeps what it
+// heard in a cache (an index of the subject's values, say) can tell from this
+// that its cache is behind the subject while another observer, called
+// earlier, asks it something.
+bool message_on_its_way(const subject& sender, const observer* o);
+
 }  // namespace opf
