@@ -442,7 +442,10 @@ void DiagramInteraction::clickRow(CnubixObjectComp& box, rows::COnDiagramObject&
             std::erase(ids, o->id());
         else
             ids.push_back(o->id());
-        setRows(ids.empty() ? nullptr : &box, std::move(ids), selected ? rowAnchor_ : o->id());
+        // Asked before the list is handed on: an argument moved from may be
+        // evaluated before the others.
+        CnubixObjectComp* holder = ids.empty() ? nullptr : &box;
+        setRows(holder, std::move(ids), selected ? rowAnchor_ : o->id());
         return;
     }
     if (selected && rowIds_.size() == 1) {
