@@ -126,6 +126,7 @@ void CnubixComponentRectBase::removeGeometryListener(BoxGeometryListener* listen
 void CnubixComponentRectBase::tellListeners() {
     if (tearingDown_) return;
     if (auto* model = dynamic_cast<CnubixModel*>(scene())) model->noteBoxArea(boxRect());
+    if (auto* holder = dynamic_cast<CnubixComponentSymbol*>(parentItem())) holder->memberGeometryChanged();
     tellEachListener(&BoxGeometryListener::boxGeometryChanged);
 }
 

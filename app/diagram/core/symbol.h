@@ -22,6 +22,9 @@ public:
     ~CnubixComponentSymbol() override;
 
     QGraphicsItem* asComponent() override { return this; }
+
+    // A symbol inside this one (a group's member) moved or changed size.
+    virtual void memberGeometryChanged() {}
 };
 
 // Told when a box moved or changed size: the links ending on it re-route.

@@ -177,9 +177,24 @@ void CnubixGroupComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* /
 }
 
 QVariant CnubixGroupComp::itemChange(GraphicsItemChange change, const QVariant& value) {
-    // The frame runs round the members: it changes with them.
-    if (change == ItemChildAddedChange || change == ItemChildRemovedChange) prepareGeometryChange();
+    // The frame runs round the members: it changes with them. A member
+    // leaving is still a child when the group hears of it.
+    if (change == ItemChildAddedChange) refreshFrame();
+    if (change == ItemChildRemovedChange) refreshFrame(value.value<QGraphicsItem*>());
     return CnubixComponentSymbol::itemChange(change, value);
+}
+
+void CnubixGroupComp::refreshFrame(const QGraphicsItem* leaving) {
+    QRectF around;
+    for (const QGraphicsItem* member : childItems())
+        if (member != leaving)
+            around |= member->mapRectToParent(member->boundingRect() | member->childrenBoundingRect());
+    const QRectF frame = around.isNull() ? QRectF() : around.adjusted(-4, -4, 4, 4);
+    if (frame == frame_) return;
+    prepareGeometryChange();
+    frame_ = frame;
+    // A group inside a group moves its holder's frame too.
+    if (auto* holder = dynamic_cast<CnubixComponentSymbol*>(parentItem())) holder->memberGeometryChanged();
 }
 
 CnubixViewComp::CnubixViewComp(CnubixControllerHooks* controller) : CnubixTableBaseComp(controller) {

@@ -63,12 +63,23 @@ public:
     int type() const override { return Type; }
 
     explicit CnubixGroupComp(CnubixControllerHooks* controller);
-    QRectF boundingRect() const override { return childrenBoundingRect().adjusted(-4, -4, 4, 4); }
+    // The frame round the members, as the scene's index last heard of it.
+    QRectF boundingRect() const override { return frame_; }
     // The members draw themselves; a selected group is framed around them.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void memberGeometryChanged() override { refreshFrame(); }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    // Takes the frame round the members (but `leaving`) and tells the scene
+    // first: an item whose bounding rectangle changes unannounced stays
+    // filed in the scene's index where it stood, and is reached there after
+    // it has been deleted.
+    void refreshFrame(const QGraphicsItem* leaving = nullptr);
+
+    QRectF frame_;
 };
 
 class CnubixViewComp : public CnubixTableBaseComp {
