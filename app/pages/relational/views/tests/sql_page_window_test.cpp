@@ -15,22 +15,29 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string_view>
+#include <thread>
 
-#include "framework/prop_edit_bar.h"
-#include "framework/prop_page.h"
-#include "framework/prop_sheet.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "framework/prop_edit_bar.h"
+#include "framework/prop_page.h"
+#include "framework/prop_sheet.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/scripts.h"
 #include "nbx/selection.h"
 #include "opf/message.h"
 #include "opf/model.h"
-#include "opf/observer.h"
 #include "opf/object.h"
+#include "opf/observer.h"
 #include "opf/property.h"
+#include "qm/automation/class_registry.h"
+#include "qm/automation/dispatch_object.h"
 #include "sql_control.h"
 #include "sql_page.h"
 #include "views_window_fixture.h"
@@ -50,16 +57,59 @@ constexpr const char* kEditedScript =
     "    Context.ScriptDocument.Write \"SELECT 'edited';\" & vbCrLf\n"
     "End Sub\n";
 
-// A script that takes a while before it writes its object's name.
-constexpr const char* kSlowScript =
+// A script that writes its object's name and nothing else.
+constexpr const char* kNameScript =
     "Sub Evaluate_OnLoad()\n"
-    "    Dim Context, i, n\n"
+    "    Dim Context\n"
     "    Set Context = CreateObject(\"TPX.ScriptContext\")\n"
-    "    For i = 1 To 1500000\n"
-    "        n = n + 1\n"
-    "    Next\n"
     "    Context.ScriptDocument.Write Context.Object.Name & \";\"\n"
     "End Sub\n";
+
+// The same, after it waited at the test's gate: the generation stands in
+// that object's script for as long as the test wants, whatever the
+// machine's speed or load, and then goes on.
+constexpr const char* kGatedNameScript =
+    "Sub Evaluate_OnLoad()\n"
+    "    Dim Context\n"
+    "    CreateObject(\"QuillmarshTest.GenerationGate\").Wait\n"
+    "    Set Context = CreateObject(\"TPX.ScriptContext\")\n"
+    "    Context.ScriptDocument.Write Context.Object.Name & \";\"\n"
+    "End Sub\n";
+
+// The gate a model's script waits at, on the generation's worker thread,
+// until `opens` answers true; registered for the scripts of one case.
+class GenerationGate final : public automation::DispatchObject {
+public:
+    explicit GenerationGate(std::function<bool()> opens) : DispatchObject(description()), opens_(std::move(opens)) {}
+
+    static const automation::ClassDescription& description() {
+        static const automation::ClassDescription members =
+            automation::ClassBuilder<GenerationGate>("GenerationGate")
+                .method("Wait", automation::Arity(0),
+                        [](GenerationGate& self, automation::Arguments) {
+                            while (!self.opens_()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                            return automation::Variant();
+                        })
+                .build();
+        return members;
+    }
+
+    class Registration {
+    public:
+        explicit Registration(std::function<bool()> opens) {
+            automation::ClassRegistry::global().registerClass(
+                kProgId, 1, [opens] { return automation::makeDispatch<GenerationGate>(opens); },
+                automation::ClassAccess::everyScript);
+        }
+        ~Registration() { automation::ClassRegistry::global().unregisterClass(kProgId); }
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+    };
+
+private:
+    static constexpr const char* kProgId = "QuillmarshTest.GenerationGate";
+    std::function<bool()> opens_;
+};
 
 class SqlPageTest : public testing::ViewsWindowTest {
 protected:
@@ -106,8 +156,7 @@ TEST_P(SqlPageFamilyTest, TheSqlViewShowsTheGeneratedCreateAndTheScriptViewItsSc
     EXPECT_TRUE(page->sqlEditor()->isReadOnly());
     EXPECT_NE(page->sqlEditor()->language(), CnubixSQLEdit::scriptLanguage);
     const QByteArray sql = page->sqlEditor()->script();
-    EXPECT_TRUE(sql.contains(QByteArray("CREATE TABLE ")) && sql.contains(QByteArray(c.table)))
-        << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QByteArray("CREATE TABLE ")) && sql.contains(QByteArray(c.table))) << sql.toStdString();
     EXPECT_TRUE(page->command(id::executeScript)->isChecked());
     EXPECT_EQ(page->command(id::toggleGutter)->toolTip(), "Toggler Gutter");
     EXPECT_EQ(page->command(id::find)->toolTip(), "Find the specified text");
@@ -190,13 +239,19 @@ TEST_F(SqlPageTest, ACancelDuringALongGenerationEndsTheWorkerBeforeItsLastObject
     for (const char* name : {"CUSTOMER", "ORDERS", "PRODUCT"}) {
         opf::object* table = tableNamed(name);
         ASSERT_NE(table, nullptr) << name;
-        ASSERT_TRUE(nbx::NBXObjects::changeProp({table}, id::createScript, opf::string_property(kSlowScript)));
+        const char* script = std::string_view(name) == "ORDERS" ? kGatedNameScript : kNameScript;
+        ASSERT_TRUE(nbx::NBXObjects::changeProp({table}, id::createScript, opf::string_property(script)));
         tables.push_back(table);
     }
     // The page of all three (the sheet offers it for one at a time).
     CnubixSQLPP page(&sheet());
     page.setObjects(tables);
     page.resize(600, 700);
+    // ORDERS' script waits until the user has cancelled, or, in the second
+    // run, until the box has shown.
+    std::atomic<bool> secondBoxShown{false};
+    const GenerationGate::Registration gate(
+        [&page, &secondBoxShown] { return page.worker().stopRequested() || secondBoxShown.load(); });
     bool boxShown = false;
     answerNext([&](QDialog& box) {
         boxShown = box.objectName() == "sqlGenerationBox";
@@ -212,20 +267,22 @@ TEST_F(SqlPageTest, ACancelDuringALongGenerationEndsTheWorkerBeforeItsLastObject
     EXPECT_TRUE(boxShown);
     EXPECT_FALSE(page.worker().running()) << "the worker was joined";
     EXPECT_TRUE(page.lastGenerationCancelled());
-    EXPECT_LT(page.lastGeneration().text.size(), std::string("CUSTOMER;ORDERS;PRODUCT;").size())
-        << "stopped before its last object: " << page.lastGeneration().text;
+    EXPECT_EQ(page.lastGeneration().text, "CUSTOMER;ORDERS;") << "stopped after the object it was in";
     EXPECT_TRUE(page.sqlEditor()->script().isEmpty()) << "a part of a script is not shown";
     auto* status = page.findChild<QLabel*>("generationStatus");
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->text(), "The generation was cancelled.");
 
-    // Asked again and left to run, it makes all three.
+    // Asked again and left to run, it makes all three; the box goes by itself.
+    boxShown = false;
     answerNext([&](QDialog& box) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page.worker().finished(); }, 120000));
-        QApplication::processEvents();
+        boxShown = box.objectName() == "sqlGenerationBox";
+        secondBoxShown.store(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 120000)) << "the box closes when the worker ends";
         return box.result();
     });
     page.refreshView();
+    EXPECT_TRUE(boxShown);
     EXPECT_FALSE(page.lastGenerationCancelled());
     EXPECT_EQ(page.sqlEditor()->script(), "CUSTOMER;ORDERS;PRODUCT;");
     EXPECT_TRUE(status->text().isEmpty());
@@ -258,11 +315,11 @@ public:
 
 struct ApplyCase {
     const char* name;
-    bool ownScript;     // the table has its own create script
-    bool scriptView;    // the page shows the script view
-    bool refused;       // the model refuses the shared script's new text
-    bool shown;         // the button is shown
-    bool enabled;       // and may be clicked
+    bool ownScript;   // the table has its own create script
+    bool scriptView;  // the page shows the script view
+    bool refused;     // the model refuses the shared script's new text
+    bool shown;       // the button is shown
+    bool enabled;     // and may be clicked
 };
 
 const ApplyCase kApplyCases[] = {
@@ -343,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplyToAllTest, ::testing::ValuesIn(kApplyCases)
 // A page that embeds the editor and preview control on its table's create script.
 class ControlHostPage : public CnubixPropPage {
 public:
-    explicit ControlHostPage(CnubixPropSheet* sheet) : CnubixPropPage(sheet, 568, "Host"), control_(*this, id::createScript) {}
+    explicit ControlHostPage(CnubixPropSheet* sheet)
+        : CnubixPropPage(sheet, 568, "Host"), control_(*this, id::createScript) {}
     bool accepts(const opf::object* o) const override { return o != nullptr && o->type() == nbx::meta_type::table; }
     CnubixSQLControl& sqlControl() { return control_; }
 
