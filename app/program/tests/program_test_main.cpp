@@ -6,11 +6,19 @@
 
 #include <QApplication>
 
+#include "support/leak_check.h"
+
 #include "window_parts.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    qm::program::installWindowParts();
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication application(argc, argv);
+        qm::program::installWindowParts();
+        result = RUN_ALL_TESTS();
+    }
+    // The application and its threads are gone; the statics are not.
+    qm::testing::checkLeaksNow();
+    return result;
 }

@@ -164,6 +164,14 @@ bool dragOutOfTheDiagram(CnubixView& view, QPoint grip, QPoint to, Qt::KeyboardM
     return ran;
 }
 
+// What the display shows at a point of the view's viewport, for a message.
+std::string describeWidgetAt(const CnubixView& view, QPoint p) {
+    QWidget* there = QApplication::widgetAt(view.viewport()->mapToGlobal(p));
+    if (there == nullptr) return "nothing";
+    return there->metaObject()->className() + std::string(" \"") + there->objectName().toStdString() + "\" in " +
+           there->window()->metaObject()->className() + " \"" + there->window()->windowTitle().toStdString() + "\"";
+}
+
 constexpr int kNameEdit = 1808;
 
 class ProgramWindowTest : public WindowTest {
@@ -1911,20 +1919,34 @@ TEST_F(ProgramWindowTest, AColumnRowDraggedOntoAnotherTablesBoxMovesTheColumnThe
     view->viewport()->repaint();
     const auto shown = componentsByObject(*view);
     QGraphicsItem* ordersBox = shown.find(orders)->second;
-    view->ensureVisible(ordersBox);
+    QGraphicsItem* customerBox = shown.find(customer)->second;
+    // Both boxes in view: the row dragged and the box it is let go on.
+    view->ensureVisible(ordersBox->sceneBoundingRect().united(customerBox->sceneBoundingRect()), 10, 10);
     QApplication::processEvents();
     // The column's row: where a drop would land on the column.
     const auto* target = view->findChild<diagram::DiagramDropTarget*>();
     ASSERT_NE(target, nullptr);
     QPoint grip;
-    const QRect boxInWindow = view->mapFromScene(ordersBox->sceneBoundingRect()).boundingRect();
-    for (int y = boxInWindow.top(); y < boxInWindow.bottom() && grip.isNull(); y += 2)
-        if (const QPoint p(boxInWindow.left() + 40, y); target->targetAt(p) == column) grip = p + QPoint(0, 2);
-    ASSERT_FALSE(grip.isNull()) << "the box shows the column's row";
+    QPoint onCustomer;
+    const auto findPoints = [&] {
+        grip = {};
+        const QRect boxInWindow = view->mapFromScene(ordersBox->sceneBoundingRect()).boundingRect();
+        for (int y = boxInWindow.top(); y < boxInWindow.bottom() && grip.isNull(); y += 2)
+            if (const QPoint p(boxInWindow.left() + 40, y); target->targetAt(p) == column) grip = p + QPoint(0, 2);
+        onCustomer = view->mapFromScene(customerBox->sceneBoundingRect().center());
+    };
+    // The display shows the viewport at both points once the window has
+    // taken its place and nothing stands over it.
+    const auto shownThere = [&](QPoint p) {
+        return view->viewport()->rect().contains(p) &&
+               QApplication::widgetAt(view->viewport()->mapToGlobal(p)) == view->viewport();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        findPoints();
+        return !grip.isNull() && shownThere(grip) && shownThere(onCustomer);
+    })) << "the viewport shows the column's row and the other box; at the row: " << describeWidgetAt(*view, grip)
+        << "; on the box: " << describeWidgetAt(*view, onCustomer);
     ASSERT_EQ(target->targetAt(grip), column);
-    const QPoint onCustomer = view->mapFromScene(shown.find(customer)->second->sceneBoundingRect().center());
-    for (const QPoint& p : {grip, onCustomer})
-        ASSERT_EQ(QApplication::widgetAt(view->viewport()->mapToGlobal(p)), view->viewport()) << "both show";
     const std::string before = lastUndoName();
     ASSERT_TRUE(dragOutOfTheDiagram(*view, grip, view->viewport()->mapToGlobal(onCustomer), {}, {}, Qt::NoModifier));
     EXPECT_EQ(lastUndoName(), "Create Column");

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 #include <vector>
 
@@ -73,6 +74,16 @@ void WindowTest::SetUp() {
 void WindowTest::TearDown() {
     if (app_) app_->exitInstance();
     app_.reset();
+    // What the case deleted later goes now; what it left open is named and
+    // closed, so that the next case starts on an empty display.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QToolTip::hideText();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        ADD_FAILURE() << "the case left a window open: " << window->metaObject()->className() << " \""
+                      << window->windowTitle().toStdString() << "\"";
+        window->close();
+    }
     setModalRunner({});
     useSettingsStore(nullptr);
     setFrameLayoutProgramPath({});

@@ -26,6 +26,10 @@ protected:
         first_->setFocus();
         QApplication::processEvents();
     }
+    void TearDown() override {
+        page_.close();
+        WindowTest::TearDown();
+    }
     QDialog page_;
     CAutoEdit* first_ = nullptr;
     CAutoEdit* second_ = nullptr;

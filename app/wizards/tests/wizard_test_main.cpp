@@ -5,11 +5,19 @@
 
 #include <QApplication>
 
+#include "support/leak_check.h"
+
 #include "model_compare_sheet.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    qm::wizards::installWizards();
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication application(argc, argv);
+        qm::wizards::installWizards();
+        result = RUN_ALL_TESTS();
+    }
+    // The application and its threads are gone; the statics are not.
+    qm::testing::checkLeaksNow();
+    return result;
 }

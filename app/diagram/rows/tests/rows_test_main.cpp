@@ -5,9 +5,17 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "support/leak_check.h"
+
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QGuiApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // The application and its threads are gone; the statics are not.
+    qm::testing::checkLeaksNow();
+    return result;
 }

@@ -5,8 +5,16 @@
 
 #include <QApplication>
 
+#include "support/leak_check.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication application(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // The application and its threads are gone; the statics are not.
+    qm::testing::checkLeaksNow();
+    return result;
 }
