@@ -67,6 +67,13 @@ function(qm_strict_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-restrict>)
   endif()
+  # With the address sanitizer's instrumentation GCC sees values "maybe
+  # uninitialized" in code that initialises them (the variant's union, the
+  # standard strings inlined into it): its documentation warns of such false
+  # positives under the sanitizers. The plain gcc trees keep the warning.
+  if(QM_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # qm_add_test(<name> [WHOLE_PROGRAM] [SHARDS <n>] SOURCES ... LIBS ...)
