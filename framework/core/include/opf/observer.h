@@ -96,8 +96,11 @@ public:
     // In address order.
     std::vector<observer*> observers() const override;
     bool is_attached(const observer* o) const override;
-    // Walks a snapshot of the observer list in address order; an observer
-    // detached during the walk is passed over, one attached is not called.
+    // Walks a snapshot of the observer list in the order of the observers'
+    // object ids (observers that are no model objects last, in address
+    // order), so that the same edits run the same hooks in the same order in
+    // every build and every run; an observer detached during the walk is
+    // passed over, one attached is not called.
     bool notify(const message& msg) override;
     // Whether any observer is attached: a change nobody hears of need not
     // make the message it would send.
