@@ -8,6 +8,8 @@
 namespace qm::shell {
 namespace {
 
+constexpr const char* kClosesWhenWorkEnds = "qmClosesWhenWorkEnds";
+
 ModalRunner& runnerSlot() {
     static ModalRunner runner;
     return runner;
@@ -25,6 +27,10 @@ int runModal(QDialog& dialog) {
     if (const ModalRunner& runner = runnerSlot()) return runner(dialog);
     return dialog.exec();
 }
+
+void markClosesWhenWorkEnds(QDialog& dialog) { dialog.setProperty(kClosesWhenWorkEnds, true); }
+
+bool closesWhenWorkEnds(const QDialog& dialog) { return dialog.property(kClosesWhenWorkEnds).toBool(); }
 
 QString applicationCaption() { return QStringLiteral("Quillmarsh 4.1 Viewer"); }
 

@@ -20,6 +20,12 @@ using ModalRunner = std::function<int(QDialog& dialog)>;
 ModalRunner setModalRunner(ModalRunner runner);
 int runModal(QDialog& dialog);
 
+// A progress box closes by itself when the work it stands for ends; Escape
+// there is the user's Cancel. A runner that answers for the user lets such a
+// box run to its end rather than cancel the work.
+void markClosesWhenWorkEnds(QDialog& dialog);
+bool closesWhenWorkEnds(const QDialog& dialog);
+
 // The caption of the program's message boxes.
 QString applicationCaption();
 

@@ -49,6 +49,20 @@ void WindowTest::SetUp() {
                         },
                         [](int) {}});
     setModalRunner([this](QDialog& dialog) {
+        dialog.show();
+        // A progress box that no case answers goes when its work ends: on a
+        // loaded machine the work outlasts the program's quiet wait, and
+        // Escape would cancel it. It asks nothing, so it is not among shown(),
+        // and it may be gone before the display has mapped it.
+        if (answers_.empty() && closesWhenWorkEnds(dialog)) {
+            if (QTest::qWaitFor([&] { return !dialog.isVisible(); }, 120000)) return dialog.result();
+            ADD_FAILURE() << "the progress box \"" << dialog.windowTitle().toStdString()
+                          << "\" did not close by itself";
+        }
+        // A loaded display may take its time to map the dialog.
+        else if (!QTest::qWaitForWindowExposed(&dialog, 20000)) {
+            ADD_FAILURE() << "the dialog was not shown";
+        }
         ShownDialog seen;
         seen.kind = dialog.metaObject()->className();
         seen.title = dialog.windowTitle();
@@ -58,9 +72,6 @@ void WindowTest::SetUp() {
             seen.buttons = box->standardButtons();
         }
         shown_.push_back(seen);
-        dialog.show();
-        // A loaded display may take its time to map the dialog.
-        if (!QTest::qWaitForWindowExposed(&dialog, 20000)) ADD_FAILURE() << "the dialog was not shown";
         if (answers_.empty()) {
             QTest::keyClick(&dialog, Qt::Key_Escape);
             return dialog.result();

@@ -122,6 +122,7 @@ public:
         setObjectName("sqlGenerationBox");
         setWindowTitle(shell::applicationCaption());
         setModal(true);
+        shell::markClosesWhenWorkEnds(*this);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel("Generating the SQL...", this));
         auto* cancel = new QPushButton("Cancel", this);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
@@ -261,8 +262,9 @@ TEST_F(SqlPageTest, ACancelDuringALongGenerationEndsTheWorkerBeforeItsLastObject
         if (cancel != nullptr) QTest::mouseClick(cancel, Qt::LeftButton);
         return box.result();
     });
-    page.initialize();
+    // Shown and then built, as the sheet shows a tab: one generation.
     page.show();
+    page.initialize();
     QApplication::processEvents();
     EXPECT_TRUE(boxShown);
     EXPECT_FALSE(page.worker().running()) << "the worker was joined";
@@ -286,6 +288,36 @@ TEST_F(SqlPageTest, ACancelDuringALongGenerationEndsTheWorkerBeforeItsLastObject
     EXPECT_FALSE(page.lastGenerationCancelled());
     EXPECT_EQ(page.sqlEditor()->script(), "CUSTOMER;ORDERS;PRODUCT;");
     EXPECT_TRUE(status->text().isEmpty());
+}
+
+// However long the machine takes, a generation nobody cancels ends whole:
+// its box stands while the worker runs and goes by itself, and the page
+// shows the SQL.
+TEST_F(SqlPageTest, AGenerationThatOutlastsTheQuietWaitAndIsLeftAloneShowsItsWholeSql) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* table = tableNamed("ORDERS");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(nbx::NBXObjects::changeProp({table}, id::createScript, opf::string_property(kGatedNameScript)));
+    // The gate opens once the box is on the screen, seen from the window's own thread.
+    std::atomic<bool> boxShown{false};
+    const GenerationGate::Registration gate([&boxShown] { return boxShown.load(); });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&boxShown] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "sqlGenerationBox" && window->isVisible()) boxShown.store(true);
+    });
+    watch.start(10);
+    CnubixSQLPP page(&sheet());
+    page.setObjects({table});
+    page.resize(600, 700);
+    // Shown and then built, as the sheet shows a tab: one generation.
+    page.show();
+    page.initialize();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxShown.load());
+    EXPECT_FALSE(page.lastGenerationCancelled());
+    EXPECT_EQ(page.sqlEditor()->script(), "ORDERS;");
+    EXPECT_TRUE(shown().empty()) << "a progress box asks nothing";
 }
 
 TEST_F(SqlPageTest, AFailedScriptGeneratesNothingAndItsErrorIsShownOnThePage) {
