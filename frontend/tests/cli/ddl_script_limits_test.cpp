@@ -106,9 +106,12 @@ TEST_F(DdlScriptLimits, AHostileScriptEndsWithItsErrorInBoundedMemoryAndTime) {
         {"a recursion without end", "Function F(n)\n  F = F(n + 1)\nEnd Function\n" + limitsOnLoad("  x = F(1)\n"), 1, "",
          {}, "Out of stack space", "Model : "},
         {"many scripts each within the time limit of one", "", 6,
-         limitsOnLoad("  t = Timer\n  Do While Timer - t < 0.8 And Timer >= t\n  Loop\n"),
-         {{"QM_SCRIPT_TIME_LIMIT", "1"}, {"QM_SCRIPT_RUN_TIME_LIMIT", "2"}},
-         "The run of scripts ran longer than its time limit (Pre Script)", "Table T"},
+         // 0.6 s each, far within the 3 s of one script; six of them past the 2 s of the run
+         limitsOnLoad("  t = Timer\n  Do While Timer - t < 0.6 And Timer >= t\n  Loop\n"),
+         {{"QM_SCRIPT_TIME_LIMIT", "3"}, {"QM_SCRIPT_RUN_TIME_LIMIT", "2"}},
+         // the script stopped says "(Pre Script)"; one that ended just past the deadline is
+         // followed by the generation's own line at its table
+         "The run of scripts ran longer than its time limit", "Table T"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
