@@ -1,6 +1,9 @@
 #include "ddl_arguments.h"
 
 #include <charconv>
+#include <string_view>
+
+#include "nbx/ddl_generation.h"
 
 namespace dbf::cli {
 
@@ -20,6 +23,12 @@ std::optional<unsigned> transactionCountOf(const std::string& text) {
 }
 
 }  // namespace
+
+bool namesSomething(const std::string& names) { return !nbx::generationNameList(names).empty(); }
+
+std::string nameListError(const std::string& option, const std::string& given) {
+    return option + " takes names separated by commas, not \"" + given + "\"";
+}
 
 std::optional<ddl_arguments> parseDdlArguments(const std::vector<std::string>& words, std::string& error) {
     ddl_arguments arguments;
@@ -48,6 +57,12 @@ std::optional<ddl_arguments> parseDdlArguments(const std::vector<std::string>& w
             }
             const std::string& given = words[++i];
             if (value != nullptr) {
+                // A list that names nothing would narrow the script to nothing,
+                // or to everything.
+                if ((value == &arguments.schemas || value == &arguments.storage) && !namesSomething(given)) {
+                    error = nameListError(word, given);
+                    return std::nullopt;
+                }
                 *value = given;
                 narrowed = narrowed || value == &arguments.subset || value == &arguments.schemas ||
                            value == &arguments.storage;

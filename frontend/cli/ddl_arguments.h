@@ -22,6 +22,14 @@ struct ddl_arguments {
     bool help = false;
 };
 
+// Whether a comma-separated list of names (--schemas, --storage, and
+// quillmarsh-reverse's --owners and --types) names anything once its blanks
+// and empty places are passed over: "a, b" and "a,,b," do, ",", " " and
+// ", ," do not.
+bool namesSomething(const std::string& names);
+// The usage error of a list option whose value is no such list.
+std::string nameListError(const std::string& option, const std::string& given);
+
 // The arguments, or nothing with `error` saying what is wrong with them.
 std::optional<ddl_arguments> parseDdlArguments(const std::vector<std::string>& words, std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ddl_arguments.h"
 #include "nbx/ddl_generation.h"
 #include "nbx/meta_type_ids.h"
 
@@ -77,10 +78,13 @@ std::optional<reverse_arguments> parseReverseArguments(const std::vector<std::st
             if (!value(a.database)) return std::nullopt;
         } else if (w == "--user") {
             if (!value(a.user)) return std::nullopt;
-        } else if (w == "--owners") {
-            if (!value(a.owners)) return std::nullopt;
-        } else if (w == "--types") {
-            if (!value(a.types)) return std::nullopt;
+        } else if (w == "--owners" || w == "--types") {
+            std::string& list = w == "--owners" ? a.owners : a.types;
+            if (!value(list)) return std::nullopt;
+            if (!namesSomething(list)) {
+                error = nameListError(w, list);
+                return std::nullopt;
+            }
         } else if (w == "-o") {
             if (!value(a.output)) return std::nullopt;
         } else if (w == "--password-stdin") {

@@ -2,6 +2,9 @@
 // the template text, the run itself with the error output pointing at the
 // object under evaluation, and the pre and post scripts around an object.
 
+#include <chrono>
+#include <string>
+
 #include "dbf/action_cancelled_exception.h"
 #include "dbf/base_schema_generation.h"
 #include "dbf/context.h"
@@ -14,6 +17,7 @@
 #include "opf/object.h"
 #include "tpx/client_context.h"
 #include "tpx/script_evaluator.h"
+#include "tpx/script_run.h"
 #include "tpx/template_text.h"
 
 namespace dbf {
@@ -71,6 +75,20 @@ std::string script_property_name(const opf::object* object, std::uint32_t proper
 
 void base_schema_generation::check_cancelled() const {
     if (context_ != nullptr && context_->is_cancelled()) throw action_cancelled_exception();
+    stop_if_run_expired(nullptr);
+}
+
+void base_schema_generation::stop_if_run_expired(const opf::object* at) const {
+    const tpx::ScriptRun* run = tpx::ScriptRun::current();
+    if (run == nullptr || !run->expired()) return;
+    if (!run->stopReported()) {
+        evaluation_current_object scope(*error_output_, at);
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(run->limit()).count();
+        error_output_->Output(std::string(tpx::runTimeLimitErrorText()) + " of " +
+                              std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
+                              "; the generation stops");
+    }
+    throw run_time_limit_reached{};
 }
 
 tpx::TPXClientContext base_schema_generation::client_context(opf::object* object) const {
@@ -87,12 +105,21 @@ tpx::TPXClientContext base_schema_generation::client_context(const entry& e) con
 
 std::string base_schema_generation::evaluate(const std::string& script, tpx::TPXClientContext& context,
                                              const opf::object* current) {
-    evaluation_current_object scope(*error_output_, current);
-    if (last_handed_out.text == &script) {
-        if (context.scriptName().empty()) context.setScriptName(std::move(last_handed_out.name));
-        last_handed_out = {};
+    // A run past its time limit starts no script (a short one would run
+    // through before the engine looks at the clock) and ends after the one
+    // it stopped.
+    stop_if_run_expired(current);
+    std::string written;
+    {
+        evaluation_current_object scope(*error_output_, current);
+        if (last_handed_out.text == &script) {
+            if (context.scriptName().empty()) context.setScriptName(std::move(last_handed_out.name));
+            last_handed_out = {};
+        }
+        written = evaluator_->Evaluate(script, context, true);
     }
-    return evaluator_->Evaluate(script, context, true);
+    stop_if_run_expired(current);
+    return written;
 }
 
 std::shared_ptr<const std::string> base_schema_generation::script_property_text(const opf::object* object,

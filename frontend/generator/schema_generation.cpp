@@ -16,6 +16,7 @@
 #include "opf/model_hold.h"
 #include "opf/object.h"
 #include "tpx/script_evaluator.h"
+#include "tpx/script_run.h"
 
 namespace dbf {
 
@@ -121,12 +122,19 @@ bool base_schema_generation::do_schema_generation() {
     run_selection_ = std::make_shared<const std::set<const opf::object*>>(generation_context()->objects());
     // The templates read the same missing Pre and Post Scripts for every object.
     const nbx::NBXScriptLookupRun lookup_run;
+    // Every template and script of the generation is one run: all of them
+    // end by the run's time limit, and the texts they give stay within the
+    // scripts' memory budget until it ends.
+    tpx::ScriptRun script_run;
     try {
         reset();
         const bool completed = generate_all_passes(tables_refused);
         run_selection_.reset();
         if (!completed) return false;
     } catch (const action_cancelled_exception&) {
+        run_selection_.reset();
+        return false;
+    } catch (const run_time_limit_reached&) {
         run_selection_.reset();
         return false;
     }

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "domain_framework.h"
@@ -221,6 +224,41 @@ TEST_F(GenerationRun, CancelKeepsTheTextsSoFarAndAnswersFalse) {
     EXPECT_EQ(generator->generated_scripts().size(), 2u);
     ASSERT_FALSE(context.messages.empty());
     EXPECT_EQ(context.messages.back(), "Generating Tables...\n");
+}
+
+// The host's whole-run limit for the test below, in seconds.
+int oneSecondRunLimit(const char* section, const char* key, int defaultValue) {
+    return std::string(section) == "Settings" && std::string(key) == "ScriptRunTimeLimit" ? 1 : defaultValue;
+}
+
+// A generation is one run of scripts: once it is past the run's time limit
+// (here while the window drains its events between two tables) it starts no
+// further script, says why and answers false, and the next run has a
+// deadline of its own.
+TEST_F(GenerationRun, ARunPastItsTimeLimitStopsAndSaysSo) {
+    option("Generate Pre Scripts", true);
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) {
+        ASSERT_TRUE(m().set(table(name), pre_script_property, opf::string_property(std::string("pre:") + name + "\n")));
+    }
+    struct HostLimit {
+        HostLimit() { nbx::NBXModel::setGetIntPrefCallback(oneSecondRunLimit); }
+        ~HostLimit() { nbx::NBXModel::setGetIntPrefCallback(nullptr); }
+    } host;
+    bool slept = false;
+    context.on_progress = [&] {
+        if (!std::exchange(slept, true)) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    };
+    EXPECT_FALSE(run());
+    context.on_progress = nullptr;
+    ASSERT_EQ(context.errors.size(), 1u);
+    EXPECT_NE(context.errors[0].find("The run of scripts ran longer than its time limit of 1 second; the generation stops"),
+              std::string::npos)
+        << context.errors[0];
+    EXPECT_LT(lines().size(), 6u) << "not every table was generated";
+    context.errors.clear();
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(context.errors.empty());
+    EXPECT_EQ(lines().size(), 6u);
 }
 
 TEST_F(GenerationRun, ATemplateErrorNamesTheObjectAndTheRunGoesOn) {

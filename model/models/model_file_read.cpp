@@ -122,7 +122,11 @@ bool readModelFile(const std::string& path, model_file_bytes& file, std::string&
         return false;
     }
     if (status.st_size == 0) {
-        reason = "the file is empty";
+        // Files the system makes up (those of /proc and /sys) say they are
+        // empty and hold bytes, or fail every read: neither is a model file.
+        char probe = 0;
+        const ssize_t got = ::read(fd.get(), &probe, 1);
+        reason = got == 0 ? "the file is empty" : "it is not a regular file (a file of the system, of no known size)";
         return false;
     }
     // The first bytes alone decide whether the rest is worth its memory.

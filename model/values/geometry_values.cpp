@@ -11,6 +11,18 @@
 namespace nbx::values {
 namespace {
 
+// Every field of `text` a whole number, as many as `into` holds.
+template <std::size_t N>
+bool read_whole_ints(std::string_view text, const std::array<std::int32_t*, N>& into) {
+    const std::vector<std::string_view> fields = comma_fields(text);
+    if (fields.size() != N) return false;
+    std::array<std::int32_t, N> read{};
+    for (std::size_t i = 0; i < N; ++i)
+        if (!read_whole_int(fields[i], read[i])) return false;
+    for (std::size_t i = 0; i < N; ++i) *into[i] = read[i];
+    return true;
+}
+
 // "x,y".
 struct point_codec : xml_as_text<point_codec, OPFPoint> {
     static bool equal(const OPFPoint& a, const OPFPoint& b) { return a == b; }
@@ -20,6 +32,10 @@ struct point_codec : xml_as_text<point_codec, OPFPoint> {
         if (parts.size() != 2) return;
         v.x = parse_int(parts[0]);
         v.y = parse_int(parts[1]);
+    }
+    static constexpr std::string_view xml_text_form = "two whole numbers, \"x,y\"";
+    static bool read_xml_text(OPFPoint& v, std::string_view text) {
+        return read_whole_ints<2>(text, {&v.x, &v.y});
     }
     static void write(const OPFPoint& v, opf::binary_output& out) {
         out.write_int32(v.x);
@@ -46,6 +62,10 @@ struct rect_codec : xml_as_text<rect_codec, OPFRect> {
         v.top = parse_int(parts[1]);
         v.right = parse_int(parts[2]);
         v.bottom = parse_int(parts[3]);
+    }
+    static constexpr std::string_view xml_text_form = "four whole numbers, \"left,top,right,bottom\"";
+    static bool read_xml_text(OPFRect& v, std::string_view text) {
+        return read_whole_ints<4>(text, {&v.left, &v.top, &v.right, &v.bottom});
     }
     static void write(const OPFRect& v, opf::binary_output& out) {
         out.write_int32(v.left);
@@ -85,6 +105,17 @@ struct transform_codec : xml_as_text<transform_codec, NBXTransform> {
         if (parts.size() != stored_order.size()) return;
         for (std::size_t i = 0; i < parts.size(); ++i)
             v.setElement(stored_order[i].row, stored_order[i].column, parse_float(parts[i]));
+    }
+    static constexpr std::string_view xml_text_form = "six numbers separated by commas";
+    static bool read_xml_text(NBXTransform& v, std::string_view text) {
+        const std::vector<std::string_view> fields = comma_fields(text);
+        if (fields.size() != stored_order.size()) return false;
+        std::array<float, stored_order.size()> read{};
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (!read_whole_float(fields[i], read[i])) return false;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            v.setElement(stored_order[i].row, stored_order[i].column, read[i]);
+        return true;
     }
     static void write(const NBXTransform& v, opf::binary_output& out) {
         for (const cell& c : stored_order) out.write_uint32(std::bit_cast<std::uint32_t>(v.element(c.row, c.column)));

@@ -16,13 +16,20 @@ constexpr std::size_t ids_filter_entry_size = 8;  // type, id count
 constexpr std::size_t id_size = 4;
 constexpr std::size_t id_pair_size = 8;  // source id, target id
 
+// The text of an element read as an id, as the writer writes ids: a whole
+// number from 0 to 4294967295; damage (noted) otherwise.
+bool element_id(const opf::xml_element* element, std::uint32_t& id) {
+    if (opf::get_xml_text(element, id)) return true;
+    return note_damaged_text(element, element_text(element), "an object id");
+}
+
 // The text of a child element read as an id; false when the child is
-// missing.
-bool child_id(const opf::xml_element* element, std::string_view name, std::uint32_t& id) {
+// missing (passed over) and `damaged` set when its text is no id.
+bool child_id(const opf::xml_element* element, std::string_view name, std::uint32_t& id, bool& damaged) {
     const opf::xml_element* child = opf::get_xml_elem(element, name);
     if (child == nullptr) return false;
-    id = parse_id(element_text(child));
-    return true;
+    damaged = damaged || !element_id(child, id);
+    return !damaged;
 }
 
 struct ids_filter_codec {
@@ -52,12 +59,12 @@ struct ids_filter_codec {
             const opf::xml_element* list = opf::get_xml_elem(item, "ids");
             if (list == nullptr) continue;
             std::uint32_t type = 0;
-            opf::get_xml_att(item, "type", type);
+            if (!opf::get_xml_att(item, "type", type)) return false;
             std::vector<opf::xml_element*> id_elements;
             opf::get_child_elems_by_name(list, "id", id_elements);
-            std::vector<std::uint32_t> ids;
-            ids.reserve(id_elements.size());
-            for (const opf::xml_element* id : id_elements) ids.push_back(parse_id(element_text(id)));
+            std::vector<std::uint32_t> ids(id_elements.size());
+            for (std::size_t i = 0; i < id_elements.size(); ++i)
+                if (!element_id(id_elements[i], ids[i])) return false;
             v.typeIds[type] = std::move(ids);
         }
         return true;
@@ -123,10 +130,13 @@ struct id_map_codec {
     static bool read_xml(NBXObjectIdMap& v, const opf::xml_element* element, std::uint32_t, read_target) {
         std::vector<opf::xml_element*> items;
         opf::get_child_elems_by_name(element, "item", items);
+        bool damaged = false;
         for (const opf::xml_element* item : items) {
             std::uint32_t source = 0;
             std::uint32_t target = 0;
-            if (child_id(item, "src_id", source) && child_id(item, "tgt_id", target)) v.idMap.emplace(source, target);
+            if (child_id(item, "src_id", source, damaged) && child_id(item, "tgt_id", target, damaged))
+                v.idMap.emplace(source, target);
+            if (damaged) return false;
         }
         return true;
     }

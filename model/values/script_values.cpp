@@ -3,7 +3,8 @@
 // read back only when it splits into exactly two parts. Their XML form is
 // that text (a Type Script's in parentheses and followed by a blank); the
 // XML reader cuts it at its first comma instead, so that a text containing
-// commas, or blanks at its ends, comes back as it was written.
+// commas, or blanks at its ends, comes back as it was written, and refuses
+// a text that has no whole number before that comma.
 
 #include <vector>
 
@@ -22,11 +23,19 @@ bool read_pair_text(std::string_view form, std::int32_t& number, std::string& te
     return true;
 }
 
-// The XML reader of "number,text": an element without text leaves the value
-// as it is; text without a comma is read as the text form reads it.
-bool read_pair_xml(std::string_view form, std::int32_t& number, std::string& text) {
-    if (form.empty()) return true;
-    if (!split_number_and_text(form, number, text)) read_pair_text(form, number, text);
+// The XML reader of "number,text", as the writer writes it: a whole number,
+// a comma, then the text exactly as it stands. Anything else (no text, no
+// comma, no number before it) is damage, noted for the file's refusal.
+constexpr std::string_view pair_form = "a whole number, a comma and a text";
+
+bool read_pair_xml(const opf::xml_element* element, std::string_view written, std::string_view form,
+                   std::int32_t& number, std::string& text) {
+    const std::size_t comma = form.find(',');
+    std::int32_t read_number = 0;
+    if (comma == std::string_view::npos || !read_whole_int(form.substr(0, comma), read_number))
+        return note_damaged_text(element, written, pair_form);
+    number = read_number;
+    text.assign(form.substr(comma + 1));
     return true;
 }
 
@@ -70,7 +79,7 @@ struct type_script_codec {
         if (form.starts_with(script_open) && form.ends_with(script_close) &&
             form.size() >= script_open.size() + script_close.size())
             form = form.substr(script_open.size(), form.size() - script_open.size() - script_close.size());
-        return read_pair_xml(form, v.type, v.script);
+        return read_pair_xml(element, text, form, v.type, v.script);
     }
     static void write(const NBXTypeScript& v, opf::binary_output& out) { write_pair(v.type, v.script, out); }
     static bool read(NBXTypeScript& v, opf::binary_input& in, read_target) { return read_pair(in, v.type, v.script); }
@@ -90,7 +99,8 @@ struct pre_post_script_codec {
         write_text_element(element, text);
     }
     static bool read_xml(NBXPrePostScriptElement& v, const opf::xml_element* element, std::uint32_t, read_target) {
-        return read_pair_xml(element_text(element), v.number, v.text);
+        const std::string text = element_text(element);
+        return read_pair_xml(element, text, text, v.number, v.text);
     }
     // The number first, although the record holds the text first.
     static void write(const NBXPrePostScriptElement& v, opf::binary_output& out) { write_pair(v.number, v.text, out); }
@@ -111,7 +121,8 @@ struct long_string_pair_codec {
         write_text_element(element, text);
     }
     static bool read_xml(NBXLongStringPair& v, const opf::xml_element* element, std::uint32_t, read_target) {
-        return read_pair_xml(element_text(element), v.number, v.text);
+        const std::string text = element_text(element);
+        return read_pair_xml(element, text, text, v.number, v.text);
     }
     static void write(const NBXLongStringPair& v, opf::binary_output& out) { write_pair(v.number, v.text, out); }
     static bool read(NBXLongStringPair& v, opf::binary_input& in, read_target) {

@@ -29,6 +29,26 @@ void read_common_parts(Record& v, const std::vector<std::string>& parts) {
     v.lengthFixed = parse_bool(parts[6]);
 }
 
+// The values of NBXUniqueNameOption::OPTION: allow, disallow, ask, rename.
+constexpr std::int32_t last_option = 3;
+bool known_option(std::int32_t option) { return option >= 0 && option <= last_option; }
+
+// The seven shared fields of the XML text, strictly: an id, an option of
+// the enumeration, a flag, a whole number and three flags.
+template <class Record>
+bool read_common_fields(Record& v, const std::vector<std::string_view>& fields) {
+    std::int32_t type = 0;
+    Record r = v;
+    if (!read_whole_int(fields[0], type) || !read_whole_int(fields[1], r.option) || !known_option(r.option) ||
+        !read_whole_flag(fields[2], r.perSchema) || !read_whole_int(fields[3], r.maxLength) ||
+        !read_whole_flag(fields[4], r.optionFixed) || !read_whole_flag(fields[5], r.schemaFixed) ||
+        !read_whole_flag(fields[6], r.lengthFixed))
+        return false;
+    r.objectType = static_cast<std::uint32_t>(type);
+    v = r;
+    return true;
+}
+
 template <class Record>
 void write_common(const Record& v, opf::binary_output& out) {
     out.write_uint32(v.objectType);
@@ -40,11 +60,13 @@ void write_common(const Record& v, opf::binary_output& out) {
     out.write_byte(v.lengthFixed ? 1 : 0);
 }
 
+// An option outside the enumeration, or a flag byte other than 0 or 1, is
+// damage.
 template <class Record>
 bool read_common(Record& v, opf::binary_input& in) {
-    return in.read_uint32(v.objectType) && in.read_int32(v.option) && in.read_bool(v.perSchema) &&
-           in.read_int32(v.maxLength) && in.read_bool(v.optionFixed) && in.read_bool(v.schemaFixed) &&
-           in.read_bool(v.lengthFixed);
+    return in.read_uint32(v.objectType) && in.read_int32(v.option) && known_option(v.option) &&
+           in.read_bool(v.perSchema) && in.read_int32(v.maxLength) && in.read_bool(v.optionFixed) &&
+           in.read_bool(v.schemaFixed) && in.read_bool(v.lengthFixed);
 }
 
 constexpr std::size_t common_part_count = 7;
@@ -59,6 +81,17 @@ struct unique_name_option_codec : xml_as_text<unique_name_option_codec, NBXUniqu
         if (parts.size() != common_part_count + 1) return;
         read_common_parts(v, parts);
         v.global = parse_bool(parts[common_part_count]);
+    }
+    static constexpr std::string_view xml_text_form =
+        "a unique-name option: type, option 0 to 3, flag, length and four flags (True or False)";
+    static bool read_xml_text(NBXUniqueNameOption& v, std::string_view text) {
+        const std::vector<std::string_view> fields = comma_fields(text);
+        NBXUniqueNameOption r = v;
+        if (fields.size() != common_part_count + 1 || !read_common_fields(r, fields) ||
+            !read_whole_flag(fields[common_part_count], r.global))
+            return false;
+        v = r;
+        return true;
     }
     static void write(const NBXUniqueNameOption& v, opf::binary_output& out) {
         write_common(v, out);
@@ -80,6 +113,12 @@ struct unique_name_option_obsolete_codec
         const std::vector<std::string> parts = split_parts(std::string(text), ',');
         if (parts.size() != common_part_count) return;
         read_common_parts(v, parts);
+    }
+    static constexpr std::string_view xml_text_form =
+        "a unique-name option: type, option 0 to 3, flag, length and three flags (True or False)";
+    static bool read_xml_text(NBXUniqueNameOption_Obsolete& v, std::string_view text) {
+        const std::vector<std::string_view> fields = comma_fields(text);
+        return fields.size() == common_part_count && read_common_fields(v, fields);
     }
     static void write(const NBXUniqueNameOption_Obsolete& v, opf::binary_output& out) { write_common(v, out); }
     static bool read(NBXUniqueNameOption_Obsolete& v, opf::binary_input& in, read_target) {

@@ -53,6 +53,63 @@ bool split_number_and_text(std::string_view form, std::int32_t& number, std::str
     return true;
 }
 
+namespace {
+
+std::string_view trimmed(std::string_view field) {
+    constexpr std::string_view blanks = " \t\r\n";
+    const std::size_t first = field.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return field.substr(first, field.find_last_not_of(blanks) - first + 1);
+}
+
+}  // namespace
+
+bool read_whole_int(std::string_view field, std::int32_t& out) {
+    std::int64_t value = 0;
+    if (!opf::parse_whole_number(trimmed(field), std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max(), value))
+        return false;
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+bool read_whole_flag(std::string_view field, bool& out) {
+    const std::string_view word = trimmed(field);
+    if (opf::equals_no_case(word, "True")) {
+        out = true;
+    } else if (opf::equals_no_case(word, "False")) {
+        out = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool read_whole_float(std::string_view field, float& out) {
+    double wide = 0.0;
+    if (!opf::parse_whole_double(trimmed(field), wide)) return false;
+    constexpr double largest = std::numeric_limits<float>::max();
+    out = wide > largest    ? std::numeric_limits<float>::infinity()
+          : wide < -largest ? -std::numeric_limits<float>::infinity()
+                            : static_cast<float>(wide);
+    return true;
+}
+
+std::vector<std::string_view> comma_fields(std::string_view text) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) return fields;
+        start = comma + 1;
+    }
+}
+
+bool note_damaged_text(const opf::xml_element* element, std::string_view text, std::string_view expected) {
+    opf::note_xml_text_fault(element, text, expected);
+    return false;
+}
+
 std::string element_text(const opf::xml_element* element) {
     std::string text;
     if (element == nullptr || !opf::get_xml_text(element, text, false)) text.clear();

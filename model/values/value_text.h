@@ -39,6 +39,18 @@ std::vector<std::string> split_parts(const std::string& text, char separator);
 // (commas and blanks included). False when there is no comma.
 bool split_number_and_text(std::string_view form, std::int32_t& number, std::string& text);
 
+// The strict readers of the XML forms, which hold what the writer wrote:
+// the whole field, trimmed of tab, line feed, carriage return and blank,
+// must be a value of its type. False (out unchanged) for anything else.
+bool read_whole_int(std::string_view field, std::int32_t& out);    // "%d"
+bool read_whole_flag(std::string_view field, bool& out);           // "True" or "False", any case
+bool read_whole_float(std::string_view field, float& out);         // "%f", "inf", "nan"
+// The fields of a text cut at every comma, empty ones kept.
+std::vector<std::string_view> comma_fields(std::string_view text);
+// Notes that the element's text is no value of its type (opf/xml.h), for
+// the file reader's refusal; false, so that a reader can return it.
+bool note_damaged_text(const opf::xml_element* element, std::string_view text, std::string_view expected);
+
 // The XML element's text as the text codes read it: empty when it has none.
 std::string element_text(const opf::xml_element* element);
 // One text node holding `text`, written only when it is not empty.

@@ -11,6 +11,12 @@
 // default answers. Database plug-ins are loaded from QM_PLUGIN_DIR when it is
 // set, else from the lib folder beside the program's bin folder.
 //
+// The run is bounded: the script and every evaluation it asks for end by the
+// run's time limit (QM_SCRIPT_RUN_TIME_LIMIT, whole seconds), each
+// evaluation by its own (QM_SCRIPT_TIME_LIMIT), and what all scripts of the
+// process hold at once by the scripts' memory budget (QM_SCRIPT_MEMORY_LIMIT,
+// whole MiB); past a limit the script stops with its error.
+//
 // Exit status: 0 after a clean run (or WScript.Quit's code), 1 after a syntax
 // or run-time error (printed to stderr as "file(line, column) source:
 // description") or when a SaveModel of the script wrote no file (one line
@@ -31,6 +37,7 @@
 #include "qm/vbscript/script_engine.h"
 #include "tpx/model_saves.h"
 #include "tpx/script_evaluator.h"
+#include "tpx/script_run.h"
 #include "unattended_host.h"
 #include "wscript_object.h"
 
@@ -62,7 +69,9 @@ int main(int argc, char** argv) {
     tpx::installDomainScriptEvaluation();
     int status = 0;
     {
+        tpx::ScriptRun run;
         qm::vbscript::ScriptEngine engine;
+        engine.setDeadline(run.deadline(), qm::vbscript::DeadlineKind::Run);
         tpx::client::answerScriptDialogs(engine.runtimeContext(), std::cerr);
         engine.setErrorHandler([&path](const qm::vbscript::ScriptErrorReport& error) {
             std::cerr << path << '(' << error.line << ", " << error.column << ") " << error.source << ": "

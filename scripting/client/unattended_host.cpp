@@ -14,6 +14,7 @@
 #include "nbx/model.h"
 #include "opf/notifier.h"
 #include "tpx/script_evaluator.h"
+#include "tpx/script_run.h"
 
 namespace tpx::client {
 namespace {
@@ -61,18 +62,23 @@ constexpr std::array<DefaultAnswer, 8> kDefaultAnswers{{
     {ex::YesNoAskAgain, ex::NoOrCancel, "No"},
 }};
 
-// The host's preferences a batch run answers: the time limit of a script run
-// from QM_SCRIPT_TIME_LIMIT (whole seconds), every other one its default.
+// The host's preferences a batch run answers: the limits of the scripts
+// from their environment variables (whole numbers: seconds, MiB), every
+// other one its default.
 int environmentIntPref(const char* section, const char* key, int defaultValue) {
-    if (section == nullptr || key == nullptr || std::string_view(section) != kScriptTimeLimitSection ||
-        std::string_view(key) != kScriptTimeLimitKey)
+    if (section == nullptr || key == nullptr || std::string_view(section) != kScriptTimeLimitSection)
         return defaultValue;
-    const char* text = std::getenv(kScriptTimeLimitVariable);
+    const std::string_view asked(key);
+    const char* variable = asked == kScriptTimeLimitKey      ? kScriptTimeLimitVariable
+                           : asked == kScriptRunTimeLimitKey ? kScriptRunTimeLimitVariable
+                           : asked == kScriptMemoryLimitKey  ? kScriptMemoryLimitVariable
+                                                             : nullptr;
+    const char* text = variable != nullptr ? std::getenv(variable) : nullptr;
     if (text == nullptr) return defaultValue;
-    int seconds = 0;
+    int number = 0;
     const char* end = text + std::strlen(text);
-    const auto [rest, error] = std::from_chars(text, end, seconds);
-    return error == std::errc() && rest == end ? seconds : defaultValue;
+    const auto [rest, error] = std::from_chars(text, end, number);
+    return error == std::errc() && rest == end ? number : defaultValue;
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ std::filesystem::path pluginFolder(const std::filesystem::path& executable, cons
 // script evaluation of a batch run (the host's "ScriptTimeLimit"), in whole
 // seconds; without it each run has the default limit.
 inline constexpr const char* kScriptTimeLimitVariable = "QM_SCRIPT_TIME_LIMIT";
+// The same for the limit of a whole run of scripts (the host's
+// "ScriptRunTimeLimit"), in whole seconds.
+inline constexpr const char* kScriptRunTimeLimitVariable = "QM_SCRIPT_RUN_TIME_LIMIT";
+// The same for the scripts' memory budget (the host's "ScriptMemoryLimit"),
+// in whole MiB.
+inline constexpr const char* kScriptMemoryLimitVariable = "QM_SCRIPT_MEMORY_LIMIT";
 
 // Hands the libraries' messages and questions to `err` with their default
 // answers, and the preferences they ask for to the environment, for the

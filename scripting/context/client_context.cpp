@@ -6,6 +6,7 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "qm/automation/script_memory.h"
 
 namespace tpx {
 namespace {
@@ -97,7 +98,7 @@ TPXClientContext& TPXClientContext::operator=(const TPXClientContext& other) {
     return *this;
 }
 
-TPXClientContext::~TPXClientContext() = default;
+TPXClientContext::~TPXClientContext() { qm::automation::script_memory::release(outputCharged_); }
 
 // A copy is made for a nested evaluation: it works on the same model, object,
 // options, subset and selection, and writes an output of its own. The
@@ -143,7 +144,12 @@ bool TPXClientContext::IsSelectedObject(const opf::object* object) const {
 // writes one or two pieces, and keeping each for a join made a block for the
 // list, one for each piece and one for the join.
 void TPXClientContext::AppendOutputValue(const char* text) {
-    if (text != nullptr) output_ += text;
+    if (text == nullptr) return;
+    namespace budget = qm::automation::script_memory;
+    budget::appendText(output_, text);
+    const std::size_t now = budget::heapBytes(output_);
+    if (now > outputCharged_) budget::charge(now - outputCharged_);
+    outputCharged_ = now;
 }
 
 const char* TPXClientContext::OutputValue() { return output_.c_str(); }

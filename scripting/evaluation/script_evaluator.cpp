@@ -17,9 +17,12 @@
 #include "opf/value_read.h"
 #include "qm/automation/class_registry.h"
 #include "qm/automation/dispatch_object.h"
+#include "qm/automation/script_error.h"
+#include "qm/automation/script_memory.h"
 #include "qm/vbscript/program_cache.h"
 #include "qm/vbscript/script_engine.h"
 #include "tpx/client_context.h"
+#include "tpx/script_run.h"
 
 namespace tpx {
 namespace {
@@ -78,6 +81,7 @@ ErrorOutput*& pendingSink() {
 struct RunsInProgress {
     std::int32_t depth = 0;
     std::optional<std::chrono::steady_clock::time_point> deadline;
+    qm::vbscript::DeadlineKind deadlineKind = qm::vbscript::DeadlineKind::Script;
 };
 RunsInProgress& runsInProgress() {
     static RunsInProgress runs;
@@ -325,8 +329,16 @@ private:
         details.character = static_cast<std::int32_t>(report.column);
         details.code = report.number;
         details.description = report.description;
-        // A run stopped at its time limit says which script ran too long.
-        if (report.number == qm::vbscript::kTimeLimitErrorNumber && TPXClientContext::currentContext != nullptr) {
+        // A run stopped at a limit (of time, of memory, of the length of a
+        // string) says which script reached it.
+        const bool atTimeLimit = report.number == qm::vbscript::kTimeLimitErrorNumber;
+        if (atTimeLimit && report.description == qm::vbscript::kRunTimeLimitErrorDescription) {
+            if (ScriptRun* run = ScriptRun::current()) run->noteStopReported();
+        }
+        const bool atLimit =
+            atTimeLimit || report.number == static_cast<std::int32_t>(qm::automation::RuntimeError::OutOfMemory) ||
+            report.number == static_cast<std::int32_t>(qm::automation::RuntimeError::OutOfStringSpace);
+        if (atLimit && TPXClientContext::currentContext != nullptr) {
             const std::string script = TPXClientContext::currentContext->scriptName();
             if (!script.empty()) details.description += " (" + script + ")";
         }
@@ -458,7 +470,13 @@ const std::string TPXScriptEvaluator::Evaluate(const std::string& script, TPXCli
         rolledBack_ = true;
         return {};
     }
-    return succeeded ? std::string(context.OutputValue()) : std::string();
+    if (!succeeded) return {};
+    std::string written(context.OutputValue());
+    // What a run's caller keeps of its outermost evaluations stays within
+    // the budget until the run ends.
+    if (ScriptRun* run = ScriptRun::current(); run != nullptr && runsInProgress().depth == 0)
+        run->keep(qm::automation::script_memory::heapBytes(written));
+    return written;
 }
 
 const std::string TPXScriptEvaluator::Evaluate(const std::shared_ptr<const std::string>& script,
@@ -497,24 +515,42 @@ bool TPXScriptEvaluator::Evaluate(const std::string& text, bool load) {
     }
     // A nested run keeps the deadline of the runs around it; its own limit
     // can only bring it nearer.
+    using qm::vbscript::DeadlineKind;
     const auto outerDeadline = runs.deadline;
+    const DeadlineKind outerKind = runs.deadlineKind;
     auto deadline = outerDeadline;
+    DeadlineKind kind = outerKind;
     if (limits_.time) {
         const auto own = std::chrono::steady_clock::now() + *limits_.time;
-        deadline = deadline ? std::min(*deadline, own) : own;
+        if (!deadline || own < *deadline) {
+            deadline = own;
+            kind = DeadlineKind::Script;
+        }
     } else if (!deadline) {
         deadline = std::chrono::steady_clock::now() + hostScriptTimeLimit();
+        kind = DeadlineKind::Script;
+    }
+    if (runs.depth == 0) {
+        // The whole run of scripts this one belongs to ends by its deadline.
+        if (const ScriptRun* run = ScriptRun::current(); run != nullptr && run->deadline() < *deadline) {
+            deadline = run->deadline();
+            kind = DeadlineKind::Run;
+        }
+        applyHostScriptMemoryLimit();
     }
     struct RunScope {
         RunsInProgress& runs;
         std::optional<std::chrono::steady_clock::time_point> outerDeadline;
+        DeadlineKind outerKind;
         ~RunScope() {
             --runs.depth;
             runs.deadline = outerDeadline;
+            runs.deadlineKind = outerKind;
         }
-    } scope{runs, outerDeadline};
+    } scope{runs, outerDeadline, outerKind};
     ++runs.depth;
     runs.deadline = deadline;
+    runs.deadlineKind = kind;
 
     try {
         if (load) {
@@ -529,10 +565,10 @@ bool TPXScriptEvaluator::Evaluate(const std::string& text, bool load) {
                     ? GlobalNamespaceSource{*own.text, 0, own.version}
                     : GlobalNamespaceSource{libraryGlobalNamespaceText(), libraryGlobalNamespaceVersion()};
             Host& engineHost = host(&globalNamespace);
-            engineHost.engine.setDeadline(deadline);
+            engineHost.engine.setDeadline(deadline, kind);
             if (!engineHost.load(text, globalNamespace, shared)) return false;
         } else {
-            host(nullptr).engine.setDeadline(deadline);
+            host(nullptr).engine.setDeadline(deadline, kind);
         }
         host_->fireLoadEvents();
     } catch (const std::exception& failure) {

@@ -118,9 +118,9 @@ void append_usual(std::string& usual, Unsigned v) {
 bool grow(binary_input& in, std::uint32_t code, std::string& usual, std::uint32_t& base, int depth) {
     switch (code) {
     case boolean_code: {
-        std::uint8_t v = 0;
-        if (!in.read_byte(v)) return false;
-        usual.push_back(static_cast<char>(v));
+        bool v = false;
+        if (!in.read_bool(v)) return false;
+        usual.push_back(v ? '\1' : '\0');
         return true;
     }
     case short_code:
@@ -195,9 +195,9 @@ abstract_property* make(binary_input& in, std::uint32_t code, std::uint32_t& bas
                         object* owner, std::size_t& fixups_made) {
     switch (code) {
     case boolean_code: {
-        std::uint8_t v = 0;
-        if (!in.read_byte(v)) return nullptr;
-        return new bool_property(v != 0);
+        bool v = false;
+        if (!in.read_bool(v)) return nullptr;
+        return new bool_property(v);
     }
     case short_code:
     case integer_code:

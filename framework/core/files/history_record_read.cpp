@@ -268,7 +268,8 @@ bool history_reader::read_messages(const xml_element* element, binary_input& in)
         bool user_created = false;
         if (!in.read_uint32(kind) || !in.read_uint32(object_id) ||
             (version_.above(7, 2) && !in.read_bool(user_created)))
-            return fail("the history record is cut short");
+            return fail(in.failed() ? "the history record is cut short"
+                                    : "the history record is damaged (a message's flag is neither 0 nor 1)");
         bool level0_end = false;
         if (!read_message(kind, object_id, user_created, nullptr, in, level0_end)) return false;
         if (counted || level0_end) ++done;
@@ -503,7 +504,8 @@ bool message_history_impl::read(binary_input& in, io_reference_manager& refs, st
     } else {
         bool saved = false;
         if (!in.read_bool(saved)) {
-            reason = "the file ends where the history record should begin";
+            reason = in.failed() ? "the file ends where the history record should begin"
+                                 : "the history record is damaged (its flag is neither 0 nor 1)";
             return false;
         }
         if (!saved) return true;

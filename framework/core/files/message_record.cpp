@@ -70,6 +70,11 @@ bool fail(message_read_context& c, std::string text) {
     return false;
 }
 
+// A flag that did not read: the record ends there, or its byte is no flag.
+bool flag_not_read(message_read_context& c) {
+    return c.in->failed() ? cut_short(c) : fail(c, "a flag of a message record is neither 0 nor 1");
+}
+
 }  // namespace
 
 void write_uint32_field(message_write_context& c, std::string_view name, std::uint32_t v) {
@@ -132,7 +137,7 @@ bool read_bool_field(message_read_context& c, std::string_view name, bool& v) {
         get_xml_text_bool(find_field(c, name), v);
         return true;
     }
-    return c.in->read_bool(v) || cut_short(c);
+    return c.in->read_bool(v) || flag_not_read(c);
 }
 
 bool read_string_field(message_read_context& c, std::string_view name, std::string& v) {
@@ -262,9 +267,9 @@ bool read_value_field(message_read_context& c, std::string_view holder_name, std
         get_xml_text_bool(owned, whole);
     } else {
         bool present = false;
-        if (!c.in->read_bool(present)) return cut_short(c);
+        if (!c.in->read_bool(present)) return flag_not_read(c);
         if (!present) return true;
-        if (!c.in->read_bool(whole)) return cut_short(c);
+        if (!c.in->read_bool(whole)) return flag_not_read(c);
     }
     out.present = true;
     out.whole = whole;

@@ -148,6 +148,22 @@ double parse_double_prefix(std::string_view text) {
     return negative ? -value : value;
 }
 
+bool parse_whole_double(std::string_view text, double& out) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view number = negative ? text.substr(1) : text;
+    // from_chars takes a minus of its own, which would make "--1" a number.
+    if (number.empty() || number.front() == '-' || number.front() == '+') return false;
+    const char* last = number.data() + number.size();
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), last, value, std::chars_format::general);
+    if (result.ptr != last) return false;
+    if (result.ec == std::errc::invalid_argument) return false;
+    if (result.ec == std::errc::result_out_of_range)
+        value = decimal_magnitude(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    out = negative ? -value : value;
+    return true;
+}
+
 std::string format_int(std::int64_t v) {
     return format_with<24>([v](char* first, char* last) { return std::to_chars(first, last, v); });
 }

@@ -25,8 +25,14 @@ struct value_codec<double> {
     static void write_xml(double v, xml_element* element, std::uint32_t) {
         add_xml_text(element, format_double_round_trip(v));
     }
+    // The whole text is the number; anything else (no text, a prefix of a
+    // number and more) is damage, never a 0.
     static bool read_xml(double& v, const xml_element* element, std::uint32_t, read_target) {
-        v = parse_double_prefix(element_text(element));
+        const std::string text = element_text(element);
+        if (!parse_whole_double(text, v)) {
+            note_xml_text_fault(element, text, "a number");
+            return false;
+        }
         return true;
     }
     static void write(double v, binary_output& out) { out.write_double(v); }

@@ -14,11 +14,12 @@ namespace {
 // ASCII case folding only: the C library's tolower follows the locale.
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equals_true_ignoring_case(std::string_view text) {
-    constexpr std::string_view word = "true";
-    return text.size() == word.size() &&
-           std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) { return ascii_lower(a) == b; });
+bool equals_ignoring_case(std::string_view text, std::string_view lower_word) {
+    return text.size() == lower_word.size() && std::equal(text.begin(), text.end(), lower_word.begin(),
+                                                          [](char a, char b) { return ascii_lower(a) == b; });
 }
+
+bool equals_true_ignoring_case(std::string_view text) { return equals_ignoring_case(text, "true"); }
 
 }  // namespace
 
@@ -29,8 +30,19 @@ struct value_codec<bool> {
     static void to_text(bool v, std::string& out) { out = text_of(v); }
     static void from_text(bool& v, std::string_view text, const model*) { v = equals_true_ignoring_case(text); }
     static void write_xml(bool v, xml_element* element, std::uint32_t) { add_xml_text(element, text_of(v)); }
+    // A file holds the texts the writer writes, in any case: anything else
+    // is damage, never a silent False (a damaged flag once dropped a
+    // foreign key from a script).
     static bool read_xml(bool& v, const xml_element* element, std::uint32_t, read_target) {
-        v = equals_true_ignoring_case(element_text(element));
+        const std::string text = element_text(element);
+        if (equals_true_ignoring_case(text)) {
+            v = true;
+        } else if (equals_ignoring_case(text, "false")) {
+            v = false;
+        } else {
+            note_xml_text_fault(element, text, "True or False");
+            return false;
+        }
         return true;
     }
     static void write(bool v, binary_output& out) { out.write_byte(v ? 1 : 0); }
@@ -58,14 +70,17 @@ struct integer_codec {
     static void to_text(const T& v, std::string& out) { out = format_int(signed_value(v)); }
     static void from_text(T& v, std::string_view text, const model*) { v = parse(text); }
     static void write_xml(const T& v, xml_element* element, std::uint32_t) { add_xml_text(element, signed_value(v)); }
-    // The whole text, in the range of the width written; an element
-    // without text reads as 0.
+    // The whole text, in the range of the width written. The writer always
+    // writes digits: an element without text is damage, not a 0.
     static bool read_xml(T& v, const xml_element* element, std::uint32_t, read_target) {
         using limits = std::numeric_limits<std::make_signed_t<Wire>>;
         std::int64_t value = 0;
-        if (element != nullptr && element->first_child() != nullptr &&
-            !get_xml_number(element, limits::min(), limits::max(), value))
+        if (element == nullptr || element->first_child() == nullptr) {
+            note_xml_text_fault(element, "", "a whole number from " + format_int(limits::min()) + " to " +
+                                                 format_int(limits::max()));
             return false;
+        }
+        if (!get_xml_number(element, limits::min(), limits::max(), value)) return false;
         v = T(static_cast<Wire>(value));
         return true;
     }

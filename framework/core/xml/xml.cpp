@@ -172,6 +172,12 @@ void note_xml_fault(const xml_element* at, std::string reason) {
     if (open_fault_scope != nullptr) open_fault_scope->note(at, std::move(reason));
 }
 
+void note_xml_text_fault(const xml_element* element, std::string_view text, std::string_view expected) {
+    if (open_fault_scope == nullptr) return;
+    const std::string what = element != nullptr ? text_of_element(element) : std::string("the text");
+    note_xml_fault(element, what + " is " + quoted(text) + ", not " + std::string(expected));
+}
+
 bool parse_xml_uint32(std::string_view text, std::uint32_t& out, const char* attribute, const char* element) {
     std::int64_t value = 0;
     if (!parse_whole_number(text, 0, uint32_most, value)) {

@@ -43,7 +43,6 @@ const std::vector<compact_value_case>& compact_value_cases() {
     static const std::vector<compact_value_case> all = {
         {"false", datatype::boolean, [](binary_output& o) { o.write_byte(0); }},
         {"true", datatype::boolean, [](binary_output& o) { o.write_byte(1); }},
-        {"a true byte other than one", datatype::boolean, [](binary_output& o) { o.write_byte(7); }},
         {"short least", datatype::short_int, [](binary_output& o) { o.write_int16(INT16_MIN); }},
         {"short most", datatype::short_int, [](binary_output& o) { o.write_int16(INT16_MAX); }},
         {"integer least", datatype::integer, [](binary_output& o) { o.write_int32(INT32_MIN); }},
@@ -208,7 +207,8 @@ TEST_F(CompactValues, ADamagedPlainValueLeavesNothingMade) {
     }
 }
 
-// Compact bytes no writer makes: numbers out of their datatype's range,
+// Compact bytes no writer makes: flags other than 0 and 1, numbers out of
+// their datatype's range,
 // references that step outside the ids, codes without a compact form.
 TEST_F(CompactValues, CompactBytesOutsideTheirDatatypeAreRefused) {
     const compact::value_maker maker;
@@ -218,6 +218,8 @@ TEST_F(CompactValues, CompactBytesOutsideTheirDatatypeAreRefused) {
         std::function<void(binary_output&)> bytes;
     };
     const damaged_compact_value all[] = {
+        {"a flag byte other than 0 or 1", [&](binary_output& o) { number(o, 2 * 2), o.write_byte(7); }},
+        {"a flag byte of 255", [&](binary_output& o) { number(o, 2 * 2), o.write_byte(255); }},
         {"short above its range", [&](binary_output& o) { number(o, 3 * 2), number(o, compact::fold(40000)); }},
         {"integer below its range",
          [&](binary_output& o) { number(o, 4 * 2), number(o, compact::fold(std::int64_t{INT32_MIN} - 1)); }},

@@ -58,6 +58,26 @@ TEST(BinaryOutput, DrainedIntoAStreamWritesTheSameBytes) {
     EXPECT_EQ(stream.str(), "head" + kept.bytes());
 }
 
+// A flag is the byte 0 or 1, as every writer writes it; any other byte is
+// damage, refused with the input not marked failed, so that a reader tells
+// it from a file cut short, and the flag as it was.
+TEST(BinaryInput, AFlagIsTheByteZeroOrOne) {
+    const struct {
+        std::uint8_t byte;
+        bool read;
+        bool value;
+    } rows[] = {{0, true, false}, {1, true, true}, {2, false, true}, {7, false, true}, {255, false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.byte));
+        const char byte = static_cast<char>(row.byte);
+        opf::binary_input in(&byte, 1);
+        bool flag = true;
+        EXPECT_EQ(in.read_bool(flag), row.read);
+        EXPECT_EQ(flag, row.value);
+        EXPECT_FALSE(in.failed());
+    }
+}
+
 TEST(BinaryInput, ReadsWhatWasWritten) {
     opf::binary_output out;
     out.write_byte(7);
@@ -66,7 +86,7 @@ TEST(BinaryInput, ReadsWhatWasWritten) {
     out.write_int64(-5);
     out.write_double(-0.1234567);
     out.write_string(std::string("a\0b", 3));
-    out.write_byte(2);
+    out.write_byte(1);
 
     opf::binary_input in(out.bytes());
     std::uint8_t b = 0;
@@ -89,7 +109,7 @@ TEST(BinaryInput, ReadsWhatWasWritten) {
     EXPECT_EQ(l, -5);
     EXPECT_EQ(d, -0.1234567);
     EXPECT_EQ(str, std::string("a\0b", 3));
-    EXPECT_TRUE(flag);  // any non-zero byte reads as true
+    EXPECT_TRUE(flag);
     EXPECT_TRUE(in.at_end());
     EXPECT_FALSE(in.failed());
 }
@@ -205,7 +225,7 @@ TEST(BinaryInput, FixedSizeReadsRefuseOneByteShortAndAfterAFailure) {
              return std::pair{ok, v == 7};
          }},
     };
-    const std::string input(9, '\xFF');
+    const std::string input(9, '\x01');  // a flag too
     for (const reader& r : readers) {
         SCOPED_TRACE(r.name);
         {

@@ -159,26 +159,30 @@ TEST_F(PropertyXml, DoubleKeepsEveryBitAndStillReadsSixDigitText) {
     EXPECT_EQ(old_text.value(), 0.123457);
 }
 
-TEST_F(PropertyXml, ElementWithoutTextReadsAsEmptyText) {
+// A text keeps its value, or is the empty text; a flag or a number is
+// always written with its text, so an element without one is damage, and
+// the value stays as it was (never a False or a 0).
+TEST_F(PropertyXml, ElementWithoutTextIsAnEmptyTextOrDamage) {
     struct empty_case {
         const char* what;
         std::function<abstract_property*()> make;
+        bool reads;
         const char* expected_text;
     };
     guid g;
     g.data2 = 9;
     const empty_case cases[] = {
-        {"Boolean", [] { return new bool_property(true); }, "False"},
-        {"Integer", [] { return new int_property(5); }, "0"},
-        {"Long Long", [] { return new long_long_property(5); }, "0"},
-        {"Double", [] { return new double_property(5); }, "0"},
-        {"String keeps its value", [] { return new string_property("kept"); }, "kept"},
-        {"Model Id keeps its value", [g] { return new model_id_property(g); },
+        {"Boolean", [] { return new bool_property(true); }, false, "True"},
+        {"Integer", [] { return new int_property(5); }, false, "5"},
+        {"Long Long", [] { return new long_long_property(5); }, false, "5"},
+        {"Double", [] { return new double_property(5); }, false, "5"},
+        {"String keeps its value", [] { return new string_property("kept"); }, true, "kept"},
+        {"Model Id keeps its value", [g] { return new model_id_property(g); }, true,
          "{00000000-0009-0000-0000-000000000000}"},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<abstract_property> value(c.make());
-        EXPECT_TRUE(value->read_xml(value_, 0, fixups_, nullptr)) << c.what;
+        EXPECT_EQ(value->read_xml(value_, 0, fixups_, nullptr), c.reads) << c.what;
         EXPECT_EQ(value->as_string(), c.expected_text) << c.what;
     }
 }

@@ -222,8 +222,15 @@ private:
     void generate_pre_script(opf::object* object);
     void generate_post_script(opf::object* object);
     void advance(std::uint32_t type, AdvanceType kind);
-    // Throws action_cancelled_exception when the context asks to stop.
+    // Throws action_cancelled_exception when the context asks to stop, and
+    // stops the generation once its run of scripts is past its time limit.
     void check_cancelled() const;
+    // Thrown once the generation's run of scripts (tpx/script_run.h) is past
+    // its time limit: the generation stops, as failed, after saying so
+    // (naming `at`, the object about to be or just evaluated) unless the
+    // script stopped there said it already.
+    struct run_time_limit_reached {};
+    void stop_if_run_expired(const opf::object* at) const;
     // The type's name in the messages: `NBXDatabase::displayName` for that
     // database type, followed by "s".
     std::string type_display_plural(std::uint32_t type, unsigned database_type) const;

@@ -56,6 +56,10 @@ TEST(DdlArguments, MistakesAreRefusedWithWhatIsWrong) {
         {{"m.qmx", "--alter", "--last", "-1"}, "--last takes a number of transactions of 1 or more, not \"-1\""},
         {{"m.qmx", "--alter", "--schemas", "a"},
          "--subset, --schemas and --storage narrow a create script; an alter script covers the saved changes"},
+        {{"m.qmx", "--storage", ","}, "--storage takes names separated by commas, not \",\""},
+        {{"m.qmx", "--storage", " "}, "--storage takes names separated by commas, not \" \""},
+        {{"m.qmx", "--storage", ""}, "--storage needs a value"},
+        {{"m.qmx", "--schemas", ", \t,"}, "--schemas takes names separated by commas, not \", \t,\""},
     };
     for (const auto& row : rows) {
         std::string error;

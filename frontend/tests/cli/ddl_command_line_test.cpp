@@ -218,6 +218,14 @@ TEST_F(DdlCommandLine, EveryFailureSaysWhyInOneLineAndWritesNothing) {
          true},
         {{model, "--alter"}, 1, "quillmarsh-ddl: the model " + model + " holds no saved history", true},
         {{failing}, 1, "quillmarsh-ddl: the generation failed; no script written", false},
+        {{"/proc/self/mem"},
+         1,
+         "quillmarsh-ddl: cannot read the model /proc/self/mem: it is not a regular file (a file of the system, of no "
+         "known size)",
+         true},
+        {{model, "--storage", ","}, 2, "quillmarsh-ddl: --storage takes names separated by commas, not \",\"", false},
+        {{model, "--schemas", " , "}, 2, "quillmarsh-ddl: --schemas takes names separated by commas, not \" , \"",
+         false},
         {{model, "--last", "2"}, 2, "quillmarsh-ddl: --last goes with --alter", false},
         {{}, 2, "quillmarsh-ddl: no model file given", false},
     };
@@ -268,6 +276,13 @@ TEST_F(DdlCommandLine, ADamagedXmlModelIsRefusedWithTheLineAndTheReason) {
     std::string attributes;
     for (int i = 0; i < 1000; ++i) attributes += " a" + std::to_string(i) + "=\"x\"";
     const auto column_of = [](std::size_t at) { return "line 1, column " + std::to_string(at + 1) + ": "; };
+    // A flag of the model, written True.
+    const std::size_t flag_end = text.find("\">True</v>");
+    ASSERT_NE(flag_end, std::string::npos);
+    const std::size_t flag = text.rfind("<v ", flag_end);
+    const auto with_flag = [&](const std::string& damaged) {
+        return text.substr(0, flag_end + 2) + damaged + text.substr(flag_end + 2 + 4);
+    };
     const std::string id_reason = "the attribute \"id\" of the element \"child\" is ";
     const struct {
         const char* what;
@@ -283,6 +298,11 @@ TEST_F(DdlCommandLine, ADamagedXmlModelIsRefusedWithTheLineAndTheReason) {
          text.substr(0, table) + "<v p=\"1\"><x/></v>" +
              text.substr(table + std::string("<v p=\"1\">ORDERS</v>").size()),
          column_of(table) + "the element \"v\" holds the element \"x\" where its text belongs"},
+        {"a flag of 2", with_flag("2"), column_of(flag) + "the text of the element \"v\" is \"2\", not True or False"},
+        {"a flag of yes", with_flag("yes"),
+         column_of(flag) + "the text of the element \"v\" is \"yes\", not True or False"},
+        {"a flag without text", with_flag(""),
+         column_of(flag) + "the text of the element \"v\" is \"\", not True or False"},
         {"an element with a thousand attributes", text.substr(0, record + 6) + attributes + text.substr(record + 6),
          column_of(record) + "an element has more than 32 attributes"},
     };

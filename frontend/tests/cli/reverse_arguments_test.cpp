@@ -49,6 +49,11 @@ TEST(ReverseArguments, RefusesWhatIsNoCommand) {
         {{"--database", "PostgreSQL 13", "shop", "-o", "m.nbx", "--types", "table,tablez"},
          "unknown object type \"tablez\" in --types"},
         {{"--database", "PostgreSQL 13", "shop", "-o", "m.nbx", "--verbose"}, "unknown option --verbose"},
+        {{"--database", "PostgreSQL 13", "shop", "-o", "m.nbx", "--owners", ","},
+         "--owners takes names separated by commas, not \",\""},
+        {{"--database", "PostgreSQL 13", "shop", "-o", "m.nbx", "--owners", " , "},
+         "--owners takes names separated by commas, not \" , \""},
+        {{"--database", "PostgreSQL 13", "shop", "-o", "m.nbx", "--types", ""}, "--types needs a value"},
     };
     for (const refused_case& c : cases) {
         std::string error;

@@ -117,6 +117,36 @@ TEST(LoadTargets, AFifoIsRefusedWithoutWaitingForAWriter) {
     EXPECT_EQ(NBXModel::readModel(path), nullptr);
 }
 
+// What the file system calls a file but holds no model: each refused with
+// what it is, never read as an empty file.
+TEST(LoadTargets, WhatIsNoRegularFileSaysWhatItIs) {
+    nbx_test::domain_framework();
+    scratch_folder folder;
+    const std::string fifo = folder.file("fifo.nbx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string empty = folder.file("empty.nbx");
+    nbx_test::write_file(empty, "");
+    const std::string system_file = "it is not a regular file (a file of the system, of no known size)";
+    const struct {
+        std::string path;
+        std::string reason;
+    } rows[] = {
+        {folder.path().string(), "it is a folder"},
+        {fifo, "it is not a regular file"},
+        // Says it is empty; every read fails.
+        {"/proc/self/mem", system_file},
+        // Says it is empty; reads give text.
+        {"/proc/self/status", system_file},
+        {empty, "the file is empty"},
+    };
+    for (const auto& row : rows) {
+        captured_messages messages;
+        std::string reason;
+        EXPECT_EQ(NBXModel::load(row.path.c_str(), &reason), nullptr) << row.path;
+        EXPECT_EQ(reason, row.reason) << row.path;
+    }
+}
+
 // A gigabyte of nothing (sparse: it takes no disk) is refused on its first
 // bytes, never read whole.
 TEST(LoadTargets, WhatCannotBeAModelIsRefusedOnItsFirstBytes) {

@@ -231,9 +231,6 @@ TEST_F(DomainValueXml, ReadersTakeTheFormsTheyMayMeet) {
     };
     const read_case cases[] = {
         {"a bare type script", datatype::type_script, "<value>6,X</value>", "6,X"},
-        {"a type script without a comma", datatype::type_script, "<value>(5) </value>", "0,"},
-        {"an empty type script element", datatype::type_script, "<value/>", "0,"},
-        {"a pair without a comma", datatype::long_string_pair, "<value>7</value>", "0,"},
         {"an empty blob element", datatype::binary, "<value/>", ""},
         {"ids items without a type or without ids", datatype::ids_filter,
          "<value><item><ids><id>1</id></ids></item><item type=\"6\"/><item type=\"9\"><ids><id>4</id></ids></item>"
@@ -243,7 +240,6 @@ TEST_F(DomainValueXml, ReadersTakeTheFormsTheyMayMeet) {
          "<value><item><src_id>1</src_id></item><item><tgt_id>2</tgt_id></item><item><src_id>3</src_id>"
          "<tgt_id>4</tgt_id></item></value>",
          "3,4"},
-        {"a point with three parts", datatype::point, "<value>1,2,3</value>", "0,0"},
         {"a meta datatype", datatype::meta_datatype, "<value>VARCHAR,,True</value>",
          ",,False,False,0,0,0,False,False,0,0,False,False,0,0,False,True,False,(),(),()"},
     };
@@ -256,7 +252,32 @@ TEST_F(DomainValueXml, ReadersTakeTheFormsTheyMayMeet) {
     EXPECT_EQ(static_cast<const ids_filter_property&>(*ids).value().typeIds.at(9), (std::vector<std::uint32_t>{4}));
 }
 
+// What no writer writes: a value the type does not have is damage, never
+// a default in its place.
 TEST_F(DomainValueXml, DamagedElementsAreRefused) {
+    const struct {
+        const char* what;
+        std::uint32_t code;
+        const char* xml;
+    } damaged[] = {
+        {"a type script without a comma", datatype::type_script, "<value>(5) </value>"},
+        {"an empty type script element", datatype::type_script, "<value/>"},
+        {"a type script without a number", datatype::type_script, "<value>(x,X) </value>"},
+        {"a pair without a comma", datatype::long_string_pair, "<value>7</value>"},
+        {"a pre or post script without a number", datatype::pre_post_script_element, "<value>,text</value>"},
+        {"a point with three parts", datatype::point, "<value>1,2,3</value>"},
+        {"a point with a part that is no number", datatype::point, "<value>1,y</value>"},
+        {"a rectangle with an empty part", datatype::rectangle, "<value>1,2,,4</value>"},
+        {"an id that is no number", datatype::ids_filter,
+         "<value><item type=\"9\"><ids><id>4x</id></ids></item></value>"},
+        {"an id map id that is no number", datatype::id_map,
+         "<value><item><src_id>3</src_id><tgt_id>-4</tgt_id></item></value>"},
+        {"a unique-name option outside its enumeration", datatype::unique_name_option_obsolete,
+         "<value>0,4,False,255,False,False,False</value>"},
+        {"a unique-name option with a flag that is no flag", datatype::unique_name_option_obsolete,
+         "<value>0,0,yes,255,False,False,False</value>"},
+    };
+    for (const auto& d : damaged) EXPECT_EQ(read_from(d.code, d.xml), nullptr) << d.what;
     EXPECT_EQ(read_from(datatype::binary, "<value>YW@j</value>"), nullptr);
     EXPECT_EQ(read_from(datatype::meta_filter, "<value/>"), nullptr);
     EXPECT_EQ(read_from(datatype::meta_filter, "<value><item type=\"1\"><props><prop/></props></item></value>"),

@@ -6,6 +6,7 @@
 #include "qm/automation/conversions.h"
 #include "qm/automation/invoke.h"
 #include "qm/automation/script_error.h"
+#include "qm/automation/script_memory.h"
 #include "qm/automation/variant_array.h"
 
 namespace qm::automation {
@@ -51,6 +52,38 @@ std::size_t Dictionary::KeyIdentityHash::operator()(const KeyIdentity& key) cons
 }
 
 Dictionary::Dictionary() : DispatchObject(description()) {}
+
+Dictionary::~Dictionary() { script_memory::release(charged_); }
+
+namespace {
+// What the index spends on an entry besides its key's text: the node with
+// its key, position, link and hash, and a bucket.
+template <class Identity>
+constexpr std::size_t indexEntryBytes = sizeof(Identity) + sizeof(std::size_t) + 3 * sizeof(void*);
+}  // namespace
+
+std::size_t Dictionary::identityBytes(const KeyIdentity& identity) noexcept {
+    const auto* text = std::get_if<std::string>(&identity);
+    return text != nullptr ? script_memory::heapBytes(*text) : 0;
+}
+
+void Dictionary::ensureRoomForEntry(const KeyIdentity& identity) const {
+    std::size_t bytes = sizeof(Entry) + indexEntryBytes<KeyIdentity> + identityBytes(identity);
+    // The entries' storage doubles, the old one going once it is moved.
+    if (entries_.size() == entries_.capacity()) bytes += 2 * entries_.capacity() * sizeof(Entry);
+    script_memory::ensureRoom(bytes);
+}
+
+void Dictionary::accountStorage() noexcept {
+    const std::size_t now = entries_.capacity() * sizeof(Entry) + index_.size() * indexEntryBytes<KeyIdentity> +
+                            index_.bucket_count() * sizeof(void*) + identityTextBytes_;
+    if (now > charged_) {
+        script_memory::charge(now - charged_);
+    } else {
+        script_memory::release(charged_ - now);
+    }
+    charged_ = now;
+}
 
 const ClassDescription& Dictionary::description() {
     static const ClassDescription members =
@@ -122,8 +155,11 @@ Dictionary::KeyIdentity Dictionary::identityOf(const Variant& key) const {
 void Dictionary::add(const Variant& key, const Variant& item) {
     KeyIdentity identity = identityOf(key);
     if (index_.contains(identity)) raise(RuntimeError::KeyAlreadyExists);
+    ensureRoomForEntry(identity);
     entries_.push_back(Entry{ownedValue(key), ownedValue(item), false});
+    identityTextBytes_ += identityBytes(identity);
     index_.emplace(std::move(identity), entries_.size() - 1);
+    accountStorage();
 }
 
 bool Dictionary::exists(const Variant& key) const { return index_.contains(identityOf(key)); }
@@ -136,8 +172,11 @@ const Variant* Dictionary::find(const Variant& key) const {
 Variant& Dictionary::item(const Variant& key) {
     KeyIdentity identity = identityOf(key);
     if (const auto found = index_.find(identity); found != index_.end()) return entries_[found->second].item;
+    ensureRoomForEntry(identity);
     entries_.push_back(Entry{ownedValue(key), Variant(), false});
+    identityTextBytes_ += identityBytes(identity);
     index_.emplace(std::move(identity), entries_.size() - 1);
+    accountStorage();
     return entries_.back().item;
 }
 
@@ -154,9 +193,11 @@ void Dictionary::remove(const Variant& key) {
     if (found == index_.end()) raise(RuntimeError::ElementNotFound);
     // Release what the entry holds now: objects die when the script expects.
     const Entry released = std::exchange(entries_[found->second], Entry{Variant(), Variant(), true});
+    identityTextBytes_ -= identityBytes(found->first);
     index_.erase(found);
     ++removedEntries_;
     compactIfSparse();
+    accountStorage();
 }
 
 void Dictionary::removeAll() noexcept {
@@ -166,6 +207,8 @@ void Dictionary::removeAll() noexcept {
     std::vector<Entry> released;
     released.swap(entries_);
     removedEntries_ = 0;
+    identityTextBytes_ = 0;
+    accountStorage();
 }
 
 void Dictionary::renameKey(const Variant& key, const Variant& newKey) {
@@ -180,9 +223,12 @@ void Dictionary::renameKey(const Variant& key, const Variant& newKey) {
         }
         raise(RuntimeError::KeyAlreadyExists);
     }
+    identityTextBytes_ -= identityBytes(found->first);
     index_.erase(found);
+    identityTextBytes_ += identityBytes(newIdentity);
     index_.emplace(std::move(newIdentity), position);
     entries_[position].key = ownedValue(newKey);
+    accountStorage();
 }
 
 void Dictionary::setCompareMode(std::int32_t mode) {
@@ -204,6 +250,7 @@ void Dictionary::compactIfSparse() {
 }
 
 Variant Dictionary::keys() const {
+    script_memory::ensureRoom(index_.size() * sizeof(Variant));
     std::vector<Variant> keys;
     keys.reserve(index_.size());
     for (const Entry& entry : entries_) {
@@ -213,6 +260,7 @@ Variant Dictionary::keys() const {
 }
 
 Variant Dictionary::items() const {
+    script_memory::ensureRoom(index_.size() * sizeof(Variant));
     std::vector<Variant> items;
     items.reserve(index_.size());
     for (const Entry& entry : entries_) {

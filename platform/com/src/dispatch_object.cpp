@@ -1,4 +1,5 @@
 #include "qm/automation/dispatch_object.h"
+#include "qm/automation/script_memory.h"
 
 #include <new>
 #include <stdexcept>
@@ -82,10 +83,11 @@ HResult DispatchObject::invoke(DispId id, InvokeFlags flags, Arguments arguments
         error.number = raised.number();
         error.description = raised.description();
         error.source = raised.source();
-    } catch (const std::bad_alloc&) {
-        error.number = static_cast<std::int32_t>(RuntimeError::OutOfMemory);
-        error.description = std::string(errorDescription(RuntimeError::OutOfMemory));
-        error.source = std::string(kRuntimeErrorSource);
+    } catch (const std::bad_alloc& failure) {
+        const ScriptError raised = script_memory::outOfMemoryError(failure);
+        error.number = raised.number();
+        error.description = raised.description();
+        error.source = raised.source();
     }
     return DISP_E_EXCEPTION;
 }

@@ -7,6 +7,7 @@
 
 #include "qm/automation/release_queue.h"
 #include "qm/automation/script_error.h"
+#include "qm/automation/script_memory.h"
 
 namespace qm::automation {
 namespace {
@@ -33,7 +34,17 @@ std::size_t elementCount(const std::vector<ArrayBound>& bounds) {
     return total;
 }
 
+// Asks the budget for `count` elements; 7 when they would not fit.
+void ensureRoomForElements(std::size_t count) {
+    try {
+        script_memory::ensureRoom(count * sizeof(Variant));
+    } catch (const std::bad_alloc& failure) {
+        throw script_memory::outOfMemoryError(failure);
+    }
+}
+
 std::vector<Variant> emptyElements(std::size_t count) {
+    ensureRoomForElements(count);
     try {
         return std::vector<Variant>(count);
     } catch (const std::bad_alloc&) {
@@ -45,19 +56,52 @@ std::vector<Variant> emptyElements(std::size_t count) {
 
 VariantArray::VariantArray(std::vector<ArrayBound> bounds, bool fixed) : bounds_(std::move(bounds)), fixed_(fixed) {
     elements_ = emptyElements(elementCount(bounds_));
+    accountStorage();
 }
 
-VariantArray::VariantArray(const VariantArray& other)
-    : bounds_(other.bounds_), elements_(other.elements_), fixed_(other.fixed_) {}
+VariantArray::VariantArray(const VariantArray& other) : bounds_(other.bounds_), fixed_(other.fixed_) {
+    ensureRoomForElements(other.elements_.size());
+    elements_ = other.elements_;
+    accountStorage();
+}
 
-VariantArray::~VariantArray() { release_queue::destroyElements(elements_); }
+VariantArray::VariantArray(VariantArray&& other) noexcept
+    : bounds_(std::move(other.bounds_)),
+      elements_(std::move(other.elements_)),
+      fixed_(other.fixed_),
+      locks_(other.locks_),
+      charged_(std::exchange(other.charged_, 0)) {
+    other.elements_.clear();
+}
+
+VariantArray::~VariantArray() {
+    release_queue::destroyElements(elements_);
+    script_memory::release(charged_);
+}
 
 VariantArray& VariantArray::operator=(const VariantArray& other) {
     if (this != &other) {
+        ensureRoomForElements(other.elements_.size());
+        std::vector<Variant> released = std::exchange(elements_, other.elements_);
         bounds_ = other.bounds_;
-        elements_ = other.elements_;
         fixed_ = other.fixed_;
         locks_ = 0;
+        accountStorage();
+    }
+    return *this;
+}
+
+VariantArray& VariantArray::operator=(VariantArray&& other) noexcept {
+    if (this != &other) {
+        // What this held goes once the array is consistent again.
+        std::vector<Variant> released = std::exchange(elements_, std::move(other.elements_));
+        other.elements_.clear();
+        bounds_ = std::move(other.bounds_);
+        fixed_ = other.fixed_;
+        locks_ = other.locks_;
+        script_memory::release(charged_);
+        charged_ = std::exchange(other.charged_, 0);
+        release_queue::destroyElements(released);
     }
     return *this;
 }
@@ -66,7 +110,18 @@ VariantArray VariantArray::fromElements(std::vector<Variant> elements) {
     VariantArray array;
     array.bounds_.push_back(ArrayBound{0, static_cast<std::int32_t>(elements.size())});
     array.elements_ = std::move(elements);
+    array.accountStorage();
     return array;
+}
+
+void VariantArray::accountStorage() noexcept {
+    const std::size_t now = elements_.capacity() * sizeof(Variant);
+    if (now > charged_) {
+        script_memory::charge(now - charged_);
+    } else {
+        script_memory::release(charged_ - now);
+    }
+    charged_ = now;
 }
 
 std::int32_t VariantArray::lowerBound(std::int32_t dimension) const {
@@ -109,6 +164,7 @@ void VariantArray::redim(std::vector<ArrayBound> bounds, bool preserve) {
         for (std::size_t d = 0; d + 1 < bounds.size(); ++d) {
             if (bounds[d] != bounds_[d]) raise(RuntimeError::SubscriptOutOfRange);
         }
+        if (count > elements_.capacity()) ensureRoomForElements(count);
         try {
             if (count < elements_.size()) {
                 const auto dropped = elements_.begin() + static_cast<std::ptrdiff_t>(count);
@@ -122,6 +178,7 @@ void VariantArray::redim(std::vector<ArrayBound> bounds, bool preserve) {
         released = std::exchange(elements_, emptyElements(count));
     }
     bounds_ = std::move(bounds);
+    accountStorage();
 }
 
 void VariantArray::erase() {
@@ -133,6 +190,7 @@ void VariantArray::erase() {
         released.swap(elements_);
         bounds_.clear();
     }
+    accountStorage();
 }
 
 bool operator==(const VariantArray& a, const VariantArray& b) {

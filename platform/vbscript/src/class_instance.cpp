@@ -16,7 +16,11 @@ std::int32_t memberIndexOf(const ClassInfo& info, DispId id) noexcept {
 }
 
 ClassInstance::ClassInstance(const ClassInfo& info, std::shared_ptr<ProgramUnit> unit, std::shared_ptr<EngineLife> life)
-    : info_(&info), unit_(std::move(unit)), life_(std::move(life)), epoch_(life_->epoch) {
+    : info_(&info),
+      unit_(std::move(unit)),
+      life_(std::move(life)),
+      epoch_(life_->epoch),
+      memory_(sizeof(ClassInstance) + info.fields.size() * sizeof(Variant)) {
     fields_.resize(info.fields.size());
 }
 
@@ -126,8 +130,8 @@ HResult ClassInstance::invoke(DispId id, InvokeFlags flags, Arguments arguments,
         fill(raised);
     } catch (const PositionedError& raised) {
         fill(raised.error);
-    } catch (const std::bad_alloc&) {
-        fill(ScriptError(RuntimeError::OutOfMemory));
+    } catch (const std::bad_alloc& failure) {
+        fill(automation::script_memory::outOfMemoryError(failure));
     }
     return automation::DISP_E_EXCEPTION;
 }

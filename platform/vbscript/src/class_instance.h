@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "interpreter.h"
+#include "qm/automation/script_memory.h"
 
 namespace qm::vbscript::detail {
 
@@ -58,6 +59,8 @@ private:
     std::shared_ptr<ProgramUnit> unit_;  // keeps the class's code alive
     std::shared_ptr<EngineLife> life_;
     std::uint64_t epoch_;
+    // The object and its fields count against the scripts' memory budget.
+    automation::script_memory::Reservation memory_;
     std::vector<Variant> fields_;
     bool terminating_ = false;
 };

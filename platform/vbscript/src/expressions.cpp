@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "class_instance.h"
+#include "qm/automation/script_memory.h"
 #include "interpreter.h"
 #include "left_chain.h"
 #include "stack_guard.h"
@@ -174,10 +175,10 @@ namespace {
 bool appendText(std::string& out, const Variant& value) {
     const Variant& v = value.deref();
     switch (v.type()) {
-    case VarType::String: out += v.string(); return true;
+    case VarType::String: automation::script_memory::appendText(out, v.string()); return true;
     case VarType::Null: return false;
     case VarType::Empty: return true;
-    default: out += automation::toString(v); return true;
+    default: automation::script_memory::appendText(out, automation::toString(v)); return true;
     }
 }
 
@@ -186,7 +187,7 @@ bool appendText(std::string& out, const Variant& value) {
 // Appends the text of one operand of `&`; false for Null.
 bool Interpreter::appendOperand(const Expr& expr, Frame& frame, std::string& text) {
     if (expr.kind == ExprKind::Literal && expr.as<LiteralExpr>().value.type == LiteralType::String) {
-        text += expr.as<LiteralExpr>().value.text;
+        automation::script_memory::appendText(text, expr.as<LiteralExpr>().value.text);
         return true;
     }
     Variant scratch;

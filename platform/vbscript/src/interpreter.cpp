@@ -447,6 +447,7 @@ bool Interpreter::resetToBaseline() {
     }
     runtime_.random = runtime::RandomNumberGenerator();
     deadline.reset();
+    deadlineKind = DeadlineKind::Script;
     return true;
 }
 

@@ -439,6 +439,7 @@ public:
     // When set, a script still running at that moment is stopped (see
     // TimeLimitExceeded); the clock is read every kDeadlineCheckInterval blocks.
     std::optional<std::chrono::steady_clock::time_point> deadline;
+    DeadlineKind deadlineKind = DeadlineKind::Script;
     const std::shared_ptr<EngineLife>& life() const noexcept { return life_; }
 
     // --- calls (procedure_calls.cpp)

@@ -1,6 +1,7 @@
 // The host interface over the interpreter: error reports and call statuses.
 
 #include "qm/vbscript/script_engine.h"
+#include "qm/automation/script_memory.h"
 
 #include <new>
 
@@ -92,10 +93,13 @@ public:
             reportPositioned(error);
         } catch (const ScriptError& error) {
             reportRuntime(error, sourceName);
-        } catch (const std::bad_alloc&) {
-            reportRuntime(ScriptError(automation::RuntimeError::OutOfMemory), sourceName);
+        } catch (const std::bad_alloc& failure) {
+            reportRuntime(automation::script_memory::outOfMemoryError(failure), sourceName);
         } catch (const detail::TimeLimitExceeded& stopped) {
-            const ScriptError error(kTimeLimitErrorNumber, std::string(kTimeLimitErrorDescription));
+            const ScriptError error(kTimeLimitErrorNumber,
+                                    std::string(interpreter.deadlineKind == DeadlineKind::Run
+                                                    ? kRunTimeLimitErrorDescription
+                                                    : kTimeLimitErrorDescription));
             if (stopped.program != nullptr) {
                 reportPositioned(PositionedError{error, stopped.program, stopped.sourceName, stopped.pos});
             } else {
@@ -123,8 +127,10 @@ void ScriptEngine::setRecursionLimit(std::int32_t depth) noexcept {
 
 std::int32_t ScriptEngine::recursionLimit() const noexcept { return impl_->interpreter.recursionLimit; }
 
-void ScriptEngine::setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) noexcept {
+void ScriptEngine::setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline,
+                               DeadlineKind kind) noexcept {
     impl_->interpreter.deadline = deadline;
+    impl_->interpreter.deadlineKind = kind;
 }
 
 ScriptStatus ScriptEngine::addText(std::string_view text, std::string_view sourceName) {

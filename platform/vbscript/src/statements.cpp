@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "qm/automation/script_memory.h"
+
 #include "class_instance.h"
 #include "interpreter.h"
 #include "left_chain.h"
@@ -72,8 +74,8 @@ Flow Interpreter::execBlock(StmtList statements, Frame& frame) {
             if (!frame.resumeNext) throw;
             handleResumedError(error.error);
             continue;
-        } catch (const std::bad_alloc&) {
-            const ScriptError error(RuntimeError::OutOfMemory);
+        } catch (const std::bad_alloc& failure) {
+            const ScriptError error = automation::script_memory::outOfMemoryError(failure);
             if (!frame.resumeNext) throw PositionedError{error, frame.unit->program, frame.unit->sourceName, stmt->pos};
             handleResumedError(error);
             continue;
@@ -217,7 +219,7 @@ void Interpreter::appendToVariable(const Expr& operand, Variant& storage, Frame&
     if (operand.kind == ExprKind::Literal && operand.as<LiteralExpr>().value.type == LiteralType::String) {
         Variant& current = storage.deref();
         if (current.isString()) {
-            const_cast<std::string&>(current.string()).append(operand.as<LiteralExpr>().value.text);
+            current.appendToString(operand.as<LiteralExpr>().value.text);
             return;
         }
     }
@@ -226,7 +228,7 @@ void Interpreter::appendToVariable(const Expr& operand, Variant& storage, Frame&
     Variant& current = storage.deref();
     if (current.isString()) {
         // The string is ours to change: the variable holds it by value.
-        if (!isNull) const_cast<std::string&>(current.string()).append(piece);
+        if (!isNull) current.appendToString(piece);
     } else {
         // The operand changed the variable into something else: carry on the
         // ordinary way from its new value.
@@ -258,8 +260,12 @@ void Interpreter::execAssign(const Expr& target, const Expr& valueExpr, Frame& f
     Variant value;
     if (!isSet && result.isObject()) {
         value = automation::valueOf(result);
+    } else if (&result == &scratch) {
+        // Not `cond ? std::move(scratch) : result`: that is a const copy,
+        // and a text twice as long as the script may hold.
+        value = std::move(scratch);
     } else {
-        value = &result == &scratch ? std::move(scratch) : result;
+        value = result;
     }
     assignTo(target, std::move(value), frame, isSet);
 }

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "qm/automation/release_queue.h"
+#include "qm/automation/script_memory.h"
 
 #include "class_instance.h"
 #include "interpreter.h"
@@ -66,8 +67,8 @@ void Interpreter::runTerminator(ClassInstance& object) {
         if (terminatorErrors) terminatorErrors(error);
     } catch (const ScriptError& error) {
         if (terminatorErrors) terminatorErrors(pinned(error));
-    } catch (const std::bad_alloc&) {
-        if (terminatorErrors) terminatorErrors(pinned(ScriptError(automation::RuntimeError::OutOfMemory)));
+    } catch (const std::bad_alloc& failure) {
+        if (terminatorErrors) terminatorErrors(pinned(automation::script_memory::outOfMemoryError(failure)));
     }
 }
 

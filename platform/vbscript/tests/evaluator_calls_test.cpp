@@ -310,6 +310,23 @@ TEST_F(ScriptTest, DeadlineStopsARunawayScript) {
     EXPECT_EQ(run("Out.Echo \"fine\""), "fine\n");
 }
 
+// The deadline of the run a script belongs to stops it the same way, and
+// says whose limit it was.
+TEST_F(ScriptTest, TheDeadlineOfTheRunStopsAScriptAndSaysSo) {
+    for (const DeadlineKind kind : {DeadlineKind::Run, DeadlineKind::Script}) {
+        errors.clear();
+        engine.setDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(50), kind);
+        run("x = 0\nDo\n  x = x + 1\nLoop", true);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(lastError().number, kTimeLimitErrorNumber);
+        EXPECT_EQ(lastError().description,
+                  kind == DeadlineKind::Run ? kRunTimeLimitErrorDescription : kTimeLimitErrorDescription);
+        EXPECT_EQ(lastError().line, 2u) << "at the loop";
+    }
+    engine.setDeadline(std::nullopt);
+    EXPECT_EQ(run("Out.Echo \"fine\""), "fine\n");
+}
+
 TEST_F(ScriptTest, DefaultRecursionLimitStopsRecursionWithoutCrashing) {
     run("Sub Again() : Again : End Sub\nAgain", true);
     ASSERT_FALSE(errors.empty());

@@ -1,9 +1,15 @@
 #include "arguments.h"
 
+#include "qm/automation/script_memory.h"
+
 namespace qm::vbscript::runtime::detail {
 
-void ensureStringFits(std::size_t bytes) {
-    if (bytes > kMaxStringBytes) automation::raise(RuntimeError::OutOfStringSpace);
+void ensureStringFits(std::size_t bytes) { automation::script_memory::ensureStringRoom(bytes); }
+
+void ensureListCanGrow(const std::vector<Variant>& list) {
+    if (list.size() < list.capacity()) return;
+    // The list doubles; its old storage goes once the elements moved.
+    automation::script_memory::ensureRoom((3 * list.capacity() + 1) * sizeof(Variant));
 }
 
 void argumentNotOptional() { automation::raise(RuntimeError::ArgumentNotOptional); }

@@ -12,6 +12,8 @@
 #include "qm/automation/script_error.h"
 #include "qm/automation/text.h"
 #include "qm/automation/variant.h"
+#include <vector>
+
 #include "qm/vbscript/runtime/builtins.h"
 
 namespace qm::vbscript::runtime::detail {
@@ -20,11 +22,14 @@ using automation::CompareMode;
 using automation::RuntimeError;
 using automation::Variant;
 
-// Longest string a function builds, in UTF-8 bytes: about the 2^30 characters
-// a VBScript string (2^31 bytes of UTF-16) holds. Past it a function raises
-// 14 "Out of string space" instead of trying to allocate.
-inline constexpr std::size_t kMaxStringBytes = std::size_t{1} << 30;
+// Before a function builds a string of `bytes`: past the longest string
+// (script_memory.h) it raises 14 "Out of string space", past the scripts'
+// memory budget 7 "Out of memory", instead of trying to allocate.
 void ensureStringFits(std::size_t bytes);
+// Before a function's list of values grows from `size` elements: room in the
+// scripts' memory budget for the list it grows to (7 "Out of memory"
+// otherwise).
+void ensureListCanGrow(const std::vector<Variant>& list);
 
 [[noreturn]] inline void invalidArgument() { automation::raise(RuntimeError::InvalidProcedureCall); }
 

@@ -79,6 +79,7 @@ Variant split(BuiltinArguments arguments, RuntimeContext&) {
     while (limit == -1 || pieces.size() + 1 < static_cast<std::size_t>(limit)) {
         const auto match = matcher.findFrom(pieceStart);
         if (!match) break;
+        ensureListCanGrow(pieces);
         pieces.push_back(Variant::ofString(std::string(expression.substr(pieceStart, match->begin - pieceStart))));
         pieceStart = match->end;
     }
@@ -134,7 +135,9 @@ Variant filter(BuiltinArguments arguments, RuntimeContext&) {
         const ArgumentValue value(element);
         const std::string_view text = textOf(*value, storage);
         const bool contains = match.empty() || TextMatcher(text, match, mode).findFrom(0).has_value();
-        if (contains == include) kept.push_back(Variant::ofString(std::string(text)));
+        if (contains != include) continue;
+        ensureListCanGrow(kept);
+        kept.push_back(Variant::ofString(std::string(text)));
     }
     return arrayOf(std::move(kept));
 }

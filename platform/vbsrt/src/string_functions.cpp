@@ -5,12 +5,14 @@
 // as in VBScript. A Null string gives Null wherever VBScript documents it;
 // a Null length or position raises 94.
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
 #include "code_page.h"
 #include "function_families.h"
+#include "qm/automation/script_memory.h"
 
 namespace qm::vbscript::runtime::detail {
 namespace {
@@ -30,7 +32,11 @@ Variant len(BuiltinArguments arguments, RuntimeContext&) {
     const ArgumentValue value(required(arguments, 0));
     if (value->isNull()) return Variant::null();
     std::string storage;
-    return Variant::ofLong(static_cast<std::int32_t>(av::characterCount(textOf(*value, storage))));
+    const std::size_t count = av::characterCount(textOf(*value, storage));
+    // No string a script makes is this long; a host's text might be.
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        av::raise(RuntimeError::OutOfStringSpace);
+    return Variant::ofLong(static_cast<std::int32_t>(count));
 }
 
 // Left and Right: the count is checked before the string, so a bad count is
@@ -129,6 +135,8 @@ Variant strReverse(BuiltinArguments arguments, RuntimeContext&) {
     const ArgumentValue value(required(arguments, 0));
     std::string storage;
     const std::string_view text = textOf(*value, storage);
+    // Where each character starts, then the reversed copy.
+    automation::script_memory::ensureRoom(text.size() * sizeof(std::size_t) + text.size() + 1);
     std::vector<std::size_t> starts;
     starts.reserve(text.size());
     for (std::size_t offset = 0; offset < text.size();) {

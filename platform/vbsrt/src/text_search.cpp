@@ -1,4 +1,5 @@
 #include "text_search.h"
+#include "qm/automation/script_memory.h"
 
 #include <algorithm>
 
@@ -93,6 +94,8 @@ std::optional<TextMatch> findBytes(std::string_view text, std::string_view patte
 TextMatcher::TextMatcher(std::string_view text, std::string_view pattern, CompareMode mode)
     : text_(text), pattern_(pattern) {
     if (mode != CompareMode::Text) return;
+    // The folded copies, else the characters and their offsets.
+    automation::script_memory::ensureRoom((text.size() + pattern.size()) * (sizeof(char32_t) + sizeof(std::size_t)));
     if (foldKeepingLengths(text, foldedText_) && foldKeepingLengths(pattern, foldedPattern_)) {
         text_ = foldedText_;
         pattern_ = foldedPattern_;

@@ -94,7 +94,9 @@ public:
     std::string scriptName() const { return scriptName_; }
     void setScriptName(std::string name) { scriptName_ = std::move(name); }
 
-    // One piece of the script's output, in order.
+    // One piece of the script's output, in order. The output counts against
+    // the scripts' memory budget (qm/automation/script_memory.h): a piece it
+    // has no room for throws std::bad_alloc and is not appended.
     void AppendOutputValue(const char* text);
     // Everything appended so far; valid until the context next changes.
     const char* OutputValue();
@@ -127,6 +129,7 @@ private:
     int totalPages_ = 0;
     std::string fileName_;
     std::string output_;
+    std::size_t outputCharged_ = 0;  // the heap of output_ the budget counts
     std::string scriptName_;
 };
 

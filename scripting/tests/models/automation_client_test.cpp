@@ -494,29 +494,40 @@ TEST(UnattendedHost, QuestionsTakeTheLibrarysDefaultAnswers) {
     nbx::NBXDBFInterfaces::setMessageCallback(nullptr);
 }
 
-// A batch run takes the time limit of its scripts from the environment; a
-// value that is no whole number, and every other preference, keep their
-// defaults.
-TEST(UnattendedHost, TheScriptTimeLimitComesFromTheEnvironment) {
+// A batch run takes the limits of its scripts from the environment (the
+// time of one script, of the whole run, the memory of all); a value that is
+// no whole number, and every other preference, keep their defaults.
+TEST(UnattendedHost, TheScriptLimitsComeFromTheEnvironment) {
     ex::handler saved[10];
     for (int kind = 1; kind <= 9; ++kind) saved[kind] = ex::exceptionHandler(static_cast<ex::ExceptionType>(kind));
     std::ostringstream err;
     tpx::client::answerUnattended(err);
     const struct {
-        const char* variable;  // null: not set
-        int seconds;
+        const char* variable;
+        const char* key;
+    } limits[] = {{tpx::client::kScriptTimeLimitVariable, "ScriptTimeLimit"},
+                  {tpx::client::kScriptRunTimeLimitVariable, "ScriptRunTimeLimit"},
+                  {tpx::client::kScriptMemoryLimitVariable, "ScriptMemoryLimit"}};
+    const struct {
+        const char* value;  // null: not set
+        int number;
     } rows[] = {{nullptr, 60}, {"5", 5}, {"600", 600}, {"", 60}, {"abc", 60}, {"5s", 60}, {" 5", 60}};
-    for (const auto& row : rows) {
-        if (row.variable != nullptr) {
-            ::setenv(tpx::client::kScriptTimeLimitVariable, row.variable, 1);
-        } else {
-            ::unsetenv(tpx::client::kScriptTimeLimitVariable);
+    for (const auto& limit : limits) {
+        for (const auto& row : rows) {
+            if (row.value != nullptr) {
+                ::setenv(limit.variable, row.value, 1);
+            } else {
+                ::unsetenv(limit.variable);
+            }
+            EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", limit.key, 60), row.number)
+                << limit.variable << "=" << (row.value != nullptr ? row.value : "(not set)");
+            for (const auto& other : limits) {
+                if (other.key != limit.key) EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", other.key, 7), 7);
+            }
+            EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", "AutoSaveTime", 5), 5);
         }
-        EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", "ScriptTimeLimit", 60), row.seconds)
-            << (row.variable != nullptr ? row.variable : "(not set)");
-        EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", "AutoSaveTime", 5), 5);
+        ::unsetenv(limit.variable);
     }
-    ::unsetenv(tpx::client::kScriptTimeLimitVariable);
     for (int kind = 1; kind <= 9; ++kind) ex::setExceptionHandler(static_cast<ex::ExceptionType>(kind), saved[kind]);
     nbx::NBXModel::setGetIntPrefCallback(nullptr);
     opf::set_user_notifier({});

@@ -74,9 +74,12 @@ public:
         v = p[0];
         return true;
     }
+    // A flag is the byte 0 or 1, as every writer writes it: any other byte
+    // answers false too (the input is not marked failed, so a reader can
+    // tell a damaged flag from a file cut short).
     bool read_bool(bool& v) {
         const std::uint8_t* p = take_fixed<1>();
-        if (p == nullptr) return false;
+        if (p == nullptr || p[0] > 1) return false;
         v = p[0] != 0;
         return true;
     }

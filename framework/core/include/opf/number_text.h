@@ -27,6 +27,11 @@ double parse_double_prefix(std::string_view text);
 // False (out unchanged) for any other text or a number out of the range.
 bool parse_whole_number(std::string_view text, std::int64_t least, std::int64_t most, std::int64_t& out);
 
+// The whole text as a floating-point number as the program writes them (the
+// shortest round-trip form, "%g", "inf", "nan"): an optional minus, then the
+// number, nothing before or after it. False (out unchanged) for any other text.
+bool parse_whole_double(std::string_view text, double& out);
+
 std::string format_int(std::int64_t v);
 std::string format_uint(std::uint64_t v);
 

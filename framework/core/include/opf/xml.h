@@ -71,6 +71,10 @@ bool holds_text_alone(const xml_element* element, std::string_view child_name = 
 // model file is read: the file is refused with the first note, and the
 // element's place in the text. Outside such a read the note goes nowhere.
 void note_xml_fault(const xml_element* at, std::string reason);
+// Notes that the text of the element (null: not at hand) is no value of its
+// type: 'the text of the element "v" is "2", not True or False', with
+// `expected` saying what it must be.
+void note_xml_text_fault(const xml_element* element, std::string_view text, std::string_view expected);
 // The text of the child element "datatype"; unchanged and false when that
 // element is absent or has no text.
 bool get_xml_datatype(const xml_node* node, std::uint32_t& code);

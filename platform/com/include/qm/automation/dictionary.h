@@ -22,6 +22,9 @@
 //
 // Every operation is O(1) on average; removed entries are compacted away once
 // they outnumber the live ones.
+//
+// The entries and their index count against the scripts' memory budget
+// (script_memory.h): an entry that would not fit is error 7.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +42,9 @@ namespace qm::automation {
 class Dictionary final : public DispatchObject {
 public:
     Dictionary();
+    ~Dictionary() override;
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
     static const ClassDescription& description();
 
     void add(const Variant& key, const Variant& item);
@@ -77,12 +83,19 @@ private:
 
     KeyIdentity identityOf(const Variant& key) const;
     void compactIfSparse();
+    // Asks the budget for room for one more entry under `identity`.
+    void ensureRoomForEntry(const KeyIdentity& identity) const;
+    static std::size_t identityBytes(const KeyIdentity& identity) noexcept;
+    // Counts the entries and the index against the budget as they are now.
+    void accountStorage() noexcept;
 
     std::vector<Entry> entries_;
     std::unordered_map<KeyIdentity, std::size_t, KeyIdentityHash> index_;
     std::size_t removedEntries_ = 0;
     CompareMode compareMode_ = CompareMode::Binary;
     std::int32_t compareModeValue_ = 0;
+    std::size_t identityTextBytes_ = 0;  // the heap of the index's string keys
+    std::size_t charged_ = 0;            // what the budget counts for this dictionary
 };
 
 }  // namespace qm::automation

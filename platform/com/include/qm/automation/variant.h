@@ -21,6 +21,10 @@
 // the target alive for the duration of the call. A view (viewOf) reads the
 // same way but hands out no target to write to: the interpreter passes a
 // literal argument so, where a copy would cost more than the call.
+//
+// The heap of a String counts against the scripts' memory budget
+// (script_memory.h) for as long as a Variant holds it: a copy asks the budget
+// for its room first, and fails with std::bad_alloc when there is none.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +38,7 @@
 #include <variant>
 
 #include "qm/automation/dispatch.h"
+#include "qm/automation/script_memory.h"
 
 namespace qm::automation {
 
@@ -222,6 +227,16 @@ public:
     // The array for writing: unshared from any copy first.
     VariantArray& mutableArray() { return const_cast<Variant&>(held(Kind::Array)).array_.mutableGet(); }
 
+    // Appends to the String this holds (or refers to), in place: `s = s & x`
+    // in a loop stays linear. The growth is asked of the budget first.
+    void appendToString(std::string_view piece) {
+        Variant& v = const_cast<Variant&>(held(Kind::String));
+        const std::size_t before = script_memory::heapBytes(v.string_);
+        script_memory::appendText(v.string_, piece);
+        const std::size_t after = script_memory::heapBytes(v.string_);
+        if (after > before) script_memory::charge(after - before);
+    }
+
     // Exact equality of subtype and value (strings binary, objects by identity,
     // arrays element by element); references compare by what they refer to.
     // This is not VBScript's `=`; see operators.h for that.
@@ -259,6 +274,9 @@ private:
     Variant(Kind kind, T&& value) noexcept(std::is_nothrow_constructible_v<std::decay_t<T>, T&&>) {
         ::new (static_cast<void*>(&storageOf<std::decay_t<T>>())) std::decay_t<T>(std::forward<T>(value));
         kind_ = kind;
+        // A text made elsewhere is the scripts' from now on; its maker asked
+        // the budget for its room when a script chose its size.
+        if constexpr (std::is_same_v<std::decay_t<T>, std::string>) script_memory::charge(script_memory::heapBytes(string_));
     }
     template <class T>
     T& storageOf() noexcept {
@@ -313,12 +331,18 @@ private:
             return;
         }
         switch (other.kind_) {
-        case Kind::String: ::new (static_cast<void*>(&string_)) std::string(other.string_); break;
+        case Kind::String: copyConstructString(other.string_); break;
         case Kind::Object: ::new (static_cast<void*>(&object_)) DispatchPtr(other.object_); break;
         case Kind::Array: ::new (static_cast<void*>(&array_)) ArrayHandle(other.array_); break;
         default: break;
         }
         kind_ = other.kind_;  // only once the copy succeeded
+    }
+    void copyConstructString(const std::string& text) {
+        const std::size_t size = text.size();
+        if (size > 15) script_memory::ensureRoom(size + 1);
+        ::new (static_cast<void*>(&string_)) std::string(text);
+        script_memory::charge(script_memory::heapBytes(string_));
     }
     // Likewise; `other` keeps its kind with a moved-from value (an empty
     // string, Nothing), as a moved-from std::variant does.
@@ -369,15 +393,37 @@ private:
     // Both of a kind that holds something.
     void assignSameKind(const Variant& other) {
         switch (kind_) {
-        case Kind::String: string_ = other.string_; break;
+        case Kind::String: assignString(other.string_); break;
         case Kind::Object: object_ = other.object_; break;
         case Kind::Array: array_ = other.array_; break;
         default: copyPlainBytes(other); break;
         }
     }
+    void assignString(const std::string& text) {
+        const std::size_t before = script_memory::heapBytes(string_);
+        if (text.size() > string_.capacity()) script_memory::ensureRoom(text.size() + 1);
+        string_ = text;
+        const std::size_t after = script_memory::heapBytes(string_);
+        if (after > before) {
+            script_memory::charge(after - before);
+        } else {
+            script_memory::release(before - after);
+        }
+    }
+    // Both strings stay with Variants, whichever heap each ends with.
+    void moveAssignString(std::string& text) noexcept {
+        const std::size_t before = script_memory::heapBytes(string_) + script_memory::heapBytes(text);
+        string_ = std::move(text);
+        const std::size_t after = script_memory::heapBytes(string_) + script_memory::heapBytes(text);
+        if (after > before) {
+            script_memory::charge(after - before);
+        } else {
+            script_memory::release(before - after);
+        }
+    }
     void moveAssignSameKind(Variant& other) noexcept {
         switch (kind_) {
-        case Kind::String: string_ = std::move(other.string_); break;
+        case Kind::String: moveAssignString(other.string_); break;
         case Kind::Object: object_ = std::move(other.object_); break;
         case Kind::Array: array_ = std::move(other.array_); break;
         default: copyPlainBytes(other); break;
@@ -386,7 +432,10 @@ private:
     // Gives up what a kind that holds something holds; the kind stays.
     void destroyHeld() noexcept {
         switch (kind_) {
-        case Kind::String: string_.~basic_string(); break;
+        case Kind::String:
+            script_memory::release(script_memory::heapBytes(string_));
+            string_.~basic_string();
+            break;
         case Kind::Object: object_.~Ref(); break;
         case Kind::Array: array_.~ArrayHandle(); break;
         default: break;

@@ -11,6 +11,9 @@
 // An array is locked while references into it are alive (an element passed
 // ByRef, a For Each over it); ReDim and Erase then raise 10 "This array is
 // fixed or temporarily locked", as they do for a fixed array.
+//
+// The element storage counts against the scripts' memory budget
+// (script_memory.h); an array that would not fit raises 7 before it is made.
 
 #include <cstdint>
 #include <span>
@@ -34,13 +37,14 @@ public:
     // A copy is never locked (the locks belong to the original's users).
     VariantArray(const VariantArray& other);
     VariantArray& operator=(const VariantArray& other);
-    VariantArray(VariantArray&&) noexcept = default;
-    VariantArray& operator=(VariantArray&&) noexcept = default;
+    VariantArray(VariantArray&& other) noexcept;
+    VariantArray& operator=(VariantArray&& other) noexcept;
     // Its elements may hold the last references to other arrays and objects,
     // nested as deep as a script likes: they go without a recursion per
     // level (release_queue.h).
     ~VariantArray();
-    // Raises 9 for a negative count and 7 when the elements do not fit in memory.
+    // Raises 9 for a negative count and 7 when the elements do not fit in
+    // memory or in the scripts' memory budget.
     VariantArray(std::vector<ArrayBound> bounds, bool fixed);
     // A one-dimensional dynamic array from 0, as Array(...) and Split make it.
     static VariantArray fromElements(std::vector<Variant> elements);
@@ -83,11 +87,15 @@ private:
     friend class ArrayHandle;  // a script-level copy of a fixed array is dynamic
 
     std::size_t offsetOf(std::span<const std::int32_t> indices) const;
+    // Counts the storage of the elements against the scripts' memory budget
+    // as it is now.
+    void accountStorage() noexcept;
 
     std::vector<ArrayBound> bounds_;
     std::vector<Variant> elements_;
     bool fixed_ = false;
     std::uint32_t locks_ = 0;
+    std::size_t charged_ = 0;  // the bytes of elements_ the budget counts
 };
 
 // Keeps an array locked for a scope (For Each, ByRef element arguments).

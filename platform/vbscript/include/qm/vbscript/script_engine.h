@@ -82,6 +82,13 @@ using ScriptErrorHandler = std::function<void(const ScriptErrorReport&)>;
 // aborted operation, as Err.Number shows it).
 inline constexpr std::int32_t kTimeLimitErrorNumber = static_cast<std::int32_t>(0x80004004u);
 inline constexpr std::string_view kTimeLimitErrorDescription = "The script ran longer than its time limit";
+// The same error when the deadline was the one of the whole run of scripts
+// the script belongs to (a generation, a batch run).
+inline constexpr std::string_view kRunTimeLimitErrorDescription =
+    "The run of scripts ran longer than its time limit";
+
+// Whose time a deadline ends: the script's own, or that of the run around it.
+enum class DeadlineKind { Script, Run };
 
 // Flags of addNamedItem, with the values hosts of the platform used.
 inline constexpr std::uint32_t kNamedItemVisible = 0x2;   // scripts see it by name
@@ -111,9 +118,12 @@ public:
     // A script still running at `deadline` is stopped: the call in progress
     // answers RuntimeError with kTimeLimitErrorNumber, which On Error Resume
     // Next does not catch, reported at the innermost statement that was
-    // running (the loop that ran too long). nullopt (the start) runs without a limit. The
-    // clock is read now and then, not on every statement.
-    void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) noexcept;
+    // running (the loop that ran too long), with kTimeLimitErrorDescription,
+    // or kRunTimeLimitErrorDescription for a deadline of kind Run. nullopt
+    // (the start) runs without a limit. The clock is read now and then, not
+    // on every statement.
+    void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline,
+                     DeadlineKind kind = DeadlineKind::Script) noexcept;
 
     // Parses `text` (or takes it from the cache), defines its procedures,
     // classes, variables and constants, then runs its global code.
