@@ -94,7 +94,7 @@ public:
         : m(server.kind, QM_PROGRAM_PLUGIN_FOLDER),
           server_(server),
           folder_(std::filesystem::temp_directory_path() /
-                  ("quillmarsh_ddl_alter_fault_" + std::to_string(::getpid()) + "_" + server.name)) {
+                  ("quillmarsh_ddl_alter_fault_" + std::to_string(::getpid()) + "_" + std::to_string(server.kind))) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         for (const char* option : {"Create Tables", "Generate PK", "Generate FK", "Generate PK Constraint Name"})
@@ -278,6 +278,44 @@ void expectAlterFaultsMended(const fault_server& server) {
             const qm_testing::command_result refused = server.run(script + c.refused);
             EXPECT_NE(refused.exit_code, 0) << what << ": the foreign key no longer holds\n" << script;
         }
+    }
+}
+
+// The families without a server here: a rebuilt child of a parent renamed in
+// the same change takes its rows from its copy's columns as they were named
+// (the column that refers to the parent is renamed with it).
+TEST(DdlAlterFaults, EveryFamilyCopiesTheRowsOfARenamedParentsRebuiltChildFromTheirFormerColumns) {
+    const fault_server families[] = {
+        {"PostgreSQL", type::postgresql_13, 0, "integer", "varchar", {}, ""},
+        {"MySQL", type::mysql_8_0, 0, "INT", "VARCHAR", {}, ""},
+        {"SQL Server", type::sql_server_2019, 0, "int", "varchar", {}, ""},
+        {"Oracle", type::oracle_19c, 0, "NUMBER", "VARCHAR2", {}, ""},
+        {"ODBC", type::odbc, 0, "INTEGER", "VARCHAR", {}, ""},
+        {"Access", type::access_2010, 0, "INTEGER", "TEXT", {}, ""},
+        {"DB2", type::db2_luw_9_7, 0, "INTEGER", "VARCHAR", {}, ""},
+        {"DB2 for z/OS", type::db2_9_for_zos, 0, "INTEGER", "VARCHAR", {}, ""},
+    };
+    for (const fault_server& family : families) {
+        fault_model f(family, family.name, true);
+        customerAndOrders(f);
+        f.saveFirst();
+        f.m.begin_span();
+        f.m.set_text(opf::child_by_name(f.m.root(), "CUSTOMER", type::table, false), "Name", "CLIENT");
+        f.columnFirst(opf::child_by_name(f.m.root(), "ORDERS", type::table, false), "ADDED");
+        f.m.end_span();
+        f.saveNext();
+        const ddl_program_run alter = f.alterToNext();
+        ASSERT_EQ(alter.status, 0) << family.name << "\n" << alter.err;
+        // The copy: the SELECT whose FROM line reads the temporary copy of ORDERS.
+        std::size_t from = alter.out.find("\nFROM ");
+        while (from != std::string::npos && alter.out.substr(from, alter.out.find('\n', from + 1) - from).find(
+                                                 "QM_TEMP_ORDERS") == std::string::npos)
+            from = alter.out.find("\nFROM ", from + 1);
+        const std::size_t select = from == std::string::npos ? from : alter.out.rfind("SELECT", from);
+        ASSERT_TRUE(from != std::string::npos && select != std::string::npos) << family.name << "\n" << alter.out;
+        const std::string copy = alter.out.substr(select, from - select);
+        EXPECT_NE(copy.find("CUSTOMER_ID"), std::string::npos) << family.name << "\n" << alter.out;
+        EXPECT_EQ(copy.find("CLIENT_ID"), std::string::npos) << family.name << "\n" << alter.out;
     }
 }
 
