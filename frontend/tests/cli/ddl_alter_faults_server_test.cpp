@@ -242,9 +242,10 @@ const alter_fault_case alterFaultCases[] = {
      "INSERT INTO ORDERS (ORDER_ID, NOTE, CUSTOMER_ID) VALUES (12, 'none', 99);\n"},
 };
 
-void expectAlterFaultsMended(const fault_server& server) {
+// One case on the server; a failed assertion ends only this case.
+void expectAlterFaultMended(const fault_server& server, const alter_fault_case& c) {
     const bool mariadb = std::string(server.name) == "MariaDB";
-    for (const alter_fault_case& c : alterFaultCases) {
+    {
         const std::string what = std::string(server.name) + ", " + c.what;
         fault_model f(server, what, c.fk_names);
         c.first(f);
@@ -262,7 +263,7 @@ void expectAlterFaultsMended(const fault_server& server) {
             EXPECT_EQ(alter.status, 1) << what << "\n" << alter.out;
             EXPECT_NE(alter.err.find(error), std::string::npos) << what << "\n" << alter.err;
             EXPECT_EQ(alter.out, "") << what;
-            continue;
+            return;
         }
         ASSERT_EQ(alter.status, 0) << what << "\n" << alter.err;
         const ddl_program_run whole = f.createNext();
@@ -279,6 +280,10 @@ void expectAlterFaultsMended(const fault_server& server) {
             EXPECT_NE(refused.exit_code, 0) << what << ": the foreign key no longer holds\n" << script;
         }
     }
+}
+
+void expectAlterFaultsMended(const fault_server& server) {
+    for (const alter_fault_case& c : alterFaultCases) expectAlterFaultMended(server, c);
 }
 
 // The families without a server here: a rebuilt child of a parent renamed in
