@@ -77,6 +77,7 @@ bool base_schema_generation::generate_alter_objects(std::uint32_t type, unsigned
     if (entries.empty()) return true;
     context_->write_message("Generating Alter Statemens for " + type_display_plural(type, database_type) + " ...\n");
     sort_entries(entries);
+    sort_objects_to_alter(type, entries);
     for (const entry& e : entries) {
         check_cancelled();
         opf::object* live = live_object(tpx::referencedChange(e)->object_id());
@@ -87,6 +88,8 @@ bool base_schema_generation::generate_alter_objects(std::uint32_t type, unsigned
     }
     return true;
 }
+
+void base_schema_generation::sort_objects_to_alter(std::uint32_t, std::vector<entry>&) const {}
 
 bool base_schema_generation::generate_triggers_at_end(const std::vector<opf::object*>& owners) {
     if (!nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, create_pass_trigger_type)) return true;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/property.h"
 
 namespace dbf {
 
@@ -25,6 +27,8 @@ constexpr std::uint32_t selected_view_type = 14;
 constexpr std::uint32_t selected_user_type_type = 55;
 constexpr std::uint32_t selected_index_member_type = 25;
 constexpr std::uint32_t selected_materialized_view_type = 75;
+constexpr std::uint32_t selected_internal_table_type = 245;
+constexpr std::uint32_t selected_model_type = 1;
 
 constexpr std::uint32_t selection_create_script = 242;
 constexpr std::uint32_t selection_drop_script = 299;
@@ -35,6 +39,22 @@ constexpr std::uint32_t selection_parent_to_relations = 100;
 constexpr std::uint32_t selection_primary_key = 314;
 constexpr std::uint32_t selection_column_pk_order = 225;
 constexpr std::uint32_t selection_generated_by_key = 325;
+constexpr std::uint32_t selection_built_in = 471;
+
+// A built-in Type is the database's own, no object a script makes or drops:
+// a change of database replaces the old one's by the new one's in the model.
+bool selection_is_built_in_type(const opf::delta_detail* change, const opf::object* live) {
+    if (change->object_type() != selected_user_type_type) return false;
+    if (change->kind() == opf::detail_kind::deleted) {
+        const auto* record = dynamic_cast<const opf::detail_base_original_properties*>(change);
+        if (record == nullptr || !record->has_original_value(selection_built_in)) return false;
+        // The value is held while it is read.
+        const std::shared_ptr<opf::abstract_property> value = record->original_value(selection_built_in);
+        const auto* flag = dynamic_cast<const opf::bool_property*>(value.get());
+        return flag != nullptr && flag->value();
+    }
+    return live != nullptr && nbx::NBXObject::boolProp(live, selection_built_in, false);
+}
 
 bool selection_is_table_or_view_kind(std::uint32_t type) {
     return type == selected_table_type || type == selected_view_type || type == selected_materialized_view_type;
@@ -104,6 +124,21 @@ void base_schema_generation::initialize_objects_forward_engineer() {
     }
 }
 
+// An internal table stands for how tables are drawn, not for a table of the
+// database: nothing in it has DDL, also when a change of database changes
+// its columns' types.
+bool base_schema_generation::in_internal_table(const entry& e) const {
+    entry current = e;
+    entry owner;
+    while (entry_owner(current, owner)) {
+        const opf::meta_object* meta = entry_meta_type(owner);
+        if (meta == nullptr || meta->id() == selected_model_type) return false;
+        if (meta->id() == selected_internal_table_type) return true;
+        current = owner;
+    }
+    return false;
+}
+
 bool base_schema_generation::type_has_property(std::uint32_t type, std::uint32_t property) const {
     opf::model* model = context_ != nullptr ? context_->model() : nullptr;
     if (model == nullptr) return false;
@@ -147,6 +182,8 @@ bool base_schema_generation::is_valid_delta(const opf::delta_detail* change) con
     if (change == nullptr) return false;
     const std::uint32_t type = change->object_type();
     if (!can_be_generated(type)) return false;
+    if (selection_is_built_in_type(change, live_object(change->object_id()))) return false;
+    if (in_internal_table(entry(const_cast<opf::delta_detail*>(change)))) return false;
     if (change->kind() == opf::detail_kind::modified && selection_is_table_or_view_kind(type)) {
         if (const auto* modification = dynamic_cast<const opf::detail_modified*>(change)) {
             if (!modification->child_order_changes().empty() || modification->old_owner() != nullptr) return true;

@@ -85,6 +85,7 @@ void base_schema_generation::reset() {
     roles_to_drop_.clear();
     tables_to_create_.clear();
     tables_to_create_in_cycle_.clear();
+    tables_after_renames_.clear();
     views_to_create_.clear();
     objects_to_create_.clear();
     tables_to_drop_.clear();
@@ -151,6 +152,7 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
     opf::model* model = context_->model();
     const unsigned model_type = nbx::NBXModel::databaseType(model);
     initialize_objects();
+    if (!refuse_what_the_database_cannot_hold()) return false;
     tables_refused = !refuse_recreate_without_create();
     context_->set_new_progress_range(count_objects(), 1);
     generate_pre_script(model->as_object());
@@ -186,6 +188,7 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
         }
         if (!done) return false;
         if (is_alter() && !generate_alter_objects(type, model_type)) return false;
+        if (type == generation_run_table && !generate_relations_after_renames()) return false;
     }
     if (!generate_triggers_at_end(tables_to_create_)) return false;
     if (is_alter()) {

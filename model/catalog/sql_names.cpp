@@ -148,6 +148,19 @@ std::size_t characterCount(std::string_view text) {
         std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// MySQL refuses a database, table, column, index, key, view, routine, trigger
+// or partition name that ends in white space ("Incorrect table name").
+bool endsInBlank(std::string_view name) {
+    const char last = name.back();
+    return last == ' ' || last == '\t' || last == '\n' || last == '\v' || last == '\f' || last == '\r';
+}
+
+// A character of four UTF-8 bytes (U+10000 and above): MySQL keeps its names
+// in a three-byte form and refuses them ("Invalid utf8mb3 character string").
+bool holdsSupplementaryCharacter(std::string_view name) {
+    return std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) >= 0xF0; });
+}
+
 bool escapesBackslash(std::uint32_t kind) {
     const std::optional<family> f = familyOfKind(kind);
     return f == family::postgresql || f == family::mysql;
@@ -181,6 +194,11 @@ std::string NBXDatabase::nameCannotBeHeld(std::uint32_t kind, std::uint32_t type
             return static_cast<unsigned char>(c) < 0x20 || c == '.' || c == '!' || c == '`' || c == '[' || c == ']';
         }))
         return "a name holding a control character or one of . ! ` [ ], which Access names cannot hold";
+    if (familyOfKind(kind) == family::mysql) {
+        if (endsInBlank(name)) return "a name ending in a blank, which MySQL refuses";
+        if (holdsSupplementaryCharacter(name))
+            return "a name holding a character outside the Basic Multilingual Plane, which MySQL refuses";
+    }
     const std::size_t limit = maximumNameLength(kind, type);
     // No text has more characters than bytes: most names need no count.
     if (limit == 0 || name.size() <= limit) return {};

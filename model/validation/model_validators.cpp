@@ -4,6 +4,7 @@
 
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "validation/held_object_checks.h"
 #include "validation/object_checks.h"
 #include "validation/relation_column_checks.h"
 
@@ -23,7 +24,7 @@ constexpr int keys_category = 500;
 constexpr int indexes_category = 600;
 
 // The checks ticked when a dialog opens.
-const std::vector<int> start_selection = {3, 103, 104, 203, 204, 205, 302, 405, 501, 601};
+const std::vector<int> start_selection = {3, 5, 103, 104, 203, 204, 205, 302, 405, 501, 601};
 
 // The physical name, or the logical one in a logical model.
 const char* named(bool logical, const char* physical, const char* logical_name) {
@@ -79,7 +80,7 @@ bool NBXModelValidators::isCategory(int id) { return id % 100 == 0; }
 
 std::vector<int> NBXModelValidators::categoryReports(int category) {
     switch (category) {
-    case general: return {1, 2, 3, 4};
+    case general: return {1, 2, 3, 4, 5};
     case tables_category: return {101, 102, 103, 104, 105, 106};
     case views_category: return {201, 202, 203, 204, 205};
     case relationships_category: return {301, 302, 303};
@@ -134,6 +135,8 @@ void NBXModelValidators::initializeValidators(opf::model* m) {
     add(std::make_unique<NBXNonStandardNameObject>());
     add(std::make_unique<NBXTablesInNoModelSubset>(
         named(logical, "Tables/Views not part of any Model Subset", "Entities not part of any Model Subset")));
+    // A logical model is written by no database.
+    if (!logical) add(std::make_unique<NBXObjectsDatabaseCannotHold>());
     add(std::make_unique<NBXObjectsNoComments>(
         101, named(logical, "Tables With No Comment", "Entities With No Definition"), tables));
     add(std::make_unique<NBXObjectsNoPK>(102, named(logical, "Tables With No PK", "Entities with No PK"), tables));

@@ -97,7 +97,8 @@ std::size_t NBXIncompleteObject::run(opf::model* m, std::vector<NBXValidationFin
 }
 
 std::size_t NBXNonStandardNameObject::run(opf::model* m, std::vector<NBXValidationFinding>& findings) const {
-    const std::string special = NBXDatabase::specialCharacters(NBXModel::databaseType(m));
+    const std::uint32_t kind = NBXModel::databaseType(m);
+    const std::string special = NBXDatabase::specialCharacters(kind);
     // The naming option of a type is looked up once per run.
     std::unordered_map<std::uint32_t, std::optional<NBXUniqueNameOption>> option_by_type;
     for (opf::object* o : everyObject(m)) {
@@ -116,6 +117,10 @@ std::size_t NBXNonStandardNameObject::run(opf::model* m, std::vector<NBXValidati
         const std::string& name = opf::fast_unsafe_object_name(o);
         if (name.size() > static_cast<std::size_t>(std::max(known->second->maxLength, 0))) {
             findings.emplace_back(o, "Name exceeds max length");
+        } else if (std::string held = name.empty() ? std::string() : NBXDatabase::nameCannotBeHeld(kind, o->type(), name);
+                   !held.empty()) {
+            // The generation stops at it: a script would not run.
+            findings.emplace_back(o, "Name cannot be written: " + held);
         } else if (!special.empty() && name.find_first_of(special) != std::string::npos) {
             findings.emplace_back(o, "Name contains illegal characters");
         }

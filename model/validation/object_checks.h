@@ -40,8 +40,9 @@ public:
     std::size_t run(opf::model* m, std::vector<NBXValidationFinding>& findings) const override;
 };
 
-// 3: names longer than the naming option allows, or holding characters the
-// database must quote.
+// 3: names longer than the naming option allows, names the database cannot
+// hold (NBXDatabase::nameCannotBeHeld), or holding characters the database
+// must quote.
 class NBXNonStandardNameObject final : public named_check {
 public:
     NBXNonStandardNameObject() : named_check(3, "Objects With Non-Standard Names", true) {}

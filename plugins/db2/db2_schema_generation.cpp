@@ -3,7 +3,9 @@
 #include "db2_schema_generation.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -75,8 +77,6 @@ bool db2_renamed_table(const opf::delta_detail* detail) {
     const std::vector<std::uint32_t> changed = modification->changed_properties();
     return std::find(changed.begin(), changed.end(), db2_name_property) != changed.end();
 }
-
-std::string db2_name_of(const opf::object* o) { return nbx::NBXObject::stringProp(o, db2_name_property); }
 
 // The relations of which the table is the child or the parent.
 std::vector<opf::object*> db2_relations_of(const opf::object* table) {
@@ -153,15 +153,47 @@ void db2_database_schema_generation::relations_around_renames(const entry& chang
         const bool parent_renamed_here = parent != nullptr && renames.in_place.count(parent->id()) != 0;
         std::set<std::uint32_t>* list = child_renamed_here ? child_renamed : child_keeps_name;
         if (list != nullptr && (child_renamed_here || parent_renamed_here)) list->insert(relation->id());
-        if (child_renamed != nullptr && child_renamed_here && parent_renamed_here && child != parent &&
-            reported_.insert(relation->id()).second)
-            generation_context()->write_warning(
-                "Relation " + db2_name_of(relation) +
-                ": DB2 renames no table in a referential constraint, and both its "
-                "tables are renamed here; the script drops it with the rename of its table " +
-                db2_name_of(child) + ", which must come before the rename of its parent table " + db2_name_of(parent) +
-                " (rename them in two scripts otherwise)\n");
     }
+}
+
+// By the longest chain of renamed tables whose foreign keys refer to a table,
+// the children first (a cycle is broken where the walk finds it); equal ones
+// keep the order by schema and name.
+void db2_database_schema_generation::sort_objects_to_alter(std::uint32_t type, std::vector<entry>& changes) const {
+    if (type != type::table || changes.size() < 2) return;
+    const db2_renames& renames = renames_of_run();
+    std::map<std::uint32_t, int> depth;
+    std::set<std::uint32_t> walking;
+    // The renamed tables whose foreign keys refer to the table.
+    const auto renamed_children = [&](const opf::object* table) {
+        std::vector<const opf::object*> children;
+        for (const opf::object* relation : db2_relations_of(table)) {
+            const opf::object* child = relation->owner(type::table);
+            if (child != nullptr && child != table && renames.in_place.count(child->id()) != 0 &&
+                nbx::NBXObject::referenceProp(relation, db2_parent_table_property) == table)
+                children.push_back(child);
+        }
+        return children;
+    };
+    const std::function<int(const opf::object*)> depth_of = [&](const opf::object* table) -> int {
+        const auto known = depth.find(table->id());
+        if (known != depth.end()) return known->second;
+        if (!walking.insert(table->id()).second) return 0;
+        int deepest = 0;
+        for (const opf::object* child : renamed_children(table)) deepest = std::max(deepest, depth_of(child) + 1);
+        walking.erase(table->id());
+        depth.emplace(table->id(), deepest);
+        return deepest;
+    };
+    std::vector<std::pair<int, entry>> ranked;
+    ranked.reserve(changes.size());
+    for (const entry& e : changes) {
+        const opf::object* table = live_object(entry_id(e));
+        ranked.emplace_back(table != nullptr && renames.in_place.count(table->id()) != 0 ? depth_of(table) : 0, e);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < changes.size(); ++i) changes[i] = ranked[i].second;
 }
 
 bool db2_database_schema_generation::table_modification_forces_create(const opf::detail_modified* change) const {

@@ -34,6 +34,10 @@ public:
     // changed, is built again with its rows copied.
     bool table_modification_forces_create(const opf::detail_modified* change) const override;
     void check_for_tables_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const override;
+    // A table renamed in place is renamed before the renamed tables its
+    // foreign keys refer to: its script drops them first, and DB2 renames no
+    // parent of a referential constraint.
+    void sort_objects_to_alter(std::uint32_t type, std::vector<entry>& changes) const override;
     // Also forgets what it read of the last run's summary.
     void reset() override;
 

@@ -120,8 +120,10 @@ void odbc_database_schema_generation::check_for_tables_to_recreate(const entry& 
     base_schema_generation::check_for_tables_to_recreate(change, ids);
 }
 
-// A renamed or re-commented table cannot be altered in place here.
+// A renamed or re-commented table cannot be altered in place here, nor can
+// its columns be put in another order (the family's rule for moved columns).
 bool odbc_database_schema_generation::table_modification_forces_create(const opf::detail_modified* change) const {
+    if (base_schema_generation::table_modification_forces_create(change)) return true;
     return change != nullptr && odbc_changed(change->changed_properties(), {odbc_name_property, odbc_comment_property});
 }
 

@@ -140,13 +140,12 @@ TEST_F(ProgramCheckConstraintTest, ACheckEditedOnItsPageIsInMariaDbsCatalogAndRe
         "SELECT CONSTRAINT_NAME, CHECK_CLAUSE FROM information_schema.CHECK_CONSTRAINTS "
         "WHERE LOWER(TABLE_NAME) = 'orders';");
     ASSERT_EQ(catalog.exit_code, 0) << catalog.errors;
-    // MySQL's template writes a column's check unnamed in the column's
-    // line; the server names it after the column.
-    EXPECT_NE(catalog.output.find("ORDER_ID\t`ORDER_ID` between 1 and 999999"), std::string::npos)
+    // A column's check is a constraint of its table under its own name.
+    EXPECT_NE(catalog.output.find("CK_ORDER_ID_RANGE\t`ORDER_ID` between 1 and 999999"), std::string::npos)
         << catalog.output << "\n" << sql;
     const qm_testing::command_result refused = checksMariaDb().run_sql("INSERT INTO ORDERS (ORDER_ID) VALUES (0);");
     EXPECT_NE(refused.exit_code, 0);
-    EXPECT_NE(refused.errors.find("CONSTRAINT `ORDERS.ORDER_ID` failed"), std::string::npos) << refused.errors;
+    EXPECT_NE(refused.errors.find("CONSTRAINT `CK_ORDER_ID_RANGE` failed"), std::string::npos) << refused.errors;
 }
 
 // A rule on ORDERS (no page makes one), set up on its Rule page: it fires

@@ -15,6 +15,7 @@
 //   generation_entries.cpp    what an entry (a live object or a change) answers
 //   generation_selection.cpp  the forward and the alter selection, is_valid_delta
 //   recreate_decisions.cpp    which changes force a table or view to be re-created
+//   generation_held_objects.cpp what the database cannot hold stops the run first
 //   generation_order.cpp      the dependency sorts, per-type sorts, the entry comparator
 
 #include <cstdint>
@@ -97,6 +98,9 @@ public:
     virtual bool table_modification_forces_create(const opf::detail_modified* change) const;
     virtual bool object_modification_forces_create(const opf::detail_modified* change) const;
     virtual void sort_objects_to_create(std::uint32_t type, std::vector<opf::object*>& objects) const;
+    // The family's order of the changes of a type in the alter pass, after
+    // they are sorted by schema and name; the base keeps that order.
+    virtual void sort_objects_to_alter(std::uint32_t type, std::vector<entry>& changes) const;
     virtual bool is_valid_delta(const opf::delta_detail* change) const;
     virtual void process_object_marked_to_recreate(const std::uint32_t& id);
     virtual void process_table_marked_to_recreate(const std::uint32_t& id);
@@ -174,6 +178,8 @@ private:
                                     std::vector<entry>& drop_list);
     bool proxy_object_table_owner(const entry& e, std::uint32_t& table_id) const;
     void remove_table_for_recreate_dependent_objects();
+    // Whether the entry lies inside an internal table (a template of how tables are drawn).
+    bool in_internal_table(const entry& e) const;
     // Whether the meta type, in the context model's meta model, has the property.
     bool type_has_property(std::uint32_t type, std::uint32_t property) const;
     void append_to_alter(const entry& change);
@@ -200,6 +206,10 @@ private:
     // The passes in the order of a run; false when one failed (it wrote
     // why). `tables_refused` tells whether a rebuilt table was refused.
     bool generate_all_passes(bool& tables_refused);
+    // What the run would write that the database cannot hold as the model
+    // has it (NBXDatabase::objectCannotBeHeld): each such object is an error
+    // of the run, which then writes nothing. True when there is none.
+    bool refuse_what_the_database_cannot_hold();
     // A rebuilt table is renamed only when the run also creates it again and
     // copies its rows back; the others are refused with a message and taken
     // off the re-create list. True when none was refused.
@@ -241,6 +251,10 @@ private:
     bool generate_rename_tables();
     bool generate_create_tables();
     bool generate_tables(bool alpha);
+    bool generate_relations_apart(const std::vector<opf::object*>& tables, bool alpha);
+    void find_tables_waiting_for_renamed_parents();
+    // The foreign keys of the tables whose parent the alter pass renamed.
+    bool generate_relations_after_renames();
     bool generate_create_object_type(std::uint32_t type, const std::vector<opf::object*>& list, unsigned database_type);
     bool generate_create_views();
     bool generate_alter_objects(std::uint32_t type, unsigned database_type);
@@ -258,6 +272,8 @@ private:
     std::vector<entry> roles_to_drop_;
     std::vector<opf::object*> tables_to_create_;
     std::vector<opf::object*> tables_to_create_in_cycle_;
+    // Tables created before the rename of a parent their foreign keys name.
+    std::vector<opf::object*> tables_after_renames_;
     std::vector<opf::object*> views_to_create_;
     std::vector<opf::object*> objects_to_create_;
     std::vector<entry> tables_to_drop_;

@@ -137,9 +137,10 @@ public:
     static bool isPlainIdentifier(std::uint32_t kind, std::string_view name);
     static bool isReservedWord(std::uint32_t kind, std::string_view name);
     // Why the kind's server cannot hold the name for an object of the meta
-    // type (0 for the kind's general limit): it is empty, holds a NUL, or is
+    // type (0 for the kind's general limit): it is empty, holds a NUL, is
     // longer than maximumNameLength (bytes for PostgreSQL, characters
-    // elsewhere). Empty when it can.
+    // elsewhere), or is a MySQL name ending in white space or holding a
+    // character beyond U+FFFF. Empty when it can.
     static std::string nameCannotBeHeld(std::uint32_t kind, std::uint32_t type, std::string_view name);
     // The text as one string literal of the kind, quotes included, that ends
     // where the text ends in every setting of the server: a quote inside is
@@ -270,6 +271,13 @@ public:
     // False only for a PostgreSQL column check constraint that another one of
     // its inheritance chain stands for.
     static bool objectIsGeneratedToDb(std::uint32_t kind, const opf::object* o);
+    // Why the kind's database cannot hold the generated object as the model
+    // has it, which a script would only find out on the server: a table
+    // without generated columns (every family with DDL but PostgreSQL); in
+    // MySQL a relation of or to a partitioned table, and a partition of a
+    // RANGE or LIST table without its bound or values. Empty when it can,
+    // and for an object whose "Generate" is false.
+    static std::string objectCannotBeHeld(std::uint32_t kind, const opf::object* o);
 
     // --- Setting up a model for a kind ---------------------------------------
 

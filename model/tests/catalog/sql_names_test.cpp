@@ -99,6 +99,20 @@ TEST(SqlNames, ANameTheDatabaseCannotHoldSaysWhy) {
          "a name holding a control character or one of . ! ` [ ], which Access names cannot hold"},
         {type::access_2010, type::table, "a b", ""},
         {type::sql_server_2019, type::table, "a.b", ""},
+        // MySQL refuses a name that ends in white space, and any character of
+        // four UTF-8 bytes; a blank inside, a leading one or a no-break space
+        // at the end it takes.
+        {type::mysql_8_0, type::table, "a ", "a name ending in a blank, which MySQL refuses"},
+        {type::mysql_8_0, type::column, "a\t", "a name ending in a blank, which MySQL refuses"},
+        {type::mysql_8_0, type::index, "a\n", "a name ending in a blank, which MySQL refuses"},
+        {type::mysql_8_0, type::table, " a b", ""},
+        {type::mysql_8_0, type::table, "a\xC2\xA0", ""},
+        {type::mysql_8_0, type::column, "a\xF0\x9F\x98\x80",
+         "a name holding a character outside the Basic Multilingual Plane, which MySQL refuses"},
+        {type::mysql_8_0, type::table, "\xE2\x82\xAC\xEF\xBF\xBD", ""},
+        // Other families hold both.
+        {type::postgresql_13, type::table, "a ", ""},
+        {type::postgresql_13, type::table, "a\xF0\x9F\x98\x80", ""},
     };
     for (const row& r : rows)
         EXPECT_EQ(NBXDatabase::nameCannotBeHeld(r.kind, r.type, r.name), r.reason) << r.kind << " " << r.name;

@@ -26,8 +26,8 @@ std::vector<int> idsOf(const NBXModelValidators& registry) {
     return ids;
 }
 
-const std::vector<int> every_check = {1,   2,   3,   4,   101, 102, 103, 104, 105, 106, 201, 202, 203,
-                                      204, 205, 301, 302, 303, 401, 402, 403, 404, 405, 501, 601};
+const std::vector<int> every_check = {1,   2,   3,   4,   5,   101, 102, 103, 104, 105, 106, 201, 202,
+                                      203, 204, 205, 301, 302, 303, 401, 402, 403, 404, 405, 501, 601};
 const std::vector<int> logical_checks = {1, 2, 3, 4, 101, 102, 103, 104, 105, 301, 302, 401, 403, 404, 405, 501};
 
 TEST(ValidationRegistry, APhysicalModelHasEveryCategoryAndEveryCheck) {
@@ -36,6 +36,7 @@ TEST(ValidationRegistry, APhysicalModelHasEveryCategoryAndEveryCheck) {
     EXPECT_EQ(registry.categories(), (std::vector<int>{0, 100, 200, 300, 400, 500, 600}));
     EXPECT_EQ(idsOf(registry), every_check);
     EXPECT_EQ(registry.validator(4)->name(), "Tables/Views not part of any Model Subset");
+    EXPECT_EQ(registry.validator(5)->name(), "Objects The Database Cannot Hold");
     EXPECT_EQ(registry.validator(101)->name(), "Tables With No Comment");
     EXPECT_EQ(registry.validator(405)->name(), "Columns with a Default that is not a Valid Value");
     EXPECT_EQ(registry.categoryName(100), "Table");
@@ -55,6 +56,7 @@ TEST(ValidationRegistry, LogicalAndConceptualModelsHaveTheirSixteenChecksNamedFo
         EXPECT_EQ(registry.validator(404)->name(), "Attributes With No Definition");
         EXPECT_EQ(registry.validator(501)->name(), "Keys With No Attributes");
         EXPECT_EQ(registry.validator(601), nullptr);
+        EXPECT_EQ(registry.validator(5), nullptr);
         // The index category is ticked at the start though the model has no index check.
         EXPECT_TRUE(registry.categoryIsSelected(600));
         // The table category is named as the model's kind names tables.
@@ -79,7 +81,7 @@ TEST(ValidationRegistry, CategoriesAndTheirReports) {
         std::vector<int> reports;
     };
     const row rows[] = {
-        {0, true, {1, 2, 3, 4}},
+        {0, true, {1, 2, 3, 4, 5}},
         {100, true, {101, 102, 103, 104, 105, 106}},
         {300, true, {301, 302, 303}},
         // 402 is listed so that the check can be run at all.
@@ -102,7 +104,7 @@ TEST(ValidationRegistry, CategoriesAndTheirReports) {
 TEST(ValidationRegistry, SelectionStartsWithTheErrorChecksAndFollowsTheUser) {
     nbx_test::kind_model k{sql_server_2012};
     NBXModelValidators registry(&k.m.model());
-    EXPECT_EQ(registry.selectedValidators(), (std::vector<int>{3, 103, 104, 203, 204, 205, 302, 405, 501, 601}));
+    EXPECT_EQ(registry.selectedValidators(), (std::vector<int>{3, 5, 103, 104, 203, 204, 205, 302, 405, 501, 601}));
     EXPECT_TRUE(registry.validatorIsSelected(405));
     EXPECT_FALSE(registry.validatorIsSelected(1));
     EXPECT_FALSE(registry.categoryIsSelected(0) && !registry.validatorIsSelected(3));
@@ -116,13 +118,13 @@ TEST(ValidationRegistry, SelectionStartsWithTheErrorChecksAndFollowsTheUser) {
 
     // A new registry (a new dialog) starts afresh.
     NBXModelValidators next(&k.m.model());
-    EXPECT_EQ(next.selectedValidators().size(), 10u);
+    EXPECT_EQ(next.selectedValidators().size(), 11u);
 }
 
 TEST(ValidationRegistry, ChecksAreErrorsOrWarningsAsTheirRowsSay) {
     nbx_test::kind_model k{sql_server_2012};
     NBXModelValidators registry(&k.m.model());
-    const std::vector<int> errors = {3, 103, 104, 203, 204, 205, 302, 402, 501, 601};
+    const std::vector<int> errors = {3, 5, 103, 104, 203, 204, 205, 302, 402, 501, 601};
     for (const NBXModelValidator* check : registry.validators()) {
         const bool error = std::find(errors.begin(), errors.end(), check->id()) != errors.end();
         EXPECT_EQ(check->isError(), error) << check->id();

@@ -15,6 +15,7 @@
 #include "nbx/model_validators.h"
 #include "nbx/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "tests/relations/relation_fixture.h"
 
 namespace {
@@ -460,6 +461,124 @@ TEST_F(Checks, KeysAndIndexesWithoutColumnsOfTablesButNotOfViews) {
     EXPECT_EQ(messageFor(run(501), pk), nullptr);
     EXPECT_NE(messageFor(run(601), empty_index), nullptr);
     EXPECT_EQ(messageFor(run(601), index), nullptr);
+}
+
+// What the model's database cannot hold is listed by check 5 with the reason
+// (the generation stops at it): in MySQL a foreign key of or to a partitioned
+// table and a RANGE or LIST partition without its bound; in every family but
+// PostgreSQL a table without columns. The same model elsewhere is clean.
+TEST(HeldChecks, WhatTheDatabaseCannotHoldIsListedWithTheReason) {
+    constexpr std::uint32_t partitioning_type = 381;
+    constexpr std::uint32_t range_value = 472;
+    constexpr std::uint32_t parent_table = 57;
+    constexpr std::uint32_t generate = 76;
+    struct row {
+        std::uint32_t kind;
+        const char* what;
+        std::string partitioned;  // the table partitioned: "", "PARENT" or "CHILD"
+        std::int16_t partitioning;
+        bool bound;
+        std::string reported;  // the object reported, "" for none
+        std::string reason;
+    };
+    const row rows[] = {
+        {type::mysql_8_0, "a partitioned child", "CHILD", 3, true, "FK",
+         "a foreign key of the partitioned table CHILD, which MySQL cannot hold: its partitioned tables take part in "
+         "no foreign key"},
+        {type::mysql_8_0, "a partitioned parent", "PARENT", 3, true, "FK",
+         "a foreign key referring to the partitioned table PARENT, which MySQL cannot hold: its partitioned tables "
+         "take part in no foreign key"},
+        {type::mysql_8_0, "a range partition without its bound", "LONE", 1, false, "P1",
+         "a partition of a RANGE partitioned table without its bound (\"Range Value\"), which MySQL cannot hold"},
+        {type::mysql_8_0, "a list partition without values", "LONE", 2, false, "P1",
+         "a partition of a LIST partitioned table without its values (\"List Values\"), which MySQL cannot hold"},
+        {type::mysql_8_0, "a range partition with its bound", "LONE", 1, true, "", ""},
+        {type::mysql_8_0, "a table without columns", "", 0, true, "EMPTY",
+         "a table without columns, which MySQL 8.0 cannot hold"},
+        {type::sql_server_2019, "a table without columns", "", 0, true, "EMPTY",
+         "a table without columns, which SQL Server 2019 cannot hold"},
+        {type::postgresql_13, "a partitioned child", "CHILD", 3, true, "", ""},
+        {type::postgresql_13, "a table without columns", "", 0, true, "", ""},
+    };
+    for (const row& r : rows) {
+        nbx_test::kind_model k{r.kind};
+        nbx_test::object_test_model& m = k.m;
+        std::vector<opf::object*> made;
+        const auto table = [&](const std::string& name) {
+            opf::object* t = m.create(type::table, nullptr, name);
+            m.create(type::column, t, "ID");
+            made.push_back(t);
+            return t;
+        };
+        opf::object* parent = table("PARENT");
+        opf::object* child = table("CHILD");
+        table("LONE");
+        if (r.partitioned.empty()) made.push_back(m.create(type::table, nullptr, "EMPTY"));
+        opf::object* fk = m.create(type::relation, child, "FK");
+        ASSERT_TRUE(m.set(fk, parent_table, opf::reference_property(parent)));
+        made.push_back(fk);
+        // Neither a table nor a relation that is not generated counts.
+        opf::object* quiet = m.create(type::table, nullptr, "QUIET");
+        ASSERT_TRUE(m.set(quiet, generate, opf::bool_property(false)));
+        if (!r.partitioned.empty()) {
+            opf::object* partitioned = opf::child_by_name(m.root(), r.partitioned, type::table, false);
+            ASSERT_TRUE(m.set(partitioned, partitioning_type, opf::short_property(r.partitioning)));
+            opf::object* partition = m.create(type::partition, partitioned, "P1");
+            if (r.bound && r.partitioning == 1) {
+                ASSERT_TRUE(m.set(partition, range_value, opf::string_property("10")));
+            }
+            made.push_back(partition);
+        }
+        m.commit();
+        const std::vector<NBXValidationFinding> findings = findingsOf(m.model(), 5);
+        std::size_t expected = 0;
+        for (const opf::object* o : made) {
+            const std::string* message = messageFor(findings, o);
+            if (opf::object_name(o) == r.reported) {
+                ++expected;
+                ASSERT_NE(message, nullptr) << r.kind << ", " << r.what;
+                EXPECT_EQ(*message, r.reason) << r.kind << ", " << r.what;
+            }
+        }
+        EXPECT_EQ(findings.size(), expected) << r.kind << ", " << r.what;
+    }
+}
+
+// A name the database refuses is listed by check 3 with the reason, as the
+// generation refuses it; the same names elsewhere are not.
+TEST(HeldChecks, NamesTheDatabaseRefusesAreNonStandard) {
+    struct row {
+        std::uint32_t kind;
+        std::string name;
+        std::string message;  // "" for none
+    };
+    const row rows[] = {
+        {type::mysql_8_0, "ENDS ", "Name cannot be written: a name ending in a blank, which MySQL refuses"},
+        {type::mysql_8_0, "SMILE\xF0\x9F\x98\x80",
+         "Name cannot be written: a name holding a character outside the Basic Multilingual Plane, which MySQL "
+         "refuses"},
+        {type::mysql_8_0, "EURO\xE2\x82\xAC", ""},
+        {type::postgresql_13, "ENDS ", "Name contains illegal characters"},
+        {type::postgresql_13, "SMILE\xF0\x9F\x98\x80", ""},
+    };
+    for (const row& r : rows) {
+        nbx_test::kind_model k{r.kind};
+        nbx_test::object_test_model& m = k.m;
+        ASSERT_TRUE(m.set(m.root(), allow_special_characters, opf::bool_property(true)));
+        opf::object* t = m.create(type::table, nullptr, "T");
+        opf::object* c = m.create(type::column, t, "C");
+        ASSERT_TRUE(m.set(c, 1, opf::string_property(r.name)));
+        ASSERT_EQ(opf::object_name(c), r.name);
+        m.commit();
+        const std::vector<NBXValidationFinding> findings = findingsOf(m.model(), 3);
+        const std::string* message = messageFor(findings, c);
+        if (r.message.empty()) {
+            EXPECT_EQ(message, nullptr) << r.kind << " " << r.name << ": " << *message;
+        } else {
+            ASSERT_NE(message, nullptr) << r.kind << " " << r.name;
+            EXPECT_EQ(*message, r.message) << r.kind << " " << r.name;
+        }
+    }
 }
 
 // Logical models read "Definition" where physical ones read "Comment".

@@ -98,9 +98,18 @@ End Function
 ' the same object in the temporary copy, else its insert value; "" for
 ' neither.
 Function Db2CopySource(Column, Options, Context)
+    Dim Former
     Db2CopySource = ""
     If Not IsNewObject(Column) Then
         Db2CopySource = Db2Ident(OriginalObjectName(Column), Options, Context)
+        ' The table's earlier children carry their changes, and with them
+        ' the name the column had in the copy (a column renamed with the
+        ' parent table its foreign key refers to).
+        If Not Column.Owner Is Nothing Then
+            For Each Former In Db2Originals(Column.Owner, "Column")
+                If Former.Id = Column.Id Then Db2CopySource = Db2Ident(OriginalObjectName(Former), Options, Context)
+            Next
+        End If
     ElseIf GlobalNamespacePropText(Column, "Insert Value For Column") <> "" Then
         Db2CopySource = Column.Property("Insert Value For Column").AsString
     End If
@@ -120,4 +129,17 @@ End Function
 ' each line of it after "-- ".
 Function Db2Unsafe(Text)
     Db2Unsafe = "-- " & CommentText(Text) & vbCrLf
+End Function
+
+' The children of a type the object had before the change; its children now
+' outside an alter script.
+Function Db2Originals(Obj, TypeName)
+    Dim Children
+    Children = Empty
+    If IsObject(Obj.OriginalChildren(TypeName)) Then Set Children = Obj.OriginalChildren(TypeName)
+    If IsObject(Children) Then
+        Set Db2Originals = Children
+    Else
+        Set Db2Originals = Obj.Children(TypeName)
+    End If
 End Function

@@ -107,9 +107,21 @@ const std::vector<db2_rename_case> db2_rename_cases = {
      "ALTER TABLE BUYS RENAME COLUMN CUSTOMER_ID TO CLIENT_ID;\r\n"
      "ALTER TABLE BUYS ADD\r\n\tCONSTRAINT FK_ORDERS_CUSTOMER FOREIGN KEY (CLIENT_ID)\r\n\t\tREFERENCES CLIENT "
      "(ID)\r\n;\r\n",
-     "Relation FK_ORDERS_CUSTOMER: DB2 renames no table in a referential constraint, and both its tables are renamed "
-     "here; the script drops it with the rename of its table BUYS, which must come before the rename of its parent "
-     "table CLIENT (rename them in two scripts otherwise)\n"},
+     ""},
+    // The child is renamed first whichever new name sorts first: its script
+    // drops the foreign key that would keep the parent from its rename.
+    {"both tables, the parent's new name first",
+     [](plugin_test::plugin_model& m, db2_rename_model& f) {
+         m.set_text(f.customer, "Name", "ACCOUNT");
+         m.set_text(f.orders, "Name", "SALES");
+     },
+     "ALTER TABLE ORDERS DROP FOREIGN KEY FK_ORDERS_CUSTOMER;\r\n"
+     "RENAME TABLE ORDERS TO SALES;\r\n"
+     "RENAME TABLE CUSTOMER TO ACCOUNT;\r\n"
+     "ALTER TABLE SALES RENAME COLUMN CUSTOMER_ID TO ACCOUNT_ID;\r\n"
+     "ALTER TABLE SALES ADD\r\n\tCONSTRAINT FK_ORDERS_CUSTOMER FOREIGN KEY (ACCOUNT_ID)\r\n\t\tREFERENCES ACCOUNT "
+     "(ID)\r\n;\r\n",
+     ""},
     {"the parent of a relation, rebuilt for a column placed first",
      [](plugin_test::plugin_model& m, db2_rename_model& f) {
          m.set_text(f.customer, "Name", "CLIENT");

@@ -1,7 +1,5 @@
-' Column Check Constraint, Drop Script: the server keeps a column's checks as
-' one constraint named after the column, which a new definition of the
-' column does not take away: it is dropped, and the column modified to the
-' definition it has now (with its other checks).
+' Column Check Constraint, Drop Script: a column's check is a constraint of
+' its table: it is dropped under its name of before.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -9,13 +7,13 @@ Sub Evaluate_OnLoad()
     Set Options = Context.Options
     Set Obj = Context.Object
     Dim Column, Table
+    If Obj.Name = "Not_Null_Constraint" Or GlobalNamespacePropText(Obj, "Type") = "NotNull" Then Exit Sub
     Set Column = Obj.OldOwner
     If Column Is Nothing Then Set Column = Obj.Owner
     If Column Is Nothing Then Exit Sub
     Set Table = Column.Owner
     If Table Is Nothing Then Exit Sub
-    Document.Write "ALTER TABLE " & MyName(Table, Options, Context) & " DROP CONSTRAINT IF EXISTS " & MyIdent(Column.Name, Options, Context) & Delim(Options)
-    Document.Write "ALTER TABLE " & MyName(Table, Options, Context) & " MODIFY " & Column.Evaluate("Details Script") & Delim(Options)
+    Document.Write "ALTER TABLE " & MyName(Table, Options, Context) & " DROP CONSTRAINT " & MyIdent(OriginalObjectName(Obj), Options, Context) & Delim(Options)
 End Sub
 
 ' The name as an identifier: in backquotes, a backquote inside doubled, when

@@ -1,22 +1,43 @@
-' Column Check Constraint, Create, Alter and Drop Script: the check lives in
-' its column's definition, so the column is modified with the definition it
-' has now.
+' Column Check Constraint, Create and Alter Script: a column's check is a
+' constraint of its table under its own name. A new one is added; a changed
+' one is dropped under its name of before and added as it is now, in one
+' statement.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Column, Table
-    If Obj.Name = "Not_Null_Constraint" Then Exit Sub
+    Dim Column, Table, Clause, Text
+    If Obj.Name = "Not_Null_Constraint" Or GlobalNamespacePropText(Obj, "Type") = "NotNull" Then Exit Sub
     Set Column = Obj.OldOwner
     If Column Is Nothing Then Set Column = Obj.Owner
     If Column Is Nothing Then Exit Sub
     Set Table = Column.Owner
     If Table Is Nothing Then Exit Sub
+    Clause = MyCheckClause(Obj, Options, Context)
+    Text = ""
+    If Not IsNewObject(Obj) Then Text = vbCrLf & vbTab & "DROP CONSTRAINT " & MyIdent(OriginalObjectName(Obj), Options, Context)
+    If Clause <> "" Then
+        If Text <> "" Then Text = Text & ","
+        Text = Text & vbCrLf & vbTab & "ADD " & Clause
+    End If
+    If Text = "" Then Exit Sub
     Document.Write MyHeader("--", "CREATE CHECK CONSTRAINT", Obj.Name, Options)
-    Document.Write "ALTER TABLE " & MyName(Table, Options, Context) & " MODIFY " & Column.Evaluate("Details Script") & Delim(Options)
+    Document.Write "ALTER TABLE " & MyName(Table, Options, Context) & Text & Delim(Options)
 End Sub
+
+' [CONSTRAINT <name> ]CHECK (<condition>) of a generated check; "" when it
+' is not generated or has no condition.
+Function MyCheckClause(Check, Options, Context)
+    Dim Condition
+    MyCheckClause = ""
+    If Not GlobalNamespacePropBool(Check, "Generate", True) Then Exit Function
+    Condition = Check.Evaluate("Search Condition")
+    If Condition = "" Then Exit Function
+    MyCheckClause = "CHECK (" & Condition & ")"
+    If GenerateName(Check) Then MyCheckClause = "CONSTRAINT " & MyIdent(Check.Name, Options, Context) & " " & MyCheckClause
+End Function
 
 ' The name as an identifier: in backquotes, a backquote inside doubled, when
 ' the options ask for quoted names or the name needs them.

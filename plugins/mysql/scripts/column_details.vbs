@@ -1,12 +1,12 @@
 ' Column, Details Script: the column's definition, as CREATE TABLE, ADD,
-' CHANGE and MODIFY write it.
+' CHANGE and MODIFY write it; its checks are the table's constraints.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Datatype, Text, Values, Value, Check, Condition, DefaultText
+    Dim Datatype, Text, Values, Value, DefaultText
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Datatype = GlobalNamespacePropText(Obj, "Datatype")
     Text = MyIdent(Obj.Name, Options, Context) & " " & Datatype
@@ -22,15 +22,11 @@ Sub Evaluate_OnLoad()
     If GlobalNamespacePropBool(Obj, "Not Null", False) Or Left(UCase(Datatype), 9) = "TIMESTAMP" Then Text = Text & " " & Obj.Property("Not Null").AsString
     DefaultText = column_default_expr(Obj, Options)
     If DefaultText <> "" Then Text = Text & " " & DefaultText
-    ' The server takes a column's checks after its other attributes.
     If GlobalNamespacePropBool(Obj, "Auto Increment", False) Then Text = Text & " AUTO_INCREMENT"
     If GlobalNamespaceOption(Options, "Generate Comments") And GlobalNamespacePropText(Obj, "Comment") <> "" Then Text = Text & " COMMENT " & MyLiteral(Obj.Property("Comment").AsString)
-    For Each Check In Obj.Children("Check Constraint")
-        If GlobalNamespacePropText(Check, "Type") <> "NotNull" And GlobalNamespacePropBool(Check, "Generate", True) Then
-            Condition = Check.Evaluate("Search Condition")
-            If Condition <> "" Then Text = Text & " CHECK (" & Condition & ")"
-        End If
-    Next
+    ' The column's checks are constraints of the table under their own names
+    ' (the server would name one written here after the column, and takes no
+    ' second one).
     Document.Write Text
 End Sub
 

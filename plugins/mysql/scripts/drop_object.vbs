@@ -1,5 +1,8 @@
 ' Function, Procedure, Trigger, User and View, Drop Script: DROP <TYPE> and
-' the name before the change (a user in its account form).
+' the name before the change (a user in its account form). A view, routine
+' or trigger is dropped IF EXISTS: a create script with its drop option on
+' drops it before it makes it, also on a database that does not have it yet
+' (every MySQL version takes IF EXISTS there, not for a user).
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -10,7 +13,7 @@ Sub Evaluate_OnLoad()
     If Obj.TypeName = "User" Then
         Name = MyLiteral(OriginalObjectName(Obj)) & "@" & MyLiteral(MyOriginalText(Obj, "Host"))
     Else
-        Name = MyOriginalName(Obj, Options, Context)
+        Name = "IF EXISTS " & MyOriginalName(Obj, Options, Context)
     End If
     Document.Write "DROP " & UCase(Obj.TypeName) & " " & Name & Delim(Options)
 End Sub

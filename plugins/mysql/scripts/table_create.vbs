@@ -8,7 +8,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Text, Body, Item, Column, Key, Rel, Check, Condition, Name
+    Dim Text, Body, Item, Column, Key, Rel, Check, Name
     If Not GlobalNamespaceOption(Options, "Create Tables") Then Exit Sub
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     If Not Obj.HasProperty("Generation Order") Then Exit Sub
@@ -37,14 +37,18 @@ Sub Evaluate_OnLoad()
             If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Body = MyAppendLine(Body, Rel.Evaluate("Details Script"))
         Next
     End If
+    ' The checks of the table, then those of its columns: each a constraint
+    ' of the table under its own name.
     For Each Check In Obj.Children("Check Constraint")
-        If GlobalNamespacePropText(Check, "Type") <> "NotNull" And GlobalNamespacePropBool(Check, "Generate", True) Then
-            Condition = Check.Evaluate("Search Condition")
-            If Condition <> "" Then
-                ' A table's check keeps its name (a column's is written in its column's line).
-                Condition = "CHECK (" & Condition & ")"
-                If GenerateName(Check) Then Condition = "CONSTRAINT " & MyIdent(Check.Name, Options, Context) & " " & Condition
-                Body = MyAppendLine(Body, Condition)
+        Body = MyAppendLine(Body, MyCheckClause(Check, Options, Context))
+    Next
+    For Each Item In Obj.Property("Generation Order").AsVector
+        Set Column = Item.AsObject
+        If Not Column Is Nothing Then
+            If GlobalNamespacePropBool(Column, "Generate", True) Then
+                For Each Check In Column.Children("Check Constraint")
+                    Body = MyAppendLine(Body, MyCheckClause(Check, Options, Context))
+                Next
             End If
         End If
     Next
@@ -78,6 +82,18 @@ Sub Evaluate_OnLoad()
         Next
     End If
 End Sub
+
+' [CONSTRAINT <name> ]CHECK (<condition>) of a generated check that is no
+' NOT NULL; "" otherwise.
+Function MyCheckClause(Check, Options, Context)
+    Dim Condition
+    MyCheckClause = ""
+    If GlobalNamespacePropText(Check, "Type") = "NotNull" Or Not GlobalNamespacePropBool(Check, "Generate", True) Then Exit Function
+    Condition = Check.Evaluate("Search Condition")
+    If Condition = "" Then Exit Function
+    MyCheckClause = "CHECK (" & Condition & ")"
+    If GenerateName(Check) Then MyCheckClause = "CONSTRAINT " & MyIdent(Check.Name, Options, Context) & " " & MyCheckClause
+End Function
 
 ' The name as an identifier: in backquotes, a backquote inside doubled, when
 ' the options ask for quoted names or the name needs them.

@@ -1,11 +1,14 @@
-' Table, Drop Script: DROP TABLE and the name before the change.
+' Table, Drop Script: DROP TABLE IF EXISTS and the name before the change.
+' A create script with "Drop Tables" drops each table before it makes it
+' (CREATE TABLE IF NOT EXISTS): on a database without the table the script
+' runs all the same.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Document.Write "DROP TABLE " & MyOriginalName(Obj, Options, Context) & Delim(Options)
+    Document.Write "DROP TABLE IF EXISTS " & MyOriginalName(Obj, Options, Context) & Delim(Options)
 End Sub
 
 ' The name as an identifier: in backquotes, a backquote inside doubled, when

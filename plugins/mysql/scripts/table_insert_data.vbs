@@ -75,9 +75,18 @@ End Function
 ' the same object in the temporary copy, else its insert value; "" for
 ' neither.
 Function MyCopySource(Column, Options, Context)
+    Dim Former
     MyCopySource = ""
     If Not IsNewObject(Column) Then
         MyCopySource = MyIdent(OriginalObjectName(Column), Options, Context)
+        ' The table's earlier children carry their changes, and with them
+        ' the name the column had in the copy (a column renamed with the
+        ' parent table its foreign key refers to).
+        If Not Column.Owner Is Nothing Then
+            For Each Former In MyOriginals(Column.Owner, "Column")
+                If Former.Id = Column.Id Then MyCopySource = MyIdent(OriginalObjectName(Former), Options, Context)
+            Next
+        End If
     ElseIf GlobalNamespacePropText(Column, "Insert Value For Column") <> "" Then
         MyCopySource = Column.Property("Insert Value For Column").AsString
     End If
@@ -91,4 +100,17 @@ Function MyCopyLacksValue(Column, Options, Context)
     If column_default_expr(Column, Options) <> "" Then Exit Function
     If GlobalNamespacePropBool(Column, "Auto Increment", False) Then Exit Function
     MyCopyLacksValue = True
+End Function
+
+' The children of a type the object had before the change; its children now
+' outside an alter script.
+Function MyOriginals(Obj, TypeName)
+    Dim Children
+    Children = Empty
+    If IsObject(Obj.OriginalChildren(TypeName)) Then Set Children = Obj.OriginalChildren(TypeName)
+    If IsObject(Children) Then
+        Set MyOriginals = Children
+    Else
+        Set MyOriginals = Obj.Children(TypeName)
+    End If
 End Function

@@ -1,30 +1,39 @@
-' Table, Rename To Temporary Script: before a table is built again, its
-' named foreign keys, keys and checks and its own indexes of its former state
-' are dropped, and the table is renamed to its temporary copy, which keeps
-' the rows.
+' Table, Rename To Temporary Script: before a table is built again, the
+' constraints of its former state whose names the new table takes again in
+' the whole database (its named foreign keys and checks) are dropped, and the
+' table is renamed to its temporary copy, which keeps the rows. Its keys and
+' indexes stay with the copy: their names are the table's own, and a key
+' that a foreign key of another rebuilt table still uses (two tables whose
+' foreign keys refer to each other) cannot be dropped before that one is.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Child, Key
+    Dim Child, Column
     For Each Child In MyOriginals(Obj, "Relation")
         If GenerateName(Child) Then Document.Write Child.DropStatement
     Next
-    For Each Child In MyOriginals(Obj, "Key Constraint")
-        If GenerateName(Child) Then Document.Write Child.DropStatement
+    For Each Child In MyOriginals(Obj, "Check Constraint")
+        If MyNamedCheck(Child) Then Document.Write "ALTER TABLE " & MyOriginalName(Obj, Options, Context) & " DROP CONSTRAINT " & MyIdent(OriginalObjectName(Child), Options, Context) & Delim(Options)
     Next
-    For Each Child In MyOriginals(Obj, "Index")
-        Set Key = MyRef(Child, "Key")
-        If Key Is Nothing Then
-            Document.Write Child.DropStatement
-        ElseIf Key.TypeName <> "Key Constraint" Then
-            Document.Write Child.DropStatement
-        End If
+    For Each Column In MyOriginals(Obj, "Column")
+        For Each Child In MyOriginals(Column, "Check Constraint")
+            If MyNamedCheck(Child) Then Document.Write "ALTER TABLE " & MyOriginalName(Obj, Options, Context) & " DROP CONSTRAINT " & MyIdent(OriginalObjectName(Child), Options, Context) & Delim(Options)
+        Next
     Next
     Document.Write "ALTER TABLE " & MyOriginalName(Obj, Options, Context) & " RENAME TO " & MyTempTableName(Obj, Options, Context) & Delim(Options)
 End Sub
+
+' Whether the table had the check as a constraint under its name: a
+' generated one that is no NOT NULL and has its name generated.
+Function MyNamedCheck(Check)
+    MyNamedCheck = False
+    If GlobalNamespacePropText(Check, "Type") = "NotNull" Or Check.Name = "Not_Null_Constraint" Then Exit Function
+    If Not GlobalNamespacePropBool(Check, "Generate", True) Then Exit Function
+    MyNamedCheck = GenerateName(Check)
+End Function
 
 ' The name as an identifier: in backquotes, a backquote inside doubled, when
 ' the options ask for quoted names or the name needs them.
@@ -66,12 +75,6 @@ Function MyTempTableName(Table, Options, Context)
     If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
     Schema = GlobalNamespacePropText(Table, "Schema")
     If Schema <> "" Then MyTempTableName = MyIdent(Schema, Options, Context) & "." & MyTempTableName
-End Function
-
-' The object a reference property names; Nothing when it names none.
-Function MyRef(Obj, PropName)
-    Set MyRef = Nothing
-    If Obj.HasProperty(PropName) Then Set MyRef = Obj.Property(PropName).AsObject
 End Function
 
 ' The children of a type the object had before the change; its children now

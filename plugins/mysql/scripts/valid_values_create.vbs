@@ -8,11 +8,12 @@ Sub Evaluate_OnLoad()
     Set Obj = Context.Object
     Dim Values
     Values = MyEnumValues(Obj)
-    If Values <> "" Then Document.Write "IN " & Replace(Values, ",", ", ")
+    If Values <> "" Then Document.Write "IN " & Values
 End Sub
 
-' (<values>) of an ENUM or SET column's list, each in single quotes when the
-' list quotes its values; "" without generated values.
+' (<values>) of the list joined by ", ", each in single quotes when the list
+' quotes its values (a comma inside a value stays as it is); "" without
+' generated values.
 Function MyEnumValues(List)
     Dim Value, Text, Quote
     MyEnumValues = ""
@@ -21,7 +22,7 @@ Function MyEnumValues(List)
     Text = ""
     For Each Value In List.Children("Valid Value")
         If GlobalNamespacePropBool(Value, "Generate", True) Then
-            If Text <> "" Then Text = Text & ","
+            If Text <> "" Then Text = Text & ", "
             If Quote Then
                 Text = Text & MyLiteral(Value.Name)
             Else

@@ -316,7 +316,7 @@ TEST_F(MysqlEveryObject, TheCreateScriptOfEveryObjectTypeRunsAndTheCatalogShowsE
                           "NAME\tNO\t'nobody'\ta C:\\\\name\n"
                           "CREDIT\tYES\tNULL\t\n"
                           "who buys: it's \\\\ them\n"
-                          "CUSTOMER\tCREDIT\tCHECK\n"
+                          "CUSTOMER\tCK_CREDIT\tCHECK\n"
                           "CUSTOMER\tPRIMARY\tPRIMARY KEY\n"
                           "CUSTOMER\tUK_CUSTOMER_NAME\tUNIQUE\n"
                           "ORDERS\tPRIMARY\tPRIMARY KEY\n"

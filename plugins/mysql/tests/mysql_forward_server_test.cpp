@@ -80,8 +80,8 @@ TEST_F(MysqlForward, TablesWithKeysChecksDefaultsRelationsAndIndexesRunAndReadBa
     EXPECT_EQ(run(script,
                   "SELECT table_name, constraint_name, constraint_type FROM information_schema.table_constraints "
                   "WHERE table_schema = 'qm_test' ORDER BY table_name, constraint_name;"),
-              // A column's check carries its column's name on this server.
-              "CUSTOMER\tNAME\tCHECK\n"
+              // A column's check is a constraint of its table under its own name.
+              "CUSTOMER\tCK_NAME\tCHECK\n"
               "CUSTOMER\tPRIMARY\tPRIMARY KEY\n"
               "CUSTOMER\tUK_CUSTOMER_NAME\tUNIQUE\n"
               "ORDERS\tFK_ORDERS_CUSTOMER\tFOREIGN KEY\n"

@@ -53,7 +53,7 @@ TEST_F(MysqlGeneration, TheCreateScriptRunsAndTheCatalogShowsTheModel) {
                                    "SELECT table_name, constraint_name, constraint_type FROM "
                                    "information_schema.table_constraints WHERE table_schema = 'qm_test' "
                                    "ORDER BY table_name, constraint_name;"),
-              "CUSTOMER\tNAME\tCHECK\n"
+              "CUSTOMER\tCK_NAME\tCHECK\n"
               "CUSTOMER\tPRIMARY\tPRIMARY KEY\n"
               "CUSTOMER\tUK_CUSTOMER_NAME\tUNIQUE\n"
               "ORDERS\tFK_ORDERS_CUSTOMER\tFOREIGN KEY\n"

@@ -190,6 +190,9 @@ const std::vector<odbc_alter_case> odbc_alter_cases = {
          m.set_int(code, "Datatype Length", 5);
          EXPECT_TRUE(f.customer->set_child_order(code, 0));
      }},
+    // ODBC puts no column in another place: the table is built again.
+    {"move a column before the others",
+     [](odbc_model&, odbc_full_model& f) { EXPECT_TRUE(f.customer->set_child_order(f.city, 0)); }},
     {"drop a column", [](odbc_model&, odbc_full_model& f) { EXPECT_TRUE(odbc_delete(f.city)); }},
     {"rename a primary key", [](odbc_model& m, odbc_full_model& f) { m.set_text(f.pk, "Name", "PK_CLIENT"); }},
     {"change a unique key's columns",

@@ -105,10 +105,32 @@ End Function
 ' The value a column takes from the temporary copy: the column it was (by
 ' its name then), else its insert value; "" when it has neither.
 Function OraCopySource(Column, Options, Context)
+    Dim Former
     OraCopySource = ""
     If Not IsNewObject(Column) Then
         OraCopySource = OraIdent(OriginalObjectName(Column), Options, Context)
+        ' The table's earlier children carry their changes, and with them
+        ' the name the column had in the copy (a column renamed with the
+        ' parent table its foreign key refers to).
+        If Not Column.Owner Is Nothing Then
+            For Each Former In OraOriginals(Column.Owner, "Column")
+                If Former.Id = Column.Id Then OraCopySource = OraIdent(OriginalObjectName(Former), Options, Context)
+            Next
+        End If
     ElseIf GlobalNamespacePropText(Column, "Insert Value For Column") <> "" Then
         OraCopySource = Column.Property("Insert Value For Column").AsString
+    End If
+End Function
+
+' The children of a type the object had before the change; its children now
+' outside an alter script.
+Function OraOriginals(Obj, TypeName)
+    Dim Children
+    Children = Empty
+    If IsObject(Obj.OriginalChildren(TypeName)) Then Set Children = Obj.OriginalChildren(TypeName)
+    If IsObject(Children) Then
+        Set OraOriginals = Children
+    Else
+        Set OraOriginals = Obj.Children(TypeName)
     End If
 End Function

@@ -10,6 +10,10 @@ Sub Evaluate_OnLoad()
     Set Options = Context.Options
     Set Obj = Context.Object
     Dim Name, Head
+    ' A column template that is no domain of the database (its own "Generate"
+    ' is not set, now and before) has nothing to alter: a change of database
+    ' changes the datatype of the model's default template too.
+    If Not PgGenerated(Obj) And Not PgChanged(Obj, "Generate") Then Exit Sub
     If PgChanged(Obj, "Datatype") Then
         Document.Write "-- WARNING: the datatype of domain " & CommentText(Obj.Name) & " changes by a drop and a create: the columns of that domain are dropped with it" & vbCrLf
         Document.Write "DROP DOMAIN IF EXISTS " & PgOriginalName(Obj, Options, Context) & " CASCADE" & Delim(Options)
@@ -110,6 +114,13 @@ Function PgCommentChange(Kind, Target, Obj, Options)
     Else
         PgCommentChange = PgComment(Kind, Target, Obj, Options)
     End If
+End Function
+
+' Whether the column template is a domain of the database: its own
+' "Generate" is set and true, as the create script asks.
+Function PgGenerated(Obj)
+    PgGenerated = False
+    If Obj.HasLocalProperty("Generate") Then PgGenerated = Obj.Property("Generate").AsBoolean
 End Function
 
 ' Whether the property is among the object's modified properties (none

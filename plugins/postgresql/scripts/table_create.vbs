@@ -10,7 +10,6 @@ Sub Evaluate_OnLoad()
     Set Obj = Context.Object
     Dim Text, Body, Item, Column, Key, Rel, Check, Clause, Inherits, Parent, Params, Tablespace, Seq, OwnedBy
     Dim TableName, ColumnComments, GeneratePK, PKWithAlter, GenerateUK, UKWithAlter, GenerateFK, FKWithAlter, Comments, PreScripts, PostScripts
-    If Not Obj.HasProperty("Generation Order") Then Exit Sub
     If Not GlobalNamespaceOption(Options, "Create Tables") Then Exit Sub
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     ' The options the parts below ask, each read once.
@@ -30,19 +29,23 @@ Sub Evaluate_OnLoad()
     If Obj.HasProperty("Datatype") Then Text = Text & vbCrLf & vbTab & "OF " & PgTypeName(Obj.Property("Datatype"), Options, Context)
     Body = ""
     ColumnComments = ""
-    For Each Item In Obj.Property("Generation Order").AsVector
-        Set Column = Item.AsObject
-        If Not Column Is Nothing Then
-            PgAppendLine Body, Column.Evaluate("Details Script")
-            ' The column comments go after the table. Most columns have none:
-            ' only one that has is named.
-            If Comments Then
-                If Column.HasProperty("Comment") Then
-                    If GlobalNamespacePropBool(Column, "Generate", True) Then ColumnComments = ColumnComments & PgComment("COLUMN", TableName & "." & PgIdent(Column.Name, Options, Context), Column, Options)
+    ' A table without columns has no "Generation Order"; the server makes it
+    ' with none all the same.
+    If Obj.HasProperty("Generation Order") Then
+        For Each Item In Obj.Property("Generation Order").AsVector
+            Set Column = Item.AsObject
+            If Not Column Is Nothing Then
+                PgAppendLine Body, Column.Evaluate("Details Script")
+                ' The column comments go after the table. Most columns have none:
+                ' only one that has is named.
+                If Comments Then
+                    If Column.HasProperty("Comment") Then
+                        If GlobalNamespacePropBool(Column, "Generate", True) Then ColumnComments = ColumnComments & PgComment("COLUMN", TableName & "." & PgIdent(Column.Name, Options, Context), Column, Options)
+                    End If
                 End If
             End If
-        End If
-    Next
+        Next
+    End If
     If GeneratePK And Not PKWithAlter Then
         Set Key = PgRef(Obj, "Primary Key")
         If Not Key Is Nothing Then
@@ -62,9 +65,13 @@ Sub Evaluate_OnLoad()
     For Each Check In Obj.Children("Check Constraint")
         If Not IsTableInheritenceDependent(Check) Then PgAppendLine Body, PgCheckClause(Check, Options, Context)
     Next
-    Text = Text & vbCrLf & "("
-    If Body <> "" Then Text = Text & vbCrLf & Body
-    Text = Text & vbCrLf & ")"
+    ' A typed table takes its columns from its type: it has a list only for
+    ' their options and constraints. Any other table has its list, empty or not.
+    If Body <> "" Then
+        Text = Text & vbCrLf & "(" & vbCrLf & Body & vbCrLf & ")"
+    ElseIf Not Obj.HasProperty("Datatype") Then
+        Text = Text & vbCrLf & "(" & vbCrLf & ")"
+    End If
     Inherits = ""
     For Each Parent In Obj.InheritsFrom
         If Parent.TypeName = "Table" And GlobalNamespacePropBool(Parent, "Generate", True) Then

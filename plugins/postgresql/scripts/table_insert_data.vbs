@@ -83,9 +83,18 @@ End Function
 ' the same object in the temporary copy, else its insert value; "" for
 ' neither.
 Function PgCopySource(Column, Options, Context)
+    Dim Former
     PgCopySource = ""
     If Not IsNewObject(Column) Then
         PgCopySource = PgIdent(OriginalObjectName(Column), Options, Context)
+        ' The table's earlier children carry their changes, and with them
+        ' the name the column had in the copy (a column renamed with the
+        ' parent table its foreign key refers to).
+        If Not Column.Owner Is Nothing Then
+            For Each Former In PgOriginals(Column.Owner, "Column")
+                If Former.Id = Column.Id Then PgCopySource = PgIdent(OriginalObjectName(Former), Options, Context)
+            Next
+        End If
     ElseIf GlobalNamespacePropText(Column, "Insert Value For Column") <> "" Then
         PgCopySource = Column.Property("Insert Value For Column").AsString
     End If
@@ -110,4 +119,17 @@ Function PgIsSerial(Datatype)
         Case Else
             PgIsSerial = False
     End Select
+End Function
+
+' The children of a type the object had before the change; its children now
+' outside an alter script.
+Function PgOriginals(Obj, TypeName)
+    Dim Children
+    Children = Empty
+    If IsObject(Obj.OriginalChildren(TypeName)) Then Set Children = Obj.OriginalChildren(TypeName)
+    If IsObject(Children) Then
+        Set PgOriginals = Children
+    Else
+        Set PgOriginals = Obj.Children(TypeName)
+    End If
 End Function

@@ -1,7 +1,9 @@
 ' Table, Rename To Temporary Script: before a table is built again, the
 ' named constraints and the indexes of its former state are dropped (their
 ' names are wanted by the new table) and the table is renamed to its
-' temporary copy, which keeps the rows.
+' temporary copy, which keeps the rows. A constraint is dropped IF EXISTS:
+' the key of another table rebuilt before it took its foreign key along
+' (CASCADE) when the two tables refer to each other.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -10,17 +12,17 @@ Sub Evaluate_OnLoad()
     Set Obj = Context.Object
     Dim Child, Column, Key
     For Each Child In PgOriginals(Obj, "Relation")
-        If GenerateName(Child) Then Document.Write Child.DropStatement
+        If GenerateName(Child) Then Document.Write PgDropConstraint(Obj, Child, Options, Context)
     Next
     For Each Child In PgOriginals(Obj, "Key Constraint")
-        If GenerateName(Child) Then Document.Write Child.DropStatement
+        If GenerateName(Child) Then Document.Write PgDropConstraint(Obj, Child, Options, Context)
     Next
     For Each Child In PgOriginals(Obj, "Check Constraint")
-        If GenerateName(Child) Then Document.Write Child.DropStatement
+        If PgNamedCheck(Child) Then Document.Write PgDropConstraint(Obj, Child, Options, Context)
     Next
     For Each Column In PgOriginals(Obj, "Column")
         For Each Child In PgOriginals(Column, "Check Constraint")
-            If GenerateName(Child) Then Document.Write Child.DropStatement
+            If PgNamedCheck(Child) Then Document.Write PgDropConstraint(Obj, Child, Options, Context)
         Next
     Next
     For Each Child In PgOriginals(Obj, "Index")
@@ -33,6 +35,18 @@ Sub Evaluate_OnLoad()
     Next
     Document.Write "ALTER TABLE " & PgOriginalName(Obj, Options, Context) & " RENAME TO " & PgIdent(PgTempName(Obj), Options, Context) & Delim(Options)
 End Sub
+
+' ALTER TABLE <table of before> DROP CONSTRAINT IF EXISTS <name of before>.
+Function PgDropConstraint(Table, Constraint, Options, Context)
+    PgDropConstraint = "ALTER TABLE " & PgOriginalName(Table, Options, Context) & " DROP CONSTRAINT IF EXISTS " & PgIdent(OriginalObjectName(Constraint), Options, Context) & " CASCADE" & Delim(Options)
+End Function
+
+' A check the server has under its name: a not-null one only with a name of
+' its own.
+Function PgNamedCheck(Check)
+    PgNamedCheck = GenerateName(Check)
+    If GlobalNamespacePropText(Check, "Type") = "NotNull" Then PgNamedCheck = GlobalNamespacePropBool(Check, "Generate Name", False)
+End Function
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
 ' the options ask for quoted names or the name needs them.
