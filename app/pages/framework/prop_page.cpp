@@ -356,6 +356,16 @@ bool CnubixPropPage::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
+    // Escape alone discards what was typed: the controls show the model's
+    // values again, and leaving the field then applies nothing.
+    if (event->type() == QEvent::KeyPress && !usesPropVis() && editing_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            setEditing(false);
+            refresh(0);
+            return true;
+        }
+    }
     // Bound controls apply through their handlers, which follow their own edits.
     if (event->type() == QEvent::FocusOut && !usesPropVis() && !deliveringFocusOut_) {
         auto* widget = qobject_cast<QWidget*>(watched);

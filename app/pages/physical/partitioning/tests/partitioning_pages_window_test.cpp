@@ -478,6 +478,29 @@ TEST_F(PartitioningPagesTest, ATypedExpressionOrBoundIsAppliedHoweverItsFieldIsL
     testing::expectEveryLeaveApplies(leaveSession("orders-mysql.nbx"), fields);
 }
 
+// Escape alone discards the expression typed: the field shows the model's
+// text again, and leaving it then changes nothing.
+TEST_F(PartitioningPagesTest, EscapeDiscardsATypedExpression) {
+    start({examplePath("orders-mysql.nbx")});
+    COracleTablePartitionPP* p = partitioningOf("PRODUCT");
+    ASSERT_NE(p, nullptr);
+    choose(controlOf<QComboBox>(p, 1000), "RANGE");
+    const std::string before = lastUndoName();
+    QComboBox* expression = controlOf<QComboBox>(p, 1296);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(expression->lineEdit(), Qt::LeftButton);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClicks(keys, "PRODUCT_ID DIV 3");
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_EQ(expression->currentText(), "") << "the model's text again";
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXPartitionable::partitionExpression(tableNamed("PRODUCT")), nullptr);
+    EXPECT_EQ(lastUndoName(), before);
+}
+
 TEST_F(PartitioningPagesTest, TheBoundsOfAPartitionAreKeptAsTyped) {
     auto* page = newPartitionPage("RANGE", true);
     ASSERT_NE(page, nullptr);
