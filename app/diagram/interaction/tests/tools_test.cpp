@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QToolButton>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -143,7 +144,7 @@ TEST_F(Tools, AToolButtonShownPressedIsArmedAndADragFromAKeyRowDrawsARelation) {
     ASSERT_NE(keyColumn, nullptr) << "PRODUCT has a key column";
     const std::string keyName = opf::object_name(keyColumn);
     for (const bool withoutActiveWindow : {false, true}) {
-        SCOPED_TRACE(withoutActiveWindow ? "no active diagram window" : "the diagram active");
+        SCOPED_TRACE(withoutActiveWindow ? "the active diagram window let go" : "no diagram window activated since start-up");
         DiagramInteraction& tools = interaction();
         const QPoint from = rowPoint("PRODUCT", keyColumn);
         const QPoint onto = namePoint("ORDERS");
@@ -160,10 +161,20 @@ TEST_F(Tools, AToolButtonShownPressedIsArmedAndADragFromAKeyRowDrawsARelation) {
         }
         QWidget* button = frame().objectsBar()->widgetForAction(action);
         ASSERT_NE(button, nullptr);
+        // A bar too long for the window shows the rest of its buttons behind
+        // its extension button, which the user opens first.
+        if (!button->isVisible()) {
+            auto* more = frame().objectsBar()->findChild<QToolButton*>("qt_toolbar_ext_button");
+            ASSERT_NE(more, nullptr);
+            QTest::mouseClick(more, Qt::LeftButton);
+            QTRY_VERIFY(button->isVisible());
+        }
+        ASSERT_TRUE(button->isVisible()) << "the button the user clicks is shown";
         ASSERT_TRUE(action->isEnabled()) << "the diagram's tools are offered";
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_TRUE(action->isChecked()) << "the button shows pressed";
+        if (!withoutActiveWindow) diagramScreenshot("interaction-relation-tool-pressed");
         EXPECT_EQ(tools.tools().tool(), Tool::nonIdentifyingRelation) << "a pressed button's tool is armed";
         drag(from, onto);
         settle();

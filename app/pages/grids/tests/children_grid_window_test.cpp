@@ -316,6 +316,7 @@ TEST_F(ChildrenGridTest, TypingIntoADatatypeCellReplacesItsTextAndEveryLeaveAppl
         typeOverCell(row, grid_->datatypeColumn(), "varchar(120)");
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, grid_) << "the key opened the cell's editor";
+        if (kind == 0) screenshot("grids-children-datatype-typed-over");
         switch (way.leave) {
         case testing::Leave::returnKey: QTest::keyClick(editor, Qt::Key_Return); break;
         case testing::Leave::tab: QTest::keyClick(editor, Qt::Key_Tab); break;
