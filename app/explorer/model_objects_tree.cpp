@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QMimeData>
+#include <QTimer>
 #include <algorithm>
 
 #include "clipboard/clipboard_block.h"
@@ -889,6 +890,15 @@ bool ModelObjectsTree::lessInOrder(const Node* parent, const Node* a, const Node
     return lessText(a->text, b->text);
 }
 
+void ModelObjectsTree::resortSoon() {
+    if (resortQueue_.empty() || resortPosted_) return;
+    resortPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        resortPosted_ = false;
+        resortQueued();
+    });
+}
+
 void ModelObjectsTree::resortQueued() {
     // Each queued item moves to its place among siblings that are in order.
     while (!resortQueue_.empty()) {
@@ -969,8 +979,14 @@ bool ModelObjectsTree::notify(opf::subject&, const opf::message& msg) {
     namespace kind = opf::message_kind;
     opf::object* about = msg.object();
     switch (msg.kind()) {
-    case kind::tran_begin:
     case kind::tran_end:
+        // A rename applied as a click leaves its field ends here while that
+        // click is still on its way to the tree: the rows move once it has
+        // been delivered, so that it selects the row the user clicked on,
+        // not the renamed one sorted into its place meanwhile.
+        resortSoon();
+        break;
+    case kind::tran_begin:
     case kind::tran_rollback: resortQueued(); break;
     case kind::model_close:
         beginResetModel();

@@ -135,6 +135,8 @@ private:
     void childrenMarkChanged(Node* node);
     void queueResort(Node* parent);
     void resortQueued();
+    // The queued rows move once control is back in the event loop.
+    void resortSoon();
     void resort(Node* parent);
     bool lessInOrder(const Node* parent, const Node* a, const Node* b) const;
     void refreshDependents(opf::object* owner, std::unordered_set<const opf::object*>& seen);
@@ -167,6 +169,7 @@ private:
     mutable std::unordered_map<std::uint32_t, bool> childTypesShown_;
     mutable std::size_t itemCount_ = 0;
     std::vector<Node*> resortQueue_;
+    bool resortPosted_ = false;
 };
 
 }  // namespace qm::explorer

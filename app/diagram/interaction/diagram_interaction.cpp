@@ -1305,8 +1305,17 @@ bool DiagramInteraction::keyPress(QKeyEvent* event) {
 namespace {
 
 CnubixView* activeDiagramView(qm::shell::CMainFrame& frame) {
-    QMdiSubWindow* window = frame.mdiArea()->activeSubWindow();
-    if (window == nullptr) window = frame.mdiArea()->currentSubWindow();
+    QMdiArea* area = frame.mdiArea();
+    QMdiSubWindow* window = area->activeSubWindow();
+    if (window == nullptr) window = area->currentSubWindow();
+    // While the program's window is not the active one (a click on the tool
+    // bar that did not activate it, or a display without a window manager)
+    // the area names no window: the last one activated is the user's, and
+    // one shown alone is it too.
+    if (window == nullptr) {
+        const QList<QMdiSubWindow*> shown = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        if (!shown.isEmpty()) window = shown.back();
+    }
     return window != nullptr ? qobject_cast<CnubixView*>(window->widget()) : nullptr;
 }
 
@@ -1340,9 +1349,13 @@ void refreshTools(qm::shell::CMainFrame& frame) {
 void chooseOnActiveView(qm::shell::CMainFrame& frame, Tool tool) {
     CnubixView* view = activeDiagramView(frame);
     DiagramInteraction* interaction = view != nullptr ? DiagramInteraction::of(*view) : nullptr;
-    if (interaction == nullptr) return;
-    interaction->chooseTool(tool);
-    view->setFocus(Qt::OtherFocusReason);
+    if (interaction != nullptr) {
+        interaction->chooseTool(tool);
+        view->setFocus(Qt::OtherFocusReason);
+    }
+    // A checkable button turns itself on when clicked: it shows the tool
+    // the diagram holds now, never a tool that nothing armed.
+    refreshTools(frame);
 }
 
 // Tools, Structure: Group and Ungroup act on the active diagram's selection.

@@ -1,9 +1,11 @@
 #include "prop_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -182,11 +184,23 @@ void CnubixPropPage::initialize() {
 }
 
 void CnubixPropPage::selectionChanging(const selection&) {
-    // A typed edit still open belongs to the outgoing objects.
-    if (editing_) {
-        QWidget* focused = focusWidget();
-        if (focused != nullptr) applyAfterEdit(focused->property("controlId").toInt());
-    }
+    // A typed edit still open belongs to the outgoing objects: the control
+    // is left as a click elsewhere leaves it, so that it applies the way
+    // every other leave does (through the page's own handler where it has one).
+    if (!editing_) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || !isAncestorOf(focused)) return;
+    const QPointer<CnubixPropPage> alive(this);
+    QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(focused, &left);
+    if (alive.isNull() || !editing_) return;
+    // A control outside the template (a section's row) or one without a
+    // focus handler of its own.
+    for (QWidget* w = focused; w != nullptr && w != this; w = w->parentWidget())
+        if (w->property("controlId").isValid()) {
+            applyAfterEdit(w->property("controlId").toInt());
+            return;
+        }
 }
 
 void CnubixPropPage::rebind() {
@@ -342,13 +356,35 @@ bool CnubixPropPage::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
+    // Escape alone discards what was typed: the controls show the model's
+    // values again, and leaving the field then applies nothing.
+    if (event->type() == QEvent::KeyPress && !usesPropVis() && editing_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            setEditing(false);
+            refresh(0);
+            return true;
+        }
+    }
     // Bound controls apply through their handlers, which follow their own edits.
-    if (event->type() == QEvent::FocusOut && !usesPropVis()) {
+    if (event->type() == QEvent::FocusOut && !usesPropVis() && !deliveringFocusOut_) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && editing_) {
             const QPointer<CnubixPropPage> alive(this);
-            applyAfterEdit(widget->property("controlId").toInt());
-            if (alive.isNull()) return false;
+            const QPointer<QWidget> left(widget);
+            const int controlId = widget->property("controlId").toInt();
+            // The control ends its own edit first: a page that applies a
+            // control from its edit-finished signal (an editable combo's
+            // typed text among them) has applied it when the control is
+            // done. Applying here first would show the model's value back
+            // over the text still unapplied, and the typing would be lost.
+            deliveringFocusOut_ = true;
+            QCoreApplication::sendEvent(widget, event);
+            if (alive.isNull()) return true;
+            deliveringFocusOut_ = false;
+            // Still typed (the page leaves the control to this base): applied now.
+            if (editing_ && !left.isNull()) applyAfterEdit(controlId);
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

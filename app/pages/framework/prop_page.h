@@ -261,6 +261,8 @@ private:
     QWidget* content_ = nullptr;
     bool refreshing_ = false;
     bool editing_ = false;
+    // Set while a control handles the focus-out the page let it have first.
+    bool deliveringFocusOut_ = false;
     bool beingRemoved_ = false;
     int tabImage_ = -1;
     bool removalQueued_ = false;

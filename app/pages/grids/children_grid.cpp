@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -435,6 +436,26 @@ void CChildrenGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     default: break;
     }
     if (wasCreated) createdObject_ = nullptr;
+}
+
+void CChildrenGrid::startCellText(QLineEdit& line, EditTrigger trigger) {
+    if (trigger == NoEditTriggers) return;
+    if (trigger == EditKeyPressed) {
+        line.deselect();
+        line.end(false);
+        return;
+    }
+    line.selectAll();  // the key typed next takes the text's place
+}
+
+bool CChildrenGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    openingTrigger_ = trigger;
+    const bool opened = QTableWidget::edit(index, trigger, event);
+    openingTrigger_ = NoEditTriggers;
+    // The view selects a line editor's whole text whatever opened it.
+    if (opened && trigger == EditKeyPressed)
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) startCellText(*line, trigger);
+    return opened;
 }
 
 void CChildrenGrid::keyPressEvent(QKeyEvent* event) {

@@ -17,6 +17,8 @@
 #include "opf/observer.h"
 #include "opf/sorters.h"
 
+class QLineEdit;
+
 namespace opf {
 class model;
 class object;
@@ -60,6 +62,15 @@ signals:
     // The user began an edit of a cell, or an edit was stored.
     void editingChanged(bool editing);
 
+public:
+    // How the cell editor being opened now was asked for (NoEditTriggers
+    // outside the opening): a key typed into a cell replaces its text, as in
+    // a spreadsheet, F2 edits the text in place.
+    EditTrigger openingTrigger() const { return openingTrigger_; }
+    // Starts a line editor's text by the trigger that opened it.
+    static void startCellText(QLineEdit& line, EditTrigger trigger);
+    using QTableWidget::edit;
+
 protected:
     // Sets the columns and their headers; called once, before the first fill.
     virtual void setUpColumns();
@@ -98,9 +109,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    EditTrigger openingTrigger_ = NoEditTriggers;
     std::vector<opf::object*> sortedChildren() const;
     int insertRowFor(opf::object* child);
     void insertDataRow(int row, opf::object* child);

@@ -13,6 +13,7 @@
 #include "nbx/property_access.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
+#include "nbx/exception_handlers.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -63,7 +64,12 @@ public:
             const QString text = index.data().toString();
             const int at = combo->findText(text);
             if (at >= 0) combo->setCurrentIndex(at);
-            if (combo->isEditable()) combo->setEditText(text);
+            if (combo->isEditable()) {
+                combo->setEditText(text);
+                // Typing into the cell replaces "UNKNOWN_DATATYPE" as it
+                // replaces any other text; F2 goes on from its end.
+                CChildrenGrid::startCellText(*combo->lineEdit(), grid_->openingTrigger());
+            }
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -265,7 +271,26 @@ void CColumnChildrenGrid::cellCommitted(int row, int column) {
     QTableWidgetItem* edited = item(row, column);
     if (edited == nullptr) return;
     if (column == datatypeColumn()) {
-        if (changeType(child, edited->text().toStdString())) emit editingChanged(false);
+        const std::string typed = edited->text().toStdString();
+        if (changeType(child, typed)) {
+            emit editingChanged(false);
+            return;
+        }
+        // Never dropped without a word: the row shows the model's type again
+        // and the user is told why the text was not taken.
+        std::string kept;
+        if (!child->get_property_as_string(datatype, kept)) kept.clear();
+        rewriteRow(child);
+        opf::object* type = nullptr;
+        std::int64_t length = 0;
+        std::int32_t scale = 0;
+        std::int32_t precision = 0;
+        const bool named = nbx::datatype_text::parseDatatype(typed, child->model(), type, length, scale, precision, 0);
+        nbx::NBXException::showWarning(
+            (named ? "The datatype \"" + typed + "\" was refused by the model"
+                   : "\"" + typed + "\" names no datatype of this model") +
+                "; the column " + opf::object_name(child) + " keeps " + (kept.empty() ? "no datatype" : kept) + ".",
+            nbx::NBXException::MsgBoxExclamationOk);
     } else if (column == templateColumn()) {
         pickTemplate(child, edited->text());
     } else if (column == notNullColumn()) {

@@ -13,6 +13,7 @@
 #include "application/nubix_singleton.h"
 #include "application/recent_files.h"
 #include "controls/file_prompt.h"
+#include "controls/focused_edit.h"
 #include "controls/wait_cursor.h"
 #include "dialogs/ask_delete_table_dialog.h"
 #include "dialogs/database_select_target.h"
@@ -120,6 +121,8 @@ bool CMainFrame::canSaveModel(const QString& path, opf::model* model) {
 bool CMainFrame::saveModel() {
     nubixSingleton& state = nubixSingleton::instance();
     if (state.currentModel() == nullptr) return false;
+    // What the user is still typing belongs in the file.
+    leaveFocusedEdit(*this);
     if (state.currentPath().isEmpty()) return saveModelAs();
     if (!canSaveModel(state.currentPath(), state.currentModel())) return false;
     // The library tells the user why a save failed; the file stays as it was.
@@ -137,6 +140,7 @@ bool CMainFrame::saveModel() {
 bool CMainFrame::saveModelAs(const QString& given) {
     nubixSingleton& state = nubixSingleton::instance();
     if (state.currentModel() == nullptr) return false;
+    leaveFocusedEdit(*this);
     QString path = given.isEmpty() ? chooseModelFile(true, state.currentPath()) : given;
     if (path.isEmpty()) return false;
     if (!hasModelFileExtension(path)) path += ".nbx";
@@ -170,6 +174,8 @@ bool CMainFrame::exportModelXml() {
 }
 
 bool CMainFrame::confirmDiscardChanges() {
+    // A value still being typed is a change the question must know of.
+    leaveFocusedEdit(*this);
     nubixSingleton& state = nubixSingleton::instance();
     if (!state.hasUnsavedChanges()) return true;
     const QString name = fileTitleOf(state.currentPath());

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QToolButton>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -121,6 +123,70 @@ TEST_F(Tools, ALineLetGoOverNothingOrEscapedMakesNothing) {
     key(Qt::Key_Escape);
     drag(namePoint("CUSTOMER"), namePoint("PRODUCT"));
     EXPECT_TRUE(relationsOf("PRODUCT").empty()) << "after Escape a drag moves or selects, it draws nothing";
+}
+
+// The relation button clicked as the user clicks it: when it shows pressed
+// its tool is armed, also while the window area names no active diagram (the
+// program's window not the active one: a click that did not activate it, a
+// display without a window manager), and the drag from a key row of PRODUCT
+// onto ORDERS draws a relation: the key column stays in PRODUCT.
+TEST_F(Tools, AToolButtonShownPressedIsArmedAndADragFromAKeyRowDrawsARelation) {
+    open();
+    QAction* action = frame().objectsBar()->tool(ObjectToolFamily::nonIdentifyingRelation);
+    ASSERT_NE(action, nullptr);
+    opf::object* keyColumn = nullptr;
+    for (opf::object* c : [&] {
+             std::vector<opf::object*> out;
+             opf::children_by_type(tableNamed("PRODUCT"), out, nbx::meta_type::column);
+             return out;
+         }())
+        if (nbx::NBXColumnKeys::isPK(c)) keyColumn = c;
+    ASSERT_NE(keyColumn, nullptr) << "PRODUCT has a key column";
+    const std::string keyName = opf::object_name(keyColumn);
+    for (const bool withoutActiveWindow : {false, true}) {
+        SCOPED_TRACE(withoutActiveWindow ? "the active diagram window let go" : "no diagram window activated since start-up");
+        DiagramInteraction& tools = interaction();
+        const QPoint from = rowPoint("PRODUCT", keyColumn);
+        const QPoint onto = namePoint("ORDERS");
+        const std::size_t relationsBefore = relationsOf("ORDERS").size();
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        if (withoutActiveWindow) {
+            // The window active, its area names no diagram window as the active
+            // or the current one.
+            frame().mdiArea()->setActiveSubWindow(nullptr);
+            QApplication::processEvents();
+            ASSERT_EQ(frame().mdiArea()->activeSubWindow(), nullptr);
+            ASSERT_EQ(frame().mdiArea()->currentSubWindow(), nullptr);
+        }
+        QWidget* button = frame().objectsBar()->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        // A bar too long for the window shows the rest of its buttons behind
+        // its extension button, which the user opens first.
+        if (!button->isVisible()) {
+            auto* more = frame().objectsBar()->findChild<QToolButton*>("qt_toolbar_ext_button");
+            ASSERT_NE(more, nullptr);
+            QTest::mouseClick(more, Qt::LeftButton);
+            QTRY_VERIFY(button->isVisible());
+        }
+        ASSERT_TRUE(button->isVisible()) << "the button the user clicks is shown";
+        ASSERT_TRUE(action->isEnabled()) << "the diagram's tools are offered";
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(action->isChecked()) << "the button shows pressed";
+        if (!withoutActiveWindow) diagramScreenshot("interaction-relation-tool-pressed");
+        EXPECT_EQ(tools.tools().tool(), Tool::nonIdentifyingRelation) << "a pressed button's tool is armed";
+        drag(from, onto);
+        settle();
+        EXPECT_EQ(keyColumn->owner(), tableNamed("PRODUCT")) << "the key column " << keyName << " stays in PRODUCT";
+        EXPECT_EQ(relationsOf("ORDERS").size(), relationsBefore + 1) << "the drag drew a relation";
+        EXPECT_EQ(lastUndoName(), "Create Relation");
+        EXPECT_FALSE(action->isChecked()) << "used once, the tool is let go and the button shows it";
+        currentModel()->undo();
+        settle();
+        EXPECT_EQ(relationsOf("ORDERS").size(), relationsBefore) << "one step";
+        key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(Tools, TheTableToolPlacesATableWhereTheCanvasIsClicked) {

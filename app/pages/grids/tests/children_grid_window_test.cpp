@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "application/nubix_singleton.h"
 #include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_sheet.h"
@@ -29,6 +30,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "page_driving.h"
 #include "selection/selection_request.h"
 #include "support/window_fixture.h"
 
@@ -45,7 +47,8 @@ protected:
         installPropertyBrowser();
         registerGridPages();
         WindowTest::SetUp();
-        start({examplePath("orders-postgresql.nbx")});
+        modelPath_ = examplePath("orders-postgresql.nbx");
+        start({modelPath_});
         orders_ = tableNamed("ORDERS");
         ASSERT_NE(orders_, nullptr);
         const std::vector<opf::object*> objects{orders_};
@@ -120,6 +123,20 @@ protected:
         return -1;
     }
 
+    // Types into the current cell as the user does, with no editor open
+    // yet: the first key opens it, the rest go where the focus then is.
+    void typeOverCell(int row, int column, const QString& text) {
+        grid_->setFocus();
+        grid_->selectCell(row, column);
+        QApplication::processEvents();
+        for (const QChar c : text) {
+            QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid_;
+            QTest::keyClicks(target, QString(c));
+        }
+        QApplication::processEvents();
+    }
+
+    QString modelPath_;
     opf::object* orders_ = nullptr;
     CObjectChildrenPropsPP* page_ = nullptr;
     CColumnChildrenGrid* grid_ = nullptr;
@@ -274,10 +291,76 @@ TEST_F(ChildrenGridTest, ATypedDatatypeChangesTheTypeAndItsLength) {
         EXPECT_FALSE(column->has_local_property(874));
     undo();
     undo();
-    // A text that names no type changes nothing.
+    // A text that names no type changes nothing, and the user is told why.
     const std::string undoBefore = lastUndoName();
     typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "NO_SUCH_TYPE_X(3)");
     EXPECT_EQ(lastUndoName(), undoBefore);
+    ASSERT_FALSE(messages().isEmpty()) << "a refused datatype says why";
+    EXPECT_TRUE(messages().back().contains("NO_SUCH_TYPE_X(3)")) << messages().back().toStdString();
+    EXPECT_EQ(grid_->item(grid_->rowOf(column), grid_->datatypeColumn())->text(), before);
+}
+
+// A key typed into a cell replaces its text as in a spreadsheet (a new
+// column's "UNKNOWN_DATATYPE" too), F2 goes on from the end of the text,
+// and the typed type is applied however the cell is left.
+TEST_F(ChildrenGridTest, TypingIntoADatatypeCellReplacesItsTextAndEveryLeaveAppliesIt) {
+    const int kinds[] = {0, 1, 2, 3, 4};  // Return, Tab, Shift+Tab, a click on another cell, Ctrl+S
+    for (const int kind : kinds) {
+        const testing::LeaveWay& way = testing::kLeaveWays[kind == 4 ? 6 : kind];
+        SCOPED_TRACE(way.name);
+        typeInto(grid_->newChildRow(), grid_->nameColumn(), QString("NEW_%1").arg(kind));
+        opf::object* made = columns().back();
+        const int row = grid_->rowOf(made);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(grid_->item(row, grid_->datatypeColumn())->text(), "UNKNOWN_DATATYPE");
+        typeOverCell(row, grid_->datatypeColumn(), "varchar(120)");
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid_) << "the key opened the cell's editor";
+        if (kind == 0) screenshot("grids-children-datatype-typed-over");
+        switch (way.leave) {
+        case testing::Leave::returnKey: QTest::keyClick(editor, Qt::Key_Return); break;
+        case testing::Leave::tab: QTest::keyClick(editor, Qt::Key_Tab); break;
+        case testing::Leave::shiftTab: QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case testing::Leave::click:
+            // Another cell: a click on the explorer would leave the children mode.
+            QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
+                              grid_->visualItemRect(grid_->item(0, grid_->nameColumn())).center());
+            break;
+        default: QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier); break;
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(nbx::NBXObject::longlongProp(made, 874), 120);
+        EXPECT_EQ(grid_->item(grid_->rowOf(made), grid_->datatypeColumn())->text().toUpper(), "VARCHAR(120)");
+        EXPECT_EQ(lastUndoName(), "Change Type");
+        if (way.leave == testing::Leave::save) {
+            const std::string name = QString("NEW_%1").arg(kind).toStdString();
+            EXPECT_EQ(testing::readBack(modelPath_,
+                                        [&name](opf::model& m) {
+                                            opf::object* orders = testing::tableIn(m, "ORDERS");
+                                            opf::object* c = orders != nullptr ? opf::child_by_name(orders, name, 7) : nullptr;
+                                            return c != nullptr ? std::to_string(nbx::NBXObject::longlongProp(c, 874))
+                                                                : std::string("<no column>");
+                                        }),
+                      "120")
+                << "the saved file holds the type typed";
+            EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << "the edit was in before the save";
+        }
+    }
+    // F2 edits in place: the caret after the text.
+    opf::object* made = columns().back();
+    const int row = grid_->rowOf(made);
+    grid_->setFocus();
+    grid_->selectCell(row, grid_->datatypeColumn());
+    QTest::keyClick(grid_, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, "40)");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXObject::longlongProp(made, 874), 40);
 }
 
 TEST_F(ChildrenGridTest, NotNullAndPrimaryKeyBoxesChangeTheColumnAndFollowUndo) {

@@ -9,13 +9,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 
 #include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
@@ -55,7 +55,7 @@ constexpr int kNameEdit = 1808;
 constexpr int kNotNullBox = 1193;
 constexpr int kLengthEdit = 1044;
 
-class RelationalPagesTest : public WindowTest {
+class RelationalPagesTest : public testing::LeaveWaysTest<WindowTest> {
 protected:
     void SetUp() override {
         installPropertyBrowser();
@@ -332,6 +332,36 @@ TEST_F(RelationalPagesTest, TheNamePagesRenameOneObjectAndNeverCopyANameOntoSeve
     EXPECT_EQ(tableNamed("SAME"), nullptr);
     EXPECT_NE(tableNamed("CUSTOMER"), nullptr);
     EXPECT_NE(tableNamed("PRODUCT"), nullptr);
+}
+
+// A name typed on the Table page and a length typed on the Column page are
+// applied however the field is left, and the saved file holds them.
+TEST_F(RelationalPagesTest, ATypedNameOrLengthIsAppliedHoweverItsFieldIsLeft) {
+    const std::vector<testing::TypedField> fields = {
+        {"a table's name", "PURCHASE_LOG",
+         [this]() -> QWidget* {
+             click({"Tables", "ORDERS"});
+             CnubixPropPage* table = page("Table");
+             return table != nullptr ? controlOf<QLineEdit>(table, kNameEdit) : nullptr;
+         },
+         [](opf::model& m) {
+             return std::string(testing::tableIn(m, "PURCHASE_LOG") != nullptr ? "PURCHASE_LOG" : "<not renamed>");
+         },
+         ""},
+        {"a column's length", "173",
+         [this]() -> QWidget* {
+             click({"Tables", "CUSTOMER", "Columns", "NAME"});
+             CnubixPropPage* col = page("Column");
+             return col != nullptr ? controlOf<QLineEdit>(col, kLengthEdit) : nullptr;
+         },
+         [](opf::model& m) {
+             opf::object* customer = testing::tableIn(m, "CUSTOMER");
+             opf::object* name = customer != nullptr ? opf::child_by_name(customer, "NAME", 7) : nullptr;
+             return name != nullptr ? lengthOf(name) : std::string("<no column>");
+         },
+         ""},
+    };
+    testing::expectEveryLeaveApplies(leaveSession("orders-postgresql.nbx"), fields);
 }
 
 // Per database: the key page's template and the status rows it shows.

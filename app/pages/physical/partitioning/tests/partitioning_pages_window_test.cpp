@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -65,7 +66,7 @@ using testing::chooseItem;
 using testing::clickBox;
 using testing::controlOf;
 
-class PartitioningPagesTest : public WindowTest {
+class PartitioningPagesTest : public testing::LeaveWaysTest<WindowTest> {
 protected:
     void SetUp() override {
         installPropertyBrowser();
@@ -146,6 +147,7 @@ protected:
     }
     // The table partitioned by the method, with a new partition shown on its page.
     CPPPartition* newPartitionPage(const char* method, bool withKeyColumn);
+
 };
 
 // The model refuses the changes the rule names, as a hook of its would.
@@ -436,6 +438,67 @@ CPPPartition* PartitioningPagesTest::newPartitionPage(const char* method, bool w
     if (partition == nullptr) return nullptr;
     click({"Tables", "ORDERS", "Partitions", QString::fromStdString(opf::object_name(partition))});
     return page<CPPPartition>("Partition");
+}
+
+// The text typed in a MySQL partition expression or a partition's "Value:"
+// is applied however the field is left, and the saved file holds it.
+TEST_F(PartitioningPagesTest, ATypedExpressionOrBoundIsAppliedHoweverItsFieldIsLeft) {
+    const std::vector<testing::TypedField> fields = {
+        {"the partition expression", "PRODUCT_ID DIV 7",
+         [this]() -> QWidget* {
+             COracleTablePartitionPP* p = partitioningOf("PRODUCT");
+             if (p == nullptr) return nullptr;
+             choose(controlOf<QComboBox>(p, 1000), "RANGE");
+             return controlOf<QComboBox>(p, 1296);
+         },
+         [](opf::model& m) {
+             const opf::object* e = nbx::NBXPartitionable::partitionExpression(testing::tableIn(m, "PRODUCT"));
+             return e != nullptr ? opf::value_of<std::string>(*e, kSqlDdl) : std::string("<none>");
+         },
+         "Change Partition Expression"},
+        {"a partition's Value:", "271828",
+         [this]() -> QWidget* {
+             COracleTablePartitionPP* p = partitioningOf("PRODUCT");
+             if (p == nullptr) return nullptr;
+             choose(controlOf<QComboBox>(p, 1000), "RANGE");
+             opf::object* partition = newPartition(tableNamed("PRODUCT"));
+             if (partition == nullptr) return nullptr;
+             click({"Tables", "PRODUCT", "Partitions", QString::fromStdString(opf::object_name(partition))});
+             auto* shown = page<CPPPartition>("Partition");
+             return shown != nullptr ? controlOf<QComboBox>(shown, 1471) : nullptr;
+         },
+         [](opf::model& m) {
+             std::vector<opf::object*> partitions;
+             opf::object* product = testing::tableIn(m, "PRODUCT");
+             if (product != nullptr) opf::children_by_type(product, partitions, nbx::meta_type::partition);
+             return partitions.empty() ? std::string("<none>") : opf::value_of<std::string>(*partitions.back(), 472);
+         },
+         "Change Range Value"},
+    };
+    testing::expectEveryLeaveApplies(leaveSession("orders-mysql.nbx"), fields);
+}
+
+// Escape alone discards the expression typed: the field shows the model's
+// text again, and leaving it then changes nothing.
+TEST_F(PartitioningPagesTest, EscapeDiscardsATypedExpression) {
+    start({examplePath("orders-mysql.nbx")});
+    COracleTablePartitionPP* p = partitioningOf("PRODUCT");
+    ASSERT_NE(p, nullptr);
+    choose(controlOf<QComboBox>(p, 1000), "RANGE");
+    const std::string before = lastUndoName();
+    QComboBox* expression = controlOf<QComboBox>(p, 1296);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(expression->lineEdit(), Qt::LeftButton);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClicks(keys, "PRODUCT_ID DIV 3");
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_EQ(expression->currentText(), "") << "the model's text again";
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(nbx::NBXPartitionable::partitionExpression(tableNamed("PRODUCT")), nullptr);
+    EXPECT_EQ(lastUndoName(), before);
 }
 
 TEST_F(PartitioningPagesTest, TheBoundsOfAPartitionAreKeptAsTyped) {
