@@ -21,7 +21,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace qm::testing {
+namespace qm::window_tests {
 
 inline void checkLeaksNow() {
 #ifdef QM_LEAK_CHECKED_BUILD
@@ -29,4 +29,4 @@ inline void checkLeaksNow() {
 #endif
 }
 
-}  // namespace qm::testing
+}  // namespace qm::window_tests

@@ -2,6 +2,12 @@
 // framework deletes it, and the teardown that frees a sub-tree without
 // hooks or messages (destructor, closing a model).
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "history/message_impl.h"
 #include "model/model_internals.h"
 #include "objects/hook_dispatch.h"
@@ -49,8 +55,18 @@ bool object_impl::prepare_delete() {
         if (next < inherits_from_.size() && inherits_from_[next] == entry) ++next;
     }
 
-    // In address order, each step a search: a cancel may take any entry
-    // out of the list, and the column template's list is as long as the model.
+    // In id order, as every walk of the objects that react to a change: a
+    // cancel runs the inheritor's hooks. A cancel may take any entry out of
+    // the list; one that came in meanwhile is taken below, in address order,
+    // each step a search (the column template's list is as long as the model).
+    if (inheriting_) {
+        std::vector<object*> inheritors = inheriting_->in_order();
+        detail::in_id_order(inheritors);
+        for (object* inheritor : inheritors) {
+            if (!inheriting_) break;
+            if (has_inheriting_object(inheritor) && !inheritor->cancel_inherits_from(self)) return false;
+        }
+    }
     for (object* done = nullptr; inheriting_;) {
         object* inheritor = inheriting_->first_after(done);
         if (inheritor == nullptr) break;
@@ -59,9 +75,21 @@ bool object_impl::prepare_delete() {
     }
     inheriting_.reset();
 
-    // Leave every subject this object observes.
+    // Leave every subject this object observes, model objects in id order:
+    // each leave is recorded, and the history of the same edits reads the same.
     observer* as_watcher = detail::as_observer(self);
-    for (subject* s : observer_impl::subjects())
+    std::vector<subject*> subjects = observer_impl::subjects();
+    if (subjects.size() > 1) {
+        std::vector<std::pair<std::uint32_t, subject*>> turns;
+        turns.reserve(subjects.size());
+        for (subject* s : subjects) {
+            const auto* o = dynamic_cast<const object_impl*>(s);
+            turns.emplace_back(o != nullptr ? o->recorded_id() : std::numeric_limits<std::uint32_t>::max(), s);
+        }
+        std::stable_sort(turns.begin(), turns.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < turns.size(); ++i) subjects[i] = turns[i].second;
+    }
+    for (subject* s : subjects)
         if (s->is_attached(as_watcher)) s->detach(as_watcher);
 
     if (owner_impl) {
@@ -84,7 +112,8 @@ bool object_impl::prepare_delete() {
 bool object_impl::clear_references() {
     if (referencing_.empty()) return true;
     object* self = this;
-    const std::vector<object*> snapshot = referencing_.in_order();
+    std::vector<object*> snapshot = referencing_.in_order();
+    detail::in_id_order(snapshot);
     for (object* r : snapshot) {
         if (!has_referencing_object(r)) continue;
         object_impl* referrer = impl(r);

@@ -23,6 +23,17 @@ inline const object_impl* impl(const object* o) { return static_cast<const objec
 inline observer* as_observer(object* o) { return static_cast<observer*>(o); }
 inline subject* as_subject(object* o) { return static_cast<subject*>(o); }
 
+// Puts objects in id order: the order in which the framework walks the
+// objects that react to a change (observers, inheriting and referencing
+// objects), so that the same edits of the same model give the same model in
+// every build and every run, whatever addresses the objects took. Objects
+// made one after another mostly come in that order already. Stable: an
+// object listed twice stays beside itself.
+inline void in_id_order(std::vector<object*>& objects) {
+    const auto by_id = [](const object* a, const object* b) { return impl(a)->recorded_id() < impl(b)->recorded_id(); };
+    if (!std::is_sorted(objects.begin(), objects.end(), by_id)) std::stable_sort(objects.begin(), objects.end(), by_id);
+}
+
 // A list of objects: the children, the inherits-from entries.
 using object_list = std::vector<object*>;
 

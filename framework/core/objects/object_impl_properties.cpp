@@ -204,7 +204,8 @@ bool object_impl::set_not_inheritable(std::uint32_t id, bool mark) {
 
 bool object_impl::notify_inheriting_objects(message& msg, std::uint32_t property_id) {
     if (!inheriting_) return true;
-    const std::vector<object*> snapshot = inheriting_->in_order();
+    std::vector<object*> snapshot = inheriting_->in_order();
+    detail::in_id_order(snapshot);
     bool failed = false;
     for (object* o : snapshot) {
         if (!has_inheriting_object(o)) continue;

@@ -135,12 +135,15 @@ std::vector<object*> object_impl::referencing_objects() const {
     // Sorted: the duplicates of one object stand together.
     for (object* o : referencing_.in_order())
         if (result.empty() || result.back() != o) result.push_back(o);
+    detail::in_id_order(result);
     return result;
 }
 
 std::vector<object*> object_impl::inheriting_objects() const {
     read_tracking::noted(this, read_tracking::read::unsafe);
-    return inheriting_ ? inheriting_->in_order() : std::vector<object*>{};
+    std::vector<object*> result = inheriting_ ? inheriting_->in_order() : std::vector<object*>{};
+    detail::in_id_order(result);
+    return result;
 }
 
 std::vector<object*> object_impl::referenced_objects() const {

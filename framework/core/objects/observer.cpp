@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <new>
 
 #include <boost/container/small_vector.hpp>
 
 #include "objects/address_ordered_list.h"
+#include "objects/object_impl.h"
 #include "values/value_pool.h"
 
 namespace opf {
@@ -206,13 +208,29 @@ bool subject_impl::is_attached(const observer* o) const {
 
 namespace {
 
+// The place of an observer in a message's round: a model object's id, so
+// that the same edits of the same model run their hooks in the same order
+// in every build and every run (addresses differ between a sanitizer build
+// and a plain one, and with whatever memory was freed before); an observer
+// that is no model object comes after them all.
+std::uint32_t turn_of(observer* o) {
+    const object* watcher = o->as_object();
+    return watcher != nullptr ? static_cast<const object_impl*>(watcher)->recorded_id()
+                              : std::numeric_limits<std::uint32_t>::max();
+}
+
+struct turn {
+    std::uint32_t id;
+    observer* who;
+};
+
 // The messages going round their observers on this thread, innermost
 // first: the observers each has still to call. A message sent by an
 // observer while it hears another is delivered inside that delivery.
 struct delivery {
     const subject* sender;
-    observer* const* next;  // the observers after the one being called
-    observer* const* end;
+    const turn* next;  // the observers after the one being called
+    const turn* end;
     const delivery* outer;
 };
 thread_local const delivery* deliveries = nullptr;
@@ -232,23 +250,33 @@ private:
     const delivery* outer_;
 };
 
-// A message going round a list of two observers or more, in address order.
+// A message going round a list of two observers or more, in id order.
 // Out of line: nearly every message goes to an object nobody watches, and
 // the room this walk takes on the stack then cost more than the rest.
 [[gnu::noinline]] bool notify_in_turn(subject_impl& sender, const address_ordered_list<observer>& observers,
                                       const message& msg) {
-    // Most lists are short: the snapshot stays on the stack.
-    boost::container::small_vector<observer*, 8> snapshot;
-    observers.for_each([&snapshot](observer* o) { snapshot.push_back(o); });
+    // Most lists are short: the snapshot stays on the stack. Objects made
+    // one after another mostly lie at rising addresses, so the list mostly
+    // comes in id order already and needs no sort.
+    boost::container::small_vector<turn, 8> snapshot;
+    bool in_id_order = true;
+    observers.for_each([&snapshot, &in_id_order](observer* o) {
+        const std::uint32_t id = turn_of(o);
+        if (!snapshot.empty() && id < snapshot.back().id) in_id_order = false;
+        snapshot.push_back({id, o});
+    });
+    // Stable: observers that are no model objects keep their address order.
+    if (!in_id_order)
+        std::stable_sort(snapshot.begin(), snapshot.end(), [](const turn& a, const turn& b) { return a.id < b.id; });
     const std::uint64_t detaches_before = detaches.load(std::memory_order_relaxed);
     delivery going{&sender, snapshot.data(), snapshot.data() + snapshot.size(), nullptr};
     const delivery_scope scope(going);
-    for (observer* o : snapshot) {
+    for (const turn& t : snapshot) {
         ++going.next;
         // Passed over when an earlier observer of this message detached it.
-        if (detaches.load(std::memory_order_relaxed) != detaches_before && !sender.subject_impl::is_attached(o))
+        if (detaches.load(std::memory_order_relaxed) != detaches_before && !sender.subject_impl::is_attached(t.who))
             continue;
-        if (!o->notify(sender, msg)) return false;
+        if (!t.who->notify(sender, msg)) return false;
     }
     return true;
 }
@@ -266,7 +294,8 @@ bool message_on_its_way(const subject& sender, const observer* o) {
     // A subject with one observer calls it at once: nothing is on its way
     // to another while that one is called.
     for (const delivery* d = deliveries; d != nullptr; d = d->outer)
-        if (d->sender == &sender && std::find(d->next, d->end, o) != d->end) return true;
+        if (d->sender == &sender && std::any_of(d->next, d->end, [o](const turn& t) { return t.who == o; }))
+            return true;
     return false;
 }
 

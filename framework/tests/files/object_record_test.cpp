@@ -271,24 +271,24 @@ TEST(ObjectRecordReadTest, ReferencedObjectsListEachReferenceOnce) {
     };
     for (const std::uint32_t target_id : {9u, 3000000000u}) {
         SCOPED_TRACE(target_id);
-        const std::string text =
-            R"(<model id="1"><childs><child type="11" id="3"><props><prop id="104">)" + reference(target_id) +
-            R"(</prop><prop id="103"><datatype>1</datatype><value><elem>)" + reference(target_id) + "</elem><elem>" +
-            reference(target_id) + R"(</elem></value></prop></props></child>
+        const std::string text = R"(<model id="1"><childs><child type="11" id="3"><props><prop id="104">)" +
+                                 reference(target_id) + R"(</prop><prop id="103"><datatype>1</datatype><value><elem>)" +
+                                 reference(target_id) + "</elem><elem>" + reference(target_id) +
+                                 R"(</elem></value></prop></props></child>
             <child type="11" id="4"><props><prop id="104">)" +
-            reference(target_id) + R"(</prop></props></child>
+                                 reference(target_id) + R"(</prop></props></child>
             <child type="11" id="5"><props><prop id="104">)" +
-            reference(6) + R"(</prop></props></child>
+                                 reference(6) + R"(</prop></props></child>
             <child type="11" id="7"><props><prop id="104">)" +
-            reference(97) + R"(</prop></props></child>
+                                 reference(97) + R"(</prop></props></child>
             <child type="11" id="6"/><child type="11" id=")" +
-            std::to_string(target_id) + R"("/></childs></model>)";
+                                 std::to_string(target_id) + R"("/></childs></model>)";
         record_reader r;
         ASSERT_TRUE(r.read_xml(text)) << r.reason;
         object* target = r.find(target_id);
         ASSERT_NE(target, nullptr);
-        std::vector<object*> both{r.find(3), r.find(4)};
-        std::sort(both.begin(), both.end(), std::less<object*>());
+        // In id order.
+        const std::vector<object*> both{r.find(3), r.find(4)};
         EXPECT_EQ(target->referencing_objects(), both);
         EXPECT_EQ(impl(target).referencing_count(), 4u);
         EXPECT_EQ(r.find(6)->referencing_objects(), std::vector<object*>{r.find(5)});

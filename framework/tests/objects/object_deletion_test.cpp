@@ -361,10 +361,10 @@ TEST_F(ObjectDeletionTest, ClosingAModelWhoseObjectsAreWatchedByManyLetsGoOfEver
 
 // Thousands of objects that each watch, reference and inherit from the same
 // two objects, built in one transaction, partly deleted in another, and
-// taken back and forth through the history: the shared objects' observer,
-// referrer and inheritor lists answer in address order at each step (their
-// entries come and go anywhere in those lists), and undoing everything gives
-// back the model as it was.
+// taken back and forth through the history: the shared objects' observer
+// list answers in address order, their referrers and inheritors in id order
+// at each step (their entries come and go anywhere in those lists), and
+// undoing everything gives back the model as it was.
 TEST_F(ObjectDeletionTest, ManyWatchersReferrersAndInheritorsComeAndGoWithTheHistory) {
     object* hub = m.create(type::table, nullptr, "Hub");
     object* pattern = m.create(type::table, nullptr, "Pattern");
@@ -403,11 +403,15 @@ TEST_F(ObjectDeletionTest, ManyWatchersReferrersAndInheritorsComeAndGoWithTheHis
         for (observer* o : hub->observers()) out.push_back(dynamic_cast<object*>(o));
         return out;
     };
+    auto in_id_order = [](std::vector<object*> objects) {
+        std::sort(objects.begin(), objects.end(), [](const object* a, const object* b) { return a->id() < b->id(); });
+        return objects;
+    };
     auto expect_linked = [&](const std::vector<object*>& linked) {
         const std::vector<object*> expected = in_address_order(linked);
         EXPECT_EQ(watchers_of_hub(), expected);
-        EXPECT_EQ(hub->referencing_objects(), expected);
-        EXPECT_EQ(pattern->inheriting_objects(), expected);
+        EXPECT_EQ(hub->referencing_objects(), in_id_order(linked));
+        EXPECT_EQ(pattern->inheriting_objects(), in_id_order(linked));
         for (object* t : made) {
             const bool listed = std::binary_search(expected.begin(), expected.end(), t, std::less<object*>());
             ASSERT_EQ(hub->is_attached(t), listed);

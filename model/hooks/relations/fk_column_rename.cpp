@@ -121,7 +121,11 @@ bool NBXRelation::renameRelationColumn(opf::object* relation, opf::object* paren
         if (!inherits_from_parent) return true;
     }
     opf::object* child_table = NBXRelationBase::childTable(relation);
-    opf::object* existing = tables::NBXTableBase::column(child_table, new_name, child, true);
+    // A column on its way out is no rival: while a deletion spreads it may
+    // read the very name the parent column now shows (both fall back to the
+    // column template's), and made the FK column it would leave the pair
+    // holding a column that is gone.
+    opf::object* existing = NBXTableOrViewRelation::sameNamedChildColumn(child_table, new_name, child);
 
     if (unifiedWithParentSide(relation, child, parent)) {
         if (opf::equals_no_case(opf::object_name(child), new_name)) return true;

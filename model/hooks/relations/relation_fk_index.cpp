@@ -47,17 +47,28 @@ bool withMarker(opf::object* relation, std::uint32_t marker, Step step) {
 // A new member takes the place of its column's pair among the members, as a
 // move of the pair would give it: a column that replaces another one (an FK
 // column renamed away, deleted and migrated again) keeps the key order of the
-// index, unless the index keeps its own order.
+// index, unless the index keeps its own order. The place is right behind the
+// member of the nearest column before its own in the relation, not a count of
+// those members: while an FK column is being deleted its member stays in the
+// index until the column tells it to go, and the migration that the deletion
+// sets off may bring the relation a new column before then.
 bool placeAtItsPair(opf::object* relation, opf::object* index_object, opf::object* member, const opf::object* column) {
     if (opf::value_of<bool>(*index_object, prop::dont_sync_key_member_order, false)) return true;
     std::vector<opf::object*> columns;
     NBXTableOrViewRelation::childColumns(relation, columns);
-    std::int32_t target = 0;
+    const opf::object* behind = nullptr;
     for (const opf::object* other : columns) {
         if (other == column) break;
-        if (keys::NBXIndex::usesColumn(index_object, other) != nullptr) ++target;
+        if (const opf::object* other_member = keys::NBXIndex::usesColumn(index_object, other)) behind = other_member;
     }
-    if (index_object->child_position(member) == target) return true;
+    const std::int32_t now = index_object->child_position(member);
+    std::int32_t target = 0;
+    if (behind != nullptr) {
+        // The position counts with the member taken out of its place.
+        const std::int32_t after = index_object->child_position(behind);
+        target = after < now ? after + 1 : after;
+    }
+    if (now == target) return true;
     return withMarker(relation, prop::originated_column_order_change,
                       [&] { return index_object->set_child_order(member, static_cast<std::uint32_t>(target)); });
 }

@@ -42,8 +42,10 @@ public:
     // not on its way out. A column being deleted may set off the migration
     // that looks (a relation whose parent key gains a column as the deletion
     // spreads); taken as FK column it would leave the relation and its FK
-    // index holding a column that is gone.
-    static opf::object* sameNamedChildColumn(const opf::object* child_table, const std::string& name);
+    // index holding a column that is gone. The same goes for the column an FK
+    // column renamed after its parent meets (excluded: the FK column itself).
+    static opf::object* sameNamedChildColumn(const opf::object* child_table, const std::string& name,
+                                             const opf::object* excluded = nullptr);
 
     // Migration steps.
     [[nodiscard]] static bool addParentKeyColumn(opf::object* relation, opf::object* parent_column);

@@ -205,8 +205,9 @@ opf::object* NBXTableOrViewRelation::parentColumnFromChildColumn(const opf::obje
     return referenceOf(referencePairFromChildColumn(relation, child_column), prop::parent_column);
 }
 
-opf::object* NBXTableOrViewRelation::sameNamedChildColumn(const opf::object* child_table, const std::string& name) {
-    opf::object* first = tables::NBXTableBase::column(child_table, name, nullptr, true);
+opf::object* NBXTableOrViewRelation::sameNamedChildColumn(const opf::object* child_table, const std::string& name,
+                                                          const opf::object* excluded) {
+    opf::object* first = tables::NBXTableBase::column(child_table, name, excluded, true);
     if (first == nullptr || first->state() == opf::state_normal) return first;
     // Past one being deleted (seldom): the same name rule, the name before
     // any dot and without its quotes, over the live columns.
@@ -216,7 +217,8 @@ opf::object* NBXTableOrViewRelation::sameNamedChildColumn(const opf::object* chi
     std::vector<opf::object*> columns;
     tables::NBXTableBase::columns(child_table, columns);
     for (opf::object* column : columns)
-        if (column->state() == opf::state_normal && opf::equals_no_case(opf::object_name(column), wanted))
+        if (column != excluded && column->state() == opf::state_normal &&
+            opf::equals_no_case(opf::object_name(column), wanted))
             return column;
     return nullptr;
 }

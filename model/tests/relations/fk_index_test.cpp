@@ -9,6 +9,7 @@
 #include "hooks/relations/relation.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
+#include "opf/object_names.h"
 #include "relation_fixture.h"
 
 namespace {
@@ -162,6 +163,47 @@ TEST_F(FKIndex, AReplacingFKColumnTakesItsPairsPlaceAmongTheMembers) {
         EXPECT_FALSE(keepsMarkers(r));
         EXPECT_TRUE(valid()) << last_report;
     }
+}
+
+// An FK column whose deletion migrates its own relation's key again before
+// the column's member has left the index: A.Code is the parent column of the
+// identifying A -> B, whose child B.Code (migrated from D as well) goes with
+// it and comes back from D at the end of B's key; B -> A then migrates it
+// into a new A.Code while the index still holds the deleted column's member.
+// The new member goes behind B1's, as its pair does.
+TEST_F(FKIndex, AnFKColumnMigratedAgainWhileItsDeletedOneLeavesTakesItsPairsPlace) {
+    autoCreateFKs(true);
+    opf::object* d = table("D");
+    ASSERT_NE(keyColumn(d, "Code"), nullptr);
+    opf::object* b = table("B");
+    ASSERT_NE(relation(d, b, 2), nullptr);
+    opf::object* a = table("A");
+    ASSERT_NE(keyColumn(a, "Code"), nullptr);
+    ASSERT_NE(keyColumn(a, "B1"), nullptr);
+    ASSERT_NE(relation(a, b, 2), nullptr);
+    opf::object* back = relation(b, a, 1);
+    ASSERT_NE(back, nullptr);
+    m.commit();
+    opf::object* index = NBXRelation::index(back);
+    ASSERT_NE(index, nullptr);
+    const auto names = [](const std::vector<opf::object*>& columns) {
+        std::vector<std::string> out;
+        for (const opf::object* c : columns) out.push_back(opf::object_name(c));
+        return out;
+    };
+    ASSERT_EQ(names(childColumns(back)), (std::vector<std::string>{"Code", "B1"}));
+    ASSERT_EQ(memberColumns(index), childColumns(back));
+    const std::string before = fileBytes();
+
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(childColumns(back).front()));
+    m.commit();
+    EXPECT_EQ(names(childColumns(back)), (std::vector<std::string>{"B1", "Code"})) << "Code comes back last";
+    EXPECT_EQ(memberColumns(index), childColumns(back)) << "members in pair order";
+    EXPECT_FALSE(keepsMarkers(back));
+    EXPECT_TRUE(valid()) << last_report;
+    m.model().undo();
+    EXPECT_TRUE(fileBytes() == before) << "one undo restores the model";
 }
 
 TEST_F(FKIndex, AnIndexIsRefusedWhileTheRelationMigratesNothing) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "hooks/relations/relation.h"
 #include "nbx/exception_handlers.h"
+#include "opf/framework.h"
+#include "opf/message.h"
 #include "relation_fixture.h"
 
 namespace {
@@ -15,6 +19,30 @@ namespace {
 using namespace relations_test;
 namespace ex = nbx::NBXException;
 using FK = ex::NBXFKReplaceException;
+
+// Makes an edit as its column is about to be deleted: a change that the
+// deletion sets off elsewhere while the column is on its way out.
+class edit_on_pre_delete final : public opf::observer {
+public:
+    edit_on_pre_delete(opf::object* column, std::function<bool()> edit) : column_(column), edit_(std::move(edit)) {
+        const bool attached = column_->attach(this);
+        (void)attached;
+    }
+    ~edit_on_pre_delete() override {
+        if (column_->is_attached(this)) column_->detach(this);
+    }
+    edit_on_pre_delete(const edit_on_pre_delete&) = delete;
+    edit_on_pre_delete& operator=(const edit_on_pre_delete&) = delete;
+
+    bool notify(opf::subject&, const opf::message& msg) override {
+        if (msg.kind() != opf::message_kind::obj_pre_delete || !msg.flag_a() || msg.object() != column_) return true;
+        return edit_();
+    }
+
+private:
+    opf::object* column_;
+    std::function<bool()> edit_;
+};
 
 class FKRename : public ::testing::Test, protected relation_model {
 protected:
@@ -238,6 +266,44 @@ TEST_F(FKRename, AColumnThatIsAlreadyAnFKElsewhereIsReusedSilently) {
     EXPECT_FALSE(asked);
     EXPECT_EQ(NBXTableOrViewRelation::childColumnFromParentColumn(r, id), other);
     EXPECT_NE(fk->state(), opf::state_normal) << "the old FK column goes while auto delete is on";
+}
+
+}  // namespace
+
+namespace {
+
+// A column of the child table that is being deleted when the parent column
+// takes its name is no rival of the FK column: the rename asks no question
+// and leaves the pair its own column, whatever the host would answer. (A
+// deletion sets off such a rename when the parent column loses the relation
+// it took its name from; the column on its way out then reads the same
+// name.)
+TEST_F(FKRename, AColumnOnItsWayOutIsNoRivalOfTheRenamedFKColumn) {
+    const std::int32_t answers[] = {FK::replaceExisting, FK::renameOther, FK::renameMigrating, FK::useExisting,
+                                    FK::cancel};
+    const std::string before = fileBytes();
+    for (const std::int32_t answer : answers) {
+        SCOPED_TRACE("answer " + std::to_string(answer));
+        int asked = 0;
+        ex::setExceptionHandler(ex::FKReplace, [&](ex::exception_data&) {
+            ++asked;
+            return answer;
+        });
+        {
+            const edit_on_pre_delete rename(
+                other, [&] { return id->set_property(prop::name, opf::string_property("Wanted")); });
+            m.begin();
+            ASSERT_TRUE(opf::framework::instance().delete_object(other));
+            m.commit();
+        }
+        EXPECT_EQ(asked, 0) << "a question about a column that is being deleted";
+        EXPECT_EQ(childColumns(r), std::vector<opf::object*>{fk});
+        EXPECT_EQ(columnsOf(child), std::vector<opf::object*>{fk});
+        EXPECT_EQ(opf::object_name(fk), "Wanted");
+        EXPECT_TRUE(valid()) << last_report;
+        m.model().undo();
+        EXPECT_TRUE(fileBytes() == before) << "one undo restores the model";
+    }
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 // passes, no echo guard is left stored and undo then redo of the edit give
 // the model back; undoing each seed's edits gives the model before them back
 // and redoing them gives their end, and so does undoing and redoing the edits
-// of every seed at the end.
+// of every seed at the end. The walk of seeds 1 to 69 is kept as a table of
+// its edits too (recorded_walk_seed_69.h), replayed draw by draw.
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/drawable_domain.h"
@@ -20,6 +24,7 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "random_edits.h"
+#include "recorded_walk_seed_69.h"
 #include "relation_fixture.h"
 
 namespace {
@@ -87,7 +92,20 @@ protected:
         NBXRelation::setAutoDeleteFKs(true);
     }
 
-    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); }
+    // The next draw below n: from the seed's generator, or, while a recorded
+    // walk is replayed, the next recorded draw (a recorded draw out of range
+    // fails the replay, which then goes on with 0).
+    std::size_t pick(std::size_t n) {
+        if (!replaying) return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+        if (replay.empty()) {
+            ADD_FAILURE() << "the edit draws more than its row records";
+            return 0;
+        }
+        const std::size_t value = replay.front();
+        replay.pop_front();
+        EXPECT_LT(value, n) << "a recorded draw out of range";
+        return value < n ? value : 0;
+    }
     std::size_t dpick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(diagram_rng); }
     template <typename T>
     T* dany(const std::vector<T*>& from) {
@@ -174,12 +192,27 @@ protected:
         return names[pick(std::size(names))];
     }
 
+    // The edits randomEdit draws from, by their draw.
+    static constexpr std::string_view edit_kinds[] = {"Add Column",
+                                                      "Add Column to PK",
+                                                      "Remove Column from PK",
+                                                      "Add Relation",
+                                                      "Delete Relation",
+                                                      "Change Relation Type",
+                                                      "Change Parent Optionality",
+                                                      "Rename Column",
+                                                      "Delete Column",
+                                                      "Change Datatype",
+                                                      "Undo",
+                                                      "Redo"};
+
     void randomEdit() {
         const std::vector<opf::object*> columns = allColumns();
         const std::vector<opf::object*> rels = allRelations();
         opf::object* col = any(columns);
         opf::object* rel = any(rels);
-        switch (pick(12)) {
+        last_kind = pick(std::size(edit_kinds));
+        switch (last_kind) {
         case 0:
             edit("Add Column", [&] {
                 // One draw after the other: as arguments of one call their order would be the
@@ -331,8 +364,29 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // One random edit and the checks every edit passes.
+    ::testing::AssertionResult checkedEdit(int step) {
+        randomEdit();
+        if (m.model().in_transaction()) return ::testing::AssertionFailure() << "a transaction left open";
+        if (!valid())
+            return ::testing::AssertionFailure() << "after step " << step << " (" << m.model().undo_name() << ")\n"
+                                                 << last_report;
+        if (const std::string left = guardsLeft(); !left.empty())
+            return ::testing::AssertionFailure() << "after step " << step << ":\n" << left;
+        if (!undoAndRedoReplayTheLastEdit())
+            return ::testing::AssertionFailure() << "after step " << step << ": undo and redo do not replay it";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether FK columns that lose their last relation are deleted, drawn at
+    // the start of each seed.
+    void drawAutoDeleteFKs() { NBXRelation::setAutoDeleteFKs(pick(2) == 0); }
+
     std::mt19937 rng;
     std::mt19937 diagram_rng;
+    bool replaying = false;
+    std::deque<std::size_t> replay;
+    std::size_t last_kind = 0;
     std::vector<opf::object*> tables;
     opf::object* extra = nullptr;
     std::size_t fixture_depth = 0;
@@ -344,18 +398,50 @@ TEST_F(RandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
     for (std::uint32_t seed = first_seed; seed <= last_seed; ++seed) {
         rng.seed(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
-        NBXRelation::setAutoDeleteFKs(pick(2) == 0);
+        drawAutoDeleteFKs();
         WalkStart walk = walkStartHere();
         for (int step = 0; step < 40; ++step) {
-            randomEdit();
-            ASSERT_FALSE(m.model().in_transaction());
-            ASSERT_TRUE(valid()) << "after step " << step << " (" << m.model().undo_name() << ")\n" << last_report;
-            ASSERT_EQ(guardsLeft(), "") << "after step " << step;
-            ASSERT_TRUE(undoAndRedoReplayTheLastEdit()) << "after step " << step;
+            ASSERT_TRUE(checkedEdit(step));
             lowerWalkStart(walk);
         }
         ASSERT_TRUE(undoAllAndRedoAll(walk)) << "the seed's edits";
     }
+    ASSERT_TRUE(undoAllAndRedoAll(start)) << "the edits of every seed";
+}
+
+// The walk of seeds 1 to 69 as the table of its edits: each row the draws of
+// one edit (its column and relation, the kind of edit, what the edit draws
+// and the answers to the FK questions it asks). Seed 69's Delete Column at
+// step 3 deleted an FK column whose deletion migrated the key of another
+// relation of the column again, and left that relation's FK index out of
+// key order.
+TEST_F(RandomEdits, TheRecordedWalkOfSeedsOneTo69LeavesAValidModelAtEveryEdit) {
+    const WalkStart start = walkStartHere();
+    replaying = true;
+    std::uint32_t seed = 0;
+    WalkStart walk = start;
+    for (const recorded_walk::edit& row : recorded_walk::seed_69) {
+        SCOPED_TRACE("seed " + std::to_string(row.seed) + " step " + std::to_string(row.step) + " (" + row.name + ")");
+        if (row.seed != seed) {
+            if (seed != 0) {
+                ASSERT_TRUE(undoAllAndRedoAll(walk)) << "the seed's edits";
+            }
+            seed = row.seed;
+            walk = walkStartHere();
+        }
+        replay.clear();
+        for (const std::size_t draw : recorded_walk::draws(row.draws)) replay.push_back(draw);
+        if (row.step < 0) {
+            drawAutoDeleteFKs();
+        } else {
+            ASSERT_TRUE(checkedEdit(row.step));
+            ASSERT_EQ(edit_kinds[last_kind], row.name) << "the draws make another edit than the row names";
+            lowerWalkStart(walk);
+        }
+        ASSERT_TRUE(replay.empty()) << "the edit draws less than its row records";
+    }
+    ASSERT_EQ(seed, 69u);
+    ASSERT_TRUE(undoAllAndRedoAll(walk)) << "the seed's edits";
     ASSERT_TRUE(undoAllAndRedoAll(start)) << "the edits of every seed";
 }
 

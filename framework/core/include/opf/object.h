@@ -176,7 +176,9 @@ public:
     // The model the object lies in (itself for a model), null when unplaced.
     virtual opf::model* model() const = 0;
 
+    // In id order, each object once.
     virtual std::vector<object*> referencing_objects() const = 0;
+    // In id order.
     virtual std::vector<object*> inheriting_objects() const = 0;
     virtual std::vector<object*> referenced_objects() const = 0;
     virtual std::vector<std::uint32_t> properties_referencing(const object* target) const = 0;

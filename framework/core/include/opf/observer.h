@@ -96,8 +96,11 @@ public:
     // In address order.
     std::vector<observer*> observers() const override;
     bool is_attached(const observer* o) const override;
-    // Walks a snapshot of the observer list in address order; an observer
-    // detached during the walk is passed over, one attached is not called.
+    // Walks a snapshot of the observer list in the order of the observers'
+    // object ids (observers that are no model objects last, in address
+    // order), so that the same edits run the same hooks in the same order in
+    // every build and every run; an observer detached during the walk is
+    // passed over, one attached is not called.
     bool notify(const message& msg) override;
     // Whether any observer is attached: a change nobody hears of need not
     // make the message it would send.
@@ -121,10 +124,10 @@ private:
 
 // Whether a message that the subject is sending round its observers on this
 // thread now has yet to reach the observer. Observers hear a message one
-// after the other, in an order no caller may rely on; one that keeps what it
-// heard in a cache (an index of the subject's values, say) can tell from this
-// that its cache is behind the subject while another observer, called
-// earlier, asks it something.
+// after the other (see notify); one that keeps what it heard in a cache (an
+// index of the subject's values, say) can tell from this that its cache is
+// behind the subject while another observer, called earlier, asks it
+// something.
 bool message_on_its_way(const subject& sender, const observer* o);
 
 }  // namespace opf

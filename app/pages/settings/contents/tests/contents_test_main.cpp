@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
         result = RUN_ALL_TESTS();
     }
     // The application and its threads are gone; the statics are not.
-    qm::testing::checkLeaksNow();
+    qm::window_tests::checkLeaksNow();
     return result;
 }
