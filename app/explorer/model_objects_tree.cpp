@@ -712,6 +712,16 @@ void ModelObjectsTree::objectAdded(opf::object* owner, opf::object* child) {
     }
 }
 
+void ModelObjectsTree::childReordered(const opf::object* owner, const opf::object* child) {
+    // Its rows in the owner's filled categories take their place anew once the change ends.
+    auto at = items_.find(child);
+    if (owner == nullptr || at == items_.end()) return;
+    for (Node* node : at->second)
+        if (node->parent != nullptr && node->parent->kind == Kind::Category && node->parent->parent != nullptr &&
+            node->parent->parent->object == owner)
+            queueResort(node);
+}
+
 void ModelObjectsTree::objectRemoved(opf::object* owner, opf::object* child) {
     auto at = items_.find(child);
     if (at == items_.end()) return;
@@ -891,6 +901,7 @@ bool ModelObjectsTree::lessInOrder(const Node* parent, const Node* a, const Node
 
 void ModelObjectsTree::resortQueued() {
     // Each queued item moves to its place among siblings that are in order.
+    std::vector<Node*> resorted;  // the categories put in their owner's order, each once
     while (!resortQueue_.empty()) {
         Node* item = resortQueue_.back();
         resortQueue_.pop_back();
@@ -903,7 +914,17 @@ void ModelObjectsTree::resortQueued() {
             byText = !(Lists::canUseSortOption(parent->object) && Lists::sortType(parent->object) == 1);
         else if (parent->kind == Kind::NameFolder)
             byText = true;
-        if (!byText) continue;
+        if (!byText) {
+            // An order that is not by name (a table's columns as it holds
+            // them) comes from the owner: a new, restored or moved object
+            // stands where the owner has it.
+            if (parent->kind == Kind::Category && parent->parent != nullptr &&
+                std::find(resorted.begin(), resorted.end(), parent) == resorted.end()) {
+                resorted.push_back(parent);
+                resort(parent);
+            }
+            continue;
+        }
         auto& children = parent->children;
         const int row = item->row;
         const bool afterPrevious = row == 0 || !lessInOrder(parent, item, children[row - 1].get());
@@ -995,6 +1016,9 @@ bool ModelObjectsTree::notify(opf::subject&, const opf::message& msg) {
         break;
     case kind::child_remove:
         if (const auto* removed = msg.as_child_remove()) objectRemoved(about, removed->child());
+        break;
+    case kind::child_order:
+        if (const auto* moved = msg.as_child_order()) childReordered(about, moved->child());
         break;
     case kind::obj_pre_delete:
     case kind::obj_delete:

@@ -133,6 +133,8 @@ private:
     void replaceInList(Node* item);
     void refillList(Node* list);
     void childrenMarkChanged(Node* node);
+    // A child moved among its owner's children.
+    void childReordered(const opf::object* owner, const opf::object* child);
     void queueResort(Node* parent);
     void resortQueued();
     void resort(Node* parent);
