@@ -546,7 +546,14 @@ TEST_F(AutoSaveTest, AKilledProgramsWorkIsOfferedOnlyWhenNewerThanItsSave) {
     const QString copyTime = shownTime(file);
     const QString fileTime = shownTime(work);
 
-    // The next start offers it with both times, and it takes the file's place.
+    // The next start offers it with both times, and it takes the file's
+    // place: no second window is started for the file.
+    QStringList started;
+    useInstanceStarter({[&started](const QString& path, const QStringList& arguments) {
+                            started << path << arguments;
+                            return true;
+                        },
+                        [](int) {}});
     answerNext([](QDialog& dialog) {
         QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
         EXPECT_TRUE(dialog.grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/recovery-question.png"));
@@ -559,6 +566,7 @@ TEST_F(AutoSaveTest, AKilledProgramsWorkIsOfferedOnlyWhenNewerThanItsSave) {
     EXPECT_TRUE(messages()[0].contains("its file was last saved at " + fileTime)) << messages()[0].toStdString();
     EXPECT_EQ(categoryRows("Tables").size(), 3) << "the undone deletion is there";
     EXPECT_EQ(nubixSingleton::instance().currentPath(), QFileInfo(work).absoluteFilePath());
+    EXPECT_TRUE(started.isEmpty()) << "a second window: " << started.join(' ').toStdString();
     EXPECT_TRUE(nubixSingleton::instance().hasUnsavedChanges());
     EXPECT_EQ(tablesOfFile(work).size(), 2) << "the user's own file was never written by autosave";
     screenshot("recovered-killed-program");
