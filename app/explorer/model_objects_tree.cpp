@@ -162,6 +162,7 @@ void ModelObjectsTree::clearAll() {
     dependents_.clear();
     childTypesShown_.clear();
     resortQueue_.clear();
+    ownerOrderQueue_.clear();
     root_.reset();
     itemCount_ = 0;
 }
@@ -323,6 +324,7 @@ void ModelObjectsTree::forgetSubtree(Node* node) const {
     --itemCount_;
     auto* self = const_cast<ModelObjectsTree*>(this);
     std::erase(self->resortQueue_, node);
+    if (node->ownerOrderPending) std::erase(self->ownerOrderQueue_, node);
     if (node->kind == Kind::List) std::erase(lists_, node);
     if (node->object == nullptr) return;
     auto found = items_.find(node->object);
@@ -713,13 +715,23 @@ void ModelObjectsTree::objectAdded(opf::object* owner, opf::object* child) {
 }
 
 void ModelObjectsTree::childReordered(const opf::object* owner, const opf::object* child) {
-    // Its rows in the owner's filled categories take their place anew once the change ends.
+    // Its rows in the owner's categories take their place anew once the
+    // change ends; an order by name does not follow the owner's.
     auto at = items_.find(child);
     if (owner == nullptr || at == items_.end()) return;
-    for (Node* node : at->second)
-        if (node->parent != nullptr && node->parent->kind == Kind::Category && node->parent->parent != nullptr &&
-            node->parent->parent->object == owner)
-            queueResort(node);
+    for (Node* node : at->second) {
+        Node* category = node->parent;
+        if (category == nullptr || category->kind != Kind::Category || category->parent == nullptr ||
+            category->parent->object != owner || categorySortsByName(category->type, sortOptions()))
+            continue;
+        queueOwnerOrder(category);
+    }
+}
+
+void ModelObjectsTree::queueOwnerOrder(Node* category) {
+    if (category->ownerOrderPending) return;
+    category->ownerOrderPending = true;
+    ownerOrderQueue_.push_back(category);
 }
 
 void ModelObjectsTree::objectRemoved(opf::object* owner, opf::object* child) {
@@ -901,7 +913,6 @@ bool ModelObjectsTree::lessInOrder(const Node* parent, const Node* a, const Node
 
 void ModelObjectsTree::resortQueued() {
     // Each queued item moves to its place among siblings that are in order.
-    std::vector<Node*> resorted;  // the categories put in their owner's order, each once
     while (!resortQueue_.empty()) {
         Node* item = resortQueue_.back();
         resortQueue_.pop_back();
@@ -915,14 +926,7 @@ void ModelObjectsTree::resortQueued() {
         else if (parent->kind == Kind::NameFolder)
             byText = true;
         if (!byText) {
-            // An order that is not by name (a table's columns as it holds
-            // them) comes from the owner: a new, restored or moved object
-            // stands where the owner has it.
-            if (parent->kind == Kind::Category && parent->parent != nullptr &&
-                std::find(resorted.begin(), resorted.end(), parent) == resorted.end()) {
-                resorted.push_back(parent);
-                resort(parent);
-            }
+            if (parent->kind == Kind::Category) queueOwnerOrder(parent);
             continue;
         }
         auto& children = parent->children;
@@ -955,6 +959,15 @@ void ModelObjectsTree::resortQueued() {
         children.insert(children.begin() + place, std::move(moving));
         for (int at = std::min(row, place); at <= std::max(row, place); ++at) children[at]->row = at;
         endMoveRows();
+    }
+    // An order that is not by name (a table's columns as it holds them)
+    // comes from the owner: a new, restored or moved object stands where the
+    // owner has it, each category put in order once.
+    std::vector<Node*> categories = std::move(ownerOrderQueue_);
+    ownerOrderQueue_.clear();
+    for (Node* category : categories) {
+        category->ownerOrderPending = false;
+        resort(category);
     }
 }
 

@@ -86,6 +86,7 @@ private:
         Node* parent = nullptr;
         int row = 0;
         bool filled = false;
+        bool ownerOrderPending = false;  // a category queued to take its owner's order
         std::vector<std::unique_ptr<Node>> children;
     };
 
@@ -135,6 +136,7 @@ private:
     void childrenMarkChanged(Node* node);
     // A child moved among its owner's children.
     void childReordered(const opf::object* owner, const opf::object* child);
+    void queueOwnerOrder(Node* category);
     void queueResort(Node* parent);
     void resortQueued();
     void resort(Node* parent);
@@ -169,6 +171,7 @@ private:
     mutable std::unordered_map<std::uint32_t, bool> childTypesShown_;
     mutable std::size_t itemCount_ = 0;
     std::vector<Node*> resortQueue_;
+    std::vector<Node*> ownerOrderQueue_;
 };
 
 }  // namespace qm::explorer
