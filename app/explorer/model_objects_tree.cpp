@@ -163,6 +163,7 @@ void ModelObjectsTree::clearAll() {
     dependents_.clear();
     childTypesShown_.clear();
     resortQueue_.clear();
+    ownerOrderQueue_.clear();
     root_.reset();
     itemCount_ = 0;
 }
@@ -324,6 +325,7 @@ void ModelObjectsTree::forgetSubtree(Node* node) const {
     --itemCount_;
     auto* self = const_cast<ModelObjectsTree*>(this);
     std::erase(self->resortQueue_, node);
+    if (node->ownerOrderPending) std::erase(self->ownerOrderQueue_, node);
     if (node->kind == Kind::List) std::erase(lists_, node);
     if (node->object == nullptr) return;
     auto found = items_.find(node->object);
@@ -713,6 +715,26 @@ void ModelObjectsTree::objectAdded(opf::object* owner, opf::object* child) {
     }
 }
 
+void ModelObjectsTree::childReordered(const opf::object* owner, const opf::object* child) {
+    // Its rows in the owner's categories take their place anew once the
+    // change ends; an order by name does not follow the owner's.
+    auto at = items_.find(child);
+    if (owner == nullptr || at == items_.end()) return;
+    for (Node* node : at->second) {
+        Node* category = node->parent;
+        if (category == nullptr || category->kind != Kind::Category || category->parent == nullptr ||
+            category->parent->object != owner || categorySortsByName(category->type, sortOptions()))
+            continue;
+        queueOwnerOrder(category);
+    }
+}
+
+void ModelObjectsTree::queueOwnerOrder(Node* category) {
+    if (category->ownerOrderPending) return;
+    category->ownerOrderPending = true;
+    ownerOrderQueue_.push_back(category);
+}
+
 void ModelObjectsTree::objectRemoved(opf::object* owner, opf::object* child) {
     auto at = items_.find(child);
     if (at == items_.end()) return;
@@ -891,7 +913,7 @@ bool ModelObjectsTree::lessInOrder(const Node* parent, const Node* a, const Node
 }
 
 void ModelObjectsTree::resortSoon() {
-    if (resortQueue_.empty() || resortPosted_) return;
+    if ((resortQueue_.empty() && ownerOrderQueue_.empty()) || resortPosted_) return;
     resortPosted_ = true;
     QTimer::singleShot(0, this, [this] {
         resortPosted_ = false;
@@ -913,7 +935,10 @@ void ModelObjectsTree::resortQueued() {
             byText = !(Lists::canUseSortOption(parent->object) && Lists::sortType(parent->object) == 1);
         else if (parent->kind == Kind::NameFolder)
             byText = true;
-        if (!byText) continue;
+        if (!byText) {
+            if (parent->kind == Kind::Category) queueOwnerOrder(parent);
+            continue;
+        }
         auto& children = parent->children;
         const int row = item->row;
         const bool afterPrevious = row == 0 || !lessInOrder(parent, item, children[row - 1].get());
@@ -944,6 +969,15 @@ void ModelObjectsTree::resortQueued() {
         children.insert(children.begin() + place, std::move(moving));
         for (int at = std::min(row, place); at <= std::max(row, place); ++at) children[at]->row = at;
         endMoveRows();
+    }
+    // An order that is not by name (a table's columns as it holds them)
+    // comes from the owner: a new, restored or moved object stands where the
+    // owner has it, each category put in order once.
+    std::vector<Node*> categories = std::move(ownerOrderQueue_);
+    ownerOrderQueue_.clear();
+    for (Node* category : categories) {
+        category->ownerOrderPending = false;
+        resort(category);
     }
 }
 
@@ -1011,6 +1045,9 @@ bool ModelObjectsTree::notify(opf::subject&, const opf::message& msg) {
         break;
     case kind::child_remove:
         if (const auto* removed = msg.as_child_remove()) objectRemoved(about, removed->child());
+        break;
+    case kind::child_order:
+        if (const auto* moved = msg.as_child_order()) childReordered(about, moved->child());
         break;
     case kind::obj_pre_delete:
     case kind::obj_delete:

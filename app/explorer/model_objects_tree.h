@@ -86,6 +86,7 @@ private:
         Node* parent = nullptr;
         int row = 0;
         bool filled = false;
+        bool ownerOrderPending = false;  // a category queued to take its owner's order
         std::vector<std::unique_ptr<Node>> children;
     };
 
@@ -133,6 +134,9 @@ private:
     void replaceInList(Node* item);
     void refillList(Node* list);
     void childrenMarkChanged(Node* node);
+    // A child moved among its owner's children.
+    void childReordered(const opf::object* owner, const opf::object* child);
+    void queueOwnerOrder(Node* category);
     void queueResort(Node* parent);
     void resortQueued();
     // The queued rows move once control is back in the event loop.
@@ -170,6 +174,7 @@ private:
     mutable std::size_t itemCount_ = 0;
     std::vector<Node*> resortQueue_;
     bool resortPosted_ = false;
+    std::vector<Node*> ownerOrderQueue_;
 };
 
 }  // namespace qm::explorer

@@ -25,28 +25,28 @@ class property_node;
 
 namespace qm::wizards {
 
-enum class CompareItemKind { Pair, TargetOnly, SourceOnly, Property, DependencyGroup, Dependency, TypeGroup };
+enum class CompareItemKind { Pair, SourceOnly, TargetOnly, Property, DependencyGroup, Dependency, TypeGroup };
 
 // What a side shows where it lacks the other side's object or value.
 inline constexpr const char* kComparePlaceholder = "- - - -";
 
 struct CompareItem {
     CompareItemKind kind = CompareItemKind::Pair;
-    int depth = 0;                 // 0: a child of the compared roots
-    // The object on the target (left) side, 0 when none; a type group's and a
+    int depth = 0;  // 0: a child of the compared roots
+    // The object on the source (left) side, 0 when none; a type group's and a
     // property's: the object of the pair they stand under.
-    std::uint32_t targetId = 0;
-    std::uint32_t sourceId = 0;    // the object on the source (right) side, 0 when none
+    std::uint32_t sourceId = 0;
+    std::uint32_t targetId = 0;    // the object on the target (right) side, 0 when none
     std::uint32_t propertyId = 0;  // a property row's property
     std::uint32_t type = 0;        // an object row's meta type; a type group's child type
     bool equal = false;            // the row shows no difference
     // The side shows the placeholder: it lacks the object or the value.
-    bool targetPlaceholder = false;
     bool sourcePlaceholder = false;
+    bool targetPlaceholder = false;
     // A pair whose rows below are made only once the user opens it.
     bool childrenPending = false;
-    QString targetText;
     QString sourceText;
+    QString targetText;
 };
 
 // Whether a node changed on one side since the previous version of that
@@ -60,12 +60,12 @@ struct SideChanges {
 // What the trees show ("Display").
 struct CompareDisplay {
     bool onlyDifferences = true;
-    bool sourceOnlyObjects = false;  // only what leads to objects the source alone holds
     bool targetOnlyObjects = false;  // only what leads to objects the target alone holds
+    bool sourceOnlyObjects = false;  // only what leads to objects the source alone holds
     bool onlyMatched = false;        // no object only one side holds
     bool dependencies = false;       // the unresolved dependencies under each object
-    SideChanges targetChanges;       // set: "Only Target Changes"
     SideChanges sourceChanges;       // set: "Only Source Changes"
+    SideChanges targetChanges;       // set: "Only Target Changes"
     // The engine asked for the unresolved dependencies.
     opf::compare* engine = nullptr;
     // Where the type groups take their order and names: the meta model of
@@ -75,7 +75,7 @@ struct CompareDisplay {
     // Found once per fill: the order of each type's child types, and their groups' texts.
     mutable std::map<std::uint32_t, std::vector<std::uint32_t>> childTypeOrders;
     mutable std::map<std::uint32_t, QString> typeTexts;
-    // The equal pairs (target id, source id) whose rows below are made.
+    // The equal pairs (source id, target id) whose rows below are made.
     std::set<std::pair<std::uint32_t, std::uint32_t>> opened;
 };
 

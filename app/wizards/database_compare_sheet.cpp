@@ -50,10 +50,9 @@ opf::meta_types_filter databaseCompareTypes(std::uint32_t kind, const std::vecto
 
 // --- Database Source -------------------------------------------------------------------
 
-DatabaseSourcePage::DatabaseSourcePage(DatabaseCompareSheet& sheet)
-    : WizardPage("Database Source"), owner_(sheet) {
+DatabaseSourcePage::DatabaseSourcePage(DatabaseCompareSheet& sheet) : WizardPage("Database Source"), owner_(sheet) {
     auto* layout = new QVBoxLayout(this);
-    login_ = new DatabaseLoginForm(sheet.targetModel(), this);
+    login_ = new DatabaseLoginForm(sheet.sourceModel(), this);
     layout->addWidget(login_);
     layout->addStretch(1);
 }
@@ -83,22 +82,21 @@ bool DatabaseSourcePage::onWizardNext() {
     owner_.adoptConnection(kind, std::move(connection), std::unique_ptr<dbf::reverse_engineer>(reader));
     // A password typed into the connection string is used for this
     // connection only: neither the log nor the saved connections show it.
-    owner_.sourcePath = login_->keptLocation();
+    owner_.targetPath = login_->keptLocation();
 
     login_->remember();
     shell::ConnectionEntry entry;
     entry.accessUsing = 2;
-    entry.location = owner_.sourcePath;
+    entry.location = owner_.targetPath;
     entry.windowsAuth = login_->windowsButton()->isChecked();
     if (!entry.windowsAuth) entry.userName = login_->userEdit()->text();
-    (void)shell::SaveDefaultConnectionInfo(owner_.targetModel(), entry);
+    (void)shell::SaveDefaultConnectionInfo(owner_.sourceModel(), entry);
     return true;
 }
 
 // --- Reverse Engineering ---------------------------------------------------------------
 
-DatabaseReadPage::DatabaseReadPage(DatabaseCompareSheet& sheet)
-    : WizardPage("Reverse Engineering ..."), owner_(sheet) {
+DatabaseReadPage::DatabaseReadPage(DatabaseCompareSheet& sheet) : WizardPage("Reverse Engineering ..."), owner_(sheet) {
     auto* layout = new QVBoxLayout(this);
     log_ = new RunLog(this);
     layout->addWidget(log_);
@@ -150,7 +148,7 @@ void DatabaseReadPage::run() {
     // What was not picked on "Database Objects" is not read at all.
     context.restrictInstances(owner_.choice_.instances);
     context.setIncludeReferenced(owner_.choice_.includeReferenced);
-    log_->log("Reading the database " + owner_.sourcePath);
+    log_->log("Reading the database " + owner_.targetPath);
     log_->progress(0, 0);
     owner_.reader_->reset();
     owner_.reader_->set_context(&context);
@@ -197,8 +195,8 @@ std::shared_ptr<opf::compare> DatabaseReadPage::compareRead(opf::model* read) co
     options.matchRelationsByContent = owner_.choice_.foreignKeysByContent;
     options.normalizeSqlText = true;
     std::shared_ptr<opf::compare> compare = nbx::NBXCompare::createCompare(
-        owner_.targetModel(), read,
-        databaseCompareTypes(nbx::NBXModel::databaseType(owner_.targetModel()), owner_.choice_.unchecked), options);
+        owner_.sourceModel(), read,
+        databaseCompareTypes(nbx::NBXModel::databaseType(owner_.sourceModel()), owner_.choice_.unchecked), options);
     if (compare == nullptr) return nullptr;
     // The names the user kept to, and the objects picked: neither side's
     // other objects of the type are compared.
@@ -208,11 +206,11 @@ std::shared_ptr<opf::compare> DatabaseReadPage::compareRead(opf::model* read) co
     return compare;
 }
 
-bool DatabaseReadPage::convertToTargetKind() {
-    opf::model* read = owner_.sourceModel();
-    opf::model* target = owner_.targetModel();
-    if (read == nullptr || target == nullptr) return true;
-    const std::uint32_t kind = nbx::NBXModel::databaseType(target);
+bool DatabaseReadPage::convertToSourceKind() {
+    opf::model* read = owner_.targetModel();
+    opf::model* source = owner_.sourceModel();
+    if (read == nullptr || source == nullptr) return true;
+    const std::uint32_t kind = nbx::NBXModel::databaseType(source);
     if (nbx::NBXModel::databaseType(read) == kind) return true;
     const QString question =
         "Database Model type is different than current model. Database Model will be converted to " +
@@ -245,7 +243,7 @@ bool DatabaseReadPage::convertToTargetKind() {
 
 bool DatabaseReadPage::onWizardNext() {
     if (running_) return false;
-    if (!convertToTargetKind()) return false;
+    if (!convertToSourceKind()) return false;
     // Coming back from the compare passes over the read: a new one is asked
     // for by the pages before it.
     requested_ = false;
@@ -254,8 +252,8 @@ bool DatabaseReadPage::onWizardNext() {
 
 // --- The sheet -------------------------------------------------------------------------
 
-DatabaseCompareSheet::DatabaseCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent)
-    : ModelCompareSheet("Compare with Database", target, std::move(saveTarget), parent) {
+DatabaseCompareSheet::DatabaseCompareSheet(opf::model* source, QWidget* parent)
+    : ModelCompareSheet("Compare with Database", source, parent) {
     setObjectName("databaseCompareSheet");
     choice_.selection = defaultReadSelection();
     sourcePage_ = new DatabaseSourcePage(*this);

@@ -1,12 +1,12 @@
 #pragma once
-// "Compare with Database": the compare sheet in database mode. The source
-// page connects to the live database (the database kind, the server or
+// "Compare with Database": the compare sheet in database mode. The Database
+// Source page connects to the live database (the database kind, the server or
 // data source, the user and the password, the saved connections of the
 // kind offered), the filters page chooses the types and owners to read and
 // how to match, the objects page picks single objects of those types by
 // the names the database reports, the read page reads the database through the kind's
 // reader into a new model as a cancellable run with its log, and the
-// compare page shows the model (target) beside the database (source).
+// compare page shows the model (source) beside the database (target).
 
 #include <QString>
 #include <cstdint>
@@ -58,7 +58,7 @@ private:
     DatabaseLoginForm* login_ = nullptr;
 };
 
-// Reads the database into a new model and compares it with the target; moves
+// Reads the database into a new model and compares it with the source; moves
 // on to the compare when done if "&Auto Advance" is checked (else Next does).
 // Cancel during the run stops the reader at its next step: the model read
 // so far is dropped and the page stays, with Back. The page runs once for
@@ -79,12 +79,12 @@ public:
 
 private:
     void run();
-    // The compare of the model read with the target, as the filters page chose; null when none can be made.
+    // The compare of the model read with the source, as the filters page chose; null when none can be made.
     std::shared_ptr<opf::compare> compareRead(opf::model* read) const;
     // A database of another kind than the model's: the user is asked, and
     // Yes converts the model read to the model's kind ("Change Current
     // Database") and compares it anew. False keeps the page.
-    bool convertToTargetKind();
+    bool convertToSourceKind();
     // The run ends without a compare: the page stays, with Back.
     void stop(const QString& why);
 
@@ -98,7 +98,8 @@ private:
 class DatabaseCompareSheet : public ModelCompareSheet {
     Q_OBJECT
 public:
-    DatabaseCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent = nullptr);
+    // The sheet compares the model (the source) with the database (the target).
+    explicit DatabaseCompareSheet(opf::model* source, QWidget* parent = nullptr);
     ~DatabaseCompareSheet() override;
 
     DatabaseSourcePage* sourcePage() const { return sourcePage_; }
@@ -112,7 +113,7 @@ public:
     // What the next read reads and how its compare matches; a new choice asks for a new read.
     void setReadChoice(DatabaseReadChoice choice);
     // A connection already open to a database of the kind, and its reader:
-    // the sheet starts at the filters page with them, the source page passed over.
+    // the sheet starts at the filters page with them, the Database Source page passed over.
     void reuseConnection(std::uint32_t kind, std::unique_ptr<dbf::database> connection,
                          std::unique_ptr<dbf::reverse_engineer> reader);
     const DatabaseReadChoice& readChoice() const { return choice_; }

@@ -5,12 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QHeaderView>
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -23,8 +23,8 @@
 #include "host/modal_runner.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
-#include "nbx/meta_filter_value.h"
 #include "nbx/domain_values.h"
+#include "nbx/meta_filter_value.h"
 #include "nbx/meta_sorting.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -58,7 +58,7 @@ constexpr std::uint32_t kFilterUsingFkContent = 1124;
 
 const QString kCreateFilterItem = QStringLiteral("<Create>");
 const QString kDeleteFilterItem = QStringLiteral("<Delete>");
-constexpr int kFilterItemId = Qt::UserRole;   // the filter's object id; 0 for "<Create>" and "<Delete>"
+constexpr int kFilterItemId = Qt::UserRole;  // the filter's object id; 0 for "<Create>" and "<Delete>"
 
 using FilterItem = opf::meta_types_filter::filter_item;
 
@@ -69,7 +69,8 @@ bool setOrDeleteNames(opf::object* o, const CnubixDBTypesTree::NameLikeFilters& 
     if (names.empty()) return !o->has_local_property(kFilterNames) || o->delete_property(kFilterNames);
     opf::vector_property list;
     for (const auto& [type, text] : names)
-        list.push_back(new nbx::long_string_pair_property(nbx::NBXLongStringPair{static_cast<std::int32_t>(type), text}));
+        list.push_back(
+            new nbx::long_string_pair_property(nbx::NBXLongStringPair{static_cast<std::int32_t>(type), text}));
     return o->set_property(kFilterNames, list);
 }
 
@@ -231,7 +232,8 @@ bool nameLikeMatches(const std::string& patterns, const std::string& name) {
         if (to == std::string::npos) to = patterns.size();
         std::string pattern = patterns.substr(from, to - from);
         const auto first = pattern.find_first_not_of(" \t");
-        pattern = first == std::string::npos ? std::string() : pattern.substr(first, pattern.find_last_not_of(" \t") - first + 1);
+        pattern = first == std::string::npos ? std::string()
+                                             : pattern.substr(first, pattern.find_last_not_of(" \t") - first + 1);
         if (!pattern.empty()) {
             anyPattern = true;
             if (likeMatches(pattern, name)) return true;
@@ -316,8 +318,9 @@ DatabaseFiltersPage::DatabaseFiltersPage(DatabaseCompareSheet& sheet) : WizardPa
     auto* layout = new QGridLayout(this);
     auto* objects = new QGroupBox("Database Objects", this);
     auto* objectsLayout = new QVBoxLayout(objects);
-    types_ = new CnubixDBTypesTree(sheet.databaseKind(), false, false, true,
-                                   shell::settings().readInt("Dialogs", "MetaSortOrder", 0), sheet.targetModel(), objects);
+    types_ =
+        new CnubixDBTypesTree(sheet.databaseKind(), false, false, true,
+                              shell::settings().readInt("Dialogs", "MetaSortOrder", 0), sheet.sourceModel(), objects);
     objectsLayout->addWidget(types_);
     auto* buttons = new QHBoxLayout;
     auto* selectAll = new QPushButton("&Select All", objects);
@@ -371,7 +374,8 @@ DatabaseFiltersPage::DatabaseFiltersPage(DatabaseCompareSheet& sheet) : WizardPa
     layout->setColumnStretch(1, 1);
 
     const auto checkAll = [this](bool checked) {
-        for (int i = 0; i < types_->topLevelItemCount(); ++i) types_->setCheck(types_->topLevelItem(i), checked, true, true);
+        for (int i = 0; i < types_->topLevelItemCount(); ++i)
+            types_->setCheck(types_->topLevelItem(i), checked, true, true);
     };
     connect(selectAll, &QPushButton::clicked, this, [checkAll] { checkAll(true); });
     connect(clearAll, &QPushButton::clicked, this, [checkAll] { checkAll(false); });
@@ -382,7 +386,7 @@ DatabaseFiltersPage::DatabaseFiltersPage(DatabaseCompareSheet& sheet) : WizardPa
     connect(filters_->lineEdit(), &QLineEdit::editingFinished, this, [this] { renameFilter(); });
 }
 
-opf::model* DatabaseFiltersPage::filterModel() const { return owner_.targetModel(); }
+opf::model* DatabaseFiltersPage::filterModel() const { return owner_.sourceModel(); }
 
 opf::object* DatabaseFiltersPage::currentFilter() const {
     opf::model* m = filterModel();
@@ -468,7 +472,8 @@ void DatabaseFiltersPage::loadFromFilter(opf::object* filter) {
         schemasAvailable_ = !schemaNames.empty();
         storageSupported_ = nbx::NBXDatabase::supportsStorage(kind);
     }
-    if (const opf::meta_object* schemaType = opf::framework::instance().meta_model().meta_object(nbx::meta_type::schema))
+    if (const opf::meta_object* schemaType =
+            opf::framework::instance().meta_model().meta_object(nbx::meta_type::schema))
         restrictOwners_->setText("&" + QString::fromStdString(nbx::NBXDatabase::metaName(kind, *schemaType)) + ":");
     filterBy_->setVisible(true);
 
@@ -562,16 +567,18 @@ bool DatabaseFiltersPage::saveToFilter(opf::object* filter) {
     const std::uint32_t id = filter->id();
     bool accepted = true;
     if (types_->modified())
-        accepted = filter->set_property(kFilterMetaTypes,
-                                        nbx::meta_filter_property(nbx::NBXMetaFilter{opf::meta_types_filter(choice.selection)}));
+        accepted = filter->set_property(
+            kFilterMetaTypes, nbx::meta_filter_property(nbx::NBXMetaFilter{opf::meta_types_filter(choice.selection)}));
     types_->setModified(false);
-    accepted = accepted && filter->set_property(kFilterUsingOwner, opf::bool_property(choice.matchUsingOwners)) &&
-               filter->set_property(kFilterCaseSensitive, opf::bool_property(choice.caseSensitive)) &&
-               filter->set_property(kFilterUsingFkContent, opf::bool_property(choice.foreignKeysByContent)) &&
-               filter->set_property(kFilterIncludeReferenced, opf::bool_property(choice.includeReferenced)) &&
-               setOrDeleteNames(filter, types_->nameLikeFilters()) &&
-               setOrDeleteStrings(filter, kFilterSchemas, restrictOwners_->isChecked() && !owners_->isHidden(), choice.owners) &&
-               setOrDeleteStrings(filter, kFilterStorage, storageSupported_ && restrictStorage_->isChecked(), choice.storage);
+    accepted =
+        accepted && filter->set_property(kFilterUsingOwner, opf::bool_property(choice.matchUsingOwners)) &&
+        filter->set_property(kFilterCaseSensitive, opf::bool_property(choice.caseSensitive)) &&
+        filter->set_property(kFilterUsingFkContent, opf::bool_property(choice.foreignKeysByContent)) &&
+        filter->set_property(kFilterIncludeReferenced, opf::bool_property(choice.includeReferenced)) &&
+        setOrDeleteNames(filter, types_->nameLikeFilters()) &&
+        setOrDeleteStrings(filter, kFilterSchemas, restrictOwners_->isChecked() && !owners_->isHidden(),
+                           choice.owners) &&
+        setOrDeleteStrings(filter, kFilterStorage, storageSupported_ && restrictStorage_->isChecked(), choice.storage);
     // Saving a filter makes it the default.
     accepted = accepted && (nbx::NBXModel::defaultDatabaseCompareFilter(m) == filter ||
                             nbx::NBXModel::setDefaultDatabaseCompareFilter(m, filter));
@@ -647,14 +654,15 @@ void DatabaseFiltersPage::filterChosen(int index) {
         selectFilter(m->find_object(id));
     } else if (text == kCreateFilterItem) {
         opf::object* made = createFilter();
-        if (made != nullptr) selectFilter(made);
-        else fillFilterCombo();
+        if (made != nullptr)
+            selectFilter(made);
+        else
+            fillFilterCombo();
     } else if (current != nullptr) {
         const QString question = "Are you sure that you want to delete " +
                                  QString::fromStdString(nbx::NBXObject::metaName(current)) + " " +
                                  QString::fromStdString(opf::object_name(current)) + "?";
-        if (shell::showMessage(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
-            QMessageBox::Yes)
+        if (shell::showMessage(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             deleteCurrentFilter();
         else
             fillFilterCombo();
@@ -691,7 +699,8 @@ void DatabaseFiltersPage::renameFilter() {
     opf::object* filter = currentFilter();
     if (filter == nullptr) filter = createFilter();
     if (filter == nullptr) return fillFilterCombo();
-    if (!finishFilterChange(transaction, filter->set_property(kFilterNameProp, opf::string_property(name.toStdString())))) {
+    if (!finishFilterChange(transaction,
+                            filter->set_property(kFilterNameProp, opf::string_property(name.toStdString())))) {
         if (m->find_object(currentId_) == nullptr) currentId_ = 0;
     }
     fillFilterCombo();

@@ -41,8 +41,8 @@ class DatabaseCompareSheet;
 // What the filters page chose, read by the read page and the compare.
 struct DatabaseReadChoice {
     opf::meta_types_filter::filter_item selection;
-    std::vector<std::string> owners;  // empty: no restriction
-    std::vector<std::string> storage;  // empty: no restriction
+    std::vector<std::string> owners;    // empty: no restriction
+    std::vector<std::string> storage;   // empty: no restriction
     std::vector<std::string> catalogs;  // empty: no restriction
     // The types the kind reads that were left unchecked: the compare leaves them out too.
     std::vector<std::uint32_t> unchecked;
@@ -115,7 +115,7 @@ public:
     bool saveToFilter(opf::object* filter);
 
 private:
-    // The model the filters live in: the sheet's target model.
+    // The model the filters live in: the sheet's source model.
     opf::model* filterModel() const;
     void loadFromFilter(opf::object* filter);
     void fillFilterCombo();

@@ -63,7 +63,8 @@ std::string lowerName(std::string text) {
 class InstancesExclude final : public opf::object_exclude_rule {
 public:
     InstancesExclude(std::vector<std::string> names, bool caseSensitive, const opf::object_exclude_rule* before)
-        : names_(std::move(names)), caseSensitive_(caseSensitive),
+        : names_(std::move(names)),
+          caseSensitive_(caseSensitive),
           before_(before != nullptr ? before->clone() : nullptr) {}
     bool do_it(const opf::object* o) override {
         if (before_ != nullptr && before_->do_it(o)) return true;
@@ -162,8 +163,9 @@ DatabaseInstanceFiltersPage::DatabaseInstanceFiltersPage(DatabaseCompareSheet& s
     connect(selectAll, &QPushButton::clicked, this, [checkAll] { checkAll(CnubixDatabaseInstancesTree::Checked); });
     connect(clearAll, &QPushButton::clicked, this, [checkAll] { checkAll(CnubixDatabaseInstancesTree::Unchecked); });
     connect(cancel_, &QPushButton::clicked, this, [this] { log_->requestCancel(); });
-    connect(skip_, &QCheckBox::clicked, this,
-            [](bool checked) { (void)shell::settings().writeInt("Dialogs", "SkipCompareInstancePage", checked ? 1 : 0); });
+    connect(skip_, &QCheckBox::clicked, this, [](bool checked) {
+        (void)shell::settings().writeInt("Dialogs", "SkipCompareInstancePage", checked ? 1 : 0);
+    });
     connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (!CnubixDatabaseInstancesTree::isTypeItem(item) || CnubixDatabaseInstancesTree::isLoaded(item)) return;
         // A cancelled read leaves the type closed and unread: opening it asks again.
@@ -171,7 +173,7 @@ DatabaseInstanceFiltersPage::DatabaseInstanceFiltersPage(DatabaseCompareSheet& s
     });
 }
 
-opf::model* DatabaseInstanceFiltersPage::model() const { return owner_.targetModel(); }
+opf::model* DatabaseInstanceFiltersPage::model() const { return owner_.sourceModel(); }
 
 bool DatabaseInstanceFiltersPage::onSetActive() {
     const std::uint32_t kind = owner_.databaseKind();
@@ -233,8 +235,9 @@ bool DatabaseInstanceFiltersPage::loadType(QTreeWidgetItem* typeItem) {
         return list != nullptr && std::find(list->begin(), list->end(), name) != list->end();
     };
     const std::uint32_t groupType =
-        nbx::NBXDatabaseDB2zOS::isDB2zOSDatabase(nbx::NBXModel::databaseType(m)) && type == kInstancesTablespace ? kInstancesDatabaseNode
-                                                                                                     : kInstancesSchemaNode;
+        nbx::NBXDatabaseDB2zOS::isDB2zOSDatabase(nbx::NBXModel::databaseType(m)) && type == kInstancesTablespace
+            ? kInstancesDatabaseNode
+            : kInstancesSchemaNode;
     const bool typeChecked = CnubixDatabaseInstancesTree::stateOf(typeItem) != CnubixDatabaseInstancesTree::Unchecked;
     log_->progress(0, static_cast<int>(3 * names.size()));
     std::string previousOwner;
@@ -247,7 +250,8 @@ bool DatabaseInstanceFiltersPage::loadType(QTreeWidgetItem* typeItem) {
         const int dot = findLastDot(name);
         const std::string owner = dot < 0 ? std::string() : name.substr(0, dot);
         if (owner != previousOwner) {
-            if (group != nullptr && checkGroup) tree_->setInstanceCheck(group, CnubixDatabaseInstancesTree::Checked, true);
+            if (group != nullptr && checkGroup)
+                tree_->setInstanceCheck(group, CnubixDatabaseInstancesTree::Checked, true);
             group = tree_->addOwnerGroupItem(typeItem, owner, groupType);
             checkGroup = listed(owner + ".*");
             previousOwner = owner;
@@ -263,9 +267,9 @@ bool DatabaseInstanceFiltersPage::loadType(QTreeWidgetItem* typeItem) {
     // come checked, so that a change elsewhere on the page does not store an
     // empty pick for it. The listing itself is no change of the user's.
     if (list == nullptr)
-        tree_->setInstanceCheck(typeItem,
-                                typeChecked ? CnubixDatabaseInstancesTree::Checked : CnubixDatabaseInstancesTree::Unchecked,
-                                true);
+        tree_->setInstanceCheck(
+            typeItem, typeChecked ? CnubixDatabaseInstancesTree::Checked : CnubixDatabaseInstancesTree::Unchecked,
+            true);
     tree_->setModified(modifiedBefore);
     setBusy(false);
     return true;
@@ -333,10 +337,12 @@ bool DatabaseInstanceFiltersPage::saveInstanceFilter() {
     bool accepted = true;
     if (typesChanged)
         accepted = filter->set_property(
-            kInstancesPageMetaTypes, nbx::meta_filter_property(nbx::NBXMetaFilter{opf::meta_types_filter(choice.selection)}));
+            kInstancesPageMetaTypes,
+            nbx::meta_filter_property(nbx::NBXMetaFilter{opf::meta_types_filter(choice.selection)}));
     if (accepted) {
         if (chosen.empty()) {
-            accepted = !filter->has_local_property(kInstancesPageInstances) || filter->delete_property(kInstancesPageInstances);
+            accepted = !filter->has_local_property(kInstancesPageInstances) ||
+                       filter->delete_property(kInstancesPageInstances);
         } else {
             opf::vector_property list;
             for (const auto& [type, names] : chosen) {

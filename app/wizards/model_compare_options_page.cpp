@@ -94,8 +94,8 @@ CnubixModelCompareOptionsPage::CnubixModelCompareOptionsPage(ModelCompareSheet& 
     layout->addWidget(label, 0, 0);
     layout->addWidget(combo_, 0, 1);
 
-    tree_ = new CnubixDBTypesTree(nbx::NBXModel::databaseType(sheet.targetModel()), false, true, true,
-                                  nbx::NBXMetaSorting::CaseInsensitive, sheet.targetModel(), this);
+    tree_ = new CnubixDBTypesTree(nbx::NBXModel::databaseType(sheet.sourceModel()), false, true, true,
+                                  nbx::NBXMetaSorting::CaseInsensitive, sheet.sourceModel(), this);
     tree_->setObjectName("compareTypesTree");
     // A folder the user never opened keeps the properties the filter chose
     // there; saving the tree must not widen them to every property.
@@ -120,8 +120,8 @@ CnubixModelCompareOptionsPage::CnubixModelCompareOptionsPage(ModelCompareSheet& 
     match->setLayout(new QVBoxLayout);
     caseSensitive_ = box(match, "C&ase Sensitive", "caseSensitive");
     usingOwner_ = box(match, "&Using Owner", "usingOwner");
-    usingOwner_->setText("&Using " +
-                         QString::fromStdString(nbx::NBXDatabase::schemaName(nbx::NBXModel::databaseType(sheet.targetModel()))));
+    usingOwner_->setText("&Using " + QString::fromStdString(nbx::NBXDatabase::schemaName(
+                                         nbx::NBXModel::databaseType(sheet.sourceModel()))));
     side->addWidget(compare);
     side->addWidget(match);
     side->addStretch(1);
@@ -137,7 +137,8 @@ CnubixModelCompareOptionsPage::CnubixModelCompareOptionsPage(ModelCompareSheet& 
     };
     onClick(localProperties_, [this](bool on) { setMatchOption(kCompareFilterOnlyLocalProps, "CompareLocals", on); });
     onClick(usingOwner_, [this](bool on) { setMatchOption(kCompareFilterUsingOwner, "MatchUsingOwnersModel", on); });
-    onClick(caseSensitive_, [this](bool on) { setMatchOption(kCompareFilterCaseSensitive, "MatchCaseSensitiveModel", on); });
+    onClick(caseSensitive_,
+            [this](bool on) { setMatchOption(kCompareFilterCaseSensitive, "MatchCaseSensitiveModel", on); });
     onClick(onlyDatabase_, [this](bool on) { setScopeOption(kCompareFilterOnlyDatabaseObjects, on); });
     onClick(scriptRelated_, [this](bool on) { setScopeOption(kCompareFilterScriptRelated, on); });
     onClick(graphicsRelated_, [this](bool on) { setScopeOption(kCompareFilterGraphicsRelated, on); });
@@ -149,7 +150,7 @@ CnubixModelCompareOptionsPage::CnubixModelCompareOptionsPage(ModelCompareSheet& 
     combo_->lineEdit()->installEventFilter(this);
 }
 
-opf::model* CnubixModelCompareOptionsPage::model() const { return owner_.targetModel(); }
+opf::model* CnubixModelCompareOptionsPage::model() const { return owner_.sourceModel(); }
 
 bool CnubixModelCompareOptionsPage::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the combo's text renames; opening its list does not leave it.
@@ -221,7 +222,7 @@ void CnubixModelCompareOptionsPage::selectEntryOf(const opf::object* filter) {
 
 bool CnubixModelCompareOptionsPage::onSetActive() {
     const shell::WaitCursor wait;
-    // A Model Source's filter serves only while the sheet compares with that source.
+    // A Model Source's filter serves only while the sheet compares with that Model Source.
     if (current_ != nullptr && model() != nullptr && current_->owner() != model()->as_object() &&
         current_->owner() != owner_.modelSource())
         current_ = nullptr;
@@ -237,7 +238,7 @@ bool CnubixModelCompareOptionsPage::onSetActive() {
     } else {
         selectEntryOf(f);
     }
-    // Matching by owner needs schemas on the side the sheet knows before the run: the target.
+    // Matching by owner needs schemas on the side the sheet knows before the run: the source.
     const bool schemas = model() != nullptr && nbx::NBXDatabase::supportsSchemas(nbx::NBXModel::databaseType(model()));
     usingOwner_->setEnabled(schemas);
     usingOwner_->setVisible(schemas);
@@ -266,8 +267,10 @@ void CnubixModelCompareOptionsPage::loadFilter(opf::object* filter) {
     selectEntryOf(filter);
     ++loading_;
     if (hasValue(filter, kCompareFilterUsingOwner)) usingOwner_->setChecked(flagOf(filter, kCompareFilterUsingOwner));
-    if (hasValue(filter, kCompareFilterCaseSensitive)) caseSensitive_->setChecked(flagOf(filter, kCompareFilterCaseSensitive));
-    if (hasValue(filter, kCompareFilterOnlyLocalProps)) localProperties_->setChecked(flagOf(filter, kCompareFilterOnlyLocalProps));
+    if (hasValue(filter, kCompareFilterCaseSensitive))
+        caseSensitive_->setChecked(flagOf(filter, kCompareFilterCaseSensitive));
+    if (hasValue(filter, kCompareFilterOnlyLocalProps))
+        localProperties_->setChecked(flagOf(filter, kCompareFilterOnlyLocalProps));
     onlyDatabase_->setChecked(flagOf(filter, kCompareFilterOnlyDatabaseObjects));
     templateRelated_->setChecked(flagOf(filter, kCompareFilterInheritsRelated));
     scriptRelated_->setChecked(flagOf(filter, kCompareFilterScriptRelated));
@@ -387,7 +390,8 @@ void CnubixModelCompareOptionsPage::renameFilter() {
     if (model() != nullptr) {
         opf::transaction_object transaction(model(), "Rename Model Compare Filter");
         opf::object* filter = current_ != nullptr ? current_ : makeFilter();
-        if (filter != nullptr && filter->set_property(kCompareFilterName, opf::string_property(text)) && transaction.commit())
+        if (filter != nullptr && filter->set_property(kCompareFilterName, opf::string_property(text)) &&
+            transaction.commit())
             current_ = filter;
         else
             transaction.rollback();
@@ -407,7 +411,7 @@ bool CnubixModelCompareOptionsPage::applyFilterToSheet(opf::object* filter) {
     owner_.matchCaseSensitive = flagOf(filter, kCompareFilterCaseSensitive);
     // The objects to compare are then picked among the types chosen here;
     // a Model Source's filter keeps that choice too, since it always
-    // describes the one model of the source's file.
+    // describes the one model of the Model Source's file.
     owner_.instancesChoice.types = owner_.compareTypes;
     if (owner_.modelSource() != nullptr) owner_.instancesChoice.compareFilter = filter;
     return true;

@@ -3,13 +3,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QSplitter>
-#include <QStyle>
-#include <QToolBar>
-#include <QToolButton>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,7 +13,11 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -25,28 +25,30 @@
 #include <set>
 #include <utility>
 
+#include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "command_lines_dialog.h"
 #include "compare_report.h"
+#include "controls/file_prompt.h"
+#include "controls/wait_cursor.h"
 #include "database_compare_sheet.h"
 #include "derive_model_sheet.h"
 #include "difference_files.h"
-#include "model_compare_options_page.h"
-#include "model_source_refresh.h"
-#include "report_commands.h"
-#include "controls/file_prompt.h"
 #include "frame/main_frame.h"
 #include "frame/wizard_launchers.h"
-#include "images/icon_set.h"
+#include "host/ask_yes_no_cancel_dialog.h"
 #include "host/modal_runner.h"
+#include "images/icon_set.h"
+#include "model_compare_options_page.h"
+#include "model_source_refresh.h"
+#include "model_sources/model_source_compare.h"
 #include "nbx/compare.h"
+#include "nbx/database.h"
+#include "nbx/model.h"
 #include "nbx/model_compare_filter.h"
 #include "nbx/model_id_maps.h"
-#include "nbx/object.h"
-#include "model_sources/model_source_compare.h"
 #include "nbx/model_value.h"
-#include "controls/wait_cursor.h"
-#include "nbx/model.h"
+#include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/meta_types_filter.h"
 #include "opf/model.h"
@@ -54,6 +56,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/transaction_object.h"
+#include "report_commands.h"
 #include "settings/settings_store.h"
 
 namespace qm::wizards {
@@ -67,12 +70,12 @@ constexpr std::uint32_t kModelSourcePrevSourceModel = 1281;
 // target; orange: an unresolved dependency.
 QColor rowColour(const CompareItem& row) {
     switch (row.kind) {
-    case CompareItemKind::TargetOnly: return QColor(0, 0, 150);
     case CompareItemKind::SourceOnly: return QColor(0, 150, 0);
+    case CompareItemKind::TargetOnly: return QColor(0, 0, 150);
     case CompareItemKind::Property:
         // A value only one side holds is coloured as an object only that side holds.
-        if (row.sourcePlaceholder) return QColor(0, 0, 150);
         if (row.targetPlaceholder) return QColor(0, 150, 0);
+        if (row.sourcePlaceholder) return QColor(0, 0, 150);
         return QColor(255, 0, 0);
     case CompareItemKind::Pair:
     case CompareItemKind::TypeGroup: return QColor(255, 0, 0);
@@ -119,13 +122,13 @@ bool SelectCompareModelPage::onWizardNext() {
         shell::showMessage(QMessageBox::Warning, "Select a model file to compare with.");
         return false;
     }
-    owner_.sourcePath = QFileInfo(path).absoluteFilePath();
+    owner_.targetPath = QFileInfo(path).absoluteFilePath();
     // Another file than the Model Source's is compared as a plain file:
-    // neither its objects nor its pairs are recorded in the source.
+    // neither its objects nor its pairs are recorded in the Model Source.
     if (owner_.modelSource_ != nullptr) {
         const QString recorded =
             QString::fromStdString(nbx::NBXObject::stringProp(owner_.modelSource_, kModelSourceFileLocation));
-        if (QFileInfo(recorded).absoluteFilePath() != owner_.sourcePath) owner_.forgetModelSource();
+        if (QFileInfo(recorded).absoluteFilePath() != owner_.targetPath) owner_.forgetModelSource();
     }
     return true;
 }
@@ -133,9 +136,9 @@ bool SelectCompareModelPage::onWizardNext() {
 bool SelectCompareModelPage::acceptLocation(const QString& path) {
     file_->setText(path);
     if (path.trimmed().isEmpty() || !QFileInfo(path.trimmed()).isFile()) return false;
-    owner_.sourcePath = QFileInfo(path.trimmed()).absoluteFilePath();
-    if (owner_.readSourceModel() != nullptr) return true;
-    owner_.sourcePath.clear();
+    owner_.targetPath = QFileInfo(path.trimmed()).absoluteFilePath();
+    if (owner_.readTargetModel() != nullptr) return true;
+    owner_.targetPath.clear();
     return false;
 }
 
@@ -149,7 +152,7 @@ CompareRunPage::CompareRunPage(ModelCompareSheet& sheet) : WizardPage("Comparing
 
 bool CompareRunPage::onSetActive() {
     // The model read for picking its objects is compared; another file is read anew.
-    if (owner_.source_ != nullptr && owner_.sourceReadFrom_ == owner_.sourcePath) {
+    if (owner_.target_ != nullptr && owner_.targetReadFrom_ == owner_.targetPath) {
         owner_.dropCompare();
     } else {
         owner_.release();
@@ -178,12 +181,12 @@ void CompareRunPage::run() {
         owner_.reject();
         return true;
     };
-    log_->log("Reading " + owner_.sourcePath);
+    log_->log("Reading " + owner_.targetPath);
     log_->progress(0, 0);
     if (stopped()) return;
-    opf::model* read = owner_.readSourceModel();
+    opf::model* read = owner_.readTargetModel();
     if (read == nullptr) {
-        log_->error("The model " + owner_.sourcePath + " cannot be read.");
+        log_->error("The model " + owner_.targetPath + " cannot be read.");
         running_ = false;
         owner_.setButtonsEnabled(true, false, true);
         return;
@@ -198,25 +201,26 @@ void CompareRunPage::run() {
     const opf::meta_types_filter types =
         owner_.compareTypes.type != 0 ? opf::meta_types_filter(owner_.compareTypes) : opf::meta_types_filter();
     if (owner_.modelSource_ == nullptr) {
-        owner_.compare_ = nbx::NBXCompare::createCompare(owner_.target_, read, types, options, nullptr, nullptr,
+        owner_.compare_ = nbx::NBXCompare::createCompare(owner_.source_, read, types, options, nullptr, nullptr,
                                                          nullptr, &owner_.selection_);
-    } else if (shell::CreateProxyModel(owner_.target_, read, owner_.modelSource_, owner_.relay_, owner_.idMap_,
+    } else if (shell::CreateProxyModel(owner_.source_, read, owner_.modelSource_, owner_.relay_, owner_.idMap_,
                                        owner_.reverseIdMap_, options.caseSensitive, options.matchUsingOwners, false,
                                        types)) {
         // The pairs the Model Source records match the objects; a model of
-        // another kind is compared through its proxy of the target's kind,
-        // so the chosen objects are named by the proxy's ids.
+        // another kind is compared through its proxy of the sheet's model's
+        // kind, so the chosen objects are named by the proxy's ids.
         if (owner_.relay_ != nullptr) {
             for (auto& [type, ids] : owner_.selection_) {
                 std::vector<std::uint32_t> mapped;
-                for (const std::uint32_t id : ids) nbx::NBXModelToModelCompare::find(owner_.relay_->sourceToProxy, id, mapped);
+                for (const std::uint32_t id : ids)
+                    nbx::NBXModelToModelCompare::find(owner_.relay_->sourceToProxy, id, mapped);
                 ids = std::move(mapped);
             }
         }
-        owner_.compare_ = shell::CreateModelSourceCompare(
-            owner_.target_, owner_.comparedModel(), owner_.relay_.get(), owner_.idMap_, owner_.reverseIdMap_,
-            options.caseSensitive, options.matchUsingOwners, false, options.localPropertiesOnly, types, true,
-            &owner_.selection_);
+        owner_.compare_ =
+            shell::CreateModelSourceCompare(owner_.source_, owner_.comparedModel(), owner_.relay_.get(), owner_.idMap_,
+                                            owner_.reverseIdMap_, options.caseSensitive, options.matchUsingOwners,
+                                            false, options.localPropertiesOnly, types, true, &owner_.selection_);
     }
     if (owner_.compare_ == nullptr) {
         log_->error("The models cannot be compared.");
@@ -289,16 +293,19 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName("compareSplitter");
     splitter_->setChildrenCollapsible(false);
-    target_ = new CompareTree("Target Model", splitter_);
     source_ = new CompareTree("Source Model", splitter_);
-    target_->setObjectName("targetTree");
+    target_ = new CompareTree(targetIsModel_ ? "Target Model" : "Target", splitter_);
     source_->setObjectName("sourceTree");
-    // The source model on the left, the target on the right.
+    target_->setObjectName("targetTree");
+    // The source (the sheet's model) on the left, the target (the model or
+    // the database compared with) on the right.
     splitter_->addWidget(source_);
     splitter_->addWidget(target_);
     for (CompareTree* tree : {source_, target_}) {
         tree->setMatching([this](int a, int b) { return canMatchRows(a, b); },
                           [this](int a, int b) { (void)matchRows(a, b); });
+        // A double click moves the row's difference; it opens no row.
+        tree->setExpandsOnDoubleClick(false);
     }
     layout->addWidget(splitter_, 1);
     // Room above "Display" for the lower update buttons.
@@ -323,6 +330,8 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
     onlyDifferences_->setChecked(onlyDifferencesMemory());
     layout->addWidget(displayBox_);
 
+    // Update Target carries the source's side (left) over to the target
+    // (right); Update Source the other way.
     const QString updateTip = targetIsModel_
                                   ? "Update internal Target object or property.  When done exporting changes, then "
                                     "click the Finish button to save to the Target Model"
@@ -354,9 +363,9 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
                     else
                         openedGroups_.erase(groupKey(r));
                 } else if (open) {
-                    opened_.insert({r.targetId, r.sourceId});
+                    opened_.insert({r.sourceId, r.targetId});
                 } else {
-                    opened_.erase({r.targetId, r.sourceId});
+                    opened_.erase({r.sourceId, r.targetId});
                 }
             }
             if (open) openPending(item);
@@ -376,8 +385,12 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
                 [this, from](QTreeWidgetItem* item) { clickedForMatch(from, item); });
         connect(from, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
     };
-    pair(target_, source_);
     pair(source_, target_);
+    pair(target_, source_);
+    // A double click moves the difference of the row at once: nothing is asked and nothing deleted.
+    connect(source_, &QTreeWidget::itemDoubleClicked, this, [this] { (void)transfer(true, false, recurseInto(true)); });
+    connect(target_, &QTreeWidget::itemDoubleClicked, this,
+            [this] { (void)transfer(false, false, recurseInto(false)); });
 
     for (int at : {0, 1}) {
         connect(updateTarget_[at], &QToolButton::clicked, this, [this] { updateTarget(); });
@@ -424,10 +437,10 @@ void ModelComparePage::compare_released() {
     items_.clear();
     opened_.clear();
     openedGroups_.clear();
-    targetChangesSince_.reset();
     sourceChangesSince_.reset();
-    target_->clear();
+    targetChangesSince_.reset();
     source_->clear();
+    target_->clear();
 }
 
 bool ModelComparePage::onSetActive() {
@@ -446,9 +459,12 @@ bool ModelComparePage::onSetActive() {
     // Only the differences shown: they open at once, as the last compare was left.
     if (expandAllOnOpen_ && onlyDifferences_->isChecked()) {
         const shell::WaitCursor wait;
-        for (int at = 0; at < target_->topLevelItemCount(); ++at) expandDifferencesBelow(target_->topLevelItem(at));
+        for (int at = 0; at < source_->topLevelItemCount(); ++at) expandDifferencesBelow(source_->topLevelItem(at));
     }
+    source_->setHeaderLabel(sourceTitle());
+    target_->setHeaderLabel(targetTitle());
     placeUpdateButtons();
+    enableNext();
     return true;
 }
 
@@ -456,35 +472,35 @@ void ModelComparePage::setChangeBoxes() {
     // What changed since the versions the Model Source kept at its last
     // synchronisation; without such a version the box is not offered.
     // The Model Source keeps them as "previous source" (the model holding
-    // it: this compare's target) and "previous target" (its file's model).
+    // it: this compare's source) and "previous target" (its file's model).
     auto kept = [this](std::uint32_t property) -> const opf::model* {
         if (owner_.modelSource_ == nullptr) return nullptr;
         const nbx::NBXModelProp* held = owner_.modelSource_->read_property(property).as<nbx::NBXModelProp>();
         return held != nullptr ? held->model : nullptr;
     };
-    const opf::model* previousTarget = kept(kModelSourcePrevSourceModel);
-    const opf::model* previousSource = kept(kModelSourcePrevTargetModel);
-    targetChangesSince_.reset();
+    const opf::model* previousSource = kept(kModelSourcePrevSourceModel);
+    const opf::model* previousTarget = kept(kModelSourcePrevTargetModel);
     sourceChangesSince_.reset();
+    targetChangesSince_.reset();
     auto plainId = [](const opf::object* o) { return o->id(); };
-    // The source side's objects are the proxy's when the file's model is of another kind.
-    auto sourceId = [this](const opf::object* o) -> std::uint32_t {
+    // The target side's objects are the proxy's when the file's model is of another kind.
+    auto targetId = [this](const opf::object* o) -> std::uint32_t {
         if (owner_.relay_ == nullptr) return o->id();
         std::vector<std::uint32_t> ids;
         nbx::NBXModelToModelCompare::find(owner_.relay_->proxyToSource, o->id(), ids);
         return ids.empty() ? 0 : ids.front();
     };
-    if (previousTarget != nullptr) {
-        targetChangesSince_ = std::make_unique<CompareChanges>(
-            CompareChanges::Side{true, owner_.target_, previousTarget, plainId, sourceId, &owner_.reverseIdMap_});
-    }
     if (previousSource != nullptr) {
-        const opf::model* fileModel = owner_.relay_ != nullptr ? owner_.relay_->sourceModel : owner_.source_;
         sourceChangesSince_ = std::make_unique<CompareChanges>(
-            CompareChanges::Side{false, fileModel, previousSource, sourceId, plainId, &owner_.idMap_});
+            CompareChanges::Side{true, owner_.source_, previousSource, plainId, targetId, &owner_.reverseIdMap_});
     }
-    for (auto [box, offered] : {std::pair{targetChanges_, targetChangesSince_ != nullptr},
-                                std::pair{sourceChanges_, sourceChangesSince_ != nullptr}}) {
+    if (previousTarget != nullptr) {
+        const opf::model* fileModel = owner_.relay_ != nullptr ? owner_.relay_->sourceModel : owner_.target_;
+        targetChangesSince_ = std::make_unique<CompareChanges>(
+            CompareChanges::Side{false, fileModel, previousTarget, targetId, plainId, &owner_.idMap_});
+    }
+    for (auto [box, offered] : {std::pair{sourceChanges_, sourceChangesSince_ != nullptr},
+                                std::pair{targetChanges_, targetChangesSince_ != nullptr}}) {
         box->setVisible(offered);
         box->setEnabled(offered);
         if (!offered) box->setChecked(false);
@@ -494,27 +510,27 @@ void ModelComparePage::setChangeBoxes() {
 CompareDisplay ModelComparePage::display() const {
     CompareDisplay d;
     d.onlyDifferences = onlyDifferences_->isChecked();
-    d.sourceOnlyObjects = sourceOnly_->isChecked();
     d.targetOnlyObjects = targetOnly_->isChecked();
+    d.sourceOnlyObjects = sourceOnly_->isChecked();
     d.onlyMatched = onlyMatched_->isChecked();
     d.dependencies = dependencies_->isChecked();
     d.engine = owner_.compare_.get();
     d.opened = opened_;
-    if (owner_.target_ != nullptr) {
-        d.meta = &owner_.target_->meta_model();
-        d.databaseType = nbx::NBXModel::databaseType(owner_.target_);
-    }
-    if (targetChangesSince_ != nullptr && targetChanges_->isChecked()) {
-        CompareChanges* changes = targetChangesSince_.get();
-        d.targetChanges.node = [changes](const opf::object_node* n) { return changes->changed(n); };
-        d.targetChanges.property = [changes](const opf::object_node* n, const opf::property_node* p) {
-            return changes->propertyChanged(n, p);
-        };
+    if (owner_.source_ != nullptr) {
+        d.meta = &owner_.source_->meta_model();
+        d.databaseType = nbx::NBXModel::databaseType(owner_.source_);
     }
     if (sourceChangesSince_ != nullptr && sourceChanges_->isChecked()) {
         CompareChanges* changes = sourceChangesSince_.get();
         d.sourceChanges.node = [changes](const opf::object_node* n) { return changes->changed(n); };
         d.sourceChanges.property = [changes](const opf::object_node* n, const opf::property_node* p) {
+            return changes->propertyChanged(n, p);
+        };
+    }
+    if (targetChangesSince_ != nullptr && targetChanges_->isChecked()) {
+        CompareChanges* changes = targetChangesSince_.get();
+        d.targetChanges.node = [changes](const opf::object_node* n) { return changes->changed(n); };
+        d.targetChanges.property = [changes](const opf::object_node* n, const opf::property_node* p) {
             return changes->propertyChanged(n, p);
         };
     }
@@ -528,6 +544,7 @@ void ModelComparePage::placeUpdateButtons() {
     const int bar = splitter_->x() + (sizes.isEmpty() ? 0 : sizes.front());
     const int top = tools_->y();
     const int lower = displayBox_->y() - kUpdateButtonSize;
+    // Update Target stands just left of the bar, Update Source just right of it.
     for (int at : {0, 1}) {
         const int y = at == 0 ? top : lower;
         updateTarget_[at]->move(bar - kUpdateButtonSize, y);
@@ -586,21 +603,22 @@ void ModelComparePage::refill() {
     pendingMatch_ = {};
     items_.clear();
     onlyDifferencesMemory() = onlyDifferences_->isChecked();
-    if (targetChangesSince_ != nullptr) targetChangesSince_->forget();
     if (sourceChangesSince_ != nullptr) sourceChangesSince_->forget();
+    if (targetChangesSince_ != nullptr) targetChangesSince_->forget();
     if (owner_.compare_ != nullptr) collectCompareItems(owner_.compare_->root_node(), items_, display());
     fillTrees();
     updateButtons();
+    if (owner_.currentPage() == this) enableNext();
 }
 
-void ModelComparePage::addTreeRows(std::size_t from, QTreeWidgetItem* targetParent, QTreeWidgetItem* sourceParent,
+void ModelComparePage::addTreeRows(std::size_t from, QTreeWidgetItem* sourceParent, QTreeWidgetItem* targetParent,
                                    int baseDepth) {
-    std::vector<QTreeWidgetItem*> targetParents;
     std::vector<QTreeWidgetItem*> sourceParents;
-    QList<QTreeWidgetItem*> targetTop;
+    std::vector<QTreeWidgetItem*> targetParents;
     QList<QTreeWidgetItem*> sourceTop;
+    QList<QTreeWidgetItem*> targetTop;
     std::vector<std::pair<QTreeWidgetItem*, QTreeWidgetItem*>> toOpen;
-    QFont bold = target_->font();
+    QFont bold = source_->font();
     bold.setBold(true);
     // One picture and one type name per type, however many rows show it.
     std::map<std::uint32_t, std::pair<QIcon, QString>> types;
@@ -615,79 +633,79 @@ void ModelComparePage::addTreeRows(std::size_t from, QTreeWidgetItem* targetPare
     };
     for (std::size_t at = from; at < items_.size(); ++at) {
         const CompareItem& row = items_[at];
-        auto* t = new QTreeWidgetItem(QStringList{row.targetText});
         auto* s = new QTreeWidgetItem(QStringList{row.sourceText});
-        const bool object = row.kind == CompareItemKind::Pair || row.kind == CompareItemKind::TargetOnly ||
-                            row.kind == CompareItemKind::SourceOnly;
+        auto* t = new QTreeWidgetItem(QStringList{row.targetText});
+        const bool object = row.kind == CompareItemKind::Pair || row.kind == CompareItemKind::SourceOnly ||
+                            row.kind == CompareItemKind::TargetOnly;
         const bool typed = object || row.kind == CompareItemKind::TypeGroup;
         const QString objectType = typed ? typeOf(row.type).second : QString();
         const QString reportType = row.kind == CompareItemKind::TypeGroup         ? "meta"
-                                   : object                                        ? "object"
-                                   : row.kind == CompareItemKind::Property         ? "property"
+                                   : object                                       ? "object"
+                                   : row.kind == CompareItemKind::Property        ? "property"
                                    : row.kind == CompareItemKind::DependencyGroup ? "dependency"
-                                                                                   : "dependency_item";
+                                                                                  : "dependency_item";
         if (typed) {
-            if (!row.targetPlaceholder) t->setIcon(0, typeOf(row.type).first);
             if (!row.sourcePlaceholder) s->setIcon(0, typeOf(row.type).first);
+            if (!row.targetPlaceholder) t->setIcon(0, typeOf(row.type).first);
         }
         // Equal rows and the placeholder opposite a one-sided row keep the
         // plain colour; an unresolved dependency is no difference, but orange.
         if (!row.equal || row.kind == CompareItemKind::Dependency) {
             const QColor colour = rowColour(row);
-            if (!row.targetPlaceholder) t->setForeground(0, colour);
             if (!row.sourcePlaceholder) s->setForeground(0, colour);
+            if (!row.targetPlaceholder) t->setForeground(0, colour);
         }
         if (!row.equal) {
-            t->setFont(0, bold);
             s->setFont(0, bold);
+            t->setFont(0, bold);
         }
-        for (QTreeWidgetItem* i : {t, s}) {
+        for (QTreeWidgetItem* i : {s, t}) {
             i->setData(0, kCompareRowRole, static_cast<int>(at));
             i->setData(0, kReportTypeRole, reportType);
             if (typed) i->setData(0, kReportObjectTypeRole, objectType);
             if (row.childrenPending) i->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         }
         const std::size_t level = static_cast<std::size_t>(row.depth - baseDepth);
-        targetParents.resize(level);
         sourceParents.resize(level);
+        targetParents.resize(level);
         if (level == 0) {
-            if (targetParent != nullptr) {
-                targetParent->addChild(t);
+            if (sourceParent != nullptr) {
                 sourceParent->addChild(s);
+                targetParent->addChild(t);
             } else {
-                targetTop.append(t);
                 sourceTop.append(s);
+                targetTop.append(t);
             }
         } else {
-            targetParents.back()->addChild(t);
             sourceParents.back()->addChild(s);
+            targetParents.back()->addChild(t);
         }
-        targetParents.push_back(t);
         sourceParents.push_back(s);
-        if ((row.kind == CompareItemKind::Pair && opened_.count({row.targetId, row.sourceId}) > 0) ||
+        targetParents.push_back(t);
+        if ((row.kind == CompareItemKind::Pair && opened_.count({row.sourceId, row.targetId}) > 0) ||
             (row.kind == CompareItemKind::TypeGroup && openedGroups_.count(groupKey(row)) > 0))
-            toOpen.emplace_back(t, s);
+            toOpen.emplace_back(s, t);
     }
-    target_->addTopLevelItems(targetTop);
     source_->addTopLevelItems(sourceTop);
-    for (auto [t, s] : toOpen) {
-        t->setExpanded(true);
+    target_->addTopLevelItems(targetTop);
+    for (auto [s, t] : toOpen) {
         s->setExpanded(true);
+        t->setExpanded(true);
     }
 }
 
 void ModelComparePage::fillTrees() {
-    const int scroll = target_->verticalScrollBar()->value();
+    const int scroll = source_->verticalScrollBar()->value();
     syncing_ = true;
-    target_->setUpdatesEnabled(false);
     source_->setUpdatesEnabled(false);
-    target_->clear();
+    target_->setUpdatesEnabled(false);
     source_->clear();
+    target_->clear();
     addTreeRows(0, nullptr, nullptr, 0);
-    target_->setUpdatesEnabled(true);
     source_->setUpdatesEnabled(true);
-    target_->verticalScrollBar()->setValue(scroll);
+    target_->setUpdatesEnabled(true);
     source_->verticalScrollBar()->setValue(scroll);
+    target_->verticalScrollBar()->setValue(scroll);
     syncing_ = false;
 }
 
@@ -695,24 +713,24 @@ void ModelComparePage::openPending(QTreeWidgetItem* item) {
     const int row = CompareTree::rowOf(item);
     if (row < 0 || row >= static_cast<int>(items_.size()) || !items_[row].childrenPending) return;
     opf::compare* engine = owner_.compare_.get();
-    opf::model* sourceModel = owner_.comparedModel();
-    if (engine == nullptr || sourceModel == nullptr) return;
+    opf::model* targetModel = owner_.comparedModel();
+    if (engine == nullptr || targetModel == nullptr) return;
     CompareItem& pair = items_[row];
     pair.childrenPending = false;
-    const opf::object* t = owner_.target_->find_object(pair.targetId);
-    const opf::object* s = sourceModel->find_object(pair.sourceId);
-    const opf::object_node* node = t != nullptr && s != nullptr ? engine->find_node(t, s) : nullptr;
+    const opf::object* s = owner_.source_->find_object(pair.sourceId);
+    const opf::object* t = targetModel->find_object(pair.targetId);
+    const opf::object_node* node = s != nullptr && t != nullptr ? engine->find_node(s, t) : nullptr;
     if (node == nullptr) return;
     const int depth = pair.depth;
     const std::size_t from = items_.size();
     collectPairChildren(node, depth, items_, display());
-    QTreeWidgetItem* targetItem = item->treeWidget() == target_ ? item : partnerOf(item);
     QTreeWidgetItem* sourceItem = item->treeWidget() == source_ ? item : partnerOf(item);
-    if (targetItem == nullptr || sourceItem == nullptr) return;
+    QTreeWidgetItem* targetItem = item->treeWidget() == target_ ? item : partnerOf(item);
+    if (sourceItem == nullptr || targetItem == nullptr) return;
     const bool was = syncing_;
     syncing_ = true;
-    addTreeRows(from, targetItem, sourceItem, depth + 1);
-    for (QTreeWidgetItem* i : {targetItem, sourceItem})
+    addTreeRows(from, sourceItem, targetItem, depth + 1);
+    for (QTreeWidgetItem* i : {sourceItem, targetItem})
         i->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     syncing_ = was;
 }
@@ -720,7 +738,7 @@ void ModelComparePage::openPending(QTreeWidgetItem* item) {
 QTreeWidgetItem* ModelComparePage::partnerOf(const QTreeWidgetItem* item) const {
     if (item == nullptr) return nullptr;
     QTreeWidget* from = item->treeWidget();
-    QTreeWidget* to = from == target_ ? static_cast<QTreeWidget*>(source_) : static_cast<QTreeWidget*>(target_);
+    QTreeWidget* to = from == source_ ? static_cast<QTreeWidget*>(target_) : static_cast<QTreeWidget*>(source_);
     QList<int> path;
     for (QModelIndex i = from->indexFromItem(item); i.isValid(); i = i.parent()) path.prepend(i.row());
     QTreeWidgetItem* other = nullptr;
@@ -733,7 +751,7 @@ QTreeWidgetItem* ModelComparePage::partnerOf(const QTreeWidgetItem* item) const 
 
 void ModelComparePage::selectPartners(QTreeWidget* from) {
     if (syncing_ || selectionSyncing_) return;
-    QTreeWidget* to = from == target_ ? static_cast<QTreeWidget*>(source_) : static_cast<QTreeWidget*>(target_);
+    QTreeWidget* to = from == source_ ? static_cast<QTreeWidget*>(target_) : static_cast<QTreeWidget*>(source_);
     selectionSyncing_ = true;
     std::set<QTreeWidgetItem*> wanted;
     for (QTreeWidgetItem* item : from->selectedItems())
@@ -762,8 +780,8 @@ void ModelComparePage::rememberExpansion() {
     // Only trees that showed a compare tell how the user left it.
     if (!observing_) return;
     bool all = true;
-    for (int at = 0; all && at < target_->topLevelItemCount(); ++at) {
-        const QTreeWidgetItem* row = target_->topLevelItem(at);
+    for (int at = 0; all && at < source_->topLevelItemCount(); ++at) {
+        const QTreeWidgetItem* row = source_->topLevelItem(at);
         const bool opens = row->childCount() > 0 || row->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
         if (opens && !row->isExpanded()) all = false;
     }
@@ -773,15 +791,15 @@ void ModelComparePage::rememberExpansion() {
 
 std::vector<int> ModelComparePage::selectedRows() const {
     std::set<int> rows;
-    for (QTreeWidget* tree : {target_, source_})
+    for (QTreeWidget* tree : {source_, target_})
         for (QTreeWidgetItem* item : tree->selectedItems()) rows.insert(item->data(0, kCompareRowRole).toInt());
     return {rows.begin(), rows.end()};
 }
 
 QTreeWidgetItem* ModelComparePage::differenceFrom(QTreeWidgetItem* at, bool forward) const {
-    QTreeWidgetItem* to = at == nullptr ? (forward ? target_->topLevelItem(0) : nullptr)
-                                        : (forward ? target_->itemBelow(at) : target_->itemAbove(at));
-    for (; to != nullptr; to = forward ? target_->itemBelow(to) : target_->itemAbove(to)) {
+    QTreeWidgetItem* to = at == nullptr ? (forward ? source_->topLevelItem(0) : nullptr)
+                                        : (forward ? source_->itemBelow(at) : source_->itemAbove(at));
+    for (; to != nullptr; to = forward ? source_->itemBelow(to) : source_->itemAbove(to)) {
         const int row = CompareTree::rowOf(to);
         if (row >= 0 && row < static_cast<int>(items_.size()) && !items_[row].equal) return to;
     }
@@ -790,24 +808,26 @@ QTreeWidgetItem* ModelComparePage::differenceFrom(QTreeWidgetItem* at, bool forw
 
 void ModelComparePage::updateButtons() {
     const std::vector<int> rows = selectedRows();
-    auto movable = [this, &rows] {
-        for (int at : rows) {
+    // Every selected row of the acting tree shows a difference that can move.
+    auto movable = [this](QTreeWidget* acting) {
+        for (QTreeWidgetItem* item : acting->selectedItems()) {
+            const int at = CompareTree::rowOf(item);
+            if (at < 0 || at >= static_cast<int>(items_.size())) return false;
             const CompareItem& r = items_[at];
             if (r.equal || r.kind == CompareItemKind::DependencyGroup || r.kind == CompareItemKind::Dependency)
                 return false;
         }
-        return !rows.empty();
+        return !acting->selectedItems().isEmpty();
     };
-    const bool canMove = movable();
+    const bool toTarget = movable(source_);
+    const bool toSource = movable(target_);
     for (int at : {0, 1}) {
-        updateTarget_[at]->setEnabled(canMove);
-        updateSource_[at]->setEnabled(canMove);
+        updateTarget_[at]->setEnabled(toTarget);
+        updateSource_[at]->setEnabled(toSource);
     }
     const bool one = rows.size() == 1;
     const CompareItem* selected = one ? &items_[rows.front()] : nullptr;
-    const bool oneSided = selected != nullptr && (selected->kind == CompareItemKind::TargetOnly ||
-                                                  selected->kind == CompareItemKind::SourceOnly);
-    delete_->setEnabled(oneSided);
+    delete_->setEnabled(selected != nullptr && oneSidedSide(*selected) != OneSided::none);
     // A match starts from one object that only one side holds.
     const CompareItem* sourceRow = nullptr;
     const CompareItem* targetRow = nullptr;
@@ -821,15 +841,15 @@ void ModelComparePage::updateButtons() {
                        (sourceRow != nullptr && sourceRow->kind == CompareItemKind::SourceOnly) ||
                        (targetRow != nullptr && targetRow->kind == CompareItemKind::TargetOnly));
     match_->setChecked(pendingMatch_.row >= 0);
-    unmatch_->setEnabled(!rows.empty());
-    // It starts from the target tree's current row: an object pair or a type group.
-    const int currentRow = CompareTree::rowOf(target_->currentItem());
-    expandAll_->setEnabled(target_->currentItem() != nullptr && currentRow >= 0 &&
-                           currentRow < static_cast<int>(items_.size()) &&
-                           (items_[currentRow].kind == CompareItemKind::Pair ||
-                            items_[currentRow].kind == CompareItemKind::TypeGroup));
+    // One matched pair, never the two models themselves (they are no row).
+    unmatch_->setEnabled(pendingMatch_.row < 0 && selected != nullptr && selected->kind == CompareItemKind::Pair);
+    // It starts from the source tree's current row: an object pair or a type group.
+    const int currentRow = CompareTree::rowOf(source_->currentItem());
+    expandAll_->setEnabled(
+        source_->currentItem() != nullptr && currentRow >= 0 && currentRow < static_cast<int>(items_.size()) &&
+        (items_[currentRow].kind == CompareItemKind::Pair || items_[currentRow].kind == CompareItemKind::TypeGroup));
     explore_->setEnabled(source_->selectedItems().size() == 1);
-    QTreeWidgetItem* current = target_->currentItem();
+    QTreeWidgetItem* current = source_->currentItem();
     previous_->setEnabled(differenceFrom(current, false) != nullptr);
     next_->setEnabled((current == nullptr || one) && differenceFrom(current, true) != nullptr);
     const bool engine = owner_.compare_ != nullptr;
@@ -837,116 +857,254 @@ void ModelComparePage::updateButtons() {
     redo_->setEnabled(engine && owner_.compare_->can_redo());
 }
 
-bool ModelComparePage::updateTarget() { return moveDifferences(true, withGroupsOpened(selectedRows())); }
-bool ModelComparePage::updateSource() { return moveDifferences(false, withGroupsOpened(selectedRows())); }
-
-std::vector<int> ModelComparePage::withGroupsOpened(const std::vector<int>& rows) const {
-    // A type group moves the rows it holds.
-    std::set<int> out;
-    std::set<int> groups;
-    for (int at : rows) {
-        if (at >= 0 && at < static_cast<int>(items_.size()) && items_[at].kind == CompareItemKind::TypeGroup)
-            groups.insert(at);
-        else
-            out.insert(at);
+ModelComparePage::OneSided ModelComparePage::oneSidedSide(const CompareItem& row) {
+    if (row.equal) return OneSided::none;
+    switch (row.kind) {
+    case CompareItemKind::SourceOnly: return OneSided::source;
+    case CompareItemKind::TargetOnly: return OneSided::target;
+    case CompareItemKind::Property:
+        if (row.targetPlaceholder && !row.sourcePlaceholder) return OneSided::source;
+        if (row.sourcePlaceholder && !row.targetPlaceholder) return OneSided::target;
+        return OneSided::none;
+    default: return OneSided::none;
     }
-    if (!groups.empty()) {
-        for (QTreeWidgetItemIterator it(target_); *it != nullptr; ++it) {
-            if (groups.count(CompareTree::rowOf(*it)) == 0) continue;
-            for (int c = 0; c < (*it)->childCount(); ++c) out.insert(CompareTree::rowOf((*it)->child(c)));
+}
+
+bool ModelComparePage::recurseInto(bool intoTarget) const {
+    // Showing only one side's changes, a matched pair moves through the rows
+    // shown below it rather than as a whole.
+    return intoTarget ? sourceChangesSince_ != nullptr && sourceChanges_->isChecked()
+                      : targetChangesSince_ != nullptr && targetChanges_->isChecked();
+}
+
+bool ModelComparePage::updateTarget() { return update(true); }
+bool ModelComparePage::updateSource() { return update(false); }
+
+bool ModelComparePage::update(bool intoTarget) {
+    const bool recurse = recurseInto(intoTarget);
+    bool allowDelete = false;
+    if (!askDeleteGesture(intoTarget, recurse, allowDelete)) return false;
+    return transfer(intoTarget, allowDelete, recurse);
+}
+
+bool ModelComparePage::askDeleteGesture(bool intoTarget, bool recurse, bool& allowDelete) {
+    const QString dontAsk = intoTarget ? "DontAskOnExportDelete" : "DontAskOnImportDelete";
+    const QString answer = intoTarget ? "ExportDeleteValue" : "ImportDeleteValue";
+    shell::SettingsStore& settings = shell::settings();
+    allowDelete = false;
+    if (settings.readInt("Dialogs", dontAsk, 0) != 0) {
+        allowDelete = settings.readInt("Dialogs", answer, 0) == 1;
+        return true;
+    }
+    bool gesture = false;
+    {
+        const shell::WaitCursor wait;
+        for (QTreeWidgetItem* item : actingItems(intoTarget ? source_ : target_)) {
+            if (hasDeleteGesture(item, intoTarget, recurse)) {
+                gesture = true;
+                break;
+            }
         }
     }
-    return {out.begin(), out.end()};
+    if (!gesture) return true;
+    shell::AskYesNoCancelDialog question(
+        dontAsk, answer,
+        intoTarget ? "Exporting an empty source item to a target object can be interpreted as a delete gesture.  "
+                     "Would you like to delete target objects when exporting empty items?"
+                   : "Importing an empty target item to a source object can be interpreted as a delete gesture.  "
+                     "Would you like to delete source objects when importing empty items?",
+        intoTarget ? "Exporting Compare Difference" : "Importing Compare Difference", this);
+    const int chosen = shell::runModal(question);
+    if (chosen != QMessageBox::Yes && chosen != QMessageBox::No) return false;  // Cancel: nothing moves
+    allowDelete = chosen == QMessageBox::Yes;
+    return true;
+}
+
+std::vector<QTreeWidgetItem*> ModelComparePage::actingItems(QTreeWidget* tree) const {
+    // A row below another selected row moves with it, not twice.
+    std::vector<QTreeWidgetItem*> out;
+    for (QTreeWidgetItem* item : tree->selectedItems()) {
+        bool below = false;
+        for (const QTreeWidgetItem* up = item->parent(); up != nullptr && !below; up = up->parent())
+            below = up->isSelected();
+        if (!below) out.push_back(item);
+    }
+    return out;
+}
+
+opf::object* ModelComparePage::objectOnSide(std::uint32_t id, bool sourceSide) const {
+    opf::model* m = sourceSide ? owner_.source_ : owner_.comparedModel();
+    return id != 0 && m != nullptr ? m->find_object(id) : nullptr;
+}
+
+namespace {
+
+// Whether an object lies below the pair on the receiving side only.
+bool receivingOnlyBelow(const opf::object_node* node, bool receivingIsLeft) {
+    std::vector<opf::object_node*> children;
+    node->children(children);
+    for (const opf::object_node* child : children) {
+        const opf::object* receiving = receivingIsLeft ? child->left() : child->right();
+        const opf::object* acting = receivingIsLeft ? child->right() : child->left();
+        if (receiving != nullptr && acting == nullptr) return true;
+        if (receiving != nullptr && receivingOnlyBelow(child, receivingIsLeft)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ModelComparePage::hasDeleteGesture(QTreeWidgetItem* item, bool intoTarget, bool recurse) {
+    const int at = CompareTree::rowOf(item);
+    if (at < 0 || at >= static_cast<int>(items_.size())) return false;
+    const CompareItem row = items_[at];
+    switch (row.kind) {
+    case CompareItemKind::TypeGroup:
+        for (int c = 0; c < item->childCount(); ++c)
+            if (hasDeleteGesture(item->child(c), intoTarget, recurse)) return true;
+        return false;
+    // An empty side facing an object on the receiving side.
+    case CompareItemKind::SourceOnly: return !intoTarget;
+    case CompareItemKind::TargetOnly: return intoTarget;
+    case CompareItemKind::Pair: {
+        if (recurse) {
+            item->setExpanded(true);  // makes the rows below a pair opened for the first time
+            for (int c = 0; c < item->childCount(); ++c)
+                if (hasDeleteGesture(item->child(c), intoTarget, recurse)) return true;
+            return false;
+        }
+        opf::object* source = objectOnSide(row.sourceId, true);
+        opf::object* target = objectOnSide(row.targetId, false);
+        const opf::object_node* node = source != nullptr && target != nullptr && owner_.compare_ != nullptr
+                                           ? owner_.compare_->find_node(source, target)
+                                           : nullptr;
+        // The source side is the compare's left one.
+        return node != nullptr && receivingOnlyBelow(node, !intoTarget);
+    }
+    default: return false;
+    }
+}
+
+void ModelComparePage::queueActions(QTreeWidgetItem* item, bool intoTarget, bool allowDelete, bool recurse,
+                                    std::vector<opf::compare_action>& out) {
+    const int at = CompareTree::rowOf(item);
+    opf::compare* engine = owner_.compare_.get();
+    if (engine == nullptr || at < 0 || at >= static_cast<int>(items_.size())) return;
+    const CompareItem row = items_[at];  // a copy: opening a pair adds rows
+    // The acting side gives, the receiving side takes; the source side is the compare's left one.
+    opf::object* from = objectOnSide(intoTarget ? row.sourceId : row.targetId, intoTarget);
+    opf::object* to = objectOnSide(intoTarget ? row.targetId : row.sourceId, !intoTarget);
+    const bool fromEmpty = intoTarget ? row.sourcePlaceholder : row.targetPlaceholder;
+    const bool toEmpty = intoTarget ? row.targetPlaceholder : row.sourcePlaceholder;
+    opf::compare_action action;
+    action.flag = true;
+    switch (row.kind) {
+    case CompareItemKind::TypeGroup:
+        for (int c = 0; c < item->childCount(); ++c)
+            queueActions(item->child(c), intoTarget, allowDelete, recurse, out);
+        return;
+    case CompareItemKind::Pair:
+        if (recurse) {
+            item->setExpanded(true);
+            for (int c = 0; c < item->childCount(); ++c)
+                queueActions(item->child(c), intoTarget, allowDelete, recurse, out);
+            return;
+        }
+        if (from == nullptr || to == nullptr) return;
+        // The receiving object is made like the acting one, below it too.
+        action.kind = opf::compare_action_kind::synchronize;
+        action.source = from;
+        action.target = to;
+        action.flag = allowDelete;
+        break;
+    case CompareItemKind::SourceOnly:
+    case CompareItemKind::TargetOnly:
+        if (!fromEmpty && from != nullptr) {
+            // An object the receiving side lacks goes under the partner of its owner.
+            opf::object* owner = from->owner() != nullptr ? engine->counterpart(from->owner(), intoTarget) : nullptr;
+            if (owner == nullptr) return;
+            action.kind = opf::compare_action_kind::insert;
+            action.source = from;
+            action.target = owner;
+        } else if (fromEmpty && to != nullptr && allowDelete) {
+            action.kind = opf::compare_action_kind::remove;
+            action.target = to;
+        } else {
+            return;
+        }
+        break;
+    case CompareItemKind::Property:
+        if (from == nullptr || to == nullptr) return;
+        action.property_id = row.propertyId;
+        action.target = to;
+        if (!fromEmpty) {
+            action.kind = toEmpty ? opf::compare_action_kind::set_value : opf::compare_action_kind::copy_value;
+            action.source = from;
+        } else if (!toEmpty) {
+            action.kind = opf::compare_action_kind::delete_value;
+        } else {
+            return;
+        }
+        break;
+    default: return;
+    }
+    out.push_back(action);
 }
 
 bool ModelComparePage::deleteSelected() {
     const std::vector<int> rows = selectedRows();
     if (rows.size() != 1) return false;
-    const CompareItem& row = items_[rows.front()];
-    // The empty side opposite the object is carried over: the object goes.
-    if (row.kind == CompareItemKind::SourceOnly) return moveDifferences(false, rows, true);
-    if (row.kind == CompareItemKind::TargetOnly) return moveDifferences(true, rows, true);
+    // The empty side opposite the object or value is carried over: it goes
+    // from the side that alone holds it.
+    switch (oneSidedSide(items_[rows.front()])) {
+    case OneSided::source: return transfer(false, true, false);
+    case OneSided::target: return transfer(true, true, false);
+    case OneSided::none: return false;
+    }
     return false;
 }
 
-bool ModelComparePage::moveDifferences(bool intoTarget, const std::vector<int>& rows, bool forceDelete) {
-    opf::compare* engine = owner_.compare_.get();
-    opf::model* receiving = intoTarget ? owner_.target_ : owner_.comparedModel();
-    if (engine == nullptr || receiving == nullptr || rows.empty()) return false;
-    // Ids, not the rows' objects: the rows are rebuilt by every change.
-    auto objectOf = [this](std::uint32_t id, bool targetSide) -> opf::object* {
-        opf::model* m = targetSide ? owner_.target_ : owner_.comparedModel();
-        return id != 0 && m != nullptr ? m->find_object(id) : nullptr;
-    };
-    std::vector<opf::compare_action> actions;
-    bool askedDelete = forceDelete;
-    bool deleteEmpty = forceDelete;
-    for (int at : rows) {
-        const CompareItem& row = items_[at];
-        if (row.kind == CompareItemKind::DependencyGroup || row.kind == CompareItemKind::Dependency ||
-            row.kind == CompareItemKind::TypeGroup)
-            continue;
-        opf::object* from = objectOf(intoTarget ? row.sourceId : row.targetId, !intoTarget);
-        opf::object* to = objectOf(intoTarget ? row.targetId : row.sourceId, intoTarget);
-        opf::compare_action action;
-        if (row.kind == CompareItemKind::Property || (row.kind == CompareItemKind::Pair && from && to)) {
-            if (from == nullptr || to == nullptr) continue;
-            if (row.kind == CompareItemKind::Pair) {
-                opf::object_node* node = intoTarget ? engine->find_node(to, from) : engine->find_node(from, to);
-                if (node == nullptr) continue;
-                std::vector<opf::property_node*> properties;
-                node->property_nodes(properties);
-                for (const opf::property_node* p : properties) {
-                    if (p->is_same()) continue;
-                    opf::compare_action set;
-                    set.kind = opf::compare_action_kind::copy_value;
-                    set.source = from;
-                    set.target = to;
-                    set.property_id = p->property_id();
-                    actions.push_back(set);
-                }
-                continue;
-            }
-            action.kind = opf::compare_action_kind::copy_value;
-            action.source = from;
-            action.target = to;
-            action.property_id = row.propertyId;
-        } else if (from != nullptr) {
-            // An object the receiving side lacks goes under the partner of its owner.
-            opf::object* owner = engine->counterpart(from->owner(), !intoTarget);
-            if (owner == nullptr) continue;
-            action.kind = opf::compare_action_kind::insert;
-            action.source = from;
-            action.target = owner;
-        } else if (to != nullptr) {
-            if (!askedDelete) {
-                askedDelete = true;
-                const QString text =
-                    intoTarget ? "Exporting an empty source item to a target object can be interpreted as a delete "
-                                 "gesture.  Would you like to delete target objects when exporting empty items?"
-                               : "Importing an empty target item to a source object can be interpreted as a delete "
-                                 "gesture.  Would you like to delete source objects when importing empty items?";
-                deleteEmpty = shell::showMessage(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
-                              QMessageBox::Yes;
-            }
-            if (!deleteEmpty) continue;
-            action.kind = opf::compare_action_kind::remove;
-            action.target = to;
-            action.flag = true;
-        } else {
-            continue;
-        }
-        actions.push_back(action);
+namespace {
+
+// The receiving model merges while the update runs inside its transaction:
+// its rules leave to the merge what the merge carries over itself.
+class MergingState {
+public:
+    explicit MergingState(opf::model* m) : model_(m) {
+        (void)nbx::NBXModel::setModelState(model_, nbx::NBXModel::Merging);
     }
+    ~MergingState() { (void)nbx::NBXModel::setModelState(model_, nbx::NBXModel::Normal); }
+    MergingState(const MergingState&) = delete;
+    MergingState& operator=(const MergingState&) = delete;
+
+private:
+    opf::model* model_;
+};
+
+}  // namespace
+
+bool ModelComparePage::transfer(bool intoTarget, bool allowDelete, bool recurse) {
+    opf::compare* engine = owner_.compare_.get();
+    opf::model* receiving = intoTarget ? owner_.comparedModel() : owner_.source_;
+    if (engine == nullptr || receiving == nullptr) return false;
+    const shell::WaitCursor wait;
+    std::vector<opf::compare_action> actions;
+    for (QTreeWidgetItem* item : actingItems(intoTarget ? source_ : target_))
+        queueActions(item, intoTarget, allowDelete, recurse, actions);
     if (actions.empty()) return false;
     bool done = false;
     {
         opf::transaction_object transaction(receiving, intoTarget ? "Update Target" : "Update Source");
-        engine->clear_actions();
-        bool queued = true;
-        for (const opf::compare_action& a : actions) queued = engine->add_action(a) && queued;
-        done = queued && engine->execute_actions(true) && transaction.commit();
-        if (!done) engine->clear_actions();
+        {
+            const MergingState merging(receiving);
+            engine->clear_actions();
+            bool queued = true;
+            for (const opf::compare_action& a : actions) queued = engine->add_action(a) && queued;
+            done = queued && engine->execute_actions(true);
+            if (!done) engine->clear_actions();
+        }
+        // Not committed, the transaction rolls back as it ends.
+        done = done && transaction.commit();
     }
     if (!done) shell::showMessage(QMessageBox::Warning, "Transaction Failed. Rollback done!");
     refill();
@@ -957,12 +1115,12 @@ bool ModelComparePage::canMatchRows(int first, int second) const {
     opf::compare* engine = owner_.compare_.get();
     const int count = static_cast<int>(items_.size());
     if (engine == nullptr || first < 0 || second < 0 || first >= count || second >= count) return false;
-    const CompareItem* target = &items_[first];
-    const CompareItem* source = &items_[second];
-    if (target->kind != CompareItemKind::TargetOnly) std::swap(target, source);
-    if (target->kind != CompareItemKind::TargetOnly || source->kind != CompareItemKind::SourceOnly) return false;
-    const opf::object* a = owner_.target_->find_object(target->targetId);
-    const opf::object* b = owner_.comparedModel()->find_object(source->sourceId);
+    const CompareItem* source = &items_[first];
+    const CompareItem* target = &items_[second];
+    if (source->kind != CompareItemKind::SourceOnly) std::swap(source, target);
+    if (source->kind != CompareItemKind::SourceOnly || target->kind != CompareItemKind::TargetOnly) return false;
+    const opf::object* a = owner_.source_->find_object(source->sourceId);
+    const opf::object* b = owner_.comparedModel()->find_object(target->targetId);
     if (a == nullptr || b == nullptr || a->type() != b->type() || a->owner() == nullptr) return false;
     // Only objects whose parents are partners: a match never moves an object to another owner.
     return engine->counterpart(a->owner(), true) == b->owner();
@@ -971,11 +1129,11 @@ bool ModelComparePage::canMatchRows(int first, int second) const {
 bool ModelComparePage::matchRows(int first, int second) {
     bool matched = false;
     if (canMatchRows(first, second)) {
-        const CompareItem* target = &items_[first];
-        const CompareItem* source = &items_[second];
-        if (target->kind != CompareItemKind::TargetOnly) std::swap(target, source);
-        opf::object* a = owner_.target_->find_object(target->targetId);
-        opf::object* b = owner_.comparedModel()->find_object(source->sourceId);
+        const CompareItem* source = &items_[first];
+        const CompareItem* target = &items_[second];
+        if (source->kind != CompareItemKind::SourceOnly) std::swap(source, target);
+        opf::object* a = owner_.source_->find_object(source->sourceId);
+        opf::object* b = owner_.comparedModel()->find_object(target->targetId);
         owner_.compare_->match_objects(a, b);
         matched = owner_.compare_->find_node(a, b) != nullptr;
     }
@@ -996,8 +1154,8 @@ void ModelComparePage::matchSelected() {
         pendingMatch_ = {tree, row};
         return true;
     };
-    if (selectedRows().size() == 1 && !waiting(source_, CompareItemKind::SourceOnly))
-        (void)waiting(target_, CompareItemKind::TargetOnly);
+    if (selectedRows().size() == 1 && !waiting(target_, CompareItemKind::TargetOnly))
+        (void)waiting(source_, CompareItemKind::SourceOnly);
     updateButtons();
 }
 
@@ -1007,8 +1165,8 @@ bool ModelComparePage::unmatchSelected() {
     for (int at : selectedRows()) {
         const CompareItem row = items_[at];
         if (row.kind != CompareItemKind::Pair || engine == nullptr) continue;
-        opf::object* a = owner_.target_->find_object(row.targetId);
-        opf::object* b = owner_.comparedModel()->find_object(row.sourceId);
+        opf::object* a = owner_.source_->find_object(row.sourceId);
+        opf::object* b = owner_.comparedModel()->find_object(row.targetId);
         if (a == nullptr || b == nullptr) continue;
         engine->unmatch_objects(a, b);
         any = true;
@@ -1028,27 +1186,27 @@ void ModelComparePage::redo() {
 }
 
 void ModelComparePage::nextDifference(bool forward) {
-    QTreeWidgetItem* to = differenceFrom(target_->currentItem(), forward);
+    QTreeWidgetItem* to = differenceFrom(source_->currentItem(), forward);
     if (to == nullptr) return;
     // The difference is the one row selected, on both sides.
-    target_->clearSelection();
     source_->clearSelection();
-    target_->setCurrentItem(to);
-    target_->scrollToItem(to);
+    target_->clearSelection();
+    source_->setCurrentItem(to);
+    source_->scrollToItem(to);
     if (QTreeWidgetItem* partner = partnerOf(to)) {
-        source_->setCurrentItem(partner);
+        target_->setCurrentItem(partner);
         partner->setSelected(true);
     }
     updateButtons();
 }
 
 void ModelComparePage::expandAllDifferences() {
-    QTreeWidgetItem* start = target_->currentItem();
+    QTreeWidgetItem* start = source_->currentItem();
     if (start == nullptr) return;
     const shell::WaitCursor wait;
     expandDifferencesBelow(start);
-    target_->setCurrentItem(start);
-    if (QTreeWidgetItem* partner = partnerOf(start)) source_->setCurrentItem(partner);
+    source_->setCurrentItem(start);
+    if (QTreeWidgetItem* partner = partnerOf(start)) target_->setCurrentItem(partner);
 }
 
 void ModelComparePage::expandDifferencesBelow(QTreeWidgetItem* start) {
@@ -1080,8 +1238,8 @@ bool ModelComparePage::saveCompareReport() {
                                                      folder});
     if (path.isEmpty()) return false;
     CompareReportLayout layout;
-    layout.sourceTitle = owner_.sourcePath;
-    layout.targetTitle = QString::fromStdString(opf::object_name(owner_.target_->as_object()));
+    layout.sourceTitle = sourceTitle();
+    layout.targetTitle = targetTitle();
     layout.xslFile = xsl;
     layout.sourceWidth = source_->width();
     layout.targetWidth = target_->width();
@@ -1105,6 +1263,39 @@ bool ModelComparePage::isFinishPage() const {
     return s == nullptr || s->indexOfPage(this) + 1 >= s->pageCount();
 }
 
+void ModelComparePage::enableNext() {
+    QPushButton* next = owner_.nextButton();
+    // Shown on both kinds of compare: a model compare ends with Finish; a
+    // database compare goes on to the alter script once something was moved
+    // into the database's model.
+    next->setVisible(true);
+    const opf::model* target = owner_.comparedModel();
+    next->setEnabled(!targetIsModel_ && !isFinishPage() && target != nullptr && target->can_undo());
+}
+
+QString ModelComparePage::sourceTitle() const {
+    QString title = "Source Model";
+    const shell::nubixSingleton& state = shell::nubixSingleton::instance();
+    const QString file = state.currentModel() == owner_.source_ ? shell::fileTitleOf(state.currentPath()) : QString();
+    if (!file.isEmpty()) title += " - " + file;
+    return title;
+}
+
+QString ModelComparePage::targetTitle() const {
+    if (targetIsModel_) {
+        QString title = "Target Model";
+        const QString file = shell::fileTitleOf(owner_.targetPath);
+        if (!file.isEmpty()) title += " - " + file;
+        return title;
+    }
+    const opf::model* read = owner_.comparedModel();
+    QString title = read != nullptr
+                        ? QString::fromStdString(nbx::NBXDatabase::databaseName(nbx::NBXModel::databaseType(read)))
+                        : QString("Target");
+    if (!owner_.targetPath.isEmpty()) title += ", " + owner_.targetPath;
+    return title;
+}
+
 bool ModelComparePage::onWizardNext() {
     // What was moved into the database's model is scripted on the pages after this one.
     saveSize();
@@ -1112,25 +1303,31 @@ bool ModelComparePage::onWizardNext() {
 }
 
 bool ModelComparePage::onWizardFinish() {
-    opf::model* target = owner_.target_;
     // The Model Source keeps the pairs of this compare for the next one
     // and for refreshing; without them the sheet stays open.
     if (owner_.modelSource_ != nullptr && !owner_.recordModelSourcePairs()) return false;
-    if (target == nullptr || !target->is_modified()) return true;
-    const QString name = QString::fromStdString(opf::object_name(target->as_object()));
-    const auto answer = shell::showMessage(QMessageBox::Question,
-                                           "Target Model " + name + " was modified. Do you want to save the changes?",
-                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel) return false;
-    if (answer == QMessageBox::No) return true;
-    // A failed save keeps the sheet open: the save has told the user why.
-    return owner_.saveTarget_ && owner_.saveTarget_();
+    // A changed source (the sheet's model) stays for the user to save; a
+    // database's model goes with the sheet.
+    if (!targetIsModel_) return true;
+    // The model of the compared file: the one read, behind its proxy when it is of another kind.
+    opf::model* target = owner_.relay_ != nullptr ? owner_.relay_->sourceModel : owner_.target_;
+    if (target == nullptr || !target->is_modified() || owner_.targetPath.isEmpty()) return true;
+    const auto answer = shell::showMessage(
+        QMessageBox::Question, "Target Model " + owner_.targetPath + " was modified. Do you want to save the changes?",
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) return true;
+    const shell::WaitCursor wait;
+    target->rollback_all_transactions();
+    // Written in the file's own form, whole or not at all; a failed save has
+    // told the user why and keeps the sheet open.
+    return shell::CMainFrame::canSaveModel(owner_.targetPath, target) &&
+           nbx::NBXModel::saveFile(target, QFile::encodeName(owner_.targetPath).toStdString(), false, true);
 }
 
 // --- The sheet -------------------------------------------------------------------------
 
-ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent)
-    : WizardSheet("Create Model Source", parent), target_(target), saveTarget_(std::move(saveTarget)) {
+ModelCompareSheet::ModelCompareSheet(opf::model* source, QWidget* parent)
+    : WizardSheet("Create Model Source", parent), source_(source) {
     setObjectName("modelCompareSheet");
     // The compare page wants room: the sheet may fill the screen.
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -1141,9 +1338,8 @@ ModelCompareSheet::ModelCompareSheet(opf::model* target, std::function<bool()> s
     addModelComparePages();
 }
 
-ModelCompareSheet::ModelCompareSheet(opf::object* modelSource, opf::object* compareFilter,
-                                     std::function<bool()> saveTarget, QWidget* parent)
-    : ModelCompareSheet(modelSource != nullptr ? modelSource->model() : nullptr, std::move(saveTarget), parent) {
+ModelCompareSheet::ModelCompareSheet(opf::object* modelSource, opf::object* compareFilter, QWidget* parent)
+    : ModelCompareSheet(modelSource != nullptr ? modelSource->model() : nullptr, parent) {
     setCaption("Compare with Model Source");
     modelSource_ = modelSource;
     startFilter_ = compareFilter;
@@ -1153,7 +1349,7 @@ void ModelCompareSheet::addModelComparePages() {
     select_ = new SelectCompareModelPage(*this);
     options_ = new CnubixModelCompareOptionsPage(*this);
     instances_ = new CnubixModelInstanceFiltersPage(
-        instancesChoice, [this] { return readSourceModel(); }, [this] { return target_; }, false);
+        instancesChoice, [this] { return readTargetModel(); }, [this] { return source_; }, false);
     run_ = new CompareRunPage(*this);
     compare_page_ = new ModelComparePage(*this);
     addPage(select_);
@@ -1164,9 +1360,8 @@ void ModelCompareSheet::addModelComparePages() {
     resize(900, 600);
 }
 
-ModelCompareSheet::ModelCompareSheet(const QString& caption, opf::model* target, std::function<bool()> saveTarget,
-                                     QWidget* parent)
-    : WizardSheet(caption, parent), target_(target), saveTarget_(std::move(saveTarget)) {
+ModelCompareSheet::ModelCompareSheet(const QString& caption, opf::model* source, QWidget* parent)
+    : WizardSheet(caption, parent), source_(source) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(900, 600);
 }
@@ -1176,9 +1371,9 @@ void ModelCompareSheet::addComparePage(bool targetIsModel) {
     addPage(compare_page_);
 }
 
-void ModelCompareSheet::adoptCompare(opf::model* source, std::shared_ptr<opf::compare> compare) {
+void ModelCompareSheet::adoptCompare(opf::model* target, std::shared_ptr<opf::compare> compare) {
     release();
-    source_ = source;
+    target_ = target;
     compare_ = std::move(compare);
 }
 
@@ -1189,7 +1384,7 @@ void ModelCompareSheet::done(int result) {
     WizardSheet::done(result);
 }
 
-opf::model* ModelCompareSheet::comparedModel() const { return relay_ != nullptr ? relay_->proxyModel : source_; }
+opf::model* ModelCompareSheet::comparedModel() const { return relay_ != nullptr ? relay_->proxyModel : target_; }
 
 void ModelCompareSheet::dropCompare() {
     if (compare_ != nullptr && compare_page_ != nullptr) compare_page_->compare_released();
@@ -1222,7 +1417,7 @@ void ModelCompareSheet::forgetModelSource() {
 
 bool ModelCompareSheet::recordModelSourcePairs() {
     if (compare_ == nullptr || modelSource_ == nullptr) return true;
-    opf::model* fileModel = relay_ != nullptr ? relay_->sourceModel : source_;
+    opf::model* fileModel = relay_ != nullptr ? relay_->sourceModel : target_;
     if (shell::SaveModelSourceCompareInfo(*compare_, modelSource_, relay_.get(), fileModel, false)) return true;
     shell::showMessage(QMessageBox::Warning, "The Model Source cannot record the pairs of this compare.");
     return false;
@@ -1230,38 +1425,31 @@ bool ModelCompareSheet::recordModelSourcePairs() {
 
 void ModelCompareSheet::release() {
     dropCompare();
-    if (source_ != nullptr && !opf::framework::instance().delete_object(source_->as_object())) {
+    if (target_ != nullptr && !opf::framework::instance().delete_object(target_->as_object())) {
         // The framework keeps a model it cannot close; nothing else holds it.
     }
-    source_ = nullptr;
-    sourceReadFrom_.clear();
+    target_ = nullptr;
+    targetReadFrom_.clear();
 }
 
-opf::model* ModelCompareSheet::readSourceModel() {
-    if (source_ != nullptr && sourceReadFrom_ == sourcePath) return source_;
+opf::model* ModelCompareSheet::readTargetModel() {
+    if (target_ != nullptr && targetReadFrom_ == targetPath) return target_;
     release();
     // Ids chosen among another model's objects name nothing in this one.
     if (instancesChoice.compareFilter == nullptr) instancesChoice.instanceIds.clear();
-    if (sourcePath.isEmpty()) return nullptr;
-    source_ = nbx::NBXModel::readModel(QFile::encodeName(sourcePath).toStdString());
-    if (source_ != nullptr) sourceReadFrom_ = sourcePath;
-    return source_;
+    if (targetPath.isEmpty()) return nullptr;
+    target_ = nbx::NBXModel::readModel(QFile::encodeName(targetPath).toStdString());
+    if (target_ != nullptr) targetReadFrom_ = targetPath;
+    return target_;
 }
 
 void compareWithModelSource(opf::object* modelSource) {
     if (modelSource == nullptr || modelSource->model() == nullptr) return;
-    opf::model* model = modelSource->model();
-    // The first compare filter the source holds: its default.
+    // The first compare filter the Model Source holds: its default.
     opf::object* filter = nullptr;
     for (opf::object* child : modelSource->children())
         if (filter == nullptr && nbx::NBXModelCompareFilter::isModelCompareFilter(child)) filter = child;
-    ModelCompareSheet sheet(
-        modelSource, filter,
-        [model] {
-            shell::CMainFrame* frame = shell::mainFrame();
-            return frame != nullptr && shell::nubixSingleton::instance().currentModel() == model && frame->saveModel();
-        },
-        shell::dialogParent());
+    ModelCompareSheet sheet(modelSource, filter, shell::dialogParent());
     if (sheet.startCompare()) shell::runModal(sheet);
 }
 
@@ -1273,23 +1461,12 @@ void installWizards() {
                                shell::dialogParent());
         if (sheet.start()) shell::runModal(sheet);
     });
-    shell::registerCompareWithDatabaseLauncher([](shell::CMainFrame& frame, opf::model* model) {
-        DatabaseCompareSheet sheet(
-            model,
-            [&frame, model] {
-                return shell::nubixSingleton::instance().currentModel() == model && frame.saveModel();
-            },
-            shell::dialogParent());
+    shell::registerCompareWithDatabaseLauncher([](shell::CMainFrame&, opf::model* model) {
+        DatabaseCompareSheet sheet(model, shell::dialogParent());
         if (sheet.start()) shell::runModal(sheet);
     });
-    shell::registerCompareWithModelLauncher([](shell::CMainFrame& frame, opf::model* model) {
-        ModelCompareSheet sheet(
-            model,
-            [&frame, model] {
-                // The frame saves the current model into its file, in the file's form.
-                return shell::nubixSingleton::instance().currentModel() == model && frame.saveModel();
-            },
-            shell::dialogParent());
+    shell::registerCompareWithModelLauncher([](shell::CMainFrame&, opf::model* model) {
+        ModelCompareSheet sheet(model, shell::dialogParent());
         if (sheet.start()) shell::runModal(sheet);
     });
 }

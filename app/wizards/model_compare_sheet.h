@@ -1,10 +1,12 @@
 #pragma once
 // "Compare with Model": the compare sheet in model mode. Its pages choose
 // the model file to compare with, read and compare it as a cancellable run,
-// and show the differences side by side in two trees (target: the model the
-// sheet was opened on, left; source: the model read from the file, right),
+// and show the differences side by side in two trees (source: the model the
+// sheet was opened on, left; target: the model read from the file, right),
 // where objects are matched by hand and differences moved into either side
-// in undoable transactions. Finish offers to save the target model.
+// in undoable transactions: Update Target into the target, Update Source into
+// the source. Finish offers to write a changed target into its file; a
+// changed source stays in the window for the user to save.
 
 #include <QRect>
 #include <QString>
@@ -18,8 +20,8 @@
 #include "compare_changes.h"
 #include "compare_rows.h"
 #include "compare_tree.h"
-#include "model_sources/model_event_relay.h"
 #include "model_instances_page.h"
+#include "model_sources/model_event_relay.h"
 #include "opf/compare.h"
 #include "opf/meta_types_filter.h"
 #include "run_context.h"
@@ -95,10 +97,20 @@ public:
     bool isFinishPage() const override;
     bool offersFinish() const override { return true; }
 
-    // The buttons' work, also reached by their clicks.
+    // The buttons' work, also reached by their clicks: the selected rows of
+    // the source tree into the target (of the target tree into the source),
+    // after asking whether an empty side facing an object deletes it
+    // ("Dialogs": "DontAskOnExportDelete" and "ExportDeleteValue",
+    // "DontAskOnImportDelete" and "ImportDeleteValue"); Cancel moves nothing.
     bool updateTarget();
     bool updateSource();
-    // "Delete object or property": the object only one side holds goes from that side.
+    // What the updates and a double click do without asking: the selected
+    // rows of the acting side into the other side, in one transaction
+    // ("Update Target", "Update Source") of the receiving model; an empty side
+    // facing an object deletes it only when `allowDelete`. With `recurse` a
+    // matched pair moves through the rows shown below it.
+    bool transfer(bool intoTarget, bool allowDelete, bool recurse);
+    // "Delete object or property": the object or value only one side holds goes from that side.
     bool deleteSelected();
     // "Match objects": an object one side alone holds, selected, waits for
     // its match; the next click on a row of the other tree matches the two,
@@ -119,10 +131,10 @@ public:
     // "Save Compare Results to File": the report of both trees into the chosen file.
     bool saveCompareReport();
 
-    CompareTree* targetTree() const { return target_; }
     CompareTree* sourceTree() const { return source_; }
-    // Whether the rows (one of each tree) may be matched: a target-only and a
-    // source-only object of one type whose owners are partners.
+    CompareTree* targetTree() const { return target_; }
+    // Whether the rows (one of each tree) may be matched: a source-only and a
+    // target-only object of one type whose owners are partners.
     bool canMatchRows(int first, int second) const;
     bool matchRows(int first, int second);
     const std::vector<CompareItem>& items() const { return items_; }
@@ -152,15 +164,35 @@ protected:
 private:
     // The rows selected in either tree, each once.
     std::vector<int> selectedRows() const;
-    // The rows, each type group among them replaced by the rows it holds.
-    std::vector<int> withGroupsOpened(const std::vector<int>& rows) const;
     // A type group's key among the opened ones: its pair's objects and its type.
     using GroupKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
-    static GroupKey groupKey(const CompareItem& group) { return {group.targetId, group.sourceId, group.type}; }
-    bool moveDifferences(bool intoTarget, const std::vector<int>& rows, bool forceDelete = false);
+    static GroupKey groupKey(const CompareItem& group) { return {group.sourceId, group.targetId, group.type}; }
+    // Which side alone holds the row's object or value.
+    enum class OneSided { none, source, target };
+    static OneSided oneSidedSide(const CompareItem& row);
+    bool update(bool intoTarget);
+    // Whether a matched pair moves through its rows below: while only the
+    // acting side's changes are shown.
+    bool recurseInto(bool intoTarget) const;
+    // Asks, when a selected row would delete something on the receiving
+    // side, whether it does; false when the user cancelled.
+    bool askDeleteGesture(bool intoTarget, bool recurse, bool& allowDelete);
+    bool hasDeleteGesture(QTreeWidgetItem* item, bool intoTarget, bool recurse);
+    // The compare actions that carry the row over to the receiving side.
+    void queueActions(QTreeWidgetItem* item, bool intoTarget, bool allowDelete, bool recurse,
+                      std::vector<opf::compare_action>& out);
+    // The selected items of the tree but those below another selected one.
+    std::vector<QTreeWidgetItem*> actingItems(QTreeWidget* tree) const;
+    opf::object* objectOnSide(std::uint32_t id, bool sourceSide) const;
+    // Next stays disabled on a model compare; a database compare goes on
+    // once something was moved into the database's model.
+    void enableNext();
+    // The trees' headings and the report's titles.
+    QString sourceTitle() const;
+    QString targetTitle() const;
     void fillTrees();
     // Makes the tree items of rows [from, end) under the two parents (null: top level).
-    void addTreeRows(std::size_t from, QTreeWidgetItem* targetParent, QTreeWidgetItem* sourceParent, int baseDepth);
+    void addTreeRows(std::size_t from, QTreeWidgetItem* sourceParent, QTreeWidgetItem* targetParent, int baseDepth);
     // An equal pair opened for the first time gets its rows below.
     void openPending(QTreeWidgetItem* item);
     QTreeWidgetItem* partnerOf(const QTreeWidgetItem* item) const;
@@ -172,21 +204,21 @@ private:
     void clickedForMatch(QTreeWidget* tree, QTreeWidgetItem* item);
     // Whether every top-level row that can open is open: the next compare opens so.
     void rememberExpansion();
-    // The nearest differing row after (or before) the item, in the target tree.
+    // The nearest differing row after (or before) the item, in the source tree.
     QTreeWidgetItem* differenceFrom(QTreeWidgetItem* at, bool forward) const;
     void updateButtons();
     void setChangeBoxes();
 
     ModelCompareSheet& owner_;
     bool targetIsModel_ = true;
-    CompareTree* target_ = nullptr;
     CompareTree* source_ = nullptr;
+    CompareTree* target_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QToolBar* tools_ = nullptr;
     QGroupBox* displayBox_ = nullptr;
     // Upper and lower of each.
-    QToolButton* updateTarget_[2] = {nullptr, nullptr};
     QToolButton* updateSource_[2] = {nullptr, nullptr};
+    QToolButton* updateTarget_[2] = {nullptr, nullptr};
     QAction* previous_ = nullptr;
     QAction* next_ = nullptr;
     QAction* undo_ = nullptr;
@@ -197,16 +229,16 @@ private:
     QAction* expandAll_ = nullptr;
     QAction* explore_ = nullptr;
     QCheckBox* onlyDifferences_ = nullptr;
-    QCheckBox* sourceOnly_ = nullptr;
     QCheckBox* targetOnly_ = nullptr;
+    QCheckBox* sourceOnly_ = nullptr;
     QCheckBox* dependencies_ = nullptr;
     QCheckBox* onlyMatched_ = nullptr;
-    QCheckBox* sourceChanges_ = nullptr;
     QCheckBox* targetChanges_ = nullptr;
-    std::unique_ptr<CompareChanges> targetChangesSince_;
+    QCheckBox* sourceChanges_ = nullptr;
     std::unique_ptr<CompareChanges> sourceChangesSince_;
+    std::unique_ptr<CompareChanges> targetChangesSince_;
     std::vector<CompareItem> items_;
-    // Pairs (target id, source id) the user opened: kept open by a refill,
+    // Pairs (source id, target id) the user opened: kept open by a refill,
     // and an equal one keeps its rows below.
     std::set<std::pair<std::uint32_t, std::uint32_t>> opened_;
     // Type groups the user opened: kept open by a refill.
@@ -226,35 +258,37 @@ private:
 class ModelCompareSheet : public WizardSheet {
     Q_OBJECT
 public:
-    // `saveTarget` saves the target model into its file, in the file's own
-    // form, telling the user why when it fails.
-    ModelCompareSheet(opf::model* target, std::function<bool()> saveTarget, QWidget* parent = nullptr);
+    // The sheet compares `source`, the model it is opened on, with a model file.
+    explicit ModelCompareSheet(opf::model* source, QWidget* parent = nullptr);
     // "Compare with Model Source": the model holding the Model Source
-    // compared with the model of the source's file, under `compareFilter`
-    // (the source's default one, or null); the pairs the source records
-    // match the objects, and Finish records the pairs of this compare.
-    ModelCompareSheet(opf::object* modelSource, opf::object* compareFilter, std::function<bool()> saveTarget,
-                      QWidget* parent = nullptr);
+    // compared with the model of the Model Source's file, under
+    // `compareFilter` (the Model Source's default one, or null); the pairs the
+    // Model Source records match the objects, and Finish records the pairs of
+    // this compare.
+    ModelCompareSheet(opf::object* modelSource, opf::object* compareFilter, QWidget* parent = nullptr);
     ~ModelCompareSheet() override;
     // Opens the sheet where its Model Source lets it: at the compare when
-    // the source's file is read and its filter suits the options and the
+    // the Model Source's file is read and its filter suits the options and the
     // objects pages, at the first of those two that does not take the
     // filter, and at the first page when the file cannot be read.
     bool startCompare();
     // Leaving the compare page by closing the sheet keeps its size.
     void done(int result) override;
 
-    opf::model* targetModel() const { return target_; }
+    // The model the sheet was opened on: the compare's source (left) side.
     opf::model* sourceModel() const { return source_; }
-    // The model the compare's source side shows: the model read, or its
-    // proxy of the target's database kind.
+    // The model read from the file or the database: the target (right) side.
+    opf::model* targetModel() const { return target_; }
+    // The model the compare's target side shows: the model read, or its
+    // proxy of the source's database kind.
     opf::model* comparedModel() const;
     opf::object* modelSource() const { return modelSource_; }
     const std::shared_ptr<opf::compare>& engine() const { return compare_; }
 
-    QString sourcePath;
+    // The compared file (a database compare: the connection's location).
+    QString targetPath;
     // The model to compare with is chosen (it is read by the run).
-    bool holdsCompareModel() const { return !sourcePath.isEmpty(); }
+    bool holdsCompareModel() const { return !targetPath.isEmpty(); }
     // What the options page chose for the run: the Model Compare Filter,
     // its types and properties (type 0: everything) and how objects match;
     // the match options start from "Dialogs".
@@ -276,10 +310,10 @@ protected:
     // A sheet whose own pages find the model to compare with and hand it
     // over through adoptCompare; once they are added, addComparePage adds
     // the compare page after them.
-    ModelCompareSheet(const QString& caption, opf::model* target, std::function<bool()> saveTarget, QWidget* parent);
+    ModelCompareSheet(const QString& caption, opf::model* source, QWidget* parent);
     void addComparePage(bool targetIsModel = true);
     // The sheet takes the model and the compare made of it; both go when the sheet goes.
-    void adoptCompare(opf::model* source, std::shared_ptr<opf::compare> compare);
+    void adoptCompare(opf::model* target, std::shared_ptr<opf::compare> compare);
     // A new compare of the model read, which stays.
     void replaceCompare(std::shared_ptr<opf::compare> compare) {
         dropCompare();
@@ -290,9 +324,9 @@ protected:
     void release();
     // Drops the compare (and the proxy made for it) and keeps the model read.
     void dropCompare();
-    // The model of sourcePath, read once for the pages that pick its
+    // The model of targetPath, read once for the pages that pick its
     // objects and for the compare; null when it cannot be read.
-    opf::model* readSourceModel();
+    opf::model* readTargetModel();
 
 private:
     friend class SelectCompareModelPage;
@@ -306,20 +340,19 @@ private:
     // Records the pairs of the compare in the Model Source; false (told) when refused.
     bool recordModelSourcePairs();
 
-    opf::model* target_;
+    opf::model* source_;
     opf::object* modelSource_ = nullptr;
     opf::object* startFilter_ = nullptr;
-    opf::model* source_ = nullptr;
+    opf::model* target_ = nullptr;
     // The pairs the Model Source records, and the proxy of another database
     // kind: both outlive the compare that borrows them.
     shell::ModelSourceIdMap idMap_;
     shell::ModelSourceIdMap reverseIdMap_;
     std::unique_ptr<shell::nubixXModelEventRelay> relay_;
-    QString sourceReadFrom_;  // the file source_ was read from
+    QString targetReadFrom_;  // the file target_ was read from
     // The compare's own copy of the chosen objects: the engine borrows it.
     CnubixDatabaseInstancesTree::InstancesByType selection_;
     std::shared_ptr<opf::compare> compare_;
-    std::function<bool()> saveTarget_;
     SelectCompareModelPage* select_ = nullptr;
     CnubixModelCompareOptionsPage* options_ = nullptr;
     CnubixModelInstanceFiltersPage* instances_ = nullptr;
@@ -328,7 +361,7 @@ private:
 };
 
 // "Compare with Model Source" run on the Model Source's model, modal on the
-// program's window; the source's default compare filter is the starting one.
+// program's window; the Model Source's default compare filter is the starting one.
 void compareWithModelSource(opf::object* modelSource);
 
 // Makes "&Compare with Model...", "&Compare with Database..." and "&Derive

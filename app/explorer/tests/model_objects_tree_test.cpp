@@ -604,6 +604,59 @@ TEST_F(ModelObjectsTreeTest, ColumnDropsInKeyOrderTakeTheTargetsPlaceAndKeyMembe
     }
 }
 
+// Listing a table's columns as the table holds them, the tree follows every
+// change of that order as the table does: a column dropped on its sibling
+// moves there, one moved into another table goes, and each undo puts the row
+// back where the column stands again.
+TEST_F(ModelObjectsTreeTest, ColumnsListedAsTheTableHoldsThemFollowAMoveAndItsUndo) {
+    ExplorerSortOptions options = tree().sortOptions();
+    options.columnSort = ExplorerSortOptions::ColumnsGenerationOrder;
+    tree().setSortOptions(options);
+    change("More", [&] {
+        for (const char* name : {"CITY", "ZIP"})
+            ASSERT_NE(namedObject(opf::framework::instance().create_object(nbx::meta_type::column, customer_), name),
+                      nullptr);
+    });
+    auto held = [](const opf::object* table) {
+        QStringList names;
+        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            names << QString::fromStdString(
+                opf::object_name(table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i))));
+        return names;
+    };
+    const QStringList customerColumns = held(customer_);
+    ASSERT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), customerColumns);
+    ASSERT_EQ(rows({"Table", ".ORDERS", "Columns"}), held(orders_));
+    struct Case {
+        const char* what;
+        const char* dragged;
+        QStringList target;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"onto its sibling", "ZIP", {"Table", ".CUSTOMER", "Columns", "NAME"}, "Reorder Column"},
+        {"into another table", "NAME", {"Table", ".ORDERS"}, "Create Column"},
+        {"the first column into another table", "ID", {"Table", ".ORDERS", "Columns", "TOTAL"}, "Create Column"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QModelIndex dragged = selectPath({"Table", ".CUSTOMER", "Columns", c.dragged});
+        const QModelIndex target = selectPath(c.target);
+        ASSERT_TRUE(dragged.isValid());
+        ASSERT_TRUE(target.isValid());
+        EXPECT_TRUE(dragAndDrop({dragged}, objectsTree(), target, false));
+        EXPECT_EQ(lastUndoName(), c.change);
+        EXPECT_NE(held(customer_), customerColumns);
+        EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), held(customer_));
+        EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), held(orders_));
+        undo();
+        EXPECT_EQ(held(customer_), customerColumns) << "undone";
+        EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), customerColumns);
+        EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), held(orders_));
+    }
+    screenshot("explorer-columns-after-undone-moves");
+}
+
 // A category item dragged onto a table makes one new object of its type there.
 TEST_F(ModelObjectsTreeTest, ACategoryDraggedOntoATableMakesANewObjectOfItsType) {
     const QModelIndex columns = selectPath({"Table", ".CUSTOMER", "Columns"});

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMimeData>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "row_printer.h"
 #include "support/window_fixture.h"
@@ -345,6 +347,145 @@ TEST_F(ObjectDropsTest, ADropTheModelRefusesHalfWayRollsBackWhole) {
     EXPECT_EQ(other->owner(), root_) << "rolled back whole";
     EXPECT_EQ(folder_->owner(), root_);
     EXPECT_EQ(lastUndoName(), before) << "nothing recorded";
+}
+
+// A column moved into another table by a drop goes from its own table; the
+// undo gives that table its columns back as they stood: in the same order
+// of children and of the logical order, with the same key members.
+TEST_F(ObjectDropsTest, UndoingAColumnMovedIntoAnotherTableGivesItsTableBackInItsOrder) {
+    model_->begin_transaction("Product");
+    opf::object* product = addTableWithColumns(root_, "PRODUCT", {"P_ID", "P_NAME", "P_PRICE", "P_CODE"});
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(nbx::NBXColumnDropKeys::addToPrimaryKey(product, column(product, "P_ID")));
+    ASSERT_TRUE(nbx::NBXColumnDropKeys::addToPrimaryKey(product, column(product, "P_CODE")));
+    ASSERT_NE(model_->end_transaction(), nullptr);
+    auto logicalOrder = [&] {
+        QStringList names = namesOf(product, nbx::meta_type::column);
+        std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+            return nbx::NBXColumnDropKeys::logicalPosition(product, column(product, a.toStdString())) <
+                   nbx::NBXColumnDropKeys::logicalPosition(product, column(product, b.toStdString()));
+        });
+        return names;
+    };
+    auto keyColumns = [&] {
+        QStringList names;
+        for (const QString& name : namesOf(product, nbx::meta_type::column))
+            if (nbx::NBXColumnDropKeys::isPrimaryKeyColumn(product, column(product, name.toStdString())))
+                names << name;
+        return names;
+    };
+    const QStringList children = namesOf(product, nbx::meta_type::column);
+    const QStringList logical = logicalOrder();
+    const QStringList keyed = keyColumns();
+    struct Case {
+        const char* what;
+        const char* dragged;
+        std::function<opf::object*()> target;
+    };
+    const Case cases[] = {
+        {"the first key column onto the other table", "P_ID", [&] { return orders_; }},
+        {"a middle column onto a column of the other table", "P_NAME", [&] { return column(orders_, "ID"); }},
+        {"the last key column, out of order in the key", "P_CODE", [&] { return orders_; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QMimeData> data(explorer::makeDragData(model_, {column(product, c.dragged)}));
+        ASSERT_NE(data, nullptr);
+        ObjectDropRules rules(data.get(), model_);
+        ASSERT_TRUE(rules.drop(c.target(), false).done);
+        EXPECT_EQ(lastUndoName(), "Create Column");
+        EXPECT_EQ(column(product, c.dragged), nullptr) << "moved, not copied";
+        ASSERT_NE(column(orders_, c.dragged), nullptr);
+        model_->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(column(orders_, c.dragged), nullptr);
+        EXPECT_EQ(namesOf(product, nbx::meta_type::column), children);
+        EXPECT_EQ(logicalOrder(), logical);
+        EXPECT_EQ(keyColumns(), keyed);
+    }
+}
+
+// Every column of the sample dropped onto another table, and undone: every
+// table of the model has its columns back in the order of children and of
+// the logical order they had, the key columns (and the foreign-key columns
+// the key's migration made in the child tables) with them.
+class SampleColumnDropsTest : public WindowTest {};
+
+TEST_F(SampleColumnDropsTest, UndoingAMovedColumnGivesEveryTableItsColumnsBackInTheirOrder) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = nubixSingleton::instance().currentModel();
+    ASSERT_NE(m, nullptr);
+    std::vector<opf::object*> tables;
+    opf::children_by_type(m->as_object(), tables, nbx::meta_type::table);
+    ASSERT_GE(tables.size(), 2u);
+    // Each table's columns by name, in child order and then in logical order.
+    auto snapshot = [&] {
+        QStringList out;
+        for (const opf::object* table : tables) {
+            std::vector<opf::object*> columns;
+            for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+                columns.push_back(table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i)));
+            QStringList children;
+            for (const opf::object* c : columns) children << QString::fromStdString(opf::object_name(c));
+            std::stable_sort(columns.begin(), columns.end(), [&](const opf::object* a, const opf::object* b) {
+                return nbx::NBXColumnDropKeys::logicalPosition(table, a) <
+                       nbx::NBXColumnDropKeys::logicalPosition(table, b);
+            });
+            QStringList logical;
+            for (const opf::object* c : columns) logical << QString::fromStdString(opf::object_name(c));
+            out << QString::fromStdString(opf::object_name(table)) + ": " + children.join(' ') + " / " +
+                       logical.join(' ');
+        }
+        return out;
+    };
+    // Onto the table, its key area, its non-key area, and onto its first
+    // column in the order of children and in the logical order.
+    struct Way {
+        const char* what;
+        bool ontoColumn;
+        explorer::ColumnDropOrder order;
+    };
+    const auto orderOf = [](bool logical, bool addToKey, bool removeFromKey) {
+        explorer::ColumnDropOrder order;
+        order.logicalOrder = logical;
+        order.addToKey = addToKey;
+        order.removeFromKey = removeFromKey;
+        return order;
+    };
+    const Way ways[] = {
+        {"onto the table", false, {}},
+        {"into its key area", false, orderOf(true, true, false)},
+        {"into its non-key area", false, orderOf(true, false, true)},
+        {"onto its first column", true, {}},
+        {"onto its first column, in the logical order", true, orderOf(true, false, false)},
+    };
+    const QStringList before = snapshot();
+    for (const Way& way : ways) {
+        int moved = 0;
+        for (opf::object* from : tables) {
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < from->num_children_of_type(nbx::meta_type::column); ++i)
+                names.push_back(
+                    opf::object_name(from->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i))));
+            opf::object* table = from == tables.front() ? tables.back() : tables.front();
+            opf::object* onto = way.ontoColumn ? table->child_at(nbx::meta_type::column, 0) : table;
+            ASSERT_NE(onto, nullptr);
+            for (const std::string& name : names) {
+                SCOPED_TRACE(opf::object_name(from) + "." + name + " " + way.what + " of " + opf::object_name(table));
+                opf::object* dragged = namedChild(from, nbx::meta_type::column, name);
+                ASSERT_NE(dragged, nullptr);
+                std::unique_ptr<QMimeData> data(explorer::makeDragData(m, {dragged}));
+                ASSERT_NE(data, nullptr);
+                ObjectDropRules rules(data.get(), m);
+                if (!rules.drop(onto, false, {}, way.order).done) continue;
+                ++moved;
+                m->undo();
+                QApplication::processEvents();
+                ASSERT_EQ(snapshot(), before);
+            }
+        }
+        EXPECT_GT(moved, 0) << way.what;
+    }
 }
 
 }  // namespace

@@ -46,22 +46,22 @@ opf::object* createNamed(std::uint32_t type, opf::object* owner, const std::stri
     return made;
 }
 
-// The compare page's top-level type groups and the rows they hold as "kind target|source", sorted.
+// The compare page's top-level type groups and the rows they hold as "kind source|target", sorted.
 QStringList differenceRows(const ModelCompareSheet& sheet) {
     const wizards::ModelComparePage& page = *sheet.comparePage();
     QStringList rows;
-    for (int at = 0; at < page.targetTree()->topLevelItemCount(); ++at) {
-        QTreeWidgetItem* group = page.targetTree()->topLevelItem(at);
+    for (int at = 0; at < page.sourceTree()->topLevelItemCount(); ++at) {
+        QTreeWidgetItem* group = page.sourceTree()->topLevelItem(at);
         const bool typeGroup =
             page.items()[wizards::CompareTree::rowOf(group)].kind == wizards::CompareItemKind::TypeGroup;
         rows << QString(typeGroup ? "group " : "other ") + group->text(0) + '|' +
-                    page.sourceTree()->topLevelItem(at)->text(0);
+                    page.targetTree()->topLevelItem(at)->text(0);
     }
-    for (QTreeWidgetItem* item : wizards::testing::rowsThroughGroups(page.targetTree())) {
+    for (QTreeWidgetItem* item : wizards::testing::rowsThroughGroups(page.sourceTree())) {
         const int row = wizards::CompareTree::rowOf(item);
-        const char* kinds[] = {"pair", "target", "source", "property"};
+        const char* kinds[] = {"pair", "source", "target", "property"};
         const auto kind = static_cast<std::size_t>(page.items()[row].kind);
-        QTreeWidgetItem* facing = wizards::testing::facingRow(item, page.sourceTree());
+        QTreeWidgetItem* facing = wizards::testing::facingRow(item, page.targetTree());
         rows << QString(kind < std::size(kinds) ? kinds[kind] : "other") + ' ' + item->text(0) + '|' +
                     (facing != nullptr ? facing->text(0) : "(none)");
     }
@@ -78,23 +78,24 @@ TEST_F(ProgramCompareOptionsTest, ACompareLimitedToTablesAndColumnsShowsOnlyThei
     createNamed(nbx::meta_type::column, createNamed(nbx::meta_type::table, m->as_object(), "KEPT"), "ID");
     createNamed(nbx::meta_type::column, createNamed(nbx::meta_type::table, m->as_object(), "GONE"), "ID");
     ASSERT_NE(m->end_transaction(), nullptr);
-    const QString source = tempPath("before-edits.nbx");
-    ASSERT_TRUE(nbx::NBXModel::saveFile(m, QFile::encodeName(source).toStdString(), false, false));
+    const QString compared = tempPath("before-edits.nbx");
+    ASSERT_TRUE(nbx::NBXModel::saveFile(m, QFile::encodeName(compared).toStdString(), false, false));
     m->begin_transaction("Edit Tables");
     createNamed(nbx::meta_type::column, createNamed(nbx::meta_type::table, m->as_object(), "NEWT"), "ID");
     ASSERT_TRUE(opf::framework::instance().delete_object(tableNamed("GONE")));
     createNamed(nbx::meta_type::column, tableNamed("KEPT"), "EXTRA");
     ASSERT_NE(m->end_transaction(), nullptr);
 
-    const QStringList tableRows = {"group Table|Table", "pair KEPT|KEPT", "source - - - -|GONE",
-                                   "target NEWT|- - - -"};
+    // The open model (the source, left) holds NEWT alone, the compared file (the target) GONE.
+    const QStringList tableRows = {"group Table|Table", "pair KEPT|KEPT", "source NEWT|- - - -", "target - - - -|GONE"};
     struct Case {
         const char* what;
         bool limit;
         QStringList rows;
     };
     QStringList everything = tableRows;
-    everything << "group Model Subset|Model Subset" << "pair Model Subset 1|Model Subset 1";
+    everything << "group Model Subset|Model Subset"
+               << "pair Model Subset 1|Model Subset 1";
     everything.sort();
     const std::vector<Case> cases = {
         {"every type", false, everything},
@@ -107,7 +108,7 @@ TEST_F(ProgramCompareOptionsTest, ACompareLimitedToTablesAndColumnsShowsOnlyThei
             auto* sheet = dynamic_cast<ModelCompareSheet*>(&dialog);
             EXPECT_NE(sheet, nullptr);
             if (sheet == nullptr) return dialog.result();
-            QTest::keyClicks(sheet->selectPage()->fileEdit(), source);
+            QTest::keyClicks(sheet->selectPage()->fileEdit(), compared);
             QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
             EXPECT_EQ(sheet->currentPage(), sheet->optionsPage());
             wizards::CnubixDBTypesTree* tree = sheet->optionsPage()->typesTree();
@@ -118,7 +119,8 @@ TEST_F(ProgramCompareOptionsTest, ACompareLimitedToTablesAndColumnsShowsOnlyThei
                 shell::testing::toggleTreeItem(tree, tree->itemAt({root->text(0), "Table", "Column"}));
                 EXPECT_TRUE(tree->isChecked(tree->itemAt({root->text(0), "Table"})));
                 QApplication::processEvents();
-                EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-compare-options-tables.png"));
+                EXPECT_TRUE(
+                    sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-compare-options-tables.png"));
             } else {
                 // The stored choice of the case before: everything again.
                 if (tree->isChecked(root)) shell::testing::toggleTreeItem(tree, root);

@@ -8,20 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTreeWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -32,16 +32,14 @@
 #include "database_compare_sheet.h"
 #include "database_filters_page.h"
 #include "database_instances_page.h"
-#include "generate_database_sheet.h"
-#include "schema_generate_page.h"
-#include "sql_script_editor.h"
-#include "instances_tree.h"
 #include "database_reader.h"
 #include "dbf/database.h"
 #include "dbf/reverse_engineer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "generate_database_sheet.h"
+#include "instances_tree.h"
 #include "nbx/database.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/meta_type_ids.h"
@@ -51,7 +49,9 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "run_context.h"
+#include "schema_generate_page.h"
 #include "settings/database_settings.h"
+#include "sql_script_editor.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
 #include "types_tree.h"
@@ -97,9 +97,7 @@ void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
 std::vector<Family> families() {
     return {
         {"PostgreSQL", "PostgreSQL 13", [] { return postgres().running(); }, [] { return postgres().why_not(); },
-         [] {
-             return "DRIVER={PostgreSQL Unicode};SERVERNAME=" + postgres().socket_folder() + ";DATABASE=compared";
-         },
+         [] { return "DRIVER={PostgreSQL Unicode};SERVERNAME=" + postgres().socket_folder() + ";DATABASE=compared"; },
          "postgres",
          [](const std::string& sql, std::string& errors) {
              const auto done = postgres().run_sql_in("compared", sql);
@@ -251,8 +249,7 @@ protected:
     // `refused`: the connection is refused, and the message saying so is answered.
     // `filters` sets the filters page before the read.
     Outcome compareWithDatabase(const std::string& user, const std::string& password, const QString& shot,
-                                bool refused = false,
-                                std::function<void(wizards::DatabaseFiltersPage&)> filters = {}) {
+                                bool refused = false, std::function<void(wizards::DatabaseFiltersPage&)> filters = {}) {
         Outcome outcome;
         answerNext([&](QDialog& dialog) {
             auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
@@ -285,16 +282,17 @@ protected:
                 QTest::qWait(20);
             outcome.waitedForNext = sheet->currentPage() == sheet->readPage() && sheet->nextButton()->isEnabled();
             if (outcome.waitedForNext) {
-                if (autoAdvanceNextTime) QTest::mouseClick(sheet->readPage()->autoAdvanceCheck(), Qt::LeftButton, {},
-                                                           QPoint(8, sheet->readPage()->autoAdvanceCheck()->height() / 2));
+                if (autoAdvanceNextTime)
+                    QTest::mouseClick(sheet->readPage()->autoAdvanceCheck(), Qt::LeftButton, {},
+                                      QPoint(8, sheet->readPage()->autoAdvanceCheck()->height() / 2));
                 QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
             }
             for (int i = 0; i < sheet->readPage()->runLog()->lines()->count(); ++i)
                 outcome.log << sheet->readPage()->runLog()->lines()->item(i)->text();
             outcome.sourcePageStill = sheet->currentPage() == sheet->sourcePage();
             outcome.readPageStill = sheet->currentPage() == sheet->readPage();
-            outcome.readTables = tablesOf(sheet->sourceModel());
-            if (sheet->sourceModel() != nullptr) outcome.readKind = nbx::NBXModel::databaseType(sheet->sourceModel());
+            outcome.readTables = tablesOf(sheet->targetModel());
+            if (sheet->targetModel() != nullptr) outcome.readKind = nbx::NBXModel::databaseType(sheet->targetModel());
             outcome.reachedCompare = sheet->currentPage() == sheet->comparePage();
             if (outcome.reachedCompare) outcome.rows = sheet->comparePage()->items();
             QTest::qWait(50);
@@ -313,7 +311,7 @@ protected:
 
 QString describe(const std::vector<wizards::CompareItem>& rows) {
     QStringList lines;
-    for (const wizards::CompareItem& r : rows) lines << r.targetText + " | " + r.sourceText;
+    for (const wizards::CompareItem& r : rows) lines << r.sourceText + " | " + r.targetText;
     return lines.join("\n");
 }
 
@@ -323,7 +321,8 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
 
     // The first read waits for Next; "&Auto Advance" checked there, the next read goes on by itself.
     autoAdvanceNextTime = true;
-    const Outcome same = compareWithDatabase(GetParam().user, "", "program-database-compare-same-" + QString(name.c_str()));
+    const Outcome same =
+        compareWithDatabase(GetParam().user, "", "program-database-compare-same-" + QString(name.c_str()));
     ASSERT_TRUE(same.reachedCompare) << same.log.join("\n").toStdString() << messages().join("\n").toStdString();
     EXPECT_TRUE(same.rows.empty()) << describe(same.rows).toStdString();
     EXPECT_TRUE(same.waitedForNext);
@@ -340,29 +339,29 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
     std::vector<wizards::CompareItem> oneSided;
     int groups = 0;  // the tables' below the models and the columns' below the table
     for (const wizards::CompareItem& row : changed.rows) {
-        if (row.kind == wizards::CompareItemKind::TargetOnly || row.kind == wizards::CompareItemKind::SourceOnly)
+        if (row.kind == wizards::CompareItemKind::SourceOnly || row.kind == wizards::CompareItemKind::TargetOnly)
             oneSided.push_back(row);
         else if (row.kind == wizards::CompareItemKind::TypeGroup)
             EXPECT_EQ(row.type, ++groups == 1 ? nbx::meta_type::table : nbx::meta_type::column)
                 << describe(changed.rows).toStdString();
         else
-            EXPECT_TRUE(row.targetText.toLower() == "orders" || row.targetText.startsWith("Generation Order : "))
+            EXPECT_TRUE(row.sourceText.toLower() == "orders" || row.sourceText.startsWith("Generation Order : "))
                 << describe(changed.rows).toStdString();
     }
     ASSERT_EQ(oneSided.size(), 1u) << describe(changed.rows).toStdString();
     EXPECT_EQ(groups, 2) << describe(changed.rows).toStdString();
-    EXPECT_EQ(oneSided.front().kind, wizards::CompareItemKind::SourceOnly);
-    EXPECT_EQ(oneSided.front().sourceText.toLower(), "shipped_on");
+    EXPECT_EQ(oneSided.front().kind, wizards::CompareItemKind::TargetOnly);
+    EXPECT_EQ(oneSided.front().targetText.toLower(), "shipped_on");
 
     // Tables not read are not compared either: the model's tables are no
     // difference, and neither is the column only the database holds.
-    const Outcome tablesLeftOut = compareWithDatabase(
-        GetParam().user, "", "program-database-compare-no-tables-" + QString(name.c_str()), false,
-        [](wizards::DatabaseFiltersPage& page) {
-            QTreeWidgetItem* tables = page.typeTree()->itemAt({"Table"});
-            ASSERT_NE(tables, nullptr);
-            tables->setCheckState(0, Qt::Unchecked);
-        });
+    const Outcome tablesLeftOut =
+        compareWithDatabase(GetParam().user, "", "program-database-compare-no-tables-" + QString(name.c_str()), false,
+                            [](wizards::DatabaseFiltersPage& page) {
+                                QTreeWidgetItem* tables = page.typeTree()->itemAt({"Table"});
+                                ASSERT_NE(tables, nullptr);
+                                tables->setCheckState(0, Qt::Unchecked);
+                            });
     ASSERT_TRUE(tablesLeftOut.reachedCompare) << tablesLeftOut.log.join("\n").toStdString();
     EXPECT_TRUE(tablesLeftOut.rows.empty()) << describe(tablesLeftOut.rows).toStdString();
 }
@@ -373,10 +372,11 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
 TEST_P(ProgramDatabaseCompareTest, ATableNamePatternKeepsTheCompareToTheTablesItMatches) {
     ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     std::string errors;
-    ASSERT_TRUE(GetParam().sql("create table customer_notes (note_id integer primary key);\n"
-                               "create table shipments (shipment_id integer primary key);\n"
-                               "alter table orders add column shipped_on date;",
-                               errors))
+    ASSERT_TRUE(
+        GetParam().sql("create table customer_notes (note_id integer primary key);\n"
+                       "create table shipments (shipment_id integer primary key);\n"
+                       "alter table orders add column shipped_on date;",
+                       errors))
         << errors;
     const auto pattern = [](const QString& text) {
         return [text](wizards::DatabaseFiltersPage& page) {
@@ -390,10 +390,10 @@ TEST_P(ProgramDatabaseCompareTest, ATableNamePatternKeepsTheCompareToTheTablesIt
         const QStringList watched{"customer", "orders", "customer_notes", "shipments", "shipped_on"};
         QStringList names;
         for (const wizards::CompareItem& row : outcome.rows) {
-            if (row.kind == wizards::CompareItemKind::SourceOnly && watched.contains(row.sourceText.toLower()))
-                names << row.sourceText.toLower();
-            else if (row.kind == wizards::CompareItemKind::TargetOnly && watched.contains(row.targetText.toLower()))
-                names << "model:" + row.targetText.toLower();
+            if (row.kind == wizards::CompareItemKind::TargetOnly && watched.contains(row.targetText.toLower()))
+                names << row.targetText.toLower();
+            else if (row.kind == wizards::CompareItemKind::SourceOnly && watched.contains(row.sourceText.toLower()))
+                names << "model:" + row.sourceText.toLower();
         }
         names.sort();
         return names;
@@ -411,10 +411,10 @@ TEST_P(ProgramDatabaseCompareTest, ATableNamePatternKeepsTheCompareToTheTablesIt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const Outcome outcome = compareWithDatabase(
-            GetParam().user, "", "program-database-compare-names-" + QString(name.c_str()) + "-" +
-                                     QString(c.typed).remove(QRegularExpression("[^A-Za-z_]")),
-            false, pattern(c.typed));
+        const Outcome outcome = compareWithDatabase(GetParam().user, "",
+                                                    "program-database-compare-names-" + QString(name.c_str()) + "-" +
+                                                        QString(c.typed).remove(QRegularExpression("[^A-Za-z_]")),
+                                                    false, pattern(c.typed));
         ASSERT_TRUE(outcome.reachedCompare) << outcome.log.join("\n").toStdString();
         EXPECT_EQ(oneSided(outcome), c.expected) << describe(outcome.rows).toStdString();
         // The pattern is the default filter's now, one pair for the tables.
@@ -431,12 +431,12 @@ TEST_P(ProgramDatabaseCompareTest, TheFirstCompareKeepsItsChoicesAsTheModelsDefa
     ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     ASSERT_EQ(nbx::NBXModel::defaultDatabaseCompareFilter(currentModel()), nullptr);
     QStringList offered;
-    const Outcome first = compareWithDatabase(GetParam().user, "", "program-database-compare-filters-" +
-                                                                       QString(GetParam().name),
-                                              false, [&](wizards::DatabaseFiltersPage& page) {
-                                                  for (int i = 0; i < page.typeTree()->topLevelItemCount(); ++i)
-                                                      offered << page.typeTree()->topLevelItem(i)->text(0);
-                                              });
+    const Outcome first =
+        compareWithDatabase(GetParam().user, "", "program-database-compare-filters-" + QString(GetParam().name), false,
+                            [&](wizards::DatabaseFiltersPage& page) {
+                                for (int i = 0; i < page.typeTree()->topLevelItemCount(); ++i)
+                                    offered << page.typeTree()->topLevelItem(i)->text(0);
+                            });
     ASSERT_TRUE(first.reachedCompare) << first.log.join("\n").toStdString();
     EXPECT_TRUE(offered.contains("Table")) << offered.join(", ").toStdString();
     // Rules are PostgreSQL's alone.
@@ -487,8 +487,8 @@ TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
     std::string why;
     ASSERT_TRUE(GetParam().passwordUser(why)) << why;
     ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
-    const Outcome refused = compareWithDatabase(
-        "qm_guarded", "wrong one", "program-database-compare-refused-" + QString(GetParam().name), true);
+    const Outcome refused = compareWithDatabase("qm_guarded", "wrong one",
+                                                "program-database-compare-refused-" + QString(GetParam().name), true);
     EXPECT_TRUE(refused.sourcePageStill);
     EXPECT_FALSE(refused.reachedCompare);
     EXPECT_TRUE(refused.log.isEmpty()) << refused.log.join("\n").toStdString();
@@ -503,8 +503,8 @@ TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
         EXPECT_NE(saved.userName, "qm_guarded");
 
     // The right one connects, and the database reads with no difference.
-    const Outcome accepted = compareWithDatabase("qm_guarded", "right one", "program-database-compare-accepted-" +
-                                                                                 QString(GetParam().name));
+    const Outcome accepted =
+        compareWithDatabase("qm_guarded", "right one", "program-database-compare-accepted-" + QString(GetParam().name));
     EXPECT_TRUE(accepted.reachedCompare) << accepted.log.join("\n").toStdString();
     // Offered first next time, without the password "&Save Password" did not keep.
     const std::vector<shell::ConnectionEntry> saved = shell::SavedConnections::load(kind);
@@ -516,8 +516,8 @@ TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
     // A password typed into the connection string itself connects, and is
     // neither kept with the saved connection nor written to the run's log.
     typedAfterLocation = ";PWD={right one}";
-    const Outcome typedIn = compareWithDatabase("qm_guarded", "", "program-database-compare-password-in-string-" +
-                                                                      QString(GetParam().name));
+    const Outcome typedIn = compareWithDatabase(
+        "qm_guarded", "", "program-database-compare-password-in-string-" + QString(GetParam().name));
     EXPECT_TRUE(typedIn.reachedCompare) << typedIn.log.join("\n").toStdString();
     EXPECT_FALSE(typedIn.log.join("\n").contains("right one")) << typedIn.log.join("\n").toStdString();
     const std::vector<shell::ConnectionEntry> kept = shell::SavedConnections::load(kind);
@@ -533,9 +533,10 @@ TEST_P(ProgramDatabaseCompareTest, AWrongPasswordSaysSoAndReadsNothing) {
 TEST_P(ProgramDatabaseCompareTest, OnlyTheTablesPickedByNameAreComparedAndThePickIsKept) {
     ASSERT_NO_FATAL_FAILURE(startOnModelOfDatabase());
     std::string errors;
-    ASSERT_TRUE(GetParam().sql("alter table orders add column shipped_on date;\n"
-                               "alter table customer add column rating integer;",
-                               errors))
+    ASSERT_TRUE(
+        GetParam().sql("alter table orders add column shipped_on date;\n"
+                       "alter table customer add column rating integer;",
+                       errors))
         << errors;
     // The instance rows below the type, by their names.
     auto instanceRows = [](QTreeWidgetItem* type) {
@@ -566,16 +567,16 @@ TEST_P(ProgramDatabaseCompareTest, OnlyTheTablesPickedByNameAreComparedAndThePic
         EXPECT_EQ(rows["customer"]->checkState(0), Qt::Checked);
         EXPECT_EQ(tables->checkState(0), Qt::PartiallyChecked);
         QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
-        EXPECT_TRUE(page.window()->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-database-compare-objects-" +
-                                               GetParam().name + ".png"));
+        EXPECT_TRUE(page.window()->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) +
+                                               "/program-database-compare-objects-" + GetParam().name + ".png"));
     };
-    const Outcome picked = compareWithDatabase(GetParam().user, "", "program-database-compare-picked-" +
-                                                                        QString(GetParam().name));
+    const Outcome picked =
+        compareWithDatabase(GetParam().user, "", "program-database-compare-picked-" + QString(GetParam().name));
     ASSERT_TRUE(picked.reachedCompare) << picked.log.join("\n").toStdString();
     QStringList oneSided;
     for (const wizards::CompareItem& row : picked.rows)
-        if (row.kind == wizards::CompareItemKind::SourceOnly || row.kind == wizards::CompareItemKind::TargetOnly)
-            oneSided << (row.sourcePlaceholder ? row.targetText : row.sourceText).toLower();
+        if (row.kind == wizards::CompareItemKind::TargetOnly || row.kind == wizards::CompareItemKind::SourceOnly)
+            oneSided << (row.targetPlaceholder ? row.sourceText : row.targetText).toLower();
     EXPECT_EQ(oneSided, QStringList{"rating"}) << describe(picked.rows).toStdString();
     EXPECT_EQ(picked.readTables, QStringList{"customer"}) << "a table not picked is not read";
     const opf::object* kept = nbx::NBXModel::defaultDatabaseCompareFilter(currentModel());
@@ -593,8 +594,8 @@ TEST_P(ProgramDatabaseCompareTest, OnlyTheTablesPickedByNameAreComparedAndThePic
         customerAgain = rows["customer"]->checkState(0);
         ordersAgain = rows["orders"]->checkState(0);
     };
-    const Outcome again = compareWithDatabase(GetParam().user, "", "program-database-compare-picked-again-" +
-                                                                       QString(GetParam().name));
+    const Outcome again =
+        compareWithDatabase(GetParam().user, "", "program-database-compare-picked-again-" + QString(GetParam().name));
     EXPECT_TRUE(again.reachedCompare);
     EXPECT_EQ(customerAgain, Qt::Checked);
     EXPECT_EQ(ordersAgain, Qt::Unchecked);
@@ -619,29 +620,34 @@ TEST_P(ProgramDatabaseCompareTest, TheCompareGoesOnToTheAlterScriptThatBringsThe
         // Connection, filters, objects, then the read with its Next.
         for (int step = 0; step < 3 && sheet->currentPage() != sheet->readPage(); ++step)
             QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->engine() != nullptr && sheet->nextButton()->isEnabled(); },
-                                    30000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return sheet->engine() != nullptr && sheet->nextButton()->isEnabled(); }, 30000));
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         EXPECT_EQ(sheet->currentPage(), sheet->comparePage());
         wizards::ModelComparePage& compare = *sheet->comparePage();
         EXPECT_TRUE(sheet->nextButton()->isVisible()) << "the compare goes on to the script";
+        EXPECT_FALSE(sheet->nextButton()->isEnabled()) << "nothing moved into the database's model yet";
         EXPECT_TRUE(sheet->finishButton()->isVisible());
+        EXPECT_EQ(compare.sourceTree()->headerItem()->text(0).left(13), "Source Model ");
+        EXPECT_TRUE(compare.targetTree()->headerItem()->text(0).startsWith(GetParam().database))
+            << compare.targetTree()->headerItem()->text(0).toStdString();
         QTreeWidgetItem* column = nullptr;
         const std::function<void(QTreeWidgetItem*)> find = [&](QTreeWidgetItem* item) {
             item->setExpanded(true);
             if (item->text(0).toLower() == "shipped_on") column = item;
             for (int c = 0; c < item->childCount() && column == nullptr; ++c) find(item->child(c));
         };
-        for (int at = 0; at < compare.sourceTree()->topLevelItemCount() && column == nullptr; ++at)
-            find(compare.sourceTree()->topLevelItem(at));
+        for (int at = 0; at < compare.targetTree()->topLevelItemCount() && column == nullptr; ++at)
+            find(compare.targetTree()->topLevelItem(at));
         EXPECT_NE(column, nullptr) << "the database's new column";
         if (column != nullptr) {
-            compare.sourceTree()->scrollToItem(column);
-            QTest::mouseClick(compare.sourceTree()->viewport(), Qt::LeftButton, {},
-                              compare.sourceTree()->visualItemRect(column).center());
+            compare.targetTree()->scrollToItem(column);
+            QTest::mouseClick(compare.targetTree()->viewport(), Qt::LeftButton, {},
+                              compare.targetTree()->visualItemRect(column).center());
             QTest::mouseClick(compare.findChild<QAbstractButton*>("deleteDifference"), Qt::LeftButton);
         }
         EXPECT_TRUE(compare.items().empty()) << describe(compare.items()).toStdString();
+        EXPECT_TRUE(sheet->nextButton()->isEnabled()) << "the database's model was changed";
         // The options, the run, the script.
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         pages << sheet->currentPage()->caption();
@@ -672,8 +678,8 @@ TEST_P(ProgramDatabaseCompareTest, TheCompareGoesOnToTheAlterScriptThatBringsThe
     EXPECT_TRUE(QString::fromUtf8(script).contains("drop", Qt::CaseInsensitive)) << script.toStdString();
     ASSERT_TRUE(GetParam().sql(script.toStdString(), errors)) << errors << "\n" << script.toStdString();
     // The database is the model's again.
-    const Outcome after = compareWithDatabase(GetParam().user, "", "program-database-compare-after-script-" +
-                                                                       QString(GetParam().name));
+    const Outcome after =
+        compareWithDatabase(GetParam().user, "", "program-database-compare-after-script-" + QString(GetParam().name));
     ASSERT_TRUE(after.reachedCompare) << after.log.join("\n").toStdString();
     EXPECT_TRUE(after.rows.empty()) << describe(after.rows).toStdString();
 }
@@ -700,9 +706,9 @@ TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesO
         QListWidget* lines = sheet->readPage()->runLog()->lines();
         for (int i = 0; i < lines->count(); ++i) cancelledLog << lines->item(i)->text();
         stayed = sheet->currentPage() == sheet->readPage() && sheet->isVisible();
-        backOnly = sheet->backButton()->isEnabled() && !sheet->nextButton()->isEnabled() &&
-                   sheet->cancelButton()->isEnabled();
-        nothingKept = sheet->sourceModel() == nullptr && sheet->engine() == nullptr;
+        backOnly =
+            sheet->backButton()->isEnabled() && !sheet->nextButton()->isEnabled() && sheet->cancelButton()->isEnabled();
+        nothingKept = sheet->targetModel() == nullptr && sheet->engine() == nullptr;
         QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
         EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-database-compare-cancelled-" +
                                        GetParam().name + ".png"));
@@ -713,7 +719,7 @@ TEST_P(ProgramDatabaseCompareTest, CancelDuringTheReadKeepsNothingAndBackPassesO
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         for (int waited = 0; waited < 1500 && !sheet->nextButton()->isEnabled(); ++waited) QTest::qWait(20);
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
-        readAgain = sheet->currentPage() == sheet->comparePage() && sheet->sourceModel() != nullptr;
+        readAgain = sheet->currentPage() == sheet->comparePage() && sheet->targetModel() != nullptr;
         // Back from the compare page goes past the read to the filters.
         QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
         backPassedOver = sheet->currentPage() == sheet->filtersPage() && !sheet->readPage()->running();
@@ -740,9 +746,10 @@ TEST_P(ProgramDatabaseCompareTest, TheReaderReadsOnlyTheTablesPickedByName) {
     const Family& f = GetParam();
     const std::string owner = std::string(f.name) == "PostgreSQL" ? "public" : "compared";
     std::string errors;
-    ASSERT_TRUE(f.sql("create table shipments (shipment_id integer primary key);\n"
-                      "create view customer_names as select name from customer;",
-                      errors))
+    ASSERT_TRUE(
+        f.sql("create table shipments (shipment_id integer primary key);\n"
+              "create view customer_names as select name from customer;",
+              errors))
         << errors;
     const bool sequences = std::string(f.name) == "PostgreSQL";
     if (sequences) {
@@ -762,12 +769,17 @@ TEST_P(ProgramDatabaseCompareTest, TheReaderReadsOnlyTheTablesPickedByName) {
         {"nothing picked: all", {}, {"customer", "orders", "shipments"}, 1, 2},
         {"a bare name", {{nbx::meta_type::table, {"customer"}}}, {"customer"}, 1},
         // The view reads from CUSTOMER: where CUSTOMER is not read, no view is picked either.
-        {"a qualified name", {{nbx::meta_type::table, {owner + ".shipments"}}, {nbx::meta_type::view, {}}}, {"shipments"}, 0},
+        {"a qualified name",
+         {{nbx::meta_type::table, {owner + ".shipments"}}, {nbx::meta_type::view, {}}},
+         {"shipments"},
+         0},
         {"the whole owner", {{nbx::meta_type::table, {owner + ".*"}}}, {"customer", "orders", "shipments"}, 1},
         {"none of the type", {{nbx::meta_type::table, {}}, {nbx::meta_type::view, {}}}, {}, 0},
         {"another owner's", {{nbx::meta_type::table, {"elsewhere.customer"}}, {nbx::meta_type::view, {}}}, {}, 0},
-        {"a quote in a name", {{nbx::meta_type::table, {"x' or 'a'='a", "orders"}}, {nbx::meta_type::view, {}}},
-         {"orders"}, 0},
+        {"a quote in a name",
+         {{nbx::meta_type::table, {"x' or 'a'='a", "orders"}}, {nbx::meta_type::view, {}}},
+         {"orders"},
+         0},
         {"many names", {{nbx::meta_type::table, many}, {nbx::meta_type::view, {}}}, {"orders"}, 0},
         {"a view picked", {{nbx::meta_type::view, {"customer_names"}}}, {"customer", "orders", "shipments"}, 1},
         {"a sequence picked", {{nbx::meta_type::sequence, {"audit_seq"}}}, {"customer", "orders", "shipments"}, 1, 1},
@@ -816,8 +828,9 @@ TEST_P(ProgramDatabaseCompareTest, ADatabaseOfAnotherKindIsConvertedToTheModelsK
     const std::uint32_t modelKind = kindNamed(f.database);
     const std::uint32_t otherKind = kindNamed(other);
     ASSERT_NE(otherKind, 0u);
-    const QString question = "Database Model type is different than current model. Database Model will be converted to " +
-                             QString(f.database);
+    const QString question =
+        "Database Model type is different than current model. Database Model will be converted to " +
+        QString(f.database);
     struct Case {
         const char* what;
         int answer;
@@ -833,8 +846,8 @@ TEST_P(ProgramDatabaseCompareTest, ADatabaseOfAnotherKindIsConvertedToTheModelsK
         SCOPED_TRACE(c.what);
         const auto asked = messages().count(question);
         answersInSheet = {clickMessageButton(c.answer)};
-        const Outcome outcome = compareWithDatabase(f.user, "", QString("program-database-compare-kind-") + f.name +
-                                                                    (c.reachesCompare ? "-yes" : "-no"));
+        const Outcome outcome = compareWithDatabase(
+            f.user, "", QString("program-database-compare-kind-") + f.name + (c.reachesCompare ? "-yes" : "-no"));
         EXPECT_EQ(messages().count(question), asked + 1) << messages().join("\n").toStdString();
         EXPECT_EQ(outcome.reachedCompare, c.reachesCompare) << outcome.log.join("\n").toStdString();
         EXPECT_EQ(outcome.readPageStill, !c.reachesCompare);
@@ -859,7 +872,7 @@ std::function<void(wizards::DatabaseFiltersPage&)> restrictTo(const QString& nam
         page.restrictOwnersCheck()->setChecked(!name.isEmpty());
         for (int i = 0; i < page.ownerList()->count(); ++i)
             page.ownerList()->item(i)->setCheckState(page.ownerList()->item(i)->text() == name ? Qt::Checked
-                                                                                             : Qt::Unchecked);
+                                                                                               : Qt::Unchecked);
         QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
         EXPECT_TRUE(page.window()->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) +
                                                "/program-database-compare-filters-" +
@@ -872,8 +885,8 @@ TEST_P(ProgramDatabaseOwnerTest, ATableOfAnotherSchemaShowsOnlyWhenTheReadIsNotR
     std::string errors;
     ASSERT_TRUE(GetParam().sql("create schema other; create table other.elsewhere (id integer);", errors)) << errors;
 
-    const Outcome restricted = compareWithDatabase(GetParam().user, "", "program-database-compare-restricted", false,
-                                                   restrictTo("public"));
+    const Outcome restricted =
+        compareWithDatabase(GetParam().user, "", "program-database-compare-restricted", false, restrictTo("public"));
     ASSERT_TRUE(restricted.reachedCompare) << restricted.log.join("\n").toStdString();
     EXPECT_TRUE(restricted.rows.empty()) << describe(restricted.rows).toStdString();
     // The restriction is the model's default filter's now, and the next compare starts from it.
@@ -892,15 +905,18 @@ TEST_P(ProgramDatabaseOwnerTest, ATableOfAnotherSchemaShowsOnlyWhenTheReadIsNotR
     EXPECT_TRUE(restrictedAgain);
     EXPECT_EQ(checkedAgain, QStringList{"public"});
 
-    const Outcome whole = compareWithDatabase(GetParam().user, "", "program-database-compare-unrestricted", false,
-                                              restrictTo(""));
+    const Outcome whole =
+        compareWithDatabase(GetParam().user, "", "program-database-compare-unrestricted", false, restrictTo(""));
     ASSERT_TRUE(whole.reachedCompare) << whole.log.join("\n").toStdString();
     QStringList databaseOnly;
     std::vector<std::uint32_t> groups;  // the type groups holding them
     for (const wizards::CompareItem& row : whole.rows)
-        if (row.kind == wizards::CompareItemKind::SourceOnly) databaseOnly << row.sourceText.toLower();
-        else if (row.kind == wizards::CompareItemKind::TypeGroup) groups.push_back(row.type);
-        else ADD_FAILURE() << describe(whole.rows).toStdString();
+        if (row.kind == wizards::CompareItemKind::TargetOnly)
+            databaseOnly << row.targetText.toLower();
+        else if (row.kind == wizards::CompareItemKind::TypeGroup)
+            groups.push_back(row.type);
+        else
+            ADD_FAILURE() << describe(whole.rows).toStdString();
     EXPECT_EQ(groups, (std::vector<std::uint32_t>{nbx::meta_type::schema, nbx::meta_type::table}))
         << describe(whole.rows).toStdString();
     EXPECT_TRUE(databaseOnly.contains("elsewhere")) << databaseOnly.join(", ").toStdString();

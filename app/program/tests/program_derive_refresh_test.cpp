@@ -7,21 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QGraphicsItem>
 #include <QFileInfo>
+#include <QGraphicsItem>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
@@ -31,6 +31,7 @@
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
+#include "compare_tree_rows.h"
 #include "core/canvas_model.h"
 #include "diagram_view.h"
 #include "explorer/model_explorer.h"
@@ -42,15 +43,14 @@
 #include "framework/prop_sheet.h"
 #include "instances_tree.h"
 #include "model_compare_options_page.h"
-#include "compare_tree_rows.h"
 #include "model_compare_sheet.h"
-#include "model_sources/model_source_compare.h"
 #include "model_source_refresh.h"
+#include "model_sources/model_source_compare.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/model_compare_filter.h"
 #include "nbx/model_id_maps.h"
-#include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -235,8 +235,8 @@ TEST_F(ProgramDeriveRefreshTest, ACompareWithTwoTablesPickedShowsTheirDifference
     }
     ASSERT_NE(m->end_transaction(), nullptr);
 
-    QStringList targetRows;
     QStringList sourceRows;
+    QStringList targetRows;
     answerNext([&](QDialog& dialog) {
         auto* sheet = dynamic_cast<wizards::ModelCompareSheet*>(&dialog);
         EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
@@ -252,9 +252,9 @@ TEST_F(ProgramDeriveRefreshTest, ACompareWithTwoTablesPickedShowsTheirDifference
         for (int waited = 0; waited < 600 && sheet->currentPage() != sheet->comparePage(); ++waited) QTest::qWait(50);
         EXPECT_EQ(sheet->currentPage(), sheet->comparePage());
         const wizards::ModelComparePage& page = *sheet->comparePage();
-        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.targetTree())) {
-            targetRows << row->text(0);
-            sourceRows << wizards::testing::facingRow(row, page.sourceTree())->text(0);
+        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.sourceTree())) {
+            sourceRows << row->text(0);
+            targetRows << wizards::testing::facingRow(row, page.targetTree())->text(0);
         }
         QApplication::processEvents();
         QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
@@ -264,10 +264,10 @@ TEST_F(ProgramDeriveRefreshTest, ACompareWithTwoTablesPickedShowsTheirDifference
     });
     frame().commands().updateStates();
     ASSERT_TRUE(frame().commands().run(shell::command::compareWithModel));
-    targetRows.sort();
     sourceRows.sort();
-    EXPECT_EQ(targetRows, QStringList({"S2", "S5"}));
+    targetRows.sort();
     EXPECT_EQ(sourceRows, QStringList({"S2", "S5"}));
+    EXPECT_EQ(targetRows, QStringList({"S2", "S5"}));
 }
 
 // Each derive takes the two tables picked and no other object of the
@@ -426,9 +426,11 @@ namespace qm::program {
 namespace {
 
 // "&Sync..." on the derived model's Model Source page opens "Compare with
-// Model Source" at once on the compare page, the table the source file
-// gained since the derive on the source side alone; moving it into the
-// derived model is one change, Finish records its pair in the Model Source,
+// Model Source" at once on the compare page: the derived model is the
+// source (left), the Model Source's file the target (right), and the table
+// that file gained since the derive stands on the target side alone; moving
+// it into the derived model (Update Source) is one change, Finish asks
+// nothing of the unchanged file and records the pair in the Model Source,
 // and one undo each takes the record and the table back.
 TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSourcesNewTable) {
     start({examplePath("orders-postgresql.nbx")});
@@ -451,20 +453,20 @@ TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSou
         for (int waited = 0; waited < 600 && sheet->currentPage() != sheet->comparePage(); ++waited) QTest::qWait(50);
         EXPECT_EQ(sheet->currentPage(), sheet->comparePage());
         EXPECT_EQ(sheet->windowTitle(), "Compare with Model Source - Model Compare");
-        EXPECT_EQ(sheet->targetModel(), derived);
+        EXPECT_EQ(sheet->sourceModel(), derived);
         wizards::ModelComparePage& compare = *sheet->comparePage();
-        QTreeWidgetItem* invoice = wizards::testing::rowThroughGroups(compare.sourceTree(), "INVOICE");
-        EXPECT_NE(invoice, nullptr) << "the source's new table";
+        QTreeWidgetItem* invoice = wizards::testing::rowThroughGroups(compare.targetTree(), "INVOICE");
+        EXPECT_NE(invoice, nullptr) << "the file's new table";
         if (invoice == nullptr) {
             QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
             return dialog.result();
         }
-        EXPECT_EQ(compare.items()[wizards::CompareTree::rowOf(invoice)].kind, wizards::CompareItemKind::SourceOnly);
+        EXPECT_EQ(compare.items()[wizards::CompareTree::rowOf(invoice)].kind, wizards::CompareItemKind::TargetOnly);
         // The tables the derive paired are paired again: none stands alone.
-        for (QTreeWidgetItem* item : wizards::testing::rowsThroughGroups(compare.sourceTree())) {
+        for (QTreeWidgetItem* item : wizards::testing::rowsThroughGroups(compare.targetTree())) {
             const auto& row = compare.items()[wizards::CompareTree::rowOf(item)];
-            if (row.type == nbx::meta_type::table && row.sourceText != "INVOICE") {
-                EXPECT_EQ(row.kind, wizards::CompareItemKind::Pair) << row.sourceText.toStdString();
+            if (row.type == nbx::meta_type::table && row.targetText != "INVOICE") {
+                EXPECT_EQ(row.kind, wizards::CompareItemKind::Pair) << row.targetText.toStdString();
             }
         }
         // The derive kept both models as they were then: what changed since shows alone.
@@ -492,35 +494,34 @@ TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSou
         EXPECT_TRUE(targetChanges->isVisible());
         click(box("onlyDifferences"));  // the unchanged tables show too
         EXPECT_GT(shownTop().size(), 1) << shownTop().join(", ").toStdString();
-        click(sourceChanges);
-        // The source file gained INVOICE since the derive, and its subset, which holds every table, with it.
-        EXPECT_EQ(shownTop(), (QStringList{"Model Subset 1|Model Subset 1", "INVOICE|- - - -"}));
-        click(sourceChanges);
         click(targetChanges);
+        // The file gained INVOICE since the derive, and its subset, which holds every table, with it.
+        EXPECT_EQ(shownTop(), (QStringList{"Model Subset 1|Model Subset 1", "- - - -|INVOICE"}));
+        click(targetChanges);
+        click(sourceChanges);
         EXPECT_EQ(shownTop(), QStringList{}) << "the derived model is as the derive left it";
-        click(targetChanges);
+        click(sourceChanges);
         click(box("onlyDifferences"));
-        invoice = wizards::testing::rowThroughGroups(compare.sourceTree(), "INVOICE");
+        invoice = wizards::testing::rowThroughGroups(compare.targetTree(), "INVOICE");
         EXPECT_NE(invoice, nullptr);
         if (invoice == nullptr) {
             QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
             return dialog.result();
         }
-        compare.sourceTree()->scrollToItem(invoice);
-        QTest::mouseClick(compare.sourceTree()->viewport(), Qt::LeftButton, {},
-                          compare.sourceTree()->visualItemRect(invoice).center());
+        compare.targetTree()->scrollToItem(invoice);
+        QTest::mouseClick(compare.targetTree()->viewport(), Qt::LeftButton, {},
+                          compare.targetTree()->visualItemRect(invoice).center());
         QApplication::processEvents();
         EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/program-sync-model-source.png"));
-        QTest::mouseClick(compare.findChild<QAbstractButton*>("updateTarget"), Qt::LeftButton);
+        QTest::mouseClick(compare.findChild<QAbstractButton*>("updateSource"), Qt::LeftButton);
         EXPECT_NE(tableIn(derived, "INVOICE"), nullptr);
-        EXPECT_EQ(lastUndoName(), "Update Target");
+        EXPECT_EQ(lastUndoName(), "Update Source");
         // Nothing else differs: the trees are empty now.
         EXPECT_EQ(compare.sourceTree()->topLevelItemCount(), 0);
-        // "... was modified. Do you want to save the changes?": No.
+        // The file was not changed: Finish asks nothing.
         QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
         return dialog.result();
     });
-    answerNext(clickMessageButton(QMessageBox::No));
     QTest::mouseClick(sync, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(reached);
@@ -531,11 +532,12 @@ TEST_F(ProgramDeriveRefreshTest, SyncOnTheModelSourcesPageComparesAndMovesTheSou
     nbx::NBXModelToModelCompare::find(shell::storedIdMap(link, 1274), invoice->id(), paired);
     EXPECT_EQ(paired.size(), 1u) << "the new table's pair recorded";
     const QStringList texts = messages();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                            [](const QString& m) { return m.contains("was modified. Do you want to save the changes?"); }));
+    EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const QString& m) {
+        return m.contains("was modified. Do you want to save the changes?");
+    })) << texts.join('\n').toStdString();
 
     derived->undo();
-    EXPECT_EQ(lastUndoName(), "Update Target");
+    EXPECT_EQ(lastUndoName(), "Update Source");
     derived->undo();
     EXPECT_EQ(tableIn(derived, "INVOICE"), nullptr);
     EXPECT_EQ(lastUndoName(), undoBefore);

@@ -1899,13 +1899,13 @@ TEST_F(ProgramWindowTest, SymbolsCopiedOnTheirOwnDiagramLandWhereTheirOutlinesSt
 
 // A press on a row of a box that drags on takes the row's column out as
 // data, no key held: let go on another table's box, the column moves into
-// that table in one change, which one undo takes back.
+// that table in one change, which one undo takes back: the column stands
+// again where it stood among its table's columns and its box's rows, a key
+// column (whose key the child tables' foreign keys follow) as well as another.
 TEST_F(ProgramWindowTest, AColumnRowDraggedOntoAnotherTablesBoxMovesTheColumnThere) {
     start({examplePath("orders-postgresql.nbx")});
     CnubixView* view = diagramView();
     ASSERT_NE(view, nullptr);
-    opf::object* customer = tableNamed("CUSTOMER");
-    opf::object* orders = tableNamed("ORDERS");
     const auto columnOf = [](const opf::object* table, const std::string& name) -> opf::object* {
         for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
             if (opf::object* c = table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i));
@@ -1913,53 +1913,118 @@ TEST_F(ProgramWindowTest, AColumnRowDraggedOntoAnotherTablesBoxMovesTheColumnThe
                 return c;
         return nullptr;
     };
-    opf::object* column = columnOf(orders, "ORDERED_ON");
-    ASSERT_NE(column, nullptr);
-    view->canvas().layoutPendingBoxes();
-    view->viewport()->repaint();
-    const auto shown = componentsByObject(*view);
-    QGraphicsItem* ordersBox = shown.find(orders)->second;
-    QGraphicsItem* customerBox = shown.find(customer)->second;
-    // Both boxes in view: the row dragged and the box it is let go on.
-    view->ensureVisible(ordersBox->sceneBoundingRect().united(customerBox->sceneBoundingRect()), 10, 10);
-    QApplication::processEvents();
-    // The column's row: where a drop would land on the column.
-    const auto* target = view->findChild<diagram::DiagramDropTarget*>();
-    ASSERT_NE(target, nullptr);
-    QPoint grip;
-    QPoint onCustomer;
-    const auto findPoints = [&] {
-        grip = {};
-        const QRect boxInWindow = view->mapFromScene(ordersBox->sceneBoundingRect()).boundingRect();
-        for (int y = boxInWindow.top(); y < boxInWindow.bottom() && grip.isNull(); y += 2)
-            if (const QPoint p(boxInWindow.left() + 40, y); target->targetAt(p) == column) grip = p + QPoint(0, 2);
-        onCustomer = view->mapFromScene(customerBox->sceneBoundingRect().center());
+    const auto firstKeyColumn = [](const opf::object* table) -> std::string {
+        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            if (const opf::object* c = table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i));
+                nbx::NBXColumnDropKeys::isPrimaryKeyColumn(table, c))
+                return opf::object_name(c);
+        return {};
     };
-    // The display shows the viewport at both points once the window has
-    // taken its place and nothing stands over it.
-    const auto shownThere = [&](QPoint p) {
-        return view->viewport()->rect().contains(p) &&
-               QApplication::widgetAt(view->viewport()->mapToGlobal(p)) == view->viewport();
+    const auto columnNames = [](const opf::object* table) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < table->num_children_of_type(nbx::meta_type::column); ++i)
+            names.push_back(opf::object_name(table->child_at(nbx::meta_type::column, static_cast<std::uint32_t>(i))));
+        return names;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        findPoints();
-        return !grip.isNull() && shownThere(grip) && shownThere(onCustomer);
-    })) << "the viewport shows the column's row and the other box; at the row: " << describeWidgetAt(*view, grip)
-        << "; on the box: " << describeWidgetAt(*view, onCustomer);
-    ASSERT_EQ(target->targetAt(grip), column);
-    const std::string before = lastUndoName();
-    ASSERT_TRUE(dragOutOfTheDiagram(*view, grip, view->viewport()->mapToGlobal(onCustomer), {}, {}, Qt::NoModifier));
-    EXPECT_EQ(lastUndoName(), "Create Column");
-    EXPECT_NE(columnOf(customer, "ORDERED_ON"), nullptr) << "the column moved into the table it was let go on";
-    EXPECT_EQ(columnOf(orders, "ORDERED_ON"), nullptr);
-    EXPECT_FALSE(shell::clipboardDropRulesCached());
-    view->viewport()->repaint();
-    screenshot("program-column-row-dragged-onto-another-box");
-    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
-    QApplication::processEvents();
-    EXPECT_NE(columnOf(orders, "ORDERED_ON"), nullptr) << "one undo takes it back";
-    EXPECT_EQ(columnOf(customer, "ORDERED_ON"), nullptr);
-    EXPECT_EQ(lastUndoName(), before);
+    const auto boxRows = [&](const opf::object* table) {
+        const auto now = componentsByObject(*view);
+        const auto found = now.find(table);
+        auto* box = found != now.end() ? dynamic_cast<diagram::CnubixObjectComp*>(found->second) : nullptr;
+        return box != nullptr && box->content() != nullptr ? box->content()->shownRows() : std::vector<std::string>{};
+    };
+    // Every table's columns, rows and explorer rows: a key column's move reaches the child tables too.
+    const auto everything = [&] {
+        std::vector<opf::object*> tables;
+        opf::children_by_type(currentModel()->as_object(), tables, nbx::meta_type::table);
+        std::vector<std::vector<std::string>> out;
+        for (const opf::object* t : tables) {
+            out.push_back(columnNames(t));
+            out.push_back(boxRows(t));
+            std::vector<std::string> listed;
+            const QString name = QString::fromStdString(opf::object_name(t));
+            for (const QString& row : rowsUnder({"Table", "." + name, "Columns"})) listed.push_back(row.toStdString());
+            out.push_back(listed);
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* column;  // empty: the first key column
+        const char* onto;
+    };
+    const Case cases[] = {
+        {"a plain column", "ORDERS", "ORDERED_ON", "CUSTOMER"},
+        {"a key column whose key other tables refer to", "PRODUCT", "", "ORDERS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* from = tableNamed(c.from);
+        opf::object* onto = tableNamed(c.onto);
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(onto, nullptr);
+        const std::string name = *c.column != 0 ? std::string(c.column) : firstKeyColumn(from);
+        opf::object* column = columnOf(from, name);
+        ASSERT_NE(column, nullptr) << name;
+        view->canvas().layoutPendingBoxes();
+        view->viewport()->repaint();
+        const auto shown = componentsByObject(*view);
+        QGraphicsItem* fromBox = shown.find(from)->second;
+        QGraphicsItem* ontoBox = shown.find(onto)->second;
+        // Both boxes in view: the row dragged and the box it is let go on.
+        view->ensureVisible(fromBox->sceneBoundingRect().united(ontoBox->sceneBoundingRect()), 10, 10);
+        QApplication::processEvents();
+        // The column's row: where a drop would land on the column.
+        const auto* target = view->findChild<diagram::DiagramDropTarget*>();
+        ASSERT_NE(target, nullptr);
+        QPoint grip;
+        QPoint onBox;
+        const auto findPoints = [&] {
+            grip = {};
+            const QRect boxInWindow = view->mapFromScene(fromBox->sceneBoundingRect()).boundingRect();
+            for (int y = boxInWindow.top(); y < boxInWindow.bottom() && grip.isNull(); y += 2)
+                if (const QPoint p(boxInWindow.left() + 40, y); target->targetAt(p) == column) grip = p + QPoint(0, 2);
+            onBox = view->mapFromScene(ontoBox->sceneBoundingRect().center());
+        };
+        // The display shows the viewport at both points once the window has
+        // taken its place and nothing stands over it.
+        const auto shownThere = [&](QPoint p) {
+            return view->viewport()->rect().contains(p) &&
+                   QApplication::widgetAt(view->viewport()->mapToGlobal(p)) == view->viewport();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            findPoints();
+            return !grip.isNull() && shownThere(grip) && shownThere(onBox);
+        })) << "the viewport shows the column's row and the other box; at the row: " << describeWidgetAt(*view, grip)
+            << "; on the box: " << describeWidgetAt(*view, onBox);
+        ASSERT_EQ(target->targetAt(grip), column);
+        const std::string before = lastUndoName();
+        const auto was = everything();
+        ASSERT_TRUE(dragOutOfTheDiagram(*view, grip, view->viewport()->mapToGlobal(onBox), {}, {}, Qt::NoModifier));
+        EXPECT_EQ(lastUndoName(), "Create Column");
+        EXPECT_NE(columnOf(onto, name), nullptr) << "the column moved into the table it was let go on";
+        EXPECT_EQ(columnOf(from, name), nullptr);
+        EXPECT_FALSE(shell::clipboardDropRulesCached());
+        view->viewport()->repaint();
+        screenshot(QString("program-column-row-dragged-onto-another-box-%1").arg(c.from));
+        ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+        QApplication::processEvents();
+        EXPECT_NE(columnOf(from, name), nullptr) << "one undo takes it back";
+        EXPECT_EQ(columnOf(onto, name), nullptr);
+        EXPECT_EQ(lastUndoName(), before);
+        view->canvas().layoutPendingBoxes();
+        view->viewport()->repaint();
+        QApplication::processEvents();
+        EXPECT_EQ(everything(), was) << "every table's columns and rows back in their order";
+        // The explorer lists a table's columns in the order the table holds them (as the diagram does).
+        EXPECT_EQ(rowsUnder({"Table", QString(".") + c.from, "Columns"}).join(' ').toStdString(),
+                  [&] {
+                      std::string joined;
+                      for (const std::string& n : columnNames(from)) joined += (joined.empty() ? "" : " ") + n;
+                      return joined;
+                  }());
+        screenshot(QString("program-column-row-drag-undone-%1").arg(c.from));
+    }
 }
 
 }  // namespace

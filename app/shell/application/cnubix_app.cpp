@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdlib>
 
@@ -34,6 +35,15 @@ QString pluginFolder() {
     const QByteArray fromEnvironment = qgetenv("QM_PLUGIN_DIR");
     if (!fromEnvironment.isEmpty()) return QDir(QString::fromLocal8Bit(fromEnvironment)).absolutePath();
     return QDir(QCoreApplication::applicationDirPath() + "/../lib").absolutePath();
+}
+
+// Whether the two paths name one model file (by any link to it).
+bool sameModelFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists()) return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 }  // namespace
@@ -94,12 +104,16 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     const StartupArguments parsed = parseStartupArguments(arguments);
     templatePath_ = parsed.templatePath;
     // A model recovered after a crash, when the user takes it, comes before the command line's.
-    if (frame_->dataRecovery().offerRecoveredModel()) {
-        // The recovered work is current and unsaved: the command line's file opens beside it.
+    QString commandLineModel = parsed.modelPath;
+    if (frame_->dataRecovery().offerRecoveredModel() &&
+        sameModelFile(commandLineModel, nubixSingleton::instance().currentPath())) {
+        // The recovered work stands in for its file, in this one window: the
+        // file is not opened a second time beside it.
+        commandLineModel.clear();
     }
     // The command line's file opens in this window when nothing was recovered,
     // else in a new process of the program: the user asked for it either way.
-    if (frame_->openModelFileForUser(parsed.modelPath) == CMainFrame::ModelFileOpening::notOpened) {
+    if (frame_->openModelFileForUser(commandLineModel) == CMainFrame::ModelFileOpening::notOpened) {
         // None named, or a failure told to the user: start-up goes on.
     }
     // "Auto Load" reopens the most recent model when the command line named none.

@@ -36,6 +36,9 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
+// A file's time as the recovery question shows it.
+QString shownTime(const QDateTime& at) { return at.toString("yyyy-MM-dd hh:mm:ss"); }
+
 QString readSourceNote(const QString& recoveryFile) {
     QFile note(sourceNoteOf(recoveryFile));
     if (!note.open(QIODevice::ReadOnly)) return {};
@@ -122,15 +125,25 @@ bool DataRecoveryHandler::offerRecoveredModel() {
         if (lock_ != nullptr) break;
         if (!lockSlot(base)) continue;  // a running program's
         const QString source = readSourceNote(base);
-        const QString shownName = source.isEmpty() ? QString("a new model") : QFileInfo(source).fileName();
-        const QString saved = QFileInfo(base).lastModified().toString("yyyy-MM-dd hh:mm:ss");
-        const QMessageBox::StandardButton answer =
-            showMessage(QMessageBox::Question,
-                        "The program ended unexpectedly while " + shownName +
-                            " was open. A recovered copy of the model, saved "
-                            "at " +
-                            saved + ", was found.\n\nOpen the recovered model? (No deletes the recovered copy.)",
-                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const QFileInfo copy(base);
+        const QFileInfo file(source);
+        // The model was saved after the copy was made (by this program before
+        // it died, or by another one): the file holds the newer work, and the
+        // copy would bring back what the save left behind.
+        if (!source.isEmpty() && file.exists() && file.lastModified() >= copy.lastModified()) {
+            removeRecoveryFile();
+            continue;
+        }
+        const QString shownName = source.isEmpty() ? QString("a new model") : file.fileName();
+        const QString fileState = source.isEmpty() ? QString("the model was never saved to a file")
+                                  : file.exists()  ? "its file was last saved at " + shownTime(file.lastModified())
+                                                   : "its file " + source + " is no longer there";
+        const QMessageBox::StandardButton answer = showMessage(
+            QMessageBox::Question,
+            "The program ended unexpectedly while " + shownName +
+                " was open. A recovered copy of the model, saved at " + shownTime(copy.lastModified()) +
+                ", was found; " + fileState + ".\n\nOpen the recovered model? (No deletes the recovered copy.)",
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes) {
             removeRecoveryFile();
             continue;
@@ -152,21 +165,33 @@ bool DataRecoveryHandler::offerRecoveredModel() {
     return false;
 }
 
+void DataRecoveryHandler::modelSaved() {
+    // Nothing of the model is left to recover: the copy goes (the slot stays
+    // this program's), and the next change is copied anew.
+    autoSave_.clearChanged();
+    recovered_ = nullptr;
+    removeRecoveryCopy();
+}
+
 void DataRecoveryHandler::onCurrentModelChanged(opf::model* model) {
     autoSave_.clearChanged();
     // The recovered model keeps its copy until the next one is written over it.
     if (model != nullptr && model == recovered_) return;
     recovered_ = nullptr;
-    if (!recoveryFile_.isEmpty() && QFile::exists(recoveryFile_)) {
-        QFile::remove(recoveryFile_);
-        QFile::remove(sourceNoteOf(recoveryFile_));
-    }
+    removeRecoveryCopy();
+}
+
+void DataRecoveryHandler::removeRecoveryCopy() {
+    if (recoveryFile_.isEmpty()) return;
+    // A copy that cannot be removed keeps its note: with the path of the
+    // model's file beside it, it is never offered once that file is newer.
+    if (QFile::exists(recoveryFile_) && !QFile::remove(recoveryFile_)) return;
+    QFile::remove(sourceNoteOf(recoveryFile_));
 }
 
 void DataRecoveryHandler::removeRecoveryFile() {
     if (recoveryFile_.isEmpty()) return;
-    QFile::remove(recoveryFile_);
-    QFile::remove(sourceNoteOf(recoveryFile_));
+    removeRecoveryCopy();
     lock_.reset();  // removes the lock file
     recoveryFile_.clear();
 }

@@ -6,8 +6,9 @@
 // ("Recovery/Quillmarsh1.nbx", a further number for each program running at
 // once) beside the path of the model's own file. A lock file held while the
 // program runs tells the recovery file of a running program from one whose
-// program ended unexpectedly; the next start offers the latter. A clean end
-// deletes the recovery file. The user's own file is never written here.
+// program ended unexpectedly; the next start offers the latter, unless the
+// model's file was saved after it. A save of the model and a clean end delete
+// the recovery file. The user's own file is never written here.
 
 #include <QLockFile>
 #include <QObject>
@@ -43,10 +44,16 @@ public:
     bool autosave();
 
     // At start-up: offers the recovery file a program left when it ended
-    // unexpectedly. Yes makes the recovered model current, under its own
-    // file's path and counted as unsaved; No deletes the recovery file. True
-    // when the recovered model is current.
+    // unexpectedly, when it is newer than the model's own file (an older one
+    // is deleted unasked); the question gives the time of the copy and of the
+    // file. Yes makes the recovered model current, under its own file's path
+    // and counted as unsaved; No deletes the recovery file. True when the
+    // recovered model is current.
     bool offerRecoveredModel();
+
+    // The current model was written into its file (Save, Save As): its
+    // recovery file goes, and its next change is copied anew.
+    void modelSaved();
 
     // The current model changed: a recovery file of the model before is
     // no longer wanted.
@@ -55,7 +62,10 @@ public:
 private:
     bool claimSlot();
     bool lockSlot(const QString& base);
+    // Deletes the recovery file and gives up the slot.
     void removeRecoveryFile();
+    // Deletes the recovery file and keeps the slot.
+    void removeRecoveryCopy();
 
     AutoSaveTimer& autoSave_;
     QTimer beat_;

@@ -12,6 +12,7 @@
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "application/recent_files.h"
+#include "autosave/recovery_handler.h"
 #include "controls/file_prompt.h"
 #include "controls/focused_edit.h"
 #include "controls/wait_cursor.h"
@@ -130,6 +131,7 @@ bool CMainFrame::saveModel() {
                                  true))
         return false;
     state.setUnsavedMark(false);
+    recovery_->modelSaved();
     if (!layout_->writeWorkspace(state.currentModel(), state.currentPath())) {
         // The model is saved; only its window layout could not be written.
     }
@@ -148,6 +150,7 @@ bool CMainFrame::saveModelAs(const QString& given) {
     if (!nbx::NBXModel::saveFile(state.currentModel(), QFile::encodeName(path).toStdString(), false, true))
         return false;
     state.setCurrentPath(QFileInfo(path).absoluteFilePath());
+    recovery_->modelSaved();
     if (!layout_->writeWorkspace(state.currentModel(), state.currentPath())) {
         // The model is saved; only its window layout could not be written.
     }

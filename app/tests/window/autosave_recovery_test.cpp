@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
@@ -101,15 +103,51 @@ protected:
         ASSERT_TRUE(frame().commands().run(command::options));
         ASSERT_TRUE(answers_.empty()) << "the Options sheet was not shown";
     }
-    // A recovery file as a program leaves it when it ends unexpectedly.
-    QString leaveRecoveryFile(const QString& example, const QString& source) {
+    // A recovery file as a program leaves it when it ends unexpectedly,
+    // written `secondsAfterSource` after the model's file was (a minute after
+    // it, or after now for a new model, unless told).
+    QString leaveRecoveryFile(const QString& example, const QString& source, int secondsAfterSource = 60) {
         QDir().mkpath(recoveryFolder());
         const QString file = recoveryFolder() + "/Quillmarsh1.nbx";
         EXPECT_TRUE(QFile::copy(examplePath(example), file));
         QFile note(recoveryFolder() + "/Quillmarsh1.source");
         EXPECT_TRUE(note.open(QIODevice::WriteOnly));
         note.write(source.toUtf8());
+        note.close();
+        const QFileInfo own(source);
+        const QDateTime from = !source.isEmpty() && own.exists() ? own.lastModified() : QDateTime::currentDateTime();
+        QFile copy(file);
+        EXPECT_TRUE(copy.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(copy.setFileTime(from.addSecs(secondsAfterSource), QFileDevice::FileModificationTime));
         return file;
+    }
+    static QString shownTime(const QString& path) {
+        return QFileInfo(path).lastModified().toString("yyyy-MM-dd hh:mm:ss");
+    }
+    // The recovery files in the folder (models and their notes).
+    static QStringList recoveryFiles() {
+        return QDir(recoveryFolder()).entryList({"*.nbx", "*.source"}, QDir::Files, QDir::Name);
+    }
+    // Writes the settings of a program started in a process of its own: its
+    // autosave ticking as often as it can.
+    void writeProgramSettings() {
+        QDir().mkpath(tempPath("config/Quillmarsh"));
+        QFile ini(tempPath("config/Quillmarsh/Quillmarsh.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Settings]\nAutoSaveTime=0\n[SampleTip]\nShowAtStartup=0\n");
+    }
+    // Sends the program's window Ctrl with the key until `done` holds (a key
+    // sent before the program took the focus is lost), at most three times,
+    // waiting `patienceMs` after each; whether it came to hold.
+    static bool sendUntil(unsigned long window, const char* key, const std::function<bool()>& done,
+                          int patienceMs = 30000) {
+        for (int sent = 0; sent < 3 && !done(); ++sent) {
+            if (!sendControlKey(window, key)) return false;
+            QElapsedTimer clock;
+            clock.start();
+            while (!done() && clock.elapsed() < patienceMs) QTest::qWait(100);
+        }
+        return done();
     }
 };
 
@@ -271,10 +309,13 @@ TEST_F(AutoSaveTest, ALeftRecoveryFileIsOfferedAndTakenAsUnsavedWork) {
                             return true;
                         },
                         [](int) {}});
+    const QString copyTime = shownTime(recoveryFolder() + "/Quillmarsh1.nbx");
     start({examplePath("orders-db2.nbx")});
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("ended unexpectedly")) << messages()[0].toStdString();
     EXPECT_TRUE(messages()[0].contains("orders-mysql.nbx")) << "the file it belongs to is named";
+    EXPECT_TRUE(messages()[0].contains("saved at " + copyTime)) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains("last saved at " + shownTime(own))) << messages()[0].toStdString();
     EXPECT_EQ(nubixSingleton::instance().currentPath(), own) << "the recovered work stays in this window";
     EXPECT_TRUE(started.contains(examplePath("orders-db2.nbx"))) << "the command line's model opens beside it";
     EXPECT_EQ(categoryRows("Tables").size(), 3);
@@ -286,6 +327,126 @@ TEST_F(AutoSaveTest, ALeftRecoveryFileIsOfferedAndTakenAsUnsavedWork) {
     ASSERT_TRUE(frame().commands().run(command::fileClose));
     EXPECT_EQ(messages().size(), 2);
     EXPECT_EQ(tablesOfFile(own).size(), 3);
+}
+
+// A copy is offered only when it is newer than the model's file: a save
+// after it (by the program before it died, or by another one) means the
+// file holds the newer work, and the copy goes unasked.
+TEST_F(AutoSaveTest, ARecoveryFileIsOfferedOnlyWhenNewerThanItsModelsFile) {
+    struct Case {
+        const char* what;
+        bool newModel;         // the copy is of a model never saved to a file
+        bool fileGone;         // the model's file was removed since
+        int secondsAfterFile;  // when the copy was written
+        bool offered;
+        const char* fileState;  // what the question says of the file
+    };
+    const Case cases[] = {
+        {"a copy older than its file", false, false, -90, false, ""},
+        {"a copy as old as its file", false, false, 0, false, ""},
+        {"a copy a second newer than its file", false, false, 1, true, "its file was last saved at "},
+        {"a copy an hour newer than its file", false, false, 3600, true, "its file was last saved at "},
+        {"a copy of a file no longer there", false, true, 60, true, " is no longer there"},
+        {"a copy of a model never saved", true, false, 0, true, "the model was never saved to a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString own = c.newModel ? QString() : tempPath("own.nbx");
+        if (!c.newModel) {
+            QFile::remove(own);
+            ASSERT_TRUE(QFile::copy(examplePath("orders-mysql.nbx"), own));
+        }
+        const QString file = leaveRecoveryFile("orders-postgresql.nbx", own, c.secondsAfterFile);
+        const QString ownTime = c.newModel ? QString() : shownTime(own);
+        const QString copyTime = shownTime(file);
+        if (c.fileGone) {
+            ASSERT_TRUE(QFile::remove(own));
+        }
+        shown_.clear();
+        if (c.offered) answerNext(clickMessageButton(QMessageBox::No));
+        start();
+        if (!c.offered) {
+            EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+            EXPECT_FALSE(QFile::exists(file)) << "a copy older than the file goes unasked";
+        } else {
+            ASSERT_EQ(messages().size(), 1);
+            const QString question = messages()[0];
+            EXPECT_TRUE(question.contains("saved at " + copyTime + ", was found")) << question.toStdString();
+            EXPECT_TRUE(question.contains(c.fileState)) << question.toStdString();
+            if (!c.newModel && !c.fileGone) {
+                EXPECT_TRUE(question.contains(ownTime)) << question.toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(file)) << "No deletes the copy";
+        }
+        EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(' ').toStdString();
+        EXPECT_FALSE(nubixSingleton::instance().hasUnsavedChanges());
+        app_->exitInstance();
+        app_.reset();
+    }
+}
+
+// The recovered model stands in for its file: the file named on the command
+// line is not opened a second time in a window of its own.
+TEST_F(AutoSaveTest, ARecoveredModelOpensInPlaceOfItsFileInOneWindow) {
+    const QString own = examplePath("orders-mysql.nbx");
+    leaveRecoveryFile("orders-postgresql.nbx", own);
+    QStringList started;
+    useInstanceStarter({[&started](const QString& path, const QStringList& arguments) {
+                            started << path << arguments;
+                            return true;
+                        },
+                        [](int) {}});
+    answerNext(clickMessageButton(QMessageBox::Yes));
+    start({own});
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(started.isEmpty()) << "a second window: " << started.join(' ').toStdString();
+    EXPECT_EQ(nubixSingleton::instance().currentPath(), own);
+    opf::model* fromCopy =
+        nbx::NBXModel::readModel(QFile::encodeName(examplePath("orders-postgresql.nbx")).toStdString());
+    ASSERT_NE(fromCopy, nullptr);
+    EXPECT_EQ(nbx::NBXModel::databaseType(currentModel()), nbx::NBXModel::databaseType(fromCopy))
+        << "the recovered work is current, not the file";
+    EXPECT_TRUE(opf::framework::instance().delete_object(fromCopy->as_object()));
+    EXPECT_TRUE(nubixSingleton::instance().hasUnsavedChanges());
+}
+
+// Saving the recovered work (or any model) takes its recovery file away, and
+// the next change is copied anew.
+TEST_F(AutoSaveTest, ASaveRemovesTheRecoveryFile) {
+    struct Case {
+        const char* what;
+        bool saveAs;
+    };
+    for (const Case c : {Case{"Save", false}, Case{"Save As", true}}) {
+        SCOPED_TRACE(c.what);
+        const QString work = tempPath(QString("work-%1.nbx").arg(c.saveAs ? "as" : "save"));
+        QFile::remove(work);
+        ASSERT_TRUE(QFile::copy(examplePath("orders-postgresql.nbx"), work));
+        start({work});
+        deleteTable("PRODUCT");
+        frame().autoSaveTimer().tick();
+        const QString file = frame().dataRecovery().recoveryFile();
+        ASSERT_TRUE(QFile::exists(file));
+        if (c.saveAs) {
+            ASSERT_TRUE(frame().saveModelAs(tempPath("elsewhere.nbx")));
+        } else {
+            ASSERT_TRUE(frame().commands().run(command::fileSave));
+        }
+        EXPECT_FALSE(QFile::exists(file)) << "the saved model leaves no copy to recover";
+        EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(' ').toStdString();
+        EXPECT_FALSE(frame().autoSaveTimer().changedSinceAutosave());
+        EXPECT_FALSE(frame().dataRecovery().autosave()) << "nothing changed since the save";
+        ASSERT_TRUE(frame().commands().run(command::editUndo));
+        frame().autoSaveTimer().tick();
+        ASSERT_TRUE(QFile::exists(file)) << "a change after the save is copied";
+        EXPECT_EQ(tablesOfFile(file).size(), 3);
+        QFile note(changeFileExtension(file, ".source"));
+        ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(note.readAll()), nubixSingleton::instance().currentPath())
+            << "the copy names the file the model was saved to";
+        app_->exitInstance();
+        app_.reset();
+    }
 }
 
 TEST_F(AutoSaveTest, DecliningTheOfferDeletesTheRecoveryFile) {
@@ -311,8 +472,13 @@ TEST_F(AutoSaveTest, ARunningProgramsRecoveryFileIsNotOffered) {
     EXPECT_TRUE(QFile::exists(frame().dataRecovery().recoveryFile()));
 }
 
-// The real program is killed after an edit; the next start offers its work.
-TEST_F(AutoSaveTest, TheWorkOfAKilledProgramIsOfferedAtTheNextStart) {
+// The real program, in a process of its own, is killed (SIGKILL) twice.
+// First after a table was deleted and the model saved: the save took the
+// recovery copy away, so the next start offers nothing and the deleted
+// table stays deleted. Then after an edit made since the save: the next
+// start offers that work, newer than the file, with both times, and takes
+// it in place of the file, in one window.
+TEST_F(AutoSaveTest, AKilledProgramsWorkIsOfferedOnlyWhenNewerThanItsSave) {
     // A model file whose last change can be undone (its history is saved with it).
     start({examplePath("orders-postgresql.nbx")});
     opf::model* m = currentModel();
@@ -325,44 +491,85 @@ TEST_F(AutoSaveTest, TheWorkOfAKilledProgramIsOfferedAtTheNextStart) {
     ASSERT_TRUE(frame().saveModelAs(work));
     app_->exitInstance();
     app_.reset();
-
-    // The program on that file, its autosave ticking as often as it can.
-    QDir().mkpath(tempPath("config/Quillmarsh"));
-    QFile ini(tempPath("config/Quillmarsh/Quillmarsh.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Settings]\nAutoSaveTime=0\n[SampleTip]\nShowAtStartup=0\n");
-    ini.close();
-    QProcess program;
-    ASSERT_TRUE(startProgramProcess(program, {work}));
-    const unsigned long window = waitForWindowOfProcess(program.processId(), "work", 90000);
-    ASSERT_NE(window, 0u) << "the program's window did not show";
-
-    // Undo (Ctrl+Z) brings PRODUCT back: the edit the recovery file must hold.
+    ASSERT_NO_FATAL_FAILURE(writeProgramSettings());
     const QString file = recoveryFolder() + "/Quillmarsh1.nbx";
-    QElapsedTimer clock;
-    clock.start();
-    // A key sent before the program took the focus is lost: it is sent again
-    // when no copy came within a beat (a second undo is an edit too).
-    for (int sent = 0; sent < 3 && !QFile::exists(file); ++sent) {
-        ASSERT_TRUE(sendControlKey(window, "z"));
-        const qint64 until = clock.elapsed() + DataRecoveryHandler::kIntervalMs + 10000;
-        while (!QFile::exists(file) && clock.elapsed() < until) QTest::qWait(250);
-    }
-    ASSERT_TRUE(QFile::exists(file)) << "no recovery file within " << clock.elapsed() << " ms";
-    QTest::qWait(500);  // the source note follows the copy
-    program.kill();
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(tablesOfFile(file).size(), 3);
+    const auto copyHolds = [&](int tables) {
+        return [&file, tables] { return QFile::exists(file) && tablesOfFile(file).size() == tables; };
+    };
 
-    // The next start offers it.
-    answerNext(clickMessageButton(QMessageBox::Yes));
-    start();
+    // The program on that file: Undo (Ctrl+Z) brings PRODUCT back, which the
+    // recovery file takes; Redo (Ctrl+Y) deletes it again, and Save (Ctrl+S)
+    // writes the file without it.
+    {
+        QProcess program;
+        ASSERT_TRUE(startProgramProcess(program, {work}));
+        const unsigned long window = waitForWindowOfProcess(program.processId(), "work", 90000);
+        ASSERT_NE(window, 0u) << "the program's window did not show";
+        // The autosave ticks every few milliseconds; the recovery handler's
+        // own beat is the latest a copy may come.
+        ASSERT_TRUE(sendUntil(window, "z", copyHolds(3), DataRecoveryHandler::kIntervalMs + 10000))
+            << "no recovery file of the undone deletion";
+        ASSERT_TRUE(sendUntil(window, "y", copyHolds(2))) << "the deletion was not copied";
+        const QDateTime before = QFileInfo(work).lastModified();
+        ASSERT_TRUE(sendUntil(window, "s", [&] { return QFileInfo(work).lastModified() != before; }))
+            << "the model was not saved";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 10000))
+            << "the save left the recovery copy behind";
+        program.kill();
+        ASSERT_TRUE(program.waitForFinished(10000));
+    }
+    EXPECT_EQ(tablesOfFile(work).size(), 2) << "the saved file lacks PRODUCT";
+    EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(' ').toStdString();
+
+    // The next start on the file offers nothing: the deleted table stays deleted.
+    start({work});
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(categoryRows("Tables").size(), 2);
+    EXPECT_FALSE(nubixSingleton::instance().hasUnsavedChanges());
+    app_->exitInstance();
+    app_.reset();
+
+    // Again, killed after an edit since the save: Undo brings PRODUCT back.
+    {
+        QProcess program;
+        ASSERT_TRUE(startProgramProcess(program, {work}));
+        const unsigned long window = waitForWindowOfProcess(program.processId(), "work", 90000);
+        ASSERT_NE(window, 0u) << "the program's window did not show";
+        ASSERT_TRUE(sendUntil(window, "z", copyHolds(3), DataRecoveryHandler::kIntervalMs + 10000))
+            << "no recovery file of the undone deletion";
+        // The source note follows the copy.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(changeFileExtension(file, ".source")); }, 10000));
+        program.kill();
+        ASSERT_TRUE(program.waitForFinished(10000));
+    }
+    EXPECT_EQ(tablesOfFile(file).size(), 3);
+    const QString copyTime = shownTime(file);
+    const QString fileTime = shownTime(work);
+
+    // The next start offers it with both times, and it takes the file's
+    // place: no second window is started for the file.
+    QStringList started;
+    useInstanceStarter({[&started](const QString& path, const QStringList& arguments) {
+                            started << path << arguments;
+                            return true;
+                        },
+                        [](int) {}});
+    answerNext([](QDialog& dialog) {
+        QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+        EXPECT_TRUE(dialog.grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/recovery-question.png"));
+        return clickMessageButton(QMessageBox::Yes)(dialog);
+    });
+    start({work});
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("work.nbx")) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains("saved at " + copyTime + ", was found")) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains("its file was last saved at " + fileTime)) << messages()[0].toStdString();
     EXPECT_EQ(categoryRows("Tables").size(), 3) << "the undone deletion is there";
     EXPECT_EQ(nubixSingleton::instance().currentPath(), QFileInfo(work).absoluteFilePath());
+    EXPECT_TRUE(started.isEmpty()) << "a second window: " << started.join(' ').toStdString();
     EXPECT_TRUE(nubixSingleton::instance().hasUnsavedChanges());
     EXPECT_EQ(tablesOfFile(work).size(), 2) << "the user's own file was never written by autosave";
+    screenshot("recovered-killed-program");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "settings/settings_store.h"
+#include "support/script_read_back.h"
 #include "support/window_fixture.h"
 
 namespace qm::shell::testing {
@@ -84,10 +85,7 @@ protected:
     // What the outside client reads from the model file: its database, the
     // file of each Model Source and the tables, one line each.
     static QStringList readBack(const QString& path) {
-        const QString script = QFileInfo(path).dir().filePath("read-back.vbs");
-        QFile file(script);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"(Set fw = CreateObject("TPX.ScriptFramework")
+        return scriptReadBack(QStringLiteral(QM_SCRIPT_PATH), R"(Set fw = CreateObject("TPX.ScriptFramework")
 fw.Initialize
 Set model = fw.LoadModel(WScript.Arguments(0))
 Set root = model.AsObject
@@ -98,16 +96,8 @@ Next
 For Each t In root.ChildrenSortedByName("Table")
     WScript.Echo "table " & t.Name
 Next
-)");
-        file.close();
-        QProcess client;
-        client.start(QStringLiteral(QM_SCRIPT_PATH), {script, path});
-        if (!client.waitForFinished(60000)) {
-            ADD_FAILURE() << "qm-script did not finish";
-            return {};
-        }
-        EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
-        return QString::fromUtf8(client.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+)",
+                              path);
     }
 
     std::vector<QStringList> started_;

@@ -55,12 +55,12 @@ void BM_CompareAndFillTreesOf10000Tables(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        opf::model* target = editedVersion(file);
-        if (target == nullptr) {
+        opf::model* source = editedVersion(file);
+        if (source == nullptr) {
             state.SkipWithError("the model cannot be read");
             return;
         }
-        auto* sheet = new qm::wizards::ModelCompareSheet(target, [] { return false; });
+        auto* sheet = new qm::wizards::ModelCompareSheet(source);
         sheet->show();
         (void)sheet->start();
         sheet->selectPage()->fileEdit()->setText(file);
@@ -78,7 +78,7 @@ void BM_CompareAndFillTreesOf10000Tables(benchmark::State& state) {
         (void)sheet->grab();
         paintMs = static_cast<double>(paint.nsecsElapsed()) / 1e6;
         delete sheet;
-        (void)opf::framework::instance().delete_object(target->as_object());
+        (void)opf::framework::instance().delete_object(source->as_object());
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(rows);

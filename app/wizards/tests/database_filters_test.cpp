@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QWindow>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -31,28 +31,28 @@
 #include "database_instances_page.h"
 #include "database_login.h"
 #include "dbf/action_cancelled_exception.h"
-#include "dbf/re_context.h"
-#include "instances_tree.h"
-#include "opf/framework.h"
 #include "dbf/database.h"
+#include "dbf/re_context.h"
 #include "dbf/reverse_engineer.h"
 #include "frame/main_frame.h"
+#include "instances_tree.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/domain_values.h"
 #include "nbx/meta_filter_value.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
 #include "settings/database_settings.h"
 #include "settings/settings_store.h"
+#include "support/combo_list.h"
 #include "support/window_fixture.h"
 #include "types_tree.h"
 #include "wizard_answers.h"
-#include "support/combo_list.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -73,7 +73,9 @@ class FakeDatabase : public dbf::database {
 public:
     FakeDatabase(std::uint32_t kind, std::vector<std::string> owners, std::vector<std::string> catalogs,
                  std::vector<std::string> storage)
-        : dbf::database(kind, ""), owners_(std::move(owners)), catalogs_(std::move(catalogs)),
+        : dbf::database(kind, ""),
+          owners_(std::move(owners)),
+          catalogs_(std::move(catalogs)),
           storage_(std::move(storage)) {}
     bool is_connected() const override { return true; }
     std::string user_name() const override { return "app"; }
@@ -159,13 +161,10 @@ protected:
         ASSERT_NE(model_, nullptr);
     }
 
-    std::unique_ptr<wizards::DatabaseCompareSheet> openSheet(std::uint32_t kind,
-                                                             std::vector<std::string> owners = {"app", "public",
-                                                                                                "sales"},
-                                                             std::vector<std::string> catalogs = {},
-                                                             std::vector<std::string> storage = {"fast",
-                                                                                                 "pg_default"}) {
-        auto sheet = std::make_unique<wizards::DatabaseCompareSheet>(model_, [] { return true; }, &frame());
+    std::unique_ptr<wizards::DatabaseCompareSheet> openSheet(
+        std::uint32_t kind, std::vector<std::string> owners = {"app", "public", "sales"},
+        std::vector<std::string> catalogs = {}, std::vector<std::string> storage = {"fast", "pg_default"}) {
+        auto sheet = std::make_unique<wizards::DatabaseCompareSheet>(model_, &frame());
         sheet->reuseConnection(kind, std::make_unique<FakeDatabase>(kind, owners, catalogs, storage), nullptr);
         EXPECT_TRUE(sheet->start());
         sheet->show();
@@ -199,19 +198,22 @@ struct KindCase {
 TEST_F(DatabaseFiltersTest, TheTypeListIsTheConnectedKindsAndItsStorageListOnlyWhereTheKindHasStorage) {
     namespace mt = nbx::meta_type;
     const std::vector<KindCase> cases = {
-        {"PostgreSQL", [] { return kindNamed("PostgreSQL 13"); },
+        {"PostgreSQL",
+         [] { return kindNamed("PostgreSQL 13"); },
          {mt::table, mt::view, mt::materialized_view, mt::pgsql_rule, mt::tablespace},
          {},
          true},
         {"MySQL", [] { return kindNamed("MySQL 8.0"); }, {mt::table, mt::view}, {mt::pgsql_rule, mt::sequence}, false},
-        {"Oracle", [] { return firstKind(nbx::NBXDatabaseOracle::isOracleDatabase); },
+        {"Oracle",
+         [] { return firstKind(nbx::NBXDatabaseOracle::isOracleDatabase); },
          {mt::table, mt::view, mt::sequence},
          {mt::pgsql_rule},
          true},
         {"SQL Server",
          [] {
              return firstKind([](std::uint32_t k) {
-                 return nbx::NBXDatabaseSQLServer::isSQLServerDatabase(k) && !nbx::NBXDatabaseSQLServer::isSQLServerCE(k);
+                 return nbx::NBXDatabaseSQLServer::isSQLServerDatabase(k) &&
+                        !nbx::NBXDatabaseSQLServer::isSQLServerCE(k);
              });
          },
          {mt::table, mt::view},
@@ -239,14 +241,15 @@ TEST_F(DatabaseFiltersTest, TheTypeListIsTheConnectedKindsAndItsStorageListOnlyW
         }
         EXPECT_EQ(collected(tree).childs.size(), static_cast<std::size_t>(shown.size()));
         for (const std::uint32_t t : c.offered)
-            EXPECT_NE(std::find(types.begin(), types.end(), t), types.end()) << t << ": " << shown.join(", ").toStdString();
+            EXPECT_NE(std::find(types.begin(), types.end(), t), types.end())
+                << t << ": " << shown.join(", ").toStdString();
         for (const std::uint32_t t : c.absent)
-            EXPECT_EQ(std::find(types.begin(), types.end(), t), types.end()) << t << ": " << shown.join(", ").toStdString();
+            EXPECT_EQ(std::find(types.begin(), types.end(), t), types.end())
+                << t << ": " << shown.join(", ").toStdString();
         // In the order of their names, as the kind calls them.
         QStringList sorted = shown;
-        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-            return a.toStdString() < b.toStdString();
-        });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return a.toStdString() < b.toStdString(); });
         EXPECT_EQ(shown, sorted);
         // No type is offered that the kind does not have.
         for (const std::uint32_t t : types) EXPECT_TRUE(nbx::NBXDatabase::supportsObjectType(kind, t)) << t;
@@ -407,10 +410,17 @@ TEST_F(DatabaseFiltersTest, ChecksAndNamePatternsAreKeptInTheFilterAndShownAgain
     namespace mt = nbx::meta_type;
     const std::uint32_t kind = kindNamed("PostgreSQL 13");
     const std::vector<NameLikeCase> cases = {
-        {"patterns on two types", {{"Table", "CUST%,ORD%"}, {"View", "V_%"}}, {},
-         {{mt::table, "CUST%,ORD%"}, {mt::view, "V_%"}}, {{mt::table, "CUST%,ORD%"}, {mt::view, "V_%"}}},
-        {"a pattern on a type not read is kept, and limits nothing", {{"View", "V%"}}, {{"View"}},
-         {{mt::view, "V%"}}, {}, mt::view},
+        {"patterns on two types",
+         {{"Table", "CUST%,ORD%"}, {"View", "V_%"}},
+         {},
+         {{mt::table, "CUST%,ORD%"}, {mt::view, "V_%"}},
+         {{mt::table, "CUST%,ORD%"}, {mt::view, "V_%"}}},
+        {"a pattern on a type not read is kept, and limits nothing",
+         {{"View", "V%"}},
+         {{"View"}},
+         {{mt::view, "V%"}},
+         {},
+         mt::view},
         {"a blank pattern limits nothing", {{"Table", "  "}}, {}, {{mt::table, "  "}}, {}},
         {"a table property left out, no patterns", {}, {{"Table", "Properties", "#0"}}, {}, {}},
     };
@@ -578,28 +588,115 @@ std::uint32_t sqlServer2008() { return nbx::meta_type::sql_server_2008; }
 TEST(ConnectionStrings, EveryValueTypedStaysInItsOwnAttribute) {
     const std::vector<std::string> both = {"SQL Server", "SQL Server Native Client 10.0"};
     const std::vector<ConnectionCase> cases = {
-        {"named instance", sqlServer2008, "dbhost\\sales", false, "u", "", false, both,
-         "DRIVER=SQL Server Native Client 10.0;SERVER=dbhost;DATABASE=sales;UID=u", {}},
-        {"only the plain driver", sqlServer2008, "srv", false, "u", "", false, {"SQL Server"},
-         "DRIVER=SQL Server;SERVER=srv;UID=u", {}},
-        {"SQL Server 2000 keeps the plain driver", [] { return nbx::meta_type::sql_server_2000; }, "srv", false, "u", "",
-         false, {"SQL Server Native Client 11.0", "SQL Server"}, "DRIVER=SQL Server;SERVER=srv;UID=u", {}},
-        {"a typed connection string goes as it is", sqlServer2008, "DRIVER=x;SERVER=y", false, "", "", false, both,
-         "DRIVER=x;SERVER=y", {}},
-        {"a data source with the operating system's login", sqlServer2008, "Sales DSN", true, "", "", true, both,
-         "DSN=Sales DSN;Trusted_Connection=yes", {}},
-        {"windows login", sqlServer2008, "srv", true, "", "", false, {"SQL Server"},
-         "DRIVER=SQL Server;SERVER=srv;Trusted_Connection=yes", {}},
-        {"a password with a semicolon and a brace", sqlServer2008, "srv", false, "u", "p;w}d", false, {"SQL Server"},
-         "", {{"DRIVER", "SQL Server"}, {"SERVER", "srv"}, {"UID", "u"}, {"PWD", "p;w}d"}}},
-        {"a user that would add a password attribute", sqlServer2008, "srv", false, "eve;PWD=x", "s", false,
-         {"SQL Server"}, "", {{"DRIVER", "SQL Server"}, {"SERVER", "srv"}, {"UID", "eve;PWD=x"}, {"PWD", "s"}}},
-        {"a user that would close its braces", sqlServer2008, "srv", false, "e}ve;DATABASE=master", "", false,
-         {"SQL Server"}, "", {{"DRIVER", "SQL Server"}, {"SERVER", "srv"}, {"UID", "e}ve;DATABASE=master"}}},
-        {"a server and database that would add an attribute", sqlServer2008, "srv;x\\db}y", false, "u", "", false,
-         {"SQL Server"}, "", {{"DRIVER", "SQL Server"}, {"SERVER", "srv;x"}, {"DATABASE", "db}y"}, {"UID", "u"}}},
-        {"PostgreSQL takes the user's string", [] { return kindNamed("PostgreSQL 13"); },
-         "DRIVER={PostgreSQL Unicode};SERVERNAME=h", false, "o'neil;x", "}{;", false, {}, "",
+        {"named instance",
+         sqlServer2008,
+         "dbhost\\sales",
+         false,
+         "u",
+         "",
+         false,
+         both,
+         "DRIVER=SQL Server Native Client 10.0;SERVER=dbhost;DATABASE=sales;UID=u",
+         {}},
+        {"only the plain driver",
+         sqlServer2008,
+         "srv",
+         false,
+         "u",
+         "",
+         false,
+         {"SQL Server"},
+         "DRIVER=SQL Server;SERVER=srv;UID=u",
+         {}},
+        {"SQL Server 2000 keeps the plain driver",
+         [] { return nbx::meta_type::sql_server_2000; },
+         "srv",
+         false,
+         "u",
+         "",
+         false,
+         {"SQL Server Native Client 11.0", "SQL Server"},
+         "DRIVER=SQL Server;SERVER=srv;UID=u",
+         {}},
+        {"a typed connection string goes as it is",
+         sqlServer2008,
+         "DRIVER=x;SERVER=y",
+         false,
+         "",
+         "",
+         false,
+         both,
+         "DRIVER=x;SERVER=y",
+         {}},
+        {"a data source with the operating system's login",
+         sqlServer2008,
+         "Sales DSN",
+         true,
+         "",
+         "",
+         true,
+         both,
+         "DSN=Sales DSN;Trusted_Connection=yes",
+         {}},
+        {"windows login",
+         sqlServer2008,
+         "srv",
+         true,
+         "",
+         "",
+         false,
+         {"SQL Server"},
+         "DRIVER=SQL Server;SERVER=srv;Trusted_Connection=yes",
+         {}},
+        {"a password with a semicolon and a brace",
+         sqlServer2008,
+         "srv",
+         false,
+         "u",
+         "p;w}d",
+         false,
+         {"SQL Server"},
+         "",
+         {{"DRIVER", "SQL Server"}, {"SERVER", "srv"}, {"UID", "u"}, {"PWD", "p;w}d"}}},
+        {"a user that would add a password attribute",
+         sqlServer2008,
+         "srv",
+         false,
+         "eve;PWD=x",
+         "s",
+         false,
+         {"SQL Server"},
+         "",
+         {{"DRIVER", "SQL Server"}, {"SERVER", "srv"}, {"UID", "eve;PWD=x"}, {"PWD", "s"}}},
+        {"a user that would close its braces",
+         sqlServer2008,
+         "srv",
+         false,
+         "e}ve;DATABASE=master",
+         "",
+         false,
+         {"SQL Server"},
+         "",
+         {{"DRIVER", "SQL Server"}, {"SERVER", "srv"}, {"UID", "e}ve;DATABASE=master"}}},
+        {"a server and database that would add an attribute",
+         sqlServer2008,
+         "srv;x\\db}y",
+         false,
+         "u",
+         "",
+         false,
+         {"SQL Server"},
+         "",
+         {{"DRIVER", "SQL Server"}, {"SERVER", "srv;x"}, {"DATABASE", "db}y"}, {"UID", "u"}}},
+        {"PostgreSQL takes the user's string",
+         [] { return kindNamed("PostgreSQL 13"); },
+         "DRIVER={PostgreSQL Unicode};SERVERNAME=h",
+         false,
+         "o'neil;x",
+         "}{;",
+         false,
+         {},
+         "",
          {{"DRIVER", "PostgreSQL Unicode"}, {"SERVERNAME", "h"}, {"UID", "o'neil;x"}, {"PWD", "}{;"}}},
     };
     for (const ConnectionCase& c : cases) {
@@ -796,7 +893,8 @@ public:
         if (context_ == nullptr || context_->model() == nullptr) return false;
         if (during) during();
         for (const std::string& name : tables) {
-            opf::object* t = opf::framework::instance().create_object(nbx::meta_type::table, context_->model()->as_object());
+            opf::object* t =
+                opf::framework::instance().create_object(nbx::meta_type::table, context_->model()->as_object());
             if (t == nullptr || !t->set_property(1, opf::string_property(name))) return false;
         }
         return true;
@@ -864,9 +962,10 @@ TEST_F(DatabaseFiltersTest, TheObjectsPageListsTheNamesByOwnerAndKeepsThePick) {
     fake.names[nbx::meta_type::table] = {"sales.quote", "app.orders", "Aloose", "app.customer", "sales.invoice", "zz"};
     fake.tables = {"customer"};
     fake.cancelType = nbx::meta_type::view;
-    auto sheet = std::make_unique<wizards::DatabaseCompareSheet>(model_, [] { return true; }, &frame());
-    sheet->reuseConnection(kind, std::make_unique<FakeDatabase>(kind, std::vector<std::string>{"app", "sales"},
-                                                                std::vector<std::string>{}, std::vector<std::string>{}),
+    auto sheet = std::make_unique<wizards::DatabaseCompareSheet>(model_, &frame());
+    sheet->reuseConnection(kind,
+                           std::make_unique<FakeDatabase>(kind, std::vector<std::string>{"app", "sales"},
+                                                          std::vector<std::string>{}, std::vector<std::string>{}),
                            std::move(reader));
     ASSERT_TRUE(sheet->start());
     sheet->show();
@@ -965,15 +1064,15 @@ TEST_F(DatabaseFiltersTest, TheReadWaitsForNextUnlessAutoAdvanceIsChecked) {
     const std::uint32_t kind = kindNamed("PostgreSQL 13");
     struct Case {
         const char* what;
-        int stored;            // "Dialogs" "AutoProgPage" before the read
-        bool clickBox;         // "&Auto Advance" clicked while the page shows
+        int stored;     // "Dialogs" "AutoProgPage" before the read
+        bool clickBox;  // "&Auto Advance" clicked while the page shows
         bool waitsForNext;
         int storedAfter;
     };
     // A click while the read runs counts for this read.
-    for (const Case& c : {Case{"as it comes", 0, false, true, 0}, Case{"checked before", 1, false, false, 1},
-                          Case{"checked during the read", 0, true, false, 1},
-                          Case{"unchecked during the read", 1, true, true, 0}}) {
+    for (const Case& c :
+         {Case{"as it comes", 0, false, true, 0}, Case{"checked before", 1, false, false, 1},
+          Case{"checked during the read", 0, true, false, 1}, Case{"unchecked during the read", 1, true, true, 0}}) {
         SCOPED_TRACE(c.what);
         settings().writeInt("Dialogs", "AutoProgPage", c.stored);
         settings().writeInt("Dialogs", "SkipCompareInstancePage", 1);
@@ -986,10 +1085,10 @@ TEST_F(DatabaseFiltersTest, TheReadWaitsForNextUnlessAutoAdvanceIsChecked) {
             boxAsStored = box->isVisible() && box->isChecked() == (c.stored == 1);
             if (c.clickBox) clickBox(box);
         };
-        auto sheet = std::make_unique<wizards::DatabaseCompareSheet>(model_, [] { return true; }, &frame());
-        sheet->reuseConnection(kind, std::make_unique<FakeDatabase>(kind, std::vector<std::string>{"app"},
-                                                                    std::vector<std::string>{},
-                                                                    std::vector<std::string>{}),
+        auto sheet = std::make_unique<wizards::DatabaseCompareSheet>(model_, &frame());
+        sheet->reuseConnection(kind,
+                               std::make_unique<FakeDatabase>(kind, std::vector<std::string>{"app"},
+                                                              std::vector<std::string>{}, std::vector<std::string>{}),
                                std::move(reader));
         ASSERT_TRUE(sheet->start());
         sheet->show();

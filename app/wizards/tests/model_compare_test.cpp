@@ -1,29 +1,31 @@
 // "&Compare with Model..." from the main window: the sheet reads a second
 // version of the model, the two trees show exactly the differences between
-// the versions, a renamed table is matched by hand, differences are moved
-// into the target and undone, Finish saves the target in its file's own form
-// (and a failed save keeps the sheet open), and a cancelled run leaves no
+// the open model (the source, left) and that version (the target, right), a
+// renamed table is matched by hand, differences are moved into either side
+// and undone, Finish writes a changed target into its file in that file's
+// own form (and a failed save keeps the sheet open) while the open model
+// keeps what Update Source moved into it, and a cancelled run leaves no
 // model behind.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QGroupBox>
-#include <QMouseEvent>
-#include <QSplitter>
 #include <QFile>
-#include <QLineEdit>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
-#include <QAbstractButton>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,30 +40,32 @@
 #include <string>
 #include <vector>
 
+#include "application/nubix_singleton.h"
 #include "command_lines_dialog.h"
 #include "compare_report.h"
 #include "compare_tree_rows.h"
+#include "derive_model_sheet.h"
 #include "difference_files.h"
-#include "report_commands.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
-#include "derive_model_sheet.h"
 #include "instances_tree.h"
+#include "model_compare_options_page.h"
 #include "model_compare_sheet.h"
 #include "nbx/diagram_edits.h"
 #include "nbx/domain_values.h"
-#include "nbx/object_id_values.h"
-#include "model_compare_options_page.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/object_id_values.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "report_commands.h"
 #include "settings/settings_store.h"
+#include "support/script_read_back.h"
 #include "support/window_fixture.h"
 #include "wizard_answers.h"
 
@@ -80,8 +84,8 @@ std::string tableName(int n) {
 
 // What the second version has that the first lacks, and the other way round.
 struct VersionEdits {
-    std::set<std::string> added;     // tables only the target (the edited model) holds
-    std::set<std::string> deleted;   // tables only the source (the saved version) holds
+    std::set<std::string> added;     // tables only the source (the edited model) holds
+    std::set<std::string> deleted;   // tables only the target (the saved version) holds
     std::set<std::string> extended;  // tables that got a column "EXTRA"
     std::string renamedFrom = "T050";
     std::string renamedTo = "T050_RENAMED";
@@ -113,7 +117,8 @@ protected:
 
     // The program on the sample model with 200 more tables, that version
     // saved as the model to compare with, then 20 edits of the open model.
-    VersionEdits buildVersions(const QString& sampleFile = "orders-postgresql.nbx") {
+    VersionEdits buildVersions(const QString& sampleFile = "orders-postgresql.nbx",
+                               const QString& versionFile = "second-version.nbx") {
         start({examplePath(sampleFile)});
         opf::model* m = currentModel();
         m->begin_transaction("Add Tables");
@@ -122,8 +127,8 @@ protected:
             create(nbx::meta_type::column, t, "ID");
         }
         EXPECT_NE(m->end_transaction(), nullptr);
-        sourceFile = tempPath("second-version.nbx");
-        EXPECT_TRUE(nbx::NBXModel::saveFile(m, QFile::encodeName(sourceFile).toStdString(), false, false));
+        targetFile = tempPath(versionFile);
+        EXPECT_TRUE(nbx::NBXModel::saveFile(m, QFile::encodeName(targetFile).toStdString(), false, false));
 
         VersionEdits edits;
         m->begin_transaction("Edit Tables");
@@ -168,16 +173,16 @@ protected:
     // "Save Compare Results to File" on the compare page, then Cancel; the
     // case's answers take the dialogs it shows.
     void saveReportAndCancel(ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         QTest::mouseClick(sheet.comparePage()->findChild<QAbstractButton*>("saveCompareResults"), Qt::LeftButton);
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     }
 
-    void chooseSourceAndNext(ModelCompareSheet& sheet) {
+    void chooseTargetAndNext(ModelCompareSheet& sheet) {
         QLineEdit* file = sheet.selectPage()->fileEdit();
         file->clear();
-        QTest::keyClicks(file, sourceFile);
+        QTest::keyClicks(file, targetFile);
         QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
         // The compare options as they come: every type.
         if (sheet.currentPage() == sheet.optionsPage()) QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
@@ -194,14 +199,14 @@ protected:
 
     struct Row {
         CompareItemKind kind;
-        std::string target;
         std::string source;
+        std::string target;
         bool operator<(const Row& o) const {
-            return std::tie(kind, target, source) < std::tie(o.kind, o.target, o.source);
+            return std::tie(kind, source, target) < std::tie(o.kind, o.source, o.target);
         }
         bool operator==(const Row& o) const = default;
         friend void PrintTo(const Row& r, std::ostream* os) {
-            *os << static_cast<int>(r.kind) << " [" << r.target << " | " << r.source << "]";
+            *os << static_cast<int>(r.kind) << " [" << r.source << " | " << r.target << "]";
         }
     };
     // The object rows of the compared models' top-level type groups, side
@@ -209,15 +214,15 @@ protected:
     static std::vector<Row> topRows(const ModelCompareSheet& sheet) {
         const wizards::ModelComparePage& page = *sheet.comparePage();
         std::vector<Row> rows;
-        EXPECT_EQ(page.targetTree()->topLevelItemCount(), page.sourceTree()->topLevelItemCount());
-        for (int at = 0; at < page.targetTree()->topLevelItemCount(); ++at) {
-            QTreeWidgetItem* group = page.targetTree()->topLevelItem(at);
+        EXPECT_EQ(page.sourceTree()->topLevelItemCount(), page.targetTree()->topLevelItemCount());
+        for (int at = 0; at < page.sourceTree()->topLevelItemCount(); ++at) {
+            QTreeWidgetItem* group = page.sourceTree()->topLevelItem(at);
             EXPECT_EQ(page.items()[wizards::CompareTree::rowOf(group)].kind, CompareItemKind::TypeGroup)
                 << group->text(0).toStdString();
-            EXPECT_EQ(page.sourceTree()->topLevelItem(at)->text(0), group->text(0));
+            EXPECT_EQ(page.targetTree()->topLevelItem(at)->text(0), group->text(0));
         }
-        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.targetTree())) {
-            QTreeWidgetItem* facing = wizards::testing::facingRow(row, page.sourceTree());
+        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.sourceTree())) {
+            QTreeWidgetItem* facing = wizards::testing::facingRow(row, page.targetTree());
             rows.push_back({page.items()[wizards::CompareTree::rowOf(row)].kind, row->text(0).toStdString(),
                             facing != nullptr ? facing->text(0).toStdString() : "(none)"});
         }
@@ -228,12 +233,12 @@ protected:
     static inline const std::string kNone = wizards::kComparePlaceholder;
     static std::vector<Row> expectedRows(const VersionEdits& edits, const std::set<std::string>& merged = {}) {
         std::vector<Row> rows;
-        for (const std::string& n : edits.added) rows.push_back({CompareItemKind::TargetOnly, n, kNone});
+        for (const std::string& n : edits.added) rows.push_back({CompareItemKind::SourceOnly, n, kNone});
         for (const std::string& n : edits.deleted)
-            if (merged.count(n) == 0) rows.push_back({CompareItemKind::SourceOnly, kNone, n});
+            if (merged.count(n) == 0) rows.push_back({CompareItemKind::TargetOnly, kNone, n});
         for (const std::string& n : edits.extended) rows.push_back({CompareItemKind::Pair, n, n});
-        rows.push_back({CompareItemKind::TargetOnly, edits.renamedTo, kNone});
-        rows.push_back({CompareItemKind::SourceOnly, kNone, edits.renamedFrom});
+        rows.push_back({CompareItemKind::SourceOnly, edits.renamedTo, kNone});
+        rows.push_back({CompareItemKind::TargetOnly, kNone, edits.renamedFrom});
         // The sample's subset holds every table: its list and its diagram's figures follow the edits.
         rows.push_back({CompareItemKind::Pair, "Model Subset 1", "Model Subset 1"});
         std::sort(rows.begin(), rows.end());
@@ -242,17 +247,17 @@ protected:
     // The rows once the renamed table is matched with its old self.
     static std::vector<Row> expectedRowsWithRenameMatched(const VersionEdits& edits) {
         std::vector<Row> rows = expectedRows(edits);
-        std::erase_if(rows, [&](const Row& r) { return r.target == edits.renamedTo || r.source == edits.renamedFrom; });
+        std::erase_if(rows, [&](const Row& r) { return r.source == edits.renamedTo || r.target == edits.renamedFrom; });
         rows.push_back({CompareItemKind::Pair, edits.renamedTo, edits.renamedFrom});
         std::sort(rows.begin(), rows.end());
         return rows;
     }
-    // T100's new column in the target tree (its table's row opened), or null.
+    // T100's new column in the source tree (its table's row opened), or null.
     static QTreeWidgetItem* extraColumnRow(const wizards::ModelComparePage& page) {
-        QTreeWidgetItem* extended = topItem(page.targetTree(), "T100");
+        QTreeWidgetItem* extended = topItem(page.sourceTree(), "T100");
         if (extended == nullptr) return nullptr;
         extended->setExpanded(true);
-        return wizards::testing::rowThroughGroups(page.targetTree(), "EXTRA", extended);
+        return wizards::testing::rowThroughGroups(page.sourceTree(), "EXTRA", extended);
     }
     // The object row of that name in the compared models' type groups.
     static QTreeWidgetItem* topItem(QTreeWidget* tree, const QString& text) {
@@ -275,7 +280,7 @@ protected:
         EXPECT_TRUE(sheet.grab().save(folder + '/' + name + ".png"));
     }
 
-    QString sourceFile;
+    QString targetFile;
     QStringList opened;  // the files handed to the desktop
 };
 
@@ -285,11 +290,11 @@ TEST_F(ModelCompareTest, TheTreesShowExactlyTheDifferencesBetweenTwoVersions) {
     runCompare([&](ModelCompareSheet& sheet) {
         EXPECT_EQ(sheet.windowTitle(), "Create Model Source - Select Compare Model");
         sheetShot(sheet, "compare-select-model");
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         EXPECT_EQ(sheet.windowTitle(), "Create Model Source - Model Compare");
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
-        // Under each extended table: its new column, on the target side only.
+        // Under each extended table: its new column, on the source side only.
         const auto& page = *sheet.comparePage();
         EXPECT_NE(extraColumnRow(page), nullptr);
         // Each side's text shows how it differs.
@@ -298,21 +303,22 @@ TEST_F(ModelCompareTest, TheTreesShowExactlyTheDifferencesBetweenTwoVersions) {
             const char* row;
             QColor colour;
         };
-        for (const Colour& c : {Colour{page.targetTree(), "NEW0", QColor(0, 0, 150)},
-                                Colour{page.sourceTree(), "T010", QColor(0, 150, 0)},
-                                Colour{page.targetTree(), "T101", QColor(255, 0, 0)},
-                                Colour{page.sourceTree(), "T101", QColor(255, 0, 0)}}) {
+        // Green: only the source holds it; blue: only the target.
+        for (const Colour& c : {Colour{page.sourceTree(), "NEW0", QColor(0, 150, 0)},
+                                Colour{page.targetTree(), "T010", QColor(0, 0, 150)},
+                                Colour{page.sourceTree(), "T101", QColor(255, 0, 0)},
+                                Colour{page.targetTree(), "T101", QColor(255, 0, 0)}}) {
             QTreeWidgetItem* item = topItem(c.tree, c.row);
             ASSERT_NE(item, nullptr) << c.row;
             EXPECT_EQ(item->foreground(0).color(), c.colour) << c.row;
         }
-        QTreeWidgetItem* extended = topItem(page.targetTree(), "T100");
+        QTreeWidgetItem* extended = topItem(page.sourceTree(), "T100");
         ASSERT_NE(extended, nullptr);
         extended->setExpanded(false);
         // The trees open together.
-        clickItem(page.targetTree(), extended);
+        clickItem(page.sourceTree(), extended);
         extended->setExpanded(true);
-        QTreeWidgetItem* partner = topItem(page.sourceTree(), "T100");
+        QTreeWidgetItem* partner = topItem(page.targetTree(), "T100");
         ASSERT_NE(partner, nullptr);
         EXPECT_TRUE(partner->isExpanded());
         sheetShot(sheet, "compare-differences");
@@ -324,60 +330,60 @@ TEST_F(ModelCompareTest, TheTreesShowExactlyTheDifferencesBetweenTwoVersions) {
 TEST_F(ModelCompareTest, ARenamedTableIsMatchedByHandAndTheMatchUndone) {
     const VersionEdits edits = buildVersions();
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         wizards::ModelComparePage& page = *sheet.comparePage();
         auto* match = page.findChild<QAbstractButton*>("matchObjects");
         ASSERT_NE(match, nullptr);
         // A pair of equal objects has nothing to match.
-        clickItem(page.targetTree(), topItem(page.targetTree(), "T100"));
+        clickItem(page.sourceTree(), topItem(page.sourceTree(), "T100"));
         EXPECT_FALSE(match->isEnabled());
         // "Match objects" on the renamed table waits for its match; a click in
         // its own tree gives up, and nothing is matched.
-        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
+        clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedTo)));
         ASSERT_TRUE(match->isEnabled());
         QTest::mouseClick(match, Qt::LeftButton);
         EXPECT_GE(page.pendingMatchRow(), 0);
         EXPECT_TRUE(match->isChecked());
-        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
+        clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedTo)));
         EXPECT_EQ(page.pendingMatchRow(), -1);
         EXPECT_FALSE(match->isChecked());
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
         // Again, and the click on its old self in the other tree matches the two.
         QTest::mouseClick(match, Qt::LeftButton);
         sheetShot(sheet, "compare-match-waiting");
-        clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedFrom)));
+        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedFrom)));
         const std::vector<Row> matched = expectedRowsWithRenameMatched(edits);
         EXPECT_EQ(topRows(sheet), matched);
         EXPECT_EQ(page.pendingMatchRow(), -1);
         sheetShot(sheet, "compare-matched-by-hand");
         // Two objects of different types cannot be matched: T100's new column and a table.
         QTreeWidgetItem* column = extraColumnRow(page);
-        clickItem(page.targetTree(), column);
+        clickItem(page.sourceTree(), column);
         QTest::mouseClick(match, Qt::LeftButton);
-        clickItem(page.sourceTree(), topItem(page.sourceTree(), "T010"));
+        clickItem(page.targetTree(), topItem(page.targetTree(), "T010"));
         EXPECT_EQ(topRows(sheet), matched);
         QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
         QTest::mouseClick(page.findChild<QAbstractButton*>("compareRedo"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), matched);
         // Unmatching the pair splits it again.
-        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
+        clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedTo)));
         QTest::mouseClick(page.findChild<QAbstractButton*>("unmatchObjects"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
-        // A match started from the source tree's side is completed in the target tree.
-        clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedFrom)));
+        // A match started from the target tree's side is completed in the source tree.
+        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedFrom)));
         QTest::mouseClick(match, Qt::LeftButton);
-        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(edits.renamedTo)));
+        clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(edits.renamedTo)));
         EXPECT_EQ(topRows(sheet), matched);
         QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         EXPECT_EQ(topRows(sheet), expectedRows(edits));
         // Next and Previous Difference walk the rows of the trees.
-        page.targetTree()->setCurrentItem(page.targetTree()->topLevelItem(0));
+        page.sourceTree()->setCurrentItem(page.sourceTree()->topLevelItem(0));
         QTest::mouseClick(page.findChild<QAbstractButton*>("nextDifference"), Qt::LeftButton);
-        EXPECT_EQ(page.targetTree()->currentItem(), page.targetTree()->itemBelow(page.targetTree()->topLevelItem(0)));
+        EXPECT_EQ(page.sourceTree()->currentItem(), page.sourceTree()->itemBelow(page.sourceTree()->topLevelItem(0)));
         QTest::mouseClick(page.findChild<QAbstractButton*>("previousDifference"), Qt::LeftButton);
-        EXPECT_EQ(page.targetTree()->currentItem(), page.targetTree()->topLevelItem(0));
+        EXPECT_EQ(page.sourceTree()->currentItem(), page.sourceTree()->topLevelItem(0));
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
     EXPECT_TRUE(messages().contains("Unable to matched selected items"));
@@ -389,7 +395,7 @@ TEST_F(ModelCompareTest, ARenamedTableIsMatchedByHandAndTheMatchUndone) {
 TEST_F(ModelCompareTest, SelectingRowsInOneTreeSelectsTheirPartnersInTheOther) {
     buildVersions();
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         wizards::ModelComparePage& page = *sheet.comparePage();
         // The rows selected in a tree, by the name either side shows.
@@ -397,34 +403,35 @@ TEST_F(ModelCompareTest, SelectingRowsInOneTreeSelectsTheirPartnersInTheOther) {
             std::set<std::string> names;
             for (QTreeWidgetItem* item : tree->selectedItems()) {
                 const wizards::CompareItem& r = page.items()[wizards::CompareTree::rowOf(item)];
-                names.insert((r.targetPlaceholder ? r.sourceText : r.targetText).toStdString());
+                names.insert((r.sourcePlaceholder ? r.targetText : r.sourceText).toStdString());
             }
             return names;
         };
         struct Case {
             const char* what;
-            bool inTarget;
+            bool inSource;
             const char* row;
             Qt::KeyboardModifiers keys;
             std::set<std::string> expected;
         };
         const std::vector<Case> cases = {
-            {"a target-only table", true, "NEW0", {}, {"NEW0"}},
-            {"a source-only table, from the other tree", false, "T010", {}, {"T010"}},
+            {"a source-only table", true, "NEW0", {}, {"NEW0"}},
+            {"a target-only table, from the other tree", false, "T010", {}, {"T010"}},
             {"a pair added", true, "T101", Qt::ControlModifier, {"T010", "T101"}},
             {"one taken away in the other tree", false, "T010", Qt::ControlModifier, {"T101"}},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            QTreeWidget* tree = c.inTarget ? static_cast<QTreeWidget*>(page.targetTree())
-                                           : static_cast<QTreeWidget*>(page.sourceTree());
-            QTreeWidget* other = c.inTarget ? static_cast<QTreeWidget*>(page.sourceTree())
-                                            : static_cast<QTreeWidget*>(page.targetTree());
+            QTreeWidget* tree = c.inSource ? static_cast<QTreeWidget*>(page.sourceTree())
+                                           : static_cast<QTreeWidget*>(page.targetTree());
+            QTreeWidget* other = c.inSource ? static_cast<QTreeWidget*>(page.targetTree())
+                                            : static_cast<QTreeWidget*>(page.sourceTree());
             clickItem(tree, topItem(tree, c.row), c.keys);
             EXPECT_EQ(selected(tree), c.expected);
             EXPECT_EQ(selected(other), c.expected);
             ASSERT_NE(other->currentItem(), nullptr);
-            EXPECT_EQ(wizards::CompareTree::rowOf(other->currentItem()), wizards::CompareTree::rowOf(tree->currentItem()))
+            EXPECT_EQ(wizards::CompareTree::rowOf(other->currentItem()),
+                      wizards::CompareTree::rowOf(tree->currentItem()))
                 << "the partner is the other tree's current row";
         }
         sheetShot(sheet, "compare-partners-selected");
@@ -452,18 +459,18 @@ TEST_F(ModelCompareTest, TheCompareOpensExpandedAsTheLastOneWasLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         runCompare([&](ModelCompareSheet& sheet) {
-            chooseSourceAndNext(sheet);
+            chooseTargetAndNext(sheet);
             ASSERT_TRUE(waitForComparePage(sheet));
             wizards::ModelComparePage& page = *sheet.comparePage();
             EXPECT_EQ(page.expandsAllDifferences(), c.openOnArrival);
-            QTreeWidgetItem* differing = topItem(page.targetTree(), "T100");
+            QTreeWidgetItem* differing = topItem(page.sourceTree(), "T100");
             ASSERT_NE(differing, nullptr);
             EXPECT_EQ(differing->isExpanded(), c.openOnArrival);
-            EXPECT_EQ(topItem(page.sourceTree(), "T100")->isExpanded(), c.openOnArrival);
+            EXPECT_EQ(topItem(page.targetTree(), "T100")->isExpanded(), c.openOnArrival);
             if (c.openOnArrival) sheetShot(sheet, "compare-opened-expanded");
             if (c.openAll) {
-                for (int at = 0; at < page.targetTree()->topLevelItemCount(); ++at)
-                    page.targetTree()->topLevelItem(at)->setExpanded(true);
+                for (int at = 0; at < page.sourceTree()->topLevelItemCount(); ++at)
+                    page.sourceTree()->topLevelItem(at)->setExpanded(true);
             } else {
                 ASSERT_NE(differing->parent(), nullptr);
                 differing->parent()->setExpanded(false);
@@ -479,7 +486,7 @@ TEST_F(ModelCompareTest, TheCompareOpensExpandedAsTheLastOneWasLeft) {
 TEST_F(ModelCompareTest, ARowDroppedOnItsPartnerInTheOtherTreeMatchesThem) {
     const VersionEdits edits = buildVersions();
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         wizards::ModelComparePage& page = *sheet.comparePage();
         QTreeWidgetItem* column = extraColumnRow(page);
@@ -496,19 +503,19 @@ TEST_F(ModelCompareTest, ARowDroppedOnItsPartnerInTheOtherTreeMatchesThem) {
         const QString renamedTo = QString::fromStdString(edits.renamedTo);
         const QString renamedFrom = QString::fromStdString(edits.renamedFrom);
         const Case cases[] = {
-            {"a table onto a column", page.sourceTree(), "T010", page.targetTree(), "EXTRA", false},
-            // the source tree's empty row beside the renamed table: a match the other tree would allow
-            {"within one tree", page.sourceTree(), renamedFrom, page.sourceTree(), "@" + renamedTo, false},
-            {"onto no row", page.sourceTree(), renamedFrom, page.targetTree(), {}, false},
-            {"two paired tables", page.sourceTree(), "T101", page.targetTree(), "T102", false},
-            {"the renamed table onto its old self", page.sourceTree(), renamedFrom, page.targetTree(), renamedTo, true},
+            {"a table onto a column", page.targetTree(), "T010", page.sourceTree(), "EXTRA", false},
+            // the target tree's empty row beside the renamed table: a match the other tree would allow
+            {"within one tree", page.targetTree(), renamedFrom, page.targetTree(), "@" + renamedTo, false},
+            {"onto no row", page.targetTree(), renamedFrom, page.sourceTree(), {}, false},
+            {"two paired tables", page.targetTree(), "T101", page.sourceTree(), "T102", false},
+            {"the renamed table onto its old self", page.targetTree(), renamedFrom, page.sourceTree(), renamedTo, true},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             auto find = [&](wizards::CompareTree* tree, const QString& text) -> QTreeWidgetItem* {
                 if (text.startsWith('@'))  // the row of that name in the other tree, on this side
-                    return wizards::testing::facingRow(topItem(page.targetTree(), text.mid(1)), tree);
-                return text == "EXTRA" && tree == page.targetTree() ? column : topItem(tree, text);
+                    return wizards::testing::facingRow(topItem(page.sourceTree(), text.mid(1)), tree);
+                return text == "EXTRA" && tree == page.sourceTree() ? column : topItem(tree, text);
             };
             QTreeWidgetItem* dragged = find(c.from, c.dragged);
             ASSERT_NE(dragged, nullptr);
@@ -539,22 +546,22 @@ TEST_F(ModelCompareTest, ARowDroppedOnItsPartnerInTheOtherTreeMatchesThem) {
     });
 }
 
-TEST_F(ModelCompareTest, FiveDifferencesMovedIntoTheTargetAreUndoneInOneStep) {
+TEST_F(ModelCompareTest, FiveDifferencesMovedIntoTheSourceAreUndoneInOneStep) {
     const VersionEdits edits = buildVersions();
     const std::vector<std::string> moved(edits.deleted.begin(), std::next(edits.deleted.begin(), 5));
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         wizards::ModelComparePage& page = *sheet.comparePage();
-        clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(moved.front())));
+        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(moved.front())));
         for (std::size_t n = 1; n < moved.size(); ++n)
-            clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(moved[n])),
+            clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(moved[n])),
                       Qt::ControlModifier);
-        QTest::mouseClick(page.findChild<QAbstractButton*>("updateTarget"), Qt::LeftButton);
-        for (const std::string& name : moved) EXPECT_NE(table(name), nullptr) << name << " is in the target";
-        EXPECT_EQ(lastUndoName(), "Update Target");
+        QTest::mouseClick(page.findChild<QAbstractButton*>("updateSource"), Qt::LeftButton);
+        for (const std::string& name : moved) EXPECT_NE(table(name), nullptr) << name << " is in the source";
+        EXPECT_EQ(lastUndoName(), "Update Source");
         EXPECT_EQ(topRows(sheet), expectedRows(edits, {moved.begin(), moved.end()}));
-        sheetShot(sheet, "compare-updated-target");
+        sheetShot(sheet, "compare-updated-source");
         QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         for (const std::string& name : moved) EXPECT_EQ(table(name), nullptr) << name << " is gone again";
         // Before the update the compare options made the model its compare filter.
@@ -566,53 +573,274 @@ TEST_F(ModelCompareTest, FiveDifferencesMovedIntoTheTargetAreUndoneInOneStep) {
     });
 }
 
-// Finish saves the target into its own file in that file's form; a save that
-// fails is told and keeps the sheet open.
-TEST_F(ModelCompareTest, FinishSavesTheTargetInTheFormOfItsFile) {
-    const VersionEdits edits = buildVersions();
-    const QString xmlFile = tempPath("target.xml");
-    ASSERT_TRUE(frame().saveModelAs(xmlFile));
-    const std::string moved = *edits.deleted.begin();
+// What the outside client reads from a model file: its tables, one line
+// each with the names of its columns.
+QStringList tablesReadBack(const QString& path) {
+    return scriptReadBack(QStringLiteral(QM_SCRIPT_PATH), R"(Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.LoadModel(WScript.Arguments(0))
+For Each t In model.AsObject.ChildrenSortedByName("Table")
+    line = t.Name & ":"
+    For Each c In t.ChildrenSortedByName("Column")
+        line = line & " " & c.Name
+    Next
+    WScript.Echo line
+Next
+)",
+                          path);
+}
 
+// The tables of the open model, by name.
+std::set<std::string> tablesOf(opf::model* m) {
+    std::set<std::string> names;
+    std::vector<opf::object*> tables;
+    opf::children_by_type(m->as_object(), tables, nbx::meta_type::table);
+    for (const opf::object* t : tables) names.insert(opf::object_name(t));
+    return names;
+}
+
+// Update Target moves differences of the open model (the source) into the
+// compared file's model (the target): a table only the source holds is
+// inserted, a table the source lacks goes once the user takes the empty side
+// as a delete gesture, a table's new column comes along with its table. Finish
+// asks, naming the file, and writes the target into it in that file's own
+// form; the open model is left as it was (but for the Model Compare Filter
+// the compare options keep in it). A save that fails is told and keeps the
+// sheet open; No leaves the file as it was.
+TEST_F(ModelCompareTest, UpdateTargetAndFinishWriteTheComparedFileAndLeaveTheOpenModel) {
     struct Case {
+        const char* what;
         bool readOnly;
-        bool saved;
+        QMessageBox::StandardButton save;
+        bool written;
     };
-    for (const Case c : {Case{true, false}, Case{false, true}}) {
-        SCOPED_TRACE(c.readOnly ? "read-only file" : "writable file");
-        QFile::setPermissions(xmlFile, c.readOnly ? QFile::ReadOwner : (QFile::ReadOwner | QFile::WriteOwner));
-        QFile before(xmlFile);
-        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-        const QByteArray old = before.readAll();
-        before.close();
+    const Case cases[] = {
+        {"saved", false, QMessageBox::Yes, true},
+        {"not saved", false, QMessageBox::No, false},
+        {"a read-only file", true, QMessageBox::Yes, false},
+    };
+    const VersionEdits edits = buildVersions("orders-postgresql.nbx", "second-version.xml");
+    const std::set<std::string> openTables = tablesOf(currentModel());
+    const QStringList before = tablesReadBack(targetFile);
+    ASSERT_TRUE(before.contains("T010: ID")) << before.join('\n').toStdString();
+    ASSERT_TRUE(before.contains("T100: ID")) << before.join('\n').toStdString();
+    QFile original(targetFile);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray old = original.readAll();
+    original.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(targetFile, c.readOnly ? QFile::ReadOwner : (QFile::ReadOwner | QFile::WriteOwner));
+        shown_.clear();
         bool accepted = false;
-        std::vector<Answer> then{clickMessageButton(QMessageBox::Yes)};       // save the modified target
+        std::vector<Answer> then{clickButtonNamed("yes"),  // the empty source side deletes T010
+                                 clickMessageButton(c.save)};
         if (c.readOnly) then.push_back(clickMessageButton(QMessageBox::Ok));  // the failure
         runCompare(
             [&](ModelCompareSheet& sheet) {
-                chooseSourceAndNext(sheet);
+                chooseTargetAndNext(sheet);
                 ASSERT_TRUE(waitForComparePage(sheet));
                 wizards::ModelComparePage& page = *sheet.comparePage();
-                if (table(moved) == nullptr) {
-                    clickItem(page.sourceTree(), topItem(page.sourceTree(), QString::fromStdString(moved)));
-                    QTest::mouseClick(page.findChild<QAbstractButton*>("updateTarget"), Qt::LeftButton);
-                }
+                // A model compare ends with Finish: Next shows, disabled, before and after an update.
+                EXPECT_TRUE(sheet.nextButton()->isVisible());
+                EXPECT_FALSE(sheet.nextButton()->isEnabled());
+                EXPECT_EQ(page.sourceTree()->headerItem()->text(0), "Source Model - orders-postgresql");
+                EXPECT_EQ(page.targetTree()->headerItem()->text(0), "Target Model - second-version");
+                clickItem(page.sourceTree(), topItem(page.sourceTree(), "NEW0"));
+                clickItem(page.sourceTree(), topItem(page.sourceTree(), "T100"), Qt::ControlModifier);
+                // T010's row on the source side: the placeholder facing the target's table.
+                clickItem(page.sourceTree(),
+                          wizards::testing::facingRow(topItem(page.targetTree(), "T010"), page.sourceTree()),
+                          Qt::ControlModifier);
+                ASSERT_EQ(page.sourceTree()->selectedItems().size(), 3);
+                QTest::mouseClick(page.findChild<QAbstractButton*>("updateTarget"), Qt::LeftButton);
+                opf::model* target = sheet.targetModel();
+                ASSERT_NE(target, nullptr);
+                EXPECT_NE(opf::child_by_name(target->as_object(), "NEW0", nbx::meta_type::table), nullptr);
+                EXPECT_EQ(opf::child_by_name(target->as_object(), "T010", nbx::meta_type::table), nullptr);
+                const opf::object* t100 = opf::child_by_name(target->as_object(), "T100", nbx::meta_type::table);
+                ASSERT_NE(t100, nullptr);
+                EXPECT_NE(opf::child_by_name(t100, "EXTRA", nbx::meta_type::column), nullptr);
+                EXPECT_EQ(tablesOf(currentModel()), openTables) << "the open model is not the one updated";
+                EXPECT_NE(lastUndoName(), "Update Target");
+                EXPECT_FALSE(sheet.nextButton()->isEnabled());
+                sheetShot(sheet, "compare-updated-target");
                 QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
                 accepted = sheet.result() == QDialog::Accepted;
                 if (!accepted) QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
             },
             then);
-        EXPECT_EQ(accepted, c.saved);
-        QFile after(xmlFile);
+        EXPECT_EQ(accepted, !c.readOnly) << "a failed save keeps the sheet open";
+        const QStringList questions = messages();
+        ASSERT_GE(questions.size(), 1);
+        EXPECT_EQ(questions[0], "Target Model " + targetFile + " was modified. Do you want to save the changes?");
+        QFile after(targetFile);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         const QByteArray written = after.readAll();
         EXPECT_TRUE(written.startsWith("<?xml")) << "the XML model stays XML";
-        EXPECT_EQ(written.contains(QByteArray::fromStdString(moved)), c.saved);
-        if (!c.saved) {
+        const QStringList tables = tablesReadBack(targetFile);
+        if (c.written) {
+            EXPECT_TRUE(tables.contains("NEW0: ID")) << tables.join('\n').toStdString();
+            EXPECT_FALSE(tables.contains("T010: ID")) << tables.join('\n').toStdString();
+            EXPECT_TRUE(tables.contains("T100: EXTRA ID")) << tables.join('\n').toStdString();
+            EXPECT_EQ(tables.size(), before.size()) << "one table in, one out";
+        } else {
             EXPECT_EQ(written, old);
+            EXPECT_EQ(tables, before);
+        }
+        EXPECT_EQ(tablesOf(currentModel()), openTables);
+        // Back to the version as it was for the next case.
+        QFile::setPermissions(targetFile, QFile::ReadOwner | QFile::WriteOwner);
+        QFile restore(targetFile);
+        ASSERT_TRUE(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        restore.write(old);
+    }
+}
+
+// Update Source moves the target's differences into the open model, where
+// they stay for the user to save: Finish asks nothing, the compared file is
+// not written.
+TEST_F(ModelCompareTest, UpdateSourceChangesOnlyTheOpenModel) {
+    const VersionEdits edits = buildVersions();
+    QFile version(targetFile);
+    ASSERT_TRUE(version.open(QIODevice::ReadOnly));
+    const QByteArray old = version.readAll();
+    version.close();
+    const std::string moved = *edits.deleted.begin();
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseTargetAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        wizards::ModelComparePage& page = *sheet.comparePage();
+        clickItem(page.targetTree(), topItem(page.targetTree(), QString::fromStdString(moved)));
+        QTest::mouseClick(page.findChild<QAbstractButton*>("updateSource"), Qt::LeftButton);
+        EXPECT_NE(table(moved), nullptr);
+        EXPECT_EQ(lastUndoName(), "Update Source");
+        QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_NE(table(moved), nullptr) << "the open model keeps what was moved into it";
+    EXPECT_TRUE(nubixSingleton::instance().hasUnsavedChanges());
+    QFile after(targetFile);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+}
+
+// An empty side facing an object may mean "delete it": the update asks once
+// ("Exporting Compare Difference" into the target, "Importing Compare
+// Difference" into the source) with Yes, No and Cancel, and a remembered
+// answer is taken without asking. Cancel moves nothing; No moves the rest.
+TEST_F(ModelCompareTest, TheDeleteGestureIsAskedOnceWithCancelAndItsAnswerCanBeRemembered) {
+    buildVersions();
+    // Clicks the don't-ask box, then the button.
+    const auto rememberAnd = [](const char* button) -> Answer {
+        return [button](QDialog& dialog) {
+            auto* box = dialog.findChild<QCheckBox*>("dontAsk");
+            EXPECT_NE(box, nullptr);
+            if (box != nullptr) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            return clickButtonNamed(button)(dialog);
+        };
+    };
+    struct Case {
+        const char* what;
+        bool intoTarget;
+        int dontAsk;         // "DontAsk..." before; -1: not set
+        int remembered;      // "...DeleteValue" before
+        const char* answer;  // the button clicked; null: no question expected
+        bool remember;       // "Don't ask again" ticked
+        bool moved;          // the one-sided table was copied over
+        bool deleted;        // the object facing the empty side went
+        int dontAskAfter;
+        int rememberedAfter;
+    };
+    const Case cases[] = {
+        {"into the target, Cancel", true, -1, 0, "cancel", false, false, false, 0, 0},
+        {"into the target, No", true, -1, 0, "no", false, true, false, 0, 0},
+        {"into the target, Yes", true, -1, 0, "yes", false, true, true, 0, 1},
+        {"into the target, Yes remembered", true, -1, 0, "yes", true, true, true, 1, 1},
+        {"into the target, remembered Yes", true, 1, 1, nullptr, false, true, true, 1, 1},
+        {"into the target, remembered No", true, 1, 0, nullptr, false, true, false, 1, 0},
+        {"into the source, Yes", false, -1, 0, "yes", false, true, true, 0, 1},
+        {"into the source, Cancel", false, -1, 1, "cancel", false, false, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dontAsk = c.intoTarget ? "DontAskOnExportDelete" : "DontAskOnImportDelete";
+        const QString value = c.intoTarget ? "ExportDeleteValue" : "ImportDeleteValue";
+        settings().writeInt("Dialogs", dontAsk, c.dontAsk < 0 ? 0 : c.dontAsk);
+        settings().writeInt("Dialogs", value, c.remembered);
+        shown_.clear();
+        std::vector<Answer> then;
+        if (c.answer != nullptr) then.push_back(c.remember ? rememberAnd(c.answer) : clickButtonNamed(c.answer));
+        runCompare(
+            [&](ModelCompareSheet& sheet) {
+                chooseTargetAndNext(sheet);
+                ASSERT_TRUE(waitForComparePage(sheet));
+                wizards::ModelComparePage& page = *sheet.comparePage();
+                QTreeWidget* acting = c.intoTarget ? page.sourceTree() : page.targetTree();
+                QTreeWidget* other = c.intoTarget ? page.targetTree() : page.sourceTree();
+                // NEW0 is the source's alone, T010 the target's alone.
+                const QString ownOnly = c.intoTarget ? "NEW0" : "T010";
+                const QString otherOnly = c.intoTarget ? "T010" : "NEW0";
+                clickItem(acting, topItem(acting, ownOnly));
+                clickItem(acting, wizards::testing::facingRow(topItem(other, otherOnly), acting), Qt::ControlModifier);
+                QTest::mouseClick(page.findChild<QAbstractButton*>(c.intoTarget ? "updateTarget" : "updateSource"),
+                                  Qt::LeftButton);
+                opf::model* receiving = c.intoTarget ? sheet.targetModel() : sheet.sourceModel();
+                EXPECT_EQ(
+                    opf::child_by_name(receiving->as_object(), ownOnly.toStdString(), nbx::meta_type::table) != nullptr,
+                    c.moved);
+                EXPECT_EQ(opf::child_by_name(receiving->as_object(), otherOnly.toStdString(), nbx::meta_type::table) ==
+                              nullptr,
+                          c.deleted);
+                QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+            },
+            then);
+        if (c.answer == nullptr) {
+            EXPECT_TRUE(shown_.size() == 1) << "only the sheet was shown";
+        } else {
+            ASSERT_EQ(shown_.size(), 2u);
+            EXPECT_EQ(shown_[1].title, c.intoTarget ? "Exporting Compare Difference" : "Importing Compare Difference");
+        }
+        EXPECT_EQ(settings().readInt("Dialogs", dontAsk), c.dontAskAfter);
+        EXPECT_EQ(settings().readInt("Dialogs", value), c.rememberedAfter);
+        // What moved into the open model goes again for the next case.
+        if (!c.intoTarget && c.moved) {
+            while (lastUndoName() == "Update Source") ASSERT_TRUE(frame().commands().run(command::editUndo));
         }
     }
-    EXPECT_FALSE(currentModel()->is_modified());
+}
+
+// A double click on a row moves its difference to the other side at once:
+// nothing is asked, and an empty side never deletes.
+TEST_F(ModelCompareTest, ADoubleClickMovesARowWithoutAskingAndNeverDeletes) {
+    buildVersions();
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseTargetAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        wizards::ModelComparePage& page = *sheet.comparePage();
+        opf::model* target = sheet.targetModel();
+        auto doubleClick = [](QTreeWidget* tree, QTreeWidgetItem* item) {
+            ASSERT_NE(item, nullptr);
+            tree->scrollToItem(item);
+            const QPoint at = tree->visualItemRect(item).center();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 50);
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        };
+        // The source's placeholder facing T010: nothing goes.
+        doubleClick(page.sourceTree(),
+                    wizards::testing::facingRow(topItem(page.targetTree(), "T010"), page.sourceTree()));
+        EXPECT_NE(opf::child_by_name(target->as_object(), "T010", nbx::meta_type::table), nullptr);
+        // NEW0, the source's alone: into the target.
+        doubleClick(page.sourceTree(), topItem(page.sourceTree(), "NEW0"));
+        EXPECT_NE(opf::child_by_name(target->as_object(), "NEW0", nbx::meta_type::table), nullptr);
+        // T010 from the target tree: into the open model.
+        doubleClick(page.targetTree(), topItem(page.targetTree(), "T010"));
+        EXPECT_NE(table("T010"), nullptr);
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(shown_.size(), 1u) << "no question";
 }
 
 // The report of the trees is XML that an outside reader takes: every name
@@ -634,16 +862,17 @@ std::string readWithXmllint(const QString& file, const QString& path) {
 // and path escaped, whatever characters they hold.
 TEST_F(ModelCompareTest, TheCompareReportIsXmlThatAnOutsideReaderReadsBack) {
     const VersionEdits edits = buildVersions();
-    // Markup characters in the folder of the compared file and of the style sheet.
+    // Markup characters in the name of the compared file (the target's title)
+    // and in the folder of the style sheet.
     const QString folder = tempPath("a&b \"c\" <d>");
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(sourceFile, folder + "/second-version.nbx"));
-    sourceFile = folder + "/second-version.nbx";
+    ASSERT_TRUE(QFile::copy(targetFile, folder + "/second & \"version\" <2>.nbx"));
+    targetFile = folder + "/second & \"version\" <2>.nbx";
     const QString xsl = folder + "/report.xsl?>";
     settings().writeString("Reporting", "Compare Report Files", xsl);
     const QString report = folder + "/report.xml";
     runCompare([this](ModelCompareSheet& sheet) { saveReportAndCancel(sheet); },
-        {clickButtonNamed("runCommands"), chooseFile(report)});
+               {clickButtonNamed("runCommands"), chooseFile(report)});
     QFile written(report);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray xml = written.readAll();
@@ -660,14 +889,18 @@ TEST_F(ModelCompareTest, TheCompareReportIsXmlThatAnOutsideReaderReadsBack) {
         {"string(/compare_data/item[@lhs_name='Table']/@object_type)", "Table"},
         {"string(/compare_data/item[@lhs_name='Table']/@lhs_color)", "FF0000"},
         {"count(/compare_data/item/item)", QString::number(expectedRows(edits).size())},
-        {"string(/compare_data/option/@lhs_title)", sourceFile},
+        // The source, the open model, on the left; the target, the compared file, on the right.
+        {"string(/compare_data/option/@lhs_title)", "Source Model - orders-postgresql"},
+        {"string(/compare_data/option/@rhs_title)", "Target Model - second & \"version\" <2>"},
         {"string(/compare_data/item/item[@rhs_name='T100']/@lhs_color)", "FF0000"},
         {"string(/compare_data/item/item[@rhs_name='T100']/@indent)", "1"},
-        {"string(/compare_data/item/item[@lhs_name='T010']/@lhs_color)", "009600"},
-        {"string(/compare_data/item/item[@lhs_name='T010']/@rhs_name)", "- - - -"},  // the side without it
-        {"string(/compare_data/item/item[@lhs_name='T010']/@rhs_color)", "000000"},
-        {"string(/compare_data/item/item[@lhs_name='T010']/@object_type)", "Table"},
-        {"count(/compare_data/item/item[@rhs_name='T100']/item[@type='meta']/item[@rhs_name='EXTRA'][@rhs_color='000096'])",
+        {"string(/compare_data/item/item[@rhs_name='T010']/@rhs_color)", "000096"},
+        {"string(/compare_data/item/item[@rhs_name='T010']/@lhs_name)", "- - - -"},  // the side without it
+        {"string(/compare_data/item/item[@rhs_name='T010']/@lhs_color)", "000000"},
+        {"string(/compare_data/item/item[@rhs_name='T010']/@object_type)", "Table"},
+        {"string(/compare_data/item/item[@lhs_name='NEW0']/@lhs_color)", "009600"},
+        {"count(/compare_data/item/item[@lhs_name='T100']/item[@type='meta']/"
+         "item[@lhs_name='EXTRA'][@lhs_color='009600'])",
          "1"},
     };
     for (const Case& c : cases)
@@ -735,19 +968,20 @@ TEST_F(ModelCompareTest, TheCompareReportIsTransformedByTheUsersXsltCommandLine)
     const QString report = folder + "/compare report.xml";
     QString shownXsl;
     runCompare([this](ModelCompareSheet& sheet) { saveReportAndCancel(sheet); },
-        {[&](QDialog& dialog) {
-             auto& options = dynamic_cast<wizards::ModelCompareReportBuilder&>(dialog);
-             shownXsl = options.xslFileLabel()->text();
-             // Typed as the user types it, with a blank line between the two commands.
-             QTest::keyClicks(options.commandEdit(), "\"" + xsltproc + "\" -o \"%FileName.txt\" \"%XslFile\" \"%XmlFile\"");
-             QTest::keyClick(options.commandEdit(), Qt::Key_Return);
-             QTest::keyClick(options.commandEdit(), Qt::Key_Return);
-             QTest::keyClicks(options.commandEdit(), "\"%FileName.txt\"");
-             sheetShot(options, "compare-report-options");
-             QTest::mouseClick(options.runButton(), Qt::LeftButton);
-             return dialog.result();
-         },
-         chooseFile(report)});
+               {[&](QDialog& dialog) {
+                    auto& options = dynamic_cast<wizards::ModelCompareReportBuilder&>(dialog);
+                    shownXsl = options.xslFileLabel()->text();
+                    // Typed as the user types it, with a blank line between the two commands.
+                    QTest::keyClicks(options.commandEdit(),
+                                     "\"" + xsltproc + "\" -o \"%FileName.txt\" \"%XslFile\" \"%XmlFile\"");
+                    QTest::keyClick(options.commandEdit(), Qt::Key_Return);
+                    QTest::keyClick(options.commandEdit(), Qt::Key_Return);
+                    QTest::keyClicks(options.commandEdit(), "\"%FileName.txt\"");
+                    sheetShot(options, "compare-report-options");
+                    QTest::mouseClick(options.runButton(), Qt::LeftButton);
+                    return dialog.result();
+                },
+                chooseFile(report)});
     EXPECT_EQ(shownXsl, xsl);
     EXPECT_TRUE(settings().readString("Reporting", "Compare XSLT Shell").contains("%XmlFile"))
         << "the lines are kept for the next report";
@@ -756,10 +990,10 @@ TEST_F(ModelCompareTest, TheCompareReportIsTransformedByTheUsersXsltCommandLine)
     QStringList tables = QString::fromUtf8(transformed.readAll()).split('\n', Qt::SkipEmptyParts);
     tables.sort();
     QStringList expected;
-    for (const std::string& n : edits.deleted) expected << QString::fromStdString(n);
-    expected << QString::fromStdString(edits.renamedFrom);
+    for (const std::string& n : edits.added) expected << QString::fromStdString(n);
+    expected << QString::fromStdString(edits.renamedTo);
     expected.sort();
-    EXPECT_EQ(tables, expected) << "the rows only the source holds";
+    EXPECT_EQ(tables, expected) << "the rows only the source (left) holds";
     EXPECT_EQ(opened, QStringList{folder + "/compare report.txt"}) << "the second line opens the result";
 }
 
@@ -814,7 +1048,7 @@ TEST_F(ModelCompareTest, TheReportOptionsShowUnlessHiddenAndShiftBringsThemBack)
         {"hidden, Shift held", 1, Qt::ShiftModifier, true, "runCommands", true},
     };
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         int at = 0;
         for (const Case& c : cases) {
@@ -853,15 +1087,15 @@ TEST_F(ModelCompareTest, TheReportOptionsShowUnlessHiddenAndShiftBringsThemBack)
 TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
     const VersionEdits edits = buildVersions();
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         wizards::ModelComparePage& page = *sheet.comparePage();
-        const char* const boxNames[] = {"onlyDifferences", "sourceOnlyObjects", "targetOnlyObjects",
+        const char* const boxNames[] = {"onlyDifferences", "targetOnlyObjects", "sourceOnlyObjects",
                                         "onlyMatchedObjects"};
         auto box = [&](const char* name) { return page.findChild<QCheckBox*>(name); };
         for (const char* name : boxNames) ASSERT_NE(box(name), nullptr) << name;
         // Without previous versions kept by a Model Source there are no changes to keep to.
-        for (const char* name : {"onlySourceChanges", "onlyTargetChanges"}) {
+        for (const char* name : {"onlyTargetChanges", "onlySourceChanges"}) {
             ASSERT_NE(box(name), nullptr);
             EXPECT_FALSE(box(name)->isVisible()) << name;
         }
@@ -879,39 +1113,51 @@ TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
         const Row unchanged{CompareItemKind::Pair, "T000", "T000"};
         struct Case {
             const char* what;
-            const char* click;     // null: as the page opens
-            bool states[4];        // the boxes afterwards, in boxNames' order
+            const char* click;  // null: as the page opens
+            bool states[4];     // the boxes afterwards, in boxNames' order
             std::function<void(const std::vector<Row>&)> check;
         };
         const Case cases[] = {
-            {"as it opens: the differences", nullptr, {true, false, false, false},
+            {"as it opens: the differences",
+             nullptr,
+             {true, false, false, false},
              [&](const std::vector<Row>& rows) { EXPECT_EQ(rows, all); }},
-            {"source only objects", "sourceOnlyObjects", {true, true, false, false},
-             [&](const std::vector<Row>& rows) {
-                 EXPECT_EQ(ofKind(rows, CompareItemKind::SourceOnly), ofKind(all, CompareItemKind::SourceOnly));
-                 EXPECT_TRUE(ofKind(rows, CompareItemKind::TargetOnly).empty());
-                 EXPECT_FALSE(has(rows, extended)) << "its only new object is the target's";
-             }},
-            {"target only objects", "targetOnlyObjects", {true, false, true, false},
+            {"target only objects",
+             "targetOnlyObjects",
+             {true, true, false, false},
              [&](const std::vector<Row>& rows) {
                  EXPECT_EQ(ofKind(rows, CompareItemKind::TargetOnly), ofKind(all, CompareItemKind::TargetOnly));
                  EXPECT_TRUE(ofKind(rows, CompareItemKind::SourceOnly).empty());
-                 EXPECT_TRUE(has(rows, extended)) << "it leads to the target's new column";
+                 EXPECT_FALSE(has(rows, extended)) << "its only new object is the source's";
              }},
-            {"only matched objects", "onlyMatchedObjects", {true, false, false, true},
+            {"source only objects",
+             "sourceOnlyObjects",
+             {true, false, true, false},
+             [&](const std::vector<Row>& rows) {
+                 EXPECT_EQ(ofKind(rows, CompareItemKind::SourceOnly), ofKind(all, CompareItemKind::SourceOnly));
+                 EXPECT_TRUE(ofKind(rows, CompareItemKind::TargetOnly).empty());
+                 EXPECT_TRUE(has(rows, extended)) << "it leads to the source's new column";
+             }},
+            {"only matched objects",
+             "onlyMatchedObjects",
+             {true, false, false, true},
              [&](const std::vector<Row>& rows) {
                  EXPECT_EQ(rows, ofKind(all, CompareItemKind::Pair));
-                 QTreeWidgetItem* t100 = topItem(page.targetTree(), "T100");
+                 QTreeWidgetItem* t100 = topItem(page.sourceTree(), "T100");
                  ASSERT_NE(t100, nullptr);
                  t100->setExpanded(true);
-                 EXPECT_EQ(wizards::testing::rowThroughGroups(page.targetTree(), "EXTRA", t100), nullptr)
+                 EXPECT_EQ(wizards::testing::rowThroughGroups(page.sourceTree(), "EXTRA", t100), nullptr)
                      << "an object only one side holds";
              }},
-            {"matched objects again off", "onlyMatchedObjects", {true, false, false, false},
+            {"matched objects again off",
+             "onlyMatchedObjects",
+             {true, false, false, false},
              [&](const std::vector<Row>& rows) { EXPECT_EQ(rows, all); }},
-            {"everything", "onlyDifferences", {false, false, false, false},
+            {"everything",
+             "onlyDifferences",
+             {false, false, false, false},
              [&](const std::vector<Row>& rows) {
-                 for (const Row& r : all) EXPECT_TRUE(has(rows, r)) << r.target << " | " << r.source;
+                 for (const Row& r : all) EXPECT_TRUE(has(rows, r)) << r.source << " | " << r.target;
                  for (int n = 0; n < kTables; ++n) {
                      const std::string name = tableName(n);
                      if (edits.deleted.count(name) > 0 || name == edits.renamedFrom) continue;
@@ -926,68 +1172,66 @@ TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
             c.check(topRows(sheet));
         }
         // An equal table is plain and opens on demand, on both sides at once.
-        QTreeWidgetItem* same = topItem(page.targetTree(), "T000");
-        QTreeWidgetItem* partner = topItem(page.sourceTree(), "T000");
+        QTreeWidgetItem* same = topItem(page.sourceTree(), "T000");
+        QTreeWidgetItem* partner = topItem(page.targetTree(), "T000");
         ASSERT_NE(same, nullptr);
         ASSERT_NE(partner, nullptr);
         EXPECT_TRUE(has(topRows(sheet), unchanged));
         EXPECT_EQ(same->foreground(0).color(), QColor(Qt::black));
         EXPECT_FALSE(same->font(0).bold());
-        EXPECT_TRUE(topItem(page.targetTree(), "T100")->font(0).bold()) << "a differing row is bold";
+        EXPECT_TRUE(topItem(page.sourceTree(), "T100")->font(0).bold()) << "a differing row is bold";
         EXPECT_EQ(same->childCount(), 0) << "made once opened";
         EXPECT_EQ(same->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-        clickItem(page.targetTree(), same);
+        clickItem(page.sourceTree(), same);
         same->setExpanded(true);
         EXPECT_TRUE(partner->isExpanded());
         QStringList below;
-        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.targetTree(), same))
-            below << row->text(0);
+        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.sourceTree(), same)) below << row->text(0);
         EXPECT_TRUE(below.contains("ID")) << below.join(", ").toStdString();
         ASSERT_EQ(partner->childCount(), same->childCount());
-        for (int c = 0; c < same->childCount(); ++c)
-            EXPECT_EQ(partner->child(c)->text(0), same->child(c)->text(0));
+        for (int c = 0; c < same->childCount(); ++c) EXPECT_EQ(partner->child(c)->text(0), same->child(c)->text(0));
         sheetShot(sheet, "compare-display-everything");
         // Next Difference passes over the equal rows.
-        page.targetTree()->setCurrentItem(same);
+        page.sourceTree()->setCurrentItem(same);
         auto* next = page.findChild<QAbstractButton*>("nextDifference");
         ASSERT_TRUE(next->isEnabled());
         QTest::mouseClick(next, Qt::LeftButton);
-        QTreeWidgetItem* at = page.targetTree()->currentItem();
+        QTreeWidgetItem* at = page.sourceTree()->currentItem();
         ASSERT_NE(at, nullptr);
         EXPECT_NE(at, same);
         EXPECT_FALSE(page.items()[wizards::CompareTree::rowOf(at)].equal) << at->text(0).toStdString();
-        ASSERT_NE(page.sourceTree()->currentItem(), nullptr);
-        EXPECT_EQ(wizards::CompareTree::rowOf(page.sourceTree()->currentItem()), wizards::CompareTree::rowOf(at))
+        ASSERT_NE(page.targetTree()->currentItem(), nullptr);
+        EXPECT_EQ(wizards::CompareTree::rowOf(page.targetTree()->currentItem()), wizards::CompareTree::rowOf(at))
             << "its partner is selected too";
         // "Expand All Differences" opens what differs below the row and closes what does not.
         auto* expandAll = page.findChild<QAbstractButton*>("expandAllDifferences");
         ASSERT_NE(expandAll, nullptr);
-        clickItem(page.targetTree(), same);
+        clickItem(page.sourceTree(), same);
         ASSERT_TRUE(same->isExpanded());
         ASSERT_TRUE(expandAll->isEnabled());
         QTest::mouseClick(expandAll, Qt::LeftButton);
         EXPECT_FALSE(same->isExpanded()) << "an equal table closes";
         EXPECT_FALSE(partner->isExpanded());
-        QTreeWidgetItem* differing = topItem(page.targetTree(), "T100");
+        QTreeWidgetItem* differing = topItem(page.sourceTree(), "T100");
         ASSERT_NE(differing, nullptr);
         differing->setExpanded(false);
-        clickItem(page.targetTree(), differing);
+        clickItem(page.sourceTree(), differing);
         QTest::mouseClick(expandAll, Qt::LeftButton);
         EXPECT_TRUE(differing->isExpanded());
-        EXPECT_TRUE(topItem(page.sourceTree(), "T100")->isExpanded());
+        EXPECT_TRUE(topItem(page.targetTree(), "T100")->isExpanded());
         for (int c = 0; c < differing->childCount(); ++c) {
             const wizards::CompareItem& r = page.items()[wizards::CompareTree::rowOf(differing->child(c))];
             if (r.kind == CompareItemKind::TypeGroup) {
                 EXPECT_EQ(differing->child(c)->isExpanded(), !r.equal) << differing->child(c)->text(0).toStdString();
             }
         }
-        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.targetTree(), differing)) {
+        for (QTreeWidgetItem* row : wizards::testing::rowsThroughGroups(page.sourceTree(), differing)) {
             const wizards::CompareItem& r = page.items()[wizards::CompareTree::rowOf(row)];
             if (r.kind == CompareItemKind::Pair) {
                 EXPECT_EQ(row->isExpanded(), !r.equal) << row->text(0).toStdString();
             }
         }
-        EXPECT_EQ(page.targetTree()->currentItem(), differing) << "the row it started from stays selected";
+        EXPECT_EQ(page.sourceTree()->currentItem(), differing) << "the row it started from stays selected";
         // Checked again, the equal rows go.
         clickItemBox(box("onlyDifferences"));
         EXPECT_EQ(topRows(sheet), all);
@@ -999,9 +1243,9 @@ TEST_F(ModelCompareTest, TheDisplayBoxesChooseWhichRowsTheTreesShow) {
 // group per type; the side without the object shows "- - - -". Each display
 // box keeps the groups that lead to what it shows: a group of equal objects
 // goes with "Only Differences", one whose objects one side alone holds stays
-// empty with "Only &Matched Objects". The tables: NEW0 the target's alone,
-// T010 the source's alone, T100 differing below (its new column EXTRA),
-// T000 equal, and T101 below which a relation the target alone holds stands.
+// empty with "Only &Matched Objects". The tables: NEW0 the source's alone,
+// T010 the target's alone, T100 differing below (its new column EXTRA),
+// T000 equal, and T101 below which a relation the source alone holds stands.
 TEST_F(ModelCompareTest, ObjectsStandInTypeGroupsFacingPlaceholders) {
     buildVersions();
     opf::model* m = currentModel();
@@ -1011,29 +1255,31 @@ TEST_F(ModelCompareTest, ObjectsStandInTypeGroupsFacingPlaceholders) {
               nullptr);
     ASSERT_NE(m->end_transaction(), nullptr);
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         wizards::ModelComparePage& page = *sheet.comparePage();
-        QTreeWidget* target = page.targetTree();
         QTreeWidget* source = page.sourceTree();
-        const auto kindOf = [&page](const QTreeWidgetItem* item) { return page.items()[wizards::CompareTree::rowOf(item)]; };
-        // "target|source" of a table's row, "" when not shown.
+        QTreeWidget* target = page.targetTree();
+        const auto kindOf = [&page](const QTreeWidgetItem* item) {
+            return page.items()[wizards::CompareTree::rowOf(item)];
+        };
+        // "source|target" of a table's row, "" when not shown.
         const auto tableRow = [&](const QString& name) -> std::string {
-            QTreeWidgetItem* row = topItem(target, name);
-            if (row == nullptr) row = wizards::testing::facingRow(topItem(source, name), target);
+            QTreeWidgetItem* row = topItem(source, name);
+            if (row == nullptr) row = wizards::testing::facingRow(topItem(target, name), source);
             if (row == nullptr) return "";
-            return (row->text(0) + '|' + wizards::testing::facingRow(row, source)->text(0)).toStdString();
+            return (row->text(0) + '|' + wizards::testing::facingRow(row, target)->text(0)).toStdString();
         };
         // The groups below a table's row, "type[rows]" each, in order; "-" when the table is not shown.
         const auto groupsBelow = [&](const QString& name) -> std::string {
-            QTreeWidgetItem* row = topItem(target, name);
+            QTreeWidgetItem* row = topItem(source, name);
             if (row == nullptr) return "-";
             std::string out;
             for (int c = 0; c < row->childCount(); ++c) {
                 QTreeWidgetItem* group = row->child(c);
                 const wizards::CompareItem& r = kindOf(group);
                 if (r.kind != CompareItemKind::TypeGroup) continue;
-                EXPECT_EQ(wizards::testing::facingRow(group, source)->text(0), group->text(0));
+                EXPECT_EQ(wizards::testing::facingRow(group, target)->text(0), group->text(0));
                 const std::string type = r.type == nbx::meta_type::column     ? "column"
                                          : r.type == nbx::meta_type::relation ? "relation"
                                                                               : std::to_string(r.type);
@@ -1049,11 +1295,11 @@ TEST_F(ModelCompareTest, ObjectsStandInTypeGroupsFacingPlaceholders) {
         };
         const std::string none = kNone;
         const Case cases[] = {
-            // T101's columns: ID, equal, and the relation's key column, the target's alone.
+            // T101's columns: ID, equal, and the relation's key column, the source's alone.
             {"only differences: a type of equal objects has no group", nullptr, "NEW0|" + none, none + "|T010",
              "T100|T100", "", "column[1]", "column[1] relation[1]"},
-            {"source only objects", "sourceOnlyObjects", "", none + "|T010", "", "", "-", "-"},
-            {"target only objects", "targetOnlyObjects", "NEW0|" + none, "", "T100|T100", "", "column[1]",
+            {"target only objects", "targetOnlyObjects", "", none + "|T010", "", "", "-", "-"},
+            {"source only objects", "sourceOnlyObjects", "NEW0|" + none, "", "T100|T100", "", "column[1]",
              "column[1] relation[1]"},
             {"only matched: a group of one-sided objects stays, empty", "onlyMatchedObjects", "", "", "T100|T100", "",
              "column[0]", "column[0] relation[0]"},
@@ -1065,8 +1311,8 @@ TEST_F(ModelCompareTest, ObjectsStandInTypeGroupsFacingPlaceholders) {
             if (c.click != nullptr) clickItemBox(page.findChild<QCheckBox*>(c.click));
             if (std::string(c.click != nullptr ? c.click : "") == "onlyDifferences")
                 clickItemBox(page.findChild<QCheckBox*>("onlyMatchedObjects"));  // and the matched ones off again
-            for (int at = 0; at < target->topLevelItemCount(); ++at)
-                EXPECT_EQ(kindOf(target->topLevelItem(at)).kind, CompareItemKind::TypeGroup);
+            for (int at = 0; at < source->topLevelItemCount(); ++at)
+                EXPECT_EQ(kindOf(source->topLevelItem(at)).kind, CompareItemKind::TypeGroup);
             EXPECT_EQ(tableRow("NEW0"), c.newTable);
             EXPECT_EQ(tableRow("T010"), c.goneTable);
             EXPECT_EQ(tableRow("T100"), c.extended);
@@ -1076,23 +1322,23 @@ TEST_F(ModelCompareTest, ObjectsStandInTypeGroupsFacingPlaceholders) {
         }
         // The tables' group: the type's name on both sides, red and bold while it holds a difference;
         // a placeholder is plain.
-        QTreeWidgetItem* tables = topItem(target, "T100")->parent();
+        QTreeWidgetItem* tables = topItem(source, "T100")->parent();
         ASSERT_NE(tables, nullptr);
-        QTreeWidgetItem* sourceTables = wizards::testing::facingRow(tables, source);
+        QTreeWidgetItem* targetTables = wizards::testing::facingRow(tables, target);
         EXPECT_EQ(tables->text(0), "Table");
-        EXPECT_EQ(sourceTables->text(0), "Table");
-        for (QTreeWidgetItem* group : {tables, sourceTables}) {
+        EXPECT_EQ(targetTables->text(0), "Table");
+        for (QTreeWidgetItem* group : {tables, targetTables}) {
             EXPECT_EQ(group->foreground(0).color(), QColor(255, 0, 0));
             EXPECT_TRUE(group->font(0).bold());
             EXPECT_FALSE(group->icon(0).isNull()) << "the type's picture";
         }
-        QTreeWidgetItem* placeholder = wizards::testing::facingRow(topItem(target, "NEW0"), source);
+        QTreeWidgetItem* placeholder = wizards::testing::facingRow(topItem(source, "NEW0"), target);
         EXPECT_EQ(placeholder->foreground(0).color(), QColor(Qt::black));
         EXPECT_TRUE(placeholder->icon(0).isNull());
-        QTreeWidgetItem* related = topItem(target, "T101");
+        QTreeWidgetItem* related = topItem(source, "T101");
         related->setExpanded(true);
         // An equal table's rows below are made once it opens: its one column's group, equal.
-        QTreeWidgetItem* same = topItem(target, "T000");
+        QTreeWidgetItem* same = topItem(source, "T000");
         same->setExpanded(true);
         QTreeWidgetItem* equalColumns = same->child(same->childCount() - 1);
         ASSERT_EQ(kindOf(equalColumns).kind, CompareItemKind::TypeGroup);
@@ -1104,25 +1350,25 @@ TEST_F(ModelCompareTest, ObjectsStandInTypeGroupsFacingPlaceholders) {
         // "Expand All Differences" from the tables' group opens what differs and closes what does not.
         auto* expandAll = page.findChild<QAbstractButton*>("expandAllDifferences");
         ASSERT_NE(expandAll, nullptr);
-        QTreeWidgetItem* extended = topItem(target, "T100");
+        QTreeWidgetItem* extended = topItem(source, "T100");
         equalColumns->setExpanded(true);
         extended->setExpanded(false);
-        clickItem(target, tables);
+        clickItem(source, tables);
         ASSERT_TRUE(expandAll->isEnabled()) << "from a type group";
         QTest::mouseClick(expandAll, Qt::LeftButton);
         EXPECT_TRUE(tables->isExpanded());
-        EXPECT_TRUE(sourceTables->isExpanded());
+        EXPECT_TRUE(targetTables->isExpanded());
         EXPECT_TRUE(extended->isExpanded());
         EXPECT_TRUE(extended->child(extended->childCount() - 1)->isExpanded()) << "its columns' group differs";
         EXPECT_FALSE(same->isExpanded()) << "an equal table closes";
         EXPECT_FALSE(equalColumns->isExpanded()) << "an equal group closes";
         EXPECT_TRUE(related->isExpanded());
-        EXPECT_EQ(target->currentItem(), tables) << "the row it started from stays selected";
+        EXPECT_EQ(source->currentItem(), tables) << "the row it started from stays selected";
         sheetShot(sheet, "compare-type-groups");
         // Not from a property row.
         QTreeWidgetItem* property = extended->child(0);
         ASSERT_EQ(kindOf(property).kind, CompareItemKind::Property);
-        clickItem(target, property);
+        clickItem(source, property);
         EXPECT_FALSE(expandAll->isEnabled());
 
         // The trees rebuilt keep the groups open that were, and closed those that were not.
@@ -1130,17 +1376,17 @@ TEST_F(ModelCompareTest, ObjectsStandInTypeGroupsFacingPlaceholders) {
         extended->child(extended->childCount() - 1)->setExpanded(false);
         clickItemBox(page.findChild<QCheckBox*>("dependencies"));
         clickItemBox(page.findChild<QCheckBox*>("dependencies"));
-        tables = topItem(target, "T100")->parent();
-        extended = topItem(target, "T100");
+        tables = topItem(source, "T100")->parent();
+        extended = topItem(source, "T100");
         EXPECT_TRUE(tables->isExpanded());
         EXPECT_TRUE(extended->isExpanded());
         EXPECT_FALSE(extended->child(extended->childCount() - 1)->isExpanded());
 
-        // T100's new column moved into the source leaves T100 equal; undone,
+        // T100's new column moved into the target leaves T100 equal; undone,
         // T100 comes back with its columns' group made again.
         clickItemBox(page.findChild<QCheckBox*>("onlyDifferences"));
-        clickItem(target, extraColumnRow(page));
-        QTest::mouseClick(page.findChild<QAbstractButton*>("updateSource"), Qt::LeftButton);
+        clickItem(source, extraColumnRow(page));
+        QTest::mouseClick(page.findChild<QAbstractButton*>("updateTarget"), Qt::LeftButton);
         EXPECT_EQ(tableRow("T100"), "");
         QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         EXPECT_EQ(tableRow("T100"), "T100|T100");
@@ -1150,7 +1396,7 @@ TEST_F(ModelCompareTest, ObjectsStandInTypeGroupsFacingPlaceholders) {
 }
 
 // "Dependencies" shows under an object what it refers to that the other
-// side lacks: a relation the target alone holds, from NEW0 (the target's
+// side lacks: a relation the source alone holds, from NEW0 (the source's
 // alone too) to T101, refers to NEW0.
 TEST_F(ModelCompareTest, DependenciesShowWhatAnObjectRefersToThatTheOtherSideLacks) {
     buildVersions();
@@ -1162,15 +1408,15 @@ TEST_F(ModelCompareTest, DependenciesShowWhatAnObjectRefersToThatTheOtherSideLac
     ASSERT_NE(m->end_transaction(), nullptr);
     const QString relationName = QString::fromStdString(opf::object_name(relation));
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         wizards::ModelComparePage& page = *sheet.comparePage();
-        // The relation's row below its table, in the target tree.
+        // The relation's row below its table, in the source tree.
         auto relationRow = [&]() -> QTreeWidgetItem* {
-            QTreeWidgetItem* t101 = topItem(page.targetTree(), "T101");
+            QTreeWidgetItem* t101 = topItem(page.sourceTree(), "T101");
             if (t101 == nullptr) return nullptr;
             t101->setExpanded(true);
-            return wizards::testing::rowThroughGroups(page.targetTree(), relationName, t101);
+            return wizards::testing::rowThroughGroups(page.sourceTree(), relationName, t101);
         };
         QTreeWidgetItem* row = relationRow();
         ASSERT_NE(row, nullptr) << relationName.toStdString();
@@ -1187,20 +1433,20 @@ TEST_F(ModelCompareTest, DependenciesShowWhatAnObjectRefersToThatTheOtherSideLac
             entries << group->child(c)->text(0);
             EXPECT_EQ(group->child(c)->foreground(0).color(), QColor(249, 145, 68));
         }
-        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                                [](const QString& e) { return e.startsWith("Reference: ") && e.endsWith("NEW0"); }))
-            << entries.join(", ").toStdString();
-        // The source side faces each entry with a placeholder, and no entry moves.
-        QTreeWidgetItem* facing = wizards::testing::facingRow(row, page.sourceTree());
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const QString& e) {
+            return e.startsWith("Reference: ") && e.endsWith("NEW0");
+        })) << entries.join(", ").toStdString();
+        // The target side faces each entry with a placeholder, and no entry moves.
+        QTreeWidgetItem* facing = wizards::testing::facingRow(row, page.targetTree());
         ASSERT_NE(facing, nullptr);
-        EXPECT_EQ(facing->text(0).toStdString(), kNone) << "the relation the source lacks";
+        EXPECT_EQ(facing->text(0).toStdString(), kNone) << "the relation the target lacks";
         ASSERT_EQ(facing->childCount(), 1);
         ASSERT_GT(facing->child(0)->childCount(), 0);
         EXPECT_EQ(facing->child(0)->child(0)->text(0).toStdString(), kNone);
         sheetShot(sheet, "compare-dependencies");
-        clickItem(page.targetTree(), group->child(0));
-        EXPECT_FALSE(page.findChild<QAbstractButton*>("updateSource")->isEnabled());
+        clickItem(page.sourceTree(), group->child(0));
         EXPECT_FALSE(page.findChild<QAbstractButton*>("updateTarget")->isEnabled());
+        EXPECT_FALSE(page.findChild<QAbstractButton*>("updateSource")->isEnabled());
         clickItemBox(page.findChild<QCheckBox*>("dependencies"));
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
@@ -1212,7 +1458,7 @@ TEST_F(ModelCompareTest, DependenciesShowWhatAnObjectRefersToThatTheOtherSideLac
 TEST_F(ModelCompareTest, TheUpdateButtonsFollowTheBarAndDeleteTakesAOneSidedObject) {
     const VersionEdits edits = buildVersions();
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         wizards::ModelComparePage& page = *sheet.comparePage();
         QSplitter* splitter = page.splitter();
@@ -1225,6 +1471,7 @@ TEST_F(ModelCompareTest, TheUpdateButtonsFollowTheBarAndDeleteTakesAOneSidedObje
             const int right = bar->mapTo(&page, QPoint(bar->width(), 0)).x();
             auto* display = page.findChild<QGroupBox*>("compareDisplay");
             ASSERT_NE(display, nullptr);
+            // Update Target (from the source, left, into the target) left of the bar.
             for (const char* name : {"updateTarget", "updateTargetLower"}) {
                 auto* b = page.findChild<QAbstractButton*>(name);
                 ASSERT_NE(b, nullptr) << name;
@@ -1237,7 +1484,8 @@ TEST_F(ModelCompareTest, TheUpdateButtonsFollowTheBarAndDeleteTakesAOneSidedObje
                 EXPECT_EQ(b->x(), right) << name;
             }
             EXPECT_LE(page.findChild<QAbstractButton*>("updateTargetLower")->geometry().bottom(), display->y());
-            EXPECT_LT(page.findChild<QAbstractButton*>("updateTarget")->y(), page.targetTree()->mapTo(&page, QPoint()).y());
+            EXPECT_LT(page.findChild<QAbstractButton*>("updateTarget")->y(),
+                      page.sourceTree()->mapTo(&page, QPoint()).y());
         };
         expectBeside("as the page opens");
         // The bar dragged 120 pixels to the left.
@@ -1256,19 +1504,19 @@ TEST_F(ModelCompareTest, TheUpdateButtonsFollowTheBarAndDeleteTakesAOneSidedObje
         expectBeside("after the bar moved");
         sheetShot(sheet, "compare-tool-bars");
 
-        // Delete on the source's old table takes it out of the source's model.
+        // Delete on the target's old table takes it out of the target's model.
         auto* remove = page.findChild<QAbstractButton*>("deleteDifference");
         ASSERT_NE(remove, nullptr);
         EXPECT_FALSE(remove->isEnabled()) << "nothing selected";
-        clickItem(page.sourceTree(), topItem(page.sourceTree(), "T101"));
+        clickItem(page.targetTree(), topItem(page.targetTree(), "T101"));
         EXPECT_FALSE(remove->isEnabled()) << "both sides hold it";
-        clickItem(page.sourceTree(), topItem(page.sourceTree(), "T010"));
+        clickItem(page.targetTree(), topItem(page.targetTree(), "T010"));
         ASSERT_TRUE(remove->isEnabled());
         QTest::mouseClick(remove, Qt::LeftButton);
         EXPECT_EQ(opf::child_by_name(sheet.comparedModel()->as_object(), "T010", nbx::meta_type::table), nullptr);
-        EXPECT_EQ(table("T010"), nullptr) << "the target never had it";
+        EXPECT_EQ(table("T010"), nullptr) << "the source never had it";
         std::vector<Row> left = expectedRows(edits);
-        std::erase(left, Row{CompareItemKind::SourceOnly, kNone, "T010"});
+        std::erase(left, Row{CompareItemKind::TargetOnly, kNone, "T010"});
         EXPECT_EQ(topRows(sheet), left);
         QTest::mouseClick(page.findChild<QAbstractButton*>("compareUndo"), Qt::LeftButton);
         EXPECT_NE(opf::child_by_name(sheet.comparedModel()->as_object(), "T010", nbx::meta_type::table), nullptr);
@@ -1300,7 +1548,7 @@ TEST_F(ModelCompareTest, TheComparePageRemembersTheSheetsSize) {
         }
         runCompare([&](ModelCompareSheet& sheet) {
             const QSize selecting = sheet.size();
-            chooseSourceAndNext(sheet);
+            chooseTargetAndNext(sheet);
             ASSERT_TRUE(waitForComparePage(sheet));
             if (!c.resizedTo.isEmpty()) {
                 sheet.resize(c.resizedTo);
@@ -1310,7 +1558,7 @@ TEST_F(ModelCompareTest, TheComparePageRemembersTheSheetsSize) {
             EXPECT_EQ(sheet.size(), selecting) << "the sheet's own size back";
         });
         runCompare([&](ModelCompareSheet& sheet) {
-            chooseSourceAndNext(sheet);
+            chooseTargetAndNext(sheet);
             ASSERT_TRUE(waitForComparePage(sheet));
             QApplication::processEvents();
             const int narrowest = std::max(800, sheet.minimumSizeHint().width());
@@ -1320,7 +1568,7 @@ TEST_F(ModelCompareTest, TheComparePageRemembersTheSheetsSize) {
     }
     settings().writeInt("Dialogs", "CompareSizeMaximized", 1);
     runCompare([&](ModelCompareSheet& sheet) {
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         ASSERT_TRUE(waitForComparePage(sheet));
         EXPECT_TRUE(sheet.windowState().testFlag(Qt::WindowMaximized));
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
@@ -1376,13 +1624,13 @@ TEST_F(ModelCompareTest, DifferenceDetailsHandBothSidesToTheUsersCompareProgram)
     QStringList temporaries;
     runCompare(
         [&](ModelCompareSheet& sheet) {
-            chooseSourceAndNext(sheet);
+            chooseTargetAndNext(sheet);
             ASSERT_TRUE(waitForComparePage(sheet));
             wizards::ModelComparePage& page = *sheet.comparePage();
             auto* explore = page.findChild<QAbstractButton*>("exploreDifference");
             EXPECT_FALSE(explore->isEnabled()) << "no row selected";
-            // A click in the target tree selects the partner, the source tree's row compared.
-            clickItem(page.targetTree(), topItem(page.targetTree(), "T101"));
+            // A click in the source tree selects the partner, the target tree's row compared.
+            clickItem(page.sourceTree(), topItem(page.sourceTree(), "T101"));
             ASSERT_TRUE(explore->isEnabled());
             QTest::mouseClick(explore, Qt::LeftButton);
             // The lines run without waiting for each other.
@@ -1424,12 +1672,12 @@ TEST_F(ModelCompareTest, ACancelledRunClosesTheSheetAndLeavesNoModel) {
                              sheetShot(sheet, "compare-run-cancelled");
                              QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
                          });
-        chooseSourceAndNext(sheet);
+        chooseTargetAndNext(sheet);
         for (int waited = 0; waited < 200 && sheet.isVisible(); ++waited) QTest::qWait(50);
         EXPECT_FALSE(sheet.isVisible());
         EXPECT_EQ(sheet.result(), QDialog::Rejected);
         EXPECT_EQ(sheet.engine(), nullptr);
-        EXPECT_EQ(sheet.sourceModel(), nullptr);
+        EXPECT_EQ(sheet.targetModel(), nullptr);
         EXPECT_TRUE(sheet.runPage()->runLog()->lines()->count() > 0);
     });
     EXPECT_EQ(opf::framework::instance().models().size(), modelsBefore);
@@ -1448,7 +1696,7 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
     const VersionEdits edits = buildVersions();
     runCompare([&](ModelCompareSheet& sheet) {
         QLineEdit* file = sheet.selectPage()->fileEdit();
-        QTest::keyClicks(file, sourceFile);
+        QTest::keyClicks(file, targetFile);
         QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
         // The compare options as they come: every type.
         ASSERT_EQ(sheet.currentPage(), sheet.optionsPage());
@@ -1463,7 +1711,7 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
         EXPECT_TRUE(tree.isFullyChecked(tables)) << "never opened: all of its objects";
         EXPECT_EQ(tables->childCount(), 0);
         // Not yet opened, the type keeps the tables chosen before; set whole, it takes all or none.
-        const opf::object* t001 = opf::child_by_name(sheet.sourceModel()->as_object(), "T001", nbx::meta_type::table);
+        const opf::object* t001 = opf::child_by_name(sheet.targetModel()->as_object(), "T001", nbx::meta_type::table);
         ASSERT_NE(t001, nullptr);
         const Tree::InstancesByType before{{nbx::meta_type::table, {t001->id()}}};
         EXPECT_EQ(tree.chosenInstances(before), before);
@@ -1478,7 +1726,7 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
         // The names of a choice's ids in the model read.
         const auto names = [&sheet](const std::vector<std::uint32_t>& ids) {
             std::set<std::string> out;
-            for (const std::uint32_t id : ids) out.insert(opf::object_name(sheet.sourceModel()->find_object(id)));
+            for (const std::uint32_t id : ids) out.insert(opf::object_name(sheet.targetModel()->find_object(id)));
             return out;
         };
         std::set<std::string> everyTable;
@@ -1498,7 +1746,9 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
             {"as opened", {}, Qt::Checked, std::nullopt},
             {"one table unchecked", {"T001"}, Qt::PartiallyChecked, allBut("T001")},
             {"the type unchecked, every table with it", {""}, Qt::Unchecked, std::set<std::string>{}},
-            {"the type unchecked, two tables checked", {"", "T100", "T101"}, Qt::PartiallyChecked,
+            {"the type unchecked, two tables checked",
+             {"", "T100", "T101"},
+             Qt::PartiallyChecked,
              std::set<std::string>{"T100", "T101"}},
             {"a partially checked type clicked goes unchecked", {"T001", ""}, Qt::Unchecked, std::set<std::string>{}},
             {"the type unchecked and checked again", {"", ""}, Qt::Checked, std::nullopt},
@@ -1507,7 +1757,8 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             QTest::mouseClick(page.selectAllButton(), Qt::LeftButton);
-            for (const QString& click : c.clicks) clickCheckBox(tree, click.isEmpty() ? tables : childRow(tables, click));
+            for (const QString& click : c.clicks)
+                clickCheckBox(tree, click.isEmpty() ? tables : childRow(tables, click));
             EXPECT_EQ(tables->checkState(0), c.type);
             EXPECT_EQ(tree.isFullyChecked(tables), c.type == Qt::Checked);
             const Tree::InstancesByType chosen = tree.chosenInstances({});
@@ -1522,7 +1773,8 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
         // are not offered here and stay in.
         QTest::mouseClick(page.clearAllButton(), Qt::LeftButton);
         for (int at = 0; at < tree.topLevelItemCount(); ++at)
-            EXPECT_EQ(tree.topLevelItem(at)->checkState(0), Qt::Unchecked) << tree.topLevelItem(at)->text(0).toStdString();
+            EXPECT_EQ(tree.topLevelItem(at)->checkState(0), Qt::Unchecked)
+                << tree.topLevelItem(at)->text(0).toStdString();
         clickCheckBox(tree, childRow(tables, "T100"));
         clickCheckBox(tree, childRow(tables, "T101"));
         sheetShot(sheet, "compare-objects-two-tables");
@@ -1530,8 +1782,8 @@ TEST_F(ModelCompareTest, CompareObjectsPicksTypesAndSingleTablesAndTheCompareTak
         ASSERT_TRUE(waitForComparePage(sheet));
         std::vector<Row> expected{{CompareItemKind::Pair, "T100", "T100"},
                                   {CompareItemKind::Pair, "T101", "T101"},
-                                  {CompareItemKind::TargetOnly, edits.renamedTo, kNone}};
-        for (const std::string& n : edits.added) expected.push_back({CompareItemKind::TargetOnly, n, kNone});
+                                  {CompareItemKind::SourceOnly, edits.renamedTo, kNone}};
+        for (const std::string& n : edits.added) expected.push_back({CompareItemKind::SourceOnly, n, kNone});
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(topRows(sheet), expected);
         sheetShot(sheet, "compare-two-tables-differences");
@@ -1646,8 +1898,10 @@ TEST_F(ModelCompareTest, DatabaseModeCheckedNamesComeOutAsWholeOwnerGroupsOrSing
         {"one name of a group", {{orders, Tree::Checked}}, Qt::PartiallyChecked, {"SALES.ORDERS"}},
         {"the last name of a group checks the group", {{staff, Tree::Checked}}, Qt::PartiallyChecked, {"HR.*"}},
         {"the type checked", {{tables, Tree::Checked}}, Qt::Checked, {"LOOSE", "SALES.*", "HR.*"}},
-        {"the type checked, one name taken out", {{tables, Tree::Checked}, {orders, Tree::Unchecked}},
-         Qt::PartiallyChecked, {"LOOSE", "SALES.LINES", "HR.*"}},
+        {"the type checked, one name taken out",
+         {{tables, Tree::Checked}, {orders, Tree::Unchecked}},
+         Qt::PartiallyChecked,
+         {"LOOSE", "SALES.LINES", "HR.*"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1742,7 +1996,7 @@ TEST_F(ModelCompareTest, CompareWithModelSourceStartsWhereTheSourceAndItsFilterL
         }
 
         {
-            ModelCompareSheet sheet(link, c.withFilter ? filter : nullptr, {}, &frame());
+            ModelCompareSheet sheet(link, c.withFilter ? filter : nullptr, &frame());
             sheet.show();
             ASSERT_TRUE(sheet.startCompare());
             const wizards::WizardPage* expected = nullptr;
@@ -1756,8 +2010,9 @@ TEST_F(ModelCompareTest, CompareWithModelSourceStartsWhereTheSourceAndItsFilterL
                 EXPECT_TRUE(waitForComparePage(sheet));
             }
             EXPECT_EQ(sheet.currentPage(), expected) << sheet.windowTitle().toStdString();
-            EXPECT_TRUE(sheet.windowTitle().startsWith("Compare with Model Source - ")) << sheet.windowTitle().toStdString();
-            // The page the sheet opens on shows the source's file as chosen.
+            EXPECT_TRUE(sheet.windowTitle().startsWith("Compare with Model Source - "))
+                << sheet.windowTitle().toStdString();
+            // The page the sheet opens on shows the Model Source's file as chosen.
             EXPECT_EQ(sheet.selectPage()->fileEdit()->text(), c.location);
             if (c.opens == Opens::compare) {
                 // The same model on both sides: the trees show no difference.

@@ -131,8 +131,8 @@ bool NBXDrawable::makeSameInOtherModelViews(opf::object* drawable) {
         transaction.rollback();
         return true;
     }
-    (void)transaction.commit();  // a refused end leaves the model as it was
-    return true;
+    // A refused end leaves the model as it was: that is no success.
+    return transaction.commit();
 }
 
 // --- hooks -----------------------------------------------------------------

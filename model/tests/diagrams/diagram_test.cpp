@@ -15,11 +15,13 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "domain_framework.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/semantic.h"
 
 namespace {
 
@@ -280,6 +282,50 @@ TEST_F(DrawableRules, MakeSameInOtherDiagramsIsOneUndoEntryAndNoneWhenNothingDif
     EXPECT_EQ(opf::value_of<nbx::OPFPoint>(*there, 97, {}), (nbx::OPFPoint{9, 9})) << "the place stays per diagram";
     m.model().undo();
     EXPECT_EQ(m.bytesWithoutIdCounter(), before);
+}
+
+// Refuses the end of the next outermost transaction when armed: a model
+// made after it was put on the Model type carries it.
+class RefuseNextEnd final : public opf::post_end_transaction_semantic {
+public:
+    int id() const override { return 9301; }
+    bool do_it(opf::model*) override {
+        if (!armed) return true;
+        armed = false;
+        return false;
+    }
+    static inline bool armed = false;
+};
+
+struct RefusalOnModels {
+    RefusalOnModels() {
+        // The domain's meta model first: this may be the first test that runs.
+        static const bool installed =
+            nbx_test::domain_framework().meta_model().meta_object(opf::meta_type::model)->add_semantic(
+                new RefuseNextEnd);
+        EXPECT_TRUE(installed);
+    }
+};
+
+// The base comes first: the fixture's model is made with the refusal on it.
+struct DrawableRulesRefused : RefusalOnModels, DrawableRules {
+    void TearDown() override { RefuseNextEnd::armed = false; }
+};
+
+TEST_F(DrawableRulesRefused, MakeSameInOtherDiagramsReportsARefusedCommitAndLeavesTheFiguresAsTheyWere) {
+    ASSERT_TRUE(m.set(here, 107, opf::long_property(0x123456)));
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    const std::size_t entries = undoEntries();
+    RefuseNextEnd::armed = true;
+    EXPECT_FALSE(NBXDrawable::makeSameInOtherModelViews(here)) << "a refused commit is a refusal";
+    EXPECT_FALSE(RefuseNextEnd::armed) << "the commit was tried";
+    EXPECT_NE(opf::value_of<opf::long_int>(*there, 107, 0), 0x123456);
+    EXPECT_EQ(m.bytesWithoutIdCounter(), before);
+    EXPECT_EQ(undoEntries(), entries);
+    // Not refused, the same call makes the other figure like this one.
+    EXPECT_TRUE(NBXDrawable::makeSameInOtherModelViews(here));
+    EXPECT_EQ(opf::value_of<opf::long_int>(*there, 107, 0), 0x123456);
 }
 
 }  // namespace
