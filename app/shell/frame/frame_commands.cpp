@@ -56,7 +56,6 @@ std::span<const int> waitingCommands() {
                                   command::zoomToFit,
                                   command::zoomToSelection,
                                   command::panTool,
-                                  command::reverseEngineer,
                                   command::reverseEngineerScript,
                                   command::databaseConnection,
                                   command::drawingProperties,
@@ -146,6 +145,11 @@ void CMainFrame::installFrameCommands() {
     };
     browserCommand(command::modelBrowser, &modelBrowserLauncher);
     browserCommand(command::metaModelBrowser, &metaModelBrowserLauncher);
+    // Reading a database makes a model of its own: no model need be open.
+    commands_->setEnabledRule(command::reverseEngineer, [] { return static_cast<bool>(reverseEngineerLauncher()); });
+    commands_->setHandler(command::reverseEngineer, [this] {
+        if (reverseEngineerLauncher()) reverseEngineerLauncher()(*this, nubixSingleton::instance().currentModel());
+    });
     commands_->setEnabledRule(command::compareWithDatabase, [] {
         return compareWithDatabaseLauncher() && nubixSingleton::instance().currentModel() != nullptr;
     });
