@@ -29,6 +29,7 @@
 #include "indexes/index_pages.h"
 #include "layout_commands.h"
 #include "model_compare_sheet.h"
+#include "database_connection_dialog.h"
 #include "reverse_engineer_sheet.h"
 #include "model_subset_wizard.h"
 #include "opf/object.h"
@@ -137,6 +138,7 @@ void installWindowParts() {
     qm::diagram::exporting::installDiagramExports();
     qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
+    qm::wizards::installDatabaseConnection();
     // A database read into a new model opens with its diagrams laid out.
     qm::wizards::installReverseEngineering([](opf::model* read) {
         qm::shell::CMainFrame* frame = qm::shell::mainFrame();

@@ -25,6 +25,7 @@
 #include <set>
 #include <string>
 
+#include "database_connection_dialog.h"
 #include "database_filters_page.h"
 #include "database_instances_page.h"
 #include "database_login.h"
@@ -49,6 +50,7 @@
 #include "reverse_engineer_sheet.h"
 #include "reverse_read_page.h"
 #include "run_context.h"
+#include "settings/database_settings.h"
 #include "support/window_fixture.h"
 #include "test_servers.h"
 #include "core/canvas_model.h"
@@ -77,6 +79,9 @@ struct Family {
     std::function<std::string()> connection;
     const char* user;
     std::function<bool(const std::string&, std::string&)> sql;
+    const char* example;  // a sample model of the family
+    // Makes the user "qm_kept" who logs in with the password given; false with the reason.
+    std::function<bool(const std::string&, std::string&)> passwordUser;
 };
 
 void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
@@ -90,6 +95,13 @@ std::vector<Family> families() {
              const auto done = postgres().run_sql_in("read_here", sql);
              errors = done.errors;
              return done.ok();
+         },
+         "orders-postgresql.nbx",
+         [](const std::string& password, std::string& why) {
+             const auto made = postgres().run_sql("drop role if exists qm_kept;\ncreate role qm_kept login password '" +
+                                                  password + "';\ngrant connect on database read_here to qm_kept;");
+             why = made.errors;
+             return made.ok();
          }},
         {"MariaDB", "MySQL 8.0", [] { return mariadb().running(); }, [] { return mariadb().why_not(); },
          [] { return "DRIVER={MariaDB Unicode};SOCKET=" + mariadb().socket() + ";DATABASE=read_here"; }, "root",
@@ -97,6 +109,14 @@ std::vector<Family> families() {
              const auto done = mariadb().run_sql("use read_here;\n" + sql);
              errors = done.errors;
              return done.ok();
+         },
+         "orders-mysql.nbx",
+         [](const std::string& password, std::string& why) {
+             const auto made = mariadb().run_sql("drop user if exists 'qm_kept'@'localhost';\n"
+                                                 "create user 'qm_kept'@'localhost' identified by '" + password +
+                                                 "';\ngrant all on read_here.* to 'qm_kept'@'localhost';");
+             why = made.errors;
+             return made.ok();
          }},
     };
 }
@@ -228,8 +248,8 @@ protected:
     static bool clickable(QAbstractButton* button) { return button->isVisible() && button->isEnabled(); }
 
     // Drives the sheet up to its read page: what `onRead` does there, then the sheet's answer.
-    void reverseEngineer(std::function<void(wizards::ReverseEngineerSheet&)> onRead) {
-        answerNext([onRead](QDialog& dialog) {
+    void reverseEngineer(std::function<void(wizards::ReverseEngineerSheet&)> onRead, const QString& shotSuffix) {
+        answerNext([onRead, shotSuffix](QDialog& dialog) {
             auto* sheet = dynamic_cast<wizards::ReverseEngineerSheet*>(&dialog);
             EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
             if (sheet == nullptr) return dialog.result();
@@ -256,7 +276,7 @@ protected:
                     leavesOf(tables, names);
                     EXPECT_TRUE(names.join(",").contains("customer")) << names.join(",").toStdString();
                 }
-                shoot(*sheet, QString("program-reverse-engineer-objects-") + GetParam().name);
+                shoot(*sheet, QString("program-reverse-engineer-objects-") + GetParam().name + shotSuffix);
                 QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
             }
             EXPECT_EQ(sheet->currentPage(), sheet->readPage());
@@ -286,7 +306,7 @@ TEST_P(ProgramReverseEngineerTest, AUserReadsASmallDatabaseIntoANewModelAndSeesI
             << page.errorLog()->toPlainText().toStdString();
         shoot(sheet, QString("program-reverse-engineer-read-") + GetParam().name);
         QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
-    });
+    }, "-read");
     EXPECT_TRUE(waitedForFinish);
     // The model read is the window's, and holds what a batch read holds.
     opf::model* read = currentModel();
@@ -350,9 +370,67 @@ TEST_P(ProgramReverseEngineerTest, CancelDuringTheReadDropsWhatWasReadAndLeavesT
         EXPECT_TRUE(sheet.cancelButton()->isEnabled());
         shoot(sheet, QString("program-reverse-engineer-cancelled-") + GetParam().name);
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
-    });
+    }, "-cancelled");
     EXPECT_EQ(currentModel(), before);
     EXPECT_EQ(before->is_modified(), modifiedBefore);
+}
+
+// "Database &Connection..." keeps the connection typed as the model's own,
+// without the password typed (not asked to keep it), and "&Reverse
+// Engineer..." offers it first.
+TEST_P(ProgramReverseEngineerTest, TheModelsConnectionIsKeptWithoutItsPasswordAndOfferedByReverseEngineer) {
+    start({examplePath(GetParam().example)});
+    opf::model* model = currentModel();
+    ASSERT_NE(model, nullptr);
+    const QString typed = QString::fromStdString(GetParam().connection());
+    const QString password = "typed-not-kept-2718";
+    std::string why;
+    ASSERT_TRUE(GetParam().passwordUser(password.toStdString(), why)) << why;
+    bool accepted = false;
+    answerNext([&](QDialog& dialog) {
+        auto* connection = dynamic_cast<wizards::DatabaseConnectionDialog*>(&dialog);
+        EXPECT_NE(connection, nullptr) << dialog.metaObject()->className();
+        if (connection == nullptr) return dialog.result();
+        wizards::DatabaseLoginForm* login = connection->loginForm();
+        EXPECT_FALSE(login->databaseCombo()->isEnabled());
+        login->serverCombo()->setFocus();
+        login->serverCombo()->setEditText(typed);
+        QTest::keyClick(login->serverCombo(), Qt::Key_Tab);
+        login->userEdit()->clear();
+        QTest::keyClicks(login->userEdit(), "qm_kept");
+        login->passwordEdit()->clear();
+        QTest::keyClicks(login->passwordEdit(), password);
+        login->savePasswordCheck()->setChecked(false);
+        shoot(*connection, QString("program-database-connection-") + GetParam().name);
+        QTest::keyClick(login->passwordEdit(), Qt::Key_Return);
+        accepted = dialog.result() == QDialog::Accepted;
+        return dialog.result();
+    });
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().action(shell::command::databaseConnection)->isEnabled());
+    EXPECT_TRUE(frame().commands().run(shell::command::databaseConnection));
+    EXPECT_TRUE(accepted) << messages().join("\n").toStdString();
+    shell::ConnectionEntry kept;
+    std::uint32_t kind = 0;
+    ASSERT_TRUE(shell::ReadDefaultConnectionInfo(model, kept, kind));
+    EXPECT_EQ(kind, nbx::NBXModel::databaseType(model));
+    EXPECT_EQ(kept.location, typed);
+    EXPECT_EQ(kept.userName, "qm_kept");
+    EXPECT_TRUE(kept.password.isEmpty());
+    for (const shell::ConnectionEntry& saved : shell::SavedConnections::load(kind))
+        EXPECT_NE(saved.password, password) << saved.location.toStdString();
+
+    // The connection is the one the read offers first.
+    QString offered;
+    answerNext([&](QDialog& dialog) {
+        auto* sheet = dynamic_cast<wizards::ReverseEngineerSheet*>(&dialog);
+        EXPECT_NE(sheet, nullptr);
+        if (sheet != nullptr) offered = sheet->sourcePage()->loginForm()->serverCombo()->currentText();
+        dialog.reject();
+        return dialog.result();
+    });
+    EXPECT_TRUE(frame().commands().run(shell::command::reverseEngineer));
+    EXPECT_EQ(offered, typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ProgramReverseEngineerTest, ::testing::ValuesIn(families()),

@@ -6,7 +6,7 @@ namespace qm::shell {
 namespace {
 
 // One store per command: two commands take launchers of one type.
-enum class Slot { compareWithModel, deriveModel, compareWithDatabase, changeScript, reverseEngineer };
+enum class Slot { compareWithModel, deriveModel, compareWithDatabase, changeScript, reverseEngineer, databaseConnection };
 
 template <Slot slot, typename Launcher>
 Launcher& stored() {
@@ -56,6 +56,13 @@ void registerReverseEngineerLauncher(ReverseEngineerLauncher launcher) {
 }
 const ReverseEngineerLauncher& reverseEngineerLauncher() {
     return stored<Slot::reverseEngineer, ReverseEngineerLauncher>();
+}
+
+void registerDatabaseConnectionLauncher(DatabaseConnectionLauncher launcher) {
+    stored<Slot::databaseConnection, DatabaseConnectionLauncher>() = std::move(launcher);
+}
+const DatabaseConnectionLauncher& databaseConnectionLauncher() {
+    return stored<Slot::databaseConnection, DatabaseConnectionLauncher>();
 }
 
 }  // namespace qm::shell

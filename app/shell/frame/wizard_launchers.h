@@ -48,4 +48,9 @@ using ReverseEngineerLauncher = std::function<void(CMainFrame& frame, opf::model
 void registerReverseEngineerLauncher(ReverseEngineerLauncher launcher);
 const ReverseEngineerLauncher& reverseEngineerLauncher();
 
+// Runs the "Database &Connection..." dialog on the model (the current one).
+using DatabaseConnectionLauncher = std::function<void(CMainFrame& frame, opf::model* model)>;
+void registerDatabaseConnectionLauncher(DatabaseConnectionLauncher launcher);
+const DatabaseConnectionLauncher& databaseConnectionLauncher();
+
 }  // namespace qm::shell
