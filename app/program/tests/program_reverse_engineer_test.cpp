@@ -433,6 +433,36 @@ TEST_P(ProgramReverseEngineerTest, TheModelsConnectionIsKeptWithoutItsPasswordAn
     EXPECT_EQ(offered, typed);
 }
 
+// The task panel's compare items are the frame's commands: enabled with a
+// model open, each opening its sheet.
+class ProgramDatabaseTaskItemsTest : public WindowTest {};
+
+TEST_F(ProgramDatabaseTaskItemsTest, TheCompareItemsOpenTheirSheetsWhileAModelIsOpen) {
+    start({examplePath("orders-postgresql.nbx")});
+    struct Case {
+        int item;
+        const char* sheet;  // the class of the sheet it opens
+    };
+    for (const Case& c : {Case{shell::command::task::compareModels, "qm::wizards::ModelCompareSheet"},
+                          Case{shell::command::task::compareWithDatabase, "qm::wizards::DatabaseCompareSheet"}}) {
+        SCOPED_TRACE(c.sheet);
+        QString opened;
+        answerNext([&opened](QDialog& dialog) {
+            opened = dialog.metaObject()->className();
+            dialog.reject();
+            return dialog.result();
+        });
+        frame().commands().updateStates();
+        EXPECT_TRUE(frame().commands().isEnabled(c.item));
+        EXPECT_TRUE(frame().commands().run(c.item));
+        EXPECT_EQ(opened, c.sheet);
+    }
+    ASSERT_TRUE(frame().commands().run(shell::command::fileClose));
+    frame().commands().updateStates();
+    for (int item : {shell::command::task::compareModels, shell::command::task::compareWithDatabase})
+        EXPECT_FALSE(frame().commands().isEnabled(item)) << item;
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ProgramReverseEngineerTest, ::testing::ValuesIn(families()),
                          [](const auto& info) { return std::string(info.param.name); });
 
