@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +149,31 @@ std::set<std::string> factsOf(opf::model* model) {
         opf::children_by_type(const_cast<opf::object*>(t), columns, nbx::meta_type::column);
         for (const opf::object* c : columns)
             facts.insert((table + "." + QString::fromStdString(opf::object_name(c)).toLower()).toStdString());
+    }
+    return facts;
+}
+
+// Every object of the tables, views and sequences, as its type and the
+// names from the table down ("6:orders/7:customer_id").
+void namedObjects(const opf::object* o, const std::string& path, std::set<std::string>& facts) {
+    for (const opf::object* child : o->children()) {
+        const std::string at = path + (path.empty() ? "" : "/") + std::to_string(child->type()) + ":" +
+                               QString::fromStdString(opf::object_name(child)).toLower().toStdString();
+        facts.insert(at);
+        namedObjects(child, at, facts);
+    }
+}
+
+std::set<std::string> schemaFactsOf(opf::model* model) {
+    std::set<std::string> facts;
+    if (model == nullptr) return facts;
+    for (const opf::object* top : model->as_object()->children()) {
+        const std::uint32_t type = top->type();
+        if (type != nbx::meta_type::table && type != nbx::meta_type::view && type != nbx::meta_type::sequence) continue;
+        const std::string at = std::to_string(type) + ":" +
+                               QString::fromStdString(opf::object_name(top)).toLower().toStdString();
+        facts.insert(at);
+        namedObjects(top, at, facts);
     }
     return facts;
 }
@@ -313,6 +340,20 @@ TEST_P(ProgramReverseEngineerTest, AUserReadsASmallDatabaseIntoANewModelAndSeesI
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(nbx::NBXModel::databaseType(read), kindNamed(GetParam().database));
     EXPECT_EQ(factsOf(read), batch) << joined(factsOf(read)) << "--\n" << joined(batch);
+    // The same objects as quillmarsh-reverse reads of the database.
+    const QString written = tempPath("read-by-command-line.nbx");
+    QProcess command;
+    command.start(QStringLiteral(QM_REVERSE_PATH),
+                  {"--database", GetParam().database, QString::fromStdString(GetParam().connection()), "--user",
+                   GetParam().user, "-o", written});
+    ASSERT_TRUE(command.waitForFinished(120000));
+    ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+    opf::model* byCommandLine = nbx::NBXModel::readModel(QFile::encodeName(written).toStdString());
+    ASSERT_NE(byCommandLine, nullptr);
+    const std::set<std::string> inWindow = schemaFactsOf(read), fromCommandLine = schemaFactsOf(byCommandLine);
+    EXPECT_EQ(inWindow, fromCommandLine) << joined(inWindow) << "--\n" << joined(fromCommandLine);
+    EXPECT_GT(inWindow.size(), 6u) << joined(inWindow);
+    EXPECT_TRUE(opf::framework::instance().delete_object(byCommandLine->as_object()));
     // Its tables are on a diagram the window shows, each box on a spot of its own.
     std::vector<diagram::CnubixView*> views;
     const auto shown = [&] {
