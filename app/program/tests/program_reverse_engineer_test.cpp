@@ -416,6 +416,30 @@ TEST_P(ProgramReverseEngineerTest, CancelDuringTheReadDropsWhatWasReadAndLeavesT
     EXPECT_EQ(before->is_modified(), modifiedBefore);
 }
 
+// Cancel before the reader's first step, Back and Next read again; with
+// "&Auto Advance" checked the read finishes the sheet by itself.
+TEST_P(ProgramReverseEngineerTest, BackAfterACancelledReadReadsAgainAndAutoAdvanceFinishesByItself) {
+    start();
+    bool finishedByItself = false;
+    reverseEngineer([&](wizards::ReverseEngineerSheet& sheet) {
+        wizards::ReverseReadPage& page = *sheet.readPage();
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&page] { return !page.running(); }, 60000));
+        EXPECT_TRUE(page.errorLog()->toPlainText().contains("CANCELED....")) << page.errorLog()->toPlainText().toStdString();
+        EXPECT_TRUE(sheet.isVisible());
+        QCheckBox* autoAdvance = page.autoAdvanceCheck();
+        QTest::mouseClick(autoAdvance, Qt::LeftButton, {}, QPoint(8, autoAdvance->height() / 2));
+        EXPECT_TRUE(autoAdvance->isChecked());
+        QTest::mouseClick(sheet.backButton(), Qt::LeftButton);
+        EXPECT_NE(sheet.currentPage(), sheet.readPage());
+        while (sheet.currentPage() != sheet.readPage() && clickable(sheet.nextButton()))
+            QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
+        finishedByItself = waitFor([&sheet] { return !sheet.isVisible(); }, 60000);
+    }, "-again");
+    EXPECT_TRUE(finishedByItself);
+    EXPECT_EQ(factsOf(currentModel()).count("orders.customer_id"), 1u) << joined(factsOf(currentModel()));
+}
+
 // "Database &Connection..." keeps the connection typed as the model's own,
 // without the password typed (not asked to keep it), and "&Reverse
 // Engineer..." offers it first.
