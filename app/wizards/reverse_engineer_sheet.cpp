@@ -1,11 +1,14 @@
 #include "reverse_engineer_sheet.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "application/nubix_singleton.h"
+#include "controls/wait_cursor.h"
 #include "database_filters_page.h"
 #include "database_instances_page.h"
 #include "database_login.h"
@@ -19,6 +22,7 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "reverse_into_model.h"
 #include "reverse_read_page.h"
 
 namespace qm::wizards {
@@ -52,6 +56,34 @@ bool ReverseSourcePage::onWizardNext() {
     return true;
 }
 
+// --- Target Model ----------------------------------------------------------------------
+
+ReverseTargetPage::ReverseTargetPage(ReverseEngineerSheet& sheet) : WizardPage("Target Model"), owner_(sheet) {
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Reverse Engineer Into", this);
+    auto* choices = new QVBoxLayout(group);
+    newModel_ = new QRadioButton("A &New Model", group);
+    newModel_->setObjectName("newModelTarget");
+    currentModel_ = new QRadioButton("The &Current Model", group);
+    currentModel_->setObjectName("currentModelTarget");
+    choices->addWidget(newModel_);
+    choices->addWidget(currentModel_);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    newModel_->setChecked(true);
+}
+
+bool ReverseTargetPage::onSetActive() {
+    currentModel_->setEnabled(owner_.currentModel() != nullptr);
+    if (owner_.currentModel() == nullptr) newModel_->setChecked(true);
+    return true;
+}
+
+bool ReverseTargetPage::onWizardNext() {
+    owner_.setIntoCurrentModel(currentModel_->isChecked());
+    return true;
+}
+
 // --- The sheet -------------------------------------------------------------------------
 
 ReverseEngineerSheet::ReverseEngineerSheet(opf::model* current, QWidget* parent)
@@ -61,10 +93,12 @@ ReverseEngineerSheet::ReverseEngineerSheet(opf::model* current, QWidget* parent)
     sourcePage_ = new ReverseSourcePage(*this);
     filtersPage_ = new DatabaseFiltersPage(static_cast<DatabaseReadHost&>(*this));
     instancesPage_ = new DatabaseInstanceFiltersPage(static_cast<DatabaseReadHost&>(*this));
+    targetPage_ = new ReverseTargetPage(*this);
     readPage_ = new ReverseReadPage(*this);
     addPage(sourcePage_);
     addPage(filtersPage_);
     addPage(instancesPage_);
+    addPage(targetPage_);
     addPage(readPage_);
     resize(640, 520);
 }
@@ -99,12 +133,23 @@ opf::model* ReverseEngineerSheet::takeReadModel() { return readPage_->takeReadMo
 void installReverseEngineering(std::function<void(opf::model*)> layOut) {
     shell::registerReverseEngineerLauncher([layOut](shell::CMainFrame& frame, opf::model* current) {
         opf::model* read = nullptr;
+        bool intoCurrent = false;
+        std::vector<std::uint32_t> types;
         {
             ReverseEngineerSheet sheet(current, shell::dialogParent());
             if (!sheet.start() || shell::runModal(sheet) != QDialog::Accepted) return;
             read = sheet.takeReadModel();
+            intoCurrent = sheet.intoCurrentModel();
+            for (const auto& item : sheet.readChoice().selection.childs) types.push_back(item.type);
         }
         if (read == nullptr) return;
+        if (intoCurrent) {
+            const shell::WaitCursor wait;
+            const bool merged = mergeReadIntoModel(current, read, types);
+            (void)opf::framework::instance().delete_object(read->as_object());
+            if (!merged) shell::showMessage(QMessageBox::Warning, "Transaction Failed. Rollback done!");
+            return;
+        }
         // The model read takes the window's place of the one open, whose
         // unsaved changes the user saves or drops first; kept, the read goes.
         if (!frame.confirmDiscardChanges()) {

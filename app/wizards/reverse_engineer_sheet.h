@@ -19,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QRadioButton;
 
 namespace dbf {
 class database;
@@ -48,6 +49,23 @@ private:
     DatabaseLoginForm* login_ = nullptr;
 };
 
+// "Target Model": the read goes into a new model of the database's kind, or
+// into the model open in the window.
+class ReverseTargetPage : public WizardPage {
+    Q_OBJECT
+public:
+    explicit ReverseTargetPage(ReverseEngineerSheet& sheet);
+    bool onSetActive() override;
+    bool onWizardNext() override;
+    QRadioButton* newModelButton() const { return newModel_; }
+    QRadioButton* currentModelButton() const { return currentModel_; }
+
+private:
+    ReverseEngineerSheet& owner_;
+    QRadioButton* newModel_ = nullptr;
+    QRadioButton* currentModel_ = nullptr;
+};
+
 class ReverseEngineerSheet : public WizardSheet, public DatabaseReadHost {
     Q_OBJECT
 public:
@@ -59,7 +77,11 @@ public:
     ReverseSourcePage* sourcePage() const { return sourcePage_; }
     DatabaseFiltersPage* filtersPage() const { return filtersPage_; }
     DatabaseInstanceFiltersPage* instancesPage() const { return instancesPage_; }
+    ReverseTargetPage* targetPage() const { return targetPage_; }
     ReverseReadPage* readPage() const { return readPage_; }
+    // Whether the read goes into the model open in the window rather than a new one.
+    bool intoCurrentModel() const { return intoCurrent_ && current_ != nullptr; }
+    void setIntoCurrentModel(bool into) { intoCurrent_ = into; }
     opf::model* currentModel() const { return current_; }
     // The server or data source connected to, as it may be shown.
     const QString& location() const { return location_; }
@@ -89,7 +111,9 @@ private:
     ReverseSourcePage* sourcePage_ = nullptr;
     DatabaseFiltersPage* filtersPage_ = nullptr;
     DatabaseInstanceFiltersPage* instancesPage_ = nullptr;
+    ReverseTargetPage* targetPage_ = nullptr;
     ReverseReadPage* readPage_ = nullptr;
+    bool intoCurrent_ = false;
     DatabaseReadChoice choice_;
     std::uint32_t kind_ = 0;
     QString location_;
@@ -102,7 +126,8 @@ private:
 // Registers the "&Reverse Engineer..." command's sheet with the window: a
 // model read opens in the window as its current model (the user asked
 // first about unsaved changes of the one open), and `layOut` is given it
-// then, to arrange the diagrams the window opened for it.
+// then, to arrange the diagrams the window opened for it; a read into the
+// open model is carried into it ("Reverse Engineer").
 void installReverseEngineering(std::function<void(opf::model*)> layOut);
 
 }  // namespace qm::wizards

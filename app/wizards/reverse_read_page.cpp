@@ -15,9 +15,12 @@
 #include "dbf/reverse_engineer.h"
 #include "frame/model_tool_commands.h"
 #include "host/modal_runner.h"
+#include "nbx/database.h"
+#include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/transaction_object.h"
 #include "reverse_engineer_sheet.h"
 #include "reverse_read_worker.h"
 #include "settings/settings_store.h"
@@ -185,6 +188,22 @@ bool ReverseReadPage::onWizardBack() {
     return true;
 }
 
-bool ReverseReadPage::onWizardFinish() { return !running_ && read_ != nullptr; }
+bool ReverseReadPage::onWizardFinish() {
+    if (running_ || read_ == nullptr) return false;
+    if (!owner_.intoCurrentModel()) return true;
+    // A read into the open model of another kind is the model's kind first, when the user agrees.
+    const std::uint32_t kind = nbx::NBXModel::databaseType(owner_.currentModel());
+    if (nbx::NBXModel::databaseType(read_) == kind) return true;
+    const QString question =
+        "Database Model type is different than current model. Database Model will be converted to " +
+        QString::fromStdString(nbx::NBXDatabase::databaseName(kind));
+    if (shell::showMessage(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    opf::transaction_object transaction(read_, "Change Current Database");
+    if (nbx::NBXModel::createAndSetDatabase(read_, kind) != nullptr && transaction.commit()) return true;
+    shell::showMessage(QMessageBox::Warning, "The database model cannot be converted to " +
+                                                 QString::fromStdString(nbx::NBXDatabase::databaseName(kind)) + ".");
+    return false;
+}
 
 }  // namespace qm::wizards

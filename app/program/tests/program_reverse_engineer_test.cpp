@@ -16,9 +16,11 @@
 #include <QProcess>
 #include <QGraphicsItem>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -275,8 +277,9 @@ protected:
     static bool clickable(QAbstractButton* button) { return button->isVisible() && button->isEnabled(); }
 
     // Drives the sheet up to its read page: what `onRead` does there, then the sheet's answer.
-    void reverseEngineer(std::function<void(wizards::ReverseEngineerSheet&)> onRead, const QString& shotSuffix) {
-        answerNext([onRead, shotSuffix](QDialog& dialog) {
+    void reverseEngineer(std::function<void(wizards::ReverseEngineerSheet&)> onRead, const QString& shotSuffix,
+                         bool intoCurrent = false) {
+        answerNext([onRead, shotSuffix, intoCurrent](QDialog& dialog) {
             auto* sheet = dynamic_cast<wizards::ReverseEngineerSheet*>(&dialog);
             EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
             if (sheet == nullptr) return dialog.result();
@@ -304,6 +307,15 @@ protected:
                     EXPECT_TRUE(names.join(",").contains("customer")) << names.join(",").toStdString();
                 }
                 shoot(*sheet, QString("program-reverse-engineer-objects-") + GetParam().name + shotSuffix);
+                QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+            }
+            EXPECT_EQ(sheet->currentPage(), sheet->targetPage());
+            if (sheet->currentPage() == sheet->targetPage()) {
+                QRadioButton* choice = intoCurrent ? sheet->targetPage()->currentModelButton()
+                                                   : sheet->targetPage()->newModelButton();
+                EXPECT_TRUE(choice->isEnabled());
+                QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+                EXPECT_TRUE(choice->isChecked());
                 QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
             }
             EXPECT_EQ(sheet->currentPage(), sheet->readPage());
@@ -414,6 +426,41 @@ TEST_P(ProgramReverseEngineerTest, CancelDuringTheReadDropsWhatWasReadAndLeavesT
     }, "-cancelled");
     EXPECT_EQ(currentModel(), before);
     EXPECT_EQ(before->is_modified(), modifiedBefore);
+}
+
+// Into the model open: the tables it lacks are added, one it has takes the
+// column the database holds besides its own; nothing of the model goes, and
+// one Undo takes the whole read back.
+TEST_P(ProgramReverseEngineerTest, AReadIntoTheOpenModelAddsWhatItLacksAndKeepsWhatItHas) {
+    std::string errors;
+    ASSERT_TRUE(GetParam().sql("create table shipments (shipment_id integer primary key, sent date);", errors)) << errors;
+    start({examplePath(GetParam().example)});
+    opf::model* model = currentModel();
+    ASSERT_NE(model, nullptr);
+    const std::set<std::string> before = factsOf(model);
+    ASSERT_EQ(before.count("shipments"), 0u) << joined(before);
+    ASSERT_EQ(before.count("orders"), 1u) << joined(before);
+    ASSERT_EQ(before.count("orders.placed"), 0u) << joined(before);
+    const bool otherKind = nbx::NBXModel::databaseType(model) != kindNamed(GetParam().database);
+    reverseEngineer([&](wizards::ReverseEngineerSheet& sheet) {
+        wizards::ReverseReadPage& page = *sheet.readPage();
+        EXPECT_TRUE(waitFor([&page] { return !page.running(); }, 60000));
+        // The sample's kind may be another version of the family: the read is converted to it.
+        if (otherKind) answerNext(clickMessageButton(QMessageBox::Yes));
+        shoot(sheet, QString("program-reverse-engineer-into-current-") + GetParam().name);
+        QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    }, "-into-current", true);
+    EXPECT_EQ(currentModel(), model);
+    const std::set<std::string> after = factsOf(model);
+    for (const std::string& kept : before) EXPECT_EQ(after.count(kept), 1u) << kept;
+    for (const char* added : {"shipments", "shipments.shipment_id", "shipments.sent", "orders.placed"})
+        EXPECT_EQ(after.count(added), 1u) << added << "\n" << joined(after);
+    EXPECT_EQ(lastUndoName(), "Reverse Engineer");
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+    EXPECT_EQ(factsOf(model), before);
+    QTest::qWait(50);
+    shoot(frame(), QString("program-reverse-engineer-into-current-window-") + GetParam().name);
 }
 
 // Cancel before the reader's first step, Back and Next read again; with
