@@ -531,6 +531,12 @@ TEST_P(ProgramReverseEngineerTest, TheModelsConnectionIsKeptWithoutItsPasswordAn
     EXPECT_TRUE(kept.password.isEmpty());
     for (const shell::ConnectionEntry& saved : shell::SavedConnections::load(kind))
         EXPECT_NE(saved.password, password) << saved.location.toStdString();
+    // Nor is it anywhere in the settings.
+    QFile settingsFile(tempPath("settings.ini"));
+    ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+    const QByteArray settingsText = settingsFile.readAll();
+    EXPECT_TRUE(settingsText.contains("qm_kept")) << settingsText.toStdString();
+    EXPECT_FALSE(settingsText.contains(password.toUtf8())) << settingsText.toStdString();
 
     // The connection is the one the read offers first.
     QString offered;
