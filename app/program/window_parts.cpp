@@ -29,6 +29,8 @@
 #include "indexes/index_pages.h"
 #include "layout_commands.h"
 #include "model_compare_sheet.h"
+#include "database_connection_dialog.h"
+#include "reverse_engineer_sheet.h"
 #include "model_subset_wizard.h"
 #include "opf/object.h"
 #include "option_set_page.h"
@@ -136,6 +138,20 @@ void installWindowParts() {
     qm::diagram::exporting::installDiagramExports();
     qm::diagram::layout::installAutoLayout();
     qm::wizards::installWizards();
+    qm::wizards::installDatabaseConnection();
+    // A database read into a new model opens with its diagrams laid out.
+    qm::wizards::installReverseEngineering([](opf::model* read) {
+        qm::shell::CMainFrame* frame = qm::shell::mainFrame();
+        if (frame == nullptr) return;
+        for (const qm::shell::CnubixDoc* document : frame->documents().openDocuments()) {
+            const opf::object* diagram = document->modelView();
+            if (diagram == nullptr || diagram->model() != read) continue;
+            qm::diagram::CnubixView* view = qm::diagram::CnubixView::findDiagramView(diagram->id());
+            if (view != nullptr && !qm::diagram::layout::autoLayoutView(*view, kSubsetLayoutSpacing)) {
+                // Refused by the model: the diagram keeps its places.
+            }
+        }
+    });
     // The Model Source page's "&Sync..." compares the model with the source's file.
     qm::pages::setModelSourceComparer(&qm::wizards::compareWithModelSource);
     // The model subset wizard of the Diagrams tree and its pane menu: at Finish the subset's diagram

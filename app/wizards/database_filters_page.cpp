@@ -314,13 +314,23 @@ void enableTreeRootChecks(QListWidget* list, bool enable) {
     }
 }
 
-DatabaseFiltersPage::DatabaseFiltersPage(DatabaseCompareSheet& sheet) : WizardPage("Database Filters"), owner_(sheet) {
+DatabaseFiltersPage::DatabaseFiltersPage(DatabaseCompareSheet& sheet) : DatabaseFiltersPage(readHostOf(sheet)) {}
+
+DatabaseFiltersPage::DatabaseFiltersPage(std::unique_ptr<DatabaseReadHost> adapted)
+    : WizardPage("Database Filters"), adapted_(std::move(adapted)), owner_(*adapted_) {
+    build();
+}
+
+DatabaseFiltersPage::DatabaseFiltersPage(DatabaseReadHost& host) : WizardPage("Database Filters"), owner_(host) {
+    build();
+}
+
+void DatabaseFiltersPage::build() {
     auto* layout = new QGridLayout(this);
     auto* objects = new QGroupBox("Database Objects", this);
     auto* objectsLayout = new QVBoxLayout(objects);
-    types_ =
-        new CnubixDBTypesTree(sheet.databaseKind(), false, false, true,
-                              shell::settings().readInt("Dialogs", "MetaSortOrder", 0), sheet.sourceModel(), objects);
+    types_ = new CnubixDBTypesTree(owner_.databaseKind(), false, false, true,
+                                   shell::settings().readInt("Dialogs", "MetaSortOrder", 0), owner_.filterModel(), objects);
     objectsLayout->addWidget(types_);
     auto* buttons = new QHBoxLayout;
     auto* selectAll = new QPushButton("&Select All", objects);
@@ -353,6 +363,9 @@ DatabaseFiltersPage::DatabaseFiltersPage(DatabaseCompareSheet& sheet) : WizardPa
     layout->addWidget(includeReferenced_, 1, 1);
 
     auto* match = new QGroupBox("Match", this);
+    match_ = match;
+    // Only a compare matches what it read with a model.
+    match->setVisible(owner_.comparesRead());
     auto* matchLayout = new QVBoxLayout(match);
     usingOwner_ = matchSettingBox("&Using Owner", "usingOwner", "MatchUsingOwnersDB", match);
     caseSensitive_ = matchSettingBox("&Case Sensitive", "caseSensitive", "MatchCaseSensitiveDB", match);
@@ -386,7 +399,7 @@ DatabaseFiltersPage::DatabaseFiltersPage(DatabaseCompareSheet& sheet) : WizardPa
     connect(filters_->lineEdit(), &QLineEdit::editingFinished, this, [this] { renameFilter(); });
 }
 
-opf::model* DatabaseFiltersPage::filterModel() const { return owner_.sourceModel(); }
+opf::model* DatabaseFiltersPage::filterModel() const { return owner_.filterModel(); }
 
 opf::object* DatabaseFiltersPage::currentFilter() const {
     opf::model* m = filterModel();

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "database_read_host.h"
 #include "opf/meta_types_filter.h"
 #include "wizard_sheet.h"
 
@@ -37,24 +40,6 @@ namespace qm::wizards {
 
 class CnubixDBTypesTree;
 class DatabaseCompareSheet;
-
-// What the filters page chose, read by the read page and the compare.
-struct DatabaseReadChoice {
-    opf::meta_types_filter::filter_item selection;
-    std::vector<std::string> owners;    // empty: no restriction
-    std::vector<std::string> storage;   // empty: no restriction
-    std::vector<std::string> catalogs;  // empty: no restriction
-    // The types the kind reads that were left unchecked: the compare leaves them out too.
-    std::vector<std::uint32_t> unchecked;
-    // Per type, the name patterns its objects are kept to (blank ones left out).
-    std::map<std::uint32_t, std::string> nameLike;
-    // Per type, the objects picked by name ("OWNER.NAME", "OWNER.*"); a type without an entry: all.
-    std::map<std::uint32_t, std::vector<std::string>> instances;
-    bool includeReferenced = false;
-    bool matchUsingOwners = true;
-    bool caseSensitive = false;
-    bool foreignKeysByContent = false;
-};
 
 // One type the database kind reads, with what is read below it.
 struct ReadableType {
@@ -90,6 +75,7 @@ class DatabaseFiltersPage : public WizardPage {
     Q_OBJECT
 public:
     explicit DatabaseFiltersPage(DatabaseCompareSheet& sheet);
+    explicit DatabaseFiltersPage(DatabaseReadHost& host);
     bool onSetActive() override;
     bool onWizardNext() override;
 
@@ -115,7 +101,9 @@ public:
     bool saveToFilter(opf::object* filter);
 
 private:
-    // The model the filters live in: the sheet's source model.
+    explicit DatabaseFiltersPage(std::unique_ptr<DatabaseReadHost> adapted);
+    void build();
+    // The model the filters live in: the host's.
     opf::model* filterModel() const;
     void loadFromFilter(opf::object* filter);
     void fillFilterCombo();
@@ -130,7 +118,8 @@ private:
     void fillNames(QListWidget* list, const std::vector<std::string>& names, const std::vector<std::string>& checked);
     void collect(DatabaseReadChoice& choice) const;
 
-    DatabaseCompareSheet& owner_;
+    std::unique_ptr<DatabaseReadHost> adapted_;
+    DatabaseReadHost& owner_;
     CnubixDBTypesTree* types_ = nullptr;
     QGroupBox* filterBy_ = nullptr;
     QCheckBox* restrictOwners_ = nullptr;
@@ -141,6 +130,7 @@ private:
     QCheckBox* usingOwner_ = nullptr;
     QCheckBox* caseSensitive_ = nullptr;
     QCheckBox* fkByContent_ = nullptr;
+    QGroupBox* match_ = nullptr;
     QLabel* filtersLabel_ = nullptr;
     QComboBox* filters_ = nullptr;
     std::uint32_t currentId_ = 0;  // the current filter's object id, 0 for none

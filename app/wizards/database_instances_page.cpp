@@ -127,7 +127,19 @@ bool limitCompareToInstances(opf::compare& engine, const InstanceNames& chosen, 
 }
 
 DatabaseInstanceFiltersPage::DatabaseInstanceFiltersPage(DatabaseCompareSheet& sheet)
-    : WizardPage("Database Objects"), owner_(sheet) {
+    : DatabaseInstanceFiltersPage(readHostOf(sheet)) {}
+
+DatabaseInstanceFiltersPage::DatabaseInstanceFiltersPage(std::unique_ptr<DatabaseReadHost> adapted)
+    : WizardPage("Database Objects"), adapted_(std::move(adapted)), owner_(*adapted_) {
+    build();
+}
+
+DatabaseInstanceFiltersPage::DatabaseInstanceFiltersPage(DatabaseReadHost& host)
+    : WizardPage("Database Objects"), owner_(host) {
+    build();
+}
+
+void DatabaseInstanceFiltersPage::build() {
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel("Database Objects to Reverse Engineer:", this);
     layout->addWidget(label);
@@ -151,9 +163,19 @@ DatabaseInstanceFiltersPage::DatabaseInstanceFiltersPage(DatabaseCompareSheet& s
     log_ = new RunLog(this);
     log_->setMaximumHeight(120);
     layout->addWidget(log_);
+    auto* checks = new QHBoxLayout;
+    // The page lists what the database holds, whatever the model has of it
+    // already: the choice to show the model's own is not offered.
+    showInModel_ = new QCheckBox("&Show Objects Already In Model", this);
+    showInModel_->setObjectName("showObjectsInModel");
+    showInModel_->setVisible(false);
+    showInModel_->setEnabled(false);
+    checks->addWidget(showInModel_);
+    checks->addStretch(1);
     skip_ = new QCheckBox("Skip this Page Next Time", this);
     skip_->setObjectName("skipInstancePage");
-    layout->addWidget(skip_, 0, Qt::AlignRight);
+    checks->addWidget(skip_);
+    layout->addLayout(checks);
     setBusy(false);
 
     auto checkAll = [this](int state) {
@@ -173,7 +195,7 @@ DatabaseInstanceFiltersPage::DatabaseInstanceFiltersPage(DatabaseCompareSheet& s
     });
 }
 
-opf::model* DatabaseInstanceFiltersPage::model() const { return owner_.sourceModel(); }
+opf::model* DatabaseInstanceFiltersPage::model() const { return owner_.filterModel(); }
 
 bool DatabaseInstanceFiltersPage::onSetActive() {
     const std::uint32_t kind = owner_.databaseKind();
@@ -183,6 +205,8 @@ bool DatabaseInstanceFiltersPage::onSetActive() {
     if (owner_.skipsInstancePage() || owner_.movingBack()) return false;
     const shell::WaitCursor wait;
     skip_->setChecked(false);
+    showInModel_->setVisible(false);
+    showInModel_->setEnabled(false);
     loadInstanceFilter();
     return true;
 }
@@ -235,9 +259,8 @@ bool DatabaseInstanceFiltersPage::loadType(QTreeWidgetItem* typeItem) {
         return list != nullptr && std::find(list->begin(), list->end(), name) != list->end();
     };
     const std::uint32_t groupType =
-        nbx::NBXDatabaseDB2zOS::isDB2zOSDatabase(nbx::NBXModel::databaseType(m)) && type == kInstancesTablespace
-            ? kInstancesDatabaseNode
-            : kInstancesSchemaNode;
+        nbx::NBXDatabaseDB2zOS::isDB2zOSDatabase(owner_.databaseKind()) && type == kInstancesTablespace ? kInstancesDatabaseNode
+                                                                                                     : kInstancesSchemaNode;
     const bool typeChecked = CnubixDatabaseInstancesTree::stateOf(typeItem) != CnubixDatabaseInstancesTree::Unchecked;
     log_->progress(0, static_cast<int>(3 * names.size()));
     std::string previousOwner;

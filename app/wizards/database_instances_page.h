@@ -10,9 +10,11 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "database_read_host.h"
 #include "instances_tree.h"
 #include "wizard_sheet.h"
 
@@ -49,6 +51,7 @@ class DatabaseInstanceFiltersPage : public WizardPage, public IInstancesTreeHost
     Q_OBJECT
 public:
     explicit DatabaseInstanceFiltersPage(DatabaseCompareSheet& sheet);
+    explicit DatabaseInstanceFiltersPage(DatabaseReadHost& host);
 
     // Passed over for an ODBC database and when the filters page asked to skip it.
     bool onSetActive() override;
@@ -59,6 +62,8 @@ public:
 
     CnubixDatabaseInstancesTree* tree() const { return tree_; }
     QCheckBox* skipCheck() const { return skip_; }
+    // "&Show Objects Already In Model": kept hidden and disabled.
+    QCheckBox* showInModelCheck() const { return showInModel_; }
     RunLog* runLog() const { return log_; }
     bool busy() const { return busy_; }
     // The types and the choice kept in the default filter, every type unread.
@@ -68,15 +73,19 @@ public:
     bool saveInstanceFilter();
 
 private:
+    explicit DatabaseInstanceFiltersPage(std::unique_ptr<DatabaseReadHost> adapted);
+    void build();
     // The names of a type opened for the first time; false when cancelled.
     bool loadType(QTreeWidgetItem* typeItem);
     void setBusy(bool busy);
 
-    DatabaseCompareSheet& owner_;
+    std::unique_ptr<DatabaseReadHost> adapted_;
+    DatabaseReadHost& owner_;
     CnubixDatabaseInstancesTree* tree_ = nullptr;
     RunLog* log_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QCheckBox* skip_ = nullptr;
+    QCheckBox* showInModel_ = nullptr;
     InstanceNames chosen_;
     bool busy_ = false;
 };

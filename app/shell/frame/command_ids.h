@@ -218,8 +218,9 @@ inline constexpr int zoomToFit = 44560;
 inline constexpr int zoomToSelection = 44563;
 inline constexpr int panTool = 44545;
 
-// The Database bar: reading a database into a model and writing a model to a
-// database (their wizards are not in the program yet).
+// The Database bar: reading a database into a model (from a live database, or
+// from a SQL script, whose wizard is not in the program yet), writing a model
+// to a database, and the model's connection.
 inline constexpr int reverseEngineer = 32861;
 inline constexpr int reverseEngineerScript = 33321;
 inline constexpr int generateDatabase = 32862;

@@ -56,9 +56,7 @@ std::span<const int> waitingCommands() {
                                   command::zoomToFit,
                                   command::zoomToSelection,
                                   command::panTool,
-                                  command::reverseEngineer,
                                   command::reverseEngineerScript,
-                                  command::databaseConnection,
                                   command::drawingProperties,
                                   command::draw::line,
                                   command::draw::polyline,
@@ -100,10 +98,9 @@ std::span<const int> waitingCommands() {
 }
 
 void CMainFrame::installFrameCommands() {
-    // Their wizards and dialogs (the model-source wizard, the
-    // reverse-engineering wizard, the change-script wizard) and the diagram
-    // canvas's remaining tools are not in the program yet: the commands show
-    // where they will be, disabled. Printing and the pictures of a diagram
+    // Their wizards and dialogs (reading a model from a SQL script) and the
+    // diagram canvas's remaining tools are not in the program yet: the
+    // commands show where they will be, disabled. Printing and the pictures of a diagram
     // come with the diagram library, the report dialog with the tools
     // library, which install their handlers as extensions of the frame.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
@@ -146,6 +143,21 @@ void CMainFrame::installFrameCommands() {
     };
     browserCommand(command::modelBrowser, &modelBrowserLauncher);
     browserCommand(command::metaModelBrowser, &metaModelBrowserLauncher);
+    // Reading a database makes a model of its own: no model need be open.
+    commands_->setEnabledRule(command::reverseEngineer, [] { return static_cast<bool>(reverseEngineerLauncher()); });
+    commands_->setHandler(command::reverseEngineer, [this] {
+        if (reverseEngineerLauncher()) reverseEngineerLauncher()(*this, nubixSingleton::instance().currentModel());
+    });
+    // A logical model has no database to connect to.
+    commands_->setEnabledRule(command::databaseConnection, [] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        return databaseConnectionLauncher() && model != nullptr &&
+               !nbx::NBXDatabaseLogical::isLogicalDatabase(nbx::NBXModel::databaseType(model));
+    });
+    commands_->setHandler(command::databaseConnection, [this] {
+        opf::model* model = nubixSingleton::instance().currentModel();
+        if (model != nullptr && databaseConnectionLauncher()) databaseConnectionLauncher()(*this, model);
+    });
     commands_->setEnabledRule(command::compareWithDatabase, [] {
         return compareWithDatabaseLauncher() && nubixSingleton::instance().currentModel() != nullptr;
     });

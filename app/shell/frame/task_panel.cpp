@@ -15,6 +15,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "frame/wizard_launchers.h"
 
 namespace qm::shell {
 namespace {
@@ -69,8 +70,8 @@ const std::vector<TaskGroupSpec>& taskGroupTable() {
 // Items whose work belongs to windows the program does not have yet: the
 // property browser and its pages (naming, notation, diagram and graphics
 // options, the default create-table script), the diagram's tools and
-// auto-layout, the model-subset and compare wizards and the report dialog.
-// They are shown and never enabled.
+// auto-layout, the model-subset wizard and the report dialog. They are
+// shown and never enabled.
 constexpr int kWaitingTaskItems[] = {createTable,
                                      createView,
                                      createEntity,
@@ -78,7 +79,6 @@ constexpr int kWaitingTaskItems[] = {createTable,
                                      createModelSubset,
                                      runReports,
                                      editNamingOptions,
-                                     compareModels,
                                      diagramProperties,
                                      diagramTableOptions,
                                      diagramColumnOptions,
@@ -88,7 +88,6 @@ constexpr int kWaitingTaskItems[] = {createTable,
                                      defaultRelationGraphics,
                                      autoLayoutDiagram,
                                      notation,
-                                     command::task::compareWithDatabase,
                                      editCreateTableScript};
 
 QString withoutMnemonic(QString text) { return text.remove('&'); }
@@ -278,6 +277,14 @@ TaskPanel* installTaskPanel(CMainFrame& frame) {
     commands.setHandler(command::task::validateModel, [&commands] { commands.run(command::validateModel); });
     commands.setEnabledRule(command::task::validateModel, hasModel);
     for (int id : kWaitingTaskItems) commands.setEnabledRule(id, [] { return false; });
+    // The compare items are their commands, there while the program has their sheets.
+    commands.setHandler(command::task::compareModels, [&commands] { commands.run(command::compareWithModel); });
+    commands.setEnabledRule(command::task::compareModels,
+                            [hasModel] { return compareWithModelLauncher() && hasModel(); });
+    commands.setHandler(command::task::compareWithDatabase,
+                        [&commands] { commands.run(command::compareWithDatabase); });
+    commands.setEnabledRule(command::task::compareWithDatabase,
+                            [hasModel] { return compareWithDatabaseLauncher() && hasModel(); });
 
     auto* scroll = new QScrollArea(&frame);
     scroll->setWidgetResizable(true);

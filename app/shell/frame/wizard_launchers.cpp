@@ -6,7 +6,7 @@ namespace qm::shell {
 namespace {
 
 // One store per command: two commands take launchers of one type.
-enum class Slot { compareWithModel, deriveModel, compareWithDatabase, changeScript };
+enum class Slot { compareWithModel, deriveModel, compareWithDatabase, changeScript, reverseEngineer, databaseConnection };
 
 template <Slot slot, typename Launcher>
 Launcher& stored() {
@@ -50,5 +50,19 @@ void registerChangeScriptLauncher(ChangeScriptLauncher launcher) {
     stored<Slot::changeScript, ChangeScriptLauncher>() = std::move(launcher);
 }
 const ChangeScriptLauncher& changeScriptLauncher() { return stored<Slot::changeScript, ChangeScriptLauncher>(); }
+
+void registerReverseEngineerLauncher(ReverseEngineerLauncher launcher) {
+    stored<Slot::reverseEngineer, ReverseEngineerLauncher>() = std::move(launcher);
+}
+const ReverseEngineerLauncher& reverseEngineerLauncher() {
+    return stored<Slot::reverseEngineer, ReverseEngineerLauncher>();
+}
+
+void registerDatabaseConnectionLauncher(DatabaseConnectionLauncher launcher) {
+    stored<Slot::databaseConnection, DatabaseConnectionLauncher>() = std::move(launcher);
+}
+const DatabaseConnectionLauncher& databaseConnectionLauncher() {
+    return stored<Slot::databaseConnection, DatabaseConnectionLauncher>();
+}
 
 }  // namespace qm::shell

@@ -42,4 +42,15 @@ using ChangeScriptLauncher = std::function<void(CMainFrame& frame, opf::model* m
 void registerChangeScriptLauncher(ChangeScriptLauncher launcher);
 const ChangeScriptLauncher& changeScriptLauncher();
 
+// Runs the "&Reverse Engineer..." sheet: a live database read into a new
+// model, opened in the window. `current` is the current model or null.
+using ReverseEngineerLauncher = std::function<void(CMainFrame& frame, opf::model* current)>;
+void registerReverseEngineerLauncher(ReverseEngineerLauncher launcher);
+const ReverseEngineerLauncher& reverseEngineerLauncher();
+
+// Runs the "Database &Connection..." dialog on the model (the current one).
+using DatabaseConnectionLauncher = std::function<void(CMainFrame& frame, opf::model* model)>;
+void registerDatabaseConnectionLauncher(DatabaseConnectionLauncher launcher);
+const DatabaseConnectionLauncher& databaseConnectionLauncher();
+
 }  // namespace qm::shell
