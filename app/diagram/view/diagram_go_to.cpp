@@ -33,15 +33,7 @@ QGraphicsItem* symbolOf(const CnubixView& view, const opf::object* object) {
 
 }  // namespace
 
-CnubixView* diagramViewWorkedInLast() {
-    // The diagram worked in last: the area has no active window while the
-    // user works in the explorer.
-    qm::shell::CMainFrame* frame = qm::shell::mainFrame();
-    const qm::shell::CnubixDoc* document =
-        frame != nullptr && frame->documentsIfMade() != nullptr ? frame->documentsIfMade()->activeDocument() : nullptr;
-    QMdiSubWindow* window = document != nullptr ? document->frame() : nullptr;
-    return window != nullptr ? qobject_cast<CnubixView*>(window->widget()) : nullptr;
-}
+CnubixView* diagramViewWorkedInLast() { return CnubixView::activeIn(qm::shell::mainFrame()); }
 
 bool centreOnSymbolOf(CnubixView& view, const opf::object* object, const opf::object* selected) {
     QGraphicsItem* symbol = symbolOf(view, object);
