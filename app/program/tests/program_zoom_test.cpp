@@ -60,13 +60,13 @@ protected:
         if (CnubixView* view = activeView()) view->viewport()->repaint();
         QApplication::processEvents();
     }
-    // The diagram's window of a useful size, and the main window active
-    // as the user's window manager leaves it (its keys reach the frame).
+    // The sample's diagram in the window the area gives it, and the main
+    // window active as the user's window manager leaves it (its keys reach
+    // the frame).
     void openSample() {
         start({examplePath("orders-postgresql.nbx")});
         settle();
         ASSERT_NE(activeView(), nullptr);
-        activeView()->parentWidget()->resize(900, 700);
         activateFrame();
     }
     void activateFrame() {
