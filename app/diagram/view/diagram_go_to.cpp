@@ -1,14 +1,10 @@
 #include "diagram_go_to.h"
 
 #include <QGraphicsItem>
-#include <QMdiSubWindow>
 
 #include "core/canvas_model.h"
 #include "diagram_selection.h"
 #include "diagram_view.h"
-#include "documents/child_frame.h"
-#include "documents/diagram_document.h"
-#include "documents/document_manager.h"
 #include "documents/diagram_symbols.h"
 #include "frame/main_frame.h"
 #include "nbx/drawables.h"
