@@ -1,5 +1,6 @@
 #include "font_cache.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "nbx/object.h"
@@ -31,7 +32,12 @@ int DiagramFontCache::pointsToLogical(int points) { return (points * 96 + 36) / 
 std::unique_ptr<DiagramFontEntry> DiagramFontCache::makeEntry(const DiagramFontKey& key) {
     auto entry = std::make_unique<DiagramFontEntry>();
     entry->key = key;
-    QFont font(key.faceName);
+    // A definition without a face leaves the face to the system, as the
+    // application's own font has it. A font naming no family at all would
+    // be drawn, but could not be recorded: the print preview records every
+    // page, fonts included, and the recording of such a font crashes.
+    QFont font;
+    if (!key.faceName.isEmpty()) font.setFamilies(QStringList{key.faceName});
     font.setPixelSize(std::max(1, -key.height));
     if (key.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(key.weight, 1, 1000)));
     font.setItalic(key.italic);

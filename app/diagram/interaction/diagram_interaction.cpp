@@ -32,6 +32,8 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/frame_state.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
 #include "frame/main_frame.h"
 #include "frame/objects_bar.h"
 #include "go_to_menu.h"
@@ -1304,20 +1306,7 @@ bool DiagramInteraction::keyPress(QKeyEvent* event) {
 
 namespace {
 
-CnubixView* activeDiagramView(qm::shell::CMainFrame& frame) {
-    QMdiArea* area = frame.mdiArea();
-    QMdiSubWindow* window = area->activeSubWindow();
-    if (window == nullptr) window = area->currentSubWindow();
-    // While the program's window is not the active one (a click on the tool
-    // bar that did not activate it, or a display without a window manager)
-    // the area names no window: the last one activated is the user's, and
-    // one shown alone is it too.
-    if (window == nullptr) {
-        const QList<QMdiSubWindow*> shown = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-        if (!shown.isEmpty()) window = shown.back();
-    }
-    return window != nullptr ? qobject_cast<CnubixView*>(window->widget()) : nullptr;
-}
+CnubixView* activeDiagramView(qm::shell::CMainFrame& frame) { return CnubixView::activeIn(&frame); }
 
 struct ToolButton {
     qm::shell::ObjectToolFamily family;
@@ -1382,6 +1371,7 @@ void connectStructureCommands(qm::shell::CMainFrame& frame) {
         return interaction != nullptr && interaction->canUngroup();
     });
     connectStackingCommands(commands, interactionNow);
+    connectAlignAndNudgeCommands(commands, interactionNow);
 }
 
 // The Objects tool bar arms the tools of the active diagram.
@@ -1393,6 +1383,11 @@ void connectObjectsBar(qm::shell::CMainFrame& frame) {
     QObject::connect(frame.mdiArea(), &QMdiArea::subWindowActivated, bar, [to] {
         if (to != nullptr) refreshTools(*to);
     });
+    // The window opened first is the active one before the area says so.
+    if (qm::shell::CMultDocManager* documents = frame.documentsIfMade())
+        QObject::connect(documents, &qm::shell::CMultDocManager::activeDocumentChanged, bar, [to] {
+            if (to != nullptr) refreshTools(*to);
+        });
     QObject::connect(bar->selectTool(), &QAction::triggered, bar, [to] {
         if (to != nullptr) chooseOnActiveView(*to, Tool::select);
     });

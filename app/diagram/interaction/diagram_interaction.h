@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "align_commands.h"
 #include "stacking_commands.h"
 #include "resize_handles.h"
 #include "tool_arming.h"
@@ -99,6 +100,12 @@ public:
     // to the front or back of their layer of the paint order, or one step.
     bool canRestack() const;
     bool restackSelection(Restack how);
+    // Align: two or more boxes, each directly on the diagram, lined up.
+    bool canAlign() const;
+    bool alignSelection(Alignment how);
+    // Nudge: the selection one grid step that way (dx, dy of -1, 0, 1); the
+    // diagram scrolls when nothing is selected, and a selected row stays.
+    void nudge(int dx, int dy);
     // "Diagram &Note": a note attached to the one selected box, its text
     // edited at once.
     bool canAttachNote() const;
@@ -174,7 +181,7 @@ private:
     };
     StraightLine straightLineOf(const links::LinkComponent& line) const;
     void cancelGesture();
-    void nudge(int dx, int dy);
+    std::vector<CnubixComponentRectBase*> alignableBoxes() const;
     // Whether moves land on the grid, and the grid's spacing in diagram units.
     bool snapsToGrid() const;
     QSizeF gridSize() const;

@@ -49,13 +49,9 @@ constexpr CanvasFlag canvas_flags[] = {
     {shell::command::canvasPageBounds, diagram_prop::page_bounds, true},
 };
 
-// The diagram window the commands work on: the active one, else the one
-// the user worked in last (the area has no active window while the main
-// window itself has just been activated, or the user is in the explorer).
-CnubixView* workedOn(shell::CMainFrame& frame) {
-    CnubixView* view = CnubixView::activeIn(&frame);
-    return view != nullptr ? view : diagramViewWorkedInLast();
-}
+// The diagram window the commands work on: the active one (the one worked
+// in last while the user is in the explorer).
+CnubixView* workedOn(shell::CMainFrame& frame) { return CnubixView::activeIn(&frame); }
 
 opf::model* modelOf(const opf::object* diagram) {
     return diagram != nullptr ? opf::framework::instance().model_of(diagram) : nullptr;
@@ -203,6 +199,17 @@ void installCanvasCommands() {
         commands.setEnabledRule(shell::command::canvasRefresh, hasView);
         commands.setHandler(shell::command::canvasRefresh, [&frame] {
             if (CnubixView* view = workedOn(frame)) view->refreshAll();
+        });
+        commands.setEnabledRule(shell::command::zoomToFit, hasView);
+        commands.setHandler(shell::command::zoomToFit, [&frame] {
+            if (CnubixView* view = workedOn(frame)) view->zoomToFit();
+        });
+        commands.setEnabledRule(shell::command::zoomToSelection, [&frame] {
+            const CnubixView* view = workedOn(frame);
+            return view != nullptr && view->hasSelectedFigures();
+        });
+        commands.setHandler(shell::command::zoomToSelection, [&frame] {
+            if (CnubixView* view = workedOn(frame)) (void)view->zoomToSelection();
         });
         commands.setEnabledRule(shell::command::goToSymbol, hasView);
         commands.setHandler(shell::command::goToSymbol, [&frame] {

@@ -610,20 +610,12 @@ bool storeComponentGeometry(QGraphicsItem* component, opf::object* drawable) {
         return storeTextGeometry(*text, drawable);
     auto* box = dynamic_cast<CnubixComponentRectBase*>(component);
     if (box == nullptr || drawable == nullptr) return true;
+    // A box keeps its place only: its size is its own (measured, or what
+    // the user gave it), written where it changes.
     const QRectF r = box->boxRect();
     const nbx::OPFPoint place{static_cast<std::int32_t>(r.left()), static_cast<std::int32_t>(r.top())};
-    if (pointProperty(drawable, drawable_prop::top_left_point) != place &&
-        !drawable->set_property(drawable_prop::top_left_point, nbx::point_property(place)))
-        return false;
-    const auto width = static_cast<std::int32_t>(r.width());
-    const auto height = static_cast<std::int32_t>(r.height());
-    if (!box->isAutoWidth() && width > 0 && intProperty(drawable, drawable_prop::width) != width &&
-        !drawable->set_property(drawable_prop::width, opf::int_property(width)))
-        return false;
-    if (!box->isAutoHeight() && height > 0 && intProperty(drawable, drawable_prop::height) != height &&
-        !drawable->set_property(drawable_prop::height, opf::int_property(height)))
-        return false;
-    return true;
+    return pointProperty(drawable, drawable_prop::top_left_point) == place ||
+           drawable->set_property(drawable_prop::top_left_point, nbx::point_property(place));
 }
 
 }  // namespace qm::diagram

@@ -121,11 +121,11 @@ private:
     int nextKeeper_ = 0;
 };
 
-// Writes the component's place and size into its figure, inside the
-// transaction the caller runs; a size the box takes from its content is not
-// written. A free text's place and size, as it stands sized to its text,
-// become its figure's points (its top-left point goes). False when the
-// model refused a value.
+// Writes the component's place into its figure, inside the transaction the
+// caller runs: a box's top-left point (never its width or height). A free
+// text's place and size, as it stands sized to its text, become its
+// figure's points (its top-left point goes). False when the model refused
+// a value.
 bool storeComponentGeometry(QGraphicsItem* component, opf::object* drawable);
 
 }  // namespace qm::diagram

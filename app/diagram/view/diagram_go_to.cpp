@@ -1,14 +1,10 @@
 #include "diagram_go_to.h"
 
 #include <QGraphicsItem>
-#include <QMdiSubWindow>
 
 #include "core/canvas_model.h"
 #include "diagram_selection.h"
 #include "diagram_view.h"
-#include "documents/child_frame.h"
-#include "documents/diagram_document.h"
-#include "documents/document_manager.h"
 #include "documents/diagram_symbols.h"
 #include "frame/main_frame.h"
 #include "nbx/drawables.h"
@@ -33,15 +29,7 @@ QGraphicsItem* symbolOf(const CnubixView& view, const opf::object* object) {
 
 }  // namespace
 
-CnubixView* diagramViewWorkedInLast() {
-    // The diagram worked in last: the area has no active window while the
-    // user works in the explorer.
-    qm::shell::CMainFrame* frame = qm::shell::mainFrame();
-    const qm::shell::CnubixDoc* document =
-        frame != nullptr && frame->documentsIfMade() != nullptr ? frame->documentsIfMade()->activeDocument() : nullptr;
-    QMdiSubWindow* window = document != nullptr ? document->frame() : nullptr;
-    return window != nullptr ? qobject_cast<CnubixView*>(window->widget()) : nullptr;
-}
+CnubixView* diagramViewWorkedInLast() { return CnubixView::activeIn(qm::shell::mainFrame()); }
 
 bool centreOnSymbolOf(CnubixView& view, const opf::object* object, const opf::object* selected) {
     QGraphicsItem* symbol = symbolOf(view, object);

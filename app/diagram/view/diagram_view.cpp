@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +17,7 @@
 #include "core/diagram_ids.h"
 #include "core/symbol.h"
 #include "diagram_controller.h"
+#include "frame/main_frame.h"
 #include "link_components.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -30,6 +33,14 @@ constexpr int kMinMagnification = 1;
 constexpr int kMaxMagnification = 1000;
 // Room around the figures to scroll into.
 constexpr qreal kMargin = 200;
+// Room around the figures a zoom to fit leaves.
+constexpr qreal kFitMargin = 10;
+// The wheel's movement of one notch.
+constexpr int kWheelNotch = 120;
+
+// A zoom that ends in 9 (a wheel step down from 110 leaves 99) is taken as
+// the next ten before a zoom step: 99 goes up to 110 and 109 down to 100.
+int stepBase(int percent) { return percent % 10 == 9 ? percent + 1 : percent; }
 
 std::vector<CnubixView*>& views() {
     static std::vector<CnubixView*> open;
@@ -54,9 +65,8 @@ CnubixView* CnubixView::findDiagramView(std::uint32_t diagramId) {
 }
 
 CnubixView* CnubixView::activeIn(QWidget* mainWindow) {
-    const auto* area = mainWindow != nullptr ? mainWindow->findChild<QMdiArea*>() : nullptr;
-    QMdiSubWindow* active = area != nullptr ? area->activeSubWindow() : nullptr;
-    if (active == nullptr && area != nullptr) active = area->currentSubWindow();
+    const auto* frame = qobject_cast<const qm::shell::CMainFrame*>(mainWindow);
+    QMdiSubWindow* active = frame != nullptr ? frame->activeDiagramWindow() : nullptr;
     return active != nullptr ? qobject_cast<CnubixView*>(active->widget()) : nullptr;
 }
 
@@ -203,10 +213,63 @@ void CnubixView::setMagnification(int percent) {
     emit magnificationChanged(zoom_);
 }
 
-void CnubixView::zoomIn() { setMagnification(std::min(kMaxZoom, (zoom_ / kZoomStep + 1) * kZoomStep)); }
+void CnubixView::zoomIn() { setMagnification(std::min(kMaxZoom, stepBase(zoom_) + kZoomStep)); }
 
-void CnubixView::zoomOut() {
-    setMagnification(std::max(kMinZoom, ((zoom_ + kZoomStep - 1) / kZoomStep - 1) * kZoomStep));
+void CnubixView::zoomOut() { setMagnification(std::max(kMinZoom, stepBase(zoom_) - kZoomStep)); }
+
+void CnubixView::zoomToArea(const QRectF& area) {
+    if (area.width() <= 0 && area.height() <= 0) return;
+    // The room the viewport has with both scroll bars shown, so that the
+    // figures fit whether or not the bars then show.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize room = maximumViewportSize() - QSize(bar, bar);
+    const QRectF shown = area.adjusted(-kFitMargin, -kFitMargin, kFitMargin, kFitMargin);
+    const double fit = std::min(room.width() / shown.width(), room.height() / shown.height());
+    setMagnification(std::clamp(static_cast<int>(std::floor(fit * 100.0)), kMinMagnification, kMaxZoom));
+    centerOn(shown.center());
+}
+
+void CnubixView::zoomToFit() {
+    canvas_->layoutPendingBoxes();
+    QRectF all;
+    for (QGraphicsItem* item : canvas_->components())
+        if (item->isVisible()) all |= item->sceneBoundingRect();
+    zoomToArea(all);
+}
+
+bool CnubixView::hasSelectedFigures() const { return !canvas_->selectedItems().isEmpty(); }
+
+bool CnubixView::zoomToSelection() {
+    canvas_->layoutPendingBoxes();
+    QRectF chosen;
+    for (QGraphicsItem* item : canvas_->selectedItems()) chosen |= item->sceneBoundingRect();
+    if (chosen.isNull()) return false;
+    zoomToArea(chosen);
+    return true;
+}
+
+void CnubixView::wheelEvent(QWheelEvent* event) {
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const int delta = event->angleDelta().y();
+    if (delta == 0) return;
+    wheelAccumulator_ += delta;
+    // Less than a notch so far (a fine-grained wheel): nothing yet.
+    if (wheelAccumulator_ / kWheelNotch == 0) return;
+    const QPoint mouse = event->position().toPoint();
+    const QPointF held = mapToScene(mouse);
+    const int step = std::max(1, zoom_ / 10);
+    setMagnification(delta > 0 ? zoom_ + step : zoom_ - step);
+    // The point of the diagram under the mouse stays under it.
+    const QPoint moved = mapFromScene(held) - mouse;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + moved.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.y());
+    viewport()->update();
+    // What is left of the movement is dropped.
+    wheelAccumulator_ = 0;
 }
 
 void CnubixView::paintEvent(QPaintEvent* event) {

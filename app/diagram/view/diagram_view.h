@@ -1,6 +1,7 @@
 #pragma once
 // The diagram window's view: shows the canvas of one diagram at a zoom
-// (a whole percentage, 10 to 200 by the zoom commands' steps of 10),
+// (a whole percentage, 10 to 200 by the zoom commands' steps of 10,
+// a tenth of the zoom per notch of the wheel with Ctrl held),
 // lays out the boxes marked since the last paint before it paints (only
 // what is in view is drawn), and follows the end of every change of the
 // model with one repaint.
@@ -43,6 +44,12 @@ public:
     void setMagnification(int percent) override;
     void zoomIn() override;
     void zoomOut() override;
+    // Zoom Diagram to Fit: every figure in view at the largest zoom that
+    // shows them all (at most 200 percent). Zoom to Selection: the same
+    // for the selected figures; false when none is selected.
+    void zoomToFit();
+    bool zoomToSelection();
+    bool hasSelectedFigures() const;
 
     // What the program adds to every view made after it (the pointer and
     // key handling of the diagram, for one), in the order given.
@@ -100,16 +107,21 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // With Ctrl held the wheel zooms about the mouse, one step for every
+    // notch collected; without it, it scrolls.
+    void wheelEvent(QWheelEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void readBackground();
     void fitSceneRect();
+    void zoomToArea(const QRectF& area);
 
     std::unique_ptr<CnubixModel> canvas_;
     std::unique_ptr<CnubixController> controller_;
     int zoom_ = 100;
+    int wheelAccumulator_ = 0;  // wheel movement collected with Ctrl held
     Paper paper_;
     QStringList droppedStreams_;
     ForegroundPainter foreground_;

@@ -29,7 +29,7 @@ const std::vector<BarSpec>& menus() {
           canvasRefresh, goToSymbol}},
         {"&Tools",
          {validateModel, inferKeysRelations, compareWithModel, deriveNewModel, reports, separator, transactionsSummary,
-          modelBrowser, metaModelBrowser, separator, options, customize, customizeKeyboard}},
+          modelBrowser, metaModelBrowser, separator, nudgeMenu, separator, options, customize, customizeKeyboard}},
         {"&Database",
          {reverseEngineer, reverseEngineerScript, separator, generateDatabase, generateChangeScript, separator,
           compareWithDatabase, databaseConnection, separator, modelType, targetDatabase}},
@@ -45,7 +45,7 @@ const std::vector<BarSpec>& menus() {
 }
 
 // The submenus a menu's negative id stands for: stylesMenu (-1), skinsMenu (-2), exportMenu (-3),
-// printMenu (-4).
+// printMenu (-4), nudgeMenu (-5).
 const std::vector<BarSpec>& submenus() {
     static const std::vector<BarSpec> table{
         {"&Styles",
@@ -80,6 +80,7 @@ const std::vector<BarSpec>& submenus() {
           skin::none}},
         {"&Export", {exportXml, exportJpg, exportDib, exportEmf}},
         {"&Print", {filePrint, filePageSetup, filePrintPreview}},
+        {"&Nudge", {nudge::up, nudge::down, nudge::left, nudge::right}},
     };
     return table;
 }
@@ -191,6 +192,7 @@ ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry,
                 submenu->setObjectName(id == stylesMenu  ? "stylesMenu"
                                        : id == skinsMenu ? "skinsMenu"
                                        : id == printMenu ? "printMenu"
+                                       : id == nudgeMenu ? "nudgeMenu"
                                                          : "exportMenu");
                 QObject::connect(submenu, &QMenu::aboutToShow, &registry, &CommandRegistry::updateStates);
                 addCommands(*submenu, sub.commands, registry);

@@ -83,6 +83,8 @@ inline constexpr int skinsMenu = -2;
 inline constexpr int exportMenu = -3;
 // In the "&File" menu it stands for the print pop-up (print, page set-up, preview).
 inline constexpr int printMenu = -4;
+// In the "&Tools" menu it stands for the "&Nudge" submenu.
+inline constexpr int nudgeMenu = -5;
 
 // The menu of a pane's caption ("PopupPanes"): the pane floats and may not
 // dock, may dock again, or closes. Panes do not auto-hide.

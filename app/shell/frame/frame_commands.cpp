@@ -98,11 +98,12 @@ std::span<const int> waitingCommands() {
 }
 
 void CMainFrame::installFrameCommands() {
-    // Their wizards and dialogs (reading a model from a SQL script) and the
-    // diagram canvas's remaining tools are not in the program yet: the
-    // commands show where they will be, disabled. Printing and the pictures of a diagram
-    // come with the diagram library, the report dialog with the tools
-    // library, which install their handlers as extensions of the frame.
+    // Disabled until a library above the shell installs their handlers as
+    // extensions of the frame: printing, the pictures, zooming to fit, the
+    // canvas, align and nudge commands come with the diagram libraries, the
+    // report dialog with the tools library. Those whose wizards and dialogs
+    // (reading a model from a SQL script, the model sources) or drawing tools
+    // are not in the program yet show where they will be, disabled.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
     auto hasWindows = [this] {
         for (const CnubixDoc* document : documents_->openDocuments())

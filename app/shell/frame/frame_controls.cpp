@@ -10,6 +10,9 @@
 #include "application/nubix_singleton.h"
 #include "autosave/autosave_timer.h"
 #include "autosave/recovery_handler.h"
+#include "documents/child_frame.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -76,8 +79,23 @@ QWidget* makeBarControl(int id, QWidget* parent) {
 
 bool isBarControl(int id) { return id == command::zoomCombo || id == command::zoomSlider || id == command::findCombo; }
 
+QMdiSubWindow* CMainFrame::activeDiagramWindow() const {
+    if (mdiArea_ == nullptr) return nullptr;
+    // The document manager follows every activation and every window it
+    // opens; a window it does not know of (none of a document) is the
+    // area's own.
+    const CnubixDoc* document = documents_ != nullptr ? documents_->activeDocument() : nullptr;
+    QMdiSubWindow* window = document != nullptr ? document->frame() : nullptr;
+    if (window != nullptr && window->mdiArea() == mdiArea_ && !window->isHidden()) return window;
+    window = mdiArea_->activeSubWindow();
+    if (window == nullptr) window = mdiArea_->currentSubWindow();
+    // A diagram's window that is closing is no longer the active one.
+    const auto* child = qobject_cast<const CChildFrame*>(window);
+    return child != nullptr && child->document().frame() != child ? nullptr : window;
+}
+
 ZoomableView* CMainFrame::activeZoomableView() const {
-    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    QMdiSubWindow* active = activeDiagramWindow();
     return active != nullptr ? dynamic_cast<ZoomableView*>(active->widget()) : nullptr;
 }
 

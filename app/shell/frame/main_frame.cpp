@@ -133,6 +133,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     // The explorer's objects of the active diagram follow the active window.
     connect(documents_, &CMultDocManager::activeDocumentChanged, explorer_->contextMenu(),
             &ExplorerContextMenu::followActiveDiagram);
+    // So do the zoom controls and the diagram commands, from the first
+    // window the program opens on (before the main window was activated).
+    connect(documents_, &CMultDocManager::activeDocumentChanged, this, [this] { OnActiveViewChanged(); });
     layout_ = new FrameLayout(*this, *documents_);
     if (!layout_->loadLayout()) {
         // No layout file yet (or a damaged one): the window keeps its defaults.

@@ -13,6 +13,7 @@
 class QComboBox;
 class QDockWidget;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QSlider;
 
@@ -51,6 +52,11 @@ public:
 
     CommandRegistry& commands() const { return *commands_; }
     QMdiArea* mdiArea() const { return mdiArea_; }
+    // The diagram window the diagram commands work on: the one worked in
+    // last, from its first paint on, however it was opened (the area itself
+    // reports none until the main window was activated, and none while a
+    // pane or another program has the focus). Null when no window is open.
+    QMdiSubWindow* activeDiagramWindow() const;
     ModelExplorer* modelExplorer() const { return explorer_; }
     QDockWidget* transactionsPane() const { return transactionsPane_; }
     QDockWidget* modelExplorerPane() const { return explorerPane_; }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+
 #include "core/font_cache.h"
 #include "domain_framework.h"
 #include "opf/framework.h"
@@ -73,6 +77,35 @@ TEST_F(FontCacheTest, TheDefaultsStayUntilEverythingIsReleased) {
 TEST_F(FontCacheTest, ALongFaceNameIsCutTo31Characters) {
     DiagramFontEntry* e = cache.acquire(diagramWithFont("A Very Long Font Family Name Of Many Words", 9), kIds);
     EXPECT_EQ(e->key.faceName.size(), 31);
+}
+
+// A print preview records every page into a picture, the fonts of its texts
+// included: every font the cache gives, with or without a face named, is
+// drawn there and played back as it is drawn on the screen.
+TEST_F(FontCacheTest, EveryFontCanBeRecordedForThePrintPreview) {
+    struct Case {
+        const char* face;
+        bool faceKept;  // the font's family is the face named
+    };
+    for (const Case& c : {Case{"", false}, Case{"Tahoma", true}, Case{"Courier New", true}}) {
+        SCOPED_TRACE(c.face);
+        DiagramFontEntry* entry = cache.acquire(diagramWithFont(c.face, 11), kIds);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->key.faceName, QString::fromLatin1(c.face)) << "the key keeps what the model says";
+        ASSERT_FALSE(entry->font.families().isEmpty()) << "a font naming no family cannot be recorded";
+        if (c.faceKept) { EXPECT_EQ(entry->font.families().front(), QString::fromLatin1(c.face)); }
+        QPicture page;
+        QPainter recorder(&page);
+        recorder.setFont(entry->font);
+        recorder.drawText(QPointF(10, 20), QStringLiteral("CUSTOMER"));
+        recorder.fillRect(QRect(0, 0, 40, 10), Qt::gray);
+        ASSERT_TRUE(recorder.end());
+        EXPECT_GT(page.size(), 0u);
+        QImage played(100, 40, QImage::Format_ARGB32);
+        played.fill(Qt::white);
+        QPainter player(&played);
+        EXPECT_TRUE(page.play(&player));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/canvas_model.h"
+#include "core/diagram_ids.h"
 #include "core/object_box.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
@@ -13,6 +14,8 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "row_hits.h"
 
 namespace qm::diagram::interaction::testing {
@@ -93,6 +96,17 @@ void InteractionTest::key(int k, Qt::KeyboardModifiers keys) {
     QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : activeView();
     QTest::keyClick(target, static_cast<Qt::Key>(k), keys);
     QApplication::processEvents();
+}
+
+bool InteractionTest::setGridSpacing(int across, int down) {
+    opf::transaction_object spacing(currentModel(), "Change Diagram");
+    opf::object* diagram = activeView()->modelView();
+    if (!diagram->set_property(diagram_prop::horizontal_grid_spacing, opf::int_property(across)) ||
+        !diagram->set_property(diagram_prop::vertical_grid_spacing, opf::int_property(down)) || !spacing.commit())
+        return false;
+    settle();
+    currentModel()->clear_history();
+    return true;
 }
 
 std::string InteractionTest::fileBytes() const {

@@ -44,6 +44,9 @@ protected:
     // Press, move in steps, release.
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {});
     void key(int key, Qt::KeyboardModifiers keys = {});
+    // The diagram's horizontal and vertical grid spacing, in one change the
+    // history then forgets; false when the model refused it.
+    bool setGridSpacing(int across, int down);
 
     // The model's file as it would be saved (without the id counter, which
     // undo does not wind back).

@@ -114,14 +114,7 @@ TEST_F(Moving, AClickWithoutADragMovesNothing) {
 
 TEST_F(Moving, ShiftAndTheArrowsNudgeByTheGridSpacingOfTheirDirection) {
     open();
-    {
-        opf::transaction_object spacing(currentModel(), "Change Diagram");
-        ASSERT_TRUE(activeView()->modelView()->set_property(diagram_prop::horizontal_grid_spacing, opf::int_property(24)));
-        ASSERT_TRUE(activeView()->modelView()->set_property(diagram_prop::vertical_grid_spacing, opf::int_property(12)));
-        ASSERT_TRUE(spacing.commit());
-    }
-    settle();
-    currentModel()->clear_history();
+    ASSERT_TRUE(setGridSpacing(24, 12));
     click(namePoint("CUSTOMER"));
     struct Case {
         int key;

@@ -3,17 +3,24 @@
 // prints the chosen ones to a PDF file with their header and footer, keeps
 // the header typed into the focused box when OK is chosen from the keyboard,
 // and prints nothing when every page was cleared; "Fit to page" is one
-// "Change Print Scale" that undo takes back.
+// "Change Print Scale" that undo takes back. Print Preview paints every page
+// (figures in fonts of their own or in none, after the diagram's window was
+// opened again too), and the pages it holds print as it showed them.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +33,8 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "documents/document_manager.h"
+#include "nbx/drawables.h"
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -50,6 +59,40 @@ using print::PrintTemplateParts;
 const std::vector<TableAt> kSixPages = {
     {"CUSTOMER", {100, 100}}, {"ORDERS", {916, 100}},    {"PRODUCT", {1732, 100}},
     {"INVOICE", {100, 1156}}, {"SUPPLIER", {916, 1156}}, {"WAREHOUSE", {1732, 1156}},
+};
+
+// What Print Preview is driven with.
+
+QAction* previewAction(QDialog& dialog, const QString& text) {
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+// Clicks the button of the preview's tool bar that carries the action.
+bool clickPreviewTool(QDialog& dialog, const QString& text) {
+    QAction* action = previewAction(dialog, text);
+    auto* bar = dialog.findChild<QToolBar*>();
+    QWidget* button = action != nullptr && bar != nullptr ? bar->widgetForAction(action) : nullptr;
+    if (button == nullptr) return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+// How much of a picture is ink: pixels much darker than the grey around
+// the preview's pages.
+int inkIn(const QImage& picture) {
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 60) ++ink;
+    return ink;
+}
+
+// What the preview showed and printed, page by page.
+struct Previewed {
+    int pages = 0;
+    std::vector<int> inkOfPage;  // the ink of each page as the preview painted it
 };
 
 class Printing : public DiagramOutputTest {
@@ -78,6 +121,9 @@ protected:
         answerFilePrompt(pdf);
     }
     bool print() { return frame().commands().run(shell::command::filePrint); }
+    // Answers the print preview: every page walked through and painted,
+    // then all printed to `pdf` as its Print does (closed without one).
+    void answerPreview(Previewed& seen, const QString& pdf, const QString& name);
 };
 
 TEST_F(Printing, ADiagramThreePagesWideAndTwoHighPrintsSixPagesWithHeaderAndFooter) {
@@ -333,6 +379,105 @@ TEST_F(Printing, TheChosenPrintQualityIsTheResolutionPrintedAt) {
     EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+6\\b")));
     const QString text = runTool("pdftotext", {pdf, "-"});
     for (const TableAt& table : kSixPages) EXPECT_TRUE(text.contains(QString::fromStdString(table.name))) << table.name;
+}
+
+// --- the print preview ----------------------------------------------------------------------
+
+// Answers the preview: walks through every page with "Next page" and
+// paints each (its picture saved beside the screenshots), then prints the
+// pages it holds to `pdf` when a file is given; closed with Escape.
+void Printing::answerPreview(Previewed& seen, const QString& pdf, const QString& name) {
+    answerNext([&seen, pdf, name](QDialog& dialog) {
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        if (preview == nullptr) {
+            ADD_FAILURE() << "no pages in the preview";
+            return static_cast<int>(QDialog::Rejected);
+        }
+        QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+        seen.pages = preview->pageCount();
+        EXPECT_TRUE(clickPreviewTool(dialog, "First page"));
+        for (int page = 1; page <= seen.pages; ++page) {
+            if (page > 1) { EXPECT_TRUE(clickPreviewTool(dialog, "Next page")); }
+            EXPECT_EQ(preview->currentPage(), page);
+            const QImage painted = preview->grab().toImage();
+            seen.inkOfPage.push_back(inkIn(painted));
+            painted.save(QStringLiteral("%1/print-preview-%2-page-%3.png").arg(QM_SCREENSHOT_DIR, name).arg(page));
+        }
+        EXPECT_TRUE(clickPreviewTool(dialog, "Show overview of all pages"));
+        EXPECT_TRUE(dialog.grab().save(QStringLiteral("%1/print-preview-%2.png").arg(QM_SCREENSHOT_DIR, name)));
+        if (pdf.isEmpty()) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return dialog.result();
+        }
+        // This machine's printers are not the test's, and the preview's own
+        // Print asks for one in a dialog of the system's: the pages the
+        // preview holds go to a file instead, as its Print sends them.
+        QPrinter* printer = dynamic_cast<QPrintPreviewDialog&>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        preview->print();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return dialog.result();
+    });
+}
+
+// The diagram's boxes show names in the font the figure has, a figure of a
+// new table naming none: the preview draws every page of it, and what it
+// prints is the diagram page by page with its footer.
+TEST_F(Printing, ThePreviewPaintsEveryPageAndPrintsThemAll) {
+    build(kSixPages);
+    if (!haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    Previewed seen;
+    const QString pdf = tempPath("previewed.pdf");
+    answerPreview(seen, pdf, "six-pages");
+    ASSERT_TRUE(frame().commands().run(shell::command::filePrintPreview));
+    EXPECT_EQ(seen.pages, 6) << "a diagram three pages wide and two high";
+    ASSERT_EQ(seen.inkOfPage.size(), 6u);
+    for (std::size_t page = 0; page < seen.inkOfPage.size(); ++page)
+        EXPECT_GT(seen.inkOfPage[page], 20) << "page " << page + 1 << " shows its table";
+    ASSERT_TRUE(QFile::exists(pdf)) << "the preview printed its pages";
+    EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+6\\b")));
+    for (int page = 1; page <= 6; ++page) {
+        const QString text = runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+        const TableAt& shown = kSixPages[static_cast<std::size_t>(page - 1)];
+        EXPECT_TRUE(text.contains(QString::fromStdString(shown.name + "_ID"))) << page << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("%1/6").arg(page))) << "the footer: " << text.toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// The preview of a diagram whose window was closed and opened again, and
+// of figures in fonts of their own (named, and named empty).
+TEST_F(Printing, ThePreviewOfADiagramOpenedAgainAndOfFiguresInTheirOwnFonts) {
+    build(kSixPages);
+    opf::object* diagram = activeView()->modelView();
+    opf::model& m = *currentModel();
+    m.begin_transaction("Fonts");
+    const struct {
+        std::size_t table;
+        const char* face;
+    } fonts[] = {{0, "Courier New"}, {1, ""}, {2, "DejaVu Serif"}};
+    for (const auto& f : fonts) {
+        opf::object* figure = nbx::diagrams::NBXDiagramFigures::findObjectDrawable(diagram, tables[f.table]);
+        ASSERT_NE(figure, nullptr);
+        ASSERT_TRUE(figure->set_property(drawable_prop::font_name, opf::string_property(f.face)));
+    }
+    m.end_transaction();
+    settle();
+    QWidget* window = activeView()->parentWidget();
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return activeView() == nullptr; }, 5000)) << "the diagram's window closed";
+    ASSERT_NE(frame().documents().showModelViewDiagram(diagram), nullptr);
+    settle();
+    ASSERT_NE(activeView(), nullptr) << "and opened again";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Previewed seen;
+        answerPreview(seen, {}, QStringLiteral("reopened-%1").arg(run));
+        ASSERT_TRUE(frame().commands().run(shell::command::filePrintPreview));
+        EXPECT_EQ(seen.pages, 6);
+        for (int ink : seen.inkOfPage) EXPECT_GT(ink, 20);
+    }
 }
 
 // --- the templates and the page grid --------------------------------------------------------

@@ -249,6 +249,49 @@ TEST_F(DiagramFollowsModel, ATableAddedAndItsUndoAddAndTakeAwayItsBox) {
     diagramScreenshot("model-changes-new-table");
 }
 
+// Writing a box's geometry back into its figure (as a figure made in the
+// running session, or grouped, is stored) writes its place only: a box
+// drawn at another size than its figure gives (its outline dragged, its
+// content measured) leaves the figure's Width and Height as they were,
+// given or not.
+TEST_F(DiagramFollowsModel, StoringABoxsGeometryWritesItsPlaceAndNeverItsSize) {
+    build(0);
+    opf::model& m = *currentModel();
+    constexpr std::uint32_t kWidth = 98;
+    constexpr std::uint32_t kHeight = 99;
+    const struct {
+        const char* table;
+        int width;   // 0: none given, the box measures its own
+        int height;
+    } cases[] = {{"CUSTOMER", 120, 90}, {"ORDERS", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        CnubixObjectComp* box = boxNamed(c.table);
+        ASSERT_NE(box, nullptr);
+        opf::object* figure = box->drawable();
+        if (c.width != 0) {
+            ASSERT_TRUE(inTransaction(m, "Size", [&] {
+                return figure->set_property(kWidth, opf::int_property(c.width)) &&
+                       figure->set_property(kHeight, opf::int_property(c.height));
+            }));
+            settle();
+            box = boxNamed(c.table);
+            ASSERT_EQ(box->boxRect().size(), QSizeF(c.width, c.height)) << "drawn at the size given";
+        }
+        // The component drawn elsewhere and larger than its figure says.
+        box->setComponentRect(QRectF(QPointF(220, 340), QSizeF(310, 260)));
+        ASSERT_TRUE(inTransaction(m, "Store", [&] { return storeComponentGeometry(box, figure); }));
+        EXPECT_EQ(opf::value_of<nbx::OPFPoint>(*figure, 97), (nbx::OPFPoint{220, 340})) << "its place is written";
+        if (c.width != 0) {
+            EXPECT_EQ(opf::value_of<std::int32_t>(*figure, kWidth), c.width) << "the width given is kept";
+            EXPECT_EQ(opf::value_of<std::int32_t>(*figure, kHeight), c.height) << "the height given is kept";
+        } else {
+            EXPECT_FALSE(figure->has_local_property(kWidth)) << "a measured width is not written";
+            EXPECT_FALSE(figure->has_local_property(kHeight)) << "a measured height is not written";
+        }
+    }
+}
+
 // A free text made in the running session, with or without a place of its
 // own: it is drawn at once, its drawn place and size are written into its
 // points by the change that made it, and Undo and Redo take it away and
