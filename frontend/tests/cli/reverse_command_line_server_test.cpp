@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -678,6 +679,88 @@ TEST_F(ReverseCommandLine, TheDiagramOfAModelReadIsLaidOut) {
     for (auto a = corners.begin(); a != corners.end(); ++a)
         for (auto b = std::next(a); b != corners.end(); ++b) any += distance(a->first, b->first) / (13.0 * 12 / 2);
     EXPECT_LT(related, any);
+}
+
+// A thousand tables of 30 columns, each with a primary key, an index of two
+// columns and a foreign key to the table before it: the schema whose index
+// query once kept MariaDB "Opening tables" for minutes until it failed on a
+// temporary table of its own. The same statements on both servers.
+std::string thousandTables() {
+    std::string sql;
+    char name[16];
+    for (int i = 1; i <= 1000; ++i) {
+        std::snprintf(name, sizeof name, "b%04d", i);
+        sql += std::string("create table ") + name + " (id integer not null";
+        for (int c = 1; c <= 28; ++c) {
+            static const char* const types[] = {"varchar(40)", "integer", "numeric(10,2)", "date"};
+            sql += ", c" + std::string(c < 10 ? "0" : "") + std::to_string(c) + " " + types[c % 4] +
+                   (c % 5 == 0 ? " not null" : "");
+        }
+        sql += ", parent_id integer, primary key (id)";
+        if (i > 1) {
+            char parent[16];
+            std::snprintf(parent, sizeof parent, "b%04d", i - 1);
+            sql += std::string(", constraint ") + name + "_fk foreign key (parent_id) references " + parent + " (id)";
+        }
+        sql += std::string(");\ncreate index ") + name + "_ix on " + name + " (c01, c02);\n";
+    }
+    return sql;
+}
+
+// The tables of a model file that hold what thousandTables gave each:
+// 30 columns, the key, the index (beside the one the model makes for the
+// key) and, but the first, the foreign key.
+int wholeTablesOf(const std::filesystem::path& file) {
+    nbx_test::domain_framework();
+    std::string reason;
+    opf::model* m = nbx::NBXModel::load(file.c_str(), &reason);
+    if (m == nullptr) {
+        ADD_FAILURE() << reason;
+        return 0;
+    }
+    std::vector<opf::object*> tables;
+    opf::children_by_type(m->as_object(), tables, nbx::meta_type::table);
+    int whole = 0;
+    for (const opf::object* table : tables) {
+        const std::string name = opf::object_name(table);
+        if (opf::num_children_of_type(table, nbx::meta_type::column) == 30 &&
+            opf::num_children_of_type(table, nbx::meta_type::key_constraint) == 1 &&
+            opf::child_by_name(table, name + "_ix", nbx::meta_type::index) != nullptr &&
+            opf::num_children_of_type(table, nbx::meta_type::relation) == (name == "b0001" ? 0 : 1))
+            ++whole;
+    }
+    (void)opf::framework::instance().delete_object(m->as_object());
+    return whole;
+}
+
+// Both servers' thousand tables read whole, without a warning.
+TEST_F(ReverseCommandLine, AThousandTablesAreReadWholeOnBothServers) {
+    qm_testing::postgres_server& postgres = reverseServer();
+    QM_REQUIRE_TEST_SERVER(postgres, "PostgreSQL");
+    qm_testing::mariadb_server& mariadb = reverseMariadb();
+    QM_REQUIRE_TEST_SERVER(mariadb, "MariaDB");
+    ASSERT_TRUE(postgres.run_sql("drop database if exists thousand;\ncreate database thousand;\n").ok());
+    const qm_testing::command_result pg_made = postgres.run_sql_in("thousand", thousandTables());
+    ASSERT_TRUE(pg_made.ok()) << pg_made.errors;
+    const qm_testing::command_result my_made = mariadb.run_sql(
+        "drop database if exists thousand;\ncreate database thousand;\nuse thousand;\n" + thousandTables());
+    ASSERT_TRUE(my_made.ok()) << my_made.errors;
+    const std::string runs[] = {
+        "--database 'PostgreSQL 13' " + cliQuotedForShell(connection("thousand", postgres.socket_folder())) +
+            " --user postgres",
+        "--database 'MySQL 8.0' " +
+            cliQuotedForShell("DRIVER={MariaDB Unicode};SOCKET=" + mariadb.socket() + ";DATABASE=thousand") +
+            " --user root",
+    };
+    for (const std::string& arguments : runs) {
+        const std::filesystem::path model = folder_ / "thousand.nbx";
+        std::filesystem::remove(model);
+        const cli_program_run run =
+            reverse(arguments + " --types table,index,relation -o " + cliQuotedForShell(model.string()));
+        ASSERT_EQ(run.status, 0) << arguments << "\n" << run.err;
+        EXPECT_EQ(run.err.find("warning"), std::string::npos) << arguments << "\n" << run.err;
+        EXPECT_EQ(wholeTablesOf(model), 1000) << arguments;
+    }
 }
 
 // MariaDB shows a user only the tables the user has a right on, and of them
