@@ -78,6 +78,7 @@ PROGRAMS = [
     ("dbf_generation_benchmark", "/1000/"),
     ("fe_postgresql_create_script_benchmark", "tables:1000($|/)"),
     ("re_postgresql_read_benchmark", None),
+    ("re_mysql_read_benchmark", None),
     ("shell_explorer_benchmark", "/1000/"),
     ("shell_startup_benchmark", None),
     ("shell_results_benchmark", None),

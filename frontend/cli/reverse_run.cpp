@@ -8,8 +8,8 @@
 #include "nbx/database.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/ddl_generation.h"
-#include "nbx/meta_type_ids.h"
 #include "nbx/file_replacement.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -18,6 +18,7 @@
 #include "opf/object.h"
 #include "opf/string_utils.h"
 #include "reverse_context.h"
+#include "reverse_layout.h"
 
 namespace dbf::cli {
 namespace {
@@ -41,16 +42,18 @@ std::uint32_t kindNamed(const std::string& name, std::string& known) {
 
 // The types to read as the reader's selection: a child item per type, the
 // types read with tables under the table item, each list in type order.
-opf::meta_types_filter::filter_item selectionOf(const std::string& types) {
+// Without types named, every type the reader's databases have.
+opf::meta_types_filter::filter_item selectionOf(const std::string& types, dbf::reverse_engineer& engine) {
     std::vector<std::string> wanted = reverseTypeList(types);
-    const auto asked = [&](const char* name) {
-        return wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end();
+    const auto asked = [&](const reverse_type_name& t) {
+        return wanted.empty() ? engine.reads_object_type(t.type)
+                              : std::find(wanted.begin(), wanted.end(), t.name) != wanted.end();
     };
     opf::meta_types_filter::filter_item selection;
     selection.type = opf::meta_type::model;
     std::vector<opf::meta_types_filter::filter_item> under_tables;
     for (const reverse_type_name& t : reverseTypeNames()) {
-        if (!asked(t.name)) continue;
+        if (!asked(t)) continue;
         opf::meta_types_filter::filter_item item;
         item.type = t.type;
         (t.under != 0 ? under_tables : selection.childs).push_back(item);
@@ -126,13 +129,21 @@ ddl_status runReverse(const reverse_arguments& arguments, const std::string& pas
         return ddl_failed;
     }
     const std::unique_ptr<dbf::reverse_engineer> engine(engine_made);
+    for (const std::string& name : reverseTypeList(arguments.types))
+        for (const reverse_type_name& t : reverseTypeNames())
+            if (name == t.name && !engine->reads_object_type(t.type)) {
+                err << "quillmarsh-reverse: a " << database_name << " database has no objects of the type \"" << name
+                    << "\"\n";
+                return ddl_failed;
+            }
 
     new_model model(kind);
     if (model.m == nullptr) {
         err << "quillmarsh-reverse: cannot make a new " << database_name << " model\n";
         return ddl_failed;
     }
-    reverse_context context(model.m, selectionOf(arguments.types), nbx::generationNameList(arguments.owners), err);
+    reverse_context context(model.m, selectionOf(arguments.types, *engine), nbx::generationNameList(arguments.owners),
+                            err);
     engine->reset();
     engine->set_context(&context);
     engine->logging_on(arguments.log);
@@ -144,6 +155,10 @@ ddl_status runReverse(const reverse_arguments& arguments, const std::string& pas
         return ddl_failed;
     }
     std::string reason;
+    if (!layOutReadDiagrams(model.m, reason)) {
+        err << "quillmarsh-reverse: cannot lay out the diagrams of the model: " << reason << '\n';
+        return ddl_failed;
+    }
     if (!nbx::NBXModel::saveFile(model.m, arguments.output, true, true, &reason)) {
         err << "quillmarsh-reverse: cannot write the model " << arguments.output << ": " << reason << '\n';
         return ddl_failed;

@@ -162,7 +162,7 @@ std::uint32_t NBXDatabase::maximumCommentLength(std::uint32_t kind, std::uint32_
     if (!f) return 0;
     switch (*f) {
     case family::oracle: return NBXDatabaseOracle::maximumCommentLength(type);
-    case family::mysql: return NBXDatabaseMySQL::maximumCommentLength(type);
+    case family::mysql: return NBXDatabaseMySQL::maximumCommentLength(kind, type);
     case family::odbc: return NBXDatabaseODBC::maximumCommentLength(type);
     case family::sql_server:
     case family::sql_server_compact: return NBXDatabaseSQLServer::maximumCommentLength(type);

@@ -42,6 +42,12 @@ std::uint32_t NBXDatabaseMySQL::maximumCommentLength(std::uint32_t type) {
     if (type == meta_type::column) return 255;
     return 0;
 }
+std::uint32_t NBXDatabaseMySQL::maximumCommentLength(std::uint32_t kind, std::uint32_t type) {
+    if (!is55(kind)) return maximumCommentLength(type);
+    if (type == meta_type::table) return 2048;
+    if (type == meta_type::column) return 1024;
+    return 0;
+}
 std::string NBXDatabaseMySQL::specialCharacters() { return shared_specials(); }
 std::string NBXDatabaseMySQL::databaseScriptsFolder() { return folder_of(catalog::family::mysql); }
 

@@ -217,7 +217,14 @@ std::optional<std::string> NBXDatabase::stringLiteral(std::uint32_t kind, std::s
     literal.reserve(text.size() + 3);
     if (backslashes && familyOfKind(kind) == family::postgresql) literal += 'E';
     literal += '\'';
+    // MySQL's command-line client reads a script's CR LF as LF, inside a
+    // literal too: a carriage return is written as its escape.
+    const bool escaped_returns = familyOfKind(kind) == family::mysql;
     for (const char c : text) {
+        if (c == '\r' && escaped_returns) {
+            literal += "\\r";
+            continue;
+        }
         if (c == '\'' || (backslashes && c == '\\')) literal += c;
         literal += c;
     }

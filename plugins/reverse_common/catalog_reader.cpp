@@ -20,12 +20,18 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/value_read.h"
 
 namespace dbf::reverse {
 namespace {
 
 constexpr std::uint32_t table_type = 6;
+constexpr std::uint32_t schema_type = 9;
 constexpr std::uint32_t relation_type = 12;
+constexpr std::uint32_t datatype_type = 55;
+constexpr std::uint32_t option_set_type = 60;
+// Whether an option set writes alter scripts.
+constexpr std::uint32_t alter_script_option = 30;
 
 }  // namespace
 
@@ -89,7 +95,9 @@ bool catalog_reader::load_objects(opf::model* model, const opf::meta_types_filte
         load_types_from_model(model->as_object());
         read_catalog(model, selection);
         if (run_undone()) return false;
+        create_schemas_in_scripts(model);
         reverse_context()->write_message("Resolving Datatypes...");
+        stand_in_for_missing_types();
         const std::size_t count = pending_types.size();
         if (!resolve_types(pending_types)) {
             // A datatype the model has no Type for leaves its column without one.
@@ -122,11 +130,52 @@ std::vector<std::string> catalog_reader::restricted_owners(const std::vector<std
     re_context* context = reverse_context();
     if (!context->use_owner_list()) return owners;
     std::vector<std::string> kept;
-    for (const std::string& wanted : context->owner_list())
-        if (std::find(owners.begin(), owners.end(), wanted) != owners.end() &&
-            std::find(kept.begin(), kept.end(), wanted) == kept.end())
-            kept.push_back(wanted);
+    for (const std::string& wanted : context->owner_list()) {
+        if (std::find(owners.begin(), owners.end(), wanted) == owners.end())
+            throw catalog_failure{missing_owner(wanted)};
+        if (std::find(kept.begin(), kept.end(), wanted) == kept.end()) kept.push_back(wanted);
+    }
     return kept;
+}
+
+bool catalog_reader::reads_object_type(unsigned type) {
+    const std::vector<std::uint32_t>& types = object_types();
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+void catalog_reader::stand_in_for_missing_types() {
+    const auto named = [](const dbf_resolve_type_info& t) {
+        std::string text = t.type_name;
+        if (!t.length_is_null && t.length > 0) text += "(" + std::to_string(t.length) + ")";
+        return text;
+    };
+    for (dbf_resolve_type_info& datatype : pending_types) {
+        if (datatype.object == nullptr || is_object_in_map(datatype_type, datatype.schema + "." + datatype.type_name))
+            continue;
+        const dbf_resolve_type_info stand_in = stand_in_type(datatype);
+        // Without the stand-in either, the resolution says what is missing.
+        if (!is_object_in_map(datatype_type, stand_in.schema + "." + stand_in.type_name)) continue;
+        const opf::meta_object* meta = opf::framework::instance().meta_model().meta_object(datatype.object->type());
+        const std::string was =
+            (datatype.schema.empty() || datatype.schema == "pg_catalog" ? std::string() : datatype.schema + ".") +
+            datatype.type_name;
+        reverse_context()->write_warning((meta != nullptr ? meta->name() + " " : std::string()) +
+                                         opf::object_full_path_name(datatype.object, nullptr, false) + " is " + was +
+                                         " in the database, a datatype the model does not have: read as " +
+                                         named(stand_in) + ".");
+        datatype = stand_in;
+    }
+}
+
+void catalog_reader::create_schemas_in_scripts(opf::model* model) {
+    if (!reverse_context()->into_new_model()) return;
+    std::vector<opf::object*> schemas;
+    opf::children_by_type(model->as_object(), schemas, schema_type);
+    if (schemas.empty()) return;
+    std::vector<opf::object*> option_sets;
+    opf::children_by_type(model->as_object(), option_sets, option_set_type);
+    for (opf::object* options : option_sets)
+        if (!opf::value_of<bool>(*options, alter_script_option, false)) set_bool(options, "Create Schema", true);
 }
 
 bool catalog_reader::catalog_names(std::vector<std::string>& names,
@@ -334,8 +383,7 @@ void catalog_reader::build_view(opf::object* view, const std::string& statement,
         pending_sql_expressions.push_back({expression.object_id, expression.alias, expression.sql_text});
 }
 
-std::optional<std::set<std::string>> catalog_reader::picked_names(std::uint32_t type,
-                                                                  const std::string& schema) const {
+std::optional<std::set<std::string>> catalog_reader::picked_names(std::uint32_t type, const std::string& schema) const {
     const std::vector<std::string>* listed =
         reverse_context() != nullptr ? reverse_context()->instance_names(type) : nullptr;
     if (listed == nullptr) return std::nullopt;
@@ -363,7 +411,7 @@ void catalog_reader::read_tables(opf::model* model, const scope& where, bool ind
         for (const std::string& table : *picks) read_tables(model, {where.schema, table}, indexes, relations, triggers);
         return;
     }
-    for (const odbc_row& row : rows("tables", tables_query(), {where.schema, where.table, where.table})) {
+    for (const odbc_row& row : table_list(where)) {
         check_cancelled();
         if (!kept(picks, catalog_text(row[0]))) continue;
         if (opf::object* table = make_table(model, where.schema, catalog_text(row[0]))) set_comment(table, row[1]);
@@ -380,6 +428,20 @@ std::vector<std::pair<opf::object*, odbc_row>> catalog_reader::table_rows(const 
                                                                           const scope& where) {
     std::vector<std::pair<opf::object*, odbc_row>> kept;
     for (odbc_row& row : rows(what, sql, {where.schema, where.table, where.table}))
+        if (opf::object* table = table_in_read(where.schema, catalog_text(row[0])))
+            kept.emplace_back(table, std::move(row));
+    return kept;
+}
+
+std::vector<odbc_row> catalog_reader::scope_rows(const char* what, const scoped_query& sql, const scope& where) {
+    if (where.table) return rows(what, sql.table, {where.schema, where.table});
+    return rows(what, sql.owner, {where.schema});
+}
+
+std::vector<std::pair<opf::object*, odbc_row>> catalog_reader::table_rows(const char* what, const scoped_query& sql,
+                                                                          const scope& where) {
+    std::vector<std::pair<opf::object*, odbc_row>> kept;
+    for (odbc_row& row : scope_rows(what, sql, where))
         if (opf::object* table = table_in_read(where.schema, catalog_text(row[0])))
             kept.emplace_back(table, std::move(row));
     return kept;

@@ -29,6 +29,15 @@ struct catalog_failure {
     std::string message;
 };
 
+// A catalog query in the two forms a read of tables asks for: over every
+// table of an owner (binding the owner) and over one table (the owner, then
+// the table), so that each form names its values as constants the server
+// can look its catalog up by.
+struct scoped_query {
+    const char* owner;
+    const char* table;
+};
+
 class catalog_reader : public base_reverse_engineer {
 public:
     // `family` names the reader in its log file.
@@ -53,8 +62,17 @@ public:
 
     // The map-key name of an object of an owner: the bare name in the default owner.
     std::string key_of(const std::string& schema, const std::string& name) const;
+    // The object types the family's databases have: those the reader reads,
+    // and those it names in a warning as the model cannot hold them.
+    bool reads_object_type(unsigned type) override;
 
 protected:
+    virtual const std::vector<std::uint32_t>& object_types() const = 0;
+    // The error of an owner asked for that the database does not have.
+    virtual std::string missing_owner(const std::string& owner) const = 0;
+    // The datatype a column takes whose own the model does not have: the
+    // family's nearest (text, CHAR(36) for a uuid...).
+    virtual dbf_resolve_type_info stand_in_type(const dbf_resolve_type_info& missing) const = 0;
     // The family's read step, with the map built and the model's datatypes findable.
     virtual void read_catalog(opf::model* model, const opf::meta_types_filter::filter_item& selection) = 0;
     // What one read of tables covers: an owner, and within it every table or one.
@@ -65,9 +83,8 @@ protected:
     // The tables of the scope with their columns, keys and checks, and what
     // else is asked for. The family gives the queries and reads the rows.
     void read_tables(opf::model* model, const scope& where, bool indexes, bool relations, bool triggers);
-    // Lists the tables of a scope (name, comment), its query binding the
-    // owner, then the table name twice (null for every table).
-    virtual const char* tables_query() const = 0;
+    // The tables of a scope, a row each: its name, then its comment.
+    virtual std::vector<odbc_row> table_list(const scope& where) = 0;
     virtual void read_columns(const scope& where) = 0;
     virtual void read_keys(const scope& where) = 0;
     virtual void read_checks(const scope& where) = 0;
@@ -78,6 +95,11 @@ protected:
     // parameters bound as tables_query's), each with its table of the read;
     // rows of tables the read does not hold are left out.
     std::vector<std::pair<opf::object*, odbc_row>> table_rows(const char* what, const std::string& sql,
+                                                              const scope& where);
+    std::vector<odbc_row> scope_rows(const char* what, const scoped_query& sql, const scope& where);
+    // The rows of a scoped query whose first field names a table of the read,
+    // each with its table.
+    std::vector<std::pair<opf::object*, odbc_row>> table_rows(const char* what, const scoped_query& sql,
                                                               const scope& where);
 
     // The owner whose objects have no schema in the model.
@@ -110,7 +132,8 @@ protected:
     void check_cancelled() const;
 
     // The owners (schemas, databases) to read: those the database has, less
-    // those the owner restriction leaves out, in the order given.
+    // those the owner restriction leaves out, in the order given. An owner
+    // the restriction names that the database does not have fails the read.
     std::vector<std::string> restricted_owners(const std::vector<std::string>& owners);
     // Of an owner's objects of a type, the names the user picked by name
     // (the context's instance names); none (nullopt) when the type, or the
@@ -157,6 +180,11 @@ protected:
     void remember_name(const opf::object* column, const std::string& name);
 
 private:
+    // Every datatype read that the model has no Type for becomes the
+    // family's stand-in, each said in a warning naming its object.
+    void stand_in_for_missing_types();
+    // A model made by the read creates the schemas it holds in its create script.
+    void create_schemas_in_scripts(opf::model* model);
     std::uint32_t property_id(const opf::object* o, const char* property) const;
     void set(opf::object* o, std::uint32_t id, const opf::abstract_property& value, const char* property);
 

@@ -45,6 +45,13 @@ public:
     virtual void set_database(database* connection) = 0;
     // The names of the objects of a type that the source offers.
     virtual bool query_object_type_names(opf::object* owner, unsigned type, std::vector<std::string>& names) = 0;
+    // Whether the source's databases have objects of the type at all (the
+    // engine reads them, or names them as the model cannot hold them); a
+    // type asked for by name that they do not have is the asker's error.
+    virtual bool reads_object_type(unsigned type) {
+        (void)type;
+        return true;
+    }
 };
 
 }  // namespace dbf

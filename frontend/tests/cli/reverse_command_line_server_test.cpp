@@ -10,8 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,8 +24,17 @@
 #include "dbf/reverse_engineer.h"
 #include "domain_framework.h"
 #include "nbx/database_interfaces.h"
+#include "nbx/display_definition.h"
+#include "nbx/domain_values.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/value_read.h"
 #include "program_run.h"
 #include "require_server.h"
 #include "reverse_model_differences.h"
@@ -39,11 +52,15 @@ qm_testing::mariadb_server& reverseMariadb() {
     return running;
 }
 
-// A MariaDB database made by hand: keys of one and two columns, a
-// self-referencing key, cascades, an enumeration with a quote, unsigned and
-// auto-increment columns, fraction digits of a time, a check, an index in
-// descending order, comments with quotes, a view over one table and one over
-// a join, a trigger and a function.
+// A MariaDB database made by hand: keys of one and two columns, self-
+// referencing keys of one and two columns, cascades, enumerations and sets
+// with a quote, unsigned, auto-increment and BOOL columns, integer display
+// widths, fraction digits of a time, table and column checks, indexes in
+// descending order and on the first characters of a column, comments with
+// quotes and line ends (a table's longer than sixty characters), unicode and
+// spaced names, JSON, views over one table and over a join, a trigger and a
+// function; and what the model has no place for: a uuid and an inet6 column
+// and a sequence.
 const char* const handmade_mariadb_sql = R"sql(
 create table region (region_id int primary key, name varchar(30) not null unique) comment 'Regions; it''s "ours"';
 create table customer (customer_id int auto_increment primary key,
@@ -63,14 +80,24 @@ create view v_customer as select customer_id, name from customer;
 create view v_orders as select o.order_id, c.name from orders o join customer c on c.customer_id = o.customer_id;
 create trigger tr_orders before insert on orders for each row set new.placed = coalesce(new.placed, curdate());
 create function twice(x int) returns int deterministic return x * 2;
+create table `Prüf Tabelle` (`Größe in cm` decimal(5,1) not null comment 'Größe; it''s\r\n"quoted"',
+  `Läuft` bool default 1, id int primary key, mood enum('sad','ok','it''s') not null default 'ok',
+  perms set('r','w','x') default 'r,w', doc json, uid uuid, addr inet6, note text, tiny tinyint(3) unsigned,
+  narrow int(5), key note_prefix (note(20), `Größe in cm`), key `ix Größe` (`Größe in cm` desc),
+  check (`Größe in cm` > 0))
+  comment = 'Zeile eins\nline two\r\nit''s "three", and on past sixty characters: the server keeps two thousand';
+create table pair (a int, b int, label text, primary key (a, b), parent_a int, parent_b int,
+  foreign key (parent_a, parent_b) references pair (a, b) on delete cascade);
+create view `Läufer` as select id, `Größe in cm` from `Prüf Tabelle` where `Läuft`;
+create sequence tickets start with 100;
 )sql";
 
-// The facts of a MariaDB database's catalog, one a line, sorted. A check's
-// name is left out: the server names a column's check after the column, and
-// the model writes it as a check of the table, which the server numbers.
+// The facts of a MariaDB database's catalog, one a line, sorted; a line end
+// in a text is shown as \r or \n.
 const char* const mariadb_facts_sql = R"sql(
 select concat_ws('|', 'column', table_name, ordinal_position, column_name, column_type, is_nullable,
-  coalesce(column_default, ''), column_comment, extra) from information_schema.columns where table_schema = database()
+  coalesce(column_default, ''), replace(replace(column_comment, '\r', '\\r'), '\n', '\\n'), extra)
+  from information_schema.columns where table_schema = database()
 union all select concat_ws('|', 'constraint', table_name, constraint_name, constraint_type)
   from information_schema.table_constraints where table_schema = database() and constraint_type <> 'CHECK'
 union all select concat_ws('|', 'key column', table_name, constraint_name, column_name, ordinal_position,
@@ -79,10 +106,11 @@ union all select concat_ws('|', 'key column', table_name, constraint_name, colum
 union all select concat_ws('|', 'rule', table_name, constraint_name, update_rule, delete_rule)
   from information_schema.referential_constraints where constraint_schema = database()
 union all select concat_ws('|', 'index', table_name, index_name, non_unique, seq_in_index, column_name,
-  coalesce(collation, '')) from information_schema.statistics where table_schema = database()
-union all select concat_ws('|', 'check', table_name, check_clause)
+  coalesce(collation, ''), coalesce(sub_part, '')) from information_schema.statistics where table_schema = database()
+union all select concat_ws('|', 'check', table_name, constraint_name, level, check_clause)
   from information_schema.check_constraints where constraint_schema = database()
-union all select concat_ws('|', 'table', table_name, table_comment)
+union all select concat_ws('|', 'table', table_name, table_type,
+  replace(replace(table_comment, '\r', '\\r'), '\n', '\\n'))
   from information_schema.tables where table_schema = database()
 union all select concat_ws('|', 'view', table_name, replace(view_definition, concat('`', database(), '`.'), ''))
   from information_schema.views where table_schema = database()
@@ -93,10 +121,12 @@ union all select concat_ws('|', 'routine', routine_name, routine_type, dtd_ident
 order by 1;
 )sql";
 
-// Twenty tables: composite keys, self-referencing keys, every referential
-// action, checks, defaults, serial columns, a partial and an expression
-// index, a view over a join and one over a table, a sequence, a trigger and
-// its function, comments with both kinds of quotes, and a schema beside public.
+// Two dozen tables: composite keys, self-referencing keys of one and two
+// columns, every referential action, checks, defaults, serial columns,
+// partial and expression indexes, views over a join and over a table, a
+// sequence, a trigger and its function, comments with both kinds of quotes
+// and line ends, unicode and spaced names, an enumeration, a uuid, a schema
+// beside public; and what the model has no type for: json, jsonb and an array.
 const char* const handmade_sql = R"sql(
 create schema shop;
 comment on schema shop is 'Shop''s "own" schema';
@@ -156,6 +186,16 @@ create view order_totals as
 create view shop.big_regions as select region_id, name from shop.region where region_id > 10;
 create function stamp_order() returns trigger language plpgsql as $$ begin new.placed := now(); return new; end $$;
 create trigger tr_stamp before insert or update on orders for each row execute function stamp_order();
+create type mood as enum ('sad', 'ok', 'it''s fine');
+create table "Prüf Tabelle" ("Größe in cm" numeric(5,1) not null check ("Größe in cm" > 0),
+  "Läuft" boolean default true, id uuid primary key, mood mood not null default 'ok', doc json, data jsonb,
+  tags text[] not null default '{}', note text);
+comment on table "Prüf Tabelle" is E'Zeile eins\nline two\r\nit''s "three"';
+comment on column "Prüf Tabelle"."Größe in cm" is 'Größe; it''s';
+create index "ix Größe" on "Prüf Tabelle" ("Größe in cm" desc nulls last) where "Läuft";
+create view "Läufer" as select id, "Größe in cm" from "Prüf Tabelle" where "Läuft";
+create table pair (a integer, b integer, label text, parent_a integer, parent_b integer, primary key (a, b),
+  foreign key (parent_a, parent_b) references pair (a, b) on delete cascade);
 )sql";
 
 // Every fact of the catalog the create script can make, one a line, sorted:
@@ -178,12 +218,14 @@ union all
 select 'view|' || schemaname || '|' || viewname || '|' || regexp_replace(definition, '\s+', ' ', 'g')
   from pg_views where schemaname in ('public', 'shop')
 union all
-select 'comment|' || n.nspname || '|' || c.relname || '|' || coalesce(a.attname, '') || '|' || d.description
+select 'comment|' || n.nspname || '|' || c.relname || '|' || coalesce(a.attname, '') || '|' ||
+  replace(replace(d.description, chr(13), '\r'), chr(10), '\n')
   from pg_description d join pg_class c on c.oid = d.objoid join pg_namespace n on n.oid = c.relnamespace
   left join pg_attribute a on a.attrelid = c.oid and a.attnum = d.objsubid and d.objsubid > 0
   where d.classoid = 'pg_class'::regclass and n.nspname in ('public', 'shop')
 union all
-select 'schema|' || n.nspname || '|' || coalesce(obj_description(n.oid, 'pg_namespace'), '')
+select 'schema|' || n.nspname || '|' ||
+  replace(replace(coalesce(obj_description(n.oid, 'pg_namespace'), ''), chr(13), '\r'), chr(10), '\n')
   from pg_namespace n where n.nspname in ('public', 'shop')
 union all
 select 'trigger|' || c.relname || '|' || pg_get_triggerdef(t.oid)
@@ -201,23 +243,6 @@ select 'sequence|' || schemaname || '|' || sequencename || '|' || data_type || '
 order by 1;
 )sql";
 
-// The model's option sets create no schemas unless told (a new model's
-// "Create Schema" is off): the user turns it on, here through qm-script.
-const char* const create_schemas_script = R"(Option Explicit
-Dim fw, model, optionSet, value
-Set fw = CreateObject("TPX.ScriptFramework")
-fw.Initialize
-Set model = fw.LoadModel(WScript.Arguments(0))
-model.BeginTransaction "Create Schemas"
-For Each optionSet In model.AsObject.Children("Schema Gen Option Set")
-    Set value = model.CreatePropertyValue(optionSet.TypeName, "Create Schema")
-    value.FromString "True"
-    If Not optionSet.SetProperty("Create Schema", value) Then Err.Raise 5, , "cannot set Create Schema"
-Next
-model.EndTransaction
-fw.SaveModel WScript.Arguments(0), model
-)";
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -226,24 +251,89 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-// The lines of one sorted list that the other lacks, both ways, as a report.
-std::string catalogDifferences(const std::vector<std::string>& original, const std::vector<std::string>& recreated) {
+// A few hundred tables in a chain of foreign keys, each with a key, a
+// default, a check and an index (on MariaDB, on the first characters of a
+// column).
+std::string chainOfTables(int count, bool mariadb) {
+    std::string sql;
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = "chain_" + std::to_string(i);
+        sql += "create table " + name + " (id integer primary key, prev_id integer, label varchar(20) not null " +
+               "default 'x', amount numeric(8,2) check (amount >= 0)";
+        if (i > 1)
+            sql += ", constraint " + name + "_prev foreign key (prev_id) references chain_" + std::to_string(i - 1) +
+                   " (id)";
+        if (mariadb) sql += ", index " + name + "_ix (label(5), amount)";
+        sql += ");\n";
+        if (!mariadb) sql += "create index " + name + "_ix on " + name + " (label, amount);\n";
+    }
+    return sql;
+}
+
+// The warnings of a run, a line each.
+std::vector<std::string> warningLines(const std::string& err) {
+    std::vector<std::string> warnings;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("quillmarsh-reverse: warning: ", 0) == 0) warnings.push_back(line);
+    return warnings;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '|')) out.push_back(field);
+    return out;
+}
+
+// The lines of one sorted list that the other lacks, both ways, as a
+// report, but for the facts whose object a warning of the read names as the
+// reader names it (`subjects` gives the names of a fact's object and of what
+// holds it: "Column t.c", "Sequence s" are named by " t.c ", " s ").
+std::string catalogDifferences(const std::vector<std::string>& original, const std::vector<std::string>& recreated,
+                               const std::vector<std::string>& warnings,
+                               std::vector<std::string> (*subjects)(const std::vector<std::string>&)) {
     std::vector<std::string> lost;
     std::vector<std::string> gained;
     std::set_difference(original.begin(), original.end(), recreated.begin(), recreated.end(), std::back_inserter(lost));
     std::set_difference(recreated.begin(), recreated.end(), original.begin(), original.end(),
                         std::back_inserter(gained));
+    const auto named = [&](const std::string& line) {
+        for (const std::string& subject : subjects(fields(line)))
+            for (const std::string& warning : warnings)
+                if (warning.find(" " + subject + " ") != std::string::npos) return true;
+        return false;
+    };
     std::string differences;
-    for (const std::string& line : lost) differences += "only in the database read: " + line + "\n";
-    for (const std::string& line : gained) differences += "only in the one recreated: " + line + "\n";
+    for (const std::string& line : lost)
+        if (!named(line)) differences += "only in the database read: " + line + "\n";
+    for (const std::string& line : gained)
+        if (!named(line)) differences += "only in the one recreated: " + line + "\n";
     return differences;
+}
+
+// The object of a PostgreSQL fact: its table, or its table's column and the table.
+std::vector<std::string> postgresSubjects(const std::vector<std::string>& f) {
+    if (f.size() < 3) return {};
+    if (f.size() > 4 && f[0] == "column") return {f[2] + "." + f[4], f[2]};
+    if (f.size() > 3 && f[0] == "comment" && !f[3].empty()) return {f[2] + "." + f[3], f[2]};
+    return {f[2]};
+}
+
+// The object of a MariaDB fact: its table, or its table's column and the table.
+std::vector<std::string> mariadbSubjects(const std::vector<std::string>& f) {
+    if (f.size() < 2) return {};
+    if (f.size() > 3 && f[0] == "column") return {f[1] + "." + f[3], f[1]};
+    return {f[1]};
 }
 
 // Every type a database holds; roles are the server's, shared by every
 // database on it, so a script run on the same server cannot make them again.
 constexpr const char* database_types = " --types schema,table,index,relation,trigger,view,sequence,function";
 // The same of a MariaDB database: its users are the server's.
-constexpr const char* mariadb_database_types = " --types schema,table,index,relation,trigger,view,function,procedure";
+constexpr const char* mariadb_database_types =
+    " --types schema,table,index,relation,trigger,view,function,procedure,sequence";
 
 class ReverseCommandLine : public ::testing::Test {
 protected:
@@ -276,6 +366,9 @@ protected:
     std::filesystem::path folder_;
 };
 
+// The round trip with the options a new model has: read, written by
+// quillmarsh-ddl, run into an empty database; every fact of the two catalogs
+// the same but those of the objects a warning of the read names.
 TEST_F(ReverseCommandLine, AHandMadeDatabaseComesBackFactByFact) {
     qm_testing::postgres_server& server = reverseServer();
     QM_REQUIRE_TEST_SERVER(server, "PostgreSQL");
@@ -283,7 +376,8 @@ TEST_F(ReverseCommandLine, AHandMadeDatabaseComesBackFactByFact) {
                     .run_sql("drop database if exists handmade;\ncreate database handmade;\n"
                              "drop database if exists recreated;\ncreate database recreated;\n")
                     .ok());
-    const qm_testing::command_result made = server.run_sql_in("handmade", handmade_sql);
+    const qm_testing::command_result made =
+        server.run_sql_in("handmade", std::string(handmade_sql) + chainOfTables(300, false));
     ASSERT_TRUE(made.ok()) << made.errors;
 
     const std::filesystem::path model = folder_ / "handmade.nbx";
@@ -291,16 +385,20 @@ TEST_F(ReverseCommandLine, AHandMadeDatabaseComesBackFactByFact) {
         reverse("--database 'PostgreSQL 13' " + cliQuotedForShell(connection("handmade", server.socket_folder())) +
                 " --user postgres" + std::string(database_types) + " -o " + cliQuotedForShell(model.string()));
     ASSERT_EQ(read.status, 0) << read.err;
-    // Progress on stderr, a step a line, and no warning.
+    // Progress on stderr, a step a line; a warning for each column whose
+    // type the model has not, naming what it became.
     EXPECT_NE(read.err.find("quillmarsh-reverse: [7/12] Loading Tables of shop..."), std::string::npos) << read.err;
-    EXPECT_EQ(read.err.find("warning"), std::string::npos) << read.err;
+    const std::vector<std::string> warnings = warningLines(read.err);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "quillmarsh-reverse: warning: Column Prüf Tabelle.doc is json in the database, a datatype "
+                            "the model does not have: read as text.",
+                            "quillmarsh-reverse: warning: Column Prüf Tabelle.data is jsonb in the database, a "
+                            "datatype the model does not have: read as text.",
+                            "quillmarsh-reverse: warning: Column Prüf Tabelle.tags is text[] in the database, a "
+                            "datatype the model does not have: read as text.",
+                        }))
+        << read.err;
     ASSERT_TRUE(std::filesystem::exists(model));
-    std::ofstream(folder_ / "create_schemas.vbs") << create_schemas_script;
-    const cli_program_run schemas = cliRunProgram(
-        "QM_PLUGIN_DIR=" + cliQuotedForShell(QM_PROGRAM_PLUGIN_FOLDER) + " " + cliQuotedForShell(QM_SCRIPT_PATH) + " " +
-            cliQuotedForShell((folder_ / "create_schemas.vbs").string()) + " " + cliQuotedForShell(model.string()),
-        folder_ / "script.err");
-    ASSERT_EQ(schemas.status, 0) << schemas.err << schemas.out;
 
     const std::filesystem::path script = folder_ / "handmade.sql";
     const cli_program_run written = ddl(model, script);
@@ -315,9 +413,11 @@ TEST_F(ReverseCommandLine, AHandMadeDatabaseComesBackFactByFact) {
     std::vector<std::string> recreated = lines(after.output);
     std::sort(original.begin(), original.end());
     std::sort(recreated.begin(), recreated.end());
-    EXPECT_GT(original.size(), 150u);
-    const std::string differences = catalogDifferences(original, recreated);
+    EXPECT_GT(original.size(), 2500u);
+    const std::string differences = catalogDifferences(original, recreated, warnings, &postgresSubjects);
     EXPECT_TRUE(differences.empty()) << differences << "\nscript:\n" << cliFileText(script);
+    // What the warnings name does differ: the columns are text now.
+    EXPECT_NE(catalogDifferences(original, recreated, {}, &postgresSubjects), "");
 
     // The round trip: the model, its create script run on the server, and
     // the database it made read again make the same model, as the model
@@ -327,12 +427,7 @@ TEST_F(ReverseCommandLine, AHandMadeDatabaseComesBackFactByFact) {
         reverse("--database 'PostgreSQL 13' " + cliQuotedForShell(connection("recreated", server.socket_folder())) +
                 " --user postgres" + std::string(database_types) + " -o " + cliQuotedForShell(again.string()));
     ASSERT_EQ(reread.status, 0) << reread.err;
-    // The user's one change to the first model, made to the second too.
-    const cli_program_run schemas_again = cliRunProgram(
-        "QM_PLUGIN_DIR=" + cliQuotedForShell(QM_PROGRAM_PLUGIN_FOLDER) + " " + cliQuotedForShell(QM_SCRIPT_PATH) + " " +
-            cliQuotedForShell((folder_ / "create_schemas.vbs").string()) + " " + cliQuotedForShell(again.string()),
-        folder_ / "script.err");
-    ASSERT_EQ(schemas_again.status, 0) << schemas_again.err << schemas_again.out;
+    EXPECT_EQ(reread.err.find("warning"), std::string::npos) << reread.err;
     std::string model_differences;
     for (const std::string& line : reverseModelDifferences(model, again)) model_differences += line + "\n";
     EXPECT_TRUE(model_differences.empty()) << model_differences;
@@ -386,15 +481,24 @@ TEST_F(ReverseCommandLine, AHandMadeMariaDBDatabaseComesBackFactByFact) {
     QM_REQUIRE_TEST_SERVER(server, "MariaDB");
     const qm_testing::command_result made =
         server.run_sql("drop database if exists handmade;\ncreate database handmade;\nuse handmade;\n" +
-                       std::string(handmade_mariadb_sql));
+                       std::string(handmade_mariadb_sql) + chainOfTables(300, true));
     ASSERT_TRUE(made.ok()) << made.errors;
     const std::filesystem::path model = folder_ / "handmade_mariadb.nbx";
     const std::string connection = "DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=handmade";
-    const cli_program_run read = reverse("--database 'MySQL 8.0' " + cliQuotedForShell(connection) + " --user root" +
-                                         std::string(mariadb_database_types) + " -o " +
-                                         cliQuotedForShell(model.string()));
+    const cli_program_run read =
+        reverse("--database 'MySQL 8.0' " + cliQuotedForShell(connection) + " --user root" +
+                std::string(mariadb_database_types) + " -o " + cliQuotedForShell(model.string()));
     ASSERT_EQ(read.status, 0) << read.err;
-    EXPECT_EQ(read.err.find("warning"), std::string::npos) << read.err;
+    const std::vector<std::string> warnings = warningLines(read.err);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "quillmarsh-reverse: warning: Sequence tickets not read: the model's MySQL kinds hold no "
+                            "sequences.",
+                            "quillmarsh-reverse: warning: Column Prüf Tabelle.uid is uuid in the database, a "
+                            "datatype the model does not have: read as CHAR(36).",
+                            "quillmarsh-reverse: warning: Column Prüf Tabelle.addr is inet6 in the database, a "
+                            "datatype the model does not have: read as VARCHAR(39).",
+                        }))
+        << read.err;
     const std::filesystem::path script = folder_ / "handmade_mariadb.sql";
     const cli_program_run written = ddl(model, script);
     ASSERT_EQ(written.status, 0) << written.err;
@@ -409,19 +513,21 @@ TEST_F(ReverseCommandLine, AHandMadeMariaDBDatabaseComesBackFactByFact) {
     std::vector<std::string> recreated = lines(after.output);
     std::sort(original.begin(), original.end());
     std::sort(recreated.begin(), recreated.end());
-    EXPECT_GT(original.size(), 40u);
-    const std::string differences = catalogDifferences(original, recreated);
+    EXPECT_GT(original.size(), 2500u);
+    const std::string differences = catalogDifferences(original, recreated, warnings, &mariadbSubjects);
     EXPECT_TRUE(differences.empty()) << differences << "\nscript:\n" << cliFileText(script);
+    EXPECT_NE(catalogDifferences(original, recreated, {}, &mariadbSubjects), "");
 
     // The database the script made, read again, is the same model: the
     // table's check keeps its name, which the MySQL create script writes.
     const std::filesystem::path again = folder_ / "recreated_mariadb.nbx";
     const std::string recreated_connection =
         "DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=recreated";
-    const cli_program_run reread = reverse("--database 'MySQL 8.0' " + cliQuotedForShell(recreated_connection) +
-                                           " --user root" + std::string(mariadb_database_types) + " -o " +
-                                           cliQuotedForShell(again.string()));
+    const cli_program_run reread =
+        reverse("--database 'MySQL 8.0' " + cliQuotedForShell(recreated_connection) + " --user root" +
+                std::string(mariadb_database_types) + " -o " + cliQuotedForShell(again.string()));
     ASSERT_EQ(reread.status, 0) << reread.err;
+    EXPECT_EQ(reread.err.find("warning"), std::string::npos) << reread.err;
     std::string model_differences;
     for (const std::string& line : reverseModelDifferences(model, again)) model_differences += line + "\n";
     EXPECT_EQ(model_differences, "");
@@ -462,6 +568,201 @@ TEST_F(ReverseCommandLine, SaysWhyItCannotReadAndWritesNoModel) {
     }
 }
 
+// An owner or an object type named on the command line that the database
+// does not have is an error naming it, and no model is written: the owners
+// that do exist are not read without it.
+TEST_F(ReverseCommandLine, AnOwnerOrATypeTheDatabaseLacksIsAnError) {
+    qm_testing::postgres_server& postgres = reverseServer();
+    QM_REQUIRE_TEST_SERVER(postgres, "PostgreSQL");
+    qm_testing::mariadb_server& mariadb = reverseMariadb();
+    QM_REQUIRE_TEST_SERVER(mariadb, "MariaDB");
+    ASSERT_TRUE(postgres.run_sql("drop database if exists owned;\ncreate database owned;\n").ok());
+    ASSERT_TRUE(postgres.run_sql_in("owned", "create schema sales;\ncreate table sales.t (a int);\n").ok());
+    ASSERT_TRUE(
+        mariadb.run_sql("drop database if exists owned;\ncreate database owned;\ncreate table owned.t (a int);\n")
+            .ok());
+    const std::string pg = "--database 'PostgreSQL 13' " +
+                           cliQuotedForShell(connection("owned", postgres.socket_folder())) + " --user postgres";
+    const std::string my =
+        "--database 'MySQL 8.0' " +
+        cliQuotedForShell("DRIVER={MariaDB Unicode};SOCKET=" + mariadb.socket() + ";DATABASE=owned") + " --user root";
+    struct named_case {
+        std::string arguments;
+        int status;
+        const char* said;
+    };
+    const named_case cases[] = {
+        {pg + " --owners sales", 0, "quillmarsh-reverse: wrote "},
+        {pg + " --owners sales,Sales", 1, "quillmarsh-reverse: error: The database has no schema \"Sales\"."},
+        {pg + " --owners nowhere", 1, "quillmarsh-reverse: error: The database has no schema \"nowhere\"."},
+        {pg + " --types table,user", 1,
+         "quillmarsh-reverse: a PostgreSQL 13 database has no objects of the type \"user\""},
+        {my + " --owners owned,elsewhere", 1, "quillmarsh-reverse: error: The server has no database \"elsewhere\"."},
+        {my + " --types rule", 1, "quillmarsh-reverse: a MySQL 8.0 database has no objects of the type \"rule\""},
+        {my + " --types table,materialized_view", 1,
+         "quillmarsh-reverse: a MySQL 8.0 database has no objects of the type \"materialized_view\""},
+        {my + " --types table,sequence,role", 0, "quillmarsh-reverse: wrote "},
+    };
+    for (const named_case& c : cases) {
+        const std::filesystem::path model = folder_ / "named.xml";
+        std::filesystem::remove(model);
+        const cli_program_run run = reverse(c.arguments + " -o " + cliQuotedForShell(model.string()));
+        EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(std::filesystem::exists(model), c.status == 0) << c.arguments;
+        if (c.status == 0) {
+            EXPECT_NE(cliFileText(model).find(">t<"), std::string::npos) << c.arguments;
+        }
+    }
+}
+
+// A model read into a new model has its diagram laid out: every box on a
+// place of its own, the same places for the same database, a table beside
+// the table it refers to rather than across the diagram.
+TEST_F(ReverseCommandLine, TheDiagramOfAModelReadIsLaidOut) {
+    qm_testing::postgres_server& server = reverseServer();
+    QM_REQUIRE_TEST_SERVER(server, "PostgreSQL");
+    ASSERT_TRUE(server.run_sql("drop database if exists laid_out;\ncreate database laid_out;\n").ok());
+    ASSERT_TRUE(server
+                    .run_sql_in("laid_out",
+                                chainOfTables(12, false) + "create table apart (id integer primary key, note text);\n")
+                    .ok());
+    // The top-left corner of each table's box on the model's diagram, by
+    // the table's name.
+    const auto places = [&](const std::string& file) {
+        const cli_program_run run =
+            reverse("--database 'PostgreSQL 13' " + cliQuotedForShell(connection("laid_out", server.socket_folder())) +
+                    " --user postgres --types table,relation -o " + cliQuotedForShell((folder_ / file).string()));
+        EXPECT_EQ(run.status, 0) << run.err;
+        nbx_test::domain_framework();
+        std::string reason;
+        opf::model* m = nbx::NBXModel::load((folder_ / file).c_str(), &reason);
+        std::map<std::string, std::pair<int, int>> corners;
+        if (m == nullptr) {
+            ADD_FAILURE() << reason;
+            return corners;
+        }
+        std::vector<opf::object*> subsets;
+        opf::children_by_type(m->as_object(), subsets, nbx::meta_type::model_subset);
+        for (const opf::object* subset : subsets) {
+            std::vector<opf::object*> diagrams;
+            opf::children_by_type(subset, diagrams, nbx::meta_type::diagram);
+            for (const opf::object* diagram : diagrams) {
+                std::vector<opf::object*> figures;
+                nbx::diagrams::NBXDisplayDefinition::modelObjectDrawables(diagram, figures);
+                for (const opf::object* figure : figures) {
+                    const nbx::OPFPoint at = opf::value_of<nbx::OPFPoint>(*figure, 97, nbx::OPFPoint{});
+                    corners[opf::object_name(nbx::diagrams::NBXDiagramFigures::modelObject(figure))] = {at.x, at.y};
+                }
+            }
+        }
+        (void)opf::framework::instance().delete_object(m->as_object());
+        return corners;
+    };
+    const std::map<std::string, std::pair<int, int>> corners = places("laid_out.xml");
+    ASSERT_EQ(corners.size(), 13u);
+    std::set<std::pair<int, int>> distinct;
+    for (const auto& [table, corner] : corners) distinct.insert(corner);
+    EXPECT_EQ(distinct.size(), corners.size());
+    EXPECT_EQ(places("laid_out_again.xml"), corners);
+    // Each table of the chain refers to the one before it: they stand nearer
+    // each other than two boxes of the diagram do on the average.
+    const auto distance = [&](const std::string& a, const std::string& b) {
+        const std::pair<int, int> p = corners.at(a);
+        const std::pair<int, int> q = corners.at(b);
+        return std::hypot(p.first - q.first, p.second - q.second);
+    };
+    double related = 0;
+    for (int i = 2; i <= 12; ++i)
+        related += distance("chain_" + std::to_string(i - 1), "chain_" + std::to_string(i)) / 11;
+    double any = 0;
+    for (auto a = corners.begin(); a != corners.end(); ++a)
+        for (auto b = std::next(a); b != corners.end(); ++b) any += distance(a->first, b->first) / (13.0 * 12 / 2);
+    EXPECT_LT(related, any);
+}
+
+// A thousand tables of 30 columns, each with a primary key, an index of two
+// columns and a foreign key to the table before it: the schema whose index
+// query once kept MariaDB "Opening tables" for minutes until it failed on a
+// temporary table of its own. The same statements on both servers.
+std::string thousandTables() {
+    std::string sql;
+    char name[16];
+    for (int i = 1; i <= 1000; ++i) {
+        std::snprintf(name, sizeof name, "b%04d", i);
+        sql += std::string("create table ") + name + " (id integer not null";
+        for (int c = 1; c <= 28; ++c) {
+            static const char* const types[] = {"varchar(40)", "integer", "numeric(10,2)", "date"};
+            sql += ", c" + std::string(c < 10 ? "0" : "") + std::to_string(c) + " " + types[c % 4] +
+                   (c % 5 == 0 ? " not null" : "");
+        }
+        sql += ", parent_id integer, primary key (id)";
+        if (i > 1) {
+            char parent[16];
+            std::snprintf(parent, sizeof parent, "b%04d", i - 1);
+            sql += std::string(", constraint ") + name + "_fk foreign key (parent_id) references " + parent + " (id)";
+        }
+        sql += std::string(");\ncreate index ") + name + "_ix on " + name + " (c01, c02);\n";
+    }
+    return sql;
+}
+
+// The tables of a model file that hold what thousandTables gave each:
+// 30 columns, the key, the index (beside the one the model makes for the
+// key) and, but the first, the foreign key.
+int wholeTablesOf(const std::filesystem::path& file) {
+    nbx_test::domain_framework();
+    std::string reason;
+    opf::model* m = nbx::NBXModel::load(file.c_str(), &reason);
+    if (m == nullptr) {
+        ADD_FAILURE() << reason;
+        return 0;
+    }
+    std::vector<opf::object*> tables;
+    opf::children_by_type(m->as_object(), tables, nbx::meta_type::table);
+    int whole = 0;
+    for (const opf::object* table : tables) {
+        const std::string name = opf::object_name(table);
+        if (opf::num_children_of_type(table, nbx::meta_type::column) == 30 &&
+            opf::num_children_of_type(table, nbx::meta_type::key_constraint) == 1 &&
+            opf::child_by_name(table, name + "_ix", nbx::meta_type::index) != nullptr &&
+            opf::num_children_of_type(table, nbx::meta_type::relation) == (name == "b0001" ? 0 : 1))
+            ++whole;
+    }
+    (void)opf::framework::instance().delete_object(m->as_object());
+    return whole;
+}
+
+// Both servers' thousand tables read whole, without a warning.
+TEST_F(ReverseCommandLine, AThousandTablesAreReadWholeOnBothServers) {
+    qm_testing::postgres_server& postgres = reverseServer();
+    QM_REQUIRE_TEST_SERVER(postgres, "PostgreSQL");
+    qm_testing::mariadb_server& mariadb = reverseMariadb();
+    QM_REQUIRE_TEST_SERVER(mariadb, "MariaDB");
+    ASSERT_TRUE(postgres.run_sql("drop database if exists thousand;\ncreate database thousand;\n").ok());
+    const qm_testing::command_result pg_made = postgres.run_sql_in("thousand", thousandTables());
+    ASSERT_TRUE(pg_made.ok()) << pg_made.errors;
+    const qm_testing::command_result my_made = mariadb.run_sql(
+        "drop database if exists thousand;\ncreate database thousand;\nuse thousand;\n" + thousandTables());
+    ASSERT_TRUE(my_made.ok()) << my_made.errors;
+    const std::string runs[] = {
+        "--database 'PostgreSQL 13' " + cliQuotedForShell(connection("thousand", postgres.socket_folder())) +
+            " --user postgres",
+        "--database 'MySQL 8.0' " +
+            cliQuotedForShell("DRIVER={MariaDB Unicode};SOCKET=" + mariadb.socket() + ";DATABASE=thousand") +
+            " --user root",
+    };
+    for (const std::string& arguments : runs) {
+        const std::filesystem::path model = folder_ / "thousand.nbx";
+        std::filesystem::remove(model);
+        const cli_program_run run =
+            reverse(arguments + " --types table,index,relation -o " + cliQuotedForShell(model.string()));
+        ASSERT_EQ(run.status, 0) << arguments << "\n" << run.err;
+        EXPECT_EQ(run.err.find("warning"), std::string::npos) << arguments << "\n" << run.err;
+        EXPECT_EQ(wholeTablesOf(model), 1000) << arguments;
+    }
+}
+
 // MariaDB shows a user only the tables the user has a right on, and of them
 // no foreign key to a table the user cannot see: the model holds what the
 // user sees, whole. A wrong password is refused with the server's own words.
@@ -481,9 +782,10 @@ TEST_F(ReverseCommandLine, MariaDBSaysWhatAUserCannotSeeOrAWrongPassword) {
                                         " --user qm_part -o " + cliQuotedForShell(model.string()));
     ASSERT_EQ(run.status, 0) << run.err;
     // What the user cannot see is said, once, and the model holds what it sees.
-    const std::string said = "quillmarsh-reverse: warning: The user qm_part@localhost has rights on some tables of "
-                             "partly only: the server shows it no other table of the database and no foreign key to "
-                             "one";
+    const std::string said =
+        "quillmarsh-reverse: warning: The user qm_part@localhost has rights on some tables of "
+        "partly only: the server shows it no other table of the database and no foreign key to "
+        "one";
     EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("quillmarsh-reverse: warning:", run.err.find(said) + said.size()), std::string::npos)
         << run.err;
@@ -507,9 +809,9 @@ TEST_F(ReverseCommandLine, MariaDBSaysWhatAUserCannotSeeOrAWrongPassword) {
 
     // A user with a right on the whole database sees every table and hears no warning.
     ASSERT_TRUE(server.run_sql("grant select on partly.* to 'qm_part'@'localhost';\n").ok());
-    const cli_program_run whole = reverse("--database 'MySQL 8.0' " + cliQuotedForShell(connection) +
-                                          " --user qm_part --types table,relation -o " +
-                                          cliQuotedForShell(model.string()));
+    const cli_program_run whole =
+        reverse("--database 'MySQL 8.0' " + cliQuotedForShell(connection) +
+                " --user qm_part --types table,relation -o " + cliQuotedForShell(model.string()));
     ASSERT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(whole.err.find("warning"), std::string::npos) << whole.err;
     EXPECT_NE(cliFileText(model).find(">hidden_t<"), std::string::npos);
@@ -547,7 +849,9 @@ TEST_F(ReverseCommandLine, APostgreSQLRoleWithAPasswordIsRefusedAWrongOne) {
         EXPECT_EQ(run.status, c.status) << c.password << "\n" << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << c.password << "\n" << run.err;
         EXPECT_EQ(std::filesystem::exists(model), c.status == 0) << c.password;
-        if (*c.password != '\0') { EXPECT_EQ(run.err.find(c.password), std::string::npos) << run.err; }
+        if (*c.password != '\0') {
+            EXPECT_EQ(run.err.find(c.password), std::string::npos) << run.err;
+        }
     }
 }
 
@@ -607,10 +911,10 @@ TEST_F(ReverseCommandLine, TheReaderListsTheNamesOfATypesObjects) {
     dbf::database* database = session.database.get();
     namespace mt = nbx::meta_type;
     const names_case cases[] = {
-        {mt::table, {"Big Shop.it's", "a"}},  {mt::view, {"v"}},
-        {mt::pgsql_sequence, {"Big Shop.s"}}, {mt::function, {"f"}},
-        {mt::schema, {"Big Shop", "public"}}, {mt::index, {"left over"}},
-        {mt::type, {"Big Shop.mood", "pair"}},  {mt::column_template, {"positive"}},
+        {mt::table, {"Big Shop.it's", "a"}},   {mt::view, {"v"}},
+        {mt::pgsql_sequence, {"Big Shop.s"}},  {mt::function, {"f"}},
+        {mt::schema, {"Big Shop", "public"}},  {mt::index, {"left over"}},
+        {mt::type, {"Big Shop.mood", "pair"}}, {mt::column_template, {"positive"}},
         {mt::materialized_view, {"mv"}},
     };
     // A type the reader lists nothing of leaves the names as they were.
@@ -782,9 +1086,9 @@ TEST_F(ReverseCommandLine, WhatTheModelCannotHoldIsSaidNotRead) {
     };
     for (const unheld_case& c : cases) {
         const std::filesystem::path model = folder_ / "unheld.xml";
-        const cli_program_run run = reverse("--database " + cliQuotedForShell(c.database) + " " +
-                                            cliQuotedForShell(c.connection) + " --user " + c.user + " --types " +
-                                            c.types + " -o " + cliQuotedForShell(model.string()));
+        const cli_program_run run =
+            reverse("--database " + cliQuotedForShell(c.database) + " " + cliQuotedForShell(c.connection) + " --user " +
+                    c.user + " --types " + c.types + " -o " + cliQuotedForShell(model.string()));
         ASSERT_EQ(run.status, 0) << c.database << "\n" << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << c.database << "\n" << run.err;
         const std::string text = cliFileText(model);

@@ -147,8 +147,9 @@ public:
     // doubled, and where the server may read a backslash as an escape
     // (PostgreSQL, MySQL) the backslash is doubled too (a PostgreSQL literal
     // with one is written E'...', read the same whatever
-    // standard_conforming_strings says). Nullopt for a text holding a NUL,
-    // which no literal carries.
+    // standard_conforming_strings says); MySQL's carriage return is written
+    // \r, as its client folds CR LF into LF. Nullopt for a text holding a
+    // NUL, which no literal carries.
     static std::optional<std::string> stringLiteral(std::uint32_t kind, std::string_view text);
     // The text made harmless inside an SQL comment of any form: line ends,
     // NULs and other control characters become blanks, and "*/" and "/*" are

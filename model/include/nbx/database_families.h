@@ -86,8 +86,12 @@ public:
     static bool is55(std::uint32_t kind);
     static bool is80(std::uint32_t kind);
     static std::uint16_t maximumNameLength();
-    // 60 for a table, 255 for a column, else no limit (0).
+    // 60 for a table, 255 for a column, else no limit (0): what MySQL 5.0
+    // and 5.1 keep.
     static std::uint32_t maximumCommentLength(std::uint32_t type);
+    // The same of a kind: from 5.5 on the server keeps 2048 characters of a
+    // table's comment and 1024 of a column's.
+    static std::uint32_t maximumCommentLength(std::uint32_t kind, std::uint32_t type);
     static std::string specialCharacters();
     static std::string databaseScriptsFolder();
     static bool supportsUsers() { return true; }

@@ -104,6 +104,11 @@ void define_index_member() {
              "Identifies the operators to be used by the<br>index for that column",
              {on(2102)}},
             {320, "Alter Script", opf::datatype::string, "", {on(1006), on(1015)}},
+            {1404,
+             "Prefix Length",
+             opf::datatype::integer,
+             "The number of leading characters (bytes of a binary column)<br>of the column that the index holds",
+             {on(1600)}},
         });
 }
 

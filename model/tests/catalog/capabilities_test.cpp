@@ -101,6 +101,11 @@ TEST(Capabilities, NameAndCommentLimits) {
         {230, 37, 8, 254},  {230, 236, 24, 254},   {230, 6, 128, 254},    {215, 6, 128, 2000}, {361, 6, 63, 0},
         {216, 7, 63, 0},    {321, 6, 512, 200000}, {322, 6, 512, 200000}, {337, 6, 64, 256},   {34, 6, 255, 0},
         {999, 6, 255, 0},
+        // From MySQL 5.5 on a table's comment holds 2048 characters, a column's 1024.
+        {305, 6, 64, 2048},
+        {357, 6, 64, 2048},
+        {357, 7, 64, 1024},
+        {196, 14, 64, 0},
     };
     for (const row& r : rows) {
         EXPECT_EQ(NBXDatabase::maximumNameLength(r.kind, r.type), r.name) << r.kind << "/" << r.type;

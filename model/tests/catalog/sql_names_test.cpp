@@ -134,6 +134,9 @@ TEST(SqlNames, ALiteralEndsWhereItsTextEndsInEverySetting) {
         // The same bounds whether NO_BACKSLASH_ESCAPES is set or not.
         {type::mysql_8_0, "a\\'b", "'a\\\\''b'"},
         {type::mysql_8_0, "a\0b"s, std::nullopt},
+        // The client reads CR LF as LF: the return goes as its escape.
+        {type::mysql_8_0, "line\r\nend", "'line\\r\nend'"},
+        {type::postgresql_13, "line\r\nend", "'line\r\nend'"},
         // Where a backslash is a letter like any other it stays one.
         {type::oracle_19c, "a\\'b", "'a\\''b'"},
         {type::sql_server_2019, "a\\b", "'a\\b'"},

@@ -26,6 +26,7 @@ namespace type = nbx::meta_type;
 namespace comment_text = nbx::database_objects::comment_text;
 
 constexpr std::uint32_t oracle_11g = 62;
+constexpr std::uint32_t mysql_51 = 167;
 constexpr std::uint32_t mysql_57 = 196;
 constexpr std::uint32_t postgres_96 = 354;
 constexpr std::uint32_t postgres_10 = 355;
@@ -84,13 +85,23 @@ TEST(CommentText, EscapesQuotesAlwaysAndBackslashesWhereTheFamilyReadsThem) {
 }
 
 TEST(GenericPhysicalObject, CommentIsCutToTheLimitOfTheKindAndType) {
-    nbx_test::kind_model k(mysql_57);  // a MySQL table comment holds 60 characters
-    opf::object* table = k.m.create(type::table, nullptr, "T");
     const std::string e_acute = "\xC3\xA9";
-    const std::string long_comment = std::string(59, 'a') + e_acute + "bc";
-    ASSERT_TRUE(k.m.set(table, comment, opf::string_property(long_comment)));
-    EXPECT_EQ(textOf(table, comment), std::string(59, 'a') + e_acute);
-    EXPECT_EQ(table->get_local_property(comment) != nullptr, true) << "the stored comment stays whole";
+    struct row {
+        std::uint32_t kind;
+        std::size_t limit;  // characters of a table's comment
+    };
+    // MySQL 5.1 keeps 60 characters of a table's comment, 5.5 and later 2048.
+    for (const row& r : {row{mysql_51, 60}, row{mysql_57, 2048}}) {
+        nbx_test::kind_model k(r.kind);
+        opf::object* table = k.m.create(type::table, nullptr, "T");
+        const std::string long_comment = std::string(r.limit - 1, 'a') + e_acute + "bc";
+        ASSERT_TRUE(k.m.set(table, comment, opf::string_property(long_comment)));
+        EXPECT_EQ(textOf(table, comment), std::string(r.limit - 1, 'a') + e_acute) << r.kind;
+        EXPECT_EQ(table->get_local_property(comment) != nullptr, true) << "the stored comment stays whole";
+        const std::string whole = std::string(r.limit - 1, 'a') + e_acute;
+        ASSERT_TRUE(k.m.set(table, comment, opf::string_property(whole)));
+        EXPECT_EQ(textOf(table, comment), whole) << r.kind;
+    }
 }
 
 TEST(GenericPhysicalObject, DefinitionStandsInForAMissingComment) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "dbf/re_context.h"
 #include "nbx/meta_type_ids.h"
@@ -24,74 +25,78 @@ const char* const owners_query =
     "select schema_name from information_schema.schemata "
     "where schema_name not in ('mysql', 'information_schema', 'performance_schema', 'sys') order by schema_name";
 
-// Every per-table query narrows to one database, and to one table when the
-// second and third parameters name one.
-#define QM_MYSQL_SCOPE(schema, table) " " schema " = ? and (? is null or " table " = ?) "
+// Each catalog table is read on its own, once for the database (or for the
+// one table asked for), the database and the table named as constants: a
+// join of two information_schema tables, or a subquery over one, makes the
+// server fill the inner table again (for every row of the outer one when it
+// is correlated), opening every table of the database each time.
+#define QM_MYSQL_QUERY(select, schema, table, rest) \
+    { select " where " schema " = ? " rest, select " where " schema " = ? and " table " = ? " rest }
 
-const char* const tables_query_text =
-    "select table_name, table_comment from information_schema.tables "
-    "where" QM_MYSQL_SCOPE("table_schema", "table_name") "and table_type = 'BASE TABLE' order by table_name";
+const scoped_query tables_query =
+    QM_MYSQL_QUERY("select table_name, table_comment from information_schema.tables", "table_schema", "table_name",
+                   "and table_type = 'BASE TABLE' order by table_name");
 
-const char* const columns_query =
-    "select c.table_name, c.column_name, c.data_type, c.character_maximum_length, c.numeric_precision, "
-    "c.numeric_scale, c.is_nullable, c.column_default, c.column_comment, c.column_type, c.extra, "
-    "c.datetime_precision "
-    "from information_schema.columns c join information_schema.tables t "
-    "  on t.table_schema = c.table_schema and t.table_name = c.table_name and t.table_type = 'BASE TABLE' "
-    "where" QM_MYSQL_SCOPE("c.table_schema", "c.table_name") "order by c.table_name, c.ordinal_position";
+const scoped_query columns_query = QM_MYSQL_QUERY(
+    "select table_name, column_name, data_type, character_maximum_length, numeric_precision, "
+    "numeric_scale, is_nullable, column_default, column_comment, column_type, extra, "
+    "datetime_precision from information_schema.columns",
+    "table_schema", "table_name", "order by table_name, ordinal_position");
 
-const char* const keys_query =
-    "select k.table_name, k.constraint_name, t.constraint_type, k.column_name "
-    "from information_schema.table_constraints t join information_schema.key_column_usage k "
-    "  on k.constraint_schema = t.constraint_schema and k.constraint_name = t.constraint_name "
-    "  and k.table_name = t.table_name "
-    "where" QM_MYSQL_SCOPE("t.table_schema", "t.table_name") "and t.constraint_type in ('PRIMARY KEY', 'UNIQUE') "
-    "order by k.table_name, k.constraint_name, k.ordinal_position";
+// The constraints of the tables, their columns, and the rules of the
+// foreign keys among them: read once, they give the keys, the checks, the
+// foreign keys and which indexes the keys and foreign keys made.
+const scoped_query constraints_query =
+    QM_MYSQL_QUERY("select table_name, constraint_name, constraint_type from information_schema.table_constraints",
+                   "table_schema", "table_name", "order by table_name, constraint_name");
 
-const char* const checks_query =
-    "select t.table_name, t.constraint_name, c.check_clause "
-    "from information_schema.table_constraints t join information_schema.check_constraints c "
-    "  on c.constraint_schema = t.constraint_schema and c.constraint_name = t.constraint_name "
-    "where" QM_MYSQL_SCOPE("t.table_schema", "t.table_name") "and t.constraint_type = 'CHECK' "
-    "order by t.table_name, t.constraint_name";
+const scoped_query constraint_columns_query = QM_MYSQL_QUERY(
+    "select table_name, constraint_name, column_name, position_in_unique_constraint, "
+    "referenced_table_schema, referenced_table_name, referenced_column_name "
+    "from information_schema.key_column_usage",
+    "table_schema", "table_name", "order by table_name, constraint_name, ordinal_position");
 
-// The indexes, with whether a foreign key of the same name made it (the
-// server makes one for a foreign key that has none, and again for the
-// foreign key of a create script).
-const char* const indexes_query =
-    "select s.table_name, s.index_name, s.non_unique, s.column_name, s.collation, s.sub_part, s.index_type, "
-    "s.index_comment, exists (select 1 from information_schema.referential_constraints r "
-    "  where r.constraint_schema = s.table_schema and r.table_name = s.table_name "
-    "  and r.constraint_name = s.index_name) "
-    "from information_schema.statistics s "
-    "where" QM_MYSQL_SCOPE("s.table_schema", "s.table_name") "order by s.table_name, s.index_name, s.seq_in_index";
+const scoped_query referential_query = QM_MYSQL_QUERY(
+    "select table_name, constraint_name, unique_constraint_name, update_rule, delete_rule "
+    "from information_schema.referential_constraints",
+    "constraint_schema", "table_name", "order by table_name, constraint_name");
 
-const char* const relations_query =
-    "select k.table_name, k.constraint_name, k.referenced_table_schema, k.referenced_table_name, r.update_rule, "
-    "r.delete_rule, k.column_name, k.referenced_column_name, r.unique_constraint_name, "
-    "k.position_in_unique_constraint "
-    "from information_schema.key_column_usage k join information_schema.referential_constraints r "
-    "  on r.constraint_schema = k.constraint_schema and r.constraint_name = k.constraint_name "
-    "  and r.table_name = k.table_name "
-    "where" QM_MYSQL_SCOPE("k.table_schema", "k.table_name") "and k.referenced_table_name is not null "
-    "order by k.table_name, k.constraint_name, k.ordinal_position";
+// MariaDB names a check within its table and says whether it is a column's.
+const scoped_query mariadb_checks_query =
+    QM_MYSQL_QUERY("select table_name, constraint_name, check_clause, level from information_schema.check_constraints",
+                   "constraint_schema", "table_name", "order by table_name, constraint_name");
 
-const char* const triggers_query =
+// MySQL names a check within its database; its table is the constraint's.
+const char* const mysql_checks_query =
+    "select constraint_name, check_clause from information_schema.check_constraints where constraint_schema = ? "
+    "order by constraint_name";
+
+const scoped_query indexes_query = QM_MYSQL_QUERY(
+    "select table_name, index_name, non_unique, column_name, collation, sub_part, index_type, "
+    "index_comment from information_schema.statistics",
+    "table_schema", "table_name", "order by table_name, index_name, seq_in_index");
+
+const scoped_query triggers_query = QM_MYSQL_QUERY(
     "select event_object_table, trigger_name, action_timing, event_manipulation, action_statement "
-    "from information_schema.triggers "
-    "where" QM_MYSQL_SCOPE("trigger_schema", "event_object_table") "order by event_object_table, trigger_name";
+    "from information_schema.triggers",
+    "trigger_schema", "event_object_table", "order by event_object_table, trigger_name");
+
+#undef QM_MYSQL_QUERY
 
 const char* const views_query =
     "select table_name, view_definition from information_schema.views where table_schema = ? order by table_name";
 
-// The routines, with their parameters a row each; position 0 is a
-// function's result.
 const char* const routines_query =
-    "select r.routine_name, r.routine_type, r.routine_definition, r.routine_comment, p.ordinal_position, "
-    "p.parameter_mode, p.parameter_name, p.dtd_identifier "
-    "from information_schema.routines r left join information_schema.parameters p "
-    "  on p.specific_schema = r.routine_schema and p.specific_name = r.specific_name "
-    "where r.routine_schema = ? order by r.routine_type, r.routine_name, p.ordinal_position";
+    "select routine_name, routine_type, routine_definition, routine_comment, specific_name "
+    "from information_schema.routines where routine_schema = ? order by routine_type, routine_name";
+
+// The routines' parameters a row each; position 0 is a function's result.
+const char* const parameters_query =
+    "select routine_type, specific_name, ordinal_position, parameter_mode, parameter_name, dtd_identifier "
+    "from information_schema.parameters where specific_schema = ? "
+    "order by routine_type, specific_name, ordinal_position";
+
+const char* const server_query = "select version()";
 
 // The users, each with its global privileges (USAGE for none).
 const char* const users_query =
@@ -240,6 +245,32 @@ std::string without_display_width(const std::string& datatype) {
     return datatype.substr(0, open) + datatype.substr(close + 1);
 }
 
+// The display width of an integer column's type ("int(5) unsigned": 5); none
+// when the type names none, as MySQL 8.0 writes most of them.
+std::optional<long> display_width(const std::string& column_type) {
+    const std::size_t open = column_type.find('(');
+    const std::size_t close = column_type.find(')', open);
+    if (open == std::string::npos || close == std::string::npos || close == open + 1) return std::nullopt;
+    const std::string base = column_type.substr(0, open);
+    if (base != "tinyint" && base != "smallint" && base != "mediumint" && base != "int" && base != "bigint")
+        return std::nullopt;
+    long width = 0;
+    for (std::size_t i = open + 1; i < close; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(column_type[i]))) return std::nullopt;
+        width = width * 10 + (column_type[i] - '0');
+    }
+    return width;
+}
+
+// The width the server gives an integer type written without one.
+long default_display_width(const std::string& type, bool is_unsigned) {
+    if (type == "tinyint") return is_unsigned ? 3 : 4;
+    if (type == "smallint") return is_unsigned ? 5 : 6;
+    if (type == "mediumint") return is_unsigned ? 8 : 9;
+    if (type == "int") return is_unsigned ? 10 : 11;
+    return 20;
+}
+
 // A text without the qualifier "`database`." the server puts before every
 // name of the database: the model's objects live in the database its script runs in.
 std::string unqualified(std::string text, const std::string& database) {
@@ -272,7 +303,8 @@ std::vector<std::string> mysql_reverse_engineer::owners() {
 void mysql_reverse_engineer::read_catalog(opf::model* model, const opf::meta_types_filter::filter_item& selection) {
     re_context& context = *reverse_context();
     forget_tables();
-    key_names_.clear();
+    constraints_ = constraint_catalog{};
+    learn_server();
     const std::vector<std::string> schemas = owners();
     const bool functions = chosen(selection, mt::function);
     const bool procedures = chosen(selection, mt::procedure);
@@ -422,7 +454,61 @@ void mysql_reverse_engineer::report_sequences(const std::string& schema) {
                                          " not read: the model's MySQL kinds hold no sequences.");
 }
 
-const char* mysql_reverse_engineer::tables_query() const { return tables_query_text; }
+std::vector<odbc_row> mysql_reverse_engineer::table_list(const scope& where) {
+    return scope_rows("tables", tables_query, where);
+}
+
+const std::vector<std::uint32_t>& mysql_reverse_engineer::object_types() const {
+    // Sequences and roles the model cannot hold are named, not read.
+    static const std::vector<std::uint32_t> types = {mt::schema,  mt::table,    mt::index,    mt::relation,
+                                                     mt::trigger, mt::view,     mt::function, mt::procedure,
+                                                     mt::user,    mt::sequence, mt::role};
+    return types;
+}
+
+base_reverse_engineer::dbf_resolve_type_info mysql_reverse_engineer::stand_in_type(
+    const dbf_resolve_type_info& missing) const {
+    dbf_resolve_type_info text;
+    text.object = missing.object;
+    const std::string name = lower(missing.type_name);
+    const long length = name == "uuid" ? 36 : name == "inet6" ? 39 : name == "inet4" ? 15 : 0;
+    text.type_name = length == 0 ? "LONGTEXT" : name == "uuid" ? "CHAR" : "VARCHAR";
+    text.length = length;
+    text.length_is_null = length == 0;
+    return text;
+}
+
+void mysql_reverse_engineer::learn_server() {
+    const std::vector<odbc_row> answer = rows("server version", server_query);
+    const std::string version = !answer.empty() ? catalog_text(answer[0][0]) : std::string();
+    mariadb_ = version.find("MariaDB") != std::string::npos;
+    int major = 0;
+    int minor = 0;
+    int patch = 0;
+    (void)std::sscanf(version.c_str(), "%d.%d.%d", &major, &minor, &patch);
+    // information_schema.check_constraints came with MariaDB 10.2 and MySQL 8.0.16.
+    const auto since = [&](int a, int b, int c) {
+        return major != a ? major > a : minor != b ? minor > b : patch >= c;
+    };
+    has_checks_ = mariadb_ ? since(10, 2, 1) : since(8, 0, 16);
+}
+
+const mysql_reverse_engineer::constraint_catalog& mysql_reverse_engineer::constraints(const scope& where) {
+    if (constraints_.read && constraints_.schema == where.schema && constraints_.table == where.table)
+        return constraints_;
+    constraints_ = constraint_catalog{};
+    for (const odbc_row& row : scope_rows("constraints", constraints_query, where))
+        constraints_.kinds[catalog_text(row[0]) + '\n' + catalog_text(row[1])] = catalog_text(row[2]);
+    constraints_.columns = scope_rows("key columns", constraint_columns_query, where);
+    for (odbc_row& row : scope_rows("foreign key rules", referential_query, where)) {
+        const std::string id = catalog_text(row[0]) + '\n' + catalog_text(row[1]);
+        constraints_.rules.emplace(id, std::move(row));
+    }
+    constraints_.schema = where.schema;
+    constraints_.table = where.table;
+    constraints_.read = true;
+    return constraints_;
+}
 
 void mysql_reverse_engineer::read_columns(const scope& where) {
     for (const auto& [table, row] : table_rows("columns", columns_query, where)) {
@@ -431,6 +517,8 @@ void mysql_reverse_engineer::read_columns(const scope& where) {
         remember_name(column, name);
         const std::string type_name = lower(catalog_text(row[2]));
         const std::string column_type = lower(catalog_text(row[9]));
+        const bool is_unsigned = column_type.find(" unsigned") != std::string::npos;
+        const bool zerofill = column_type.find(" zerofill") != std::string::npos;
         dbf_resolve_type_info datatype;
         datatype.object = column;
         datatype.type_name = type_name;
@@ -450,6 +538,14 @@ void mysql_reverse_engineer::read_columns(const scope& where) {
             // The fraction digits, which the model keeps as the one the type allows.
             datatype.length = datatype.precision = static_cast<long>(catalog_number(row[11]));
             datatype.length_is_null = datatype.precision_is_null = false;
+        } else if (const std::optional<long> width = display_width(column_type)) {
+            if (type_name == "tinyint" && *width == 1 && !is_unsigned && !zerofill) {
+                // What the server makes of BOOL.
+                datatype.type_name = "bool";
+            } else if (*width != default_display_width(type_name, is_unsigned || zerofill)) {
+                datatype.precision = *width;
+                datatype.precision_is_null = false;
+            }
         }
         pending_types.push_back(datatype);
         if (type_name == "enum" || type_name == "set") {
@@ -460,8 +556,8 @@ void mysql_reverse_engineer::read_columns(const scope& where) {
             for (const std::string& value : enum_values(catalog_text(row[9]))) make(mt::valid_value, list, value);
             set_reference(column, "Enum Values", list);
         }
-        if (column_type.find(" unsigned") != std::string::npos) set_bool(column, "Unsigned", true);
-        if (column_type.find(" zerofill") != std::string::npos) set_bool(column, "Zerofill", true);
+        if (is_unsigned) set_bool(column, "Unsigned", true);
+        if (zerofill) set_bool(column, "Zerofill", true);
         if (catalog_text(row[6]) == "NO") set_bool(column, "Not Null", true);
         if (lower(catalog_text(row[10])).find("auto_increment") != std::string::npos)
             set_bool(column, "Auto Increment", true);
@@ -472,22 +568,27 @@ void mysql_reverse_engineer::read_columns(const scope& where) {
 }
 
 void mysql_reverse_engineer::read_keys(const scope& where) {
+    const constraint_catalog& catalog = constraints(where);
     opf::object* key = nullptr;
     std::string current;
     std::vector<std::pair<std::string, opf::object*>> keys;
-    for (const auto& [table, row] : table_rows("keys", keys_query, where)) {
+    for (const odbc_row& row : catalog.columns) {
+        opf::object* table = table_in_read(where.schema, catalog_text(row[0]));
+        if (table == nullptr) continue;
         const std::string& name = catalog_text(row[1]);
         const std::string id = catalog_text(row[0]) + '\n' + name;
+        const auto kind = catalog.kinds.find(id);
+        if (kind == catalog.kinds.end() || (kind->second != "PRIMARY KEY" && kind->second != "UNIQUE")) continue;
         if (key == nullptr || id != current) {
             current = id;
-            key_names_.insert(id);
             key = make(mt::key_constraint, table, name);
-            set_number(key, "Type", catalog_text(row[2]) == "PRIMARY KEY" ? 1 : 0);
+            set_number(key, "Type", kind->second == "PRIMARY KEY" ? 1 : 0);
             // A key is named within its table; a foreign key finds it by its index.
-            add_object_to_map(mt::key_constraint, key_of(where.schema, catalog_text(row[0]) + "." + name), key);
-            keys.emplace_back(key_of(where.schema, catalog_text(row[0]) + "." + name), key);
+            const std::string key_name = key_of(where.schema, catalog_text(row[0]) + "." + name);
+            add_object_to_map(mt::key_constraint, key_name, key);
+            keys.emplace_back(key_name, key);
         }
-        opf::object* column = opf::child_by_name(table, catalog_text(row[3]), mt::column, true);
+        opf::object* column = opf::child_by_name(table, catalog_text(row[2]), mt::column, true);
         if (column != nullptr) add_reference(key, "Columns", column);
     }
     for (const auto& [name, made] : keys)
@@ -496,54 +597,101 @@ void mysql_reverse_engineer::read_keys(const scope& where) {
 }
 
 void mysql_reverse_engineer::read_checks(const scope& where) {
-    for (const auto& [table, row] : table_rows("check constraints", checks_query, where)) {
-        opf::object* check = make(mt::table_check_constraint, table, catalog_text(row[1]));
-        set_text(check, "Search Condition", catalog_text(row[2]));
+    if (!has_checks_) return;
+    const auto make_check = [&](opf::object* table, const std::string& name, const std::string& condition,
+                                bool of_column) {
+        // A column's check is named after its column and written with it.
+        opf::object* column = of_column ? opf::child_by_name(table, name, mt::column, false) : nullptr;
+        opf::object* check = column != nullptr ? make(mt::column_check_constraint, column, name)
+                                               : make(mt::table_check_constraint, table, name);
+        set_text(check, "Search Condition", condition);
+    };
+    if (mariadb_) {
+        for (const auto& [table, row] : table_rows("check constraints", mariadb_checks_query, where))
+            make_check(table, catalog_text(row[1]), catalog_text(row[2]), catalog_text(row[3]) == "Column");
+        return;
     }
+    // MySQL names a check within its database: its table is its constraint's.
+    std::map<std::string, opf::object*> tables;
+    for (const auto& [id, kind] : constraints(where).kinds) {
+        if (kind != "CHECK") continue;
+        const std::size_t cut = id.find('\n');
+        if (opf::object* table = table_in_read(where.schema, id.substr(0, cut))) tables[id.substr(cut + 1)] = table;
+    }
+    for (const odbc_row& row : rows("check constraints", mysql_checks_query, {where.schema}))
+        if (const auto found = tables.find(catalog_text(row[0])); found != tables.end())
+            make_check(found->second, catalog_text(row[0]), catalog_text(row[1]), false);
 }
 
 void mysql_reverse_engineer::read_indexes(const scope& where) {
+    const constraint_catalog& catalog = constraints(where);
     opf::object* index = nullptr;
     std::string current;
+    std::set<std::string> said;
     for (const auto& [table, row] : table_rows("indexes", indexes_query, where)) {
         const std::string& name = catalog_text(row[1]);
         const std::string id = catalog_text(row[0]) + '\n' + name;
+        const std::string where_named = key_of(where.schema, catalog_text(row[0]));
         // The index of a primary or unique key is the key's own, the one of a
         // foreign key the server's.
-        if (key_names_.count(id) != 0 || catalog_true(row[8])) continue;
+        if (const auto kind = catalog.kinds.find(id); kind != catalog.kinds.end() && kind->second != "CHECK") {
+            if (row[5] && kind->second != "FOREIGN KEY" && said.insert(id).second)
+                reverse_context()->write_warning("The key " + name + " of " + where_named +
+                                                 " holds a column by its first characters, which the model's keys "
+                                                 "do not: read as a key of the whole column.");
+            continue;
+        }
         if (index == nullptr || id != current) {
             current = id;
             index = make(mt::index, table, name);
             if (catalog_number(row[2], 1) == 0) set_bool(index, "Unique", true);
             const std::string& method = catalog_text(row[6]);
-            if (method == "FULLTEXT" || method == "SPATIAL") set_text(index, "Index Type", method);
-            set_comment(index, row[7]);
+            if (method == "FULLTEXT") set_bool(index, "FULLTEXT", true);
+            if (method == "SPATIAL")
+                reverse_context()->write_warning("The index " + name + " of " + where_named +
+                                                 " is SPATIAL, which the model's MySQL indexes cannot be: read as "
+                                                 "a plain index.");
+            if (!catalog_text(row[7]).empty())
+                reverse_context()->write_warning("The comment of the index " + name + " of " + where_named +
+                                                 " was not read: the model's MySQL indexes hold none.");
             add_object_to_map(mt::index, key_of(where.schema, catalog_text(row[0]) + "." + name), index);
         }
-        if (!row[3]) continue;  // an expression the model cannot hold as a member
+        if (!row[3]) {
+            // An expression the model cannot hold as a member.
+            reverse_context()->write_warning("A part of the index " + name + " of " + where_named +
+                                             " is an expression, which the model's MySQL indexes cannot hold: the "
+                                             "index is read without it.");
+            continue;
+        }
         opf::object* member = make(mt::index_member, index, "");
         opf::object* column = opf::child_by_name(table, *row[3], mt::column, true);
         if (column != nullptr) set_reference(member, "Column", column);
         if (catalog_text(row[4]) == "D") set_bool(member, "Descending", true);
-        if (row[5]) set_number(member, "Length", catalog_number(row[5]));
+        if (row[5]) set_number(member, "Prefix Length", catalog_number(row[5]));
     }
 }
 
 void mysql_reverse_engineer::read_relations(const scope& where) {
-    for (const auto& [table, row] : table_rows("foreign keys", relations_query, where)) {
+    const constraint_catalog& catalog = constraints(where);
+    for (const odbc_row& row : catalog.columns) {
+        if (!row[5]) continue;  // a key's column, no foreign key's
+        opf::object* table = table_in_read(where.schema, catalog_text(row[0]));
+        const auto rules = catalog.rules.find(catalog_text(row[0]) + '\n' + catalog_text(row[1]));
+        if (table == nullptr || rules == catalog.rules.end()) continue;
+        const odbc_row& rule = rules->second;
         // A parent key is named within its table.
         const std::optional<std::string> parent_key =
-            row[8] ? std::optional<std::string>(catalog_text(row[3]) + "." + *row[8]) : std::nullopt;
+            rule[2] ? std::optional<std::string>(catalog_text(row[5]) + "." + *rule[2]) : std::nullopt;
         bool made = false;
         relation_info& record =
-            relation_row(table, catalog_text(row[1]), catalog_text(row[2]), catalog_text(row[3]), parent_key, made);
+            relation_row(table, catalog_text(row[1]), catalog_text(row[4]), catalog_text(row[5]), parent_key, made);
         if (made) {
-            if (const auto rule = referential_rule(catalog_text(row[4])))
-                set_number(record.relation, "Update Rule", *rule);
-            if (const auto rule = referential_rule(catalog_text(row[5])))
-                set_number(record.relation, "Delete Rule", *rule);
+            if (const auto action = referential_rule(catalog_text(rule[3])))
+                set_number(record.relation, "Update Rule", *action);
+            if (const auto action = referential_rule(catalog_text(rule[4])))
+                set_number(record.relation, "Delete Rule", *action);
         }
-        add_relation_columns(record, catalog_text(row[6]), catalog_text(row[7]), row[9]);
+        add_relation_columns(record, catalog_text(row[2]), catalog_text(row[6]), row[3]);
     }
 }
 
@@ -575,42 +723,38 @@ void mysql_reverse_engineer::read_views(opf::model* model, const std::string& sc
 
 void mysql_reverse_engineer::read_routines(opf::model* model, const std::string& schema, bool functions,
                                            bool procedures) {
-    opf::object* routine = nullptr;
-    std::string current;
-    std::string parameters;
-    const auto finish = [&] {
-        if (routine != nullptr && !parameters.empty()) set_text(routine, "Parameters", parameters);
-    };
-    const std::optional<std::set<std::string>> pickedFunctions = picked_names(mt::function, schema);
-    const std::optional<std::set<std::string>> pickedProcedures = picked_names(mt::procedure, schema);
+    const std::optional<std::set<std::string>> picked_functions = picked_names(mt::function, schema);
+    const std::optional<std::set<std::string>> picked_procedures = picked_names(mt::procedure, schema);
+    // The parameters of every routine of the database, by its kind and specific name.
+    std::map<std::string, std::vector<odbc_row>> parameters_of;
+    for (odbc_row& row : rows("parameters", parameters_query, {schema}))
+        parameters_of[catalog_text(row[0]) + '\n' + catalog_text(row[1])].push_back(std::move(row));
     for (const odbc_row& row : rows("functions and procedures", routines_query, {schema})) {
         check_cancelled();
         const bool procedure = catalog_text(row[1]) == "PROCEDURE";
         if (procedure ? !procedures : !functions) continue;
-        if (!kept(procedure ? pickedProcedures : pickedFunctions, catalog_text(row[0]))) continue;
-        const std::string id = catalog_text(row[1]) + '\n' + catalog_text(row[0]);
-        if (routine == nullptr || id != current) {
-            finish();
-            current = id;
-            parameters.clear();
-            const std::string& name = catalog_text(row[0]);
-            routine = make(procedure ? mt::procedure : mt::function, model->as_object(), name);
-            place(routine, schema);
-            add_object_to_map(routine->type(), key_of(schema, name), routine);
-            set_text(routine, "Text", unqualified(catalog_text(row[2]), default_owner()));
-            set_comment(routine, row[3]);
+        const std::string& name = catalog_text(row[0]);
+        if (!kept(procedure ? picked_procedures : picked_functions, name)) continue;
+        opf::object* routine = make(procedure ? mt::procedure : mt::function, model->as_object(), name);
+        place(routine, schema);
+        add_object_to_map(routine->type(), key_of(schema, name), routine);
+        set_text(routine, "Text", unqualified(catalog_text(row[2]), default_owner()));
+        set_comment(routine, row[3]);
+        std::string parameters;
+        const auto found = parameters_of.find(catalog_text(row[1]) + '\n' + catalog_text(row[4]));
+        if (found == parameters_of.end()) continue;
+        for (const odbc_row& parameter : found->second) {
+            const std::string datatype = without_display_width(catalog_text(parameter[5]));
+            if (catalog_number(parameter[2]) == 0) {
+                set_text(routine, "Return Code", datatype);
+                continue;
+            }
+            if (!parameters.empty()) parameters += ", ";
+            if (procedure) parameters += catalog_text(parameter[3]) + " ";
+            parameters += quoted_identifier(catalog_text(parameter[4])) + " " + datatype;
         }
-        if (!row[4]) continue;
-        const std::string datatype = without_display_width(catalog_text(row[7]));
-        if (catalog_number(row[4]) == 0) {
-            set_text(routine, "Return Code", datatype);
-            continue;
-        }
-        if (!parameters.empty()) parameters += ", ";
-        if (procedure) parameters += catalog_text(row[5]) + " ";
-        parameters += quoted_identifier(catalog_text(row[6])) + " " + datatype;
+        if (!parameters.empty()) set_text(routine, "Parameters", parameters);
     }
-    finish();
 }
 
 bool mysql_reverse_engineer::query_object_type_names(opf::object*, unsigned kind, std::vector<std::string>& names) {

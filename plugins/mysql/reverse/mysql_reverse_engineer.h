@@ -10,8 +10,8 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog_reader.h"
@@ -26,7 +26,14 @@ public:
 
 protected:
     void read_catalog(opf::model* model, const opf::meta_types_filter::filter_item& selection) override;
-    const char* tables_query() const override;
+    std::vector<odbc_row> table_list(const scope& where) override;
+    const std::vector<std::uint32_t>& object_types() const override;
+    std::string missing_owner(const std::string& owner) const override {
+        return "The server has no database \"" + owner + "\".";
+    }
+    // A uuid or an address of MariaDB as the text the server writes it as,
+    // anything else (MySQL's JSON) as LONGTEXT.
+    dbf_resolve_type_info stand_in_type(const dbf_resolve_type_info& missing) const override;
     void read_columns(const scope& where) override;
     void read_keys(const scope& where) override;
     void read_checks(const scope& where) override;
@@ -35,6 +42,24 @@ protected:
     void read_triggers(const scope& where) override;
 
 private:
+    // The constraints of the tables of a scope as the catalog lists them:
+    // read once, they give the keys, the checks, the foreign keys and which
+    // indexes the keys and foreign keys made.
+    struct constraint_catalog {
+        bool read = false;
+        std::string schema;
+        std::optional<std::string> table;
+        // The kind of each constraint (PRIMARY KEY, UNIQUE, FOREIGN KEY,
+        // CHECK) by its table, a line end and its name.
+        std::map<std::string, std::string> kinds;
+        // The columns of the keys and foreign keys, in order.
+        std::vector<odbc_row> columns;
+        // The rules of the foreign keys, by table and name.
+        std::map<std::string, odbc_row> rules;
+    };
+    const constraint_catalog& constraints(const scope& where);
+    // What the server is: MariaDB or MySQL, and whether it has check constraints.
+    void learn_server();
     std::vector<std::string> owners();
     // The database the connection opened: its objects have no schema.
     void learn_current_database();
@@ -59,9 +84,9 @@ private:
     // The users of the read by the account the server names them with.
     std::map<std::string, opf::object*> users_;
     std::set<std::string> roles_said_;
-    // The unique and primary keys of the read, by table and name: their
-    // indexes are the keys' own.
-    std::set<std::string> key_names_;
+    constraint_catalog constraints_;
+    bool mariadb_ = false;
+    bool has_checks_ = true;
 };
 
 }  // namespace dbf::reverse

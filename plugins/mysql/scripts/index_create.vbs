@@ -1,5 +1,6 @@
 ' Index, Create Script: CREATE [UNIQUE] [FULLTEXT] INDEX <name> [USING
-' <method>] ON <table> (<members>). Nothing for an index that is not
+' <method>] ON <table> (<members>), a member that holds the first characters
+' of its column with their number after it. Nothing for an index that is not
 ' generated, one a key makes whose kind of index is switched off, or one
 ' without members.
 Sub Evaluate_OnLoad()
@@ -8,7 +9,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Member, Column, Members, Text
+    Dim Member, Column, Members, Text, Prefix
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     If MyIndexSwitchedOff(Obj, Options) Then Exit Sub
     If Not Obj.HasChildrenByType("Index Member") Then Exit Sub
@@ -18,6 +19,8 @@ Sub Evaluate_OnLoad()
         If Not Column Is Nothing And GlobalNamespacePropBool(Member, "Generate", True) Then
             If Members <> "" Then Members = Members & ","
             Members = Members & vbCrLf & vbTab & MyIdent(Column.Name, Options, Context)
+            Prefix = GlobalNamespacePropText(Member, "Prefix Length")
+            If Prefix <> "" And Prefix <> "0" Then Members = Members & "(" & Prefix & ")"
             If GlobalNamespacePropBool(Member, "Descending", False) Then Members = Members & " DESC"
         End If
     Next

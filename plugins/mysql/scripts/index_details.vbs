@@ -1,5 +1,6 @@
 ' Index, Details Script: the index as ALTER TABLE ... ADD writes it: [UNIQUE]
-' [FULLTEXT] INDEX <name> [USING <method>] (<columns>); nothing without
+' [FULLTEXT] INDEX <name> [USING <method>] (<columns>), a column the index
+' holds the first characters of with their number after it; nothing without
 ' members.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
@@ -7,13 +8,15 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Member, Column, Members, Text
+    Dim Member, Column, Members, Text, Prefix
     Members = ""
     For Each Member In Obj.Children("Index Member")
         Set Column = MyRef(Member, "Column")
         If Not Column Is Nothing Then
             If Members <> "" Then Members = Members & ", "
             Members = Members & MyIdent(Column.Name, Options, Context)
+            Prefix = GlobalNamespacePropText(Member, "Prefix Length")
+            If Prefix <> "" And Prefix <> "0" Then Members = Members & "(" & Prefix & ")"
             If GlobalNamespacePropBool(Member, "Descending", False) Then Members = Members & " DESC"
         End If
     Next

@@ -1,5 +1,5 @@
-' Index Member, Alter Script: when the member's direction changed, its index
-' is dropped and created again.
+' Index Member, Alter Script: when the member's direction or prefix length
+' changed, its index is dropped and created again.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -9,7 +9,7 @@ Sub Evaluate_OnLoad()
     Dim Owner
     Set Owner = Obj.Owner
     If Owner Is Nothing Then Exit Sub
-    If Not MyChanged(Obj, "Descending") Then Exit Sub
+    If Not MyChanged(Obj, "Descending") And Not MyChanged(Obj, "Prefix Length") Then Exit Sub
     Document.Write Owner.DropStatement & Owner.CreateStatement
 End Sub
 

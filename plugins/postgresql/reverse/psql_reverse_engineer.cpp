@@ -34,12 +34,15 @@ const char* const tables_query_text =
     "join pg_namespace n on n.oid = c.relnamespace "
     "where" QM_PSQL_SCOPE("n", "c") "and c.relkind in ('r', 'p') and not c.relispartition order by c.relname";
 
+// The columns with the sequence a serial column owns: pg_depend is reached
+// through its index on what is depended on, which begins with the catalog
+// (refclassid); without it the server scans the whole list once per column.
 const char* const columns_query =
     "select c.relname, a.attname, format_type(a.atttypid, null), tn.nspname, t.typname, a.atttypmod, a.attnotnull, "
     "pg_get_expr(d.adbin, d.adrelid), col_description(c.oid, a.attnum), "
     "(select s.relname from pg_depend dp join pg_class s on s.oid = dp.objid "
-    "  where dp.refobjid = c.oid and dp.refobjsubid = a.attnum and dp.classid = 'pg_class'::regclass "
-    "  and s.relkind = 'S' and dp.deptype = 'a' limit 1), "
+    "  where dp.refclassid = 'pg_class'::regclass and dp.refobjid = c.oid and dp.refobjsubid = a.attnum "
+    "  and dp.classid = 'pg_class'::regclass and s.relkind = 'S' and dp.deptype = 'a' limit 1), "
     "a.attidentity, t.typtype "
     "from pg_attribute a join pg_class c on c.oid = a.attrelid "
     "join pg_namespace n on n.oid = c.relnamespace "
@@ -134,7 +137,8 @@ const char* const routines_query =
     "  with ordinality a(type, name, ord) on a.type is not null "
     "left join pg_type t on t.oid = a.type left join pg_namespace tn on tn.oid = t.typnamespace "
     "where n.nspname = ? and p.prokind in ('f', 'p') "
-    "and not exists (select 1 from pg_depend dp where dp.objid = p.oid and dp.deptype = 'e') "
+    "and not exists (select 1 from pg_depend dp where dp.classid = 'pg_proc'::regclass and dp.objid = p.oid "
+    "  and dp.deptype = 'e') "
     "order by p.proname, p.oid, a.ord";
 
 const char* const roles_query =
@@ -176,8 +180,9 @@ const char* const table_storage_query =
 
 // A schema's own types that no extension brought: enumerations with their
 // labels in order, and composite types with their attributes in order.
-#define QM_PSQL_OWN_TYPE(t) \
-    " and not exists (select 1 from pg_depend dp where dp.objid = " t ".oid and dp.deptype = 'e') "
+#define QM_PSQL_OWN_TYPE(t)                                                                                \
+    " and not exists (select 1 from pg_depend dp where dp.classid = 'pg_type'::regclass and dp.objid = " t \
+    ".oid and dp.deptype = 'e') "
 
 const char* const enums_query =
     "select t.typname, e.enumlabel, obj_description(t.oid, 'pg_type') from pg_type t "
@@ -355,7 +360,8 @@ rule_parts rule_definition_parts(const std::string& definition) {
     while (!text.empty() && (text.back() == ';' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
     const std::size_t to = text.find(" TO ");
     const std::size_t where = text.find(" WHERE ", to == std::string::npos ? 0 : to);
-    const std::size_t doing = text.find(" DO ", where == std::string::npos ? (to == std::string::npos ? 0 : to) : where);
+    const std::size_t doing =
+        text.find(" DO ", where == std::string::npos ? (to == std::string::npos ? 0 : to) : where);
     if (doing == std::string::npos) return parts;
     if (where != std::string::npos && where < doing) {
         std::string condition = text.substr(where + 7, doing - where - 7);
@@ -464,7 +470,26 @@ void psql_reverse_engineer::read_schema(const std::string& schema) {
         if (catalog_text(row[0]) == schema) set_comment(o, row[1]);
 }
 
-const char* psql_reverse_engineer::tables_query() const { return tables_query_text; }
+const std::vector<std::uint32_t>& psql_reverse_engineer::object_types() const {
+    static const std::vector<std::uint32_t> types = {
+        mt::schema,    mt::tablespace, mt::type, mt::column_template,   mt::table,    mt::index,          mt::relation,
+        mt::trigger,   mt::pgsql_rule, mt::view, mt::materialized_view, mt::sequence, mt::pgsql_sequence, mt::function,
+        mt::procedure, mt::role};
+    return types;
+}
+
+base_reverse_engineer::dbf_resolve_type_info psql_reverse_engineer::stand_in_type(
+    const dbf_resolve_type_info& missing) const {
+    dbf_resolve_type_info text;
+    text.object = missing.object;
+    text.type_name = "text";
+    text.schema = is_object_in_map(mt::type, "pg_catalog.text") ? "pg_catalog" : "";
+    return text;
+}
+
+std::vector<odbc_row> psql_reverse_engineer::table_list(const scope& where) {
+    return rows("tables", tables_query_text, {where.schema, where.table, where.table});
+}
 
 void psql_reverse_engineer::read_columns(const scope& where) {
     for (const auto& [table, row] : table_rows("columns", columns_query, where)) {
@@ -810,7 +835,8 @@ void psql_reverse_engineer::read_table_storage(const std::string& schema) {
         opf::object* table = table_in_read(schema, catalog_text(row[0]));
         if (table == nullptr) continue;
         if (row[1])
-            if (opf::object* space = object_from_map(mt::tablespace, *row[1])) set_reference(table, "TABLESPACE", space);
+            if (opf::object* space = object_from_map(mt::tablespace, *row[1]))
+                set_reference(table, "TABLESPACE", space);
         const std::string options = catalog_text(row[2]);
         for (std::size_t start = 0; start < options.size();) {
             const std::size_t end = std::min(options.find('\n', start), options.size());
@@ -886,7 +912,8 @@ void psql_reverse_engineer::read_memberships() {
 
 void psql_reverse_engineer::read_access_list(opf::object* o, const std::string& name, std::string list) {
     if (!qmparser_parse_psql_privs(list, o))
-        reverse_context()->write_warning("The privileges on " + name + " were not all read: " + qmparser_last_message());
+        reverse_context()->write_warning("The privileges on " + name +
+                                         " were not all read: " + qmparser_last_message());
     if (run_undone()) throw catalog_failure{"The model refused a privilege on " + name + "."};
 }
 

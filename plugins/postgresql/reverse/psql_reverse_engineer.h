@@ -26,7 +26,14 @@ public:
 
 protected:
     void read_catalog(opf::model* model, const opf::meta_types_filter::filter_item& selection) override;
-    const char* tables_query() const override;
+    std::vector<odbc_row> table_list(const scope& where) override;
+    const std::vector<std::uint32_t>& object_types() const override;
+    std::string missing_owner(const std::string& owner) const override {
+        return "The database has no schema \"" + owner + "\".";
+    }
+    // text: every value of a type the model lacks (json, arrays, a type of
+    // an extension) has its text form.
+    dbf_resolve_type_info stand_in_type(const dbf_resolve_type_info& missing) const override;
     void read_columns(const scope& where) override;
     void read_keys(const scope& where) override;
     void read_checks(const scope& where) override;

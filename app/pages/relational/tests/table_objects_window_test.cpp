@@ -463,16 +463,16 @@ TEST_F(TableObjectPagesTest, AValueOfTheColumnsValidValuesListIsChosenAsItsDefau
     EXPECT_NE(opf::value_of<std::string>(*name, 811), "RETAIL");
 }
 
-// The Comment page takes no more than the database allows: MySQL 60 for a
-// table and 255 for a column, nothing for PostgreSQL.
+// The Comment page takes no more than the database allows: MySQL (5.5 on)
+// 2048 for a table and 1024 for a column, nothing for PostgreSQL.
 struct CommentCase {
     const char* file;
     bool table;
     int limit;
 };
 const CommentCase kCommentCases[] = {
-    {"orders-mysql.nbx", true, 60},
-    {"orders-mysql.nbx", false, 255},
+    {"orders-mysql.nbx", true, 2048},
+    {"orders-mysql.nbx", false, 1024},
     {"orders-postgresql.nbx", true, 0},
     {"orders-sqlserver.nbx", false, 2000},
 };
