@@ -171,7 +171,7 @@ void DiagramInteraction::chooseTool(Tool tool) {
     if (tool == Tool::select)
         tools_.cancel();
     else
-        tools_.arm(tool, nowMs());
+        tools_.arm(tool, clock_ ? clock_() : nowMs());
     view_.viewport()->setCursor(toolCursor(tools_.tool()));
     if (toolListener_) toolListener_(tools_.tool());
 }

@@ -123,6 +123,11 @@ public:
     // The tool chosen changed (the tool bar shows it checked).
     using ToolListener = std::function<void(Tool)>;
     void setToolListener(ToolListener listener) { toolListener_ = std::move(listener); }
+    // The milliseconds a tool's choice is timed by (a second choice within
+    // the sticky window makes the tool sticky): the wall clock unless
+    // replaced, as a test replaces it to choose twice quickly on any machine.
+    using Clock = std::function<std::int64_t()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -217,6 +222,7 @@ private:
     std::unique_ptr<NoteEditor> notes_;
     ToolArming tools_;
     ToolListener toolListener_;
+    Clock clock_;
     RefusalHandler refused_;
 
     Gesture gesture_ = Gesture::none;

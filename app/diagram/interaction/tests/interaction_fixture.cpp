@@ -51,6 +51,12 @@ QPoint InteractionTest::namePoint(const char* table) const {
     return name != nullptr ? at(rowSceneRect(*box, *name).center()) : at(box->boxRect().topLeft() + QPointF(10, 8));
 }
 
+void InteractionTest::chooseToolsAtOneMoment() {
+    // Past the sticky window of any earlier choice.
+    toolClockMs_ += 60000;
+    interaction().setClock([this] { return toolClockMs_; });
+}
+
 QPoint InteractionTest::rowPoint(const char* table, const opf::object* o) const {
     CnubixObjectComp* box = boxNamed(table);
     EXPECT_NE(box, nullptr) << table;

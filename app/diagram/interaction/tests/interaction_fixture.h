@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ protected:
     // Opens the sample model's diagram in a large window.
     void open(const char* sample = "orders-postgresql.nbx");
     DiagramInteraction& interaction() const;
+    // The interaction's clock stands still from here to the next call, long
+    // after the last: tools chosen meanwhile are chosen quickly (the second
+    // choice makes a tool sticky), however loaded the machine is.
+    void chooseToolsAtOneMoment();
 
     // Viewport points: a box's name, a row of the box showing the object,
     // a point inside the box below its name row, and a scene point.
@@ -56,6 +61,9 @@ protected:
 
     // What the diagram told of refused edits, in order.
     std::vector<std::string> refusals;
+
+private:
+    std::int64_t toolClockMs_ = 0;
 };
 
 }  // namespace qm::diagram::interaction::testing

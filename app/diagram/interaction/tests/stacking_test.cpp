@@ -216,6 +216,7 @@ TEST_F(Stacking, TheTextToolPlacesANoteOnceOrNoteAfterNoteWhenChosenTwiceQuickly
     const QPointF places[] = {{620, 430}, {640, 560}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choices);
+        chooseToolsAtOneMoment();
         opf::object* diagram = activeView()->modelView();
         const std::size_t notesBefore = notesUnder(diagram).size();
         for (int i = 0; i < c.choices; ++i) ASSERT_TRUE(run(command::draw::text));

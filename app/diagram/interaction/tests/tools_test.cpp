@@ -99,6 +99,7 @@ TEST_F(Tools, ARelationDrawnFromOneTableToAnotherMigratesTheKey) {
 
 TEST_F(Tools, AToolChosenTwiceQuicklyDrawsOneRelationAfterAnother) {
     open();
+    chooseToolsAtOneMoment();
     choose(ObjectToolFamily::nonIdentifyingRelation);
     choose(ObjectToolFamily::nonIdentifyingRelation);
     EXPECT_TRUE(interaction().tools().sticky());
