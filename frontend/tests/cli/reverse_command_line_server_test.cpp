@@ -93,7 +93,10 @@ create sequence tickets start with 100;
 )sql";
 
 // The facts of a MariaDB database's catalog, one a line, sorted; a line end
-// in a text is shown as \r or \n.
+// in a text is shown as \r or \n. A check is its table, name and condition:
+// whether the server files it at its column or its table is how a script
+// wrote it (the MySQL scripts make every check a constraint of its table, so
+// that an alter script can drop it by its name).
 const char* const mariadb_facts_sql = R"sql(
 select concat_ws('|', 'column', table_name, ordinal_position, column_name, column_type, is_nullable,
   coalesce(column_default, ''), replace(replace(column_comment, '\r', '\\r'), '\n', '\\n'), extra)
@@ -107,7 +110,7 @@ union all select concat_ws('|', 'rule', table_name, constraint_name, update_rule
   from information_schema.referential_constraints where constraint_schema = database()
 union all select concat_ws('|', 'index', table_name, index_name, non_unique, seq_in_index, column_name,
   coalesce(collation, ''), coalesce(sub_part, '')) from information_schema.statistics where table_schema = database()
-union all select concat_ws('|', 'check', table_name, constraint_name, level, check_clause)
+union all select concat_ws('|', 'check', table_name, constraint_name, check_clause)
   from information_schema.check_constraints where constraint_schema = database()
 union all select concat_ws('|', 'table', table_name, table_type,
   replace(replace(table_comment, '\r', '\\r'), '\n', '\\n'))

@@ -61,9 +61,9 @@ const scoped_query referential_query = QM_MYSQL_QUERY(
     "from information_schema.referential_constraints",
     "constraint_schema", "table_name", "order by table_name, constraint_name");
 
-// MariaDB names a check within its table and says whether it is a column's.
+// MariaDB names a check within its table.
 const scoped_query mariadb_checks_query =
-    QM_MYSQL_QUERY("select table_name, constraint_name, check_clause, level from information_schema.check_constraints",
+    QM_MYSQL_QUERY("select table_name, constraint_name, check_clause from information_schema.check_constraints",
                    "constraint_schema", "table_name", "order by table_name, constraint_name");
 
 // MySQL names a check within its database; its table is the constraint's.
@@ -598,17 +598,19 @@ void mysql_reverse_engineer::read_keys(const scope& where) {
 
 void mysql_reverse_engineer::read_checks(const scope& where) {
     if (!has_checks_) return;
-    const auto make_check = [&](opf::object* table, const std::string& name, const std::string& condition,
-                                bool of_column) {
-        // A column's check is named after its column and written with it.
-        opf::object* column = of_column ? opf::child_by_name(table, name, mt::column, false) : nullptr;
+    const auto make_check = [&](opf::object* table, const std::string& name, const std::string& condition) {
+        // A check named after a column of its table is that column's: the
+        // server names a column's own check so, and the create script writes
+        // a column's check as a constraint of its table under its name (one
+        // the server can drop by that name), which it reports at the table.
+        opf::object* column = opf::child_by_name(table, name, mt::column, false);
         opf::object* check = column != nullptr ? make(mt::column_check_constraint, column, name)
                                                : make(mt::table_check_constraint, table, name);
         set_text(check, "Search Condition", condition);
     };
     if (mariadb_) {
         for (const auto& [table, row] : table_rows("check constraints", mariadb_checks_query, where))
-            make_check(table, catalog_text(row[1]), catalog_text(row[2]), catalog_text(row[3]) == "Column");
+            make_check(table, catalog_text(row[1]), catalog_text(row[2]));
         return;
     }
     // MySQL names a check within its database: its table is its constraint's.
@@ -620,7 +622,7 @@ void mysql_reverse_engineer::read_checks(const scope& where) {
     }
     for (const odbc_row& row : rows("check constraints", mysql_checks_query, {where.schema}))
         if (const auto found = tables.find(catalog_text(row[0])); found != tables.end())
-            make_check(found->second, catalog_text(row[0]), catalog_text(row[1]), false);
+            make_check(found->second, catalog_text(row[0]), catalog_text(row[1]));
 }
 
 void mysql_reverse_engineer::read_indexes(const scope& where) {
