@@ -103,7 +103,8 @@ TPXClientContext::~TPXClientContext() = default;
 // options, subset and selection, and writes an output of its own. The
 // conversion texts, the summary, the page numbers and the script name stay
 // this context's own. The selected set travels with its flag: a copy that
-// took the flag alone would answer "not selected" for every object.
+// took the flag alone would answer "not selected" for every object; the
+// held-back objects travel with it.
 void TPXClientContext::Copy(const TPXClientContext& other) {
     output_.clear();
     object_ = other.object_;
@@ -113,6 +114,7 @@ void TPXClientContext::Copy(const TPXClientContext& other) {
     fileName_ = other.fileName_;
     selectedObjects_ = other.selectedObjects_;
     selectionGiven_ = other.selectionGiven_;
+    heldBack_ = other.heldBack_;
 }
 
 bool TPXClientContext::IsValid() const { return isValidReference(object_); }
@@ -135,7 +137,12 @@ void TPXClientContext::ShareSelectedObjects(std::shared_ptr<const std::set<const
     selectionGiven_ = true;
 }
 
+void TPXClientContext::ShareHeldBackObjects(std::shared_ptr<const std::unordered_set<const opf::object*>> objects) {
+    heldBack_ = std::move(objects);
+}
+
 bool TPXClientContext::IsSelectedObject(const opf::object* object) const {
+    if (heldBack_ != nullptr && heldBack_->contains(object)) return false;
     return !selectionGiven_ || (selectedObjects_ != nullptr && selectedObjects_->contains(object));
 }
 

@@ -79,7 +79,7 @@ TEST(ValidationRegistry, CategoriesAndTheirReports) {
         std::vector<int> reports;
     };
     const row rows[] = {
-        {0, true, {1, 2, 3, 4}},
+        {0, true, {1, 2, 3, 4, 5}},
         {100, true, {101, 102, 103, 104, 105, 106}},
         {300, true, {301, 302, 303}},
         // 402 is listed so that the check can be run at all.
@@ -117,6 +117,23 @@ TEST(ValidationRegistry, SelectionStartsWithTheErrorChecksAndFollowsTheUser) {
     // A new registry (a new dialog) starts afresh.
     NBXModelValidators next(&k.m.model());
     EXPECT_EQ(next.selectedValidators().size(), 10u);
+}
+
+// A PostgreSQL model has the check of the names its server refuses too, an
+// error ticked from the start; no other model has it.
+TEST(ValidationRegistry, APostgreSQLModelChecksTheNamesItsServerRefuses) {
+    constexpr std::uint32_t postgresql_13 = 361;
+    nbx_test::kind_model k{postgresql_13};
+    NBXModelValidators registry(&k.m.model());
+    std::vector<int> checks = every_check;
+    checks.insert(checks.begin() + 4, 5);
+    EXPECT_EQ(idsOf(registry), checks);
+    ASSERT_NE(registry.validator(5), nullptr);
+    EXPECT_EQ(registry.validator(5)->name(), "Names PostgreSQL Refuses");
+    EXPECT_TRUE(registry.validator(5)->isError());
+    EXPECT_EQ(registry.selectedValidators(), (std::vector<int>{3, 5, 103, 104, 203, 204, 205, 302, 405, 501, 601}));
+    nbx_test::kind_model other{sql_server_2012};
+    EXPECT_EQ(NBXModelValidators(&other.m.model()).validator(5), nullptr);
 }
 
 TEST(ValidationRegistry, ChecksAreErrorsOrWarningsAsTheirRowsSay) {
