@@ -40,10 +40,13 @@ private:
 };
 
 // An alter run's templates see the summary; a forward run's see the subset
-// and the selection (the run's shared copy).
+// and the selection (the run's shared copy). Both leave out what the run
+// writes later by itself.
 void evaluation_run_parameters(tpx::TPXClientContext& client, const sg_context* generation,
-                               const std::shared_ptr<const std::set<const opf::object*>>& selection) {
+                               const std::shared_ptr<const std::set<const opf::object*>>& selection,
+                               const std::shared_ptr<const std::unordered_set<const opf::object*>>& held_back) {
     if (generation == nullptr) return;
+    if (held_back != nullptr) client.ShareHeldBackObjects(held_back);
     if (generation->is_alter_script_context()) {
         client.SetTransactionSummary(generation->transaction_summary());
     } else {
@@ -93,13 +96,13 @@ void base_schema_generation::stop_if_run_expired(const opf::object* at) const {
 
 tpx::TPXClientContext base_schema_generation::client_context(opf::object* object) const {
     tpx::TPXClientContext client(object, option_set_);
-    evaluation_run_parameters(client, generation_context(), run_selection_);
+    evaluation_run_parameters(client, generation_context(), run_selection_, waiting_triggers_);
     return client;
 }
 
 tpx::TPXClientContext base_schema_generation::client_context(const entry& e) const {
     tpx::TPXClientContext client(e, context_->model()->model_id(), option_set_);
-    evaluation_run_parameters(client, generation_context(), run_selection_);
+    evaluation_run_parameters(client, generation_context(), run_selection_, waiting_triggers_);
     return client;
 }
 

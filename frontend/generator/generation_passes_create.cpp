@@ -2,6 +2,7 @@
 // triggers written at the end of their tables and views.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dbf/base_schema_generation.h"
@@ -63,7 +64,7 @@ bool base_schema_generation::generate_create_object_type(std::uint32_t type, con
 
 bool base_schema_generation::generate_create_views() {
     const bool views = generate_create_object_type(create_pass_view_type, views_to_create_, 0);
-    const bool triggers = generate_triggers_at_end(views_to_create_);
+    const bool triggers = generate_triggers_at_end(views_to_create_, true, false);
     return views && triggers;
 }
 
@@ -91,9 +92,18 @@ bool base_schema_generation::generate_alter_objects(std::uint32_t type, unsigned
 
 void base_schema_generation::sort_objects_to_alter(std::uint32_t, std::vector<entry>&) const {}
 
-bool base_schema_generation::generate_triggers_at_end(const std::vector<opf::object*>& owners) {
+std::unordered_set<const opf::object*> base_schema_generation::triggers_waiting_for_later_objects() const { return {}; }
+
+bool base_schema_generation::generate_triggers_at_end(const std::vector<opf::object*>& owners, bool at_owners,
+                                                      bool waiting_only) {
     if (!nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, create_pass_trigger_type)) return true;
+    if (waiting_only && waiting_triggers_ == nullptr) return true;
     const bool all = nbx::NBXObject::boolProp(option_set_, create_pass_triggers_at_end_option, false);
+    const auto written_here = [&](const opf::object* trigger) {
+        const bool waiting = waiting_triggers_ != nullptr && waiting_triggers_->contains(trigger);
+        if (waiting_only || waiting) return waiting && !at_owners;
+        return all || nbx::NBXObject::boolProp(trigger, create_pass_trigger_at_end, false);
+    };
     std::vector<opf::object*> triggers;
     for (opf::object* owner : owners) {
         check_cancelled();
@@ -101,7 +111,7 @@ bool base_schema_generation::generate_triggers_at_end(const std::vector<opf::obj
         opf::children_by_type(owner, triggers, create_pass_trigger_type);
         sort_objects_to_create(create_pass_trigger_type, triggers);
         for (opf::object* trigger : triggers) {
-            if (!all && !nbx::NBXObject::boolProp(trigger, create_pass_trigger_at_end, false)) continue;
+            if (!written_here(trigger)) continue;
             tpx::TPXClientContext client = client_context(trigger);
             std::string text = evaluate(*script_property_text(trigger, create_pass_create_script), client, trigger);
             if (text.empty()) continue;

@@ -154,6 +154,9 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
     initialize_objects();
     if (!refuse_what_the_database_cannot_hold()) return false;
     tables_refused = !refuse_recreate_without_create();
+    waiting_triggers_.reset();
+    if (std::unordered_set<const opf::object*> waiting = triggers_waiting_for_later_objects(); !waiting.empty())
+        waiting_triggers_ = std::make_shared<const std::unordered_set<const opf::object*>>(std::move(waiting));
     context_->set_new_progress_range(count_objects(), 1);
     generate_pre_script(model->as_object());
     const std::vector<std::uint32_t> types = object_types();
@@ -190,7 +193,9 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
         if (is_alter() && !generate_alter_objects(type, model_type)) return false;
         if (type == generation_run_table && !generate_relations_after_renames()) return false;
     }
-    if (!generate_triggers_at_end(tables_to_create_)) return false;
+    if (!generate_triggers_at_end(tables_to_create_, false, false) ||
+        !generate_triggers_at_end(views_to_create_, false, true))
+        return false;
     if (is_alter()) {
         find_temporary_copies_to_keep();
         if (!generate_drop_temporaty_tables()) return false;

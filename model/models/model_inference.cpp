@@ -467,10 +467,11 @@ bool inference_run::relations() {
             if (key != nullptr && key->type() == meta_type::key_constraint) {
                 // An index keyed by this run becomes the relation's; one keyed before keeps its key.
                 if (std::find(created_keys_.begin(), created_keys_.end(), key) == created_keys_.end()) continue;
+                // The key goes with its link to the index: unlinked first, it
+                // would make itself a new index of its own name beside this one.
                 const std::string key_name = opf::object_name(key);
                 if (!record.child_index->set_property(infer_prop::auto_generated_by_key, opf::bool_property(false)) ||
                     !record.child_index->set_property(infer_prop::name, opf::string_property(key_name)) ||
-                    !key->delete_property(infer_prop::relation_index) ||
                     !opf::framework::instance().delete_object(key)) {
                     return false;
                 }

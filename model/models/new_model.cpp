@@ -338,6 +338,9 @@ void ensureDefaultTemplates(opf::model* m, std::uint32_t kind) {
         ensure(meta_type::index_template, default_index_template);
     }
     if (in_kind != nullptr) ensureKindTemplates(m, *in_kind);
+    // A refusal leaves the template as it was read.
+    (void)columns::NBXColumnDomain::restoreDefaultDatatype(
+        opf::value_of<opf::object*>(*root, default_column_template, nullptr));
 }
 
 bool applyDatabaseDefaults(opf::model* m, std::uint32_t kind, const opf::meta_filter* filter) {

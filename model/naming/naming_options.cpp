@@ -267,10 +267,15 @@ bool NBXNamingOptionsUtil::isUniqueName(opf::object* o, const std::string& name,
                                         const std::string& schemaName) {
     if (isColumnLike(o) && opf::equals_no_case(name, "_no_name_")) return true;
     if (NBXObject::isUnifiable(o) && o->has_inherited_property(naming::name, false)) return true;
+    // With the schema flag only the holders in the same schema count. An
+    // object without a schema is in the database's default schema with every
+    // other without one; a built-in one is the database's own, which no
+    // script makes, and shares its name with nothing.
+    const auto builtIn = [](const opf::object* held) { return opf::value_of<bool>(*held, naming::builtin, false); };
     auto inSchema = [&](const opf::object* holder) {
         if (!schema) return true;
-        const opf::object* owner = dbOwner(holder);
-        return owner != nullptr && opf::equals_no_case(nameOf(owner), schemaName);
+        if (const opf::object* owner = dbOwner(holder)) return opf::equals_no_case(nameOf(owner), schemaName);
+        return schemaName.empty() && !builtIn(holder) && !builtIn(o);
     };
     std::vector<opf::object*> clashing;
     for (opf::object* other : naming::sibling_names::otherNamesakes(o, global, name))

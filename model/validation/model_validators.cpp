@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "validation/held_object_checks.h"
 #include "validation/object_checks.h"
+#include "validation/postgresql_checks.h"
 #include "validation/relation_column_checks.h"
 
 namespace nbx {
@@ -23,7 +25,8 @@ constexpr int columns_category = 400;
 constexpr int keys_category = 500;
 constexpr int indexes_category = 600;
 
-// The checks ticked when a dialog opens.
+// The checks ticked when a dialog opens; a PostgreSQL model's check of the
+// names the server refuses too.
 const std::vector<int> start_selection = {3, 5, 103, 104, 203, 204, 205, 302, 405, 501, 601};
 
 // The physical name, or the logical one in a logical model.
@@ -47,6 +50,7 @@ NBXModelValidators::NBXModelValidators(opf::model* m) {
     if (!logical) categories_.push_back(indexes_category);
     initializeValidators(m);
     selected_ = start_selection;
+    if (validator(6) != nullptr) selected_.insert(selected_.begin() + 2, 6);
 }
 
 NBXModelValidators::~NBXModelValidators() = default;
@@ -80,7 +84,8 @@ bool NBXModelValidators::isCategory(int id) { return id % 100 == 0; }
 
 std::vector<int> NBXModelValidators::categoryReports(int category) {
     switch (category) {
-    case general: return {1, 2, 3, 4, 5};
+    // 6 is a PostgreSQL model's alone.
+    case general: return {1, 2, 3, 4, 5, 6};
     case tables_category: return {101, 102, 103, 104, 105, 106};
     case views_category: return {201, 202, 203, 204, 205};
     case relationships_category: return {301, 302, 303};
@@ -137,6 +142,8 @@ void NBXModelValidators::initializeValidators(opf::model* m) {
         named(logical, "Tables/Views not part of any Model Subset", "Entities not part of any Model Subset")));
     // A logical model is written by no database.
     if (!logical) add(std::make_unique<NBXObjectsDatabaseCannotHold>());
+    if (m != nullptr && NBXDatabasePSQL::isPSQLDatabase(NBXModel::databaseType(m)))
+        add(std::make_unique<NBXPostgreSQLRefusedNames>());
     add(std::make_unique<NBXObjectsNoComments>(
         101, named(logical, "Tables With No Comment", "Entities With No Definition"), tables));
     add(std::make_unique<NBXObjectsNoPK>(102, named(logical, "Tables With No PK", "Entities with No PK"), tables));

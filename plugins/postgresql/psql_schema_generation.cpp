@@ -3,14 +3,21 @@
 #include "psql_schema_generation.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "dbf/context.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/postgresql_names.h"
 #include "opf/delta.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "psql_script_notes.h"
 
 namespace dbf {
@@ -25,6 +32,7 @@ constexpr std::uint32_t psql_datatype_scale_property = 233;
 constexpr std::uint32_t psql_datatype_property = 236;
 constexpr std::uint32_t psql_datatype_length_property = 874;
 constexpr std::uint32_t psql_enum_values_property = 916;
+constexpr std::uint32_t psql_trigger_function_property = 969;
 
 // Created in every script, in this order; then, in an alter script, the
 // types that only change. Materialized views come after the views they may
@@ -64,7 +72,45 @@ const opf::object* psql_type_of(const opf::object* o) {
 
 }  // namespace
 
+namespace {
+
+// The objects of the run: a forward script's selection, or what an alter
+// script's changes made or changed (and what lies inside it).
+std::function<bool(const opf::object*)> psql_objects_of_run(const sg_context& context) {
+    if (!context.is_alter_script_context()) {
+        const std::set<const opf::object*>* selected = &context.objects();
+        return [selected](const opf::object* o) { return selected->contains(o); };
+    }
+    auto changed = std::make_shared<std::unordered_set<std::uint32_t>>();
+    if (const std::shared_ptr<opf::delta> summary = context.transaction_summary()) {
+        for (const opf::delta_detail* created : summary->created())
+            if (created != nullptr) changed->insert(created->object_id());
+        for (const opf::delta_detail* modified : summary->modified())
+            if (modified != nullptr) changed->insert(modified->object_id());
+    }
+    return [changed](const opf::object* o) {
+        for (; o != nullptr; o = o->owner())
+            if (changed->contains(o->id())) return true;
+        return false;
+    };
+}
+
+// Each name of the run the server refuses, as an error line naming the object
+// as the run's other errors do; false when there was one.
+bool psql_names_held(sg_context& context, const opf::object* option_set) {
+    const std::vector<nbx::NBXRefusedName> refused =
+        nbx::NBXPostgreSQLNames::refusedNames(context.model(), option_set, psql_objects_of_run(context));
+    for (const nbx::NBXRefusedName& name : refused)
+        context.write_error(nbx::NBXPostgreSQLNames::shownObject(name.object) + ": " + name.reason);
+    return refused.empty();
+}
+
+}  // namespace
+
 bool postgress_database_schema_generation::do_schema_generation() {
+    // A script the server would stop at is not written at all.
+    if (sg_context* context = generation_context(); context != nullptr && context->model() != nullptr)
+        if (!psql_names_held(*context, option_set())) return false;
     const bool done = base_schema_generation::do_schema_generation();
     if (sg_context* context = generation_context()) {
         for (const std::string& text : generated_scripts())
@@ -94,6 +140,25 @@ bool postgress_database_schema_generation::is_valid_delta(const opf::delta_detai
         if (deleted == nullptr || deleted->owner() == nullptr) return false;
     }
     return base_schema_generation::is_valid_delta(change);
+}
+
+std::unordered_set<const opf::object*> postgress_database_schema_generation::triggers_waiting_for_later_objects()
+    const {
+    std::unordered_set<const opf::object*> waiting;
+    std::unordered_set<const opf::object*> functions;
+    for (const opf::object* o : objects_to_create())
+        if (o->type() == type::function) functions.insert(o);
+    if (functions.empty()) return waiting;
+    std::vector<opf::object*> triggers;
+    for (const std::vector<opf::object*>* owners : {&tables_to_create(), &views_to_create()})
+        for (const opf::object* owner : *owners) {
+            triggers.clear();
+            opf::children_by_type(owner, triggers, type::trigger);
+            for (const opf::object* trigger : triggers)
+                if (functions.contains(nbx::NBXObject::referenceProp(trigger, psql_trigger_function_property)))
+                    waiting.insert(trigger);
+        }
+    return waiting;
 }
 
 void postgress_database_schema_generation::check_for_objects_to_recreate(const entry& change,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "dbf/base_schema_generation.h"
@@ -27,6 +28,10 @@ public:
     bool object_modification_forces_create(const opf::detail_modified* change) const override;
     void sort_objects_to_create(std::uint32_t type, std::vector<opf::object*>& objects) const override;
     bool is_valid_delta(const opf::delta_detail* change) const override;
+    // A trigger whose function the run creates too: functions come after the
+    // tables and views, and the server refuses a trigger of a function it
+    // does not have yet.
+    std::unordered_set<const opf::object*> triggers_waiting_for_later_objects() const override;
 
 private:
     unsigned database_type_;

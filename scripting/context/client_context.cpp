@@ -104,7 +104,8 @@ TPXClientContext::~TPXClientContext() { qm::automation::script_memory::release(o
 // options, subset and selection, and writes an output of its own. The
 // conversion texts, the summary, the page numbers and the script name stay
 // this context's own. The selected set travels with its flag: a copy that
-// took the flag alone would answer "not selected" for every object.
+// took the flag alone would answer "not selected" for every object; the
+// held-back objects travel with it.
 void TPXClientContext::Copy(const TPXClientContext& other) {
     output_.clear();
     object_ = other.object_;
@@ -114,6 +115,7 @@ void TPXClientContext::Copy(const TPXClientContext& other) {
     fileName_ = other.fileName_;
     selectedObjects_ = other.selectedObjects_;
     selectionGiven_ = other.selectionGiven_;
+    heldBack_ = other.heldBack_;
 }
 
 bool TPXClientContext::IsValid() const { return isValidReference(object_); }
@@ -136,7 +138,12 @@ void TPXClientContext::ShareSelectedObjects(std::shared_ptr<const std::set<const
     selectionGiven_ = true;
 }
 
+void TPXClientContext::ShareHeldBackObjects(std::shared_ptr<const std::unordered_set<const opf::object*>> objects) {
+    heldBack_ = std::move(objects);
+}
+
 bool TPXClientContext::IsSelectedObject(const opf::object* object) const {
+    if (heldBack_ != nullptr && heldBack_->contains(object)) return false;
     return !selectionGiven_ || (selectedObjects_ != nullptr && selectedObjects_->contains(object));
 }
 

@@ -176,6 +176,18 @@ constexpr int kNameEdit = 1808;
 
 class ProgramWindowTest : public WindowTest {
 protected:
+    // The answer to the question a copy of a table raises in its own schema,
+    // which holds one table of a name: the name typed, and OK.
+    static Answer nameTheCopy(const QString& name) {
+        return [name](QDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>("name");
+            EXPECT_NE(edit, nullptr) << dialog.metaObject()->className();
+            if (edit == nullptr) return int(QDialog::Rejected);
+            edit->setText(name);
+            dialog.accept();
+            return dialog.result();
+        };
+    }
     CnubixView* diagramView() const {
         QMdiSubWindow* window = frame().mdiArea()->activeSubWindow();
         if (window == nullptr) window = frame().mdiArea()->currentSubWindow();
@@ -835,6 +847,7 @@ TEST_F(ProgramWindowTest, ATableCopiedOntoTheDiagramShowsItsCopyWhereItWasLetGo)
     const QPoint at = view->mapFromScene(QPointF(used.left() + 10, used.bottom() + 30));
     ASSERT_EQ(view->canvas().itemAt(view->mapToScene(at), QTransform()), nullptr) << "an empty spot";
     EXPECT_FALSE(dropOnto(view->viewport(), *data, at)) << "moved: the diagram shows it already";
+    answerNext(nameTheCopy("PRODUCT_COPY"));
     ASSERT_TRUE(dropOnto(view->viewport(), *data, at, true));
     EXPECT_EQ(lastUndoName(), "Add Table to Diagram");
     ASSERT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables + 1);
@@ -844,6 +857,9 @@ TEST_F(ProgramWindowTest, ATableCopiedOntoTheDiagramShowsItsCopyWhereItWasLetGo)
         if (t != tableNamed("PRODUCT") && t != tableNamed("CUSTOMER") && t != tableNamed("ORDERS")) copy = t;
     }
     ASSERT_NE(copy, nullptr);
+    // Not under the name of the table it copies, which its schema holds: the
+    // user was asked for another.
+    EXPECT_EQ(opf::object_name(copy), "PRODUCT_COPY");
     view->viewport()->repaint();
     const auto shown = componentsByObject(*view);
     const auto box = shown.find(copy);
@@ -893,6 +909,7 @@ TEST_F(ProgramWindowTest, ATableDroppedOnADiagramThatSnapsLandsOnTheClosestGridP
         const QPointF letGo = view->mapToScene(at);
         ASSERT_EQ(view->canvas().itemAt(letGo, QTransform()), nullptr) << "an empty spot";
         const std::size_t tables = model->as_object()->num_children_of_type(nbx::meta_type::table);
+        answerNext(nameTheCopy(QString("PRODUCT_%1").arg(tables)));
         ASSERT_TRUE(dropOnto(view->viewport(), *data, at, true));
         ASSERT_EQ(model->as_object()->num_children_of_type(nbx::meta_type::table), tables + 1);
         opf::object* copy = model->as_object()->child_at(nbx::meta_type::table, static_cast<std::uint32_t>(tables));
@@ -1765,6 +1782,7 @@ TEST_F(ProgramWindowTest, ATableDraggedOutOfADiagramLandsWhereItIsLetGoInOneChan
         const std::string before = lastUndoName();
         const QByteArray bytesBefore = savedBytes("before.nbx");
         bool rulesWhileDragging = false;
+        if (c.tables > tables) answerNext(nameTheCopy("CUSTOMER_COPY"));
         ASSERT_TRUE(dragOutOfTheDiagram(*source, grip, c.to, c.keys, [&] {
             rulesWhileDragging = shell::clipboardDropRulesCached();
             if (c.to == second->viewport()->mapToGlobal(onSecond)) {
@@ -1866,6 +1884,7 @@ TEST_F(ProgramWindowTest, SymbolsCopiedOnTheirOwnDiagramLandWhereTheirOutlinesSt
         SCOPED_TRACE(c.name);
         view->canvas().clearSelection();
         QRectF outline;
+        answerNext(nameTheCopy(QString("COPY_%1").arg(&c - cases.data())));
         ASSERT_TRUE(dragOutOfTheDiagram(*view, grip, view->viewport()->mapToGlobal(c.to), c.keys, [&] {
             const std::vector<QRectF> shown = target->outlines().shown();
             ASSERT_EQ(shown.size(), 1u) << "the dragged box's outline";

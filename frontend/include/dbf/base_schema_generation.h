@@ -104,6 +104,11 @@ public:
     virtual bool is_valid_delta(const opf::delta_detail* change) const;
     virtual void process_object_marked_to_recreate(const std::uint32_t& id);
     virtual void process_table_marked_to_recreate(const std::uint32_t& id);
+    // The triggers of the tables and views the run creates that need an
+    // object the run creates only after their owners (PostgreSQL: the
+    // function a trigger executes). They are written with the triggers at
+    // the end of the run, never with their owners. None by default.
+    virtual std::unordered_set<const opf::object*> triggers_waiting_for_later_objects() const;
 
     // The plug-in's factory sets the meta filter of its database type; the
     // generator owns it.
@@ -151,6 +156,12 @@ protected:
 
     // Kept for subclasses, which remember the object ids they handled here.
     std::set<std::uint32_t> processed_ids_;
+
+    // What the run creates, once it is selected: tables, views and the
+    // objects of the other types.
+    const std::vector<opf::object*>& tables_to_create() const { return tables_to_create_; }
+    const std::vector<opf::object*>& views_to_create() const { return views_to_create_; }
+    const std::vector<opf::object*>& objects_to_create() const { return objects_to_create_; }
 
     // For a family's rules on what goes with a re-created object: the view,
     // or another object, is dropped and created again in this run.
@@ -258,7 +269,12 @@ private:
     bool generate_create_object_type(std::uint32_t type, const std::vector<opf::object*>& list, unsigned database_type);
     bool generate_create_views();
     bool generate_alter_objects(std::uint32_t type, unsigned database_type);
-    bool generate_triggers_at_end(const std::vector<opf::object*>& owners);
+    // The triggers of the owners written apart from them: with
+    // `waiting_only` those of triggers_waiting_for_later_objects alone,
+    // otherwise the triggers at the end (all of them with the option
+    // "Create Table Triggers At End", else those "Generate At End") and,
+    // unless `at_owners` (the view pass), the waiting ones.
+    bool generate_triggers_at_end(const std::vector<opf::object*>& owners, bool at_owners, bool waiting_only);
     bool generate_drop_temporaty_tables();
 
     context* context_ = nullptr;
@@ -290,6 +306,10 @@ private:
     // The forward run's selection, copied once per run and shared by the
     // client context of every evaluation.
     std::shared_ptr<const std::set<const opf::object*>> run_selection_;
+    // The run's triggers_waiting_for_later_objects, shared by the client
+    // context of every evaluation (their owners' templates leave them out);
+    // null when there are none.
+    std::shared_ptr<const std::unordered_set<const opf::object*>> waiting_triggers_;
     bool owns_context_ = false;
 
     // Look-ups that keep the alter selection linear (recreate_decisions.cpp,

@@ -268,7 +268,8 @@ TEST_F(DdlViewOverJoin, ARenamedColumnIsReadByItsNewNameOnPostgresql) {
         "\nSELECT column_name FROM information_schema.columns WHERE table_name = 'order_customers' "
         "ORDER BY ordinal_position;"
         "\nSELECT * FROM order_customers;",
-        "ORDER_ID\nCUSTOMER_NAME\n7|Ann\n"};
+        // Named as the tables' columns are: folded to lower case.
+        "order_id\ncustomer_name\n7|Ann\n"};
     expectViewOverJoinOn(sampleModelsPsqlServer(), sampleWithRenamedView(c.sample), c);
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "program_run.h"
@@ -130,6 +131,18 @@ fw.SaveModel WScript.Arguments(1), model
         const cli_program_run last = run(QM_DDL_PATH, {file, "--alter", "--last", "1"});
         EXPECT_EQ(last.status, 0) << last.err;
         EXPECT_NE(last.out.find("EMAIL"), std::string::npos) << "the column added last\n" << last.out;
+        // Each statement that names it gives its datatype (the samples'
+        // default column template holds none: the model gives it the
+        // database's default), after the quote or bracket that closes the
+        // name, if any. Comment lines only name it.
+        std::istringstream lines(last.out);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t named = line.find("EMAIL");
+            if (named == std::string::npos || line.compare(0, 2, "--") == 0) continue;
+            const std::size_t type_at = line.find_first_not_of(" \t\r\"]`", named + 5);
+            EXPECT_TRUE(type_at != std::string::npos && std::string(";,)").find(line[type_at]) == std::string::npos)
+                << "no datatype after the column: " << line << "\n" << last.out;
+        }
     }
 }
 

@@ -32,6 +32,10 @@ public:
     // datatype with length 20, the built-in marks, nullable, not generated.
     // Every value is tried; false when one of them was refused.
     [[nodiscard]] static bool initializeAsDefault(opf::object* template_object);
+    // A default column template without a datatype (as files of an earlier
+    // version hold it) takes the database's default datatype, so that a new
+    // column is never left without one; false when the set was refused.
+    [[nodiscard]] static bool restoreDefaultDatatype(opf::object* template_object);
     // Appends the objects the column or template may be made to inherit from.
     static void fillContainerWithColumnDomains(std::vector<opf::object*>& out, const opf::object* o);
 

@@ -83,6 +83,13 @@ bool NBXColumnDomain::initializeAsDefault(opf::object* template_object) {
     return template_object->set_property(generate, opf::bool_property(false)) && all_set;
 }
 
+bool NBXColumnDomain::restoreDefaultDatatype(opf::object* template_object) {
+    if (template_object == nullptr || template_object->has_property(datatype)) return true;
+    opf::object* default_datatype = modelDefaultDatatype(template_object);
+    return default_datatype == nullptr ||
+           template_object->set_property(datatype, opf::reference_property(default_datatype));
+}
+
 void NBXColumnDomain::fillContainerWithColumnDomains(std::vector<opf::object*>& out, const opf::object* o) {
     if (o == nullptr) return;
     const bool dependent = NBXObject::isExistenceDependent(o);

@@ -126,6 +126,9 @@ bool NBXNamingOptions::NSPreNameOption::do_it(opf::object* o, std::uint32_t prop
     // object shows without holding it, such as a view column's name read from
     // its item: no name is set, so no naming rule may turn it into one.
     if (originator == nullptr) return true;
+    // An object on its way out keeps no name: what it shows meanwhile (the
+    // name it inherits once its own went) is no name to question.
+    if (o->state() == opf::state_being_deleted) return true;
     if (property_id == naming::name) {
         const auto* text = opf::value_as<opf::string_property>(new_value);
         static const std::string none;

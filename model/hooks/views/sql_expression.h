@@ -94,10 +94,13 @@ public:
                                                     const std::string& new_name, const std::string& old_name,
                                                     bool& changed);
     // Rewrites the references to the columns of `table` qualified with
-    // `old_name` (and `owner` before it, when given) to `new_name`.
+    // `old_name` (and `owner` before it, when given) to `new_name`. With
+    // `drop_owner` the owner goes too: `new_name` is an alias, which stands
+    // alone before a column (owner.alias.column is no name a database knows).
     [[nodiscard]] static bool renameQualifierInSQLText(opf::object* expression, const opf::object* table,
                                                        const std::string& owner, const std::string& new_name,
-                                                       const std::string& old_name, bool& changed);
+                                                       const std::string& old_name, bool& changed,
+                                                       bool drop_owner = false);
     // Stores a rewritten text without parsing it again (343 off, 191, 343 on).
     [[nodiscard]] static bool writeTextWithoutParsing(opf::object* expression, const std::string& text);
 

@@ -129,16 +129,24 @@ bool NBXSQLExpression::renameColumnInSQLText(opf::object* expression, const opf:
 
 bool NBXSQLExpression::renameQualifierInSQLText(opf::object* expression, const opf::object* table,
                                                 const std::string& owner, const std::string& new_name,
-                                                const std::string& old_name, bool& changed) {
+                                                const std::string& old_name, bool& changed, bool drop_owner) {
     std::string text = sqlDDL(expression);
     if (text.empty() || table == nullptr) return true;
     bool rewritten = false;
     for (const opf::object* column : rewriteColumnsOf(table)) {
         const std::string column_name = rewriteNameOf(column);
-        if (!owner.empty() &&
-            references::replaceNames(text, references::qualifiedNameForms({owner, new_name, column_name}, 1, old_name),
-                                     references::standing::anywhere))
-            rewritten = true;
+        std::vector<references::name_form> owned;
+        if (!owner.empty()) owned = references::qualifiedNameForms({owner, new_name, column_name}, 1, old_name);
+        if (drop_owner)
+            for (references::name_form& form : owned) {
+                // From the owner's start to the end of the old name: the
+                // new one, in the quotes the old one had.
+                const bool quoted = form.renamed_at > 0 && form.from[form.renamed_at - 1] == '"';
+                form.renamed_length += form.renamed_at;
+                form.renamed_at = 0;
+                if (quoted) form.renamed_to = "\"" + form.renamed_to;
+            }
+        if (!owned.empty() && references::replaceNames(text, owned, references::standing::anywhere)) rewritten = true;
         if (references::replaceNames(text, references::qualifiedNameForms({new_name, column_name}, 0, old_name),
                                      references::standing::anywhere))
             rewritten = true;

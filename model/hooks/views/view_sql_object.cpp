@@ -161,12 +161,14 @@ bool NBXViewSQLObject::renameQualifiedReferences(opf::object* expression, const 
                                                  bool& changed) {
     const opf::object* table = relations::NBXRelationBase::parentTable(select_from);
     if (table == nullptr) return true;
-    // Written with the table's schema only while the old name was the table's.
+    // Written with the table's schema only while the old name was the table's;
+    // an alias that takes its place stands without it.
     std::string owner;
     if (!sameViewName(old_name, nameOf(table)) || old_name.size() != nameOf(table).size() ||
         !NBXObject::dbOwner(table, owner))
         owner.clear();
-    return NBXSQLExpression::renameQualifierInSQLText(expression, table, owner, new_name, old_name, changed);
+    const bool alias = !sameViewName(new_name, nameOf(table)) || new_name.size() != nameOf(table).size();
+    return NBXSQLExpression::renameQualifierInSQLText(expression, table, owner, new_name, old_name, changed, alias);
 }
 
 }  // namespace nbx::views

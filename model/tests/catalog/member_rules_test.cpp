@@ -60,9 +60,11 @@ TEST(MemberRules, CommonIndexRuleByTypeKind) {
         bool indexable;
     };
     opf::object* clob = m.type("CLOB", 1, false);
+    // One Type of a name: the model's one schema holds one.
+    opf::object* integer = m.type("INTEGER", 1);
     const case_row cases[] = {
         {nullptr, false},
-        {m.type("INTEGER", 1), true},
+        {integer, true},
         {clob, false},
         {m.type("MOOD", 6), true},
         {m.type("JSONB", 7), true},
@@ -70,7 +72,7 @@ TEST(MemberRules, CommonIndexRuleByTypeKind) {
         {m.type("LIST_T", 3), false},
         {m.type("ROWS_T", 4), false},
         {m.alias("BIG_TEXT", m.alias("TEXT_T", clob)), false},
-        {m.alias("COUNTER", m.type("INTEGER", 1)), true},
+        {m.alias("COUNTER", integer), true},
     };
     for (const case_row& c : cases) {
         opf::object* column = m.column(c.datatype);
@@ -159,17 +161,20 @@ TEST(MemberRules, DB2KeysRefuseRowChangeTimestampsAndCollections) {
 }
 
 TEST(MemberRules, DB2LUWVarraysRefuseSomeBuiltInTypes) {
-    member_model m(252);
     struct case_row {
         const char* name;
         bool accepted;
     };
     for (const case_row& c : {case_row{"XML", false}, case_row{"LONG VARCHAR", false}, case_row{"REF", false},
                               case_row{"xml", true}, case_row{"INTEGER", true}}) {
+        // A model of its own each: the model's one schema holds one Type of
+        // a name in any letter case.
+        member_model m(252);
         opf::object* t = m.type(c.name, 1);
         EXPECT_EQ(NBXDatabase::canBeVarrayElementType(252, m.alias("A", t)), c.accepted) << c.name;
         EXPECT_TRUE(NBXDatabase::canBeVarrayElementType(62, t));
     }
+    member_model m(252);
     EXPECT_FALSE(NBXDatabase::canBeVarrayElementType(252, m.type("PERSON_T", 2)));
 }
 

@@ -220,13 +220,32 @@ TEST(CopyAndPaste, ASchemaOfTheSameNameIsReusedInAnotherModelAndCopiedInItsOwn) 
     EXPECT_EQ(source.m.bytesWithoutIdCounter(), before);
 }
 
-TEST(CopyAndPaste, ATablePastedIntoItsOwnModelIsANewTable) {
+// A table copied in its own model is a new table, which may not keep the
+// name of the table it copies in their one schema: without a host to give
+// it another the paste is refused whole; the name the host gives is taken.
+TEST(CopyAndPaste, ATablePastedIntoItsOwnModelIsANewTableOfAnotherName) {
     naming_model source;
     source.makeCustomerAndOrders();
     std::vector<opf::object*> pasted;
-    ASSERT_TRUE(copyAndPaste({source.customer}, source.root(), &pasted));
+    const std::string before = source.m.bytesWithoutIdCounter();
+    EXPECT_FALSE(copyAndPaste({source.customer}, source.root(), &pasted));
+    EXPECT_EQ(source.m.bytesWithoutIdCounter(), before);
+
+    std::vector<std::string> asked;
+    nbx::NBXException::setExceptionHandler(nbx::NBXException::NonUniqueName,
+                                           [&asked](nbx::NBXException::exception_data& d) {
+                                               auto& q = dynamic_cast<nbx::NBXException::NBXNonUniqueName&>(d);
+                                               asked.push_back(q.name());
+                                               q.setNewName("CUSTOMER_COPY");
+                                               return q.result();
+                                           });
+    const bool copied = copyAndPaste({source.customer}, source.root(), &pasted);
+    nbx::NBXException::setExceptionHandler(nbx::NBXException::NonUniqueName, nullptr);
+    ASSERT_TRUE(copied);
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_NE(pasted[0], source.customer);
+    EXPECT_EQ(asked, std::vector<std::string>{opf::object_name(source.customer)});
+    EXPECT_EQ(opf::object_name(pasted[0]), "CUSTOMER_COPY");
     EXPECT_EQ(childrenOfType(source.root(), type::table).size(), 3u);
 }
 

@@ -55,7 +55,10 @@ std::vector<opf::object*> relatedTables(nbx_test::kind_model& oracle) {
         if (!tables.empty()) {
             opf::object* r = oracle.m.create(type::relation, t);
             opf::object* parent = tables.back();
-            if (r == nullptr || !oracle.m.set(r, between_relation_kind_id, opf::short_property(1)) ||
+            // Named apart, as the databases that take them keep one foreign
+            // key of a name in a schema.
+            if (r == nullptr || !oracle.m.set(r, 1, opf::string_property("FK_" + tableName(n))) ||
+                !oracle.m.set(r, between_relation_kind_id, opf::short_property(1)) ||
                 !oracle.m.set(r, between_parent_table_id, opf::reference_property(parent)) ||
                 !oracle.m.set(
                     r, between_parent_key_id,

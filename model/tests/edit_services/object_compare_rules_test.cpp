@@ -91,6 +91,9 @@ TEST_F(ObjectRules, NamesAndOwners) {
     NBXObjectCompareByName byName(false);
     EXPECT_TRUE(byName.do_it(left.customer, right.customer, *engine));
     EXPECT_FALSE(byName.do_it(left.customer, right.orders, *engine));
+    // Out of the way first: one schema holds one table of a name in any
+    // letter case.
+    ASSERT_TRUE(right.k.m.set(right.customer, 1, opf::string_property("CLIENT")));
     opf::object* lower = right.k.m.create(type::table, nullptr, "customer");
     right.k.m.commit();
     EXPECT_TRUE(byName.do_it(left.customer, lower, *engine));

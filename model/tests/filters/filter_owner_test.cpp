@@ -113,7 +113,11 @@ TEST_F(FilterOwner, AValueFilterKeepsItsMembersAndTheOwnersListAsCandidatesChang
     EXPECT_EQ(listed(builtIn, prop::members), (objects{a}));
     EXPECT_EQ(listed(w, prop::filtered_objects), (objects{a}));
 
-    // A candidate renamed to a passing value stays a member once.
+    // A candidate renamed to a passing value stays a member once (in a
+    // schema of its own: one schema holds one table of a name).
+    constexpr std::uint32_t schema_type = 9;
+    constexpr std::uint32_t schema_property = 54;
+    ASSERT_TRUE(m.set(b, schema_property, opf::reference_property(m.make(schema_type, nullptr, "S"))));
     ASSERT_TRUE(m.set(b, prop::name, opf::string_property("A")));
     EXPECT_EQ(listed(builtIn, prop::members), (objects{a, b}));
     EXPECT_EQ(listed(w, prop::filtered_objects), (objects{a, b}));

@@ -281,6 +281,61 @@ TEST(LoadedModels, ShowTheSizesOfTheirDatatypes) {
     }
 }
 
+// A file whose default column template holds no datatype (the older sample
+// models were saved so) opens with the database's default datatype on it, in
+// either form: a new column is never left without one. A template that has
+// one keeps it.
+TEST(LoadedModels, ADefaultColumnTemplateWithoutADatatypeTakesTheDatabasesDefault) {
+    struct template_case {
+        std::uint32_t kind;
+        const char* kept;    // the template's datatype before the save; "" for none
+        const char* opened;  // the new column's datatype after the load
+    };
+    const template_case cases[] = {
+        {361, "", "varchar(20)"},   // PostgreSQL 13
+        {357, "", "VARCHAR(20)"},   // MySQL 8.0
+        {359, "", "VARCHAR2(20)"},  // Oracle 19c
+        {361, "text", "text"},
+    };
+    constexpr std::uint32_t default_column_template = 91;
+    constexpr std::uint32_t datatype = 236;
+    for (const template_case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.kept);
+        nbx_test::models_of_kind making(c.kind);
+        const model_handle m = nbx_test::new_model();
+        opf::object* column_template = opf::value_of<opf::object*>(*m->as_object(), default_column_template, nullptr);
+        ASSERT_NE(column_template, nullptr);
+        m->begin_transaction("Template");
+        if (*c.kept == '\0') {
+            ASSERT_TRUE(column_template->delete_property(datatype));
+        } else {
+            std::vector<opf::object*> types;
+            opf::children_by_type(m->as_object(), types, 55);
+            opf::object* kept = nullptr;
+            for (opf::object* t : types)
+                if (opf::equals_no_case(opf::object_name(t), c.kept)) kept = t;
+            ASSERT_NE(kept, nullptr);
+            ASSERT_TRUE(column_template->set_property(datatype, opf::reference_property(kept)));
+        }
+        m->end_transaction();
+        scratch_folder folder;
+        std::string reason;
+        for (const char* name : {"model.nbx", "model.xml"}) {
+            ASSERT_TRUE(NBXModel::saveFile(m.get(), folder.file(name), false, false, &reason)) << reason;
+            const model_handle loaded(NBXModel::load(folder.file(name).c_str(), &reason));
+            ASSERT_NE(loaded, nullptr) << reason;
+            loaded->begin_transaction("Column");
+            opf::object* table = opf::framework::instance().create_object(6, loaded->as_object());
+            opf::object* column = opf::framework::instance().create_object(7, table);
+            loaded->end_transaction();
+            ASSERT_NE(column, nullptr);
+            std::string shown;
+            column->get_property_as_string(datatype, shown);
+            EXPECT_EQ(shown, c.opened) << name;
+        }
+    }
+}
+
 // A file says which id its model gives next, and may say one far above the
 // ids it holds (a model that made billions of objects over its life, or a
 // damaged file): the objects made after it are named with memory for the

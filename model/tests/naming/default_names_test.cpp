@@ -112,7 +112,9 @@ TEST_F(DefaultNames, TheStemLosesTheCharactersTheDatabaseForbidsAndAPlainOneStay
         opf::object* check = create(table_check, t);
         ASSERT_NE(check, nullptr);
         EXPECT_EQ(name(check), c.check);
-        ASSERT_TRUE(rename(t, std::string("Done_") + c.check));
+        // Out of the next case's way, under a name no other case's table has
+        // in any letter case: the tables share the model's one schema.
+        ASSERT_TRUE(rename(t, "Done_" + std::to_string(&c - cases)));
     }
 }
 

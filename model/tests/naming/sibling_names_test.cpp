@@ -441,6 +441,8 @@ TEST_F(SiblingNames, ColumnsOfTwoTablesMadeInTurnAreNamedAndNumberedPerTable) {
 TEST_F(SiblingNames, ATypesScopesUnderItsOwnerAndModelWideFollowItsObjectsWhicheverCameFirst) {
     using nbx::naming::sibling_names;
     constexpr std::uint32_t trigger = 13;
+    // Triggers of one name under two tables: no rule refuses them here.
+    uniqueNames(trigger, nbx::NBXUniqueNameOption::Allow);
     for (const bool ownerFirst : {false, true}) {
         SCOPED_TRACE(ownerFirst ? "the owner's scope first" : "the model-wide scope first");
         // The names of each case its own: the model-wide scope sees the earlier case's triggers.
@@ -448,7 +450,7 @@ TEST_F(SiblingNames, ATypesScopesUnderItsOwnerAndModelWideFollowItsObjectsWhiche
         const std::string log = ownerFirst ? "Log" : "Trace";
         opf::object* t = create(table);
         opf::object* other = create(table);
-        opf::object* first = create(trigger, t);  // no record: Trigger_1 under its table
+        opf::object* first = create(trigger, t);  // not model-wide: Trigger_1 under its table
         ASSERT_EQ(name(first), "Trigger_1");
         auto held = [](const opf::object* asking, bool global, const std::string& text) {
             return sibling_names::namesakes(asking, global, text).size();

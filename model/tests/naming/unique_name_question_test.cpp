@@ -104,6 +104,59 @@ TEST_F(UniqueNames, AHandlerRegisteredAfterTheFirstQuestionAnswersTheNext) {
     EXPECT_EQ(name(b), "ORDERS_2");
 }
 
+// With the record's schema flag a name is unique among the objects of one
+// schema, and an object without a schema shares the one default schema with
+// every other without one: a clash there is refused (no host to ask), one
+// across two schemas is none. Both a new name and a move to another schema
+// are judged so.
+TEST_F(UniqueNames, WithTheSchemaFlagANameIsUniqueInItsSchemaAndNoSchemaIsOne) {
+    constexpr std::uint32_t schema_type = 9;
+    constexpr std::uint32_t schema_property = 54;
+    {
+        opf::vector_property records;
+        NBXUniqueNameOption r;
+        r.objectType = table;
+        r.option = NBXUniqueNameOption::Ask;
+        r.perSchema = true;
+        records.push_back(new nbx::unique_name_option_property(r));
+        setRoot(831, records);
+    }
+    opf::object* sales = create(schema_type);
+    opf::object* stock = create(schema_type);
+    ASSERT_TRUE(rename(sales, "SALES"));
+    ASSERT_TRUE(rename(stock, "STOCK"));
+    const auto placeIn = [&](opf::object* t, opf::object* schema) {
+        opf::transaction_object move(root->model(), "Schema");
+        const bool placed = schema != nullptr
+                                ? t->set_property(schema_property, opf::reference_property(schema))
+                                : !t->has_local_property(schema_property) || t->delete_property(schema_property);
+        return placed && move.commit();
+    };
+    struct schema_case {
+        const char* what;
+        opf::object* taken;  // the schema of ORDERS
+        opf::object* asked;  // the schema of the table named "orders"
+        bool unique;
+    };
+    const schema_case cases[] = {
+        {"both without a schema", nullptr, nullptr, false}, {"both in SALES", sales, sales, false},
+        {"in SALES and without one", sales, nullptr, true}, {"without one and in SALES", nullptr, sales, true},
+        {"in SALES and in STOCK", sales, stock, true},
+    };
+    for (const schema_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(rename(b, "ITEMS"));
+        ASSERT_TRUE(placeIn(a, c.taken));
+        ASSERT_TRUE(placeIn(b, c.asked));
+        EXPECT_EQ(rename(b, "orders"), c.unique);
+        EXPECT_EQ(name(b), c.unique ? "orders" : "ITEMS");
+        // Moved into the schema of ORDERS, "orders" clashes: the move is refused.
+        if (c.unique) {
+            EXPECT_FALSE(placeIn(b, c.taken));
+        }
+    }
+}
+
 // While special characters are not allowed, a built-in object keeps them:
 // in a name set, in a name the host gives, and (a blank) in the separator of
 // its default name. The host's answer is taken under the flag as it stood

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "damaged_model.h"
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -230,18 +231,19 @@ TEST_F(FKIndex, ReplacingOrUnlinkingDeletesOnlyTheGeneratedIndex) {
         {"made by the user", false, false, false},
         {"generated for a key constraint", true, true, false},
     };
+    int made = 0;
     for (const unlink_case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const bool replace : {false, true}) {
             SCOPED_TRACE(replace ? "replaced" : "unlinked");
-            opf::object* target = table("T");
+            // A table of its own name each time: the model's one schema holds one of a name.
+            opf::object* target = table("T" + std::to_string(++made));
             opf::object* r = relation(parent, target);
-            opf::object* index = m.create(type::index, target);
-            opf::object* unique = nullptr;
-            if (c.for_a_key) {
-                unique = m.create(type::key_constraint, target);
-                ASSERT_TRUE(m.set(index, prop::index_key, opf::reference_property(unique)));
-            }
+            // The key's index is the one the key made: a second index of
+            // the key would take its name beside it.
+            opf::object* unique = c.for_a_key ? m.create(type::key_constraint, target) : nullptr;
+            opf::object* index = c.for_a_key ? nbx::keys::NBXKeyConstraint::index(unique) : m.create(type::index, target);
+            ASSERT_NE(index, nullptr);
             ASSERT_TRUE(c.generated ? NBXRelation::createInitialIndex(r, nullptr, index)
                                     : NBXRelation::setIndex(r, index));
             m.commit();

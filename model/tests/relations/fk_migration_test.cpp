@@ -109,9 +109,11 @@ TEST_F(FKMigration, TheChildKeyIsMadeWhenAnIdentifyingRelationNeedsIt) {
 }
 
 TEST_F(FKMigration, AColumnOfTheSameNameBecomesTheFKColumn) {
+    int made = 0;
     for (const char* name : {"ID", "id", "Id"}) {
         SCOPED_TRACE(name);
-        opf::object* target = table(std::string("T_") + name);
+        // Tables of names apart in every letter case: the model's one schema holds one of a name.
+        opf::object* target = table("T_" + std::to_string(++made));
         opf::object* same = column(target, name);
         ASSERT_TRUE(m.set(same, prop::datatype, opf::reference_property(anyDatatype())));
         opf::object* r = relation(parent, target);

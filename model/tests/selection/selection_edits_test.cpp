@@ -31,12 +31,19 @@ protected:
 
 TEST_F(SelectionEdits, ChangeOfTwoTablesIsOneUndoEntryNamedAfterTypeAndProperty) {
     const std::string before = m.bytes();
-    ASSERT_TRUE(NBXObjects::changeProp({customer, orders}, name_property, opf::string_property("X")));
-    EXPECT_EQ(name(customer), "X");
-    EXPECT_EQ(name(orders), "X");
-    EXPECT_EQ(m.model()->undo_name(), "Change Table Name");
+    const auto comment = [](const opf::object* o) { return opf::value_of<std::string>(*o, comment_property); };
+    ASSERT_TRUE(NBXObjects::changeProp({customer, orders}, comment_property, opf::string_property("X")));
+    EXPECT_EQ(comment(customer), "X");
+    EXPECT_EQ(comment(orders), "X");
+    EXPECT_EQ(m.model()->undo_name(), "Change Table Comment");
     m.model()->undo();
+    EXPECT_EQ(comment(customer), "");
+    EXPECT_TRUE(m.bytes() == before) << "the binary form differs";
+    // One name for both is refused whole: one schema holds one table of a
+    // name, and nobody is asked for another.
+    EXPECT_FALSE(NBXObjects::changeProp({customer, orders}, name_property, opf::string_property("X")));
     EXPECT_EQ(name(customer), "CUSTOMER");
+    EXPECT_EQ(name(orders), "ORDERS");
     EXPECT_TRUE(m.bytes() == before) << "the binary form differs";
 }
 

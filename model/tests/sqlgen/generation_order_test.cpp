@@ -160,12 +160,23 @@ TEST(LayoutOrder, LevelsFromWhatNothingDependsOn) {
 }
 
 // The fixture of the cross-process check: a cycle of three tables, a
-// mutual pair, and leaves with names equal but for letter case.
+// mutual pair, and leaves with names equal but for letter case (each but
+// the first in a schema of its own: one schema holds one table of a name).
 std::string fixture_order() {
     dependency_model d;
     std::vector<opf::object*> tables;
-    for (const char* name : {"ring1", "ring2", "ring3", "pair1", "pair2", "Leaf", "leaf", "LEAF"})
-        tables.push_back(d.table(name));
+    for (const char* name : {"ring1", "ring2", "ring3", "pair1", "pair2", "Leaf"}) tables.push_back(d.table(name));
+    constexpr std::uint32_t schema_type = 9;
+    constexpr std::uint32_t schema_property = 54;
+    for (const char* name : {"leaf", "LEAF"}) {
+        const std::string place = std::to_string(tables.size());
+        opf::object* schema = d.m.create(schema_type, nullptr, "S" + place);
+        opf::object* leaf = d.table("MOVED" + place);
+        if (leaf == nullptr || !d.m.set(leaf, schema_property, opf::reference_property(schema)) ||
+            !d.m.set(leaf, 1, opf::string_property(name)))
+            return {};
+        tables.push_back(leaf);
+    }
     (void)d.relation(tables[1], tables[0]);
     (void)d.relation(tables[2], tables[1]);
     (void)d.relation(tables[0], tables[2]);

@@ -76,7 +76,7 @@ protected:
         switch (pick(9)) {
         case 0: {
             opf::object* u = fw.create_object(type::type, t.m.root());
-            done = u != nullptr && u->set_property(1, opf::string_property("U" + std::to_string(step))) &&
+            done = u != nullptr && u->set_property(1, opf::string_property("U" + std::to_string(++named_))) &&
                    u->set_property(ids::type_kind, opf::int_property(static_cast<std::int32_t>(2 + pick(6))));
             break;
         }
@@ -113,7 +113,7 @@ protected:
             break;
         case 7: {
             opf::object* table = fw.create_object(type::table, t.m.root());
-            done = table != nullptr && table->set_property(1, opf::string_property("T" + std::to_string(step))) &&
+            done = table != nullptr && table->set_property(1, opf::string_property("T" + std::to_string(++named_))) &&
                    fw.create_object(type::column, table) != nullptr;
             break;
         }
@@ -144,6 +144,9 @@ protected:
 
     nbx_test::type_model t;
     std::mt19937 rng;
+    // The seeds edit one model, whose one schema holds one table (one Type)
+    // of a name: each new one is named apart.
+    int named_ = 0;
 };
 
 TEST_F(TypeRandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {

@@ -81,7 +81,7 @@ TEST(ValidationRegistry, CategoriesAndTheirReports) {
         std::vector<int> reports;
     };
     const row rows[] = {
-        {0, true, {1, 2, 3, 4, 5}},
+        {0, true, {1, 2, 3, 4, 5, 6}},
         {100, true, {101, 102, 103, 104, 105, 106}},
         {300, true, {301, 302, 303}},
         // 402 is listed so that the check can be run at all.
@@ -119,6 +119,23 @@ TEST(ValidationRegistry, SelectionStartsWithTheErrorChecksAndFollowsTheUser) {
     // A new registry (a new dialog) starts afresh.
     NBXModelValidators next(&k.m.model());
     EXPECT_EQ(next.selectedValidators().size(), 11u);
+}
+
+// A PostgreSQL model has the check of the names its server refuses too, an
+// error ticked from the start; no other model has it.
+TEST(ValidationRegistry, APostgreSQLModelChecksTheNamesItsServerRefuses) {
+    constexpr std::uint32_t postgresql_13 = 361;
+    nbx_test::kind_model k{postgresql_13};
+    NBXModelValidators registry(&k.m.model());
+    std::vector<int> checks = every_check;
+    checks.insert(checks.begin() + 5, 6);
+    EXPECT_EQ(idsOf(registry), checks);
+    ASSERT_NE(registry.validator(6), nullptr);
+    EXPECT_EQ(registry.validator(6)->name(), "Names PostgreSQL Refuses");
+    EXPECT_TRUE(registry.validator(6)->isError());
+    EXPECT_EQ(registry.selectedValidators(), (std::vector<int>{3, 5, 6, 103, 104, 203, 204, 205, 302, 405, 501, 601}));
+    nbx_test::kind_model other{sql_server_2012};
+    EXPECT_EQ(NBXModelValidators(&other.m.model()).validator(6), nullptr);
 }
 
 TEST(ValidationRegistry, ChecksAreErrorsOrWarningsAsTheirRowsSay) {

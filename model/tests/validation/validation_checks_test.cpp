@@ -578,6 +578,85 @@ TEST(HeldChecks, NamesTheDatabaseRefusesAreNonStandard) {
             ASSERT_NE(message, nullptr) << r.kind << " " << r.name;
             EXPECT_EQ(*message, r.message) << r.kind << " " << r.name;
         }
+
+// A PostgreSQL model's names as its server keeps them: the tables, views,
+// materialized views, sequences and indexes of a schema share one name
+// space (a plain name folded to lower case, a quoted one as it stands, and
+// every object in one schema when the script writes no schema names); a
+// name that is no UTF-8 the server refuses whatever it names. The object
+// that comes second is reported, with the first named.
+TEST(PostgreSQLNameChecks, NamesTheServerWouldRefuse) {
+    constexpr std::uint32_t postgresql_13 = 361;
+    constexpr std::uint32_t quote_names = 263;
+    constexpr std::uint32_t schema_names = 298;
+    constexpr std::uint32_t generate = 76;
+    struct name_case {
+        const char* what;
+        const char* type_name;  // of the second object: table, view, index, sequence
+        const char* second;
+        bool in_sales;  // the second object (the table of an index) is in SALES
+        bool quoted;
+        bool with_schemas;
+        bool generated;
+        const char* reason;  // "" for none
+    };
+    const name_case cases[] = {
+        {"a view folded to a table's name", "view", "orders", false, false, false, true,
+         "\"orders\" is the name of Table ORDERS there"},
+        {"a quoted view of another case", "view", "orders", false, true, false, true, ""},
+        {"a view that is not generated", "view", "orders", false, false, false, false, ""},
+        {"an index of a table's name", "index", "Orders", false, false, false, true,
+         "\"orders\" is the name of Table ORDERS there"},
+        {"a sequence of a table's name, quoted too", "sequence", "ORDERS", false, true, false, true,
+         "\"ORDERS\" is the name of Table ORDERS there"},
+        {"a table of another schema written without schema names", "table", "ORDERS", true, false, false, true,
+         "\"orders\" is the name of Table ORDERS there"},
+        {"a table of another schema written in it", "table", "ORDERS", true, false, true, true, ""},
+        {"an index in another schema than the table of its name", "index", "ORDERS", true, false, true, true, ""},
+        {"a name that is no UTF-8", "table", "BAD\xff", false, false, false, true, "no well-formed UTF-8"},
+    };
+    for (const name_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nbx_test::kind_model k{postgresql_13};
+        nbx_test::object_test_model& m = k.m;
+        opf::object* orders = m.create(type::table, nullptr, "ORDERS");
+        opf::object* sales = m.create(type::schema, nullptr, "SALES");
+        opf::object* options = nbx::NBXModel::currentSchemaGenOptionSet(&m.model(), true);
+        ASSERT_NE(options, nullptr);
+        ASSERT_TRUE(m.set(options, quote_names, opf::bool_property(c.quoted)));
+        ASSERT_TRUE(m.set(options, schema_names, opf::bool_property(c.with_schemas)));
+        const std::string kind = c.type_name;
+        opf::object* second = nullptr;
+        if (kind == "index") {
+            opf::object* product = m.create(type::table, nullptr, "PRODUCT");
+            if (c.in_sales) {
+                ASSERT_TRUE(m.set(product, schema, opf::reference_property(sales)));
+            }
+            second = m.create(type::index, product, "IX");
+        } else {
+            second = m.create(kind == "view"       ? type::view
+                              : kind == "sequence" ? type::pgsql_sequence
+                                                   : type::table,
+                              nullptr, "SECOND");
+            if (c.in_sales) {
+                ASSERT_TRUE(m.set(second, schema, opf::reference_property(sales)));
+            }
+        }
+        ASSERT_TRUE(m.set(second, 1, opf::string_property(c.second)));
+        if (!c.generated) {
+            ASSERT_TRUE(m.set(second, generate, opf::bool_property(false)));
+        }
+        m.commit();
+        const std::vector<NBXValidationFinding> findings = findingsOf(m.model(), 6);
+        EXPECT_EQ(messageFor(findings, orders), nullptr);
+        const std::string* reason = messageFor(findings, second);
+        if (*c.reason == '\0') {
+            EXPECT_EQ(reason, nullptr) << (reason != nullptr ? *reason : std::string());
+        } else {
+            ASSERT_NE(reason, nullptr) << "not reported";
+            EXPECT_NE(reason->find(c.reason), std::string::npos) << *reason;
+        }
+        EXPECT_EQ(findings.size(), *c.reason == '\0' ? 0u : 1u);
     }
 }
 

@@ -128,6 +128,27 @@ TEST(SqlTextRewriting, RenamingATableOrAnAliasRewritesQualifiedReferencesButNotT
     }
 }
 
+// A FROM item named as its table, whose columns are written with the
+// table's schema (as Include Schema writes them), takes an alias: the alias
+// stands alone before a column, in every spelling of the schema and table,
+// since schema.alias.column is no name a database knows.
+TEST(SqlTextRewriting, AnAliasTakingTheTablesPlaceStandsWithoutTheSchema) {
+    const rewrite_case cases[] = {
+        {type::expression_column, "S1.T.c", "B.c"},
+        {type::expression_column, "\"S1\".\"T\".\"D\"", "\"B\".\"D\""},
+        {type::expression_column, "S1.\"T\".c", "\"B\".c"},
+        {type::expression_column, "\"S1\".T.c", "B.c"},
+        {type::where, "S1.T.c = U.c AND T.d > 0", "B.c = U.c AND B.d > 0"},
+    };
+    for (const rewrite_case& c : cases) {
+        rename_model r;
+        ASSERT_TRUE(r.rename(r.from_t, "T"));
+        opf::object* e = r.expression(c.kind, c.before);
+        ASSERT_TRUE(r.rename(r.from_t, "B"));
+        EXPECT_EQ(NBXSQLExpression::sqlDDL(e), c.after) << c.before;
+    }
+}
+
 TEST(SqlTextRewriting, AnotherSchemaOrASchemaRenameRewritesSchemaQualifiedReferencesOnly) {
     {
         rename_model r;

@@ -8,7 +8,7 @@ Sub Evaluate_OnLoad()
     Set Options = Context.Options
     Set Obj = Context.Object
     Dim Former, Name, Head, Types
-    Types = "(" & PgOriginalText(Obj, "Param Types List") & ")"
+    Types = "(" & PgSignature(Obj, True, Options, Context) & ")"
     Former = PgOriginalName(Obj, Options, Context) & Types
     If PgChanged(Obj, "Param Names") Or PgChanged(Obj, "Param Types") Or PgChanged(Obj, "Param Modes") Or PgChanged(Obj, "Return As Set") Or _
        PgChanged(Obj, "Return Code") Or PgChanged(Obj, "Text") Or PgChanged(Obj, "Function Language") Then
@@ -17,9 +17,9 @@ Sub Evaluate_OnLoad()
         Exit Sub
     End If
     If PgChanged(Obj, "Name") Then Document.Write "ALTER FUNCTION " & Former & " RENAME TO " & PgIdent(Obj.Name, Options, Context) & Delim(Options)
-    Name = PgName(Obj, Options, Context) & "(" & GlobalNamespacePropText(Obj, "Param Types List") & ")"
+    Name = PgName(Obj, Options, Context) & "(" & PgSignature(Obj, False, Options, Context) & ")"
     Head = "ALTER FUNCTION " & Name & " "
-    If PgChanged(Obj, "Schema") And GlobalNamespacePropText(Obj, "Schema") <> "" Then Document.Write "ALTER FUNCTION " & PgFormerSchemaName(Obj, Options, Context) & "(" & GlobalNamespacePropText(Obj, "Param Types List") & ") SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
+    If PgChanged(Obj, "Schema") And GlobalNamespacePropText(Obj, "Schema") <> "" Then Document.Write "ALTER FUNCTION " & PgFormerSchemaName(Obj, Options, Context) & "(" & PgSignature(Obj, False, Options, Context) & ") SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
     If PgChanged(Obj, "Volatility") And GlobalNamespacePropText(Obj, "Volatility") <> "" Then Document.Write Head & Obj.Property("Volatility").AsString & Delim(Options)
     If PgChanged(Obj, "Cost") And GlobalNamespacePropText(Obj, "Cost") <> "" Then Document.Write Head & "COST " & Obj.Property("Cost").AsString & Delim(Options)
     If PgChanged(Obj, "Rows") And GlobalNamespacePropText(Obj, "Rows") <> "" Then Document.Write Head & "ROWS " & Obj.Property("Rows").AsString & Delim(Options)
@@ -60,16 +60,6 @@ Function PgOriginalName(Obj, Options, Context)
         Schema = Obj.Property("Schema").AsString
     End If
     If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
-End Function
-
-' The property's text before the change, else its text now.
-Function PgOriginalText(Obj, PropName)
-    PgOriginalText = ""
-    If Obj.HasOriginalProperty(PropName) Then
-        PgOriginalText = Obj.OriginalProperty(PropName).AsString
-    ElseIf Obj.HasProperty(PropName) Then
-        PgOriginalText = Obj.Property(PropName).AsString
-    End If
 End Function
 
 ' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
@@ -131,4 +121,50 @@ Function PgFormerSchemaName(Obj, Options, Context)
         Schema = Obj.Property("Schema").AsString
     End If
     If Schema <> "" Then PgFormerSchemaName = PgIdent(Schema, Options, Context) & "." & PgFormerSchemaName
+End Function
+
+' The parameters that tell the function from others of its name, as its
+' create script writes them: each one's mode, when it has one, and its
+' datatype (a type of the model by its name, in its schema as the options
+' say). With Original, the parameters as they were before the change.
+Function PgSignature(Func, Original, Options, Context)
+    Dim Param, Text, Value
+    PgSignature = ""
+    For Each Param In Func.Children("Param")
+        Text = ""
+        If Original And Param.HasOriginalProperty("Mode") Then
+            Text = Param.OriginalProperty("Mode").AsString
+        Else
+            Text = GlobalNamespacePropText(Param, "Mode")
+        End If
+        If Text <> "" Then Text = Text & " "
+        Set Value = Nothing
+        If Original And Param.HasOriginalProperty("Datatype") Then
+            Set Value = Param.OriginalProperty("Datatype")
+        ElseIf Param.HasProperty("Datatype") Then
+            Set Value = Param.Property("Datatype")
+        End If
+        If Not Value Is Nothing Then Text = Text & PgSignatureType(Value, Options, Context)
+        If PgSignature <> "" Then PgSignature = PgSignature & ", "
+        PgSignature = PgSignature & Text
+    Next
+End Function
+
+' A parameter's datatype: the text of a built-in type, the name of a
+' composite, enum or external type of the model.
+Function PgSignatureType(Value, Options, Context)
+    Dim TypeObj, BuiltIn, Kind, Schema
+    PgSignatureType = Value.AsString
+    Set TypeObj = Value.AsObject
+    If TypeObj Is Nothing Then Exit Function
+    Set BuiltIn = TypeObj.Property("Built In")
+    If Not BuiltIn Is Nothing Then
+        If BuiltIn.AsBoolean Then Exit Function
+    End If
+    Kind = GlobalNamespacePropText(TypeObj, "Type")
+    If Kind = "" Or Kind = "Scaler" Or Kind = "Alias" Then Exit Function
+    PgSignatureType = PgIdent(TypeObj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(TypeObj, "Schema")
+    If Schema <> "" Then PgSignatureType = PgIdent(Schema, Options, Context) & "." & PgSignatureType
 End Function

@@ -79,7 +79,7 @@ Function PgPrivilegeTarget(Target, Options, Context)
         Case "Model"
             PgPrivilegeTarget = " ON DATABASE " & PgIdent(Target.Name, Options, Context)
         Case "Function"
-            PgPrivilegeTarget = " ON FUNCTION " & PgName(Target, Options, Context) & "(" & GlobalNamespacePropText(Target, "Param Types List") & ")"
+            PgPrivilegeTarget = " ON FUNCTION " & PgName(Target, Options, Context) & "(" & PgSignature(Target, False, Options, Context) & ")"
         Case "Language", "Schema", "Tablespace"
             PgPrivilegeTarget = " ON " & UCase(Kind) & " " & PgIdent(Target.Name, Options, Context)
         Case Else
@@ -123,4 +123,50 @@ Function PgPrivilegeKind(Privilege)
         Case Else
             PgPrivilegeKind = ""
     End Select
+End Function
+
+' The parameters that tell the function from others of its name, as its
+' create script writes them: each one's mode, when it has one, and its
+' datatype (a type of the model by its name, in its schema as the options
+' say). With Original, the parameters as they were before the change.
+Function PgSignature(Func, Original, Options, Context)
+    Dim Param, Text, Value
+    PgSignature = ""
+    For Each Param In Func.Children("Param")
+        Text = ""
+        If Original And Param.HasOriginalProperty("Mode") Then
+            Text = Param.OriginalProperty("Mode").AsString
+        Else
+            Text = GlobalNamespacePropText(Param, "Mode")
+        End If
+        If Text <> "" Then Text = Text & " "
+        Set Value = Nothing
+        If Original And Param.HasOriginalProperty("Datatype") Then
+            Set Value = Param.OriginalProperty("Datatype")
+        ElseIf Param.HasProperty("Datatype") Then
+            Set Value = Param.Property("Datatype")
+        End If
+        If Not Value Is Nothing Then Text = Text & PgSignatureType(Value, Options, Context)
+        If PgSignature <> "" Then PgSignature = PgSignature & ", "
+        PgSignature = PgSignature & Text
+    Next
+End Function
+
+' A parameter's datatype: the text of a built-in type, the name of a
+' composite, enum or external type of the model.
+Function PgSignatureType(Value, Options, Context)
+    Dim TypeObj, BuiltIn, Kind, Schema
+    PgSignatureType = Value.AsString
+    Set TypeObj = Value.AsObject
+    If TypeObj Is Nothing Then Exit Function
+    Set BuiltIn = TypeObj.Property("Built In")
+    If Not BuiltIn Is Nothing Then
+        If BuiltIn.AsBoolean Then Exit Function
+    End If
+    Kind = GlobalNamespacePropText(TypeObj, "Type")
+    If Kind = "" Or Kind = "Scaler" Or Kind = "Alias" Then Exit Function
+    PgSignatureType = PgIdent(TypeObj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(TypeObj, "Schema")
+    If Schema <> "" Then PgSignatureType = PgIdent(Schema, Options, Context) & "." & PgSignatureType
 End Function

@@ -6,7 +6,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Text, Columns, Column, Froms, From, Parent, Part, Words
+    Dim Text, Columns, Column, Expression, Froms, From, Parent, Part, Words
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Text = "SELECT"
     If Obj.HasProperty("Distinct") Then
@@ -23,8 +23,14 @@ Sub Evaluate_OnLoad()
         Columns = ""
         For Each Column In Obj.Children("Expression Column")
             If Columns <> "" Then Columns = Columns & "," & vbCrLf
-            Columns = Columns & vbTab & GlobalNamespacePropText(Column, "SQL DDL")
-            If Column.Name <> "" And Column.Name <> GlobalNamespacePropText(Column, "SQL DDL") Then Columns = Columns & " AS " & PgQuoted(Column.Name)
+            Expression = GlobalNamespacePropText(Column, "SQL DDL")
+            ' A column of a FROM item is named as its table names it.
+            If Column.HasProperty("Referenced Column") Then
+                Columns = Columns & vbTab & PgReference(Expression, Options, Context)
+            Else
+                Columns = Columns & vbTab & Expression
+            End If
+            If Column.Name <> "" And Column.Name <> Expression Then Columns = Columns & " AS " & PgIdent(Column.Name, Options, Context)
         Next
         Text = Text & Columns
     End If
@@ -74,7 +80,46 @@ Function PgRef(Obj, PropName)
     If Obj.HasProperty(PropName) Then Set PgRef = Obj.Property(PropName).AsObject
 End Function
 
-' The name in double quotes, a quote inside doubled.
-Function PgQuoted(Name)
-    PgQuoted = """" & Replace(Name, """", """""") & """"
+' A reference of names joined by "." (each plain or in double quotes, a
+' quote inside doubled) with each name written as PgIdent writes it, so that
+' the server reads the names the tables' statements made; any other text as
+' it stands.
+Function PgReference(Text, Options, Context)
+    Dim At, Part, Written, Index, Character
+    PgReference = Text
+    Written = ""
+    At = 1
+    Do
+        Part = ""
+        If Mid(Text, At, 1) = """" Then
+            At = At + 1
+            Do
+                If At > Len(Text) Then Exit Function
+                If Mid(Text, At, 1) = """" Then
+                    If Mid(Text, At + 1, 1) <> """" Then Exit Do
+                    At = At + 1
+                End If
+                Part = Part & Mid(Text, At, 1)
+                At = At + 1
+            Loop
+            At = At + 1
+        Else
+            Do While At <= Len(Text)
+                If Mid(Text, At, 1) = "." Then Exit Do
+                Part = Part & Mid(Text, At, 1)
+                At = At + 1
+            Loop
+            If Part = "" Then Exit Function
+            For Index = 1 To Len(Part)
+                Character = Mid(Part, Index, 1)
+                If InStr("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$", UCase(Character)) = 0 And AscW(Character) >= 0 And AscW(Character) < 128 Then Exit Function
+            Next
+        End If
+        If Written <> "" Then Written = Written & "."
+        Written = Written & PgIdent(Part, Options, Context)
+        If At > Len(Text) Then Exit Do
+        If Mid(Text, At, 1) <> "." Then Exit Function
+        At = At + 1
+    Loop
+    PgReference = Written
 End Function

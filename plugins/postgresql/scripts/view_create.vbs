@@ -16,7 +16,7 @@ Sub Evaluate_OnLoad()
     For Each Column In Obj.Children("Column")
         If GlobalNamespacePropBool(Column, "Generate", True) Then
             If Columns <> "" Then Columns = Columns & ","
-            Columns = Columns & vbCrLf & vbTab & PgQuoted(Column.Name)
+            Columns = Columns & vbCrLf & vbTab & PgIdent(Column.Name, Options, Context)
         End If
     Next
     If Columns <> "" Then Document.Write vbCrLf & "(" & Columns & vbCrLf & ")"
@@ -88,9 +88,4 @@ Function PgOwnerStatement(Kind, Target, Obj, Options, Context)
     PgOwnerStatement = ""
     If GlobalNamespacePropText(Obj, "Owner") = "" Then Exit Function
     PgOwnerStatement = vbCrLf & "ALTER " & Kind & " " & Target & " OWNER TO " & PgIdent(Obj.Property("Owner").AsString, Options, Context) & Delim(Options)
-End Function
-
-' The name in double quotes, a quote inside doubled.
-Function PgQuoted(Name)
-    PgQuoted = """" & Replace(Name, """", """""") & """"
 End Function

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "opf/guid.h"
 #include "tpx/object_reference.h"
@@ -76,7 +77,13 @@ public:
     // selection to each of its many evaluations. Copies of the context share
     // it too; nobody changes it while a context holds it.
     void ShareSelectedObjects(std::shared_ptr<const std::set<const opf::object*>> objects);
-    // True for every object until a selection is given.
+    // Objects the caller writes later by themselves: IsSelectedObject
+    // answers false for them whatever the selection (the triggers a
+    // generation run writes at its end, after what they need, not with the
+    // tables that hold them). Shared as the selection is.
+    void ShareHeldBackObjects(std::shared_ptr<const std::unordered_set<const opf::object*>> objects);
+    // True for every object until a selection is given, and false for a
+    // held-back object.
     bool IsSelectedObject(const opf::object* object) const;
 
     const std::string PreviousDatabase() const { return previousDatabase_; }
@@ -125,6 +132,7 @@ private:
     std::shared_ptr<opf::delta> summary_;
     std::shared_ptr<const std::set<const opf::object*>> selectedObjects_;
     bool selectionGiven_ = false;
+    std::shared_ptr<const std::unordered_set<const opf::object*>> heldBack_;
     int currentPage_ = 0;
     int totalPages_ = 0;
     std::string fileName_;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "document/script_context.h"
 #include "evaluation_support.h"
@@ -116,6 +118,28 @@ TEST(ScriptContext, SelectionAndModelSubsetAnswerForLiveObjectsOnly) {
     EXPECT_FALSE(qm::automation::toBoolean(ask(*scriptContext, "IsSelectedObject", {b}).value));
     for (const Variant& notLive : {unbound, Variant::ofString("A"), Variant::nothing()}) {
         EXPECT_EQ(ask(*scriptContext, "IsSelectedObject", {notLive}).status, qm::automation::S_FALSE);
+    }
+}
+
+// An object the caller writes later by itself is never selected, with or
+// without a selection, and a nested evaluation's copy of the context holds
+// it back too.
+TEST(ScriptContext, AHeldBackObjectIsNeverSelected) {
+    object_test_model m;
+    opf::object* table = m.create(nbx::meta_type::table, nullptr, "A");
+    opf::object* trigger = m.create(nbx::meta_type::trigger, table, "T");
+    m.commit();
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "with a selection" : "without a selection");
+        TPXClientContext context(table, nullptr);
+        if (selection) context.SetSelectedObject({table, trigger});
+        context.ShareHeldBackObjects(std::make_shared<const std::unordered_set<const opf::object*>>(
+            std::unordered_set<const opf::object*>{trigger}));
+        const TPXClientContext nested(context);
+        for (const TPXClientContext* asked : {static_cast<const TPXClientContext*>(&context), &nested}) {
+            EXPECT_TRUE(asked->IsSelectedObject(table));
+            EXPECT_FALSE(asked->IsSelectedObject(trigger));
+        }
     }
 }
 

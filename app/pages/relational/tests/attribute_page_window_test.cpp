@@ -78,13 +78,15 @@ struct AttributeCase {
     std::vector<int> shown;
 };
 // The datatype decides the size rows and DB2's LOB options; For Bit Data,
-// Array and REF Type are bound rows that stay on the page.
+// Array and REF Type are bound rows that stay on the page. A new attribute
+// has the database's default datatype (a character type with its length)
+// in every sample.
 const AttributeCase kAttributeCases[] = {
     {"orders-oracle.nbx", nbx::meta_type::type_attribute, nullptr, {1877, 1042, 1044, 1938, 1646, 1211}},
     {"orders-oracle.nbx", nbx::meta_type::type_attribute, "NUMBER", {1877, 1042, 1938, 1646, 1211}},
-    {"orders-db2.nbx", nbx::meta_type::type_attribute, nullptr, {1877, 1042, 1938, 1646, 1211}},
+    {"orders-db2.nbx", nbx::meta_type::type_attribute, nullptr, {1877, 1042, 1044, 1938, 1646, 1211}},
     {"orders-db2.nbx", nbx::meta_type::type_attribute, "BLOB", {1877, 1042, 1044, 1938, 1646, 1211, 1657}},
-    {"orders-postgresql.nbx", nbx::meta_type::type_attribute, nullptr, {1877, 1042, 1938, 1646, 1211}},
+    {"orders-postgresql.nbx", nbx::meta_type::type_attribute, nullptr, {1877, 1042, 1044, 1938, 1646, 1211}},
     {"orders-oracle.nbx", nbx::meta_type::type_attribute_template, nullptr, {1877, 1042, 1044, 1938, 1646, 1211}},
 };
 
