@@ -578,6 +578,8 @@ TEST(HeldChecks, NamesTheDatabaseRefusesAreNonStandard) {
             ASSERT_NE(message, nullptr) << r.kind << " " << r.name;
             EXPECT_EQ(*message, r.message) << r.kind << " " << r.name;
         }
+    }
+}
 
 // A PostgreSQL model's names as its server keeps them: the tables, views,
 // materialized views, sequences and indexes of a schema share one name
