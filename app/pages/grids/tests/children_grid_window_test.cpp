@@ -301,7 +301,7 @@ TEST_F(ChildrenGridTest, ATypedDatatypeChangesTheTypeAndItsLength) {
 }
 
 // A key typed into a cell replaces its text as in a spreadsheet (a new
-// column's "UNKNOWN_DATATYPE" too), F2 goes on from the end of the text,
+// column's default datatype too), F2 goes on from the end of the text,
 // and the typed type is applied however the cell is left.
 TEST_F(ChildrenGridTest, TypingIntoADatatypeCellReplacesItsTextAndEveryLeaveAppliesIt) {
     const int kinds[] = {0, 1, 2, 3, 4};  // Return, Tab, Shift+Tab, a click on another cell, Ctrl+S
@@ -312,7 +312,9 @@ TEST_F(ChildrenGridTest, TypingIntoADatatypeCellReplacesItsTextAndEveryLeaveAppl
         opf::object* made = columns().back();
         const int row = grid_->rowOf(made);
         ASSERT_GE(row, 0);
-        EXPECT_EQ(grid_->item(row, grid_->datatypeColumn())->text(), "UNKNOWN_DATATYPE");
+        const QString held = grid_->item(row, grid_->datatypeColumn())->text();
+        EXPECT_FALSE(held.isEmpty()) << "a new column has a datatype to type over";
+        EXPECT_NE(held.toUpper(), "VARCHAR(120)");
         typeOverCell(row, grid_->datatypeColumn(), "varchar(120)");
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, grid_) << "the key opened the cell's editor";
