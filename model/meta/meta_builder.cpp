@@ -8,6 +8,7 @@
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/property.h"
+#include "translation/enumerated_properties.h"
 #include "values/domain_datatypes.h"
 
 namespace nbx {
@@ -46,6 +47,8 @@ void NBXMetaBuilder::register_meta_objects() {
     for (const meta_type_row& row : domainMetaTypes())
         application.add_meta_object(row.id, row.name, row.definition, row.alternative_name);
     for (const type_definition& definition : typeDefinitionOrder()) definition.define();
+    // With the types' defaults in place, so that a file is read strictly from the first.
+    translation::declareEnumeratedProperties();
 }
 
 }  // namespace nbx

@@ -194,6 +194,7 @@ bool history_reader::read_deleted_object(std::uint32_t parent_id, std::uint32_t 
     io_reference_manager loose_refs;
     object_record_context context{model_, apply_ ? loose_refs : refs_};
     context.register_ids = !apply_;
+    context.note_file_version(version_.major, version_.minor);
     const std::size_t fixups_before = refs_.fixups().size();
     if (!object_record_io::read(*o, in, element, context)) return fail(context.error);
     o->set_state(state_deleted);

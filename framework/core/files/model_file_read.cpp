@@ -367,6 +367,7 @@ bool model_impl::read_file(binary_input& in, const xml_element* element, std::st
     // The object tree, then its references.
     io_reference_manager tree_refs;
     object_record_context tree{*this, tree_refs};
+    tree.note_file_version(version.major, version.minor);
     if (!read_object_tree(*this, in, element, tree)) {
         reason = tree.error;
         return false;

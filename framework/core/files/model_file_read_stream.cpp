@@ -186,6 +186,7 @@ public:
             newer_ = newer;
             if (tree_.error.empty()) tree_.error = reason;
         }
+        tree_.note_file_version(version_.major, version_.minor);
     }
 
     void end_text_element(std::string_view text, bool has_text) override {

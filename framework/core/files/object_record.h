@@ -13,6 +13,7 @@
 #include "files/compact_record.h"
 #include "objects/mark_set.h"
 #include "opf/binary_io.h"
+#include "opf/enumerated_values.h"
 #include "opf/semantic.h"
 #include "opf/xml.h"
 
@@ -84,19 +85,43 @@ struct object_record_context {
     bool carries(std::uint32_t type, std::uint32_t property_id) {
         if (last_carried_ != nullptr && last_carried_type_ == type && property_id < last_carried_->properties.size()) {
             const std::uint8_t answer = last_carried_->properties[property_id];
-            if (answer != 0) return answer == 1;
+            if (answer != 0) return answer != not_carried;
         }
-        return look_up_carried(type, property_id);
+        return look_up_carried(type, property_id) != not_carried;
+    }
+    // The values the property may hold on objects of `type`, when it is an
+    // enumeration there (opf/enumerated_values.h); null for most. Known
+    // with the answer of carries, so asked after it at no further cost for
+    // the properties that are none.
+    const enumerated_values* enumeration(std::uint32_t type, std::uint32_t property_id) {
+        if (!enumerations_checked_) return nullptr;
+        if (last_carried_ != nullptr && last_carried_type_ == type && property_id < last_carried_->properties.size()) {
+            const std::uint8_t answer = last_carried_->properties[property_id];
+            if (answer != 0 && answer != carried_enumeration) return nullptr;
+        }
+        return look_up_carried(type, property_id) == carried_enumeration ? find_enumerated_values(type, property_id)
+                                                                         : nullptr;
     }
 
+    // Holds enumerated values to their lists only in a record of this
+    // program's own meta model version: an older file may hold a number
+    // since given another meaning, which its upgrade turns into today's (a
+    // Column Order of 2 became the column filter).
+    void note_file_version(std::int32_t major, std::int32_t minor);
+
 private:
-    bool look_up_carried(std::uint32_t type, std::uint32_t property_id);
+    bool enumerations_checked_ = true;
+    // The answers of the table of carried_values.
+    static constexpr std::uint8_t carried = 1;
+    static constexpr std::uint8_t not_carried = 2;
+    static constexpr std::uint8_t carried_enumeration = 3;
+    std::uint8_t look_up_carried(std::uint32_t type, std::uint32_t property_id);
 
     std::vector<mark_set_handle> numbered_marks_;
 
     struct carried_values {
         const meta_object* meta = nullptr;
-        // By property id: 0 not yet asked, 1 carried, 2 not carried. Ids
+        // By property id: 0 not yet asked, else one of the answers. Ids
         // are small (user-defined ones end below 65535), so a flat table.
         std::vector<std::uint8_t> properties;
     };

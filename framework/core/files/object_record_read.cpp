@@ -46,6 +46,21 @@ bool fail(object_record_context& context, std::string text) {
 
 std::string of_object(const object_impl& o) { return " (object " + format_uint(o.id()) + ")"; }
 
+// What an enumerated property's value must be: 'a value of "Migrate
+// Option" (0, 1, 2 or 3)'.
+std::string enumeration_expected(const object_impl& o, std::uint32_t property_id, const enumerated_values& values) {
+    const meta_object* meta = framework::instance().meta_model().meta_object(o.type());
+    const meta_property* property = meta != nullptr ? meta->property(property_id) : nullptr;
+    const std::string name = property != nullptr ? property->name() : "property " + format_uint(property_id);
+    return "a value of \"" + name + "\" (" + values.listed() + ")";
+}
+
+// The number of an enumerated property's value that is none of its values;
+// false when the value is fine (or of no class of numbers).
+bool unlisted_number(const enumerated_values* values, const abstract_property& value, std::int64_t& number) {
+    return values != nullptr && enumerated_number(value, number) && !values->holds(number);
+}
+
 std::string cut_short(const object_impl& o) {
     return "the file ends inside the record of object " + format_uint(o.id());
 }
@@ -193,7 +208,12 @@ const mark_set_handle& object_record_context::numbered_marks(std::size_t number,
     return held;
 }
 
-bool object_record_context::look_up_carried(std::uint32_t type, std::uint32_t property_id) {
+void object_record_context::note_file_version(std::int32_t major, std::int32_t minor) {
+    const meta_model& running = framework::instance().meta_model();
+    enumerations_checked_ = major == running.version() && minor == running.minor_version();
+}
+
+std::uint8_t object_record_context::look_up_carried(std::uint32_t type, std::uint32_t property_id) {
     if (last_carried_ == nullptr || last_carried_type_ != type) {
         auto [it, inserted] = carried_.try_emplace(type);
         if (inserted) {
@@ -205,15 +225,19 @@ bool object_record_context::look_up_carried(std::uint32_t type, std::uint32_t pr
         last_carried_ = &it->second;
         last_carried_type_ = type;
     }
-    if (last_carried_->meta == nullptr) return false;
+    if (last_carried_->meta == nullptr) return not_carried;
+    const auto answer_of = [&] {
+        if (!object_record_io::type_saves_property(*last_carried_->meta, property_id)) return not_carried;
+        return find_enumerated_values(type, property_id) != nullptr ? carried_enumeration : carried;
+    };
     // A damaged file may name any id: those beyond the table are asked each time.
     constexpr std::uint32_t table_limit = 0x10000;
-    if (property_id >= table_limit) return object_record_io::type_saves_property(*last_carried_->meta, property_id);
+    if (property_id >= table_limit) return answer_of();
     std::vector<std::uint8_t>& known = last_carried_->properties;
     if (property_id >= known.size()) known.resize(std::max<std::size_t>(property_id + 1, known.size() * 2), 0);
     std::uint8_t& answer = known[property_id];
-    if (answer == 0) answer = object_record_io::type_saves_property(*last_carried_->meta, property_id) ? 1 : 2;
-    return answer == 1;
+    if (answer == 0) answer = answer_of();
+    return answer;
 }
 
 bool object_record_io::take_id(object_impl& o, std::uint32_t id, object_record_context& context) {
@@ -337,6 +361,13 @@ bool object_record_io::keep_value(object_impl& o, std::uint32_t property_id, abs
         drop_value(value, context.refs.fixups(), fixups_made);
         return true;
     }
+    // A number its enumeration lacks is damage, as a flag byte of 2 is.
+    if (std::int64_t number = 0; unlisted_number(context.enumeration(o.type(), property_id), *value, number)) {
+        const std::string expected = enumeration_expected(o, property_id, *context.enumeration(o.type(), property_id));
+        drop_value(value, context.refs.fixups(), fixups_made);
+        return fail(context, "the value of property " + format_uint(property_id) + " is damaged" + of_object(o) + ": " +
+                                 format_int(number) + " is not " + expected);
+    }
     return store_value(o, property_id, value, context);
 }
 
@@ -406,9 +437,15 @@ bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id,
     fixup_list& fixups = context.refs.fixups();
     const std::size_t fixups_before = fixups.size();
     std::string reason;
-    const bool read = value_element->has_attribute(list_text::item_code_attribute)
-                          ? read_list_text(*value, *code, *value_element, fixups, o, reason)
-                          : value->read_xml(value_element, property_id, fixups, &o);
+    bool read = value_element->has_attribute(list_text::item_code_attribute)
+                    ? read_list_text(*value, *code, *value_element, fixups, o, reason)
+                    : value->read_xml(value_element, property_id, fixups, &o);
+    std::int64_t number = 0;
+    if (read && unlisted_number(context.enumeration(o.type(), property_id), *value, number)) {
+        note_xml_text_fault(value_element, format_int(number),
+                            enumeration_expected(o, property_id, *context.enumeration(o.type(), property_id)));
+        read = false;
+    }
     if (!read) {
         drop_value(value, fixups, fixups.size() - fixups_before);
         return fail(context, "the value of " + which() + " is damaged" + of_object(o) + reason);

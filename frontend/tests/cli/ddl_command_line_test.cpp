@@ -283,6 +283,14 @@ TEST_F(DdlCommandLine, ADamagedXmlModelIsRefusedWithTheLineAndTheReason) {
     const auto with_flag = [&](const std::string& damaged) {
         return text.substr(0, flag_end + 2) + damaged + text.substr(flag_end + 2 + 4);
     };
+    // The model's Notation, 0 to 3.
+    const std::size_t notation = text.find("<v p=\"1197\"");
+    ASSERT_NE(notation, std::string::npos);
+    const std::size_t notation_text = text.find('>', notation) + 1;
+    const auto with_notation = [&](const std::string& damaged) {
+        return text.substr(0, notation_text) + damaged + text.substr(text.find('<', notation_text));
+    };
+    const std::string notation_reason = ", not a value of \"Notation\" (0, 1, 2 or 3)";
     const std::string id_reason = "the attribute \"id\" of the element \"child\" is ";
     const struct {
         const char* what;
@@ -303,6 +311,10 @@ TEST_F(DdlCommandLine, ADamagedXmlModelIsRefusedWithTheLineAndTheReason) {
          column_of(flag) + "the text of the element \"v\" is \"yes\", not True or False"},
         {"a flag without text", with_flag(""),
          column_of(flag) + "the text of the element \"v\" is \"\", not True or False"},
+        {"a notation of 4", with_notation("4"),
+         column_of(notation) + "the text of the element \"v\" is \"4\"" + notation_reason},
+        {"a notation of -1", with_notation("-1"),
+         column_of(notation) + "the text of the element \"v\" is \"-1\"" + notation_reason},
         {"an element with a thousand attributes", text.substr(0, record + 6) + attributes + text.substr(record + 6),
          column_of(record) + "an element has more than 32 attributes"},
     };

@@ -20,6 +20,7 @@ namespace nbx {
 namespace {
 
 using nbx_test::captured_messages;
+using nbx_test::place_of;
 using nbx_test::model_handle;
 using nbx_test::scratch_folder;
 
@@ -33,14 +34,6 @@ std::string sample_xml() {
     std::stringstream stream;
     EXPECT_TRUE(NBXModel::save(m.get(), false, false, stream, true));
     return stream.str();
-}
-
-// "line L, column C" of `at` in the text, as the reader counts them.
-std::string place_of(const std::string& text, std::size_t at) {
-    const std::size_t line_start = text.rfind('\n', at);
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-    const std::size_t column = at - (line_start == std::string::npos ? 0 : line_start + 1) + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 TEST(ModelFileStrictValues, AValueTheTypeDoesNotHaveIsDamageWithItsPlace) {

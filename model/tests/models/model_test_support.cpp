@@ -63,6 +63,14 @@ void write_file(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// "line L, column C" of `at` in the text, as the reader counts them.
+std::string place_of(const std::string& text, std::size_t at) {
+    const std::size_t line_start = text.rfind('\n', at);
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    const std::size_t column = at - (line_start == std::string::npos ? 0 : line_start + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 namespace {
 
 bool non_persistent(const opf::object& o, std::uint32_t property_id) {

@@ -63,6 +63,8 @@ std::vector<std::string> folder_entries(const std::string& folder);
 
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
+// "line L, column C" of byte `at` of an XML text, as its reader counts them.
+std::string place_of(const std::string& text, std::size_t at);
 
 // Every object of the tree with its type, id and local values in text form
 // (references as the target's id), one line each; without the values that

@@ -36,6 +36,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/binary_io.h"
+#include "opf/enumerated_values.h"
 #include "opf/framework.h"
 #include "opf/guid.h"
 #include "opf/meta_model.h"
@@ -86,7 +87,9 @@ bool refused_by_log(const opf::object& o, std::uint32_t property_id) {
 
 // Values the hooks of a type accept only from a small set: a tablespace's
 // page size (4K, 8K, 16K or 32K) and an object privilege's kind, which
-// indexes the privilege keyword table.
+// indexes the privilege keyword table; and the values of an enumerated
+// property, the last of its list, since a file holding any other number is
+// damaged.
 std::unique_ptr<opf::abstract_property> value_from_a_fixed_set(const opf::meta_object& type,
                                                                std::uint32_t property_id) {
     if (property_id == 947 &&
@@ -94,7 +97,19 @@ std::unique_ptr<opf::abstract_property> value_from_a_fixed_set(const opf::meta_o
         return std::make_unique<opf::long_property>(opf::long_int(8192));
     if (type.id() == nbx::meta_type::object_privilege && property_id == 1282)
         return std::make_unique<opf::int_property>(7);
-    return nullptr;
+    const opf::enumerated_values* listed = opf::find_enumerated_values(type.id(), property_id);
+    const opf::meta_property* p = type.property(property_id);
+    if (listed == nullptr || p == nullptr) return nullptr;
+    // A Generated Always As Row of 1 or 2 makes a period column, which its
+    // table's rules take for its Row Start or Row End Column: 0 keeps the
+    // column apart from those rules, as every other value here is.
+    const std::int32_t last = property_id == 1390 ? 0 : listed->values().back();
+    switch (p->datatype()) {
+    case opf::datatype::short_int: return std::make_unique<opf::short_property>(static_cast<std::int16_t>(last));
+    case opf::datatype::integer: return std::make_unique<opf::int_property>(last);
+    case opf::datatype::long_int: return std::make_unique<opf::long_property>(opf::long_int(last));
+    default: return nullptr;
+    }
 }
 
 // Text forms of domain values that differ from an empty value.
