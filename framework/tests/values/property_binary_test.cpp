@@ -27,7 +27,7 @@
 #endif
 #endif
 #ifdef PROPERTY_BINARY_TEST_ALLOCATION_HOOKS
-#include <sanitizer/allocator_interface.h>
+#include "support/sanitizer_allocator.h"
 #endif
 
 namespace {

@@ -24,7 +24,7 @@
 #include "values/value_pool.h"
 
 #if OPF_VALUE_POOL_HEAP_ONLY
-#include <sanitizer/allocator_interface.h>
+#include "support/sanitizer_allocator.h"
 #endif
 
 namespace {
