@@ -676,9 +676,11 @@ TEST_P(BodyFind, OpensTheDialogOverTheBodysEditor) {
     // Leaving the editor stores what the replace made.
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    // A loaded display may take its time to hand the focus on.
     editor->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); })) << "the editor has the focus";
     sheet().setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->hasFocus(); })) << "the editor was left";
     QApplication::processEvents();
     EXPECT_EQ(nbx::NBXObject::stringProp(procedure, kFunctionText), "BEGIN SELECT 2; SELECT 2; END");
     EXPECT_EQ(lastUndoName(), "Change Text");
