@@ -18,6 +18,7 @@
 #include "domain_framework.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
