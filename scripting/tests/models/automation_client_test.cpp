@@ -522,7 +522,9 @@ TEST(UnattendedHost, TheScriptLimitsComeFromTheEnvironment) {
             EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", limit.key, 60), row.number)
                 << limit.variable << "=" << (row.value != nullptr ? row.value : "(not set)");
             for (const auto& other : limits) {
-                if (other.key != limit.key) EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", other.key, 7), 7);
+                if (other.key != limit.key) {
+                    EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", other.key, 7), 7);
+                }
             }
             EXPECT_EQ(nbx::NBXModel::getIntPref("Settings", "AutoSaveTime", 5), 5);
         }
