@@ -339,14 +339,15 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
     std::vector<wizards::CompareItem> oneSided;
     int groups = 0;  // the tables' below the models and the columns' below the table
     for (const wizards::CompareItem& row : changed.rows) {
-        if (row.kind == wizards::CompareItemKind::SourceOnly || row.kind == wizards::CompareItemKind::TargetOnly)
+        if (row.kind == wizards::CompareItemKind::SourceOnly || row.kind == wizards::CompareItemKind::TargetOnly) {
             oneSided.push_back(row);
-        else if (row.kind == wizards::CompareItemKind::TypeGroup)
+        } else if (row.kind == wizards::CompareItemKind::TypeGroup) {
             EXPECT_EQ(row.type, ++groups == 1 ? nbx::meta_type::table : nbx::meta_type::column)
                 << describe(changed.rows).toStdString();
-        else
+        } else {
             EXPECT_TRUE(row.sourceText.toLower() == "orders" || row.sourceText.startsWith("Generation Order : "))
                 << describe(changed.rows).toStdString();
+        }
     }
     ASSERT_EQ(oneSided.size(), 1u) << describe(changed.rows).toStdString();
     EXPECT_EQ(groups, 2) << describe(changed.rows).toStdString();

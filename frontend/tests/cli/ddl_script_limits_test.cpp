@@ -55,14 +55,16 @@ protected:
         nbx_test::kind_model k(type::postgresql_13);
         for (int i = 1; i <= tables; ++i) {
             opf::object* table = k.m.create(type::table, nullptr, "T" + std::to_string(i));
-            if (!tableScript.empty())
+            if (!tableScript.empty()) {
                 EXPECT_TRUE(k.m.set(table, limits_pre_script_property, opf::string_property(tableScript)));
+            }
         }
         opf::object* options = nbx::NBXModel::currentSchemaGenOptionSet(&k.m.model(), true);
         const opf::meta_object* meta = opf::framework::instance().meta_model().meta_object(type::schema_gen_option_set);
         EXPECT_TRUE(k.m.set(options, meta->property_by_name("Generate Pre Scripts")->id(), opf::bool_property(true)));
-        if (!modelScript.empty())
+        if (!modelScript.empty()) {
             EXPECT_TRUE(k.m.set(k.m.root(), limits_pre_script_property, opf::string_property(modelScript)));
+        }
         k.m.commit();
         const std::string path = (folder_ / "model.qmx").string();
         std::string reason;

@@ -251,7 +251,9 @@ inline void expectEveryLeaveApplies(const LeaveSession& session, const std::vect
                 continue;
             }
             EXPECT_EQ(f.held(*session.model()), f.typed.toStdString());
-            if (!f.undoName.empty()) EXPECT_EQ(session.lastUndoName(), f.undoName);
+            if (!f.undoName.empty()) {
+                EXPECT_EQ(session.lastUndoName(), f.undoName);
+            }
         }
 }
 

@@ -285,10 +285,11 @@ TEST_F(ChildrenGridTest, ATypedDatatypeChangesTheTypeAndItsLength) {
     nbx::NBXMetaDatatype meta;
     ASSERT_TRUE(nbx::getPropValue(varchar, 235, meta));
     typeInto(grid_->rowOf(column), grid_->datatypeColumn(), "VARCHAR");
-    if (meta.requiresLen())
+    if (meta.requiresLen()) {
         EXPECT_EQ(nbx::NBXObject::longlongProp(column, 874), meta.defaultModelLen());
-    else
+    } else {
         EXPECT_FALSE(column->has_local_property(874));
+    }
     undo();
     undo();
     // A text that names no type changes nothing, and the user is told why.
