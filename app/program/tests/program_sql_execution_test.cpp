@@ -369,8 +369,8 @@ TEST_P(ProgramSqlFindNextTest, F3FindsTheNextOccurrenceInTheShownEditor) {
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     editor->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), editor);
+    // A loaded display may take its time to hand the focus on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; })) << "the editor has the focus";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     QApplication::processEvents();
     EXPECT_EQ(explorer->isVisible(), explorerShown) << "F3 in the editor is the editor's";
