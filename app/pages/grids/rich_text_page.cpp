@@ -351,12 +351,15 @@ QWidget* CPPRTFText::commandButton(int command) const {
 
 void CPPRTFText::bindSecondToolBar(QWidget* content) {
     // The editor keeps the focus, with its selection, after each command.
-    const std::pair<int, void (QTextEdit::*)()> editing[] = {
-        {richText::cut, &QTextEdit::cut},   {richText::copy, &QTextEdit::copy}, {richText::paste, &QTextEdit::paste},
-        {richText::undo, &QTextEdit::undo}, {richText::redo, &QTextEdit::redo}};
-    for (const auto& [command, run] : editing)
-        connect(action(command), &QAction::triggered, this, [this, edit = run] {
-            (editor_->*edit)();
+    using Edit = void (*)(QTextEdit&);
+    const std::pair<int, Edit> editing[] = {{richText::cut, [](QTextEdit& e) { e.cut(); }},
+                                            {richText::copy, [](QTextEdit& e) { e.copy(); }},
+                                            {richText::paste, [](QTextEdit& e) { e.paste(); }},
+                                            {richText::undo, [](QTextEdit& e) { e.undo(); }},
+                                            {richText::redo, [](QTextEdit& e) { e.redo(); }}};
+    for (const auto& [command, edit] : editing)
+        connect(action(command), &QAction::triggered, this, [this, run = edit] {
+            run(*editor_);
             editor_->setFocus();
         });
     connect(action(richText::find), &QAction::triggered, this, [this] { findInEditor(); });
