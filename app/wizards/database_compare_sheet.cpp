@@ -74,12 +74,9 @@ bool DatabaseSourcePage::onWizardNext() {
     owner_.kind_ = 0;
     std::unique_ptr<dbf::database> connection = login_->openConnection();
     if (connection == nullptr) return false;
-    dbf::reverse_engineer* reader = nullptr;
-    if (!nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, connection.get(), reader) || reader == nullptr) {
-        shell::showMessage(QMessageBox::Warning, "Database Client Library not found!");
-        return false;
-    }
-    owner_.adoptConnection(kind, std::move(connection), std::unique_ptr<dbf::reverse_engineer>(reader));
+    std::unique_ptr<dbf::reverse_engineer> reader = loadReaderOf(kind, *connection);
+    if (reader == nullptr) return false;
+    owner_.adoptConnection(kind, std::move(connection), std::move(reader));
     // A password typed into the connection string is used for this
     // connection only: neither the log nor the saved connections show it.
     owner_.targetPath = login_->keptLocation();

@@ -1,6 +1,8 @@
 #include "database_read_host.h"
 
 #include "database_compare_sheet.h"
+#include "host/modal_runner.h"
+#include "nbx/database_interfaces.h"
 
 namespace qm::wizards {
 namespace {
@@ -27,6 +29,15 @@ private:
 
 std::unique_ptr<DatabaseReadHost> readHostOf(DatabaseCompareSheet& sheet) {
     return std::make_unique<CompareSheetHost>(sheet);
+}
+
+std::unique_ptr<dbf::reverse_engineer> loadReaderOf(std::uint32_t kind, dbf::database& connection) {
+    dbf::reverse_engineer* reader = nullptr;
+    if (!nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, &connection, reader) || reader == nullptr) {
+        shell::showMessage(QMessageBox::Warning, "Database Client Library not found!");
+        return nullptr;
+    }
+    return std::unique_ptr<dbf::reverse_engineer>(reader);
 }
 
 }  // namespace qm::wizards

@@ -66,4 +66,8 @@ public:
 // "Compare with Database"'s sheet as the pages' host.
 std::unique_ptr<DatabaseReadHost> readHostOf(DatabaseCompareSheet& sheet);
 
+// The reader of the database kind for the connection; null, the user told
+// that the client library is missing, when the kind has none.
+std::unique_ptr<dbf::reverse_engineer> loadReaderOf(std::uint32_t kind, dbf::database& connection);
+
 }  // namespace qm::wizards

@@ -43,14 +43,11 @@ bool ReverseSourcePage::onWizardNext() {
     owner_.dropConnection();
     std::unique_ptr<dbf::database> connection = login_->openConnection();
     if (connection == nullptr) return false;
-    dbf::reverse_engineer* reader = nullptr;
-    if (!nbx::NBXDBFInterfaces::loadDBReverseEngineerInterface(kind, connection.get(), reader) || reader == nullptr) {
-        shell::showMessage(QMessageBox::Warning, "Database Client Library not found!");
-        return false;
-    }
+    std::unique_ptr<dbf::reverse_engineer> reader = loadReaderOf(kind, *connection);
+    if (reader == nullptr) return false;
     // A password typed into the connection string serves this connection
     // only: neither the log nor the saved connections show it.
-    owner_.adoptConnection(kind, std::move(connection), std::unique_ptr<dbf::reverse_engineer>(reader),
+    owner_.adoptConnection(kind, std::move(connection), std::move(reader),
                            login_->keptLocation());
     login_->remember();
     return true;
