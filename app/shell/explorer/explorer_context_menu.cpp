@@ -194,7 +194,7 @@ void ExplorerContextMenu::fillObjectsMenu(QMenu& menu) {
 
 void ExplorerContextMenu::fillDiagramsMenu(QMenu& menu) {
     addEntry(menu, "&Create Model Subset", menu_cmd::createModelSubset);
-    // Model sources are made by the reverse-engineering sheet, which this program does not have yet.
+    // Creating a Model Source from here is not in the program yet: only Derive makes one.
     addEntry(menu, "Create &Model Source", menu_cmd::createModelSource)->setEnabled(false);
     menu.addSeparator();
     QMenu* list = menu.addMenu("&List Diagrams");
