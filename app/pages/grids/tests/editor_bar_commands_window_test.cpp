@@ -31,8 +31,12 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "selection/selection_request.h"
 #include "column_orders_read_back.h"
+#include "framework/column_sort.h"
+#include "nbx/display_definition.h"
 #include "support/window_fixture.h"
 
 namespace qm::pages::grids {
@@ -192,6 +196,59 @@ TEST_F(EditorBarCommandsTest, MoveUpFollowsTheOrderTheWindowListsColumnsIn) {
         WindowTest::TearDown();
         WindowTest::SetUp();
     }
+}
+
+// With a diagram open that shows the columns by their leaf order lists, Move
+// Up moves the column in the list of the diagram's order ("Logical Order"
+// for key columns first), read back from the saved file.
+TEST_F(EditorBarCommandsTest, MoveUpWithTheDiagramOpenMovesTheColumnInTheDiagramsLeafOrder) {
+    shell::settings().writeInt("Explorer", "SortColumns", 1);
+    start({modelPath_});
+    QApplication::processEvents();
+    ASSERT_NE(activeDiagram(), nullptr) << "the sample opens its diagram";
+    {
+        // The Perspective page's "Top Level Only" of the columns inside
+        // tables turned off: the diagram shows the leaf order lists.
+        using nbx::diagrams::NBXDisplayDefinition;
+        opf::object* perspective = NBXDisplayDefinition::currentPerspective(activeDiagram());
+        ASSERT_NE(perspective, nullptr);
+        opf::object* tables = NBXDisplayDefinition::displayedType(perspective, nbx::meta_type::table);
+        ASSERT_NE(tables, nullptr);
+        opf::object* columns = NBXDisplayDefinition::displayedType(tables, nbx::meta_type::column);
+        ASSERT_NE(columns, nullptr);
+        opf::transaction_object transaction(currentModel(), "Change Top Level Only");
+        ASSERT_TRUE(columns->set_property(NBXDisplayDefinition::top_level_only, opf::bool_property(false)));
+        ASSERT_TRUE(transaction.commit());
+    }
+    ASSERT_TRUE(nbx::diagrams::NBXDisplayDefinition::displayLeafOrder(activeDiagram()));
+    ASSERT_TRUE(isLogicalColumnOrder()) << "the diagram lists key columns first";
+    orders_ = tableNamed("ORDERS");
+    ASSERT_NE(orders_, nullptr);
+    opf::object* orderedOn = nullptr;
+    for (opf::object* o : orders_->children())
+        if (opf::object_name(o) == "ORDERED_ON") orderedOn = o;
+    ASSERT_NE(orderedOn, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    select(orderedOn);
+    click(command::moveObjectUp);
+    EXPECT_EQ(lastUndoName(), "Move Column Up");
+    EXPECT_EQ(savedLogicalOrder().size(), 3);
+    const QStringList leaf = shell::testing::scriptReadBack(QStringLiteral(QM_SCRIPT_PATH), R"(Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.LoadModel(WScript.Arguments(0))
+For Each t In model.AsObject.Children("Table")
+  If t.Name = "ORDERS" Then
+    s = ""
+    For Each c In t.Property("Logical Order").AsVector
+      s = s & c.AsObject.Name & " "
+    Next
+    WScript.Echo s
+  End If
+Next
+)",
+                                                            modelPath_);
+    EXPECT_EQ(leaf.join("/").toStdString(), "ORDERED_ON ORDER_ID CUSTOMER_CUSTOMER_ID ");
 }
 
 // Drawables alone move in their owner's child order, one change.

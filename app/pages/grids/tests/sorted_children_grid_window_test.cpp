@@ -24,6 +24,8 @@
 #include "grids/grid_pages.h"
 #include "nbx/column_keys.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/object_utils.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -258,6 +260,51 @@ TEST_F(SortedChildrenGridTest, InsertInTheLogicalOrderPlacesTheColumnNextToTheCu
         run("undo");
         EXPECT_EQ(rowNames().join(", ").toStdString(), before.join(", ").toStdString());
     }
+}
+
+// The model's column templates: the default one inherits from nothing, its
+// Template cell is empty and takes no choice; the others' cells take one.
+TEST_F(SortedChildrenGridTest, TheDefaultColumnTemplatesTemplateCellIsEmptyAndDisabled) {
+    shell::settings().writeInt("Explorer", "SortColumns", 1);
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* root = currentModel()->as_object();
+    std::vector<opf::object*> templates;
+    opf::children_by_type(root, templates, nbx::meta_type::column_template);
+    if (templates.size() < 2) {
+        opf::transaction_object transaction(currentModel(), "Create Column Template");
+        ASSERT_NE(opf::framework::instance().create_object_with_properties(nbx::meta_type::column_template, root, {}),
+                  nullptr);
+        ASSERT_TRUE(transaction.commit());
+    }
+    const std::vector<opf::object*> objects{root};
+    frame().SelectObjects(shell::singleObjectRequest(objects, nbx::meta_type::column_template));
+    QApplication::processEvents();
+    auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+    ASSERT_NE(bar, nullptr);
+    auto* page = dynamic_cast<CObjectChildrenPropsPP*>(bar->sheet()->childrenPage());
+    ASSERT_NE(page, nullptr);
+    auto* grid = dynamic_cast<CColumnChildrenGrid*>(page->grid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columnCount(), 4) << "column templates: Name, Template, Datatype";
+    int defaults = 0;
+    int others = 0;
+    for (int row = 0; row < grid->newChildRow(); ++row) {
+        const opf::object* t = grid->rowObject(row);
+        SCOPED_TRACE(opf::object_name(t));
+        QTableWidgetItem* cell = grid->item(row, grid->templateColumn());
+        ASSERT_NE(cell, nullptr);
+        if (nbx::NBXObject::builtin(t)) {
+            ++defaults;
+            EXPECT_TRUE(cell->text().isEmpty());
+            EXPECT_EQ(cell->flags() & Qt::ItemIsEnabled, 0);
+        } else {
+            ++others;
+            EXPECT_NE(cell->flags() & Qt::ItemIsEnabled, 0);
+        }
+    }
+    EXPECT_EQ(defaults, 1) << "one default column template";
+    EXPECT_GE(others, 1);
+    screenshot("grids-children-column-templates");
 }
 
 }  // namespace
