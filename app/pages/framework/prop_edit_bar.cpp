@@ -181,6 +181,7 @@ CnubixPropEditControlBar::CnubixPropEditControlBar(shell::CMainFrame& frame) : f
 }
 
 CnubixPropEditControlBar::~CnubixPropEditControlBar() {
+    uninstallCommands();
     // The sheet deletes its pages at once (no event loop may follow), and
     // they let go of their objects before the bar does.
     delete sheet_;

@@ -113,6 +113,8 @@ private:
     void select(const selection& objects, std::uint32_t childType);
     ChildrenCommands* childrenCommands() const;
     void installCommands();
+    // The commands outlive the bar in the frame: they do nothing once it is gone.
+    void uninstallCommands();
 
     shell::CMainFrame& frame_;
     QToolBar* toolBar_ = nullptr;

@@ -188,4 +188,14 @@ void CnubixPropEditControlBar::installCommands() {
     }
 }
 
+void CnubixPropEditControlBar::uninstallCommands() {
+    namespace command = shell::command;
+    shell::CommandRegistry& commands = frame_.commands();
+    for (const int id :
+         {command::createNewObject, command::deleteSelectedObjects, command::moveObjectUp, command::moveObjectDown}) {
+        commands.setHandler(id, {});
+        commands.setEnabledRule(id, [] { return false; });
+    }
+}
+
 }  // namespace qm::pages
