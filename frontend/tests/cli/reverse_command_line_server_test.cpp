@@ -55,7 +55,8 @@ qm_testing::mariadb_server& reverseMariadb() {
 // A MariaDB database made by hand: keys of one and two columns, self-
 // referencing keys of one and two columns, cascades, enumerations and sets
 // with a quote, unsigned, auto-increment and BOOL columns, integer display
-// widths, fraction digits of a time, table and column checks, indexes in
+// widths, fraction digits of a time, table and column checks (one of the
+// table named after a column), indexes in
 // descending order and on the first characters of a column, comments with
 // quotes and line ends (a table's longer than sixty characters), unicode and
 // spaced names, JSON, views over one table and over a join, a trigger and a
@@ -71,7 +72,7 @@ create table customer (customer_id int auto_increment primary key,
   constraint fk_ref foreign key (referrer_id) references customer (customer_id) on delete set null);
 create index ix_name on customer (name desc, region_id);
 create table orders (order_id int not null, line_no smallint not null, customer_id int not null,
-  placed date, primary key (order_id, line_no),
+  placed date, primary key (order_id, line_no), constraint line_no check (line_no > 0),
   foreign key (customer_id) references customer (customer_id) on update cascade);
 create table order_note (order_id int not null, line_no smallint not null, note text,
   primary key (order_id, line_no), foreign key (order_id, line_no) references orders (order_id, line_no)
@@ -93,10 +94,8 @@ create sequence tickets start with 100;
 )sql";
 
 // The facts of a MariaDB database's catalog, one a line, sorted; a line end
-// in a text is shown as \r or \n. A check is its table, name and condition:
-// whether the server files it at its column or its table is how a script
-// wrote it (the MySQL scripts make every check a constraint of its table, so
-// that an alter script can drop it by its name).
+// in a text is shown as \r or \n. A check is its table, name, the level the
+// server files it at (its column's or its table's) and condition.
 const char* const mariadb_facts_sql = R"sql(
 select concat_ws('|', 'column', table_name, ordinal_position, column_name, column_type, is_nullable,
   coalesce(column_default, ''), replace(replace(column_comment, '\r', '\\r'), '\n', '\\n'), extra)
@@ -110,7 +109,7 @@ union all select concat_ws('|', 'rule', table_name, constraint_name, update_rule
   from information_schema.referential_constraints where constraint_schema = database()
 union all select concat_ws('|', 'index', table_name, index_name, non_unique, seq_in_index, column_name,
   coalesce(collation, ''), coalesce(sub_part, '')) from information_schema.statistics where table_schema = database()
-union all select concat_ws('|', 'check', table_name, constraint_name, check_clause)
+union all select concat_ws('|', 'check', table_name, constraint_name, level, check_clause)
   from information_schema.check_constraints where constraint_schema = database()
 union all select concat_ws('|', 'table', table_name, table_type,
   replace(replace(table_comment, '\r', '\\r'), '\n', '\\n'))
