@@ -535,6 +535,77 @@ TEST_F(ReverseCommandLine, AHandMadeMariaDBDatabaseComesBackFactByFact) {
     EXPECT_EQ(model_differences, "");
 }
 
+// A MariaDB database whose checks are written in their columns' lines, read,
+// changed from outside (qm-script) and altered in place by quillmarsh-ddl's
+// alter script: each check stays where the server keeps it, the rows stay.
+struct line_check_change {
+    const char* what;
+    const char* change;  // VBScript on `amount` (the column) and `check`, its check
+    const char* checks;  // name, level and condition of the table's checks afterwards
+};
+
+const line_check_change line_check_changes[] = {
+    {"its condition", "SetText check, \"Search Condition\", \"amount >= 1\"\n",
+     "amount|Column|`amount` >= 1\nlimit_id|Table|`id` < 1000\n"},
+    {"its column's datatype", "SetRef amount, \"Datatype\", root.ChildByName(\"Type\", \"BIGINT\")\n",
+     "amount|Column|`amount` >= 0\nlimit_id|Table|`id` < 1000\n"},
+    {"the check dropped", "fw.DeleteObject check\n", "limit_id|Table|`id` < 1000\n"},
+};
+
+TEST_F(ReverseCommandLine, AMariaDBChecksOfColumnLinesStayThereThroughAnAlterScript) {
+    qm_testing::mariadb_server& server = reverseMariadb();
+    QM_REQUIRE_TEST_SERVER(server, "MariaDB");
+    const std::string database =
+        "create table t (id int primary key, amount int check (amount >= 0), note varchar(10),\n"
+        "  constraint limit_id check (id < 1000));\ninsert into t values (1, 5, 'x');\n";
+    const std::string query =
+        "select concat_ws('|', constraint_name, level, check_clause) from information_schema.check_constraints "
+        "where constraint_schema = database() order by constraint_name;\nselect count(*) from t;\n";
+    for (const line_check_change& c : line_check_changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.run_sql("drop database if exists line_checks;\ncreate database line_checks;\nuse line_checks;\n" + database).ok());
+        const std::filesystem::path model = folder_ / "lines.nbx";
+        const cli_program_run read =
+            reverse("--database 'MySQL 8.0' " +
+                    cliQuotedForShell("DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=line_checks") +
+                    " --user root --types table -o " + cliQuotedForShell(model.string()));
+        ASSERT_EQ(read.status, 0) << read.err;
+        const std::filesystem::path script = folder_ / "change.vbs";
+        std::ofstream(script) << "Option Explicit\nDim fw, model, root, table, amount, check, value\n"
+                                 "Set fw = CreateObject(\"TPX.ScriptFramework\")\nfw.Initialize\n"
+                                 "Set model = fw.LoadModel(WScript.Arguments(0))\nSet root = model.AsObject\n"
+                                 "Sub SetText(obj, name, text)\n"
+                                 "    Set value = model.CreatePropertyValue(obj.TypeName, name)\n"
+                                 "    value.FromString text\n"
+                                 "    If Not obj.SetProperty(name, value) Then Err.Raise 5, , name\nEnd Sub\n"
+                                 "Sub SetRef(obj, name, target)\n"
+                                 "    Set value = model.CreatePropertyValue(obj.TypeName, name)\n"
+                                 "    value.FromObject target\n"
+                                 "    If Not obj.SetProperty(name, value) Then Err.Raise 5, , name\nEnd Sub\n"
+                                 "model.BeginTransaction \"Keep the history\"\nSetText root, \"Save Undo Stack\", \"True\"\n"
+                                 "model.EndTransaction\n"
+                                 "Set table = root.ChildByName(\"Table\", \"t\")\n"
+                                 "Set amount = table.ChildByName(\"Column\", \"amount\")\n"
+                                 "Set check = amount.ChildByName(\"Check Constraint\", \"amount\")\n"
+                                 "model.BeginTransaction \"Change\"\n"
+                              << c.change << "model.EndTransaction\nfw.SaveModel WScript.Arguments(0), model\n";
+        const cli_program_run changed = cliRunProgram("QM_PLUGIN_DIR=" + cliQuotedForShell(QM_PROGRAM_PLUGIN_FOLDER) +
+                                                          " " + cliQuotedForShell(QM_SCRIPT_PATH) + " " +
+                                                          cliQuotedForShell(script.string()) + " " +
+                                                          cliQuotedForShell(model.string()),
+                                                      folder_ / "script.err");
+        ASSERT_EQ(changed.status, 0) << changed.err << changed.out;
+        const cli_program_run alter = cliRunProgram("QM_PLUGIN_DIR=" + cliQuotedForShell(QM_PROGRAM_PLUGIN_FOLDER) +
+                                                        " " + cliQuotedForShell(QM_DDL_PATH) + " " +
+                                                        cliQuotedForShell(model.string()) + " --alter --last 1",
+                                                    folder_ / "ddl.err");
+        ASSERT_EQ(alter.status, 0) << alter.err;
+        const qm_testing::command_result run = server.run_sql("use line_checks;\n" + alter.out + "\n" + query);
+        EXPECT_TRUE(run.ok()) << run.errors << "\n" << alter.out;
+        EXPECT_EQ(run.output, std::string(c.checks) + "1\n") << alter.out;
+    }
+}
+
 struct bad_input_case {
     const char* what;
     std::string connection;
