@@ -78,6 +78,7 @@ qreal zoomOf(const CnubixView& view) { return view.magnification() / 100.0; }
 
 Qt::CursorShape toolCursor(Tool tool) {
     if (tool == Tool::text) return Qt::IBeamCursor;
+    if (tool == Tool::pan) return Qt::OpenHandCursor;
     return tool == Tool::select ? Qt::ArrowCursor : Qt::CrossCursor;
 }
 
@@ -174,6 +175,18 @@ void DiagramInteraction::chooseTool(Tool tool) {
         tools_.arm(tool, clock_ ? clock_() : nowMs());
     view_.viewport()->setCursor(toolCursor(tools_.tool()));
     if (toolListener_) toolListener_(tools_.tool());
+}
+
+void DiagramInteraction::zoomAbout(QPoint viewPoint, bool in) {
+    const QPointF held = view_.mapToScene(viewPoint);
+    if (in)
+        view_.zoomIn();
+    else
+        view_.zoomOut();
+    // The point clicked stays under the pointer.
+    const QPoint moved = view_.mapFromScene(held) - viewPoint;
+    view_.horizontalScrollBar()->setValue(view_.horizontalScrollBar()->value() + moved.x());
+    view_.verticalScrollBar()->setValue(view_.verticalScrollBar()->value() + moved.y());
 }
 
 void DiagramInteraction::toolUsed() {
@@ -319,17 +332,19 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
             return false;
         }
 
-    if (tools_.tool() == Tool::table) {
+    if (tools_.symbolTool()) {
         if (componentAt(pressView_) == nullptr) {
             Refusal refusal;
-            opf::object* table = placeTable(view_.canvas().diagram(), pressScene_, &refusal);
+            opf::object* placed = tools_.tool() == Tool::view
+                                      ? placeView(view_.canvas().diagram(), pressScene_, &refusal)
+                                      : placeTable(view_.canvas().diagram(), pressScene_, &refusal);
             refuse(refusal.message);
             toolUsed();
-            if (table != nullptr) {
+            if (placed != nullptr) {
                 view_.canvas().layoutPendingBoxes();
                 clearRows();
                 view_.canvas().clearSelection();
-                if (QGraphicsItem* box = view_.canvas().componentForModelObject(table)) box->setSelected(true);
+                if (QGraphicsItem* box = view_.canvas().componentForModelObject(placed)) box->setSelected(true);
             }
         }
         return true;
@@ -340,6 +355,15 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     }
     if (tools_.tool() == Tool::text) {
         placeText(pressScene_);
+        return true;
+    }
+    if (tools_.tool() == Tool::zoom) {
+        zoomAbout(pressView_, !pressKeys_.testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    if (tools_.tool() == Tool::pan) {
+        gesture_ = Gesture::panning;
+        view_.viewport()->setCursor(Qt::ClosedHandCursor);
         return true;
     }
 
@@ -478,6 +502,13 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
     case Gesture::moving: dragMove(view_.mapToScene(at)); return true;
     case Gesture::rubberBand: dragRubberBand(at); return true;
     case Gesture::draggingLabel: dragLabel(view_.mapToScene(at)); return true;
+    case Gesture::panning: {
+        // The diagram follows the pointer.
+        const QPoint moved = at - std::exchange(pressView_, at);
+        view_.horizontalScrollBar()->setValue(view_.horizontalScrollBar()->value() - moved.x());
+        view_.verticalScrollBar()->setValue(view_.verticalScrollBar()->value() - moved.y());
+        return true;
+    }
     case Gesture::draggingLineEnd:
     case Gesture::drawingLink:
         if (linkLine_ != nullptr) {
@@ -518,6 +549,7 @@ bool DiagramInteraction::mouseRelease(QMouseEvent* event) {
     case Gesture::drawingLink: endLink(event->position().toPoint()); break;
     case Gesture::draggingLineEnd: endLineEnd(event->position().toPoint()); break;
     case Gesture::draggingLabel: endLabelDrag(true); break;
+    case Gesture::panning: view_.viewport()->setCursor(toolCursor(tools_.tool())); break;
     default: break;
     }
     gesture_ = Gesture::none;
@@ -684,11 +716,24 @@ void DiagramInteraction::endLink(QPoint viewPoint) {
     gesture_ = Gesture::none;
     // Let go over nothing: no line, and the tool stays for another try.
     if (from == nullptr || to == nullptr) return;
-    const std::int16_t kind = tools_.tool() == Tool::identifyingRelation
-                                  ? nbx::diagrams::NBXDiagramEdits::identifying
-                                  : nbx::diagrams::NBXDiagramEdits::non_identifying;
     Refusal refusal;
-    if (drawRelation(from->shownObject(), to->shownObject(), kind, &refusal) == nullptr) refuse(refusal.message);
+    opf::object* parent = from->shownObject();
+    opf::object* child = to->shownObject();
+    opf::object* made = nullptr;
+    switch (tools_.tool()) {
+    case Tool::selectFromRelation: made = drawSelectFrom(parent, child, &refusal); break;
+    case Tool::supertypeSubtypeRelation:
+        made = drawSubtypeRelation(view_.canvas().diagram(), parent, child, &refusal);
+        break;
+    case Tool::manyToManyRelation:
+        made = drawRelation(parent, child, nbx::diagrams::NBXDiagramEdits::many_to_many, &refusal);
+        break;
+    case Tool::identifyingRelation:
+        made = drawRelation(parent, child, nbx::diagrams::NBXDiagramEdits::identifying, &refusal);
+        break;
+    default: made = drawRelation(parent, child, nbx::diagrams::NBXDiagramEdits::non_identifying, &refusal); break;
+    }
+    if (made == nullptr) refuse(refusal.message);
     toolUsed();
 }
 
@@ -1315,8 +1360,12 @@ struct ToolButton {
 
 constexpr ToolButton kToolButtons[] = {
     {qm::shell::ObjectToolFamily::table, Tool::table},
+    {qm::shell::ObjectToolFamily::view, Tool::view},
     {qm::shell::ObjectToolFamily::nonIdentifyingRelation, Tool::nonIdentifyingRelation},
     {qm::shell::ObjectToolFamily::identifyingRelation, Tool::identifyingRelation},
+    {qm::shell::ObjectToolFamily::selectFromRelation, Tool::selectFromRelation},
+    {qm::shell::ObjectToolFamily::manyToManyRelation, Tool::manyToManyRelation},
+    {qm::shell::ObjectToolFamily::supertypeSubtypeRelation, Tool::supertypeSubtypeRelation},
 };
 
 void showTool(qm::shell::CMainFrame& frame, Tool tool) {
@@ -1372,6 +1421,7 @@ void connectStructureCommands(qm::shell::CMainFrame& frame) {
     });
     connectStackingCommands(commands, interactionNow);
     connectAlignAndNudgeCommands(commands, interactionNow);
+    connectSpacingAndViewTools(commands, interactionNow);
 }
 
 // The Objects tool bar arms the tools of the active diagram.

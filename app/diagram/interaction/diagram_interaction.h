@@ -33,6 +33,7 @@
 #include "align_commands.h"
 #include "stacking_commands.h"
 #include "resize_handles.h"
+#include "spacing_commands.h"
 #include "tool_arming.h"
 
 class QGraphicsItem;
@@ -103,6 +104,10 @@ public:
     // Align: two or more boxes, each directly on the diagram, lined up.
     bool canAlign() const;
     bool alignSelection(Alignment how);
+    // Spacing: the boxes spaced evenly, or given the same size.
+    bool canSpace(Spacing how) const;
+    bool spaceSelection(Spacing how);
+    CnubixView& view() const { return view_; }
     // Nudge: the selection one grid step that way (dx, dy of -1, 0, 1); the
     // diagram scrolls when nothing is selected, and a selected row stays.
     void nudge(int dx, int dy);
@@ -133,9 +138,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd, draggingLabel };
+    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd, draggingLabel, panning };
 
     bool mousePress(QMouseEvent* event);
+    // The zoom tool's click: one zoom step in (or out), the point held in place.
+    void zoomAbout(QPoint viewPoint, bool in);
     // A double click on a row or a box's name edits the cell under it at once.
     bool mouseDoubleClick(QMouseEvent* event);
     bool mouseMove(QMouseEvent* event);

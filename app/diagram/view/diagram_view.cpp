@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/canvas_model.h"
+#include "core/font_cache.h"
 #include "core/diagram_settings.h"
 #include "core/diagram_ids.h"
 #include "core/symbol.h"
@@ -210,6 +211,7 @@ void CnubixView::setMagnification(int percent) {
     if (percent == zoom_) return;
     zoom_ = percent;
     setTransform(QTransform::fromScale(zoom_ / 100.0, zoom_ / 100.0));
+    DiagramFontCache::instance().scaleDefaultFont(zoom_);
     emit magnificationChanged(zoom_);
 }
 

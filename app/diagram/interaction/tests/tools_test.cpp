@@ -24,11 +24,16 @@
 #include "interaction_fixture.h"
 #include "link_components.h"
 #include "nbx/column_keys.h"
+#include "nbx/database_families.h"
+#include "nbx/diagram_edits.h"
+#include "nbx/model.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
 
 namespace qm::diagram::interaction::testing {
 namespace {
@@ -204,6 +209,122 @@ TEST_F(Tools, TheTableToolPlacesATableWhereTheCanvasIsClicked) {
     ASSERT_NE(placed, nullptr) << "the new table is selected";
     EXPECT_EQ(placed->pos().toPoint(), QPoint(640, 420));
     expectUndoAndRedo("Create Table", before, fileBytes());
+}
+
+// The View tool places a view, with the select it reads through, where the
+// canvas is clicked; the Select-From tool then draws what the view reads
+// from a table, and refuses, saying why, a line that ends on a table.
+TEST_F(Tools, TheViewToolPlacesAViewAndTheSelectFromToolMakesItReadATable) {
+    open();
+    QAction* viewTool = frame().objectsBar()->tool(ObjectToolFamily::view);
+    ASSERT_TRUE(viewTool->isVisible()) << "a physical model's diagram offers views";
+    const std::string before = fileBytes();
+    choose(ObjectToolFamily::view);
+    EXPECT_TRUE(viewTool->isChecked());
+    click(at({700, 440}));
+    settle();
+    CnubixObjectComp* placed = nullptr;
+    for (CnubixObjectComp* box : boxes())
+        if (box->isSelected()) placed = box;
+    ASSERT_NE(placed, nullptr) << "the new view is selected";
+    opf::object* view = placed->shownObject();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->type(), nbx::meta_type::view);
+    EXPECT_NE(view->child_at(nbx::meta_type::select, 0), nullptr) << "a view reads through its select";
+    EXPECT_EQ(placed->pos().toPoint(), QPoint(700, 440));
+    EXPECT_FALSE(viewTool->isChecked()) << "used once";
+    const std::uint32_t viewId = view->id();
+    expectUndoAndRedo("Create View", before, fileBytes());
+    // Redone, the view and its box are made again.
+    view = currentModel()->find_object(viewId);
+    ASSERT_NE(view, nullptr);
+    placed = dynamic_cast<CnubixObjectComp*>(activeView()->canvas().componentForModelObject(view));
+    ASSERT_NE(placed, nullptr);
+
+    const std::string withView = fileBytes();
+    const std::size_t linesBefore = lines();
+    // Each tool chosen anew, not as the second click of a double click.
+    key(Qt::Key_Escape);
+    choose(ObjectToolFamily::selectFromRelation);
+    EXPECT_TRUE(frame().objectsBar()->tool(ObjectToolFamily::selectFromRelation)->isChecked());
+    drag(namePoint("CUSTOMER"), at(placed->boxRect().center()));
+    settle();
+    opf::object* select = view->child_at(nbx::meta_type::select, 0);
+    ASSERT_EQ(select->num_children_of_type(nbx::meta_type::select_from), 1u);
+    opf::object* from = select->child_at(nbx::meta_type::select_from, 0);
+    EXPECT_EQ(opf::value_of<opf::object*>(*from, 57, nullptr), tableNamed("CUSTOMER")) << "the view reads CUSTOMER";
+    EXPECT_EQ(lines(), linesBefore + 1) << "the view's line to CUSTOMER is drawn";
+    diagramScreenshot("interaction-select-from-drawn");
+    expectUndoAndRedo("Create Relation", withView, fileBytes());
+    view = currentModel()->find_object(viewId);
+    placed = dynamic_cast<CnubixObjectComp*>(activeView()->canvas().componentForModelObject(view));
+    ASSERT_NE(placed, nullptr);
+
+    const std::string afterFrom = fileBytes();
+    key(Qt::Key_Escape);
+    choose(ObjectToolFamily::selectFromRelation);
+    drag(at(placed->boxRect().center()), namePoint("PRODUCT"));
+    settle();
+    EXPECT_EQ(fileBytes(), afterFrom) << "a table reads from nothing";
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals.front(), "A select-from relation is drawn from a table or a view to a view.");
+}
+
+// In a logical model the Many-to-Many tool draws a relation of that kind,
+// which carries no key into the child, and the Supertype/Subtype tool makes
+// the second table a subtype of the first; each is one undo step, and a
+// sticky tool goes on drawing.
+TEST_F(Tools, TheLogicalModelsToolsDrawManyToManyAndSubtypeRelations) {
+    open();
+    bool converted = false;
+    for (std::uint32_t k = 1; k < 2000 && !converted; ++k) {
+        if (!nbx::NBXDatabaseLogical::isLogicalDatabase(k)) continue;
+        nbx::NBXModel::ConversionIdMap forward;
+        nbx::NBXModel::ConversionIdMap reverse;
+        converted = nbx::NBXModel::convertModelAndIdMaps(currentModel(), forward, reverse, k, "Orders");
+    }
+    ASSERT_TRUE(converted);
+    opf::transaction_object change(currentModel(), "Notation");
+    ASSERT_TRUE(nbx::NBXModel::setNotation(currentModel()->as_object(), nbx::NBXModel::IE));
+    ASSERT_TRUE(change.commit());
+    settle();
+    currentModel()->clear_history();
+    ASSERT_FALSE(frame().objectsBar()->tool(ObjectToolFamily::view)->isVisible()) << "no views in a logical model";
+    ASSERT_TRUE(frame().objectsBar()->tool(ObjectToolFamily::manyToManyRelation)->isVisible());
+    ASSERT_TRUE(frame().objectsBar()->tool(ObjectToolFamily::supertypeSubtypeRelation)->isVisible());
+
+    const std::string before = fileBytes();
+    const std::size_t relationsBefore = relationsOf("PRODUCT").size();
+    choose(ObjectToolFamily::manyToManyRelation);
+    drag(namePoint("CUSTOMER"), namePoint("PRODUCT"));
+    settle();
+    ASSERT_EQ(relationsOf("PRODUCT").size(), relationsBefore + 1);
+    opf::object* relation = relationsOf("PRODUCT").back();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*relation, 1254, 0), 4) << "a many-to-many relation";
+    EXPECT_EQ(childNamed("PRODUCT", "CUSTOMER_CUSTOMER_ID"), nullptr) << "no key migrates through it";
+    expectUndoAndRedo("Create Relation", before, fileBytes());
+    diagramScreenshot("interaction-many-to-many-drawn");
+
+    const std::string beforeSubtype = fileBytes();
+    key(Qt::Key_Escape);
+    choose(ObjectToolFamily::supertypeSubtypeRelation);
+    EXPECT_TRUE(frame().objectsBar()->tool(ObjectToolFamily::supertypeSubtypeRelation)->isChecked());
+    drag(namePoint("CUSTOMER"), namePoint("ORDERS"));
+    settle();
+    EXPECT_TRUE(nbx::diagrams::NBXDiagramEdits::isSubtypeOf(tableNamed("ORDERS"), tableNamed("CUSTOMER")));
+    EXPECT_FALSE(frame().objectsBar()->tool(ObjectToolFamily::supertypeSubtypeRelation)->isChecked());
+    diagramScreenshot("interaction-subtype-drawn");
+    expectUndoAndRedo("Create Relation", beforeSubtype, fileBytes());
+
+    // Onto its own table: refused, said why, nothing changed.
+    const std::string afterSubtype = fileBytes();
+    key(Qt::Key_Escape);
+    choose(ObjectToolFamily::supertypeSubtypeRelation);
+    drag(namePoint("PRODUCT"), namePoint("PRODUCT") + QPoint(4, 0));
+    settle();
+    EXPECT_EQ(fileBytes(), afterSubtype);
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_EQ(refusals.back(), "A supertype/subtype relation is drawn from one table to another.");
 }
 
 }  // namespace
