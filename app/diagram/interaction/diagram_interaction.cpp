@@ -322,7 +322,8 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     pressOnSelectedBox_ = false;
     pressDragsAsData_ = false;
     scrollBarGesture_ = false;
-    gesture_ = Gesture::none;
+    // A shape of many points goes on from press to press.
+    if (gesture_ != Gesture::sketching) gesture_ = Gesture::none;
     // The canvas refuses every gesture while its diagram cannot be edited.
     if (view_.canvas().diagram() == nullptr || view_.canvas().diagram()->model() == nullptr) return true;
     // A box's scroll bar takes its own presses, and the moves and release after them.
@@ -361,6 +362,10 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
         zoomAbout(pressView_, !pressKeys_.testFlag(Qt::ShiftModifier));
         return true;
     }
+    if (shapeTypeOf(tools_.tool())) {
+        pressWithShapeTool();
+        return true;
+    }
     if (tools_.tool() == Tool::pan) {
         gesture_ = Gesture::panning;
         view_.viewport()->setCursor(Qt::ClosedHandCursor);
@@ -391,6 +396,11 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
 
 bool DiagramInteraction::mouseDoubleClick(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
+    // A double click ends a shape of many points at the point clicked.
+    if (gesture_ == Gesture::sketching) {
+        finishShape();
+        return true;
+    }
     // Only a plain double click with no tool armed; the first click chose the row.
     if (event->modifiers() != Qt::NoModifier || tools_.tool() != Tool::select) return true;
     const QPoint point = event->position().toPoint();
@@ -502,6 +512,7 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
     case Gesture::moving: dragMove(view_.mapToScene(at)); return true;
     case Gesture::rubberBand: dragRubberBand(at); return true;
     case Gesture::draggingLabel: dragLabel(view_.mapToScene(at)); return true;
+    case Gesture::sketching: sketch_.moveTo(view_.mapToScene(at)); return true;
     case Gesture::panning: {
         // The diagram follows the pointer.
         const QPoint moved = at - std::exchange(pressView_, at);
@@ -550,6 +561,11 @@ bool DiagramInteraction::mouseRelease(QMouseEvent* event) {
     case Gesture::draggingLineEnd: endLineEnd(event->position().toPoint()); break;
     case Gesture::draggingLabel: endLabelDrag(true); break;
     case Gesture::panning: view_.viewport()->setCursor(toolCursor(tools_.tool())); break;
+    case Gesture::sketching:
+        // A shape of many points goes on to its next point.
+        if (drawnPointByPoint(tools_.tool())) return true;
+        finishShape();
+        break;
     default: break;
     }
     gesture_ = Gesture::none;
@@ -1058,6 +1074,7 @@ void DiagramInteraction::cancelGesture() {
     if (gesture_ == Gesture::moving) endMove(false);
     if (gesture_ == Gesture::draggingLabel) endLabelDrag(false);
     if (linkLine_ != nullptr) delete std::exchange(linkLine_, nullptr);
+    sketch_.clear();
     lineEndFigure_ = 0;
     if (rubberBand_ != nullptr) rubberBand_->hide();
     gesture_ = Gesture::none;
@@ -1291,6 +1308,10 @@ bool DiagramInteraction::keyPress(QKeyEvent* event) {
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (gesture_ == Gesture::sketching) {
+            finishShape();
+            return true;
+        }
         if (ctrl) {
             if (rowIds_.size() == 1)
                 addRow(shift, false);
@@ -1422,6 +1443,7 @@ void connectStructureCommands(qm::shell::CMainFrame& frame) {
     connectStackingCommands(commands, interactionNow);
     connectAlignAndNudgeCommands(commands, interactionNow);
     connectSpacingAndViewTools(commands, interactionNow);
+    connectDrawingTools(commands, interactionNow);
 }
 
 // The Objects tool bar arms the tools of the active diagram.

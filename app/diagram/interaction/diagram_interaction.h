@@ -33,6 +33,7 @@
 #include "align_commands.h"
 #include "stacking_commands.h"
 #include "resize_handles.h"
+#include "shape_drawing.h"
 #include "spacing_commands.h"
 #include "tool_arming.h"
 
@@ -138,11 +139,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd, draggingLabel, panning };
+    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd, draggingLabel, panning, sketching };
 
     bool mousePress(QMouseEvent* event);
     // The zoom tool's click: one zoom step in (or out), the point held in place.
     void zoomAbout(QPoint viewPoint, bool in);
+    // A press with a drawing tool: a shape begun, a point added, or a picture placed.
+    void pressWithShapeTool();
+    // The shape drawn so far is made (when it has points enough) and selected.
+    void finishShape();
     // A double click on a row or a box's name edits the cell under it at once.
     bool mouseDoubleClick(QMouseEvent* event);
     bool mouseMove(QMouseEvent* event);
@@ -228,6 +233,7 @@ private:
     std::unique_ptr<InPlaceEditor> editor_;
     std::unique_ptr<NoteEditor> notes_;
     ToolArming tools_;
+    ShapeSketch sketch_;
     ToolListener toolListener_;
     Clock clock_;
     RefusalHandler refused_;

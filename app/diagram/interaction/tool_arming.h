@@ -23,6 +23,15 @@ enum class Tool {
     // zooms in about the point (out with Shift), a drag moves the diagram.
     zoom,
     pan,
+    // The Drawing bar's shapes.
+    drawLine,
+    drawPolyline,
+    drawPolygon,
+    drawRectangle,
+    drawEllipse,
+    drawCurve,
+    drawClosedCurve,
+    drawImage,
 };
 
 class ToolArming {

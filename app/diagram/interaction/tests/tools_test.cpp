@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QToolButton>
+#include <QFileDialog>
+#include <QImage>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "core/object_box.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/frame_state.h"
 #include "frame/main_frame.h"
 #include "frame/objects_bar.h"
@@ -26,6 +30,7 @@
 #include "nbx/column_keys.h"
 #include "nbx/database_families.h"
 #include "nbx/diagram_edits.h"
+#include "nbx/domain_values.h"
 #include "nbx/model.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/model.h"
@@ -325,6 +330,175 @@ TEST_F(Tools, TheLogicalModelsToolsDrawManyToManyAndSubtypeRelations) {
     EXPECT_EQ(fileBytes(), afterSubtype);
     ASSERT_FALSE(refusals.empty());
     EXPECT_EQ(refusals.back(), "A supertype/subtype relation is drawn from one table to another.");
+}
+
+// --- the Drawing bar's shapes -------------------------------------------------------------------------
+
+class DrawingTools : public Tools {
+protected:
+    void chooseDrawingTool(int command) {
+        frame().commands().updateStates();
+        QAction* action = frame().commands().action(command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << "the Drawing bar works on the active diagram";
+        action->trigger();
+        QApplication::processEvents();
+        frame().commands().updateStates();
+        EXPECT_TRUE(action->isChecked()) << "shown pressed while chosen";
+    }
+    std::vector<opf::object*> shapesOf(std::uint32_t type) const {
+        std::vector<opf::object*> out;
+        opf::children_by_type(activeView()->modelView(), out, type);
+        return out;
+    }
+    std::vector<QPoint> pointsOf(const opf::object* shape) const {
+        std::vector<QPoint> out;
+        const opf::value_ref value = shape->read_property(4);
+        if (const opf::vector_property* list = value.as_vector())
+            for (const opf::abstract_property* element : list->elements())
+                if (const auto* p = dynamic_cast<const nbx::point_property*>(element))
+                    out.emplace_back(p->value().x, p->value().y);
+        return out;
+    }
+    // A free spot of the canvas, below the sample's boxes.
+    QPointF free(qreal dx, qreal dy) const { return QPointF(520, 470) + QPointF(dx, dy); }
+};
+
+// Line, Rectangle and Ellipse are dragged out: one change each, their points
+// where the drag went, the new shape drawn and selected, the tool used once.
+TEST_F(DrawingTools, LineRectangleAndEllipseAreDraggedOutInOneChangeEach) {
+    open();
+    struct Case {
+        int command;
+        std::uint32_t type;
+        const char* change;
+        std::vector<QPoint> points;  // of a drag from free(0, 0) to free(120, 60)
+    };
+    const QPoint a = free(0, 0).toPoint();
+    const QPoint b = free(120, 60).toPoint();
+    const Case cases[] = {
+        {qm::shell::command::draw::line, nbx::meta_type::line, "Create Line", {a, b}},
+        {qm::shell::command::draw::rectangle, nbx::meta_type::rectangle, "Create Rectangle",
+         {a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())}},
+        {qm::shell::command::draw::ellipse, nbx::meta_type::ellipse, "Create Ellipse",
+         {a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::string before = fileBytes();
+        key(Qt::Key_Escape);
+        chooseDrawingTool(c.command);
+        // A click that drags nothing out draws nothing; the tool waits.
+        click(at(free(0, 0)));
+        settle();
+        EXPECT_TRUE(shapesOf(c.type).empty());
+        drag(at(free(120, 60)), at(free(0, 0)));  // from either corner
+        settle();
+        ASSERT_EQ(shapesOf(c.type).size(), 1u);
+        opf::object* shape = shapesOf(c.type).front();
+        std::vector<QPoint> expected = c.points;
+        if (c.type == nbx::meta_type::line) std::swap(expected[0], expected[1]);
+        EXPECT_EQ(pointsOf(shape), expected);
+        QGraphicsItem* drawn = activeView()->canvas().componentForDrawable(shape);
+        ASSERT_NE(drawn, nullptr) << "drawn at once";
+        EXPECT_TRUE(drawn->isSelected());
+        EXPECT_TRUE(drawn->sceneBoundingRect().contains(QRectF(a, b).adjusted(1, 1, -1, -1)));
+        frame().commands().updateStates();
+        EXPECT_FALSE(frame().commands().action(c.command)->isChecked()) << "used once";
+        EXPECT_EQ(lastUndoName(), c.change);
+        expectUndoAndRedo(c.change, before, fileBytes());
+    }
+    diagramScreenshot("interaction-shapes-dragged");
+}
+
+// Polyline, Polygon, Curve and Closed Curve take a point a click and end with
+// a double click; too few points draw nothing, and Escape lets it all go.
+TEST_F(DrawingTools, PolylinesPolygonsAndCurvesTakeAPointAClickUntilADoubleClick) {
+    open();
+    const std::vector<QPointF> clicks = {free(0, 0), free(80, 40), free(160, 0)};
+    struct Case {
+        int command;
+        std::uint32_t type;
+        const char* change;
+        std::size_t clicked;  // points clicked, the last of them double
+        bool made;
+    };
+    const Case cases[] = {
+        {qm::shell::command::draw::polyline, nbx::meta_type::polyline, "Create Polyline", 3, true},
+        {qm::shell::command::draw::polygon, nbx::meta_type::polygon, "Create Polygon", 3, true},
+        {qm::shell::command::draw::curve, nbx::meta_type::curve, "Create Curve", 2, true},
+        {qm::shell::command::draw::closedCurve, nbx::meta_type::closed_curve, "Create Closed Curve", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::string before = fileBytes();
+        key(Qt::Key_Escape);
+        chooseDrawingTool(c.command);
+        for (std::size_t i = 0; i < c.clicked; ++i) click(at(clicks[i]));
+        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, at(clicks[c.clicked - 1]));
+        settle();
+        ASSERT_EQ(shapesOf(c.type).size(), c.made ? 1u : 0u);
+        if (!c.made) {
+            EXPECT_EQ(fileBytes(), before) << "a closed curve needs three points";
+            continue;
+        }
+        std::vector<QPoint> expected;
+        for (std::size_t i = 0; i < c.clicked; ++i) expected.push_back(clicks[i].toPoint());
+        EXPECT_EQ(pointsOf(shapesOf(c.type).front()), expected);
+        EXPECT_NE(activeView()->canvas().componentForDrawable(shapesOf(c.type).front()), nullptr);
+        expectUndoAndRedo(c.change, before, fileBytes());
+    }
+    diagramScreenshot("interaction-shapes-clicked");
+    // Escape in the middle of a polygon: nothing drawn, the tool let go.
+    const std::string before = fileBytes();
+    key(Qt::Key_Escape);
+    chooseDrawingTool(qm::shell::command::draw::polygon);
+    click(at(free(0, 100)));
+    click(at(free(60, 140)));
+    key(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(interaction().tools().tool(), Tool::select);
+}
+
+// Image asks for a picture file and places the picture where the canvas was
+// clicked; a cancelled choice places nothing and leaves the tool chosen.
+TEST_F(DrawingTools, ImagePlacesThePictureFileChosenWhereTheCanvasIsClicked) {
+    open();
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(20, 160, 40));
+    const QString path = tempPath("picture.png");
+    ASSERT_TRUE(picture.save(path));
+    const std::string before = fileBytes();
+    key(Qt::Key_Escape);
+    chooseDrawingTool(qm::shell::command::draw::image);
+    answerNext([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "pictureFileDialog");
+        dialog.reject();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    click(at(free(10, 10)));
+    settle();
+    EXPECT_EQ(fileBytes(), before) << "cancelled: nothing placed";
+    EXPECT_EQ(interaction().tools().tool(), Tool::drawImage) << "the tool waits";
+    answerNext([path](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.selectFile(path);
+        static_cast<QDialog&>(files).accept();
+        return files.result();
+    });
+    click(at(free(10, 10)));
+    settle();
+    ASSERT_EQ(shapesOf(nbx::meta_type::image).size(), 1u);
+    opf::object* image = shapesOf(nbx::meta_type::image).front();
+    EXPECT_EQ(pointsOf(image), std::vector<QPoint>{free(10, 10).toPoint()});
+    QGraphicsItem* drawn = activeView()->canvas().componentForDrawable(image);
+    ASSERT_NE(drawn, nullptr) << "the picture is drawn";
+    EXPECT_TRUE(drawn->sceneBoundingRect().contains(QRectF(free(10, 10), QSizeF(40, 20))));
+    const QImage shown = activeView()->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(at(free(30, 20))), QColor(20, 160, 40)) << "its pixels on the screen";
+    diagramScreenshot("interaction-picture-placed");
+    expectUndoAndRedo("Create Image", before, fileBytes());
 }
 
 }  // namespace
