@@ -129,6 +129,9 @@ void installWindowParts() {
          // Symbols dragged out of a diagram carry the data of an explorer drag, their figures with them.
          [](const std::vector<opf::object*>& objects) -> QMimeData* {
              return objects.empty() ? nullptr : qm::explorer::makeDragData(objects.front()->model(), objects);
+         },
+         [](const QMimeData* data, opf::object* target, bool copy) {
+             return QString::fromStdString(qm::explorer::diagramDropRefusal(data, target, copy));
          }});
     qm::diagram::interaction::installDiagramInteraction();
     // After the pointer handling, so that a press on a page line is a page-bounds drag.

@@ -149,13 +149,13 @@ PageChange runPageSetup(CnubixView& view) {
     return result;
 }
 
-bool storePrintScale(CnubixView& view, double scale) {
+bool storePrintScale(CnubixView& view, double scale, const char* changeName) {
     opf::object* diagram = view.modelView();
     opf::model* model = modelOf(diagram);
     if (model == nullptr || !(scale >= kMinPrintScale && scale <= kMaxPrintScale)) return false;
     // Compared as the Grid page shows it: a drag back to it is no change.
     if (static_cast<float>(scale) == printScale(diagram)) return false;
-    opf::transaction_object change(model, "Scale Page Size");
+    opf::transaction_object change(model, changeName);
     if (!diagram->set_property(diagram_prop::print_scale, opf::double_property(scale))) return false;
     return change.commit();
 }
