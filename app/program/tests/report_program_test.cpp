@@ -70,6 +70,9 @@ constexpr char kTablesXsl[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </xsl:stylesheet>
 )";
 
+// The command line a report runs with until the user gives others.
+constexpr char kDefaultCommands[] = R"("xsltproc" -o "%FileName.html" "%XslFile" "%XmlFile")";
+
 QStringList cellsOfClass(const QString& htmlFile, const QString& cls) {
     QFile file(htmlFile);
     if (!file.open(QIODevice::ReadOnly)) return {"<no file " + htmlFile + ">"};
@@ -101,12 +104,19 @@ void pickFile(ReportBuilder& dialog, const QString& path) {
     ASSERT_EQ(dialog.currentXslFile(), path);
 }
 
+// The box's lines (the default ones at first) replaced by the typed ones, as
+// a user selects all and types.
+void replaceCommands(QWidget* box, const QString& lines) {
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, lines);
+}
+
 // Typed into the command box, which then loses the focus to "Run...".
 void typeCommands(ReportBuilder& dialog, const QString& lines) {
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.commandEdit()->setFocus();
-    QTest::keyClicks(dialog.commandEdit(), lines);
+    replaceCommands(dialog.commandEdit(), lines);
     dialog.runButton()->setFocus();
     QApplication::processEvents();
 }
@@ -247,7 +257,7 @@ TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
             QTreeWidgetItem* root = dialog.typesTree()->topLevelItem(0);
             toggleTreeItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
             // Typed, and run without leaving the box: the typed lines run.
-            QTest::keyClicks(dialog.commandEdit(), htmlLine());
+            replaceCommands(dialog.commandEdit(), htmlLine());
             QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
             // Another file, then back: the first file's block was saved on leaving it.
             pickFile(dialog, reportFiles_ + "/more/other.xsl");
@@ -271,7 +281,7 @@ TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
         },
         {chooseReportFile(first), chooseReportFile(second)});
     EXPECT_EQ(cellsOfClass(tempPath("out") + "/first.html", "column").size(), 7) << "every column of the sample";
-    EXPECT_TRUE(shell::settings().readString("Reporting", "XSLT Shell").isEmpty())
+    EXPECT_EQ(shell::settings().readString("Reporting", "XSLT Shell"), kDefaultCommands)
         << "the lines are kept only when the box loses the focus";
     EXPECT_EQ(cellsOfClass(tempPath("out") + "/second.html", "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
     EXPECT_TRUE(cellsOfClass(tempPath("out") + "/second.html", "column").isEmpty()) << "columns unchecked";
@@ -414,7 +424,7 @@ TEST_F(ReportProgramTest, CancellingTheFilePromptRunsNothingAndKeepsTheSettings)
         if (builder == nullptr) return dialog.result();
         reached = true;
         pickFile(*builder, xsl_);
-        QTest::keyClicks(builder->commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
+        replaceCommands(builder->commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
         // The file prompt is left unanswered: the window test closes it as Escape does.
         QTest::mouseClick(builder->runButton(), Qt::LeftButton);
         QTest::mouseClick(builder->closeButton(), Qt::LeftButton);
@@ -551,7 +561,7 @@ TEST_F(ReportProgramTest, AReportWhoseXmlCannotBeWrittenRunsNoCommand) {
     runReports(
         [&](ReportBuilder& dialog) {
             pickFile(dialog, xsl_);
-            QTest::keyClicks(dialog.commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
+            replaceCommands(dialog.commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
             QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
             QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
         },

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "application/nubix_singleton.h"
+#include "application/splash_screen.h"
 #include "application/startup_arguments.h"
 #include "autosave/recovery_handler.h"
 #include "dialogs/product_version.h"
@@ -16,6 +17,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "host/host_callbacks.h"
+#include "host/modal_runner.h"
 #include "host/question_handlers.h"
 #include "layout/frame_layout.h"
 #include "nbx/database_interfaces.h"
@@ -101,6 +103,7 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     runningSlot() = this;
 
     frame_ = std::make_unique<CMainFrame>();
+    (void)showSplashScreen(applicationCaption(), frame_.get());
     const StartupArguments parsed = parseStartupArguments(arguments);
     templatePath_ = parsed.templatePath;
     // A model recovered after a crash, when the user takes it, comes before the command line's.

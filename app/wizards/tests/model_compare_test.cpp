@@ -971,7 +971,9 @@ TEST_F(ModelCompareTest, TheCompareReportIsTransformedByTheUsersXsltCommandLine)
                {[&](QDialog& dialog) {
                     auto& options = dynamic_cast<wizards::ModelCompareReportBuilder&>(dialog);
                     shownXsl = options.xslFileLabel()->text();
-                    // Typed as the user types it, with a blank line between the two commands.
+                    // Typed as the user types it in place of the default line, with a
+                    // blank line between the two commands.
+                    QTest::keyClick(options.commandEdit(), Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(options.commandEdit(),
                                      "\"" + xsltproc + "\" -o \"%FileName.txt\" \"%XslFile\" \"%XmlFile\"");
                     QTest::keyClick(options.commandEdit(), Qt::Key_Return);
