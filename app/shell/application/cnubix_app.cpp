@@ -1,5 +1,6 @@
 #include "application/cnubix_app.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include "application/splash_screen.h"
 #include "application/startup_arguments.h"
 #include "autosave/recovery_handler.h"
+#include "controls/accessible_names.h"
 #include "dialogs/product_version.h"
 #include "dialogs/update_check.h"
 #include "frame/command_ids.h"
@@ -78,6 +80,9 @@ CnubixApp::~CnubixApp() { exitInstance(); }
 bool CnubixApp::initInstance(const QStringList& arguments) {
     QCoreApplication::setOrganizationName("Quillmarsh");
     QCoreApplication::setApplicationName("Quillmarsh");
+    // Every window's picture-only buttons are named for screen readers.
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        nameIconOnlyButtons(*application);
 
     nbx::NBXMetaBuilder builder;
     opf::framework::instance().initialize(builder);  // later calls do nothing
