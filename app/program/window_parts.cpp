@@ -52,6 +52,7 @@
 #include "sql_text/sql_text_pages.h"
 #include "storage/storage_pages.h"
 #include "table_objects/table_object_pages.h"
+#include "task_commands.h"
 #include "triggers/trigger_pages.h"
 #include "views/view_pages.h"
 
@@ -182,6 +183,8 @@ void installWindowParts() {
     qm::tools::installReportTools();
     qm::tools::registerDiagramPictureWriter(&qm::diagram::exporting::writeDiagramPicture);
     qm::tools::registerSymbolBoundsReader(&qm::diagram::exporting::diagramSymbolBounds);
+    // The task panel's items that make objects and open the settings pages.
+    installTaskCommands();
 }
 
 }  // namespace qm::program
