@@ -354,7 +354,21 @@ TEST_F(PartitioningPagesTest, KeyColumnsMoveBetweenTheListsAndUndoPutsThemBack) 
     const QString first = allColumns[0], second = allColumns[1];
     pickAndPress(available, second, controlOf<QAbstractButton>(p, 1078));
     EXPECT_EQ(lastUndoName(), "Add Column to Partition Key");
+    // The added column stays selected once the lists have followed the
+    // change, and Remove acts on it.
+    const auto selectedIn = [](QTreeWidget* list) {
+        QStringList out;
+        for (const QTreeWidgetItem* item : list->selectedItems()) out << item->text(0);
+        return out;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return itemsOf(chosen) == QStringList{second}; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedIn(chosen), (QStringList{second}));
+    EXPECT_TRUE(controlOf<QAbstractButton>(p, 2126)->isEnabled());
     pickAndPress(available, first, controlOf<QAbstractButton>(p, 1078));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedIn(chosen), (QStringList{first}));
+    EXPECT_TRUE(controlOf<QAbstractButton>(p, 2126)->isEnabled());
     EXPECT_EQ(itemsOf(chosen), (QStringList{second, first}));
     EXPECT_EQ(names(nbx::NBXPartitionable::partitionKeyColumns(orders)), (QStringList{second, first}));
     EXPECT_FALSE(itemsOf(available).contains(first));
