@@ -13,9 +13,13 @@
 #include <regex>
 
 #include "db2_parser_forms.h"
+#include "framework/binding/hyperlink.h"
+#include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/value_read.h"
 #include "option_page_fixture.h"
 #include "relational_servers.h"
 #include "require_server.h"
@@ -61,6 +65,42 @@ std::vector<std::string> db2Refusals(const std::string& sql) {
         return {};
     }
     return plugin_test::unexplained_refusals(answer, db2_check::db2_unknown_forms());
+}
+
+// The Template and Type labels are links: Ctrl+click on Template makes a
+// column template that the column inherits from, a plain click on Type goes
+// to the column's datatype.
+TEST_F(ColumnOptionsTest, TheTemplateAndTypeLabelsAreLinksThatMakeAndShowTheirObjects) {
+    const QString model = examplePath("orders-postgresql.nbx");
+    start({model});
+    CnubixPropPage* p = columnPage("ORDERED_ON");
+    ASSERT_NE(p, nullptr);
+    opf::object* c = column("ORDERED_ON");
+    ASSERT_NE(c, nullptr);
+    // The model's default column template, or none.
+    opf::object* before = nbx::NBXObject::inheritsFromFirst(c);
+    QWidget* templateLink = p->control(1317);
+    ASSERT_NE(CnubixHyperlink::attachTo(templateLink), nullptr) << "the Template label is a link";
+    QTest::mouseClick(templateLink, Qt::LeftButton, Qt::ControlModifier, QPoint(4, templateLink->height() / 2));
+    QApplication::processEvents();
+    opf::object* made = nbx::NBXObject::inheritsFromFirst(c);
+    ASSERT_NE(made, nullptr) << "the column inherits from the template made";
+    EXPECT_NE(made, before);
+    EXPECT_EQ(made->type(), 15U) << "a column template";
+    EXPECT_EQ(made->owner(), currentModel()->as_object());
+    testing::undoStep(*currentModel());
+    EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(c), before) << "one step, undone";
+
+    p = columnPage("ORDERED_ON");
+    ASSERT_NE(p, nullptr);
+    opf::object* datatype = opf::value_of<opf::object*>(*c, 236, nullptr);
+    ASSERT_NE(datatype, nullptr);
+    CnubixHyperlink* typeLink = CnubixHyperlink::attachTo(p->control(1171));
+    ASSERT_NE(typeLink, nullptr) << "the Type label is a link";
+    EXPECT_EQ(typeLink->targetObject(), datatype);
+    QTest::mouseClick(p->control(1171), Qt::LeftButton, {}, QPoint(4, p->control(1171)->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(selectedName(), opf::object_name(datatype)) << "the click goes to the datatype";
 }
 
 // DB2's identity column made on the page: the box shows while the column is

@@ -2,14 +2,18 @@
 // made temporary (the script run on the MariaDB server makes a temporary
 // table), Oracle's relational or object table with its object identifier
 // and its temporary duration, DB2's hierarchy name and object identifier
-// column; each read back by qm-script from the saved file.
+// column, and the key page's index; each read back by qm-script from the
+// saved file.
 
 #include <QComboBox>
 #include <QTest>
 
+#include "framework/binding/hyperlink.h"
+#include "nbx/index_edits.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/value_read.h"
 #include "option_page_fixture.h"
 #include "relational_servers.h"
@@ -140,6 +144,67 @@ TEST_F(TableOptionsTest, Db2HierarchyNameAndOidColumnNameAreTyped) {
     screenshot("table-db2-typed");
     EXPECT_EQ(saveAndReadBack(model, "PRODUCT", {"Hierarchy Name", "OID Column Name"}),
               (QStringList{"Hierarchy Name=H2", "OID Column Name=OID"}));
+}
+
+// The key page's index: the table's indexes with exactly the key's columns
+// are offered; choosing one makes it the key's index in one step, after
+// which the key itself is offered too, and choosing it gives the key its
+// own index again.
+TEST_F(TableOptionsTest, TheKeysIndexIsChosenAmongTheIndexesWithItsColumns) {
+    const QString model = examplePath("orders-oracle.nbx");
+    start({model});
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* id = opf::child_by_name(orders, "ORDER_ID", 7);
+    opf::object* placed = opf::child_by_name(orders, "ORDERED_ON", 7);
+    ASSERT_NE(id, nullptr);
+    ASSERT_NE(placed, nullptr);
+    // An index of the key's column, and one of another column.
+    opf::object* same = testing::makeNamed(*currentModel(), 11, "ORDERS_ID_IX", orders);
+    opf::object* other = testing::makeNamed(*currentModel(), 11, "ORDERS_PLACED_IX", orders);
+    ASSERT_NE(same, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(nbx::NBXIndexEdits::addMember(same, id), nullptr);
+    ASSERT_NE(nbx::NBXIndexEdits::addMember(other, placed), nullptr);
+    const QStringList keys = rowsUnder({"Tables", "ORDERS", "Key Constraints"});
+    ASSERT_FALSE(keys.isEmpty());
+    CnubixPropPage* p = pageAt({"Tables", "ORDERS", "Key Constraints", keys.front()}, "Key");
+    ASSERT_NE(p, nullptr);
+    opf::object* key = p->firstObject();
+    ASSERT_NE(key, nullptr);
+    auto* combo = at<QComboBox>(p, 1222);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(shown(p, 1222));
+    ASSERT_TRUE(shown(p, 1223));
+    const auto items = [combo] {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        return out;
+    };
+    EXPECT_TRUE(items().contains("ORDERS_ID_IX")) << items().join(',').toStdString();
+    EXPECT_FALSE(items().contains("ORDERS_PLACED_IX")) << "another column's index is not offered";
+    choose(p, 1222, "ORDERS_ID_IX");
+    EXPECT_EQ(opf::value_of<opf::object*>(*key, 308, nullptr), same);
+    EXPECT_EQ(lastUndoName(), "Change Key's Index");
+    EXPECT_EQ(items().back().toStdString(), opf::object_name(key)) << "the key itself, last";
+    EXPECT_EQ(CnubixHyperlink::attachTo(p->control(1223))->targetObject(), same);
+    screenshot("key-index");
+    choose(p, 1222, QString::fromStdString(opf::object_name(key)));
+    EXPECT_NE(opf::value_of<opf::object*>(*key, 308, nullptr), same) << "the key's own index again";
+    testing::undoStep(*currentModel());
+    EXPECT_EQ(opf::value_of<opf::object*>(*key, 308, nullptr), same);
+    EXPECT_EQ(combo->currentText(), "ORDERS_ID_IX") << "the page follows the undo";
+    EXPECT_TRUE(frame().commands().run(shell::command::fileSave));
+    const QStringList read = shell::testing::scriptReadBack(QStringLiteral(QM_SCRIPT_PATH), R"(Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.LoadModel(WScript.Arguments(0))
+Set t = model.AsObject.ChildByName("Table", "ORDERS")
+For Each k In t.Children("Key Constraint")
+    WScript.Echo k.Name & " " & k.Property("Index").AsObject.Name
+Next
+)",
+                                                            model);
+    EXPECT_EQ(read, (QStringList{QString::fromStdString(opf::object_name(key)) + " ORDERS_ID_IX"}));
 }
 
 }  // namespace
