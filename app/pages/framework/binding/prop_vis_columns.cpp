@@ -21,6 +21,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
@@ -75,10 +76,23 @@ void CPPPropVisProp_Name::refresh(CPPPropVisHandler& handler, PropVisRefreshCont
 }
 
 bool CPPPropVisProp_Name::apply(CPPPropVisHandler& handler, bool fromNotify, PropVisNotify notifyCode) {
-    if (handler.page().objects().size() > 1) {
+    const nbx::selection& objects = handler.page().objects();
+    if (objects.size() > 1) {
         handler.page().setEditing(false);
         showValue(handler);
         return false;
+    }
+    // A new name is a change of the object's name, named after its type
+    // ("Change Index Name") as the model's other edits are; an empty or an
+    // unchanged text goes the way of every text (an empty name is refused).
+    auto* edit = qobject_cast<QLineEdit*>(handler.window());
+    if (edit != nullptr && !objects.empty() && !edit->text().isEmpty() &&
+        edit->text().toStdString() != opf::object_name(objects.front())) {
+        handler.page().setEditing(false);
+        const bool result =
+            nbx::NBXObjects::changeProp(objects, kNameProperty, opf::string_property(edit->text().toStdString()));
+        showValue(handler);
+        return result;
     }
     return CPPPropVis_EditString::apply(handler, fromNotify, notifyCode);
 }

@@ -350,7 +350,7 @@ TEST_P(PageEdits, RefusedNamesRollBackAndShowTheStoredName) {
     EXPECT_EQ(name->text(), "ORDERS");
     type(name, "PURCHASE");
     EXPECT_EQ(text(f.t1, 1), "PURCHASE");
-    EXPECT_EQ(lastChange(), "Change Name");
+    EXPECT_EQ(lastChange(), "Change Table Name") << "named after the table's type";
 }
 
 // Both tables take the template in one transaction; where they differ the
