@@ -345,6 +345,12 @@ TEST_F(PartitioningPagesTest, KeyColumnsMoveBetweenTheListsAndUndoPutsThemBack) 
     start({examplePath("orders-oracle.nbx")});
     COracleTablePartitionPP* p = partitioningOf("ORDERS");
     ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->tabImage(), 61) << "the partitioning picture on its tab";
+    {
+        CnubixPropSheet* tabs = pages::testing::sheetOf(frame());
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_FALSE(tabs->tabIcon(tabs->indexOf(p)).isNull()) << "the tab shows its picture";
+    }
     opf::object* orders = tableNamed("ORDERS");
     choose(controlOf<QComboBox>(p, 1000), "RANGE");
     auto* available = controlOf<QTreeWidget>(p, 1248);
@@ -518,6 +524,7 @@ TEST_F(PartitioningPagesTest, EscapeDiscardsATypedExpression) {
 TEST_F(PartitioningPagesTest, TheBoundsOfAPartitionAreKeptAsTyped) {
     auto* page = newPartitionPage("RANGE", true);
     ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->tabImage(), 61) << "the partition's picture on its tab";
     opf::object* partition = page->firstObject();
     const QStringList columns = names(nbx::NBXPartitionable::partitionKeyColumns(tableNamed("ORDERS")));
     ASSERT_EQ(columns.size(), 1);
