@@ -348,9 +348,17 @@ void show(CnubixPropPage& page, std::span<const Choice> choices) {
     for (const Choice& c : choices) {
         QWidget* w = page.control(c.control);
         if (w == nullptr) continue;
-        const bool shown = applies(page, c);
+        const bool settable = applies(page, c);
+        // A column that is one end of its table's period keeps showing it,
+        // even where it may not be changed any more.
+        bool shown = settable;
+        if (!settable && (c.kind == Kind::rowStartBox || c.kind == Kind::rowEndBox)) {
+            bool differs = false;
+            const std::int16_t end = nbx::NBXObjects::shortProp(page.objects(), c.property, 0, differs);
+            shown = !differs && end == (c.kind == Kind::rowStartBox ? 1 : 2);
+        }
         w->setVisible(shown);
-        w->setEnabled(shown);
+        w->setEnabled(settable);
         if (shown) showOne(page, c, *w);
     }
     enableGatedEdits(page, choices);

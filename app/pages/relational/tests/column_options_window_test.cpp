@@ -334,6 +334,46 @@ TEST_F(ColumnOptionsTest, SqlServerPersistedShowsWithAComputedColumn) {
     EXPECT_EQ(at<QCheckBox>(p, 1128)->checkState(), Qt::Unchecked) << "the page follows the undo";
 }
 
+// SQL Server: a column of a system-versioned table is made the start or
+// the end of the table's period by its box; once it is one, the box still
+// shows it, no more to be changed, and the other goes; the script says which
+// end the column is.
+TEST_F(ColumnOptionsTest, SqlServerRowStartAndEndMarkTheColumnsPeriodEnd) {
+    const QString model = examplePath("orders-sqlserver.nbx");
+    start({model});
+    // The table keeps its rows' history: its columns may be a period's ends.
+    CnubixPropPage* p = pageAt({"Tables", "ORDERS"}, "Table");
+    ASSERT_NE(p, nullptr);
+    press(p, 1603);
+    ASSERT_TRUE(opf::value_of<bool>(*tableNamed("ORDERS"), 1385));
+    p = columnPage("ORDERED_ON");
+    ASSERT_NE(p, nullptr);
+    opf::object* c = column("ORDERED_ON");
+    ASSERT_NE(c, nullptr);
+    choose(p, 1042, "datetime2");
+    ASSERT_TRUE(shown(p, 1121));
+    ASSERT_TRUE(shown(p, 1122));
+    press(p, 1121);
+    EXPECT_EQ(opf::value_of<std::int16_t>(*c, 1390), 1);
+    EXPECT_TRUE(shown(p, 1121));
+    EXPECT_TRUE(at<QCheckBox>(p, 1121)->isChecked());
+    EXPECT_FALSE(at<QCheckBox>(p, 1121)->isEnabled()) << "the period's start stays so";
+    EXPECT_FALSE(shown(p, 1122)) << "one end at a time";
+    testing::undoStep(*currentModel());
+    EXPECT_FALSE(c->has_local_property(1390));
+    ASSERT_TRUE(shown(p, 1122)) << "the page follows the undo";
+    EXPECT_FALSE(at<QCheckBox>(p, 1121)->isChecked());
+    press(p, 1122);
+    EXPECT_EQ(opf::value_of<std::int16_t>(*c, 1390), 2);
+    EXPECT_TRUE(at<QCheckBox>(p, 1122)->isChecked());
+    screenshot("column-sqlserver-period");
+    std::string sql;
+    EXPECT_TRUE(frame().commands().run(shell::command::fileSave));
+    relational_servers::writeCreateScript(model, tempPath("orders.sql"), sql);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(sql.find("GENERATED ALWAYS AS ROW END"), std::string::npos) << sql;
+}
+
 // MySQL on the MariaDB server: the character set chosen offers its own
 // collations, and the server's catalog holds both.
 TEST_F(ColumnOptionsTest, MySqlCharacterSetAndCollationReachTheCatalogOfAMariaDbServer) {
