@@ -207,6 +207,7 @@ opf::object* limitedRole(ProgramTypedValuesTest& t) {
 opf::object* ordersTrigger(ProgramTypedValuesTest& t) {
     return made(*t.model(), nbx::meta_type::trigger, t.table("ORDERS"), named("ORDERS_TRG"));
 }
+opf::object* theModel(ProgramTypedValuesTest& t) { return t.model()->as_object(); }
 opf::object* sampleDiagram(ProgramTypedValuesTest& t) {
     return firstOfType(firstOfType(t.model()->as_object(), nbx::meta_type::model_subset), nbx::meta_type::diagram);
 }
@@ -240,6 +241,8 @@ const std::vector<FamilyField>& familyFields() {
         // The width typed is the first of the canvas size, width and height.
         {"settings_diagram_width", "orders-postgresql.nbx", sampleDiagram, "Diagram", 1007, "2000", 156, "2000,10000",
          ""},
+        {"settings_model_author", "orders-postgresql.nbx", theModel, "Model", 1010, "A. Writer", 40, "A. Writer", ""},
+        {"settings_model_version", "orders-postgresql.nbx", theModel, "Model", 1012, "2.1", 42, "2.1", ""},
         {"settings_diagram_name", "orders-postgresql.nbx", sampleDiagram, "Diagram", kTypedNameEdit, "Overview", 1,
          "Overview", ""},
     };
