@@ -285,8 +285,9 @@ TEST_P(FamilyLeaveTest, ATypedValueIsInTheSavedFileHoweverItsFieldIsLeft) {
         ObjectPath path = pathOf(edited);
         if (f.property == 1) path.back().second = f.typed.toStdString();  // found by its new name
         const std::string before = lastUndoName();
-        // Tab from the last field of a page may leave it for the Property
-        // Browser's own controls: wherever it goes, the typed text is applied.
+        // Tab and Shift+Tab go where the page's order leads (from a page's
+        // last field into the Property Browser's own controls): the typed
+        // text is applied wherever the focus goes.
         pages::testing::typeAndLeave(frame(), field, f.typed, way.leave, objectsTree(),
                                      [this] { answerNext(clickMessageButton(QMessageBox::Save)); });
         if (!pages::testing::savesTheFile(way.leave)) {
