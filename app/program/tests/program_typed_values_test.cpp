@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -207,6 +208,9 @@ opf::object* limitedRole(ProgramTypedValuesTest& t) {
 opf::object* ordersTrigger(ProgramTypedValuesTest& t) {
     return made(*t.model(), nbx::meta_type::trigger, t.table("ORDERS"), named("ORDERS_TRG"));
 }
+opf::object* ordersSequence(ProgramTypedValuesTest& t) {
+    return made(*t.model(), nbx::meta_type::pgsql_sequence, nullptr, named("ORDER_NUMBERS"));
+}
 opf::object* theModel(ProgramTypedValuesTest& t) { return t.model()->as_object(); }
 opf::object* sampleDiagram(ProgramTypedValuesTest& t) {
     return firstOfType(firstOfType(t.model()->as_object(), nbx::meta_type::model_subset), nbx::meta_type::diagram);
@@ -241,6 +245,9 @@ const std::vector<FamilyField>& familyFields() {
         // The width typed is the first of the canvas size, width and height.
         {"settings_diagram_width", "orders-postgresql.nbx", sampleDiagram, "Diagram", 1007, "2000", 156, "2000,10000",
          ""},
+        // A bound number edit and a bound combo that also takes typed text.
+        {"sequence_increment", "orders-postgresql.nbx", ordersSequence, "Sequence", 1914, "5", 909, "5", ""},
+        {"sequence_start", "orders-postgresql.nbx", ordersSequence, "Sequence", 1919, "100", 912, "100", ""},
         {"settings_model_author", "orders-postgresql.nbx", theModel, "Model", 1010, "A. Writer", 40, "A. Writer", ""},
         {"settings_model_version", "orders-postgresql.nbx", theModel, "Model", 1012, "2.1", 42, "2.1", ""},
         {"settings_diagram_name", "orders-postgresql.nbx", sampleDiagram, "Diagram", kTypedNameEdit, "Overview", 1,
@@ -253,7 +260,8 @@ class FamilyLeaveTest : public ProgramTypedValuesTest, public ::testing::WithPar
 protected:
     // The program on a case's own copy of the sample, the field's object
     // selected as the user selects it and its page shown: the field.
-    QWidget* openField(const FamilyField& f, const QString& copy, opf::object*& edited) {
+    QWidget* openField(const FamilyField& f, const QString& copy, opf::object*& edited,
+                       pages::CnubixPropPage*& page) {
         start({copy});
         edited = f.object(*this);
         EXPECT_NE(edited, nullptr) << "the object the page edits";
@@ -264,7 +272,7 @@ protected:
             frame().SelectObjects(shell::singleObjectRequest({edited}));
             QApplication::processEvents();
         }
-        pages::CnubixPropPage* page = pages::testing::pageOf(frame(), f.page);
+        page = pages::testing::pageOf(frame(), f.page);
         return page != nullptr ? page->control(f.control) : nullptr;
     }
 };
@@ -279,7 +287,9 @@ TEST_P(FamilyLeaveTest, ATypedValueIsInTheSavedFileHoweverItsFieldIsLeft) {
         const QString copy =
             pages::testing::caseCopyOf(examplePath(f.sample), tempPath(QString("%1-%2.nbx").arg(f.family).arg(++n)));
         opf::object* edited = nullptr;
-        QWidget* field = openField(f, copy, edited);
+        pages::CnubixPropPage* page = nullptr;
+        QWidget* field = openField(f, copy, edited, page);
+        const QPointer<pages::CnubixPropPage> shown(page);  // a change of selection may rebuild the pages
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->isVisibleTo(&frame())) << f.page.toStdString() << " shows the field";
         ObjectPath path = pathOf(edited);
@@ -293,6 +303,7 @@ TEST_P(FamilyLeaveTest, ATypedValueIsInTheSavedFileHoweverItsFieldIsLeft) {
         if (!pages::testing::savesTheFile(way.leave)) {
             EXPECT_EQ(heldText(*currentModel(), path, f.property), f.stored) << "the model holds it";
             EXPECT_NE(lastUndoName(), before) << "applied as a step of its own";
+            if (!shown.isNull()) EXPECT_FALSE(shown->isEditing()) << "nothing typed is left open";
             if (way.leave == pages::testing::Leave::returnKey) screenshot(QString("typed-%1").arg(f.family));
             frame().commands().updateStates();
             ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
@@ -314,44 +325,44 @@ INSTANTIATE_TEST_SUITE_P(Pages, FamilyLeaveTest, ::testing::ValuesIn(familyField
 TEST_F(ProgramTypedValuesTest, EscapeDiscardsATypedValueOnABoundPage) {
     struct Case {
         const char* what;
-        QStringList path;
+        std::function<opf::object*(ProgramTypedValuesTest&)> object;
         QString page;
+        int control;
     };
     const Case cases[] = {
-        {"a table's name", {"Table", ".ORDERS"}, "Table"},
-        {"a key's name", {}, "Key"},
+        {"a table's name", [](ProgramTypedValuesTest& t) { return t.table("ORDERS"); }, "Table", kTypedNameEdit},
+        {"a key's name", ordersKey, "Key", kTypedNameEdit},
+        {"a sequence's increment", ordersSequence, "Sequence", 1914},
+        {"a sequence's start, typed into its combo", ordersSequence, "Sequence", 1919},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         start({examplePath("orders-postgresql.nbx")});
-        if (!c.path.isEmpty()) {
-            click(c.path);
-        } else {
-            ASSERT_TRUE(clickObject(firstOfType(tableNamed("ORDERS"), nbx::meta_type::key_constraint)));
-        }
+        opf::object* edited = c.object(*this);
+        ASSERT_NE(edited, nullptr);
+        QApplication::processEvents();
+        ASSERT_TRUE(clickObject(edited));
         pages::CnubixPropPage* page = pages::testing::pageOf(frame(), c.page);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->usesPropVis()) << "the page's controls are bound";
-        auto* name = pages::testing::controlOf<QLineEdit>(page, kTypedNameEdit);
-        ASSERT_NE(name, nullptr);
-        const QString held = name->text();
+        QWidget* control = page->control(c.control);
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) edit = combo->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        const QString held = edit->text();
         const int steps = pages::testing::undoSteps(*currentModel());
         frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        QTest::mouseClick(name, Qt::LeftButton);
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(name, "DISCARDED");
-        QTest::keyClick(name, Qt::Key_Escape);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "77");
+        QTest::keyClick(edit, Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_EQ(name->text(), held) << "the model's value again";
+        EXPECT_EQ(edit->text(), held) << "the model's value again";
         EXPECT_FALSE(page->isEditing());
-        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : name, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : edit, Qt::Key_Tab);
         QApplication::processEvents();
         EXPECT_EQ(pages::testing::undoSteps(*currentModel()), steps) << "leaving the field applies nothing";
-        EXPECT_EQ(tableNamed("DISCARDED"), nullptr);
-        EXPECT_EQ(objectAt(*currentModel(),
-                           {{nbx::meta_type::table, "ORDERS"}, {nbx::meta_type::key_constraint, "DISCARDED"}}),
-                  nullptr);
     }
 }
 
