@@ -21,6 +21,7 @@
 #include "frame/command_registry.h"
 #include "frame/frame_extensions.h"
 #include "frame/main_frame.h"
+#include "frame/property_browser.h"
 #include "host/modal_runner.h"
 #include "nbx/domain_values.h"
 #include "nbx/drawables.h"
@@ -105,9 +106,8 @@ void showGridProperties(shell::CMainFrame& frame, CnubixView& view) {
     request.source = shell::SelectionSource::diagram;
     request.recordHistory = true;
     request.pageFlag = true;
-    // Asked for about the grid: the sheet opens on the Grid page.
-    request.propertyId = static_cast<int>(diagram_prop::grid_is_visible);
     frame.SelectObjects(request);
+    if (shell::PropertyBrowser* browser = frame.propertyBrowser()) (void)browser->showPageOfClass("CPPModelViewGrid");
 }
 
 PageChange storePageSettings(CnubixView& view, const QPageLayout& chosen) {

@@ -400,9 +400,16 @@ bool CnubixController::notify(opf::subject& /*sender*/, const opf::message& msg)
     switch (k) {
     case kind::model_close: modelClosing(); return true;
     case kind::tran_end:
-        if (const auto* end = msg.as_tran_end(); end != nullptr && end->level() <= 1) emit changeEnded();
+        if (const auto* end = msg.as_tran_end(); end != nullptr && end->level() <= 1) {
+            // What a display script works out may have changed with it.
+            canvas_.noteModelChange();
+            emit changeEnded();
+        }
         return true;
-    case kind::tran_rollback: emit changeEnded(); return true;
+    case kind::tran_rollback:
+        canvas_.noteModelChange();
+        emit changeEnded();
+        return true;
     case kind::obj_pre_delete:
     case kind::obj_delete:
         if (o == diagram_) {

@@ -131,6 +131,9 @@ void CnubixPropPage::removeObject(opf::object* o) {
         refresh(0);
         return;
     }
+    // Whatever else the page follows for its objects (their relations, the
+    // table a note shows the text of) may go before the page does.
+    clearObjects();
     // The notification that brought us here is still on the stack, and the
     // subject still walks its observers: the page leaves the sheet now and
     // goes once control is back in the event loop.

@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
+#include <string>
 
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
@@ -30,6 +32,7 @@
 #include "nbx/domain_values.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/script_evaluation.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -37,6 +40,7 @@
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "selection/selection_request.h"
+#include "settings/settings_store.h"
 #include "settings_window_test.h"
 
 namespace qm::program {
@@ -276,6 +280,74 @@ TEST_F(ProgramDiagramTextPageTest, TwoItemsWithDifferentLinkTypesShowOnlyTheList
         EXPECT_FALSE(page->control(id)->isVisible()) << "control " << id;
     EXPECT_FALSE(page->control(text_page::text)->isEnabled()) << "the text is one item's";
     screenshot("diagram-text-page-two-link-types");
+}
+
+// The peak resident size of this process since the last reset, in MiB.
+long peakMebibytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A text item's display script comes from the model file and runs whenever
+// the diagram draws the item after a change. It runs under the scripts'
+// memory budget of the program's settings: a script that grows past it ends
+// with its error, the item keeps the text it showed, and the program goes on;
+// the next change runs the script again.
+struct DisplayScriptCase {
+    const char* name;
+    const char* body;
+    const char* shown;
+    const char* error;  // what the evaluation reports, or nothing
+};
+const DisplayScriptCase kDisplayScripts[] = {
+    {"doubles a string", "s = \"x\"\nDo\n    s = s & s\nLoop", "Shipping notes", "Out of memory"},
+    {"asks for the longest string", "s = Space(2147483647)\nDocument.Write Len(s)", "Shipping notes",
+     "Out of string space"},
+    {"writes", "Document.Write \"From the script\"", "From the script", ""},
+};
+constexpr std::uint32_t kTextDisplayScript = 834;
+constexpr int kBudgetMiB = 48;
+
+TEST_F(ProgramDiagramTextPageTest, ADisplayScriptRunsUnderTheScriptsMemoryBudget) {
+    shell::settings().writeInt("Settings", "ScriptMemoryLimit", kBudgetMiB);
+    for (const DisplayScriptCase& c : kDisplayScripts) {
+        SCOPED_TRACE(c.name);
+        {
+            opf::transaction_object scripting(currentModel(), "Script");
+            ASSERT_TRUE(item_->set_property(kTextDisplayScript,
+                                            opf::string_property(std::string("Sub Evaluate_OnLoad()\n"
+                                                                             "Set Context = CreateObject(\"TPX.ScriptContext\")\n"
+                                                                             "Set Document = Context.ScriptDocument\n") +
+                                                                 c.body + "\nEnd Sub\n")));
+            ASSERT_TRUE(scripting.commit());
+        }
+        diagram::CnubixComponentText* drawn = drawnText();
+        ASSERT_NE(drawn, nullptr);
+        const int runs = drawn->scriptRuns();
+        resetPeak();
+        const long before = peakMebibytes();
+        view()->centerOn(drawn);
+        view()->viewport()->repaint();
+        QApplication::processEvents();
+        EXPECT_EQ(drawn->scriptRuns(), runs + 1) << "the paint after the change ran the script";
+        EXPECT_EQ(drawn->shownText().toStdString(), c.shown);
+        const std::string& error = nbx::lastEvaluationError();
+        if (*c.error == '\0') {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+        // Strings of the budget's size, a copy or two in flight, and the
+        // sanitizer's own bookkeeping of them: never the gigabytes the
+        // script asks for.
+        EXPECT_LT(peakMebibytes() - before, 6 * kBudgetMiB) << "peak " << peakMebibytes() << " MiB from " << before;
+        screenshot(QString("diagram-text-display-script-%1").arg(QString(c.name).replace(' ', '-')));
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 }  // namespace

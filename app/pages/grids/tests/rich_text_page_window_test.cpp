@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -593,6 +594,31 @@ TEST_F(NotePageTest, TheDisplayPropertyPicksWhichTextOfTheTableTheNoteEdits) {
     // "User-Defined" is the note's own text.
     chooseEntry(page, richText::displayPropertyCombo, "User-Defined");
     EXPECT_EQ(page->textSources(), std::vector<opf::object*>{attached_});
+}
+
+// A note page whose last note goes takes itself away and waits for the event
+// loop to delete it; meanwhile the table whose text it showed may go with
+// its model. Whether the page or the selection hears of the deletion first
+// depends on the order of the note's observers, so the page here stands
+// outside any sheet: it alone hears it, and lets go of the table at once.
+TEST_F(NotePageTest, APageWhoseNoteIsDeletedStopsObservingTheTableItShowedTheTextOf) {
+    auto* page = new CPPRTFText(nullptr, 0, "Diagram Note", 1766);
+    const QPointer<CPPRTFText> alive(page);
+    page->setObjects({attached_});
+    page->initialize();
+    page->refresh(0);
+    ASSERT_EQ(page->textSources(), std::vector<opf::object*>{orders_});
+    ASSERT_TRUE(orders_->is_attached(page)) << "the page follows the table's Note";
+    {
+        opf::transaction_object deleting(currentModel(), "Delete Note");
+        ASSERT_TRUE(opf::framework::instance().delete_object(attached_));
+        ASSERT_TRUE(deleting.commit());
+    }
+    ASSERT_FALSE(alive.isNull()) << "the page goes only once control is back in the event loop";
+    EXPECT_TRUE(page->objects().empty());
+    EXPECT_FALSE(orders_->is_attached(page)) << "a page without objects observes nothing";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
 }
 
 // Each control of a note's own look: what it shows, one change of every
