@@ -176,6 +176,11 @@ opf::object* firstOfType(const opf::object* owner, std::uint32_t type) {
     return found.empty() ? nullptr : found.front();
 }
 
+opf::object* ordersTable(ProgramTypedValuesTest& t) { return t.table("ORDERS"); }
+opf::object* customerName(ProgramTypedValuesTest& t) {
+    opf::object* customer = t.table("CUSTOMER");
+    return customer != nullptr ? opf::child_by_name(customer, "NAME", nbx::meta_type::column) : nullptr;
+}
 opf::object* ordersKey(ProgramTypedValuesTest& t) {
     return firstOfType(t.table("ORDERS"), nbx::meta_type::key_constraint);
 }
@@ -218,6 +223,9 @@ opf::object* sampleDiagram(ProgramTypedValuesTest& t) {
 
 const std::vector<FamilyField>& familyFields() {
     static const std::vector<FamilyField> fields = {
+        {"table_name", "orders-postgresql.nbx", ordersTable, "Table", kTypedNameEdit, "PURCHASE_LOG", 1,
+         "PURCHASE_LOG", ""},
+        {"column_length", "orders-postgresql.nbx", customerName, "Column", 1044, "173", 874, "173", ""},
         {"key_name", "orders-postgresql.nbx", ordersKey, "Key", kTypedNameEdit, "PK_ORDER_BOOK", 1, "PK_ORDER_BOOK",
          ""},
         {"index_filter", "orders-postgresql.nbx", openOrdersIndex, "Index", 1882, "ORDER_ID > 10", 810, "ORDER_ID > 10",
