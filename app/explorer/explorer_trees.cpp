@@ -9,6 +9,7 @@
 #include "frame/browser_launchers.h"
 #include "model_browser.h"
 #include "model_objects_tree.h"
+#include "object_double_click.h"
 #include "object_drops.h"
 #include "script_commands.h"
 #include "scripts_tree.h"
@@ -34,8 +35,10 @@ void installExplorerTrees() {
             new ExplorerItemCommands(view, model, new ScriptCommands(view, model));
             return;
         }
-        if (dynamic_cast<ModelObjectsTree*>(model) != nullptr)
+        if (dynamic_cast<ModelObjectsTree*>(model) != nullptr) {
             new ExplorerItemCommands(view, model, new ExplorerListCommands(view, model));
+            new ObjectDoubleClick(view, model);
+        }
         if (dynamic_cast<DiagramsTree*>(model) != nullptr)
             new ExplorerItemCommands(view, model, new DiagramItemCommands(view, model));
         // Objects are dragged from the objects tree and dropped on both trees.

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QDockWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -278,6 +279,49 @@ TEST_F(ProgramGoToTest, AutoGoToCentresEachSelectedItemAndLeavesWhatTheTreeLists
     EXPECT_FALSE(frame().modelExplorer()->contextMenu()->autoGoesToDiagram());
     ASSERT_NE(activateNewSubsetDiagram("Still Nothing"), nullptr);
     EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".ORDERS", ".PRODUCT"}));
+}
+
+// A double click on a table (or a column) that the active diagram does not
+// show brings up the diagram of a subset that holds it, centred on its box,
+// and the Property Browser; on one the active diagram shows, that diagram is
+// centred on it.
+TEST_F(ProgramGoToTest, ADoubleClickedTableGoesToADiagramThatShowsIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* first = activeView();
+    ASSERT_NE(first, nullptr);
+    struct Case {
+        QStringList path;
+        const char* table;  // whose box is centred
+    };
+    const Case cases[] = {
+        {{"Table", ".CUSTOMER"}, "CUSTOMER"},
+        {{"Table", ".ORDERS", "Columns", "ORDERED_ON"}, "ORDERS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.join('/').toStdString());
+        for (const bool onActive : {true, false}) {
+            SCOPED_TRACE(onActive ? "the active diagram shows it" : "another diagram is active");
+            frame().propertyBrowserPane()->hide();
+            if (onActive) {
+                frame().mdiArea()->setActiveSubWindow(frame().mdiArea()->subWindowList().front());
+                QApplication::processEvents();
+            } else {
+                ASSERT_NE(activateNewSubsetDiagram(std::string("Nothing Shown ") + c.table), nullptr);
+            }
+            lookAway(*first);
+            clickObjectPath(c.path);
+            QTreeView* tree = objectsTree();
+            const QRect rect = tree->visualRect(itemAt(c.path));
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+            QApplication::processEvents();
+            EXPECT_EQ(activeView(), first) << "the diagram of the subset that holds it";
+            QGraphicsItem* box = symbolOf(*first, tableNamed(c.table));
+            ASSERT_NE(box, nullptr);
+            EXPECT_LT(distanceFromCentre(*first, *box), 40.0) << "centred on its box";
+            EXPECT_TRUE(frame().propertyBrowserPane()->isVisible());
+        }
+    }
+    screenshot("program-double-click-goes-to-diagram");
 }
 
 // A table picked in the explorer while the user works in the window (the
