@@ -81,6 +81,7 @@ void ExplorerItemCommands::requested(const QPoint& at) {
     // Only the selected item has a menu of its own; elsewhere the pane's menu shows.
     const QModelIndex hit = view_->indexAt(at);
     if (!hit.isValid() || !view_->selectionModel()->isSelected(hit)) return;
+    if (own_ != nullptr && ownObject_ != nullptr && !own_->hasMenuAt(hit)) return;
     std::unique_ptr<QMenu> menu = buildMenu(hit);
     if (!menu) return;
     const QAction* chosen = menu->exec(view_->viewport()->mapToGlobal(at));
@@ -125,7 +126,8 @@ std::unique_ptr<QMenu> ExplorerItemCommands::buildMenu(const QModelIndex& item) 
         target.type != 0
             ? QString::fromStdString(nbx::NBXModel::metaNameObj(model, target.type, nbx::NBXModel::databaseType(model)))
             : QString();
-    addCommand(*menu, (typeName.isEmpty() ? QString("&New") : "&New " + typeName) + "\tCtrl+Enter",
+    const bool generic = own && own_->newIsGeneric(item);
+    addCommand(*menu, (typeName.isEmpty() || generic ? QString("&New") : "&New " + typeName) + "\tCtrl+Enter",
                item_command::newObject, target.owner != nullptr && target.type != 0);
     if (own && !own_->entriesFirst()) own_->addOwnEntries(*menu, item);
     menu->addSeparator();
@@ -206,6 +208,7 @@ void ExplorerItemCommands::createNew(const QModelIndex& item) {
     const CreationTarget target = creationTarget(item);
     opf::model* model = model_->model();
     if (model == nullptr || target.owner == nullptr || target.type == 0) return;
+    if (own_ != nullptr && ownObject_ != nullptr && own_->createNew(item, target.owner, target.type)) return;
     // A new model subset is the wizard's to make, when it runs.
     if (target.type == nbx::meta_type::model_subset && shell::modelSubsetWizardRuns()) {
         (void)newModelSubset(model->as_object());

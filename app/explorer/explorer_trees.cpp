@@ -13,6 +13,7 @@
 #include "object_drops.h"
 #include "script_commands.h"
 #include "scripts_tree.h"
+#include "template_commands.h"
 #include "templates_tree.h"
 #include "transaction_history_pane.h"
 
@@ -41,6 +42,11 @@ void installExplorerTrees() {
         }
         if (dynamic_cast<DiagramsTree*>(model) != nullptr)
             new ExplorerItemCommands(view, model, new DiagramItemCommands(view, model));
+        // The template trees take no drops.
+        if (auto* templates = dynamic_cast<TemplatesTree*>(model)) {
+            new ExplorerItemCommands(view, model, new TemplateCommands(view, templates));
+            return;
+        }
         // Objects are dragged from the objects tree and dropped on both trees.
         new ExplorerDropTarget(view, model);
     });
