@@ -49,6 +49,14 @@ constexpr std::uint32_t kNotDisplayed = 77;
 // a table's partitioning and subpartitioning.
 constexpr std::uint32_t kHoldingProperties[] = {227, 236, 381, 383, 387, 404, 1009};
 
+// A qualified name whose top object has no schema starts with the schema's
+// empty slot: the explorer shows the name alone ("CUSTOMER", not ".CUSTOMER").
+QString withoutEmptySchema(const std::string& qualified) {
+    QString text = QString::fromStdString(qualified);
+    if (text.startsWith('.')) text.remove(0, 1);
+    return text;
+}
+
 // Templates stay in view whatever they say; any other object the user set Not Displayed has no item.
 bool shownAsDisplayed(const opf::object* o) {
     return nbx::NBXObject::displayed(o) || nbx::columns::NBXDomainTypes::isDomainOrOwnedByDomain(o);
@@ -397,7 +405,7 @@ ModelObjectsTree::ListTexts ModelObjectsTree::listTexts(const opf::object* list,
     const QString name = includeSchema ? QString::fromStdString(opf::object_name(object)) : prefixedName(object);
     if (prefix) {
         texts.text =
-            QString::fromStdString(nbx::NBXObject::qualifiedName(object, includeSchema || schemaPrefix_, true));
+            withoutEmptySchema(nbx::NBXObject::qualifiedName(object, includeSchema || schemaPrefix_, true));
     } else if (includeSchema && owner == top && nbx::NBXModel::objectTypeUsesSchema(model(), object->type())) {
         const opf::object* schema = nbx::dbOwner(object);
         if (view == 1) {
@@ -412,7 +420,7 @@ ModelObjectsTree::ListTexts ModelObjectsTree::listTexts(const opf::object* list,
     } else {
         const QString qualifier =
             owner != nullptr && owner != top
-                ? QString::fromStdString(nbx::NBXObject::qualifiedName(owner, includeSchema || schemaPrefix_, true))
+                ? withoutEmptySchema(nbx::NBXObject::qualifiedName(owner, includeSchema || schemaPrefix_, true))
                 : QString();
         if (view != 0 && owner != nullptr && owner != top) {
             texts.folder = name;

@@ -111,10 +111,10 @@ TEST_F(ModelObjectsChangesTest, TheItemsFollowEachChangeItsUndoAndItsRedo) {
     opf::object* customer = tableNamed("CUSTOMER");
     ASSERT_NE(customer, nullptr);
     const QStringList tables{"Table"};
-    const QStringList typeItem{"Programmability", "Type", ".ADDRESS"};
+    const QStringList typeItem{"Programmability", "Type", "ADDRESS"};
     const QStringList tableRows = rowsUnder(tables);
     QStringList tableRowsWithoutCustomer = tableRows;
-    tableRowsWithoutCustomer.removeAll(".CUSTOMER");
+    tableRowsWithoutCustomer.removeAll("CUSTOMER");
     ASSERT_NE(tableRowsWithoutCustomer, tableRows) << tableRows.join(", ").toStdString();
     const Case cases[] = {
         {"Not Displayed set on CUSTOMER hides its item",
@@ -137,7 +137,7 @@ TEST_F(ModelObjectsChangesTest, APartitionedTableShowsItsPartitionsCategory) {
     start({examplePath("orders-mysql.nbx")});
     opf::object* product = tableNamed("PRODUCT");
     ASSERT_NE(product, nullptr);
-    const QStringList productItem{"Table", ".PRODUCT"};
+    const QStringList productItem{"Table", "PRODUCT"};
     const QStringList categories = rowsUnder(productItem);
     followEach({{"partitioned by range",
                  [&] { ASSERT_TRUE(product->set_property(kChangedPartitioning, opf::short_property(1))); },

@@ -174,12 +174,12 @@ TEST_F(ProgramGoToTest, TheItemMenuGoesToTheSymbolOfATableARelationAColumnsTable
     };
     const QString inDiagram = "In &Diagram\tCtrl+t";
     const Case cases[] = {
-        {{"Table", ".ORDERS"}, Symbol::itself, {inDiagram, "&Parent: CUSTOMER\tCtrl+9"}},
-        {{"Table", ".CUSTOMER"}, Symbol::itself, {inDiagram, "&Child: ORDERS\tCtrl+0"}},
-        {{"Table", ".ORDERS", "Columns", "ORDERED_ON"}, Symbol::itsTable, {}},
-        {{"Table", ".ORDERS", "Relations", "Relation_1"}, Symbol::itself,  // its line
+        {{"Table", "ORDERS"}, Symbol::itself, {inDiagram, "&Parent: CUSTOMER\tCtrl+9"}},
+        {{"Table", "CUSTOMER"}, Symbol::itself, {inDiagram, "&Child: ORDERS\tCtrl+0"}},
+        {{"Table", "ORDERS", "Columns", "ORDERED_ON"}, Symbol::itsTable, {}},
+        {{"Table", "ORDERS", "Relations", "Relation_1"}, Symbol::itself,  // its line
          {inDiagram, "&Parent: CUSTOMER\tCtrl+9", "&Child: ORDERS\tCtrl+0"}},
-        {{"Table", ".ORDERS", "Indexes"}, Symbol::none, {}},  // a category
+        {{"Table", "ORDERS", "Indexes"}, Symbol::none, {}},  // a category
         {{"Table"}, Symbol::none, {}},                        // a list
     };
     for (const Case& c : cases) {
@@ -218,7 +218,7 @@ TEST_F(ProgramGoToTest, CtrlTGoesFromTheSelectedItemOnlyWhereTheActiveDiagramSho
     start({examplePath("orders-postgresql.nbx")});
     CnubixView* first = activeView();
     ASSERT_NE(first, nullptr);
-    clickObjectPath({"Table", ".PRODUCT"});
+    clickObjectPath({"Table", "PRODUCT"});
     lookAway(*first);
     QGraphicsItem* box = symbolOf(*first, tableNamed("PRODUCT"));
     ASSERT_NE(box, nullptr);
@@ -240,7 +240,7 @@ TEST_F(ProgramGoToTest, CtrlTGoesFromTheSelectedItemOnlyWhereTheActiveDiagramSho
     ASSERT_EQ(activeView(), empty);
     lookAway(*empty);
     const QPointF before = empty->mapToScene(empty->viewport()->rect().center());
-    const ShownMenu shown = chooseInItemMenu({"Table", ".PRODUCT"}, kGoToEntry);
+    const ShownMenu shown = chooseInItemMenu({"Table", "PRODUCT"}, kGoToEntry);
     EXPECT_FALSE(shown.entries.contains(kGoToEntry));
     EXPECT_FALSE(shown.goTo.contains("In &Diagram\tCtrl+t"));
     QTest::keyClick(objectsTree(), Qt::Key_T, Qt::ControlModifier);
@@ -257,7 +257,7 @@ TEST_F(ProgramGoToTest, AutoGoToCentresEachSelectedItemAndLeavesWhatTheTreeLists
     for (const char* table : {"CUSTOMER", "ORDERS", "PRODUCT"}) {
         SCOPED_TRACE(table);
         lookAway(*view);
-        clickObjectPath({"Table", QString(".") + table});
+        clickObjectPath({"Table", QString() + table});
         QApplication::processEvents();
         QGraphicsItem* box = symbolOf(*view, tableNamed(table));
         ASSERT_NE(box, nullptr);
@@ -267,18 +267,18 @@ TEST_F(ProgramGoToTest, AutoGoToCentresEachSelectedItemAndLeavesWhatTheTreeLists
     // active diagram's objects alone are an option of their own.
     EXPECT_FALSE(frame().modelExplorer()->contextMenu()->showsActiveDiagramObjectsOnly());
     ASSERT_NE(activateNewSubsetDiagram("Nothing Shown"), nullptr);
-    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".ORDERS", ".PRODUCT"}));
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
     frame().modelExplorer()->contextMenu()->run(shell::explorer_command::activeDiagramObjectsOnly);
     EXPECT_EQ(rowsUnder({"Table"}), QStringList());
     frame().mdiArea()->setActiveSubWindow(frame().mdiArea()->subWindowList().front());
     QApplication::processEvents();
-    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".ORDERS", ".PRODUCT"}));
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
     frame().modelExplorer()->contextMenu()->run(shell::explorer_command::activeDiagramObjectsOnly);
     // Turned off: the option stays as it is.
     frame().modelExplorer()->contextMenu()->run(shell::explorer_command::autoGoTo);
     EXPECT_FALSE(frame().modelExplorer()->contextMenu()->autoGoesToDiagram());
     ASSERT_NE(activateNewSubsetDiagram("Still Nothing"), nullptr);
-    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".ORDERS", ".PRODUCT"}));
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
 }
 
 // A double click on a table (or a column) that the active diagram does not
@@ -294,8 +294,8 @@ TEST_F(ProgramGoToTest, ADoubleClickedTableGoesToADiagramThatShowsIt) {
         const char* table;  // whose box is centred
     };
     const Case cases[] = {
-        {{"Table", ".CUSTOMER"}, "CUSTOMER"},
-        {{"Table", ".ORDERS", "Columns", "ORDERED_ON"}, "ORDERS"},
+        {{"Table", "CUSTOMER"}, "CUSTOMER"},
+        {{"Table", "ORDERS", "Columns", "ORDERED_ON"}, "ORDERS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.join('/').toStdString());
@@ -335,7 +335,7 @@ TEST_F(ProgramGoToTest, ATablePickedInTheExplorerIsSelectedOnTheDiagramWorkedInL
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     for (const char* table : {"ORDERS", "CUSTOMER"}) {
         SCOPED_TRACE(table);
-        clickObjectPath({"Table", QString(".") + table});
+        clickObjectPath({"Table", QString() + table});
         QApplication::processEvents();
         ASSERT_TRUE(objectsTree()->hasFocus());
         QGraphicsItem* box = symbolOf(*view, tableNamed(table));
