@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld ccache
   libxml2-utils xsltproc unrtf python3 openssl
+  chromium
   qt6-base-dev qt6-svg-dev qtkeychain-qt6-dev libqscintilla2-qt6-dev xvfb xauth
   poppler-utils emf2svg
   unixodbc-dev odbc-postgresql odbc-mariadb

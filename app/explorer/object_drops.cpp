@@ -26,6 +26,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
@@ -536,6 +537,22 @@ ColumnDropOrder diagramColumnDropOrder(const opf::object* diagram, bool keyArea,
     order.addToKey = keyArea;
     order.removeFromKey = !keyArea && nonKeyArea;
     return order;
+}
+
+std::string ObjectDropRules::refusalOf(opf::object* target, bool copy) const {
+    if (copy || stale_ || !sameModel() || target == nullptr || !isTableLike(commonType_)) return {};
+    opf::object* subset = subsetOf(target);
+    if (subset == nullptr) return {};
+    for (const opf::object* o : dragged_)
+        if (nbx::NBXModel::modelSubsetContainsObject(subset, o))
+            return "\"" + opf::object_name(o) + "\" is " +
+                   (target == subset ? "in the model subset already." : "shown on this diagram already.");
+    return {};
+}
+
+std::string diagramDropRefusal(const QMimeData* data, opf::object* target, bool copy) {
+    if (target == nullptr) return {};
+    return ObjectDropRules(data, target->model()).refusalOf(target, copy);
 }
 
 bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const ColumnDropOrder& order) {

@@ -90,6 +90,9 @@ public:
     // Columns moved onto their own table are taken only with addToKey or
     // removeFromKey (a box's key or non-key area).
     bool canDropOn(opf::object* target, bool copy, const ColumnDropOrder& order = {}) const;
+    // Why a move of tables into a subset (or onto its diagram) is refused
+    // when it is: one of them is there already. Empty otherwise.
+    std::string refusalOf(opf::object* target, bool copy) const;
 
     struct Outcome {
         bool done = false;
@@ -145,6 +148,9 @@ ColumnDropOrder diagramColumnDropOrder(const opf::object* diagram, bool keyArea,
 // The drop of a drag's data onto a diagram (a row's or a box's object, or
 // the diagram itself) by these rules: the diagram window's drop target asks them.
 bool canDropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const ColumnDropOrder& order);
+// Why such a drop is refused, for the diagram window to tell; empty when
+// the rules give no reason.
+std::string diagramDropRefusal(const QMimeData* data, opf::object* target, bool copy);
 // Selects what it dropped in the diagram window.
 bool dropOnDiagram(const QMimeData* data, opf::object* target, bool copy, const std::vector<QPointF>& points,
                    const ColumnDropOrder& order, QWidget* window);

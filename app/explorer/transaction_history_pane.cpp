@@ -160,20 +160,32 @@ void TransactionHistoryPane::sync() {
         const auto id = static_cast<std::uint32_t>(tree_->topLevelItem(at)->data(0, TransactionIdRole).toULongLong());
         if (std::find(undoable.begin(), undoable.end(), id) == undoable.end()) delete tree_->takeTopLevelItem(at);
     }
-    // A new commit or a redo: its entry on top, the others closed.
+    // Every commit or redo since the newest entry shown, oldest first so that
+    // the newest ends on top, the others closed: two changes may end before
+    // the pane is brought in step (a typed value left by a click on a box
+    // that makes a change of its own).
     const opf::tran_begin_message* last = model_->last_transaction();
-    const bool shown = tree_->topLevelItemCount() > 0 && last != nullptr &&
-                       tree_->topLevelItem(0)->data(0, TransactionIdRole).toULongLong() == last->transaction_id();
-    if (last != nullptr && !undoable.empty() && !shown && !model_->last_transaction_empty()) {
-        while (tree_->topLevelItemCount() > 0 && tree_->topLevelItemCount() >= max_)
-            delete tree_->takeTopLevelItem(tree_->topLevelItemCount() - 1);
+    const qulonglong shownTop =
+        tree_->topLevelItemCount() > 0 ? tree_->topLevelItem(0)->data(0, TransactionIdRole).toULongLong() : 0;
+    std::vector<const opf::tran_begin_message*> fresh;
+    for (const opf::tran_begin_message* begin = last;
+         begin != nullptr && fresh.size() < undoable.size() && begin->transaction_id() != shownTop;
+         begin = model_->previous_transaction(begin))
+        fresh.push_back(begin);
+    // The newest change may have changed nothing.
+    if (!fresh.empty() && fresh.front() == last && model_->last_transaction_empty()) fresh.erase(fresh.begin());
+    if (!fresh.empty() && max_ > 0) {
         tree_->collapseAll();
-        if (max_ > 0) {
-            addEntry(*last, true);
-            tree_->clearSelection();
-            tree_->topLevelItem(0)->setSelected(true);
-            tree_->scrollToItem(tree_->topLevelItem(0));
+        for (auto at = fresh.rbegin(); at != fresh.rend(); ++at) {
+            while (tree_->topLevelItemCount() > 0 && tree_->topLevelItemCount() >= max_)
+                delete tree_->takeTopLevelItem(tree_->topLevelItemCount() - 1);
+            // The newest shows its own changes; an earlier one what changed from it on, as at binding.
+            addEntry(**at, *at == last);
         }
+        tree_->collapseAll();
+        tree_->clearSelection();
+        tree_->topLevelItem(0)->setSelected(true);
+        tree_->scrollToItem(tree_->topLevelItem(0));
     }
     updateCommands();
 }

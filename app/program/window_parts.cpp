@@ -52,6 +52,7 @@
 #include "sql_text/sql_text_pages.h"
 #include "storage/storage_pages.h"
 #include "table_objects/table_object_pages.h"
+#include "task_commands.h"
 #include "triggers/trigger_pages.h"
 #include "views/view_pages.h"
 
@@ -129,6 +130,9 @@ void installWindowParts() {
          // Symbols dragged out of a diagram carry the data of an explorer drag, their figures with them.
          [](const std::vector<opf::object*>& objects) -> QMimeData* {
              return objects.empty() ? nullptr : qm::explorer::makeDragData(objects.front()->model(), objects);
+         },
+         [](const QMimeData* data, opf::object* target, bool copy) {
+             return QString::fromStdString(qm::explorer::diagramDropRefusal(data, target, copy));
          }});
     qm::diagram::interaction::installDiagramInteraction();
     // After the pointer handling, so that a press on a page line is a page-bounds drag.
@@ -179,6 +183,8 @@ void installWindowParts() {
     qm::tools::installReportTools();
     qm::tools::registerDiagramPictureWriter(&qm::diagram::exporting::writeDiagramPicture);
     qm::tools::registerSymbolBoundsReader(&qm::diagram::exporting::diagramSymbolBounds);
+    // The task panel's items that make objects and open the settings pages.
+    installTaskCommands();
 }
 
 }  // namespace qm::program

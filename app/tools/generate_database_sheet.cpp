@@ -169,6 +169,7 @@ ScriptProgressPage::ScriptProgressPage(GenerationHost& host)
     : WizardPage("Schema Script Generating..."), owner_(host) {
     auto* layout = new QVBoxLayout(this);
     log_ = new wizards::RunLog(this);
+    log_->showProblemsApart("Schema Script Generation Warnings/Errors:");
     layout->addWidget(log_);
 }
 

@@ -1,6 +1,7 @@
 #include "database_read_host.h"
 
 #include "database_compare_sheet.h"
+#include "dbf/reverse_engineer.h"
 #include "host/modal_runner.h"
 #include "nbx/database_interfaces.h"
 

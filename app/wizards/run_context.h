@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <atomic>
 
+class QLabel;
 class QListWidget;
 class QProgressBar;
 
@@ -20,6 +21,10 @@ class RunLog : public QWidget {
     Q_OBJECT
 public:
     explicit RunLog(QWidget* parent = nullptr);
+
+    // Shows the warnings and errors in a box of their own under the
+    // caption, below the messages, with the progress bar above both.
+    void showProblemsApart(const QString& caption);
 
     void clear();
     void log(const QString& line);
@@ -36,13 +41,17 @@ public:
     int warningCount() const { return warnings_; }
     int errorCount() const { return errors_; }
     QListWidget* lines() const { return lines_; }
+    // The box of the warnings and errors when they are shown apart, else null.
+    QListWidget* problems() const { return problems_; }
     QProgressBar* bar() const { return bar_; }
 
 private:
-    void add(const QString& line, const QString& prefix);
+    void add(QListWidget* box, const QString& line, const QString& prefix);
 
     QListWidget* lines_ = nullptr;
     QProgressBar* bar_ = nullptr;
+    QLabel* problemsCaption_ = nullptr;
+    QListWidget* problems_ = nullptr;
     std::atomic<bool> cancelled_{false};
     int warnings_ = 0;
     int errors_ = 0;

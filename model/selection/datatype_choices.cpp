@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "hooks/database_objects/type.h"
+#include "hooks/database_objects/type_implementor.h"
+#include "hooks/database_objects/type_user_properties.h"
 #include "hooks/database_objects/type_user.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
@@ -16,6 +18,8 @@ namespace nbx {
 namespace {
 
 using database_objects::NBXType;
+using database_objects::NBXTypeImplementor;
+using database_objects::NBXTypeUserProperties;
 using database_objects::NBXTypeUser;
 
 constexpr std::uint32_t type_meta_type = 55;
@@ -32,6 +36,14 @@ std::vector<opf::object*> NBXDatatypeChoices::datatypesFor(const opf::object* o)
         return objectType && (NBXType::final(t) || NBXType::usesType(t, o));
     });
     return types;
+}
+
+bool NBXDatatypeChoices::needsOwnChoices(const opf::object* o) {
+    if (o == nullptr) return false;
+    if (NBXObject::isExistenceDependent(o)) return true;
+    if (NBXTypeImplementor::isTypeImplementor(o) && NBXTypeUser::mustHaveObjectTypeType(o)) return true;
+    const opf::object* type = NBXTypeUserProperties::type(o);
+    return type != nullptr && NBXType::internalType(type);
 }
 
 std::vector<opf::object*> NBXDatatypeChoices::objectTypes(const opf::object* owner) {

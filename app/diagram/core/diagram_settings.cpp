@@ -1,5 +1,6 @@
 #include "diagram_settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/diagram_ids.h"
@@ -44,6 +45,24 @@ float verticalGridSpacing(const opf::object* diagram) {
 
 float printScale(const opf::object* diagram) {
     return doubleOr(diagram, diagram_prop::print_scale, kDefaultPrintScale);
+}
+
+GridSpacing gridSpacingUnits(const opf::object* diagram) {
+    GridSpacing spacing;
+    if (diagram == nullptr) return spacing;
+    // A spacing that is not a positive number keeps the plain one.
+    const auto units = [diagram](std::uint32_t id, int& out) {
+        double inches = 0;
+        std::int32_t whole = 0;
+        if (getDoubleProp(diagram, id, inches)) {
+            if (inches > 0) out = std::max(1, static_cast<int>(std::lround(inches * 96.0)));
+        } else if (readValue(diagram, id, whole) && whole > 0) {
+            out = whole;
+        }
+    };
+    units(diagram_prop::horizontal_grid_spacing, spacing.across);
+    units(diagram_prop::vertical_grid_spacing, spacing.down);
+    return spacing;
 }
 
 float absFloat(float value) { return std::fabs(value); }

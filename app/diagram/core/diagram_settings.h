@@ -29,6 +29,15 @@ float horizontalGridSpacing(const opf::object* diagram);
 float verticalGridSpacing(const opf::object* diagram);
 float printScale(const opf::object* diagram);
 
+// The grid's spacing in diagram units (96 to the inch) across and down: the
+// inches the Grid page stores, or a whole number of units a diagram may hold
+// instead; 16 where the diagram gives neither.
+struct GridSpacing {
+    int across = 16;
+    int down = 16;
+};
+GridSpacing gridSpacingUnits(const opf::object* diagram);
+
 float absFloat(float value);
 
 }  // namespace qm::diagram

@@ -77,6 +77,15 @@ DiagramFontEntry* DiagramFontCache::defaultFont() {
     return default_.get();
 }
 
+void DiagramFontCache::scaleDefaultFont(int percent) {
+    DiagramFontEntry* entry = defaultFont();
+    DiagramFontKey key = entry->key;
+    key.height = -pointsToLogical(std::max(1, 9 * percent / 100));
+    if (key == entry->key) return;
+    entry->key = key;
+    entry->font = makeEntry(key)->font;
+}
+
 DiagramFontEntry* DiagramFontCache::printFont() {
     if (!print_) print_ = makeEntry(fixedKey(12));
     return print_.get();

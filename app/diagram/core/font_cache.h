@@ -65,6 +65,9 @@ public:
     // "Arial" 10 points for the screen and 12 points for print.
     DiagramFontEntry* defaultFont();
     DiagramFontEntry* printFont();
+    // A diagram window zoomed to `percent` gives the default font 9 points
+    // at that zoom: 9 x percent / 100, cut to whole points, at least 1.
+    void scaleDefaultFont(int percent);
     // Deletes every entry, the fixed ones included (made again on next use).
     void releaseAll();
 

@@ -553,6 +553,13 @@ void CnubixObjectComp::takeKeyRowRects(const std::map<std::int32_t, QRect>& kept
             keptKeyRows_[found->first] = found->second;
 }
 
+std::optional<QRectF> CnubixObjectComp::rowSceneRect(const opf::object* o) const {
+    const std::optional<QRect> row = content_ != nullptr ? content_->rowRectOf(o) : std::nullopt;
+    if (!row || row->isEmpty()) return std::nullopt;
+    const QRect shown = shownRowRect(*row);
+    return QRectF(contentToScene(shown.topLeft()), QSizeF(shown.size()));
+}
+
 QRect CnubixObjectComp::shownRowRect(const QRect& row) const {
     if (scrollBar_ == nullptr || row.top() < fixedContentTop()) return row;
     // Below the name the rows stand where the scroll put them; a row out of

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,6 +37,9 @@ public:
     virtual void paint(QPainter& painter, QPointF topLeft, qreal zoom, bool printing) = 0;
     // The rectangles of the key-column rows by column id, content coordinates.
     virtual std::map<std::int32_t, QRect> keyRowRects() const { return {}; }
+    // The rectangle (content coordinates) of the row that shows the object:
+    // the name row for the box's own object; none while no row shows it.
+    virtual std::optional<QRect> rowRectOf(const opf::object* /*o*/) const { return std::nullopt; }
     virtual BoxState state() const { return {}; }
     virtual void applyState(const BoxState& /*state*/) {}
     // The text of the content for tests and tool tips: the rows top to bottom.
@@ -145,6 +149,9 @@ public:
     // A row's rectangle (content coordinates) where the box shows it: below
     // the name shifted by the scroll, and kept to the rows shown.
     QRect shownRowRect(const QRect& row) const;
+    // Where the box shows the object's row on the canvas (the name row for
+    // its own object); none while no row shows it.
+    std::optional<QRectF> rowSceneRect(const opf::object* o) const;
 
     // --- boxes drawn inside this one -------------------------------------------------
     // The boxes whose figures the figure's "Contained Drawables" lists (the

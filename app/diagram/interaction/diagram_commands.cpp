@@ -20,6 +20,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "row_hits.h"
 #include "rows_area.h"
@@ -69,18 +70,72 @@ opf::object* drawRelation(opf::object* parent, opf::object* child, std::int16_t 
     return nullptr;
 }
 
-opf::object* placeTable(opf::object* diagram, QPointF topLeft, Refusal* refusal) {
+namespace {
+
+// The symbol's object of the type, new, with its figure at the point.
+opf::object* placeSymbol(opf::object* diagram, std::uint32_t type, QPointF topLeft, const char* transactionName) {
     opf::model* m = diagram != nullptr ? diagram->model() : nullptr;
     if (m == nullptr) return nullptr;
-    opf::transaction_object transaction(m, "Create Table");
-    opf::object* table = opf::framework::instance().create_object(nbx::meta_type::table, m->as_object());
-    opf::object* figure = table != nullptr ? NBXDisplayDefinition::addObjectDrawable(diagram, table) : nullptr;
+    opf::transaction_object transaction(m, transactionName);
+    opf::object* o = opf::framework::instance().create_object(type, m->as_object());
+    // A view reads through its select, made with it when the model does not.
+    if (o != nullptr && type == nbx::meta_type::view && o->child_at(nbx::meta_type::select, 0) == nullptr &&
+        opf::framework::instance().create_object(nbx::meta_type::select, o) == nullptr)
+        return nullptr;
+    opf::object* figure = o != nullptr ? NBXDisplayDefinition::addObjectDrawable(diagram, o) : nullptr;
     const QPoint at = topLeft.toPoint();
     if (figure != nullptr &&
         figure->set_property(drawable_prop::top_left_point, nbx::point_property(nbx::OPFPoint{at.x(), at.y()})) &&
         transaction.commit())
-        return table;
+        return o;
+    return nullptr;
+}
+
+}  // namespace
+
+opf::object* placeTable(opf::object* diagram, QPointF topLeft, Refusal* refusal) {
+    if (opf::object* table = placeSymbol(diagram, nbx::meta_type::table, topLeft, "Create Table")) return table;
     refuse(refusal, QStringLiteral("No table could be placed on the diagram."));
+    return nullptr;
+}
+
+opf::object* placeView(opf::object* diagram, QPointF topLeft, Refusal* refusal) {
+    if (opf::object* view = placeSymbol(diagram, nbx::meta_type::view, topLeft, "Create View")) return view;
+    refuse(refusal, QStringLiteral("No view could be placed on the diagram."));
+    return nullptr;
+}
+
+opf::object* drawSelectFrom(opf::object* parent, opf::object* child, Refusal* refusal) {
+    constexpr std::uint32_t kParentTable = 57;
+    const bool readable = parent != nullptr && (parent->type() == nbx::meta_type::table ||
+                                                parent->type() == nbx::meta_type::view);
+    if (!readable || child == nullptr || child->type() != nbx::meta_type::view || parent->model() == nullptr ||
+        parent->model() != child->model()) {
+        refuse(refusal, QStringLiteral("A select-from relation is drawn from a table or a view to a view."));
+        return nullptr;
+    }
+    opf::transaction_object transaction(child->model(), "Create Relation");
+    opf::object* select = child->child_at(nbx::meta_type::select, 0);
+    if (select == nullptr) select = opf::framework::instance().create_object(nbx::meta_type::select, child);
+    opf::object* from =
+        select != nullptr ? opf::framework::instance().create_object(nbx::meta_type::select_from, select) : nullptr;
+    if (from != nullptr && from->set_property(kParentTable, opf::reference_property(parent)) && transaction.commit())
+        return from;
+    refuse(refusal, QStringLiteral("\"%1\" cannot read from \"%2\".").arg(nameOf(child), nameOf(parent)));
+    return nullptr;
+}
+
+opf::object* drawSubtypeRelation(opf::object* diagram, opf::object* supertype, opf::object* subtype,
+                                 Refusal* refusal) {
+    if (!NBXDiagramEdits::canRelate(supertype, subtype) || supertype == subtype) {
+        refuse(refusal, QStringLiteral("A supertype/subtype relation is drawn from one table to another."));
+        return nullptr;
+    }
+    opf::transaction_object transaction(supertype->model(), "Create Relation");
+    opf::object* relation = NBXDiagramEdits::addSubtypeRelation(diagram, supertype, subtype);
+    if (relation != nullptr && transaction.commit()) return relation;
+    refuse(refusal,
+           QStringLiteral("\"%1\" cannot become a subtype of \"%2\".").arg(nameOf(subtype), nameOf(supertype)));
     return nullptr;
 }
 

@@ -40,12 +40,20 @@ struct Refusal {
 bool moveBoxes(CnubixModel& canvas, const std::vector<std::pair<CnubixComponentRectBase*, QPointF>>& places,
                Refusal* refusal);
 
-// The relation of the kind (1 non-identifying, 2 identifying) from the
-// parent's table to the child's; null when refused.
+// The relation of the kind (1 non-identifying, 2 identifying, 4 many to
+// many) from the parent's table to the child's; null when refused.
 opf::object* drawRelation(opf::object* parent, opf::object* child, std::int16_t kind, Refusal* refusal);
+// The view `child` reads from `parent` (a table or another view): a new
+// Select From of its select; null when refused (a view never reads itself).
+opf::object* drawSelectFrom(opf::object* parent, opf::object* child, Refusal* refusal);
+// `subtype` becomes a subtype of `supertype` on the diagram; null when refused.
+opf::object* drawSubtypeRelation(opf::object* diagram, opf::object* supertype, opf::object* subtype,
+                                 Refusal* refusal);
 
-// A new table whose figure stands on the diagram at the point; null when refused.
+// A new table (or view) whose figure stands on the diagram at the point;
+// null when refused.
 opf::object* placeTable(opf::object* diagram, QPointF topLeft, Refusal* refusal);
+opf::object* placeView(opf::object* diagram, QPointF topLeft, Refusal* refusal);
 
 // A new row object in the box next to the row's (before or after it; next
 // to the header, at the top, for the name row). Its table's columns keep

@@ -78,6 +78,7 @@ qreal zoomOf(const CnubixView& view) { return view.magnification() / 100.0; }
 
 Qt::CursorShape toolCursor(Tool tool) {
     if (tool == Tool::text) return Qt::IBeamCursor;
+    if (tool == Tool::pan) return Qt::OpenHandCursor;
     return tool == Tool::select ? Qt::ArrowCursor : Qt::CrossCursor;
 }
 
@@ -174,6 +175,18 @@ void DiagramInteraction::chooseTool(Tool tool) {
         tools_.arm(tool, clock_ ? clock_() : nowMs());
     view_.viewport()->setCursor(toolCursor(tools_.tool()));
     if (toolListener_) toolListener_(tools_.tool());
+}
+
+void DiagramInteraction::zoomAbout(QPoint viewPoint, bool in) {
+    const QPointF held = view_.mapToScene(viewPoint);
+    if (in)
+        view_.zoomIn();
+    else
+        view_.zoomOut();
+    // The point clicked stays under the pointer.
+    const QPoint moved = view_.mapFromScene(held) - viewPoint;
+    view_.horizontalScrollBar()->setValue(view_.horizontalScrollBar()->value() + moved.x());
+    view_.verticalScrollBar()->setValue(view_.verticalScrollBar()->value() + moved.y());
 }
 
 void DiagramInteraction::toolUsed() {
@@ -309,7 +322,8 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     pressOnSelectedBox_ = false;
     pressDragsAsData_ = false;
     scrollBarGesture_ = false;
-    gesture_ = Gesture::none;
+    // A shape of many points goes on from press to press.
+    if (gesture_ != Gesture::sketching) gesture_ = Gesture::none;
     // The canvas refuses every gesture while its diagram cannot be edited.
     if (view_.canvas().diagram() == nullptr || view_.canvas().diagram()->model() == nullptr) return true;
     // A box's scroll bar takes its own presses, and the moves and release after them.
@@ -319,17 +333,19 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
             return false;
         }
 
-    if (tools_.tool() == Tool::table) {
+    if (tools_.symbolTool()) {
         if (componentAt(pressView_) == nullptr) {
             Refusal refusal;
-            opf::object* table = placeTable(view_.canvas().diagram(), pressScene_, &refusal);
+            opf::object* placed = tools_.tool() == Tool::view
+                                      ? placeView(view_.canvas().diagram(), pressScene_, &refusal)
+                                      : placeTable(view_.canvas().diagram(), pressScene_, &refusal);
             refuse(refusal.message);
             toolUsed();
-            if (table != nullptr) {
+            if (placed != nullptr) {
                 view_.canvas().layoutPendingBoxes();
                 clearRows();
                 view_.canvas().clearSelection();
-                if (QGraphicsItem* box = view_.canvas().componentForModelObject(table)) box->setSelected(true);
+                if (QGraphicsItem* box = view_.canvas().componentForModelObject(placed)) box->setSelected(true);
             }
         }
         return true;
@@ -340,6 +356,19 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
     }
     if (tools_.tool() == Tool::text) {
         placeText(pressScene_);
+        return true;
+    }
+    if (tools_.tool() == Tool::zoom) {
+        zoomAbout(pressView_, !pressKeys_.testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    if (shapeTypeOf(tools_.tool())) {
+        pressWithShapeTool();
+        return true;
+    }
+    if (tools_.tool() == Tool::pan) {
+        gesture_ = Gesture::panning;
+        view_.viewport()->setCursor(Qt::ClosedHandCursor);
         return true;
     }
 
@@ -367,6 +396,11 @@ bool DiagramInteraction::mousePress(QMouseEvent* event) {
 
 bool DiagramInteraction::mouseDoubleClick(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
+    // A double click ends a shape of many points at the point clicked.
+    if (gesture_ == Gesture::sketching) {
+        finishShape();
+        return true;
+    }
     // Only a plain double click with no tool armed; the first click chose the row.
     if (event->modifiers() != Qt::NoModifier || tools_.tool() != Tool::select) return true;
     const QPoint point = event->position().toPoint();
@@ -478,6 +512,14 @@ bool DiagramInteraction::mouseMove(QMouseEvent* event) {
     case Gesture::moving: dragMove(view_.mapToScene(at)); return true;
     case Gesture::rubberBand: dragRubberBand(at); return true;
     case Gesture::draggingLabel: dragLabel(view_.mapToScene(at)); return true;
+    case Gesture::sketching: sketch_.moveTo(view_.mapToScene(at)); return true;
+    case Gesture::panning: {
+        // The diagram follows the pointer.
+        const QPoint moved = at - std::exchange(pressView_, at);
+        view_.horizontalScrollBar()->setValue(view_.horizontalScrollBar()->value() - moved.x());
+        view_.verticalScrollBar()->setValue(view_.verticalScrollBar()->value() - moved.y());
+        return true;
+    }
     case Gesture::draggingLineEnd:
     case Gesture::drawingLink:
         if (linkLine_ != nullptr) {
@@ -518,6 +560,12 @@ bool DiagramInteraction::mouseRelease(QMouseEvent* event) {
     case Gesture::drawingLink: endLink(event->position().toPoint()); break;
     case Gesture::draggingLineEnd: endLineEnd(event->position().toPoint()); break;
     case Gesture::draggingLabel: endLabelDrag(true); break;
+    case Gesture::panning: view_.viewport()->setCursor(toolCursor(tools_.tool())); break;
+    case Gesture::sketching:
+        // A shape of many points goes on to its next point.
+        if (drawnPointByPoint(tools_.tool())) return true;
+        finishShape();
+        break;
     default: break;
     }
     gesture_ = Gesture::none;
@@ -684,11 +732,24 @@ void DiagramInteraction::endLink(QPoint viewPoint) {
     gesture_ = Gesture::none;
     // Let go over nothing: no line, and the tool stays for another try.
     if (from == nullptr || to == nullptr) return;
-    const std::int16_t kind = tools_.tool() == Tool::identifyingRelation
-                                  ? nbx::diagrams::NBXDiagramEdits::identifying
-                                  : nbx::diagrams::NBXDiagramEdits::non_identifying;
     Refusal refusal;
-    if (drawRelation(from->shownObject(), to->shownObject(), kind, &refusal) == nullptr) refuse(refusal.message);
+    opf::object* parent = from->shownObject();
+    opf::object* child = to->shownObject();
+    opf::object* made = nullptr;
+    switch (tools_.tool()) {
+    case Tool::selectFromRelation: made = drawSelectFrom(parent, child, &refusal); break;
+    case Tool::supertypeSubtypeRelation:
+        made = drawSubtypeRelation(view_.canvas().diagram(), parent, child, &refusal);
+        break;
+    case Tool::manyToManyRelation:
+        made = drawRelation(parent, child, nbx::diagrams::NBXDiagramEdits::many_to_many, &refusal);
+        break;
+    case Tool::identifyingRelation:
+        made = drawRelation(parent, child, nbx::diagrams::NBXDiagramEdits::identifying, &refusal);
+        break;
+    default: made = drawRelation(parent, child, nbx::diagrams::NBXDiagramEdits::non_identifying, &refusal); break;
+    }
+    if (made == nullptr) refuse(refusal.message);
     toolUsed();
 }
 
@@ -1013,6 +1074,7 @@ void DiagramInteraction::cancelGesture() {
     if (gesture_ == Gesture::moving) endMove(false);
     if (gesture_ == Gesture::draggingLabel) endLabelDrag(false);
     if (linkLine_ != nullptr) delete std::exchange(linkLine_, nullptr);
+    sketch_.clear();
     lineEndFigure_ = 0;
     if (rubberBand_ != nullptr) rubberBand_->hide();
     gesture_ = Gesture::none;
@@ -1246,6 +1308,10 @@ bool DiagramInteraction::keyPress(QKeyEvent* event) {
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (gesture_ == Gesture::sketching) {
+            finishShape();
+            return true;
+        }
         if (ctrl) {
             if (rowIds_.size() == 1)
                 addRow(shift, false);
@@ -1315,8 +1381,12 @@ struct ToolButton {
 
 constexpr ToolButton kToolButtons[] = {
     {qm::shell::ObjectToolFamily::table, Tool::table},
+    {qm::shell::ObjectToolFamily::view, Tool::view},
     {qm::shell::ObjectToolFamily::nonIdentifyingRelation, Tool::nonIdentifyingRelation},
     {qm::shell::ObjectToolFamily::identifyingRelation, Tool::identifyingRelation},
+    {qm::shell::ObjectToolFamily::selectFromRelation, Tool::selectFromRelation},
+    {qm::shell::ObjectToolFamily::manyToManyRelation, Tool::manyToManyRelation},
+    {qm::shell::ObjectToolFamily::supertypeSubtypeRelation, Tool::supertypeSubtypeRelation},
 };
 
 void showTool(qm::shell::CMainFrame& frame, Tool tool) {
@@ -1372,6 +1442,8 @@ void connectStructureCommands(qm::shell::CMainFrame& frame) {
     });
     connectStackingCommands(commands, interactionNow);
     connectAlignAndNudgeCommands(commands, interactionNow);
+    connectSpacingAndViewTools(commands, interactionNow);
+    connectDrawingTools(commands, interactionNow);
 }
 
 // The Objects tool bar arms the tools of the active diagram.

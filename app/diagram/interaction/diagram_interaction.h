@@ -33,6 +33,8 @@
 #include "align_commands.h"
 #include "stacking_commands.h"
 #include "resize_handles.h"
+#include "shape_drawing.h"
+#include "spacing_commands.h"
 #include "tool_arming.h"
 
 class QGraphicsItem;
@@ -103,6 +105,10 @@ public:
     // Align: two or more boxes, each directly on the diagram, lined up.
     bool canAlign() const;
     bool alignSelection(Alignment how);
+    // Spacing: the boxes spaced evenly, or given the same size.
+    bool canSpace(Spacing how) const;
+    bool spaceSelection(Spacing how);
+    CnubixView& view() const { return view_; }
     // Nudge: the selection one grid step that way (dx, dy of -1, 0, 1); the
     // diagram scrolls when nothing is selected, and a selected row stays.
     void nudge(int dx, int dy);
@@ -133,9 +139,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd, draggingLabel };
+    enum class Gesture { none, pressed, moving, rubberBand, drawingLink, draggingLineEnd, draggingLabel, panning, sketching };
 
     bool mousePress(QMouseEvent* event);
+    // The zoom tool's click: one zoom step in (or out), the point held in place.
+    void zoomAbout(QPoint viewPoint, bool in);
+    // A press with a drawing tool: a shape begun, a point added, or a picture placed.
+    void pressWithShapeTool();
+    // The shape drawn so far is made (when it has points enough) and selected.
+    void finishShape();
     // A double click on a row or a box's name edits the cell under it at once.
     bool mouseDoubleClick(QMouseEvent* event);
     bool mouseMove(QMouseEvent* event);
@@ -221,6 +233,7 @@ private:
     std::unique_ptr<InPlaceEditor> editor_;
     std::unique_ptr<NoteEditor> notes_;
     ToolArming tools_;
+    ShapeSketch sketch_;
     ToolListener toolListener_;
     Clock clock_;
     RefusalHandler refused_;

@@ -15,7 +15,7 @@ void ToolArming::arm(Tool tool, std::int64_t nowMs) {
 }
 
 void ToolArming::used() {
-    if (!sticky_) tool_ = Tool::select;
+    if (!sticky_ && tool_ != Tool::zoom && tool_ != Tool::pan) tool_ = Tool::select;
 }
 
 void ToolArming::cancel() {

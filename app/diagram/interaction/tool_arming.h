@@ -9,22 +9,50 @@
 
 namespace qm::diagram::interaction {
 
-enum class Tool { select, table, nonIdentifyingRelation, identifyingRelation, text };
+enum class Tool {
+    select,
+    table,
+    view,
+    nonIdentifyingRelation,
+    identifyingRelation,
+    selectFromRelation,
+    manyToManyRelation,
+    supertypeSubtypeRelation,
+    text,
+    // The view tools stay chosen until Escape or the selection tool: a click
+    // zooms in about the point (out with Shift), a drag moves the diagram.
+    zoom,
+    pan,
+    // The Drawing bar's shapes.
+    drawLine,
+    drawPolyline,
+    drawPolygon,
+    drawRectangle,
+    drawEllipse,
+    drawCurve,
+    drawClosedCurve,
+    drawImage,
+};
 
 class ToolArming {
 public:
     static constexpr std::int64_t kStickyWindowMs = 1000;
 
     void arm(Tool tool, std::int64_t nowMs);
-    // The tool made its symbol or line: it stays only when sticky.
+    // The tool made its symbol or line: it stays only when sticky (the
+    // view tools always stay).
     void used();
     // Escape, or the selection tool: back to selecting, not sticky.
     void cancel();
 
     Tool tool() const { return tool_; }
     bool sticky() const { return sticky_; }
+    // The symbol tools place a box where the canvas is clicked.
+    bool symbolTool() const { return tool_ == Tool::table || tool_ == Tool::view; }
     bool relationTool() const {
-        return tool_ == Tool::nonIdentifyingRelation || tool_ == Tool::identifyingRelation;
+        return tool_ == Tool::nonIdentifyingRelation || tool_ == Tool::identifyingRelation ||
+               tool_ == Tool::selectFromRelation || tool_ == Tool::manyToManyRelation ||
+               tool_ == Tool::supertypeSubtypeRelation;
     }
 
 private:

@@ -68,11 +68,16 @@ void ShapeItem::setImage(const QImage& image) {
     image_ = image;
 }
 
+QPointF ShapeItem::imageOrigin() const {
+    // A picture made without points stands at the diagram's origin.
+    return points_.empty() ? QPointF(0, 0) : QPointF(points_[0].x, points_[0].y);
+}
+
 QRectF ShapeItem::boundingRect() const {
     const qreal grow = lineWidth_ + 2;
     if (kind_ == ShapeKind::Image) {
-        if (points_.empty()) return {};
-        return QRectF(QPointF(points_[0].x, points_[0].y), QSizeF(image_.size())).adjusted(-1, -1, 1, 1);
+        if (image_.isNull()) return {};
+        return QRectF(imageOrigin(), QSizeF(image_.size())).adjusted(-1, -1, 1, 1);
     }
     QRectF r = pointsBounds(points_);
     if (kind_ == ShapeKind::Curve || kind_ == ShapeKind::ClosedCurve)
@@ -108,7 +113,7 @@ void ShapeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         break;
     case ShapeKind::ClosedCurve: painter->drawPath(curveThrough(points_, true)); break;
     case ShapeKind::Image:
-        if (!points_.empty() && !image_.isNull()) painter->drawImage(QPointF(points_[0].x, points_[0].y), image_);
+        if (!image_.isNull()) painter->drawImage(imageOrigin(), image_);
         break;
     case ShapeKind::Unknown: break;
     }

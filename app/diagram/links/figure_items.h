@@ -33,6 +33,9 @@ public:
     bool canDeleteVertex() const { return shapeCanDeleteVertex(kind_, points_.size()); }
 
 private:
+    // A picture's top left corner: its first point.
+    QPointF imageOrigin() const;
+
     ShapeKind kind_;
     std::vector<Point> points_;
     QColor lineColour_ = Qt::black;

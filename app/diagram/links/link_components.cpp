@@ -4,9 +4,13 @@
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "core/controller_hooks.h"
 #include "core/diagram_ids.h"
+#include "core/diagram_settings.h"
+#include "core/object_box.h"
 #include "core/property_values.h"
 #include "nbx/binary_blob.h"
 #include "nbx/drawables.h"
@@ -210,7 +214,7 @@ void LinkRouting::addAttachedNote(NoteComponent* note) {
     notes_.insert(note);
     boxOf(note->tableFigure());
     if (auto* box = dynamic_cast<CnubixComponentRectBase*>(canvas_.componentForDrawable(note->tableFigure())))
-        note->placeBeside(box->boxRect());
+        note->placeBeside(*box);
 }
 
 void LinkRouting::removeAttachedNote(NoteComponent* note) { notes_.erase(note); }
@@ -257,11 +261,15 @@ void LinkRouting::boxGeometryChanged(CnubixComponentRectBase& box) {
     router_.setBox(it->second, toBox(box.boxRect()), dynamic_cast<CategorySymbolComponent*>(&box) != nullptr,
                    box.isAutoHeight());
     for (NoteComponent* note : notes_)
-        if (note->tableFigure() == drawable) note->placeBeside(box.boxRect());
+        if (note->tableFigure() == drawable) note->placeBeside(box);
     schedule();
 }
 
 void LinkRouting::boxRowsMoved(CnubixComponentRectBase& box) {
+    // Notes stand level with their rows.
+    if (opf::object* drawable = canvas_.drawableForComponent(&box))
+        for (NoteComponent* note : notes_)
+            if (note->tableFigure() == drawable) note->placeBeside(box);
     // Only ends that follow key rows care where the rows stand.
     const DiagramDisplayOptions& o = canvas_.options();
     const int tracking = static_cast<int>(EndpointPositioning::TrackKeys);
@@ -787,9 +795,38 @@ opf::object* NoteComponent::tableFigure() const {
     return attached_ && d != nullptr ? NBXDiagramFigures::tableDrawable(d->owner()) : nullptr;
 }
 
-void NoteComponent::placeBeside(const QRectF& box) {
-    const Point anchor = attachedNoteAnchor(toBox(box), static_cast<int>(std::lround(box.top())));
-    const Point offset = pointOr(drawable(), drawable_prop::note_offset);
+void NoteComponent::placeBeside(const CnubixComponentRectBase& box) {
+    opf::object* d = drawable();
+    if (d == nullptr) return;
+    // Level with the row of the object the note belongs to: the name row for
+    // the table's own note, a column's row for a column's (the note of a
+    // column's figure, or the note showing a column's text).
+    const auto* rows = dynamic_cast<const CnubixObjectComp*>(&box);
+    const opf::object* owner = d->owner();
+    const opf::object* object = owner != tableFigure() ? NBXDiagramFigures::modelObject(owner) : annotated_;
+    if (object == nullptr && rows != nullptr) object = rows->shownObject();
+    std::optional<QRectF> row;
+    // Before the box's first layout no row stands anywhere yet.
+    const bool laidOut = rows != nullptr && rows->rowSceneRect(rows->shownObject()).has_value();
+    if (laidOut) row = rows->rowSceneRect(object);
+    // No row shows the object (its category closed, the row filtered away):
+    // the note waits unseen until one does.
+    if (laidOut && !row) {
+        if (isVisible()) {
+            hiddenForRow_ = true;
+            setVisible(false);
+        }
+        return;
+    }
+    if (std::exchange(hiddenForRow_, false)) setVisible(true);
+    Point anchor = attachedNoteAnchor(toBox(box.boxRect()), static_cast<int>(std::lround(row ? row->top() : box.boxRect().top())));
+    // Where the diagram snaps to its grid, the anchor is the closest grid point.
+    if (const CnubixModel* c = canvas(); c != nullptr && NBXObject::boolProp(c->diagram(), diagram_prop::snap_to_grid, false)) {
+        const GridSpacing grid = gridSpacingUnits(c->diagram());
+        anchor.x = static_cast<int>(std::lround(std::round(double(anchor.x) / grid.across) * grid.across));
+        anchor.y = static_cast<int>(std::lround(std::round(double(anchor.y) / grid.down) * grid.down));
+    }
+    const Point offset = pointOr(d, drawable_prop::note_offset);
     setPos(anchor.x + offset.x, anchor.y + offset.y);
 }
 
@@ -837,7 +874,7 @@ void NoteComponent::drawablePropertyChanged(std::uint32_t k, std::uint32_t prope
         // An attached note stands where its box and its offset say.
         if (auto* c = canvas())
             if (auto* box = dynamic_cast<CnubixComponentRectBase*>(c->componentForDrawable(tableFigure())))
-                placeBeside(box->boxRect());
+                placeBeside(*box);
         return;
     }
     CnubixComponentRectBase::drawablePropertyChanged(k, property, msg);

@@ -167,9 +167,11 @@ public:
     bool attached() const { return attached_; }
     // The figure of the table whose box the note stands beside.
     opf::object* tableFigure() const;
-    // Stands 100 right of the box, level with its top, moved by the
-    // figure's "Note Offset".
-    void placeBeside(const QRectF& box);
+    // Stands 100 right of the box, level with the row of its object (the
+    // name row for the table's own note; on the closest grid point where the
+    // diagram snaps), moved by the figure's "Note Offset"; unseen while no
+    // row shows its object.
+    void placeBeside(const CnubixComponentRectBase& box);
     void moveTo(int x, int y) override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     QString plainText() const { return text_.toPlainText(); }
@@ -196,6 +198,7 @@ private:
     QColor fill_ = Qt::white;
     QTextDocument text_;
     bool attached_ = false;
+    bool hiddenForRow_ = false;  // unseen because no row of the box shows its object
     QPointer<LinkRouting> routing_;
 };
 

@@ -60,6 +60,19 @@ void RowsBoxContent::paint(QPainter& painter, QPointF topLeft, qreal zoom, bool 
     area_.paint({&painter, zoom, printing, &look_}, topLeft.toPoint());
 }
 
+std::optional<QRect> RowsBoxContent::rowRectOf(const opf::object* o) const {
+    if (o == nullptr) return std::nullopt;
+    if (o == area_.modelObject()) {
+        // The name row heads the box: known from the layout, before any paint.
+        const COnDiagramObjectName* name = area_.nameRow();
+        if (name == nullptr || name->height() <= 0) return std::nullopt;
+        return QRect(0, 0, std::max(area_.size().width(), 1), name->height());
+    }
+    const COnDiagramObject* row = area_.root() != nullptr ? area_.root()->findRowForObject(o) : nullptr;
+    if (row == nullptr || !row->visible()) return std::nullopt;
+    return row->rect();
+}
+
 std::map<std::int32_t, QRect> RowsBoxContent::keyRowRects() const {
     std::map<std::int32_t, QRect> rows;
     if (area_.root() == nullptr) return rows;

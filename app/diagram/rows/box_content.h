@@ -30,6 +30,7 @@ public:
     void paint(QPainter& painter, QPointF topLeft, qreal zoom, bool printing) override;
     // Key rows by the id of their column, in content coordinates.
     std::map<std::int32_t, QRect> keyRowRects() const override;
+    std::optional<QRect> rowRectOf(const opf::object* o) const override;
     BoxState state() const override;
     void applyState(const BoxState& state) override;
     std::vector<std::string> shownRows() const override { return area_.shownRows(); }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "core/font_cache.h"
 #include "display_tree.h"
 #include "nbx/display_definition.h"
 #include "nbx/object.h"
@@ -403,14 +404,37 @@ void COnDiagramTopLevelProp::setCellsDirty() {
     needsLayout = true;
 }
 
+const QFont& COnDiagramTopLevelProp::font() const { return ownFont_ ? font_ : COnDiagramObject::font(); }
+
+namespace {
+
+// The font of the run of six properties from `first` (name, size, colour,
+// weight, italic, underline, strike-out); null while the figure names none.
+const DiagramFontEntry* figureRunFont(const opf::object* figure, std::uint32_t first) {
+    if (figure == nullptr || nbx::NBXObject::stringProp(figure, first).empty()) return nullptr;
+    const FontPropertyIds ids{first, first + 1, first + 3, first + 4, first + 5, first + 6};
+    return DiagramFontCache::instance().acquire(figure, ids);
+}
+
+}  // namespace
+
 void COnDiagramTopLevelProp::layout() {
     if (cell_ == nullptr) cell_ = CreateOnDiagramDisplayedItem(property_, this);
-    refreshColour();
+    const bool comment = property_->propertyId == prop_comment;
+    const opf::object* figure = drawable();
+    textColour_ = storedColour(figure, comment ? prop_comment_font_color : prop_property_color, area_->look().textColour);
+    const DiagramFontEntry* own = figureRunFont(figure, comment ? prop_comment_font_name : prop_property_font_name);
+    ownFont_ = own != nullptr;
+    if (own != nullptr) font_ = own->font;
+    const DiagramFontEntry* label = figureRunFont(figure, prop_label_font_name);
+    labelFont_ = label != nullptr ? label->font : font();
+    labelColour_ = storedColour(figure, prop_label_color, area_->look().textColour);
     const QFontMetrics fm(font());
     showLabel_ = nbx::NBXObject::boolProp(property_->info(), Def::display_label, false);
     label_ = showLabel_ ? property_->label : std::string{};
-    labelWidth_ = label_.empty() ? 0 : fm.horizontalAdvance(QString::fromStdString(label_ + ":")) + cell_gap;
-    int h = fm.height();
+    const QFontMetrics labelMetrics(labelFont_);
+    labelWidth_ = label_.empty() ? 0 : labelMetrics.horizontalAdvance(QString::fromStdString(label_ + ":")) + cell_gap;
+    int h = std::max(fm.height(), label_.empty() ? 0 : labelMetrics.height());
     int w = labelWidth_;
     if (cell_ != nullptr) {
         cell_->measure(fm, needsLayout);
@@ -437,8 +461,13 @@ void COnDiagramTopLevelProp::fitWidth(int width, const QFontMetrics& fm) {
 void COnDiagramTopLevelProp::drawCells(const RowsPaint& paint, int x, int y) {
     if (!visible_ || cell_ == nullptr) return;
     if (!label_.empty()) {
-        paint.painter->drawText(QPoint(x, y + paint.painter->fontMetrics().ascent()),
-                                QString::fromStdString(label_ + ":"));
+        QPainter& p = *paint.painter;
+        p.save();
+        p.setFont(labelFont_);
+        // White on a selected row, as its value.
+        if (!selected || paint.printing) p.setPen(labelColour_);
+        p.drawText(QPoint(x, y + p.fontMetrics().ascent()), QString::fromStdString(label_ + ":"));
+        p.restore();
         x += labelWidth_;
     }
     cell_->draw(paint, x, y);

@@ -168,6 +168,12 @@ public:
     COnDiagramTopLevelProp(RowsArea* area, CClientDisplayTopLevelProperty* property);
     opf::object* modelObject() const override;
     opf::object* drawable() const override;
+    // The figure's comment font for a comment, its property font for any
+    // other property; the box's row font while the figure names none.
+    const QFont& font() const override;
+    // The label's font and colour (the figure's Label Font and Color).
+    const QFont& labelFont() const { return labelFont_; }
+    QColor labelColour() const { return labelColour_; }
     void layout() override;
     std::string shownText() const override;
     void setCellsDirty();
@@ -182,6 +188,10 @@ protected:
     bool showLabel_ = false;
     std::string label_;
     int labelWidth_ = 0;
+    QFont font_;
+    QFont labelFont_;
+    QColor labelColour_{0, 0, 0};
+    bool ownFont_ = false;  // the figure names this row's font
 };
 
 // The box's name row: the object's name, its owner before it where the

@@ -28,6 +28,19 @@ inline constexpr std::uint32_t prop_datatype_or_template = 1153;
 inline constexpr std::uint32_t prop_displayed_contents = 1180;
 inline constexpr std::uint32_t prop_center_object_names = 1192;
 inline constexpr std::uint32_t key_constraint_type = 65;
+inline constexpr std::uint32_t prop_comment = 39;
+inline constexpr std::uint32_t prop_schema = 54;
+// A figure's fonts of its top-level rows: the comment's (519 to 525), the
+// other properties' (1133 to 1139) and their labels' (1140 to 1146); the
+// colour is the third of each run.
+inline constexpr std::uint32_t prop_comment_font_name = 519;
+inline constexpr std::uint32_t prop_comment_font_color = 521;
+inline constexpr std::uint32_t prop_comment_font_strikeout = 525;
+inline constexpr std::uint32_t prop_property_font_name = 1133;
+inline constexpr std::uint32_t prop_property_color = 1135;
+inline constexpr std::uint32_t prop_label_font_name = 1140;
+inline constexpr std::uint32_t prop_label_color = 1142;
+inline constexpr std::uint32_t prop_label_font_strikeout = 1146;
 
 // Cells of a row sit this far apart.
 inline constexpr int cell_gap = 8;

@@ -10,6 +10,7 @@
 #include "on_diagram_rows.h"
 #include "opf/message.h"
 #include "opf/object.h"
+#include "opf/value_read.h"
 #include "row_constants.h"
 
 namespace qm::diagram::rows {
@@ -176,6 +177,9 @@ void RowsArea::buildTree() {
     observeDefinition(definition_);
     observeTree(drawable_);
     observeTree(shown);
+    // The name row may put the owner's name before the object's: a rename
+    // of the schema shows at once.
+    observe(opf::value_of<opf::object*>(*shown, prop_schema, nullptr));
     std::vector<opf::object*> columns;
     Def::leafColumns(shown, false, columns);
     for (opf::object* c : columns) observe(Def::datatype(c));
@@ -274,7 +278,14 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
         case prop_name_background_is_solid:
         case prop_pk_font_and_color_option:
         case prop_user_defined_icon: cellsDirty_ = true; break;
-        default: return true;  // its place, size and the rest
+        default: {
+            // The fonts and colours of its top-level rows and their labels.
+            const std::uint32_t id = change->property_id();
+            const bool rowFonts = (id >= prop_comment_font_name && id <= prop_comment_font_strikeout) ||
+                                  (id >= prop_property_font_name && id <= prop_label_font_strikeout);
+            if (!rowFonts) return true;  // its place, size and the rest
+            cellsDirty_ = true;
+        }
         }
     } else if (change != nullptr) {
         const std::uint32_t id = change->property_id();

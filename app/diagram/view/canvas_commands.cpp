@@ -21,6 +21,7 @@
 #include "frame/command_registry.h"
 #include "frame/frame_extensions.h"
 #include "frame/main_frame.h"
+#include "frame/property_browser.h"
 #include "host/modal_runner.h"
 #include "nbx/domain_values.h"
 #include "nbx/drawables.h"
@@ -105,9 +106,8 @@ void showGridProperties(shell::CMainFrame& frame, CnubixView& view) {
     request.source = shell::SelectionSource::diagram;
     request.recordHistory = true;
     request.pageFlag = true;
-    // Asked for about the grid: the sheet opens on the Grid page.
-    request.propertyId = static_cast<int>(diagram_prop::grid_is_visible);
     frame.SelectObjects(request);
+    if (shell::PropertyBrowser* browser = frame.propertyBrowser()) (void)browser->showPageOfClass("CPPModelViewGrid");
 }
 
 PageChange storePageSettings(CnubixView& view, const QPageLayout& chosen) {
@@ -149,13 +149,13 @@ PageChange runPageSetup(CnubixView& view) {
     return result;
 }
 
-bool storePrintScale(CnubixView& view, double scale) {
+bool storePrintScale(CnubixView& view, double scale, const char* changeName) {
     opf::object* diagram = view.modelView();
     opf::model* model = modelOf(diagram);
     if (model == nullptr || !(scale >= kMinPrintScale && scale <= kMaxPrintScale)) return false;
     // Compared as the Grid page shows it: a drag back to it is no change.
     if (static_cast<float>(scale) == printScale(diagram)) return false;
-    opf::transaction_object change(model, "Scale Page Size");
+    opf::transaction_object change(model, changeName);
     if (!diagram->set_property(diagram_prop::print_scale, opf::double_property(scale))) return false;
     return change.commit();
 }

@@ -48,8 +48,9 @@ PageChange storePageSettings(CnubixView& view, const QPageLayout& chosen);
 // then storePageSettings (a refusal is told).
 PageChange runPageSetup(CnubixView& view);
 
-// A new "Print Scale" (dragged page bounds) as one "Scale Page Size";
+// A new "Print Scale" (dragged page bounds) as one change of that name
+// ("Scale Page Size" in the window, "Change Print Scale" in the navigator);
 // nothing recorded when it is the diagram's already or out of range.
-bool storePrintScale(CnubixView& view, double scale);
+bool storePrintScale(CnubixView& view, double scale, const char* changeName = "Scale Page Size");
 
 }  // namespace qm::diagram

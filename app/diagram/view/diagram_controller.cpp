@@ -32,6 +32,7 @@ namespace kind = opf::message_kind;
 namespace type = nbx::meta_type;
 namespace dp = diagram_prop;
 
+constexpr std::uint32_t kImageData = 211;  // a picture's "Image Data"
 constexpr std::uint32_t kInheritsTo = 1231;
 constexpr std::uint32_t kInheritsFrom = 1232;
 constexpr std::uint32_t kCategory = 326;
@@ -216,6 +217,8 @@ bool CnubixController::canShowDrawable(const opf::object* d) const {
         // A free text stands where its points or top-left point put it, or
         // at the origin: one made without either (a new one) is drawn too.
         if (t == type::text) return true;
+        // A picture made without points stands at the origin.
+        if (t == type::image) return true;
         if (isShape(t)) return d->has_property(drawable_prop::object_points);
         if (t == type::diagram_note) {
             const opf::object* owner = d->owner();
@@ -451,9 +454,10 @@ bool CnubixController::notify(opf::subject& /*sender*/, const opf::message& msg)
             return true;
         }
         if (isDrawableObject(o) && std::find(watched_.begin(), watched_.end(), o) != watched_.end()) {
+            // A picture is drawn once it has its data.
             if (p == drawable_prop::object_points || p == drawable_prop::model_object ||
                 p == drawable_prop::not_displayed || p == drawable_prop::top_left_point || p == kInheritsTo ||
-                p == kInheritsFrom) {
+                p == kInheritsFrom || (p == kImageData && o->type() == type::image)) {
                 const bool withDependents = p == drawable_prop::not_displayed &&
                                             NBXDiagramFigures::isModelObjectDrawable(o->type()) &&
                                             NBXDiagramFigures::isTopLevelDrawable(o);

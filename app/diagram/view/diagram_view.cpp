@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/canvas_model.h"
+#include "core/font_cache.h"
 #include "core/diagram_settings.h"
 #include "core/diagram_ids.h"
 #include "core/symbol.h"
@@ -170,20 +171,9 @@ void CnubixView::readBackground() {
         const std::int32_t background = nbx::NBXObject::intProp(d, diagram_prop::background_color, &found);
         if (found) paper.background = colorFromRef(static_cast<std::uint32_t>(background));
         paper.grid = nbx::NBXObject::boolProp(d, diagram_prop::grid_is_visible, false);
-        bool hasX = false;
-        bool hasY = false;
-        const int x = nbx::NBXObject::intProp(d, diagram_prop::horizontal_grid_spacing, &hasX);
-        const int y = nbx::NBXObject::intProp(d, diagram_prop::vertical_grid_spacing, &hasY);
-        // A spacing that is not a positive number keeps the plain one.
-        if (hasX && x > 0) paper.gridX = x;
-        if (hasY && y > 0) paper.gridY = y;
-        // The Grid page stores the spacing in inches (a Double); the canvas
-        // draws 96 units to the inch.
-        double inches = 0;
-        if (getDoubleProp(d, diagram_prop::horizontal_grid_spacing, inches) && inches > 0)
-            paper.gridX = std::max(1, static_cast<int>(std::lround(inches * 96.0)));
-        if (getDoubleProp(d, diagram_prop::vertical_grid_spacing, inches) && inches > 0)
-            paper.gridY = std::max(1, static_cast<int>(std::lround(inches * 96.0)));
+        const GridSpacing spacing = gridSpacingUnits(d);
+        paper.gridX = spacing.across;
+        paper.gridY = spacing.down;
         const std::int32_t colour = nbx::NBXObject::intProp(d, diagram_prop::grid_color, &found);
         paper.gridColour = colorFromRef(found ? static_cast<std::uint32_t>(colour) : 0);
         paper.pageBounds = nbx::NBXObject::boolProp(d, diagram_prop::page_bounds, true);
@@ -210,6 +200,7 @@ void CnubixView::setMagnification(int percent) {
     if (percent == zoom_) return;
     zoom_ = percent;
     setTransform(QTransform::fromScale(zoom_ / 100.0, zoom_ / 100.0));
+    DiagramFontCache::instance().scaleDefaultFont(zoom_);
     emit magnificationChanged(zoom_);
 }
 

@@ -1,12 +1,16 @@
 #include "diagram_windows.h"
 
 #include <QEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
 #include <QGraphicsItem>
+#include <optional>
+#include <vector>
 #include "core/canvas_model.h"
 #include "core/drawable_observer.h"
 #include "diagram_controller.h"
@@ -20,10 +24,12 @@
 #include "documents/document_manager.h"
 #include "documents/document_template.h"
 #include "frame/main_frame.h"
+#include "host/host_callbacks.h"
 #include "host/modal_runner.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
+#include "selection/diagram_places.h"
 #include "settings/settings_store.h"
 
 namespace qm::diagram {
@@ -39,10 +45,13 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close && document_ != nullptr && view_ != nullptr) keep();
+        if (event->type() == QEvent::Close) keep();
         return QObject::eventFilter(watched, event);
     }
+    // A change that ends after the window's document was closed (the view
+    // still waiting for its deletion) has nothing to keep.
     void keep() {
+        if (document_ == nullptr || view_ == nullptr) return;
         document_->setDisplayState(view_->displayState());
         document_->setKeyRowState(view_->keyRowState());
         document_->setZoomLevel(view_->magnification());
@@ -66,11 +75,51 @@ nbx::OPFPoint drawnSize(opf::object* drawable) {
     return {static_cast<std::int32_t>(bounds.width()), static_cast<std::int32_t>(bounds.height())};
 }
 
+// The window of the place's diagram brought to the front, zoomed and
+// scrolled as the place says; its view, or null when no window shows it.
+QWidget* showDiagramPlace(const qm::shell::DiagramPlace& place) {
+    CnubixView* view = CnubixView::findDiagramView(place.modelViewId);
+    qm::shell::CMainFrame* frame = qm::shell::mainFrame();
+    if (view == nullptr || frame == nullptr) return nullptr;
+    if (CnubixView::activeIn(frame) != view) {
+        for (QWidget* up = view->parentWidget(); up != nullptr; up = up->parentWidget())
+            if (auto* window = qobject_cast<QMdiSubWindow*>(up)) {
+                frame->mdiArea()->setActiveSubWindow(window);
+                break;
+            }
+    }
+    if (view->magnification() != place.magnification) view->setMagnification(place.magnification);
+    view->horizontalScrollBar()->setValue(place.originX);
+    view->verticalScrollBar()->setValue(place.originY);
+    view->viewport()->update();
+    return view;
+}
+
 }  // namespace
 
 void installDiagramWindows() {
     // Go To in Diagram finds, selects and centres symbols in the active window.
     installDiagramGoTo();
+    // The selection history keeps the diagram, zoom and scroll position of
+    // each selection, and Previous and Next Selection show them again.
+    qm::shell::registerDiagramPlaces({[](QWidget* widget) -> std::optional<qm::shell::DiagramPlace> {
+                                          auto* view = qobject_cast<CnubixView*>(widget);
+                                          if (view == nullptr || view->modelView() == nullptr) return std::nullopt;
+                                          return qm::shell::DiagramPlace{view->modelView()->id(), view->magnification(),
+                                                                         view->horizontalScrollBar()->value(),
+                                                                         view->verticalScrollBar()->value()};
+                                      },
+                                      &showDiagramPlace});
+    // The library's question for the selected drawables: those of the symbols
+    // selected in the active window.
+    qm::shell::registerDiagramDrawableSelection([] {
+        std::vector<opf::object*> drawables;
+        const CnubixView* view = CnubixView::activeIn(qm::shell::mainFrame());
+        if (view == nullptr) return drawables;
+        for (const QGraphicsItem* item : view->canvas().selectedItems())
+            if (opf::object* drawable = view->canvas().drawableForComponent(item)) drawables.push_back(drawable);
+        return drawables;
+    });
     nbx::diagrams::NBXDiagramFigures::setDrawnSizeHandler(&drawnSize);
     CnubixModel::setSettingsAccess(
         [](const char* name, int defaultValue) {

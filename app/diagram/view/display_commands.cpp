@@ -98,9 +98,26 @@ bool toggleForeignKeyColumns(opf::object* columns) {
     return columns->set_property(Definition::display_fk_attributes, opf::bool_property(!shown)) && change.commit();
 }
 
-// Shows the property browser and the object in it; the diagram's own
-// selection stays as it is.
-void selectInBrowser(shell::CMainFrame& frame, opf::object* object) {
+std::string typeName(opf::model* model, std::uint32_t type) { return nbx::NBXModel::metaNameObj(model, type, 0); }
+
+// An entry of the menu that runs the command; a display option's entry
+// carries its check mark.
+QAction* addEntry(QMenu& menu, const std::string& text, int command, const opf::object* diagram,
+                  std::function<void()> run) {
+    QAction* entry = menu.addAction(QString::fromStdString(text));
+    entry->setData(command);
+    if (const DisplayCommandState state = displayCommandState(diagram, command);
+        diagramFlag(command) != nullptr || state.enabled) {
+        entry->setCheckable(true);
+        entry->setChecked(state.checked);
+    }
+    QObject::connect(entry, &QAction::triggered, &menu, std::move(run));
+    return entry;
+}
+
+}  // namespace
+
+void selectInPropertyBrowser(shell::CMainFrame& frame, opf::object* object) {
     if (QDockWidget* pane = frame.propertyBrowserPane()) {
         pane->show();
         pane->raise();
@@ -115,9 +132,7 @@ void selectInBrowser(shell::CMainFrame& frame, opf::object* object) {
     frame.SelectObjects(request);
 }
 
-// Brings the page with the id to the front of the property browser's sheet;
-// false when the sheet shows no such page.
-bool activateBrowserPage(shell::CMainFrame& frame, int pageId) {
+bool activatePropertyPage(shell::CMainFrame& frame, int pageId) {
     QDockWidget* pane = frame.propertyBrowserPane();
     auto* sheet = pane != nullptr ? pane->findChild<QTabWidget*>(QStringLiteral("propertySheet")) : nullptr;
     if (sheet == nullptr) return false;
@@ -138,27 +153,8 @@ void openPerspectiveAt(shell::CMainFrame& frame, const opf::object* diagram, std
     empty.objects = &none;
     empty.source = shell::SelectionSource::diagram;
     frame.SelectObjects(empty);
-    selectInBrowser(frame, Definition::currentPerspective(diagram));
+    selectInPropertyBrowser(frame, Definition::currentPerspective(diagram));
 }
-
-std::string typeName(opf::model* model, std::uint32_t type) { return nbx::NBXModel::metaNameObj(model, type, 0); }
-
-// An entry of the menu that runs the command; a display option's entry
-// carries its check mark.
-QAction* addEntry(QMenu& menu, const std::string& text, int command, const opf::object* diagram,
-                  std::function<void()> run) {
-    QAction* entry = menu.addAction(QString::fromStdString(text));
-    entry->setData(command);
-    if (const DisplayCommandState state = displayCommandState(diagram, command);
-        diagramFlag(command) != nullptr || state.enabled) {
-        entry->setCheckable(true);
-        entry->setChecked(state.checked);
-    }
-    QObject::connect(entry, &QAction::triggered, &menu, std::move(run));
-    return entry;
-}
-
-}  // namespace
 
 opf::object* columnDisplayOptions(const opf::object* diagram) {
     const opf::object* tables = Definition::displayedType(Definition::currentPerspective(diagram), nbx::meta_type::table);
@@ -201,19 +197,19 @@ bool runDisplayCommand(opf::object* diagram, int command) {
 void runPropertyCommand(shell::CMainFrame& frame, CnubixView& view, int command) {
     opf::object* diagram = view.modelView();
     switch (command) {
-    case dc::showProperties: selectInBrowser(frame, nullptr); return;
-    case dc::diagramProperties: selectInBrowser(frame, diagram); return;
+    case dc::showProperties: selectInPropertyBrowser(frame, nullptr); return;
+    case dc::diagramProperties: selectInPropertyBrowser(frame, diagram); return;
     case dc::relationDisplayProperties:
-        selectInBrowser(frame, diagram);
-        (void)activateBrowserPage(frame, relation_display_page);
+        selectInPropertyBrowser(frame, diagram);
+        (void)activatePropertyPage(frame, relation_display_page);
         return;
     case dc::diagramPage:
-        selectInBrowser(frame, diagram);
-        (void)activateBrowserPage(frame, diagram_page);
+        selectInPropertyBrowser(frame, diagram);
+        (void)activatePropertyPage(frame, diagram_page);
         return;
     case dc::headerGraphics:
-        selectInBrowser(frame, diagram);
-        (void)activateBrowserPage(frame, header_page);
+        selectInPropertyBrowser(frame, diagram);
+        (void)activatePropertyPage(frame, header_page);
         return;
     case dc::tableContents: openPerspectiveAt(frame, diagram, {nbx::meta_type::table}); return;
     case dc::columnContents:
@@ -225,7 +221,7 @@ void runPropertyCommand(shell::CMainFrame& frame, CnubixView& view, int command)
         const opf::object* theme = nbx::diagrams::NBXDiagramFigures::theme(diagram);
         opf::object* graphics =
             theme != nullptr ? nbx::diagrams::NBXDiagramFigures::templateForObjectType(theme, type) : nullptr;
-        if (graphics != nullptr) selectInBrowser(frame, graphics);
+        if (graphics != nullptr) selectInPropertyBrowser(frame, graphics);
         return;
     }
     default: return;
@@ -237,7 +233,7 @@ void openDisplayedContents(shell::CMainFrame& frame, CnubixView& view, std::vect
 }
 
 void openDefaultGraphics(shell::CMainFrame& frame, opf::object* graphicsTemplate) {
-    if (graphicsTemplate != nullptr) selectInBrowser(frame, graphicsTemplate);
+    if (graphicsTemplate != nullptr) selectInPropertyBrowser(frame, graphicsTemplate);
 }
 
 std::vector<std::uint32_t> ownerTypePath(const opf::object* o) {
@@ -340,7 +336,7 @@ void installDisplayCommands() {
         shell::CommandRegistry& commands = frame.commands();
         commands.setEnabledRule(shell::command::drawingProperties,
                                 [&frame] { return frame.propertyBrowserPane() != nullptr; });
-        commands.setHandler(shell::command::drawingProperties, [&frame] { selectInBrowser(frame, nullptr); });
+        commands.setHandler(shell::command::drawingProperties, [&frame] { selectInPropertyBrowser(frame, nullptr); });
     });
 }
 

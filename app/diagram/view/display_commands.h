@@ -71,6 +71,16 @@ DisplayCommandState displayCommandState(const opf::object* diagram, int command)
 // as it was.
 bool runDisplayCommand(opf::object* diagram, int command);
 
+// Shows the property browser and the object in it (none: the pane alone);
+// the diagram's own selection stays as it is.
+void selectInPropertyBrowser(shell::CMainFrame& frame, opf::object* object);
+// Brings the page with the dialog id to the front of the property
+// browser's sheet; false when the sheet shows no such page.
+bool activatePropertyPage(shell::CMainFrame& frame, int pageId);
+// The diagram's current perspective in the property browser, its tree
+// open at the owner types of the path (outermost first).
+void openPerspectiveAt(shell::CMainFrame& frame, const opf::object* diagram, std::vector<std::uint32_t> path);
+
 // Runs one of the property-browser commands for the diagram of the view:
 // the pane shown, and what the command names selected in it (the diagram's
 // own selection left alone).

@@ -16,6 +16,7 @@
 #include "core/diagram_ids.h"
 #include "diagram_view.h"
 #include "drag_outlines.h"
+#include "host/modal_runner.h"
 #include "nbx/drawables.h"
 #include "nbx/object.h"
 #include "on_diagram_rows.h"
@@ -139,6 +140,22 @@ bool DiagramDropTarget::eventFilter(QObject* watched, QEvent* event) {
     if (!haveRules() || target == nullptr ||
         !registeredRules().canDropOn(dropEvent->mimeData(), target, copy, place)) {
         clearHighlight();
+        // A refusal with a reason takes the drag in, so that letting it go
+        // tells the user why nothing was dropped.
+        const QString why = haveRules() && target != nullptr && registeredRules().whyRefused
+                                ? registeredRules().whyRefused(dropEvent->mimeData(), target, copy)
+                                : QString();
+        if (!why.isEmpty()) {
+            if (type == QEvent::Drop) {
+                outlines_->clear();
+                dropEvent->ignore();
+                shell::showMessage(QMessageBox::Information, why);
+            } else {
+                outlines_->hide();
+                dropEvent->accept();
+            }
+            return true;
+        }
         if (type == QEvent::Drop)
             outlines_->clear();
         else

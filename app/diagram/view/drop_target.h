@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +57,9 @@ struct DiagramDropRules {
     // The data of a drag of model objects (their figures with them) out of
     // a diagram, as the drop rules read it; null when there is nothing to drag.
     std::function<QMimeData*(const std::vector<opf::object*>& objects)> dragData;
+    // Why the rules refuse a drop there, when they say: the window tells it
+    // when the drag is let go. Empty (or none) for a plain refusal.
+    std::function<QString(const QMimeData* data, opf::object* target, bool copy)> whyRefused;
 };
 
 // Empty rules take every drop away again.

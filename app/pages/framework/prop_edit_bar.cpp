@@ -177,9 +177,11 @@ CnubixPropEditControlBar::CnubixPropEditControlBar(shell::CMainFrame& frame) : f
         commit_->setEnabled(editing);
     });
     connect(sheet_, &CnubixPropSheet::pathChanged, this, [this] { updatePath(withoutDrawablesOrAll(edited_)); });
+    installCommands();
 }
 
 CnubixPropEditControlBar::~CnubixPropEditControlBar() {
+    uninstallCommands();
     // The sheet deletes its pages at once (no event loop may follow), and
     // they let go of their objects before the bar does.
     delete sheet_;
@@ -204,7 +206,7 @@ void CnubixPropEditControlBar::setSelection(const shell::SelectionRequest& reque
     const std::uint32_t childType = request.childrenMode ? request.childType : 0;
     // The same objects in the same order, in the same mode.
     if (objects == edited_ && childType == childType_) {
-        // Asked for again on one of their pages (Grid Properties of the diagram shown).
+        // Asked for again on one of their pages (the SQL of the object shown).
         if (request.pageFlag && request.propertyId != 0)
             (void)sheet_->activatePageFor(static_cast<std::uint32_t>(request.propertyId));
         return;
@@ -221,6 +223,11 @@ void CnubixPropEditControlBar::show(const selection& objects, bool activateRemem
     observe(objects);
     updatePath(withoutDrawablesOrAll(edited_));
     sheet_->setSelection(edited_, old, oldChildrenMode, activateRemembered, childrenMode_, childType_, pageCode);
+    frame_.commands().updateStates();
+}
+
+bool CnubixPropEditControlBar::showPageOfClass(const std::string& pageClass) {
+    return sheet_->activatePageOfClass(pageClass);
 }
 
 void CnubixPropEditControlBar::forgetModel() {

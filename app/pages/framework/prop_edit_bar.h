@@ -27,6 +27,7 @@ class object;
 
 namespace qm::pages {
 
+class ChildrenCommands;
 class CnubixPropSheet;
 using selection = std::vector<opf::object*>;
 
@@ -56,6 +57,7 @@ public:
 
     void setSelection(const shell::SelectionRequest& request, const selection& objects) override;
     void forgetModel() override;
+    bool showPageOfClass(const std::string& pageClass) override;
 
     // Rebuilds the path and adds a history entry for the objects, leaving
     // the selection as it is (a rename changes the path).
@@ -78,6 +80,19 @@ public:
     bool isEditing() const { return editing_; }
     QAction* commitAction() const { return commit_; }
 
+    // What the object commands act on: the children grid's current child
+    // in children mode, else the edited objects that are not drawables
+    // (none when all of them are).
+    selection commandTargets() const;
+    // Create New Object: a new child after the grid's current one, in one
+    // change "Insert Item After".
+    void createNewObject();
+    // Delete Selected Object(s): the grid's current child.
+    void deleteSelectedObject();
+    // Move Object Up (-1) and Down (+1) In Order, in one change.
+    void moveChild(int direction);
+    bool canMoveChild(int direction) const;
+
     bool notify(opf::subject& sender, const opf::message& msg) override;
     // While the user works in the history box the path shows as its text
     // and the box spans the line; at rest the path shows as buttons and the
@@ -96,6 +111,10 @@ private:
     void removePathButtons();
     void addPathButton(const QString& text, opf::object* object);
     void select(const selection& objects, std::uint32_t childType);
+    ChildrenCommands* childrenCommands() const;
+    void installCommands();
+    // The commands outlive the bar in the frame: they do nothing once it is gone.
+    void uninstallCommands();
 
     shell::CMainFrame& frame_;
     QToolBar* toolBar_ = nullptr;

@@ -9,6 +9,7 @@
 #include "images/icon_set.h"
 #include "nbx/drawables.h"
 #include "opf/object.h"
+#include "page_factory.h"
 #include "page_ids.h"
 #include "prop_page.h"
 #include "small_pages.h"
@@ -50,9 +51,22 @@ int pageForCode(std::uint32_t code) {
     if (code == property::note || code == 651) return dialog::note;
     if (code == property::definition || code == 652) return dialog::richText;
     if (code == property::comment) return dialog::comment;
-    // A diagram's grid (shown, snapped to, spacing, colour): its Grid page.
-    if (code >= 576 && code <= 580) return dialog::modelViewGrid;
     return 0;
+}
+
+// Two drawables or graphics templates shown on the same Graphics page: the
+// pages stay, with their tab and expanded sections.
+bool sameGraphicsPage(const selection& objects, const selection& oldObjects) {
+    if (objects.size() != 1 || oldObjects.size() != 1) return false;
+    const opf::object* now = objects.front();
+    const opf::object* before = oldObjects.front();
+    if (now == nullptr || before == nullptr) return false;
+    using nbx::diagrams::NBXDrawableDomainTypes;
+    using nbx::diagrams::NBXDrawableTypes;
+    if (!NBXDrawableDomainTypes::isDrawableDomain(now, false) || !NBXDrawableDomainTypes::isDrawableDomain(before, false))
+        return false;
+    return NBXDrawableTypes::isDrawable(now) == NBXDrawableTypes::isDrawable(before) &&
+           graphicsDialogFor(now->type()) == graphicsDialogFor(before->type());
 }
 
 }  // namespace
@@ -107,6 +121,17 @@ bool CnubixPropSheet::activatePageFor(std::uint32_t pageCode) {
     if (target == 0 || !activatePage(target)) return false;
     showTab(currentIndex());
     return true;
+}
+
+bool CnubixPropSheet::activatePageOfClass(const std::string& pageClass) {
+    const QString wanted = QString::fromStdString(pageClass);
+    for (CnubixPropPage* page : pages())
+        if (page->property("pageClass").toString() == wanted) {
+            setCurrentWidget(page);
+            showTab(currentIndex());
+            return true;
+        }
+    return false;
 }
 
 void CnubixPropSheet::showTab(int index) {
@@ -174,6 +199,7 @@ void CnubixPropSheet::removePages(bool now) {
 void CnubixPropSheet::addPage(CnubixPropPage* page, const PageSpec& spec, const selection& objects) {
     if (page == nullptr) return;
     page->setObjects(objects);
+    page->setProperty("pageClass", QString::fromStdString(spec.pageClass));
     page->prepareTab();
     connect(page, &CnubixPropPage::pathChanged, this, &CnubixPropSheet::pathChanged);
     const int index = addTab(page, spec.caption.isEmpty() ? page->caption() : spec.caption);
@@ -208,8 +234,9 @@ void CnubixPropSheet::setSelection(const selection& objects, const selection& ol
     const selection newPlain = withoutDrawables(objects);
     const selection oldPlain = withoutDrawables(oldObjects);
     const std::uint32_t newType = commonType(newPlain);
-    const bool keep = !childrenMode && !oldChildrenMode && newType != 0 && newType == commonType(oldPlain) &&
-                      newPlain.size() == 1 && oldPlain.size() == 1 && !pages().empty();
+    const bool sameType = newType != 0 && newType == commonType(oldPlain) && newPlain.size() == 1 && oldPlain.size() == 1;
+    const bool keep = !childrenMode && !oldChildrenMode && !pages().empty() &&
+                      (sameType || sameGraphicsPage(objects, oldObjects));
     if (keep) {
         for (CnubixPropPage* page : pages()) {
             page->clearObjects();

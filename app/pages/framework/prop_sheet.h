@@ -61,9 +61,11 @@ public:
     // Shows the first page of that identity; false when there is none.
     bool activatePage(int dialogId);
     // Makes the page a property code asks for (the SQL page for a SQL text,
-    // a diagram's Grid page for its grid) active and shown; false when the
-    // code asks for none or no page of the sheet is it.
+    // the note page for a note) active and shown; false when the code asks
+    // for none or no page of the sheet is it.
     bool activatePageFor(std::uint32_t pageCode);
+    // Makes the first page of the class active and shown; false when none is.
+    bool activatePageOfClass(const std::string& pageClass);
     // The page of the children mode (null in object mode, or when no maker
     // for the children page is registered), and the mode's child type (0 in
     // object mode).

@@ -7,8 +7,19 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <unordered_map>
 
+#include "explorer/explorer_sorting.h"
+#include "explorer/explorer_tree_model.h"
+#include "explorer/model_explorer.h"
+#include "frame/main_frame.h"
 #include "framework/prop_edit_bar.h"
+#include "images/type_images.h"
+#include "nbx/column_keys.h"
+#include "nbx/column_order.h"
+#include "nbx/filters_sorters.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -34,6 +45,31 @@ constexpr std::uint32_t nameProperty = 1;
 std::string childTypeName(std::uint32_t childType) {
     const opf::meta_object* meta = opf::framework::instance().meta_model().meta_object(childType);
     return meta != nullptr ? meta->name() : std::string();
+}
+
+// The order of a listing: an object listed earlier comes first, one not
+// listed after all listed ones.
+class ListedOrderSorter : public opf::sorter {
+public:
+    explicit ListedOrderSorter(const std::vector<opf::object*>& listed) {
+        for (std::size_t i = 0; i < listed.size(); ++i) ranks_.emplace(listed[i], i);
+    }
+    bool do_it(const opf::object* a, const opf::object* b) const override { return rank(a) < rank(b); }
+
+private:
+    std::size_t rank(const opf::object* o) const {
+        const auto found = ranks_.find(o);
+        return found != ranks_.end() ? found->second : std::numeric_limits<std::size_t>::max();
+    }
+    std::unordered_map<const opf::object*, std::size_t> ranks_;
+};
+
+// The Model Explorer's sort options; none when the window has no Model Explorer.
+std::optional<shell::ExplorerSortOptions> explorerOptions() {
+    shell::CMainFrame* frame = shell::mainFrame();
+    if (frame == nullptr || frame->modelExplorer() == nullptr || frame->modelExplorer()->objectsModel() == nullptr)
+        return std::nullopt;
+    return frame->modelExplorer()->objectsModel()->sortOptions();
 }
 
 }  // namespace
@@ -111,14 +147,73 @@ void CChildrenGrid::setOwner(opf::object* owner) {
     setUpdatesEnabled(true);
 }
 
+CChildrenGrid::RowOrder CChildrenGrid::explorerRowOrder() const {
+    const std::optional<shell::ExplorerSortOptions> options = explorerOptions();
+    if (!options) return RowOrder::name;
+    if (shell::isExplorerColumnType(childType_))
+        return options->columnSort == shell::ExplorerSortOptions::ColumnsAlphabetical ? RowOrder::name
+                                                                                      : RowOrder::childOrder;
+    if (options->objectSort != shell::ExplorerSortOptions::ObjectsGenerationOrder) return RowOrder::name;
+    if (childType_ == nbx::meta_type::table || childType_ == nbx::meta_type::view) return RowOrder::explorer;
+    return RowOrder::childOrder;
+}
+
+CChildrenGrid::RowOrder CChildrenGrid::rowOrder() const { return explorerRowOrder(); }
+
+const opf::sorter* CChildrenGrid::sorter() const {
+    switch (rowOrder()) {
+    case RowOrder::childOrder: return &byChildOrder_;
+    case RowOrder::logical:
+        if (!byLogicalOrder_) byLogicalOrder_ = std::make_unique<nbx::NBXFiltersSorters::pk_non_pk_sort_order>();
+        return byLogicalOrder_.get();
+    case RowOrder::explorer: {
+        std::vector<opf::object*> listed;
+        if (owner_ != nullptr) opf::children_by_type(owner_, listed, childType_);
+        if (const std::optional<shell::ExplorerSortOptions> options = explorerOptions())
+            shell::sortExplorerMembers(listed, childType_, *options);
+        byExplorer_ = std::make_unique<ListedOrderSorter>(listed);
+        return byExplorer_.get();
+    }
+    case RowOrder::name: break;
+    }
+    // Names change: each sort reads them afresh.
+    byName_.clear();
+    return &byName_;
+}
+
 std::vector<opf::object*> CChildrenGrid::sortedChildren() const {
     std::vector<opf::object*> children;
     if (owner_ == nullptr) return children;
     opf::children_by_type(owner_, children, childType_);
-    if (const opf::sorter* s = sorter())
-        std::stable_sort(children.begin(), children.end(),
-                         [s](const opf::object* a, const opf::object* b) { return s->do_it(a, b); });
+    // Only the displayed children, and constraints of kinds the database has.
+    const shell::ObjectsByDisplayedAndType shown(childType_);
+    std::erase_if(children, [&shown](const opf::object* o) { return shown.leaveOut(o); });
+    const opf::sorter* s = sorter();
+    std::stable_sort(children.begin(), children.end(),
+                     [s](const opf::object* a, const opf::object* b) { return s->do_it(a, b); });
     return children;
+}
+
+std::vector<opf::object*> CChildrenGrid::shownChildren() const {
+    std::vector<opf::object*> children = sortedChildren();
+    std::erase_if(children, [this](const opf::object* o) { return !acceptsChild(o); });
+    return children;
+}
+
+void CChildrenGrid::placeRowsInOrder() {
+    const std::vector<opf::object*> wanted = shownChildren();
+    if (wanted == rows_) return;
+    opf::object* current = currentObject();
+    const int column = currentColumn();
+    const bool wasWriting = writing_;
+    writing_ = true;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (i < rows_.size() && rows_[i] == wanted[i]) continue;
+        removeChildRow(wanted[i]);
+        insertDataRow(static_cast<int>(std::min(i, rows_.size())), wanted[i]);
+    }
+    writing_ = wasWriting;
+    if (current != nullptr && column >= 0) selectCell(rowOf(current), column);
 }
 
 // Built-in types never get a row.
@@ -131,10 +226,7 @@ void CChildrenGrid::fill() {
     writing_ = true;
     setRowCount(0);
     rows_.clear();
-    const std::vector<opf::object*> children = sortedChildren();
-    rows_.reserve(children.size());
-    for (opf::object* child : children)
-        if (acceptsChild(child)) rows_.push_back(child);
+    rows_ = shownChildren();
     setRowCount(static_cast<int>(rows_.size()) + 1);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         writeRow(static_cast<int>(i), rows_[i]);
@@ -229,11 +321,11 @@ int CChildrenGrid::firstEnabledColumn(int row) const {
 }
 
 int CChildrenGrid::insertRowFor(opf::object* child) {
+    // Counted among the children shown, the child itself as it will be.
     int position = 0;
-    for (const opf::object* o : sortedChildren()) {
-        if (!acceptsChild(o)) continue;
+    for (const opf::object* o : shownChildren()) {
         if (o == child) break;
-        ++position;
+        if (rowOf(o) != -1) ++position;
     }
     return position;
 }
@@ -301,7 +393,18 @@ void CChildrenGrid::insertChild(bool after) {
         // Rolled back on every path that does not commit: a refused creation
         // leaves no transaction open behind the grid.
         opf::transaction_object transaction(model_, "Create New " + childTypeName(childType_));
-        created = createChild(current, !after);
+        if (rowOrder() == RowOrder::childOrder) {
+            created = createChild(current, !after);
+        } else if (nbx::NBXColumnOrder::columnType(owner_) == childType_) {
+            // A table's column goes next to the current one in the order the
+            // rows show, inside the key when it comes among key columns.
+            const bool logical = isLogicalOrder();
+            created = nbx::NBXColumnOrder::addColumnRelativeTo(owner_, childType_, current, !after, logical,
+                                                               logical && current != nullptr &&
+                                                                   nbx::NBXColumnKeys::isPK(current));
+        } else {
+            created = opf::framework::instance().create_object_with_properties(childType_, owner_, {});
+        }
         if (created == nullptr || !transaction.commit()) created = nullptr;
     }
     if (created == nullptr) return;
@@ -321,7 +424,8 @@ void CChildrenGrid::deleteCurrent() {
 
 void CChildrenGrid::moveCurrent(int step) {
     opf::object* child = currentObject();
-    if (child == nullptr || owner_ == nullptr || sorter() != nullptr) return;
+    // Rows by name have no order of their own to change.
+    if (child == nullptr || owner_ == nullptr || rowOrder() == RowOrder::name) return;
     if (isLogicalOrder()) {
         const bool moved = step < 0 ? nbx::NBXObject::moveObjectUp(child, true)
                                     : nbx::NBXObject::moveObjectDown(child, true);
@@ -421,12 +525,15 @@ bool CChildrenGrid::focusNextPrevChild(bool next) {
 }
 
 void CChildrenGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    const int row = currentRow();
+    int row = currentRow();
     const int column = currentColumn();
     opf::object* wasCurrent = currentObject();
     // The editor's text was stored (and applied) before it closes.
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
     const bool wasCreated = createdObject_ != nullptr;
+    // A rename may have moved the row in the sorted rows: Tab goes on from
+    // where the child now is.
+    if (wasCurrent != nullptr && rowOf(wasCurrent) >= 0) row = rowOf(wasCurrent);
     switch (hint) {
     case QAbstractItemDelegate::EditNextItem: tabFrom(row, column, true); break;
     case QAbstractItemDelegate::EditPreviousItem: tabFrom(row, column, false); break;

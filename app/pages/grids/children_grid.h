@@ -58,6 +58,14 @@ public:
 
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
+    // The order of the rows: by name ignoring case, by child order, the
+    // table's logical order (key columns first), or as the Model Explorer
+    // lists the type (tables and views in generation order).
+    enum class RowOrder { name, childOrder, logical, explorer };
+    virtual RowOrder rowOrder() const;
+    // The sorter of rowOrder(), never null.
+    const opf::sorter* sorter() const;
+
 signals:
     // The user began an edit of a cell, or an edit was stored.
     void editingChanged(bool editing);
@@ -82,8 +90,12 @@ protected:
     virtual bool acceptsChild(const opf::object* child) const;
     virtual bool showsProperty(std::uint32_t propertyId) const { return propertyId == 1; }
     virtual bool isLogicalOrder() const { return false; }
-    // Null: child order.
-    virtual const opf::sorter* sorter() const { return nullptr; }
+    // The order the Model Explorer lists the child type in; by name when
+    // the window has no Model Explorer.
+    RowOrder explorerRowOrder() const;
+    // Moves the rows whose place the order gives another (a key changed,
+    // the logical order changed), the current cell following its child.
+    void placeRowsInOrder();
     // A cell's text was stored by its editor (not while the grid writes).
     virtual void cellCommitted(int row, int column);
     // Messages beyond the children's own.
@@ -115,6 +127,7 @@ protected:
 private:
     EditTrigger openingTrigger_ = NoEditTriggers;
     std::vector<opf::object*> sortedChildren() const;
+    std::vector<opf::object*> shownChildren() const;
     int insertRowFor(opf::object* child);
     void insertDataRow(int row, opf::object* child);
     void appendNewChildRow();
@@ -133,6 +146,10 @@ private:
     bool writing_ = false;
     bool selecting_ = false;
     bool columnsSet_ = false;
+    opf::obj_sort_name_no_case byName_;
+    opf::obj_sort_order byChildOrder_;
+    mutable std::unique_ptr<opf::sorter> byLogicalOrder_;
+    mutable std::unique_ptr<opf::sorter> byExplorer_;  // ranks of the Model Explorer's listing, made when sorting
 };
 
 }  // namespace qm::pages::grids

@@ -5,6 +5,8 @@
 #include "children_grid.h"
 #include "column_children_grid.h"
 #include "framework/display_links.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
 #include "framework/page_ids.h"
 #include "name_definition_grid.h"
 #include "nbx/meta_type_ids.h"
@@ -76,10 +78,31 @@ void CObjectChildrenPropsPP::refresh(std::uint32_t propertyId) {
     grid_->setMinimumHeight(360);
     top->insertWidget(0, grid_, 1);
     connect(grid_, &CChildrenGrid::editingChanged, this, [this](bool editing) { setEditing(editing); });
+    // The editor bar's commands act on the current row.
+    connect(grid_, &QTableWidget::currentCellChanged, this, [] {
+        if (shell::CMainFrame* frame = shell::mainFrame()) frame->commands().updateStates();
+    });
     grid_->setOwner(owner);
     if (grid_->rowCount() > 0) grid_->selectCell(0, std::max(0, grid_->firstEnabledColumn(0)));
     CnubixPropPage::refresh(propertyId);
     setRefreshing(wasRefreshing);
+}
+
+opf::object* CObjectChildrenPropsPP::currentChild() const {
+    return grid_ != nullptr ? grid_->currentObject() : nullptr;
+}
+
+opf::object* CObjectChildrenPropsPP::createChildAfterCurrent() {
+    return grid_ != nullptr ? grid_->createChild(grid_->currentObject(), false) : nullptr;
+}
+
+void CObjectChildrenPropsPP::showChild(opf::object* child) {
+    if (grid_ == nullptr) return;
+    if (const int row = grid_->rowOf(child); row >= 0) grid_->selectCell(row, grid_->nameColumn());
+}
+
+void CObjectChildrenPropsPP::reloadGrid() {
+    if (grid_ != nullptr && firstObject() != nullptr) grid_->setOwner(firstObject());
 }
 
 }  // namespace qm::pages::grids

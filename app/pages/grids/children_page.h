@@ -6,13 +6,14 @@
 
 #include <memory>
 
+#include "framework/children_commands.h"
 #include "framework/prop_page.h"
 
 namespace qm::pages::grids {
 
 class CChildrenGrid;
 
-class CObjectChildrenPropsPP : public CnubixPropPage {
+class CObjectChildrenPropsPP : public CnubixPropPage, public ChildrenCommands {
     Q_OBJECT
 public:
     static constexpr int gridControl = 1288;
@@ -24,6 +25,12 @@ public:
     void refresh(std::uint32_t propertyId) override;
 
     CChildrenGrid* grid() const { return grid_; }
+
+    bool hasChildrenGrid() const override { return grid_ != nullptr; }
+    opf::object* currentChild() const override;
+    opf::object* createChildAfterCurrent() override;
+    void showChild(opf::object* child) override;
+    void reloadGrid() override;
     std::uint32_t childType() const { return childType_; }
 
 protected:

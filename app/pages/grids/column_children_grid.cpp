@@ -4,9 +4,12 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "framework/column_sort.h"
 #include "nbx/column_keys.h"
+#include "nbx/column_order.h"
 #include "nbx/database.h"
 #include "nbx/datatype_choices.h"
+#include "nbx/model.h"
 #include "nbx/datatype_text.h"
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
@@ -33,6 +36,7 @@ constexpr std::uint32_t datatypePrecision = 232;
 constexpr std::uint32_t datatypeScale = 233;
 constexpr std::uint32_t keyType = 311;
 constexpr std::uint32_t keyColumns = 312;
+constexpr std::uint32_t pkNonPkOrder = 225;  // the table's logical column order
 constexpr int checkWidth = 26;
 const QColor greyInterior(230, 230, 230);
 
@@ -50,7 +54,7 @@ public:
         auto* combo = new QComboBox(parent);
         combo->setEditable(!isTemplate);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(isTemplate ? grid_->templateChoices() : grid_->typeChoices());
+        combo->addItems(isTemplate ? grid_->templateChoices() : grid_->typeChoices(index.row()));
         if (isTemplate)
             connect(combo, &QComboBox::activated, combo, [this, combo] {
                 auto* self = const_cast<ColumnCellDelegate*>(this);
@@ -101,6 +105,41 @@ CColumnChildrenGrid::CColumnChildrenGrid(std::uint32_t childType, QWidget* paren
 CColumnChildrenGrid::~CColumnChildrenGrid() { CColumnChildrenGrid::detachAll(); }
 
 bool CColumnChildrenGrid::hasKeyColumns() const { return childType() != nbx::meta_type::column_template; }
+
+bool CColumnChildrenGrid::isDefaultTemplate(const opf::object* child) const {
+    return owner() != nullptr && nbx::NBXModel::isModel(owner()) && nbx::NBXObject::builtin(child);
+}
+
+CChildrenGrid::RowOrder CColumnChildrenGrid::rowOrder() const {
+    if (!hasKeyColumns()) return CChildrenGrid::rowOrder();
+    switch (explorerColumnSort()) {
+    case 0: return RowOrder::name;
+    case 1: return RowOrder::childOrder;
+    case 2: {
+        const opf::object* diagram = activeDiagram();
+        if (diagram == nullptr) break;
+        if (nbx::NBXColumnOrder::displayAlphabetically(diagram)) return RowOrder::name;
+        const std::int16_t order = nbx::NBXColumnOrder::displayColumnsOrder(diagram);
+        if (order == 0) return RowOrder::logical;
+        if (order == 1) return RowOrder::childOrder;
+        break;
+    }
+    case 3: return RowOrder::logical;
+    default: break;
+    }
+    return CChildrenGrid::rowOrder();
+}
+
+bool CColumnChildrenGrid::isLogicalOrder() const { return hasKeyColumns() && rowOrder() == RowOrder::logical; }
+
+QStringList CColumnChildrenGrid::typeChoices(int row) const {
+    const opf::object* child = rowObject(row);
+    if (child == nullptr || !nbx::NBXDatatypeChoices::needsOwnChoices(child)) return typeChoices_;
+    QStringList own;
+    for (const opf::object* type : nbx::NBXDatatypeChoices::datatypesFor(child))
+        own << QString::fromStdString(opf::object_name(type));
+    return own;
+}
 
 void CColumnChildrenGrid::setUpColumns() {
     if (hasKeyColumns()) {
@@ -179,9 +218,10 @@ void CColumnChildrenGrid::writeCells(int row, opf::object* child) {
     setEnabledCell(typeCell, !dependent, Qt::ItemIsEditable);
 
     QTableWidgetItem* templateCell = cell(row, templateColumn());
-    const opf::object* base = nbx::NBXObject::inheritsFromFirst(child);
+    const bool defaultTemplate = isDefaultTemplate(child);
+    const opf::object* base = defaultTemplate ? nullptr : nbx::NBXObject::inheritsFromFirst(child);
     templateCell->setText(base != nullptr ? QString::fromStdString(opf::object_name(base)) : QString());
-    setEnabledCell(templateCell, !dependent, Qt::ItemIsEditable);
+    setEnabledCell(templateCell, !dependent && !defaultTemplate, Qt::ItemIsEditable);
 
     if (!hasKeyColumns()) return;
     const bool isPk = nbx::NBXColumnKeys::isPK(child);
@@ -296,7 +336,12 @@ void CColumnChildrenGrid::cellCommitted(int row, int column) {
     } else if (column == notNullColumn()) {
         setNotNull(child, edited->checkState() == Qt::Checked);
     } else if (column == pkColumn()) {
-        if (!setPrimaryKey(child, edited->checkState() == Qt::Checked)) rewriteRow(child);
+        if (!setPrimaryKey(child, edited->checkState() == Qt::Checked)) {
+            rewriteRow(child);
+            return;
+        }
+        // In the logical order the row moves with the key: the cursor follows.
+        if (isLogicalOrder()) selectCell(rowOf(child), pkColumn());
     }
 }
 
@@ -315,14 +360,23 @@ void CColumnChildrenGrid::notifyMore(const opf::message& msg) {
             keys_.erase(std::remove(keys_.begin(), keys_.end(), child), keys_.end());
             stopObserving(child);
             rewriteAllRows();
+            if (isLogicalOrder()) placeRowsInOrder();
         }
         return;
     }
     if (o != nullptr && o->type() == nbx::meta_type::key_constraint) {
-        // A key's type or columns changed: the PK and NN cells follow.
+        // A key's type or columns changed: the PK and NN cells follow, and
+        // in the logical order the rows of the columns that joined or left.
         const auto* change = msg.as_property_change();
-        if (change != nullptr && (change->property_id() == keyType || change->property_id() == keyColumns))
+        if (change != nullptr && (change->property_id() == keyType || change->property_id() == keyColumns)) {
             rewriteAllRows();
+            if (isLogicalOrder()) placeRowsInOrder();
+        }
+        return;
+    }
+    if (o != nullptr && o == owner()) {
+        const auto* change = msg.as_property_change();
+        if (change != nullptr && change->property_id() == pkNonPkOrder && isLogicalOrder()) placeRowsInOrder();
         return;
     }
     if (o != nullptr && o->type() == childType() && kind >= opf::message_kind::inherits_add &&

@@ -24,9 +24,15 @@ public:
     int notNullColumn() const { return hasKeyColumns() ? 3 : -1; }
     int pkColumn() const { return hasKeyColumns() ? 4 : -1; }
 
-    // The choices of the Template and Datatype cells of the row.
+    // The choices of the Template and Datatype cells of the row: a column
+    // that exists through another object, or whose type is an internal or
+    // object type, gets its own datatypes, the others share the table's.
     QStringList templateChoices() const;
-    QStringList typeChoices() const { return typeChoices_; }
+    QStringList typeChoices(int row) const;
+
+    // By the Model Explorer's column sort: alphabetical, generation (child)
+    // order, as the active diagram shows columns, or key columns first.
+    RowOrder rowOrder() const override;
 
     // Applies a typed datatype; true when applied or already so.
     bool changeType(opf::object* column, const std::string& text);
@@ -39,6 +45,7 @@ protected:
     void fill() override;
     void writeCells(int row, opf::object* child) override;
     bool acceptsChild(const opf::object* child) const override { return child != nullptr; }
+    bool isLogicalOrder() const override;
     bool showsProperty(std::uint32_t propertyId) const override;
     void cellCommitted(int row, int column) override;
     void notifyMore(const opf::message& msg) override;
@@ -47,6 +54,8 @@ protected:
 
 private:
     bool hasKeyColumns() const;
+    // The model's own default column template: it inherits from nothing.
+    bool isDefaultTemplate(const opf::object* child) const;
     void observeKeys();
     void rewriteAllRows();
     void pickTemplate(opf::object* column, const QString& name);

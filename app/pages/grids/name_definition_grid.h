@@ -1,6 +1,7 @@
 #pragma once
 // The children grid of valid values: beside the name, each value's
-// Definition in a cell of its own, stored as one named change.
+// Definition in a cell of its own, stored as one named change; the rows in
+// the order the values were given.
 
 #include "children_grid.h"
 
@@ -12,6 +13,8 @@ public:
     explicit CNameAndDefinitionChildrenGrid(QWidget* parent);
 
     int definitionColumn() const { return 1; }
+    // Valid values keep the order they were given in.
+    RowOrder rowOrder() const override { return RowOrder::childOrder; }
 
 protected:
     void setUpColumns() override;

@@ -13,13 +13,17 @@
 #include "host/modal_runner.h"
 #include "physical_row_editors.h"
 #include "nbx/database.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/property_translator.h"
 #include "nbx/selection.h"
+#include "opf/framework.h"
 #include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
+#include "opf/transaction_object.h"
 
 namespace qm::pages::grids {
 namespace {
@@ -168,11 +172,45 @@ void CPropEditGrid2::followReference(QTreeWidgetItem* item) {
     if (const opf::object* target = referenceTarget(item)) postSelectObject(target->model(), target->id());
 }
 
+bool CPropEditGrid2::canCreateReferenced(const QTreeWidgetItem* item) const {
+    const CPropGridPropertyRow* row = propertyRow(item);
+    return row != nullptr && row->kind == editorKind::reference && row->propertyId != 0 && row->creatableType != 0 &&
+           row->creationOwner != nullptr && !row->objects.empty() &&
+           nbx::NBXObjects::allowsPropToBeSet(row->objects, row->propertyId, nullptr);
+}
+
+bool CPropEditGrid2::createReferenced(QTreeWidgetItem* item) {
+    if (!canCreateReferenced(item)) return false;
+    const CPropGridPropertyRow* row = propertyRow(item);
+    opf::object* owner = row->creationOwner;
+    opf::model* model = owner->model();
+    const std::string typeName =
+        nbx::NBXModel::metaNameObj(model, row->creatableType, nbx::NBXModel::databaseType(model));
+    opf::transaction_object transaction(model, "Create " + typeName);
+    opf::object* created = opf::framework::instance().create_object_with_properties(row->creatableType, owner, {});
+    // Refused on the way: the transaction rolls back as it goes.
+    return created != nullptr && nbx::NBXObjects::setReferenceProp(row->objects, row->propertyId, created) &&
+           transaction.commit();
+}
+
+void CPropEditGrid2::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    QTreeWidgetItem* item = itemAt(at);
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier) != 0 && item != nullptr &&
+        columnAt(at.x()) == captionColumn && canCreateReferenced(item))
+        (void)createReferenced(item);
+    // Then as any click: the caption leads to the object referred to.
+    QTreeWidget::mousePressEvent(event);
+}
+
 void CPropEditGrid2::mouseMoveEvent(QMouseEvent* event) {
     QTreeWidget::mouseMoveEvent(event);
     const QPoint at = event->position().toPoint();
-    const bool onLink = columnAt(at.x()) == captionColumn && referenceTarget(itemAt(at)) != nullptr;
-    if (onLink)
+    QTreeWidgetItem* item = itemAt(at);
+    const bool onCaption = columnAt(at.x()) == captionColumn;
+    if (onCaption && (event->modifiers() & Qt::ControlModifier) != 0 && canCreateReferenced(item))
+        viewport()->setCursor(Qt::DragCopyCursor);  // the create cursor
+    else if (onCaption && referenceTarget(item) != nullptr)
         viewport()->setCursor(Qt::PointingHandCursor);
     else
         viewport()->unsetCursor();

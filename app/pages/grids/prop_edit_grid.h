@@ -107,6 +107,14 @@ public:
     void followReference(QTreeWidgetItem* item);
     // The object a click on the item's caption selects, null for none.
     const opf::object* referenceTarget(const QTreeWidgetItem* item) const;
+    // Whether Ctrl+click on the item's caption may create the object its
+    // objects then refer to: a reference row that names the type to create
+    // and its owner, over objects that all take the property.
+    bool canCreateReferenced(const QTreeWidgetItem* item) const;
+    // Ctrl+click on a reference caption: a new object of the row's type
+    // under its owner, which all the row's objects then refer to, in one
+    // change "Create <type>"; false when nothing was made.
+    bool createReferenced(QTreeWidgetItem* item);
 
     // Check-box items: 0 false, 1 true, 2 "Mixed".
     void setTriState(QTreeWidgetItem* item, int state);
@@ -120,6 +128,8 @@ protected:
     IPropEditorPP* editor() const { return editor_; }
     // Over a reference caption that leads somewhere the pointer is a hand.
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Ctrl+click on a reference caption creates the object it refers to.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void writeValue(QTreeWidgetItem* item, const QString& text, bool mixed);

@@ -1,6 +1,12 @@
 #include "rich_text_page.h"
 
 #include <QAction>
+#include <QDoubleValidator>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QSignalBlocker>
+#include <cmath>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -25,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -82,6 +89,24 @@ public:
 private:
     std::function<void()> gained_;
     std::function<void()> lost_;
+};
+
+// Calls `left` when the user leaves a list's text: Tab, Shift+Tab or the
+// focus going elsewhere.
+class LeaveWatch : public QObject {
+public:
+    LeaveWatch(QObject* parent, std::function<void()> left) : QObject(parent), left_(std::move(left)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) left_();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) left_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> left_;
 };
 
 bool blank(const std::string& text) {
@@ -580,6 +605,7 @@ void CPPRTFText::bindControls() {
     secondToolBar_->setObjectName("richTextSecondToolBar");
     secondToolBar_->setProperty("controlId", richText::secondToolBar);
     secondToolBar_->setIconSize(QSize(16, 16));
+    bindFontControls();
     const struct {
         QToolBar* bar;
         int command;
@@ -709,9 +735,100 @@ void CPPRTFText::bindControls() {
         }));
 }
 
+void CPPRTFText::bindFontControls() {
+    QAction* font = toolBar_->addAction("Font...");
+    font->setToolTip("Format Font");
+    font->setData(richText::formatFont);
+    font->setObjectName(QString("command%1").arg(richText::formatFont));
+    connect(font, &QAction::triggered, this, [this] { chooseFont(); });
+
+    fontName_ = new QFontComboBox(toolBar_);
+    fontName_->setObjectName("fontNameList");
+    fontName_->setProperty("controlId", richText::fontName);
+    fontName_->setToolTip("Font Name");
+    fontName_->setMaximumWidth(150);
+    toolBar_->addWidget(fontName_)->setData(richText::fontName);
+    // Picked from the list, or typed and left by Return or Tab.
+    connect(fontName_, &QComboBox::activated, this, [this] { applyFontName(fontName_->currentText()); });
+    fontName_->lineEdit()->installEventFilter(
+        new LeaveWatch(fontName_->lineEdit(), [this] { applyFontName(fontName_->currentText()); }));
+
+    fontSize_ = new QComboBox(toolBar_);
+    fontSize_->setObjectName("fontSizeList");
+    fontSize_->setProperty("controlId", richText::fontSize);
+    fontSize_->setToolTip("Font Size");
+    fontSize_->setEditable(true);
+    fontSize_->setInsertPolicy(QComboBox::NoInsert);
+    for (int points : QFontDatabase::standardSizes()) fontSize_->addItem(QString::number(points));
+    fontSize_->setValidator(new QDoubleValidator(1, 1638, 1, fontSize_));
+    toolBar_->addWidget(fontSize_)->setData(richText::fontSize);
+    const auto applyTypedSize = [this] {
+        bool number = false;
+        const double points = fontSize_->currentText().toDouble(&number);
+        if (number && points > 0) applyFontSize(points);
+    };
+    connect(fontSize_, &QComboBox::activated, this, applyTypedSize);
+    // Left by Return, Tab or a click elsewhere: the typed size is applied.
+    connect(fontSize_->lineEdit(), &QLineEdit::returnPressed, this, applyTypedSize);
+    fontSize_->lineEdit()->installEventFilter(new LeaveWatch(fontSize_->lineEdit(), applyTypedSize));
+    toolBar_->addSeparator();
+}
+
+void CPPRTFText::applyFontName(const QString& family) {
+    if (editor_ == nullptr || family.isEmpty()) return;
+    const QTextCharFormat now = editor_->currentCharFormat();
+    if (now.hasProperty(QTextFormat::FontFamilies) && now.fontFamilies().toStringList().value(0) == family) return;
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{family});
+    editor_->mergeCurrentCharFormat(format);
+    editor_->setFocus();
+}
+
+void CPPRTFText::applyFontSize(double points) {
+    if (editor_ == nullptr || points <= 0) return;
+    // Only a size that differs: leaving the list changes nothing by itself.
+    if (editor_->currentCharFormat().hasProperty(QTextFormat::FontPointSize) &&
+        std::abs(editor_->currentCharFormat().fontPointSize() - points) < 0.01)
+        return;
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    editor_->mergeCurrentCharFormat(format);
+    editor_->setFocus();
+}
+
+void CPPRTFText::chooseFont() {
+    if (editor_ == nullptr) return;
+    QFont current = editor_->currentCharFormat().font();
+    QFontDialog dialog(current, shell::dialogParent());
+    dialog.setObjectName("fontDialog");
+    if (shell::runModal(dialog) != QDialog::Accepted) return;
+    const QFont chosen = dialog.selectedFont();
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{chosen.family()});
+    if (chosen.pointSizeF() > 0) format.setFontPointSize(chosen.pointSizeF());
+    format.setFontWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(chosen.italic());
+    format.setFontUnderline(chosen.underline());
+    editor_->mergeCurrentCharFormat(format);
+    editor_->setFocus();
+}
+
 void CPPRTFText::showFormat() {
     if (editor_ == nullptr) return;
     const QTextCharFormat format = editor_->currentCharFormat();
+    if (fontName_ != nullptr && !fontName_->hasFocus()) {
+        const QSignalBlocker quiet(fontName_);
+        const QStringList families = format.hasProperty(QTextFormat::FontFamilies)
+                                         ? format.fontFamilies().toStringList()
+                                         : QStringList{editor_->font().family()};
+        fontName_->setCurrentFont(QFont(families.isEmpty() ? editor_->font().family() : families.front()));
+    }
+    if (fontSize_ != nullptr && !fontSize_->hasFocus() && !fontSize_->lineEdit()->hasFocus()) {
+        const QSignalBlocker quiet(fontSize_);
+        const double points =
+            format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : editor_->font().pointSizeF();
+        fontSize_->setEditText(QString::number(points));
+    }
     action(richText::bold)->setChecked(format.fontWeight() >= QFont::Bold);
     action(richText::italic)->setChecked(format.fontItalic());
     action(richText::underline)->setChecked(format.fontUnderline());

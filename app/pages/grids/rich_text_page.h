@@ -1,7 +1,7 @@
 #pragma once
 // The rich-text page of an object's Definition or Note: formatted text in an
 // editor with its tool bar (bold, italic, underline, alignment, bullets,
-// undo). The text is stored twice on the object, as RTF in one property and
+// undo, the font and its size). The text is stored twice on the object, as RTF in one property and
 // as plain text in another, so that reports, generation and the diagrams can
 // take either; both change in one transaction when the user leaves the
 // editor, leaves the page or commits, and only when the text changed.
@@ -21,6 +21,8 @@
 #include "framework/prop_page.h"
 
 class QAction;
+class QComboBox;
+class QFontComboBox;
 class QTextEdit;
 class QToolBar;
 
@@ -32,6 +34,10 @@ namespace qm::pages::grids {
 
 namespace richText {
 inline constexpr int editor = 59648;
+// Format Font (the font dialog), the font name and the font size lists.
+inline constexpr int formatFont = 57696;
+inline constexpr int fontName = 33218;
+inline constexpr int fontSize = 33202;
 inline constexpr int bold = 33211;
 inline constexpr int italic = 33212;
 inline constexpr int underline = 33214;
@@ -111,6 +117,14 @@ public:
     QToolBar* toolBar() const { return toolBar_; }
     QToolBar* secondToolBar() const { return secondToolBar_; }
     QAction* action(int command) const;
+    // The font name and size lists of the first tool bar.
+    QFontComboBox* fontNameList() const { return fontName_; }
+    QComboBox* fontSizeList() const { return fontSize_; }
+    // Gives the selected text (or what is typed next) the font, the size in
+    // points, or both as the font dialog chose them.
+    void applyFontName(const QString& family);
+    void applyFontSize(double points);
+    void chooseFont();
     // The button of the command on whichever tool bar holds it.
     QWidget* commandButton(int command) const;
     // The colour the editor's background shows, as a stored colour value.
@@ -141,6 +155,7 @@ protected:
 private:
     void loadText();
     void showFormat();
+    void bindFontControls();
     // The text and RTF properties the notes' Display Property names.
     void followDisplayProperty();
     void refreshNoteControls(std::uint32_t propertyId);
@@ -171,6 +186,8 @@ private:
     std::uint32_t rtfProperty_;
     QToolBar* toolBar_ = nullptr;
     QToolBar* secondToolBar_ = nullptr;
+    QFontComboBox* fontName_ = nullptr;
+    QComboBox* fontSize_ = nullptr;
     std::uint32_t backgroundColour_ = richText::white;
     std::int32_t textColour_ = -1;
     QString findText_;

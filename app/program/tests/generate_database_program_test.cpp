@@ -34,6 +34,7 @@
 #include "frame/main_frame.h"
 #include "generate_database_sheet.h"
 #include "relational_servers.h"
+#include "run_context.h"
 #include "generation_sheet_driving.h"
 #include "quillmarsh_ddl_run.h"
 #include "nbx/meta_type_ids.h"
@@ -367,6 +368,23 @@ TEST_F(GenerateDatabaseTest, ARunWhoseGeneratorReportsAnErrorKeepsNextDisabledAn
         EXPECT_GT(sheet.progressPage()->runLog()->errorCount(), 1) << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.contains("Error: The generation reported errors; no script was made."))
             << lines.join('\n').toStdString();
+        // The warnings and errors stand in their own box under its caption,
+        // below the messages, the progress bar above both.
+        wizards::RunLog& log = *sheet.progressPage()->runLog();
+        const QStringList problems = runLogProblems(sheet);
+        EXPECT_EQ(problems.size(), log.errorCount() + log.warningCount()) << problems.join('\n').toStdString();
+        EXPECT_TRUE(problems.contains("Error: The generation reported errors; no script was made."));
+        for (const QString& line : boxLines(log.lines()))
+            EXPECT_FALSE(line.startsWith("Error: ") || line.startsWith("Warning: ")) << line.toStdString();
+        const auto* caption = log.findChild<QLabel*>("runLogProblemsCaption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), "Schema Script Generation Warnings/Errors:");
+        EXPECT_TRUE(caption->isVisible());
+        const auto top = [&log](const QWidget* w) { return w->mapTo(&log, QPoint(0, 0)).y(); };
+        EXPECT_LT(top(log.bar()), top(log.lines()));
+        EXPECT_LT(top(log.lines()), top(caption));
+        EXPECT_LT(top(caption), top(log.problems()));
+        EXPECT_GT(log.problems()->height(), 40) << "room for its lines";
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
 }

@@ -61,11 +61,20 @@ inline void runSheetGeneration(tools::GenerateDatabaseSheet& sheet) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.progressPage()->running(); }, 120000));
 }
 
-inline QStringList runLogLines(tools::GenerateDatabaseSheet& sheet) {
+// The lines of one box of the run's page.
+inline QStringList boxLines(const QListWidget* list) {
     QStringList lines;
-    QListWidget* list = sheet.progressPage()->runLog()->lines();
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    for (int i = 0; list != nullptr && i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
+}
+
+// The run's messages, then its warnings and errors (in a box of their own).
+inline QStringList runLogLines(tools::GenerateDatabaseSheet& sheet) {
+    return boxLines(sheet.progressPage()->runLog()->lines()) + boxLines(sheet.progressPage()->runLog()->problems());
+}
+// The warnings and errors alone.
+inline QStringList runLogProblems(tools::GenerateDatabaseSheet& sheet) {
+    return boxLines(sheet.progressPage()->runLog()->problems());
 }
 
 inline void saveSheetPicture(QWidget& sheet, const QString& name) {

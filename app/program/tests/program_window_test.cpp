@@ -638,7 +638,11 @@ TEST_F(ProgramWindowTest, ATableDraggedFromTheExplorerOntoADiagramShowsItsBoxWhe
     screenshot("program-table-dropped-on-diagram");
     const QByteArray after = savedBytes("after.nbx");
     EXPECT_NE(after, before);
+    const QStringList messagesBefore = messages();
     EXPECT_FALSE(dropOnto(view->viewport(), *data, QPoint(300, 200))) << "a table the diagram shows is not moved in again";
+    EXPECT_EQ(savedBytes("refused.nbx"), after) << "the refused drop changed nothing";
+    ASSERT_EQ(messages().size(), messagesBefore.size() + 1) << "the window says why";
+    EXPECT_EQ(messages().back(), "\"CUSTOMER\" is shown on this diagram already.");
 
     shell::CommandRegistry& commands = frame().commands();
     ASSERT_TRUE(commands.run(shell::command::editUndo));

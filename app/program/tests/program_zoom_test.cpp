@@ -19,10 +19,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "core/canvas_model.h"
+#include "core/font_cache.h"
 #include "core/object_box.h"
 #include "diagram_view.h"
 #include "frame/command_ids.h"
@@ -238,6 +240,9 @@ TEST_F(DiagramZoom, ZoomInAndOutStepByTenFromTheNextTenWhenTheZoomEndsIn9) {
         ASSERT_EQ(view->magnification(), c.from) << "typed into the zoom combo";
         clickZoomButton(command::zoomIn);
         EXPECT_EQ(view->magnification(), c.in) << "Zoom In";
+        EXPECT_EQ(diagram::DiagramFontCache::instance().defaultFont()->key.height,
+                  -diagram::DiagramFontCache::pointsToLogical(std::max(1, 9 * c.in / 100)))
+            << "the default diagram font is 9 points at the zoom";
         EXPECT_EQ(combo()->currentText(), QStringLiteral("%1%").arg(c.in));
         typeZoom(QString::fromLatin1(c.typed));
         QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);

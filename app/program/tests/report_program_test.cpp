@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -25,7 +26,9 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <functional>
+#include <set>
 
 #include "application/recent_files.h"
 #include "documents/diagram_document.h"
@@ -70,6 +73,9 @@ constexpr char kTablesXsl[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </xsl:stylesheet>
 )";
 
+// The command line a report runs with until the user gives others.
+constexpr char kDefaultCommands[] = R"("xsltproc" -o "%FileName.html" "%XslFile" "%XmlFile")";
+
 QStringList cellsOfClass(const QString& htmlFile, const QString& cls) {
     QFile file(htmlFile);
     if (!file.open(QIODevice::ReadOnly)) return {"<no file " + htmlFile + ">"};
@@ -101,12 +107,19 @@ void pickFile(ReportBuilder& dialog, const QString& path) {
     ASSERT_EQ(dialog.currentXslFile(), path);
 }
 
+// The box's lines (the default ones at first) replaced by the typed ones, as
+// a user selects all and types.
+void replaceCommands(QWidget* box, const QString& lines) {
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, lines);
+}
+
 // Typed into the command box, which then loses the focus to "Run...".
 void typeCommands(ReportBuilder& dialog, const QString& lines) {
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.commandEdit()->setFocus();
-    QTest::keyClicks(dialog.commandEdit(), lines);
+    replaceCommands(dialog.commandEdit(), lines);
     dialog.runButton()->setFocus();
     QApplication::processEvents();
 }
@@ -247,7 +260,7 @@ TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
             QTreeWidgetItem* root = dialog.typesTree()->topLevelItem(0);
             toggleTreeItem(dialog.typesTree(), dialog.typesTree()->itemAt({root->text(0), "Table"}));
             // Typed, and run without leaving the box: the typed lines run.
-            QTest::keyClicks(dialog.commandEdit(), htmlLine());
+            replaceCommands(dialog.commandEdit(), htmlLine());
             QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
             // Another file, then back: the first file's block was saved on leaving it.
             pickFile(dialog, reportFiles_ + "/more/other.xsl");
@@ -271,7 +284,7 @@ TEST_F(ReportProgramTest, TheChoiceComesBackWithTheFileAndNarrowsTheReport) {
         },
         {chooseReportFile(first), chooseReportFile(second)});
     EXPECT_EQ(cellsOfClass(tempPath("out") + "/first.html", "column").size(), 7) << "every column of the sample";
-    EXPECT_TRUE(shell::settings().readString("Reporting", "XSLT Shell").isEmpty())
+    EXPECT_EQ(shell::settings().readString("Reporting", "XSLT Shell"), kDefaultCommands)
         << "the lines are kept only when the box loses the focus";
     EXPECT_EQ(cellsOfClass(tempPath("out") + "/second.html", "table"), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
     EXPECT_TRUE(cellsOfClass(tempPath("out") + "/second.html", "column").isEmpty()) << "columns unchecked";
@@ -414,7 +427,7 @@ TEST_F(ReportProgramTest, CancellingTheFilePromptRunsNothingAndKeepsTheSettings)
         if (builder == nullptr) return dialog.result();
         reached = true;
         pickFile(*builder, xsl_);
-        QTest::keyClicks(builder->commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
+        replaceCommands(builder->commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
         // The file prompt is left unanswered: the window test closes it as Escape does.
         QTest::mouseClick(builder->runButton(), Qt::LeftButton);
         QTest::mouseClick(builder->closeButton(), Qt::LeftButton);
@@ -551,7 +564,7 @@ TEST_F(ReportProgramTest, AReportWhoseXmlCannotBeWrittenRunsNoCommand) {
     runReports(
         [&](ReportBuilder& dialog) {
             pickFile(dialog, xsl_);
-            QTest::keyClicks(dialog.commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
+            replaceCommands(dialog.commandEdit(), "\"" + QStandardPaths::findExecutable("touch") + "\" \"" + touched + "\"");
             QTest::mouseClick(dialog.runButton(), Qt::LeftButton);
             QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
         },
@@ -560,6 +573,133 @@ TEST_F(ReportProgramTest, AReportWhoseXmlCannotBeWrittenRunsNoCommand) {
     EXPECT_TRUE(messages().front().startsWith("The XML report could not be written.")) << messages().front().toStdString();
     EXPECT_FALSE(QFile::exists(touched)) << "no command ran";
     EXPECT_TRUE(tools::recentReports().entries().isEmpty());
+}
+
+// The report style sheets that come with the program, run as a user runs
+// them out of the box: the model report from the Reports dialog through the
+// default command line, its HTML page opened in a real browser; the compare
+// report through xsltproc.
+class InstalledReportTest : public shell::testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // Installed beside the program (the build's program folder is what a user runs).
+        programFolder_ = QCoreApplication::applicationDirPath();
+        ASSERT_TRUE(QFile::exists(programFolder_ + "/Report Files/Tables and Columns.xsl"));
+        ASSERT_TRUE(QFile::exists(programFolder_ + "/ModelCompare.xsl"));
+        // A run keeps its choice in the XSL file: it works on a copy of the install.
+        install_ = tempPath("install");
+        ASSERT_TRUE(QDir().mkpath(install_ + "/Report Files"));
+        ASSERT_TRUE(QFile::copy(programFolder_ + "/Report Files/Tables and Columns.xsl",
+                                install_ + "/Report Files/Tables and Columns.xsl"));
+        ASSERT_TRUE(QFile::copy(programFolder_ + "/ModelCompare.xsl", install_ + "/ModelCompare.xsl"));
+        shell::settings().writeString({}, "InstallDir", install_);
+        shell::settings().writeString("Reporting", "Report Output Dir", tempPath("out") + "/");
+        ASSERT_TRUE(QDir().mkpath(tempPath("out")));
+        ASSERT_FALSE(QStandardPaths::findExecutable("xsltproc").isEmpty()) << "the set-up installs xsltproc";
+    }
+
+    // A picture of the page as headless Chromium draws it; false (and the
+    // case skipped, failed under CI) without Chromium.
+    bool browserPicture(const QString& html, const QString& picture) {
+        QString browser;
+        for (const char* name : {"chromium", "chromium-browser", "google-chrome"})
+            if (browser.isEmpty()) browser = QStandardPaths::findExecutable(name);
+        if (browser.isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI")) ADD_FAILURE() << "chromium is needed to look at the report";
+            return false;
+        }
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(browser, {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                            "--user-data-dir=" + tempPath("browser"), "--window-size=1000,900",
+                            "--screenshot=" + picture, QUrl::fromLocalFile(html).toString()});
+        EXPECT_TRUE(run.waitForFinished(120000)) << "the browser drew the page";
+        EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+        return QFile::exists(picture);
+    }
+
+    QString programFolder_;
+    QString install_;
+};
+
+TEST_F(InstalledReportTest, TheModelReportRunsOutOfTheBoxAndItsPageShowsTheTables) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(currentModel(), nullptr);
+    const QString report = tempPath("out") + "/orders.xml";
+    bool reached = false;
+    QString shownFolder;
+    QStringList files;
+    QString lines;
+    bool tablesChecked = false;
+    answerNext([&](QDialog& dialog) {
+        auto* builder = dynamic_cast<ReportBuilder*>(&dialog);
+        EXPECT_NE(builder, nullptr) << dialog.metaObject()->className();
+        if (builder == nullptr) return dialog.result();
+        reached = true;
+        shownFolder = builder->folderLabel()->text();
+        files = topLevelTexts(builder->filesTree());
+        pickFile(*builder, install_ + "/Report Files/Tables and Columns.xsl");
+        QTreeWidgetItem* root = builder->typesTree()->topLevelItem(0);
+        QTreeWidgetItem* table = root != nullptr ? builder->typesTree()->itemAt({root->text(0), "Table"}) : nullptr;
+        tablesChecked = table != nullptr && builder->typesTree()->isChecked(table);
+        lines = builder->commandEdit()->toPlainText();
+        saveReportPicture(*builder, "reports-installed");
+        QTest::mouseClick(builder->runButton(), Qt::LeftButton);
+        QTest::mouseClick(builder->closeButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    answerNext(chooseReportFile(report));
+    ASSERT_TRUE(frame().commands().run(shell::command::reports));
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(shownFolder, install_ + "/Report Files/") << "the folder below the install folder";
+    EXPECT_TRUE(files.contains("Tables and Columns.xsl")) << files.join(", ").toStdString();
+    EXPECT_TRUE(tablesChecked) << "the file's own choice: tables and their columns";
+    EXPECT_EQ(lines, kDefaultCommands);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+
+    const QString html = tempPath("out") + "/orders.html";
+    QFile page(html);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "xsltproc wrote the page";
+    const QString text = QString::fromUtf8(page.readAll());
+    for (const char* table : {"CUSTOMER", "ORDERS", "PRODUCT"})
+        EXPECT_TRUE(text.contains(QString("class=\"table\">%1</h2>").arg(table))) << table;
+    EXPECT_TRUE(text.contains("<td class=\"column\">CUSTOMER_ID</td>"));
+
+    const QString picture = QString(QM_SCREENSHOT_DIR) + "/report-in-browser.png";
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    QFile::remove(picture);
+    if (!browserPicture(html, picture)) GTEST_SKIP() << "no chromium to look at the page";
+    const QImage shot(picture);
+    ASSERT_FALSE(shot.isNull());
+    // The page is drawn: more than the background's one colour.
+    std::set<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7)
+        for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 8U);
+}
+
+TEST_F(InstalledReportTest, TheCompareReportShowsBothSidesOfEachRow) {
+    const QString xml = tempPath("out") + "/compare.xml";
+    ASSERT_TRUE(writeFile(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<compare_data>\r\n"
+                               "<option lhs_width=\"300\" rhs_width=\"300\" lhs_title=\"Left Model\" "
+                               "rhs_title=\"Right Model\" />\r\n"
+                               "<item lhs_name=\"CUSTOMER\" lhs_color=\"FF0000\" rhs_name=\"CLIENT\" rhs_color=\"FF0000\" "
+                               "indent=\"0\" type=\"object\" object_type=\"Table\">\r\n"
+                               "    <item lhs_name=\"NAME\" lhs_color=\"009600\" rhs_name=\"\" rhs_color=\"000000\" "
+                               "indent=\"1\" type=\"object\" object_type=\"Column\">\r\n    </item>\r\n"
+                               "</item>\r\n</compare_data>\r\n"));
+    QProcess run;
+    run.start(QStandardPaths::findExecutable("xsltproc"),
+              {"-o", tempPath("out") + "/compare.html", install_ + "/ModelCompare.xsl", xml});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    QFile page(tempPath("out") + "/compare.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    for (const char* shown : {"Left Model", "Right Model", "CUSTOMER", "CLIENT", "NAME", "color:#009600"})
+        EXPECT_TRUE(text.contains(shown)) << shown;
+    EXPECT_TRUE(text.contains("padding-left:24px")) << "the column indented below its table";
 }
 
 }  // namespace

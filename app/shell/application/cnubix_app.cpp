@@ -1,5 +1,6 @@
 #include "application/cnubix_app.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,14 +9,17 @@
 #include <cstdlib>
 
 #include "application/nubix_singleton.h"
+#include "application/splash_screen.h"
 #include "application/startup_arguments.h"
 #include "autosave/recovery_handler.h"
+#include "controls/accessible_names.h"
 #include "dialogs/product_version.h"
 #include "dialogs/update_check.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "host/host_callbacks.h"
+#include "host/modal_runner.h"
 #include "host/question_handlers.h"
 #include "layout/frame_layout.h"
 #include "nbx/database_interfaces.h"
@@ -76,6 +80,9 @@ CnubixApp::~CnubixApp() { exitInstance(); }
 bool CnubixApp::initInstance(const QStringList& arguments) {
     QCoreApplication::setOrganizationName("Quillmarsh");
     QCoreApplication::setApplicationName("Quillmarsh");
+    // Every window's picture-only buttons are named for screen readers.
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        nameIconOnlyButtons(*application);
 
     nbx::NBXMetaBuilder builder;
     opf::framework::instance().initialize(builder);  // later calls do nothing
@@ -101,6 +108,7 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     runningSlot() = this;
 
     frame_ = std::make_unique<CMainFrame>();
+    (void)showSplashScreen(applicationCaption(), frame_.get());
     const StartupArguments parsed = parseStartupArguments(arguments);
     templatePath_ = parsed.templatePath;
     // A model recovered after a crash, when the user takes it, comes before the command line's.

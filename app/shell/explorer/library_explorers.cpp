@@ -10,6 +10,7 @@
 #include "dialogs/options_dialog.h"
 #include "explorer/explorer_tree_maker.h"
 #include "explorer/explorer_tree_model.h"
+#include "explorer/open_branches.h"
 #include "host/modal_runner.h"
 #include "layout/template_sort_state.h"
 
@@ -26,11 +27,15 @@ QTreeView* makeLibraryTree(ExplorerTreeModel* model, const QString& name, QWidge
     return view;
 }
 
-// Re-reads the model, keeping the selection quiet: the frame tells the
-// trees again what is selected.
+// Re-reads the model, the branches the user had open opened again and the
+// selection kept quiet: the frame tells the trees again what is selected.
 void refreshLibraryTree(QTreeView* view) {
-    const QSignalBlocker quiet(view->selectionModel());
-    static_cast<ExplorerTreeModel*>(view->model())->refresh();
+    remakeWhenNotEditing(view, [view] {
+        const QSet<QString> open = openBranches(view);
+        const QSignalBlocker quiet(view->selectionModel());
+        static_cast<ExplorerTreeModel*>(view->model())->refresh();
+        reopenBranches(view, open, {});
+    });
 }
 
 void fillPaneLayout(QWidget* pane, QWidget* content) {

@@ -10,18 +10,11 @@
 #include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_maker.h"
 #include "explorer/explorer_tree_model.h"
+#include "explorer/open_branches.h"
 #include "frame/main_frame.h"
 
 namespace qm::shell {
 namespace {
-
-// The key path of an item: its own key after its ancestors' keys.
-QString branchKey(const QModelIndex& index) {
-    QString key;
-    for (QModelIndex at = index; at.isValid(); at = at.parent())
-        key.prepend(at.data(ExplorerTreeModel::KeyRole).toString() + '/');
-    return key;
-}
 
 QTreeView* makeExplorerTree(ExplorerTreeModel* model, const QString& name, QWidget* parent) {
     auto* view = new QTreeView(parent);
@@ -73,31 +66,6 @@ void ModelExplorer::setModel(opf::model* model) {
     emit selectionChanged({});
 }
 
-QSet<QString> ModelExplorer::openBranches(QTreeView* view) {
-    QSet<QString> keys;
-    std::vector<QModelIndex> pending{QModelIndex()};
-    while (!pending.empty()) {
-        const QModelIndex at = pending.back();
-        pending.pop_back();
-        if (at.isValid() && !view->isExpanded(at)) continue;
-        if (at.isValid()) keys.insert(branchKey(at));
-        // Only open branches are walked: their items exist already.
-        const int rows = view->model()->rowCount(at);
-        for (int row = 0; row < rows; ++row) pending.push_back(view->model()->index(row, 0, at));
-    }
-    return keys;
-}
-
-void ModelExplorer::reopenBranches(QTreeView* view, const QSet<QString>& keys, const QModelIndex& parent) {
-    const int rows = view->model()->rowCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex at = view->model()->index(row, 0, parent);
-        if (!keys.contains(branchKey(at))) continue;
-        view->expand(at);
-        reopenBranches(view, keys, at);
-    }
-}
-
 void ModelExplorer::reshapeKeepingOpenBranches(QTreeView* view, const std::function<void()>& reshape) {
     const QSet<QString> open = openBranches(view);
     reshape();
@@ -108,25 +76,29 @@ void ModelExplorer::refresh() {
     for (QTreeView* view : {diagramsView_, objectsView_}) {
         // A tree that followed every change message is up to date already.
         if (static_cast<ExplorerTreeModel*>(view->model())->followsChanges()) continue;
-        const QSet<QString> open = openBranches(view);
-        QSet<QString> selected;
-        for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) selected.insert(branchKey(index));
-        auto* model = static_cast<ExplorerTreeModel*>(view->model());
-        const QSignalBlocker quiet(view->selectionModel());
-        model->refresh();
-        reopenBranches(view, open, {});
-        // Selected items come back where they still are, in the open branches.
-        std::vector<QModelIndex> pending{QModelIndex()};
-        while (!pending.empty() && !selected.isEmpty()) {
-            const QModelIndex at = pending.back();
-            pending.pop_back();
-            if (at.isValid() && selected.contains(branchKey(at)))
-                view->selectionModel()->select(at, QItemSelectionModel::Select);
-            if (at.isValid() && !view->isExpanded(at)) continue;
-            for (int row = 0; row < model->rowCount(at); ++row) pending.push_back(model->index(row, 0, at));
-        }
+        remakeWhenNotEditing(view, [this, view] { remakeKeepingOpenBranches(view); });
     }
     reportSelection(objectsView_->selectionModel()->hasSelection() ? objectsView_ : diagramsView_);
+}
+
+void ModelExplorer::remakeKeepingOpenBranches(QTreeView* view) {
+    const QSet<QString> open = openBranches(view);
+    QSet<QString> selected;
+    for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) selected.insert(branchKey(index));
+    auto* model = static_cast<ExplorerTreeModel*>(view->model());
+    const QSignalBlocker quiet(view->selectionModel());
+    model->refresh();
+    reopenBranches(view, open, {});
+    // Selected items come back where they still are, in the open branches.
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty() && !selected.isEmpty()) {
+        const QModelIndex at = pending.back();
+        pending.pop_back();
+        if (at.isValid() && selected.contains(branchKey(at)))
+            view->selectionModel()->select(at, QItemSelectionModel::Select);
+        if (at.isValid() && !view->isExpanded(at)) continue;
+        for (int row = 0; row < model->rowCount(at); ++row) pending.push_back(model->index(row, 0, at));
+    }
 }
 
 void ModelExplorer::reportSelection(QTreeView* from) {

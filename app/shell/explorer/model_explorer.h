@@ -53,8 +53,8 @@ signals:
 
 private:
     void reportSelection(QTreeView* from);
-    static QSet<QString> openBranches(QTreeView* view);
-    static void reopenBranches(QTreeView* view, const QSet<QString>& keys, const QModelIndex& parent);
+    // Re-reads the view's tree, its open branches and selection kept where they still are.
+    void remakeKeepingOpenBranches(QTreeView* view);
 
     ExplorerTreeModel* diagramsModel_ = nullptr;
     ExplorerTreeModel* objectsModel_ = nullptr;

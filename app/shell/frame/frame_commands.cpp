@@ -99,11 +99,12 @@ std::span<const int> waitingCommands() {
 
 void CMainFrame::installFrameCommands() {
     // Disabled until a library above the shell installs their handlers as
-    // extensions of the frame: printing, the pictures, zooming to fit, the
-    // canvas, align and nudge commands come with the diagram libraries, the
-    // report dialog with the tools library. Those whose wizards and dialogs
-    // (reading a model from a SQL script, the model sources) or drawing tools
-    // are not in the program yet show where they will be, disabled.
+    // extensions of the frame: printing, the pictures, the zoom, pan and
+    // drawing tools, zooming to fit, the canvas, align, nudge, structure and
+    // spacing commands come with the diagram libraries, the report dialog
+    // with the tools library. Those whose wizards and dialogs (reading a
+    // model from a SQL script) are not in the program yet show where they
+    // will be, disabled.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
     auto hasWindows = [this] {
         for (const CnubixDoc* document : documents_->openDocuments())

@@ -109,9 +109,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     results_ = new ResultPanes(*this);
     installModelKindState();
     installLibraryPanes();
+    // The editor bar's own rules for these commands take their place.
+    installSelectionEditCommands(*this);
     installPropertyBrowser();
     installModelToolCommands(*this);
-    installSelectionEditCommands(*this);
     taskPanel_ = installTaskPanel(*this);
     fullScreen_ = new FullScreenSwitch(*this);
     installFullScreenCommand(*commands_, *fullScreen_);

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "selection/selection_request.h"
@@ -26,6 +27,12 @@ public:
     virtual void setSelection(const SelectionRequest& request, const std::vector<opf::object*>& objects) = 0;
     // The current model changed: nothing remembered of the old one stays.
     virtual void forgetModel() = 0;
+    // Shows the first page of the class among the pages of the selection;
+    // false when there is none.
+    virtual bool showPageOfClass(const std::string& pageClass) {
+        (void)pageClass;
+        return false;
+    }
 };
 
 using PropertyBrowserMaker = std::function<PropertyBrowser*(CMainFrame& frame)>;

@@ -67,11 +67,11 @@ const std::vector<TaskGroupSpec>& taskGroupTable() {
     return table;
 }
 
-// Items whose work belongs to windows the program does not have yet: the
-// property browser and its pages (naming, notation, diagram and graphics
-// options, the default create-table script), the diagram's tools and
-// auto-layout, the model-subset wizard and the report dialog. They are
-// shown and never enabled.
+// Items whose work belongs to the parts above the shell (the property
+// browser's pages, the diagram windows and their tools, the model subset
+// wizard, the report dialog): the program's frame extension gives them their
+// handlers and rules; a frame without it (the shell's own tests) keeps them
+// disabled.
 constexpr int kWaitingTaskItems[] = {createTable,
                                      createView,
                                      createEntity,

@@ -1,6 +1,10 @@
 #include "host/host_callbacks.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMdiSubWindow>
 #include <QStatusBar>
+#include <algorithm>
 #include <QString>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "host/modal_runner.h"
 #include "model_sources/model_source_file_choice.h"
 #include "nbx/database_interfaces.h"
+#include "nbx/drawables.h"
 #include "nbx/model.h"
 #include "opf/notifier.h"
 #include "settings/settings_store.h"
@@ -19,13 +24,14 @@ namespace {
 
 opf::model* currentModelCallback() { return nubixSingleton::instance().currentModel(); }
 
-// The explorers select model objects only; no diagram window selects drawables yet.
-std::vector<opf::object*> currentSelectionCallback() {
-    const CMainFrame* frame = mainFrame();
-    return frame != nullptr ? frame->observedSelection() : std::vector<opf::object*>{};
+DiagramDrawableSelection& diagramDrawableSelection() {
+    static DiagramDrawableSelection source;
+    return source;
 }
 
-std::vector<opf::object*> currentDrawableSelectionCallback() { return {}; }
+std::vector<opf::object*> currentSelectionCallback() { return selectedModelObjects(); }
+
+std::vector<opf::object*> currentDrawableSelectionCallback() { return selectedDrawables(); }
 
 QString sectionOf(const char* section) { return section != nullptr ? QString::fromUtf8(section) : QString(); }
 
@@ -51,6 +57,54 @@ void showLoaderMessage(const std::string& text) {
 }
 
 }  // namespace
+
+void registerDiagramDrawableSelection(DiagramDrawableSelection source) {
+    diagramDrawableSelection() = std::move(source);
+}
+
+std::vector<opf::object*> selectedModelObjects() {
+    const CMainFrame* frame = mainFrame();
+    if (frame == nullptr) return {};
+    std::vector<opf::object*> objects;
+    for (opf::object* o : frame->observedSelection())
+        if (!nbx::diagrams::NBXDrawableTypes::isDrawable(o)) objects.push_back(o);
+    return objects;
+}
+
+std::vector<opf::object*> selectedDrawables() {
+    const CMainFrame* frame = mainFrame();
+    if (frame == nullptr) return {};
+    // The diagram selects the model objects its symbols show: each one
+    // stands for the drawable of its selected symbol.
+    std::vector<opf::object*> onDiagram;
+    if (diagramDrawableSelection()) onDiagram = diagramDrawableSelection()();
+    std::vector<opf::object*> drawables;
+    const auto take = [&drawables](opf::object* drawable) {
+        if (std::find(drawables.begin(), drawables.end(), drawable) == drawables.end()) drawables.push_back(drawable);
+    };
+    for (opf::object* o : frame->observedSelection()) {
+        if (nbx::diagrams::NBXDrawableTypes::isDrawable(o)) {
+            take(o);
+            continue;
+        }
+        for (opf::object* drawable : onDiagram)
+            if (nbx::diagrams::NBXDiagramFigures::modelObject(drawable) == o) take(drawable);
+    }
+    return drawables;
+}
+
+void refreshActiveDiagram() {
+    const CMainFrame* frame = mainFrame();
+    QMdiSubWindow* window = frame != nullptr ? frame->activeDiagramWindow() : nullptr;
+    QWidget* shown = window != nullptr ? window->widget() : nullptr;
+    if (shown == nullptr) return;
+    if (auto* view = qobject_cast<QGraphicsView*>(shown)) {
+        if (view->scene() != nullptr) view->scene()->invalidate();
+        view->viewport()->repaint();
+        return;
+    }
+    shown->repaint();
+}
 
 void registerHostCallbacks() {
     nbx::NBXModel::setCurrentModelCallback(currentModelCallback);

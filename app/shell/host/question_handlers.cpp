@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "host/ask_ok_cancel_dialog.h"
+#include "host/host_callbacks.h"
 #include "host/fk_replace_dialog.h"
 #include "host/modal_runner.h"
 #include "host/unique_name_dialog.h"
@@ -119,15 +120,27 @@ std::int32_t onYesNoAskAgain(ex::exception_data& data) {
     return runModal(dialog) == QDialog::Accepted ? ex::Yes : ex::NoOrCancel;
 }
 
+namespace {
+// The answer may have changed what the diagram shows, and the question's box
+// stood over it: the active diagram is drawn again before the library goes on.
+ex::handler refreshingAfter(std::int32_t (*ask)(ex::exception_data&)) {
+    return [ask](ex::exception_data& data) {
+        const std::int32_t answer = ask(data);
+        refreshActiveDiagram();
+        return answer;
+    };
+}
+}  // namespace
+
 void registerQuestionHandlers() {
-    ex::setExceptionHandler(ex::FKReplace, onFKReplaceQuestion);
-    ex::setExceptionHandler(ex::RelIllegalCycle, onIllegalCycle);
-    ex::setExceptionHandler(ex::ObjectTypeChanged, onObjectTypeChanged);
-    ex::setExceptionHandler(ex::ReferencedObjectBeingDeleted, onReferencedObjectDeleted);
-    ex::setExceptionHandler(ex::NonUniqueName, onNonUniqueName);
-    ex::setExceptionHandler(ex::MessageBox, onWarning);
-    ex::setExceptionHandler(ex::YesNoCancel, onYesNoCancel);
-    ex::setExceptionHandler(ex::YesNoAskAgain, onYesNoAskAgain);
+    ex::setExceptionHandler(ex::FKReplace, refreshingAfter(onFKReplaceQuestion));
+    ex::setExceptionHandler(ex::RelIllegalCycle, refreshingAfter(onIllegalCycle));
+    ex::setExceptionHandler(ex::ObjectTypeChanged, refreshingAfter(onObjectTypeChanged));
+    ex::setExceptionHandler(ex::ReferencedObjectBeingDeleted, refreshingAfter(onReferencedObjectDeleted));
+    ex::setExceptionHandler(ex::NonUniqueName, refreshingAfter(onNonUniqueName));
+    ex::setExceptionHandler(ex::MessageBox, refreshingAfter(onWarning));
+    ex::setExceptionHandler(ex::YesNoCancel, refreshingAfter(onYesNoCancel));
+    ex::setExceptionHandler(ex::YesNoAskAgain, refreshingAfter(onYesNoAskAgain));
 }
 
 void unregisterQuestionHandlers() {

@@ -101,10 +101,30 @@ void FindOutput::addLine(const QStringList& texts, const opf::object* object) {
 }
 
 void FindOutput::linesAdded() {
-    // The columns before the last are as wide as their texts; the last takes the rest.
+    // The columns before the last are as wide as their texts.
     for (int column = 0; column + 1 < columnCount(); ++column) resizeColumnToContents(column);
+    const int last = columnCount() - 1;
+    lastColumnNeeds_ = last >= 0 ? std::max(sizeHintForColumn(last), header()->sectionSizeHint(last)) + 3 : 0;
+    fitLastColumn();
     emit listed(topLevelItemCount());
     emit linesChanged();
+}
+
+void FindOutput::fitLastColumn() {
+    const int last = columnCount() - 1;
+    if (last < 0) return;
+    // The last column takes the rest of the width, or as much as its longest
+    // text needs, the list then scrolling sideways: no line is cut.
+    int before = 0;
+    for (int column = 0; column < last; ++column) before += columnWidth(column);
+    const bool fits = before + lastColumnNeeds_ <= viewport()->width();
+    header()->setStretchLastSection(fits);
+    if (!fits) setColumnWidth(last, lastColumnNeeds_);
+}
+
+void FindOutput::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    fitLastColumn();
 }
 
 opf::object* FindOutput::objectOf(const QTreeWidgetItem* line, const opf::model* model) const {

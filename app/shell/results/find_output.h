@@ -55,13 +55,17 @@ signals:
 protected:
     // Up and Down select the line above or below alone, stopping at the ends.
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void selectionStep();
+    void fitLastColumn();
 
     const opf::model* source_ = nullptr;
     // The list is being emptied: its selection changes are none of the user's.
     bool emptying_ = false;
+    // The width the last column's longest text needs.
+    int lastColumnNeeds_ = 0;
 };
 
 }  // namespace qm::shell

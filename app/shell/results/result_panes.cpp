@@ -45,6 +45,8 @@ ResultPanes::ResultPanes(CMainFrame& frame) : QObject(&frame), frame_(frame) {
     findPane_ = makePane("Find Results", "findResultsPane", findResults_, command::editFind, "Find");
     validationPane_ = makePane("Validation Results", "validationResultsPane", validationResults_,
                                command::validateModel, "Validate Model");
+    // Without the bottom pane the two are tabs of each other.
+    if (frame.transactionsPane() == nullptr) frame.tabifyDockWidget(findPane_, validationPane_);
 
     CommandRegistry& commands = frame.commands();
     commands.setEnabledRule(command::editFind, resultsModelOpen);
@@ -125,7 +127,10 @@ QDockWidget* ResultPanes::makePane(const QString& title, const QString& name, Fi
     layout->addWidget(list, 1);
     pane->setWidget(inside);
     pane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    // A tab of the bottom pane, as wide as the window: a line of results is
+    // long (an object's whole path and what was found on it).
     frame_.addDockWidget(Qt::BottomDockWidgetArea, pane);
+    if (QDockWidget* bottom = frame_.transactionsPane()) frame_.tabifyDockWidget(bottom, pane);
     pane->hide();
     connect(pane, &QDockWidget::visibilityChanged, &frame_.commands(), &CommandRegistry::updateStates);
     connect(list, &FindOutput::objectsChosen, &frame_, [this](const std::vector<opf::object*>& objects) {

@@ -5,6 +5,7 @@
 
 #include <QDockWidget>
 #include <QItemSelectionModel>
+#include <QMdiSubWindow>
 #include <QTreeView>
 #include <algorithm>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "frame/property_browser.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "selection/diagram_places.h"
 #include "selection/explorer_tree_selection.h"
 #include "selection/observed_selection.h"
 #include "selection/selection_history.h"
@@ -60,13 +62,19 @@ void CMainFrame::SelectObjects(const SelectionRequest& request) {
     }
     broadcastRunning() = true;
 
-    // Without a diagram window the selection is recorded outside any diagram.
+    // With the place of the diagram window the request concerns; without
+    // one the selection is recorded outside any diagram.
     if (request.recordHistory && (request.subItemFlag || !objects.empty())) {
+        DiagramPlace place;
+        if (request.view != nullptr && diagramPlaces().read)
+            place = diagramPlaces().read(request.view).value_or(DiagramPlace{});
         SelectionHistory& history = nubixSingleton::instance().selectionHistory();
         if (request.subItemFlag && !objects.empty())
-            history.recordSubItemSelection(objects.front(), request.subItem, 0, 100, 0, 0);
+            history.recordSubItemSelection(objects.front(), request.subItem, place.modelViewId, place.magnification,
+                                           place.originX, place.originY);
         else
-            history.recordSelection(objects, 0, request.propertyId, 100, 0, 0);
+            history.recordSelection(objects, place.modelViewId, request.propertyId, place.magnification,
+                                    place.originX, place.originY);
     }
 
     observed_->replace(objects);
@@ -108,7 +116,17 @@ void CMainFrame::SelectObject(opf::object* object) {
 bool CMainFrame::reselect(const SelectionHistoryEntry& entry) {
     ResolvedSelection resolved;
     if (!SelectionHistory::resolve(entry, nubixSingleton::instance().currentModel(), resolved)) return false;
+    // The diagram as it was: its window in front, zoomed and scrolled so;
+    // else the active diagram window, if any, takes the selection.
+    QWidget* view = nullptr;
+    if (entry.modelViewId != 0 && diagramPlaces().show)
+        view = diagramPlaces().show({entry.modelViewId, entry.magnification, entry.originX, entry.originY});
+    if (view == nullptr) {
+        QMdiSubWindow* active = activeDiagramWindow();
+        view = active != nullptr ? active->widget() : nullptr;
+    }
     SelectionRequest request;
+    request.view = view;
     request.objects = &resolved.objects;
     request.source = SelectionSource::singleObject;
     request.recordHistory = false;

@@ -24,6 +24,7 @@ constexpr std::string_view kSettings = "Settings";
 constexpr std::string_view kDialogs = "Dialogs";
 constexpr std::string_view kExplorer = "Explorer";
 constexpr std::string_view kReporting = "Reporting";
+constexpr std::string_view kDefaultXsltCommand = R"("xsltproc" -o "%FileName.html" "%XslFile" "%XmlFile")";
 
 constexpr auto kSettingsRows = std::to_array<SettingRow>({
     intRow(kSettings, "Auto Load", 0),
@@ -123,8 +124,9 @@ constexpr auto kSettingsRows = std::to_array<SettingRow>({
 
     stringRow(kReporting, "Print Header", "<%Object.Owner.Owner.Name%>.<%Object.Owner.Name%>.<%Object.Name%>"),
     stringRow(kReporting, "Print Footer", "\\l<%CurrentDate%> <%CurrentTime%>\\r<%CurrentPage%>/<%TotalPages%>"),
-    stringRow(kReporting, "XSLT Shell", ""),
-    stringRow(kReporting, "Compare XSLT Shell", ""),
+    // A report runs out of the box: through xsltproc into an HTML file beside its XML.
+    stringRow(kReporting, "XSLT Shell", kDefaultXsltCommand),
+    stringRow(kReporting, "Compare XSLT Shell", kDefaultXsltCommand),
     stringRow(kReporting, "Compare Diff Cmd", ""),
     intRow(kReporting, "Hide Compare Diff Dlg", 0),
     intRow(kReporting, "Hide Compare Report Dlg", 0),

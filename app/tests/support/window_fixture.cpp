@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSplashScreen>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeView>
@@ -103,6 +104,14 @@ void WindowTest::TearDown() {
 }
 
 void WindowTest::start(const QStringList& arguments) {
+    startKeepingSplash(arguments);
+    // The splash screen is clicked away, as a user may: nothing stands over
+    // the window the case works in.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<QSplashScreen*>(window)) splash->close();
+}
+
+void WindowTest::startKeepingSplash(const QStringList& arguments) {
     app_ = std::make_unique<CnubixApp>();
     ASSERT_TRUE(app_->initInstance(arguments));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));

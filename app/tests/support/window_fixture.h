@@ -47,6 +47,8 @@ protected:
 
     // Starts the program with the command line's arguments.
     void start(const QStringList& arguments = {});
+    // The same, the splash screen left to go by itself.
+    void startKeepingSplash(const QStringList& arguments = {});
     CMainFrame& frame() const;
     opf::model* currentModel() const;
 

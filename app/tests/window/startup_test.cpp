@@ -1,6 +1,13 @@
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSplashScreen>
+#include <QTest>
 #include <QTreeView>
 
 #include "application/nubix_singleton.h"
+#include "application/splash_screen.h"
 #include "frame/main_frame.h"
 #include "opf/model.h"
 #include "support/window_fixture.h"
@@ -57,6 +64,39 @@ TEST_F(StartupTest, ExitDeletesTheModelAndTheWindow) {
     app_->exitInstance();
     EXPECT_EQ(currentModel(), nullptr);
     EXPECT_EQ(mainFrame(), nullptr);
+}
+
+// The splash screen of the window coming up, or null.
+QSplashScreen* shownSplash() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<QSplashScreen*>(window); splash != nullptr && splash->isVisible()) return splash;
+    return nullptr;
+}
+
+TEST_F(StartupTest, TheSplashScreenShowsTheProgramAndGoesByItself) {
+    QElapsedTimer clock;
+    clock.start();
+    startKeepingSplash({examplePath("orders-postgresql.nbx")});
+    QPointer<QSplashScreen> splash = shownSplash();
+    ASSERT_NE(splash, nullptr) << "shown while the window comes up";
+    EXPECT_EQ(splash->windowTitle(), "Quillmarsh 4.1 Viewer");
+    EXPECT_FALSE(splash->pixmap().isNull());
+    const QString folder = QStringLiteral(QM_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(splash->grab().save(folder + "/splash-screen.png"));
+    // Start-up did not wait for it: the model is open beneath it.
+    EXPECT_NE(currentModel(), nullptr);
+    EXPECT_TRUE(frame().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(splash == nullptr || !splash->isVisible(), 20000);
+    EXPECT_GE(clock.elapsed(), kSplashTimeoutMs) << "it stays its moment";
+}
+
+TEST_F(StartupTest, TheSplashScreenGoesWithTheWindow) {
+    startKeepingSplash();
+    QPointer<QSplashScreen> splash = shownSplash();
+    ASSERT_NE(splash, nullptr);
+    app_->exitInstance();
+    EXPECT_TRUE(splash == nullptr || !splash->isVisible()) << "nothing of the program stays on the screen";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,8 +128,11 @@ struct GroupState {
     bool italic = false;
     bool underline = false;
     std::int32_t colour = -1;
+    std::string font;
+    int halfPoints = 0;
     bool skip = false;  // a destination whose text is not the document's
     bool colourTable = false;
+    bool fontTable = false;  // inside the font table, where a font's name is read
     int unicodeSkip = 1;
 };
 
@@ -215,6 +219,17 @@ private:
             --pendingSkip_;
             return;
         }
+        if (state().fontTable) {
+            // An entry's name ends with a semicolon.
+            if (byte == ';') {
+                const std::size_t first = fontName_.find_first_not_of(' ');
+                fonts_[fontNumber_] = first == std::string::npos ? std::string() : fontName_.substr(first);
+                fontName_.clear();
+            } else {
+                appendUtf8(fontName_, byte < 0x80 ? char32_t{byte} : fromCp1252(byte));
+            }
+            return;
+        }
         if (state().colourTable) {
             // Each entry ends with a semicolon; an entry without a colour is the reader's own.
             if (byte == ';') {
@@ -241,8 +256,9 @@ private:
         const GroupState& s = state();
         if (paragraph_.runs.empty() || paragraph_.runs.back().bold != s.bold ||
             paragraph_.runs.back().italic != s.italic || paragraph_.runs.back().underline != s.underline ||
-            paragraph_.runs.back().colour != s.colour)
-            paragraph_.runs.push_back({"", s.bold, s.italic, s.underline, s.colour});
+            paragraph_.runs.back().colour != s.colour || paragraph_.runs.back().font != s.font ||
+            paragraph_.runs.back().halfPoints != s.halfPoints)
+            paragraph_.runs.push_back({"", s.bold, s.italic, s.underline, s.colour, s.font, s.halfPoints});
         paragraph_.runs.back().text += piece;
     }
 
@@ -267,7 +283,11 @@ private:
             case '}': skippable(static_cast<unsigned char>(c)); return;
             case '~': skippableChar(0x00A0); return;
             case '_': skippableChar('-'); return;
-            case '*': state().skip = state().skip || ignorableNext(); return;
+            case '*':
+                // A font's ignorable parts (its panose, its other names) are not its name.
+                state().fontTable = false;
+                state().skip = state().skip || ignorableNext();
+                return;
             case '\'': hexByte(); return;
             case '\r':
             case '\n':
@@ -367,6 +387,24 @@ private:
             return;
         }
         pendingSkip_ = 0;
+        if (word == "fonttbl") {
+            s.skip = true;
+            s.fontTable = true;
+            return;
+        }
+        if (s.fontTable) {
+            if (word == "f" && hasParameter) {
+                fontNumber_ = parameter;
+                fontName_.clear();
+            } else if (word == "falt" || word == "fname") {
+                s.fontTable = false;
+            }
+            return;
+        }
+        if (word == "deff" && hasParameter) {
+            defaultFont_ = parameter;
+            return;
+        }
         if (word == "colortbl") {
             s.skip = true;
             s.colourTable = true;
@@ -421,6 +459,14 @@ private:
         } else if (word == "plain") {
             s.bold = s.italic = s.underline = false;
             s.colour = -1;
+            s.font.clear();
+            s.halfPoints = 0;
+        } else if (word == "f" && hasParameter) {
+            // The document's default font, or one the table lacks, is the reader's own.
+            const auto found = fonts_.find(parameter);
+            s.font = parameter == defaultFont_ || found == fonts_.end() ? std::string() : found->second;
+        } else if (word == "fs" && hasParameter) {
+            s.halfPoints = parameter > 0 && parameter <= 3276 ? static_cast<int>(parameter) : 0;
         } else if (word == "cf") {
             // A colour the table does not have is the reader's own.
             const bool known = hasParameter && parameter >= 0 && static_cast<std::size_t>(parameter) < colours_.size();
@@ -446,7 +492,7 @@ private:
         } else if (word == "rdblquote") {
             appendChar(0x201D);
         }
-        // Every other word (fonts, sizes, backgrounds, spacing) does not change the text.
+        // Every other word (backgrounds, spacing) does not change the text.
     }
 
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -468,6 +514,10 @@ private:
     char32_t highSurrogate_ = 0;
     std::string failure_;
     std::vector<std::int32_t> colours_;
+    std::map<long, std::string> fonts_;
+    long fontNumber_ = 0;
+    long defaultFont_ = 0;
+    std::string fontName_;
     std::int32_t entry_ = 0;
     bool entryHasColour_ = false;
 };
@@ -496,9 +546,23 @@ bool looksLikeRtf(const std::string& text) {
 }
 
 std::string writeRtf(const RtfDocument& document) {
-    std::string out =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
-        "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\n";
+    // The fonts of the runs, in the order they first appear, after the
+    // default font (0) and the bullets' font (1).
+    std::vector<std::string> fonts;
+    for (const RtfParagraph& paragraph : document.paragraphs)
+        for (const RtfRun& run : paragraph.runs)
+            if (!run.font.empty() && std::find(fonts.begin(), fonts.end(), run.font) == fonts.end())
+                fonts.push_back(run.font);
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset2 Symbol;}";
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        out += "{\\f" + std::to_string(i + 2) + "\\fnil ";
+        writeText(out, fonts[i]);
+        out += ";}";
+    }
+    out += "}\n";
+    const auto fontIndex = [&fonts](const std::string& font) {
+        return font.empty() ? 0 : static_cast<int>(std::find(fonts.begin(), fonts.end(), font) - fonts.begin()) + 2;
+    };
     // The colours of the runs, in the order they first appear; entry 0 is
     // the reader's own colour.
     std::vector<std::int32_t> colours;
@@ -522,11 +586,13 @@ std::string writeRtf(const RtfDocument& document) {
         out += alignmentWord(paragraph.alignment);
         if (paragraph.bullet)
             out += "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}\\fi-360\\li360";
-        out += "\\plain\\f0\\fs20 ";
+        out += "\\plain\\f0 ";
         bool bold = false;
         bool italic = false;
         bool underline = false;
         std::int32_t colour = -1;
+        std::string font;
+        int halfPoints = 0;
         for (const RtfRun& run : paragraph.runs) {
             if (run.text.empty()) continue;
             std::string words;
@@ -534,11 +600,23 @@ std::string writeRtf(const RtfDocument& document) {
             if (run.italic != italic) words += run.italic ? "\\i" : "\\i0";
             if (run.underline != underline) words += run.underline ? "\\ul" : "\\ulnone";
             if (run.colour != colour) words += "\\cf" + std::to_string(colourIndex(run.colour));
+            if (run.font != font) words += "\\f" + std::to_string(fontIndex(run.font));
+            // Back to the reader's own size only through \plain.
+            if (run.halfPoints != halfPoints && run.halfPoints > 0) words += "\\fs" + std::to_string(run.halfPoints);
+            if (run.halfPoints != halfPoints && run.halfPoints == 0) {
+                words = "\\plain\\f" + std::to_string(fontIndex(run.font));
+                if (run.bold) words += "\\b";
+                if (run.italic) words += "\\i";
+                if (run.underline) words += "\\ul";
+                if (run.colour >= 0) words += "\\cf" + std::to_string(colourIndex(run.colour));
+            }
             if (!words.empty()) out += words + " ";
             bold = run.bold;
             italic = run.italic;
             underline = run.underline;
             colour = run.colour;
+            font = run.font;
+            halfPoints = run.halfPoints;
             writeText(out, run.text);
         }
         if (i + 1 < document.paragraphs.size()) out += "\\par\n";

@@ -1,7 +1,7 @@
 #pragma once
 // Formatted text as the model stores it: RTF. The program writes a small
 // subset of RTF (paragraphs with their alignment and bullets, runs in bold,
-// italic, underline and a text colour) and reads that subset back from any RTF writer,
+// italic, underline, a text colour, a font and a size) and reads that subset back from any RTF writer,
 // passing over what it does not know. No Qt here: the page converts between
 // this document and its editor.
 
@@ -19,6 +19,11 @@ struct RtfRun {
     bool underline = false;
     // The text colour as 0xRRGGBB; none (-1) draws in the reader's own colour.
     std::int32_t colour = -1;
+    // The font's name; empty for the document's default font.
+    std::string font = {};
+    // The size in half points (RTF's unit: 20 is 10 points); 0 for the
+    // reader's own size.
+    int halfPoints = 0;
     bool operator==(const RtfRun&) const = default;
 };
 

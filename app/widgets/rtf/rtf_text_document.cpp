@@ -7,6 +7,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QStringList>
+#include <QTextCharFormat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,6 +33,19 @@ Qt::Alignment qtAlignment(RtfAlignment alignment) {
     return Qt::AlignLeft;
 }
 
+// A text's own font, empty for the editor's.
+std::string fontOf(const QTextCharFormat& format) {
+    if (!format.hasProperty(QTextFormat::FontFamilies)) return {};
+    const QStringList families = format.fontFamilies().toStringList();
+    return families.isEmpty() ? std::string() : families.front().toStdString();
+}
+
+// A text's own size in half points, 0 for the editor's.
+int halfPointsOf(const QTextCharFormat& format) {
+    if (!format.hasProperty(QTextFormat::FontPointSize)) return 0;
+    return static_cast<int>(std::lround(format.fontPointSize() * 2));
+}
+
 }  // namespace
 
 RtfDocument rtfDocumentOf(const QTextDocument& text) {
@@ -50,10 +66,11 @@ RtfDocument rtfDocumentOf(const QTextDocument& text) {
             const auto colour =
                 coloured ? static_cast<std::int32_t>(format.foreground().color().rgb() & 0xFFFFFFu) : std::int32_t{-1};
             RtfRun run{words.toStdString(), format.fontWeight() >= QFont::Bold, format.fontItalic(),
-                       format.fontUnderline(), colour};
+                       format.fontUnderline(), colour, fontOf(format), halfPointsOf(format)};
             if (!paragraph.runs.empty() && paragraph.runs.back().bold == run.bold &&
                 paragraph.runs.back().italic == run.italic && paragraph.runs.back().underline == run.underline &&
-                paragraph.runs.back().colour == run.colour)
+                paragraph.runs.back().colour == run.colour && paragraph.runs.back().font == run.font &&
+                paragraph.runs.back().halfPoints == run.halfPoints)
                 paragraph.runs.back().text += run.text;
             else
                 paragraph.runs.push_back(std::move(run));
@@ -92,6 +109,8 @@ void fillTextDocument(QTextDocument& text, const RtfDocument& document) {
             format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
             format.setFontItalic(run.italic);
             format.setFontUnderline(run.underline);
+            if (!run.font.empty()) format.setFontFamilies(QStringList{QString::fromStdString(run.font)});
+            if (run.halfPoints > 0) format.setFontPointSize(run.halfPoints / 2.0);
             if (run.colour >= 0) format.setForeground(QColor::fromRgb(static_cast<QRgb>(0xFF000000u | std::uint32_t(run.colour))));
             QString words = QString::fromStdString(run.text);
             words.replace('\n', QChar::LineSeparator);

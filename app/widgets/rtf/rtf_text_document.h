@@ -1,7 +1,8 @@
 #pragma once
 // Between the model's formatted text (RtfDocument) and Qt's text document,
 // which the editors edit and the diagram draws: paragraphs with their
-// alignment and bullets, runs in bold, italic and underline.
+// alignment and bullets, runs in bold, italic and underline, in a colour,
+// a font and a size of their own.
 
 #include <string>
 

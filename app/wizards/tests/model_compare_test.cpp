@@ -8,6 +8,7 @@
 // model behind.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,6 +326,14 @@ TEST_F(ModelCompareTest, TheTreesShowExactlyTheDifferencesBetweenTwoVersions) {
         ASSERT_NE(partner, nullptr);
         EXPECT_TRUE(partner->isExpanded());
         sheetShot(sheet, "compare-differences");
+        // The picture-only update buttons are named for a screen reader as their tips say.
+        for (const char* name : {"updateTarget", "updateTargetLower", "updateSource", "updateSourceLower"}) {
+            auto* button = page.findChild<QAbstractButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->text(QAccessible::Name), button->toolTip().section('\n', 0, 0)) << name;
+        }
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
     EXPECT_EQ(opf::framework::instance().models().size(), modelsBefore) << "the model read for the compare is closed";
@@ -1106,7 +1115,9 @@ TEST_F(ModelCompareTest, TheCompareReportIsTransformedByTheUsersXsltCommandLine)
                {[&](QDialog& dialog) {
                     auto& options = dynamic_cast<wizards::ModelCompareReportBuilder&>(dialog);
                     shownXsl = options.xslFileLabel()->text();
-                    // Typed as the user types it, with a blank line between the two commands.
+                    // Typed as the user types it in place of the default line, with a
+                    // blank line between the two commands.
+                    QTest::keyClick(options.commandEdit(), Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(options.commandEdit(),
                                      "\"" + xsltproc + "\" -o \"%FileName.txt\" \"%XslFile\" \"%XmlFile\"");
                     QTest::keyClick(options.commandEdit(), Qt::Key_Return);

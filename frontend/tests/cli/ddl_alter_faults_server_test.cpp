@@ -3,7 +3,8 @@
 // than the model: a new table without columns, two rebuilt tables whose
 // foreign keys refer to each other, a rebuilt parent whose child's foreign
 // key has the name the server gave it, a rebuilt child of a parent renamed in
-// the same change, and a change of the model's database. On the PostgreSQL
+// the same change, and a change of the model's database from the generic
+// family to the server's, with the scripts of types on. On the PostgreSQL
 // and MariaDB servers the first state's create script, some rows and the
 // alter script end with the catalog the next state's create script builds,
 // and the rows; where the database cannot hold the change, generation stops
@@ -39,14 +40,13 @@ qm_testing::mariadb_server& faultMariadbServer() {
     return running;
 }
 
-// A server's family: the kind a model starts with, the kind a change of
-// database goes to, two of its types, how SQL runs on an empty schema and
-// what its catalog shows of tables, columns and constraints (the names the
-// server gives a foreign key left out: they are not the model's).
+// A server's family: the kind a model starts with, two of its types, how SQL
+// runs on an empty schema and what its catalog shows of tables, columns and
+// constraints (the names the server gives a foreign key left out: they are
+// not the model's).
 struct fault_server {
     const char* name;
     std::uint32_t kind;
-    std::uint32_t other_kind;
     const char* integer;
     const char* text;
     std::function<qm_testing::command_result(const std::string&)> run;
@@ -56,7 +56,6 @@ struct fault_server {
 const fault_server faultOnPostgresql = {
     "PostgreSQL",
     type::postgresql_12,
-    type::postgresql_13,
     "integer",
     "varchar",
     [](const std::string& sql) {
@@ -72,7 +71,6 @@ const fault_server faultOnPostgresql = {
 const fault_server faultOnMariadb = {
     "MariaDB",
     type::mysql_5_7,
-    type::mysql_8_0,
     "INT",
     "VARCHAR",
     [](const std::string& sql) {
@@ -86,13 +84,19 @@ const fault_server faultOnMariadb = {
     "FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() "
     "ORDER BY TABLE_NAME, COLUMN_NAME, REFERENCED_TABLE_NAME;\n"};
 
+// The generic family whose scripts both servers run: the first state of a
+// change of database to the server's own.
+const fault_server odbcFamily = {"ODBC", type::odbc, "INTEGER", "VARCHAR", {}, ""};
+
 // The model of one case: its two states saved as files, the second with the
 // change as the last transaction of its history.
 class fault_model {
 public:
-    fault_model(const fault_server& server, const std::string& what, bool fk_names)
+    // A model of the family's kind; a change of database goes to `target`.
+    fault_model(const fault_server& server, const std::string& what, bool fk_names, std::uint32_t target = 0)
         : m(server.kind, QM_PROGRAM_PLUGIN_FOLDER),
           server_(server),
+          target_(target),
           folder_(std::filesystem::temp_directory_path() /
                   ("quillmarsh_ddl_alter_fault_" + std::to_string(::getpid()) + "_" + std::to_string(server.kind))) {
         std::filesystem::remove_all(folder_);
@@ -100,7 +104,8 @@ public:
         for (const char* option : {"Create Tables", "Generate PK", "Generate FK", "Generate PK Constraint Name"})
             m.set_option(option, true);
         m.set_option("Generate FK Constraint Name", fk_names);
-        opf::object* alter = m.create(type::schema_gen_option_set, nullptr, "Alter Options");
+        alter_options_ = m.create(type::schema_gen_option_set, nullptr, "Alter Options");
+        opf::object* alter = alter_options_;
         m.set_bool(alter, "Is Alter Script Schema Generation", true);
         m.set_bool(alter, "Generate FK Constraint Name", fk_names);
         m.set_text(alter, "Delim", ";\\n");
@@ -123,7 +128,12 @@ public:
         opf::object* added = column(table, name, true);
         EXPECT_TRUE(table->set_child_order(added, 0));
     }
-    void changeDatabase() { EXPECT_NE(nbx::NBXModel::createAndSetDatabase(&m.model(), server_.other_kind), nullptr); }
+    // An option of both option sets.
+    void setBothOptions(const char* option) {
+        m.set_option(option, true);
+        m.set_bool(alter_options_, option, true);
+    }
+    void changeDatabase() { EXPECT_NE(nbx::NBXModel::createAndSetDatabase(&m.model(), target_), nullptr); }
 
     void saveFirst() {
         m.commit();
@@ -145,6 +155,8 @@ public:
 
 private:
     const fault_server& server_;
+    std::uint32_t target_;
+    opf::object* alter_options_ = nullptr;
     std::filesystem::path folder_;
     std::string first_;
     std::string next_;
@@ -194,12 +206,15 @@ struct alter_fault_case {
     const char* mariadb_error = "";
     // A statement the foreign keys of the next state refuse.
     const char* refused = "";
+    // The first state is a model of the generic family, whose script the
+    // server runs, and the change makes it the server's kind.
+    bool from_generic = false;
 };
 
 const alter_fault_case alterFaultCases[] = {
     {"a new table without columns", true, [](fault_model& f) { customerAndOrders(f); },
      [](fault_model& f) { f.table("EMPTY"); }, customerOrderRows,
-     "SELECT count(*) FROM CUSTOMER;\nSELECT count(*) FROM ORDERS;\n", "2\n2\n", "",
+     "SELECT count(*) FROM CUSTOMER;\nSELECT count(*) FROM ORDERS;\nSELECT count(*) FROM EMPTY;\n", "2\n2\n0\n", "",
      "Table EMPTY: cannot be generated: a table without columns, which MySQL 5.7 cannot hold"},
     {"two rebuilt tables whose foreign keys refer to each other", true,
      [](fault_model& f) {
@@ -235,11 +250,19 @@ const alter_fault_case alterFaultCases[] = {
      customerOrderRows, "SELECT ID, NAME FROM CLIENT ORDER BY ID;\nSELECT ORDER_ID, CLIENT_ID FROM ORDERS ORDER BY 1;\n",
      "1|Ann\n2|Bo\n10|1\n11|2\n", "1\tAnn\n2\tBo\n10\t1\n11\t2\n", "",
      "INSERT INTO ORDERS (ORDER_ID, NOTE, CLIENT_ID) VALUES (12, 'none', 99);\n"},
-    {"a change of the model's database", true, [](fault_model& f) { customerAndOrders(f); },
-     [](fault_model& f) { f.changeDatabase(); }, customerOrderRows,
+    // With the scripts of types and domains on: the model's built-in Types
+    // and its default column template change with the database.
+    {"a change of the model's database to another family", true,
+     [](fault_model& f) { customerAndOrders(f); },
+     [](fault_model& f) {
+         f.changeDatabase();
+         for (const char* option : {"Create Types", "Drop Types", "Create Column Domains", "Drop Column Domains"})
+             f.setBothOptions(option);
+     },
+     customerOrderRows,
      "SELECT ID, NAME FROM CUSTOMER ORDER BY ID;\nSELECT ORDER_ID, CUSTOMER_ID FROM ORDERS ORDER BY 1;\n",
      "1|Ann\n2|Bo\n10|1\n11|2\n", "1\tAnn\n2\tBo\n10\t1\n11\t2\n", "",
-     "INSERT INTO ORDERS (ORDER_ID, NOTE, CUSTOMER_ID) VALUES (12, 'none', 99);\n"},
+     "INSERT INTO ORDERS (ORDER_ID, NOTE, CUSTOMER_ID) VALUES (12, 'none', 99);\n", true},
 };
 
 // One case on the server; a failed assertion ends only this case.
@@ -247,7 +270,7 @@ void expectAlterFaultMended(const fault_server& server, const alter_fault_case& 
     const bool mariadb = std::string(server.name) == "MariaDB";
     {
         const std::string what = std::string(server.name) + ", " + c.what;
-        fault_model f(server, what, c.fk_names);
+        fault_model f(c.from_generic ? odbcFamily : server, what, c.fk_names, server.kind);
         c.first(f);
         f.saveFirst();
         f.m.begin_span();
@@ -266,6 +289,9 @@ void expectAlterFaultMended(const fault_server& server, const alter_fault_case& 
             return;
         }
         ASSERT_EQ(alter.status, 0) << what << "\n" << alter.err;
+        // The default column template is no domain of the database: its new
+        // datatype drops and makes nothing, and nothing warns of it.
+        if (c.from_generic) EXPECT_EQ(alter.err.find("warning"), std::string::npos) << what << "\n" << alter.err;
         const ddl_program_run whole = f.createNext();
         ASSERT_EQ(whole.status, 0) << what << "\n" << whole.err;
 
@@ -291,14 +317,14 @@ void expectAlterFaultsMended(const fault_server& server) {
 // (the column that refers to the parent is renamed with it).
 TEST(DdlAlterFaults, EveryFamilyCopiesTheRowsOfARenamedParentsRebuiltChildFromTheirFormerColumns) {
     const fault_server families[] = {
-        {"PostgreSQL", type::postgresql_13, 0, "integer", "varchar", {}, ""},
-        {"MySQL", type::mysql_8_0, 0, "INT", "VARCHAR", {}, ""},
-        {"SQL Server", type::sql_server_2019, 0, "int", "varchar", {}, ""},
-        {"Oracle", type::oracle_19c, 0, "NUMBER", "VARCHAR2", {}, ""},
-        {"ODBC", type::odbc, 0, "INTEGER", "VARCHAR", {}, ""},
-        {"Access", type::access_2010, 0, "INTEGER", "TEXT", {}, ""},
-        {"DB2", type::db2_luw_9_7, 0, "INTEGER", "VARCHAR", {}, ""},
-        {"DB2 for z/OS", type::db2_9_for_zos, 0, "INTEGER", "VARCHAR", {}, ""},
+        {"PostgreSQL", type::postgresql_13, "integer", "varchar", {}, ""},
+        {"MySQL", type::mysql_8_0, "INT", "VARCHAR", {}, ""},
+        {"SQL Server", type::sql_server_2019, "int", "varchar", {}, ""},
+        {"Oracle", type::oracle_19c, "NUMBER", "VARCHAR2", {}, ""},
+        {"ODBC", odbcFamily.kind, "INTEGER", "VARCHAR", {}, ""},
+        {"Access", type::access_2010, "INTEGER", "TEXT", {}, ""},
+        {"DB2", type::db2_luw_9_7, "INTEGER", "VARCHAR", {}, ""},
+        {"DB2 for z/OS", type::db2_9_for_zos, "INTEGER", "VARCHAR", {}, ""},
     };
     for (const fault_server& family : families) {
         fault_model f(family, family.name, true);

@@ -55,7 +55,8 @@ qm_testing::mariadb_server& reverseMariadb() {
 // A MariaDB database made by hand: keys of one and two columns, self-
 // referencing keys of one and two columns, cascades, enumerations and sets
 // with a quote, unsigned, auto-increment and BOOL columns, integer display
-// widths, fraction digits of a time, table and column checks, indexes in
+// widths, fraction digits of a time, table and column checks (one of the
+// table named after a column), indexes in
 // descending order and on the first characters of a column, comments with
 // quotes and line ends (a table's longer than sixty characters), unicode and
 // spaced names, JSON, views over one table and over a join, a trigger and a
@@ -71,7 +72,7 @@ create table customer (customer_id int auto_increment primary key,
   constraint fk_ref foreign key (referrer_id) references customer (customer_id) on delete set null);
 create index ix_name on customer (name desc, region_id);
 create table orders (order_id int not null, line_no smallint not null, customer_id int not null,
-  placed date, primary key (order_id, line_no),
+  placed date, primary key (order_id, line_no), constraint line_no check (line_no > 0),
   foreign key (customer_id) references customer (customer_id) on update cascade);
 create table order_note (order_id int not null, line_no smallint not null, note text,
   primary key (order_id, line_no), foreign key (order_id, line_no) references orders (order_id, line_no)
@@ -93,10 +94,8 @@ create sequence tickets start with 100;
 )sql";
 
 // The facts of a MariaDB database's catalog, one a line, sorted; a line end
-// in a text is shown as \r or \n. A check is its table, name and condition:
-// whether the server files it at its column or its table is how a script
-// wrote it (the MySQL scripts make every check a constraint of its table, so
-// that an alter script can drop it by its name).
+// in a text is shown as \r or \n. A check is its table, name, the level the
+// server files it at (its column's or its table's) and condition.
 const char* const mariadb_facts_sql = R"sql(
 select concat_ws('|', 'column', table_name, ordinal_position, column_name, column_type, is_nullable,
   coalesce(column_default, ''), replace(replace(column_comment, '\r', '\\r'), '\n', '\\n'), extra)
@@ -110,7 +109,7 @@ union all select concat_ws('|', 'rule', table_name, constraint_name, update_rule
   from information_schema.referential_constraints where constraint_schema = database()
 union all select concat_ws('|', 'index', table_name, index_name, non_unique, seq_in_index, column_name,
   coalesce(collation, ''), coalesce(sub_part, '')) from information_schema.statistics where table_schema = database()
-union all select concat_ws('|', 'check', table_name, constraint_name, check_clause)
+union all select concat_ws('|', 'check', table_name, constraint_name, level, check_clause)
   from information_schema.check_constraints where constraint_schema = database()
 union all select concat_ws('|', 'table', table_name, table_type,
   replace(replace(table_comment, '\r', '\\r'), '\n', '\\n'))
@@ -534,6 +533,77 @@ TEST_F(ReverseCommandLine, AHandMadeMariaDBDatabaseComesBackFactByFact) {
     std::string model_differences;
     for (const std::string& line : reverseModelDifferences(model, again)) model_differences += line + "\n";
     EXPECT_EQ(model_differences, "");
+}
+
+// A MariaDB database whose checks are written in their columns' lines, read,
+// changed from outside (qm-script) and altered in place by quillmarsh-ddl's
+// alter script: each check stays where the server keeps it, the rows stay.
+struct line_check_change {
+    const char* what;
+    const char* change;  // VBScript on `amount` (the column) and `check`, its check
+    const char* checks;  // name, level and condition of the table's checks afterwards
+};
+
+const line_check_change line_check_changes[] = {
+    {"its condition", "SetText check, \"Search Condition\", \"amount >= 1\"\n",
+     "amount|Column|`amount` >= 1\nlimit_id|Table|`id` < 1000\n"},
+    {"its column's datatype", "SetRef amount, \"Datatype\", root.ChildByName(\"Type\", \"BIGINT\")\n",
+     "amount|Column|`amount` >= 0\nlimit_id|Table|`id` < 1000\n"},
+    {"the check dropped", "fw.DeleteObject check\n", "limit_id|Table|`id` < 1000\n"},
+};
+
+TEST_F(ReverseCommandLine, AMariaDBChecksOfColumnLinesStayThereThroughAnAlterScript) {
+    qm_testing::mariadb_server& server = reverseMariadb();
+    QM_REQUIRE_TEST_SERVER(server, "MariaDB");
+    const std::string database =
+        "create table t (id int primary key, amount int check (amount >= 0), note varchar(10),\n"
+        "  constraint limit_id check (id < 1000));\ninsert into t values (1, 5, 'x');\n";
+    const std::string query =
+        "select concat_ws('|', constraint_name, level, check_clause) from information_schema.check_constraints "
+        "where constraint_schema = database() order by constraint_name;\nselect count(*) from t;\n";
+    for (const line_check_change& c : line_check_changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.run_sql("drop database if exists line_checks;\ncreate database line_checks;\nuse line_checks;\n" + database).ok());
+        const std::filesystem::path model = folder_ / "lines.nbx";
+        const cli_program_run read =
+            reverse("--database 'MySQL 8.0' " +
+                    cliQuotedForShell("DRIVER={MariaDB Unicode};SOCKET=" + server.socket() + ";DATABASE=line_checks") +
+                    " --user root --types table -o " + cliQuotedForShell(model.string()));
+        ASSERT_EQ(read.status, 0) << read.err;
+        const std::filesystem::path script = folder_ / "change.vbs";
+        std::ofstream(script) << "Option Explicit\nDim fw, model, root, table, amount, check, value\n"
+                                 "Set fw = CreateObject(\"TPX.ScriptFramework\")\nfw.Initialize\n"
+                                 "Set model = fw.LoadModel(WScript.Arguments(0))\nSet root = model.AsObject\n"
+                                 "Sub SetText(obj, name, text)\n"
+                                 "    Set value = model.CreatePropertyValue(obj.TypeName, name)\n"
+                                 "    value.FromString text\n"
+                                 "    If Not obj.SetProperty(name, value) Then Err.Raise 5, , name\nEnd Sub\n"
+                                 "Sub SetRef(obj, name, target)\n"
+                                 "    Set value = model.CreatePropertyValue(obj.TypeName, name)\n"
+                                 "    value.FromObject target\n"
+                                 "    If Not obj.SetProperty(name, value) Then Err.Raise 5, , name\nEnd Sub\n"
+                                 "model.BeginTransaction \"Keep the history\"\nSetText root, \"Save Undo Stack\", \"True\"\n"
+                                 "model.EndTransaction\n"
+                                 "Set table = root.ChildByName(\"Table\", \"t\")\n"
+                                 "Set amount = table.ChildByName(\"Column\", \"amount\")\n"
+                                 "Set check = amount.ChildByName(\"Check Constraint\", \"amount\")\n"
+                                 "model.BeginTransaction \"Change\"\n"
+                              << c.change << "model.EndTransaction\nfw.SaveModel WScript.Arguments(0), model\n";
+        const cli_program_run changed = cliRunProgram("QM_PLUGIN_DIR=" + cliQuotedForShell(QM_PROGRAM_PLUGIN_FOLDER) +
+                                                          " " + cliQuotedForShell(QM_SCRIPT_PATH) + " " +
+                                                          cliQuotedForShell(script.string()) + " " +
+                                                          cliQuotedForShell(model.string()),
+                                                      folder_ / "script.err");
+        ASSERT_EQ(changed.status, 0) << changed.err << changed.out;
+        const cli_program_run alter = cliRunProgram("QM_PLUGIN_DIR=" + cliQuotedForShell(QM_PROGRAM_PLUGIN_FOLDER) +
+                                                        " " + cliQuotedForShell(QM_DDL_PATH) + " " +
+                                                        cliQuotedForShell(model.string()) + " --alter --last 1",
+                                                    folder_ / "ddl.err");
+        ASSERT_EQ(alter.status, 0) << alter.err;
+        const qm_testing::command_result run = server.run_sql("use line_checks;\n" + alter.out + "\n" + query);
+        EXPECT_TRUE(run.ok()) << run.errors << "\n" << alter.out;
+        EXPECT_EQ(run.output, std::string(c.checks) + "1\n") << alter.out;
+    }
 }
 
 struct bad_input_case {

@@ -86,6 +86,7 @@ opf::object* NBXDiagramEdits::createRelation(opf::object* parent, opf::object* c
     if (!relation->set_property(rprop::relation_type, opf::short_property(kind)) ||
         !relation->set_property(rprop::parent_table, opf::reference_property(parent)))
         return nullptr;
+    if (kind == many_to_many) return relation;
     if (opf::object* key = opf::value_of<opf::object*>(*parent, rprop::primary_key, nullptr))
         if (!relation->set_property(rprop::parent_key, opf::reference_property(key))) return nullptr;
     return relation;

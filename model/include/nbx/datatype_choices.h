@@ -20,6 +20,11 @@ public:
     // type nor one that uses it (as supertype or datatype), so that no type
     // extends itself.
     static std::vector<opf::object*> datatypesFor(const opf::object* o);
+    // Whether the object's choices are its own rather than those every
+    // column of its owner shares: a column that exists only through another
+    // object, a type implementor that must have an object type, or one whose
+    // datatype is an internal type.
+    static bool needsOwnChoices(const opf::object* o);
     // The owner's user-defined object types, sorted by name ignoring case.
     static std::vector<opf::object*> objectTypes(const opf::object* owner);
     // Sets the object's datatype from a datatype typed as text

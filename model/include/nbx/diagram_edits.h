@@ -22,10 +22,12 @@ public:
     // Relation kinds a relation tool draws ("Relation Type").
     static constexpr std::int16_t non_identifying = 1;
     static constexpr std::int16_t identifying = 2;
+    static constexpr std::int16_t many_to_many = 4;
 
     // A relation of the kind from parent to child, under the child, pointing
-    // at the parent's primary key when it has one. Null when a step is
-    // refused; the caller's transaction then rolls back.
+    // at the parent's primary key when it has one (a many-to-many relation
+    // carries no key: it points at none). Null when a step is refused; the
+    // caller's transaction then rolls back.
     static opf::object* createRelation(opf::object* parent, opf::object* child, std::int16_t kind);
     // Whether a relation of the kind may be drawn between the two objects:
     // both tables of one model (a table may be its own parent).

@@ -61,10 +61,14 @@ const scoped_query referential_query = QM_MYSQL_QUERY(
     "from information_schema.referential_constraints",
     "constraint_schema", "table_name", "order by table_name, constraint_name");
 
-// MariaDB names a check within its table.
+// MariaDB names a check within its table, and says whether it files it at
+// a column or at the table (since 10.5.10; before, every row reads 'Table').
 const scoped_query mariadb_checks_query =
-    QM_MYSQL_QUERY("select table_name, constraint_name, check_clause from information_schema.check_constraints",
+    QM_MYSQL_QUERY("select table_name, constraint_name, check_clause, level from information_schema.check_constraints",
                    "constraint_schema", "table_name", "order by table_name, constraint_name");
+const scoped_query mariadb_checks_without_level_query = QM_MYSQL_QUERY(
+    "select table_name, constraint_name, check_clause, 'Table' from information_schema.check_constraints",
+    "constraint_schema", "table_name", "order by table_name, constraint_name");
 
 // MySQL names a check within its database; its table is the constraint's.
 const char* const mysql_checks_query =
@@ -491,6 +495,7 @@ void mysql_reverse_engineer::learn_server() {
         return major != a ? major > a : minor != b ? minor > b : patch >= c;
     };
     has_checks_ = mariadb_ ? since(10, 2, 1) : since(8, 0, 16);
+    has_check_levels_ = mariadb_ && since(10, 5, 10);
 }
 
 const mysql_reverse_engineer::constraint_catalog& mysql_reverse_engineer::constraints(const scope& where) {
@@ -601,16 +606,24 @@ void mysql_reverse_engineer::read_checks(const scope& where) {
     const auto make_check = [&](opf::object* table, const std::string& name, const std::string& condition) {
         // A check named after a column of its table is that column's: the
         // server names a column's own check so, and the create script writes
-        // a column's check as a constraint of its table under its name (one
-        // the server can drop by that name), which it reports at the table.
+        // a column's named check as a constraint of its table under its name
+        // (one the server can drop by that name).
         opf::object* column = opf::child_by_name(table, name, mt::column, false);
         opf::object* check = column != nullptr ? make(mt::column_check_constraint, column, name)
                                                : make(mt::table_check_constraint, table, name);
         set_text(check, "Search Condition", condition);
+        return column != nullptr ? check : nullptr;
     };
     if (mariadb_) {
-        for (const auto& [table, row] : table_rows("check constraints", mariadb_checks_query, where))
-            make_check(table, catalog_text(row[1]), catalog_text(row[2]));
+        const scoped_query& query = has_check_levels_ ? mariadb_checks_query : mariadb_checks_without_level_query;
+        for (const auto& [table, row] : table_rows("check constraints", query, where)) {
+            opf::object* of_column = make_check(table, catalog_text(row[1]), catalog_text(row[2]));
+            // One the server keeps at its column was written in the column's
+            // line, without a name of its own: so the script writes it again,
+            // and an alter script changes it through the column's line (the
+            // server drops no such check by its name).
+            if (of_column != nullptr && catalog_text(row[3]) == "Column") set_bool(of_column, "Generate Name", false);
+        }
         return;
     }
     // MySQL names a check within its database: its table is its constraint's.

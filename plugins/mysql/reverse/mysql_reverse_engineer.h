@@ -87,6 +87,8 @@ private:
     constraint_catalog constraints_;
     bool mariadb_ = false;
     bool has_checks_ = true;
+    // Whether MariaDB's check_constraints says at which level a check is kept.
+    bool has_check_levels_ = false;
 };
 
 }  // namespace dbf::reverse

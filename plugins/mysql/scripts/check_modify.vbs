@@ -1,14 +1,16 @@
-' Column Check Constraint, Create and Alter Script: a column's check is a
-' constraint of its table under its own name. A new one is added; a changed
+' Column Check Constraint, Create and Alter Script: a column's named check is
+' a constraint of its table under its name. A new one is added; a changed
 ' one is dropped under its name of before and added as it is now, in one
-' statement.
+' statement. The check a column's line holds (one without a name of its
+' own) is made, changed and dropped with the column's line, written again
+' by MODIFY.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Column, Table, Clause, Text
+    Dim Column, Table, Clause, Text, Inline, WasInline
     If Obj.Name = "Not_Null_Constraint" Or GlobalNamespacePropText(Obj, "Type") = "NotNull" Then Exit Sub
     Set Column = Obj.OldOwner
     If Column Is Nothing Then Set Column = Obj.Owner
@@ -16,9 +18,17 @@ Sub Evaluate_OnLoad()
     Set Table = Column.Owner
     If Table Is Nothing Then Exit Sub
     Clause = MyCheckClause(Obj, Options, Context)
+    Inline = False
+    If Not Obj.Owner Is Nothing Then Inline = MyInColumnLine(Obj, Obj.Owner)
+    WasInline = False
+    If Not IsNewObject(Obj) Then WasInline = MyWasUnnamed(Obj)
     Text = ""
-    If Not IsNewObject(Obj) Then Text = vbCrLf & vbTab & "DROP CONSTRAINT " & MyIdent(OriginalObjectName(Obj), Options, Context)
-    If Clause <> "" Then
+    If Not IsNewObject(Obj) And Not WasInline Then Text = vbCrLf & vbTab & "DROP CONSTRAINT " & MyIdent(OriginalObjectName(Obj), Options, Context)
+    If Inline Or WasInline Then
+        If Text <> "" Then Text = Text & ","
+        Text = Text & vbCrLf & vbTab & "MODIFY " & Obj.Owner.Evaluate("Details Script")
+    End If
+    If Clause <> "" And Not Inline Then
         If Text <> "" Then Text = Text & ","
         Text = Text & vbCrLf & vbTab & "ADD " & Clause
     End If
@@ -65,4 +75,25 @@ Function MyHeader(Dashes, Label, Name, Options)
     If GlobalNamespaceOption(Options, "Generate Headers") Then
         MyHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & CommentText(Name) & vbCrLf & Dashes & vbCrLf
     End If
+End Function
+
+' Whether the check had no name of its own before the change ("Generate
+' Name" off then): its column's line held it.
+Function MyWasUnnamed(Check)
+    Dim Props, Prop
+    MyWasUnnamed = Not GenerateName(Check)
+    If Not IsObject(Check.ModifiedProperties) Then Exit Function
+    Set Props = Check.ModifiedProperties
+    If Props Is Nothing Then Exit Function
+    For Each Prop In Props
+        If Prop.Name = "Generate Name" Then MyWasUnnamed = Not MyWasUnnamed
+    Next
+End Function
+
+' Whether the column's line holds the check: the line (the column's Details
+' Script) is where a check without a name of its own is written.
+Function MyInColumnLine(Check, Column)
+    MyInColumnLine = False
+    If GenerateName(Check) Then Exit Function
+    MyInColumnLine = InStr(Column.Evaluate("Details Script"), " CHECK (" & Check.Evaluate("Search Condition") & ")") > 0
 End Function

@@ -1,12 +1,13 @@
 ' Column, Details Script: the column's definition, as CREATE TABLE, ADD,
-' CHANGE and MODIFY write it; its checks are the table's constraints.
+' CHANGE and MODIFY write it, with the check it holds without a name; its
+' named checks are the table's constraints.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Datatype, Text, Values, Value, DefaultText
+    Dim Datatype, Text, Values, Value, DefaultText, Check
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Datatype = GlobalNamespacePropText(Obj, "Datatype")
     Text = MyIdent(Obj.Name, Options, Context) & " " & Datatype
@@ -22,11 +23,12 @@ Sub Evaluate_OnLoad()
     If GlobalNamespacePropBool(Obj, "Not Null", False) Or Left(UCase(Datatype), 9) = "TIMESTAMP" Then Text = Text & " " & Obj.Property("Not Null").AsString
     DefaultText = column_default_expr(Obj, Options)
     If DefaultText <> "" Then Text = Text & " " & DefaultText
+    Set Check = MyInlineCheck(Obj)
+    If Not Check Is Nothing Then Text = Text & " CHECK (" & Check.Evaluate("Search Condition") & ")"
     If GlobalNamespacePropBool(Obj, "Auto Increment", False) Then Text = Text & " AUTO_INCREMENT"
     If GlobalNamespaceOption(Options, "Generate Comments") And GlobalNamespacePropText(Obj, "Comment") <> "" Then Text = Text & " COMMENT " & MyLiteral(Obj.Property("Comment").AsString)
-    ' The column's checks are constraints of the table under their own names
-    ' (the server would name one written here after the column, and takes no
-    ' second one).
+    ' The column's named checks are constraints of the table under their
+    ' names (the server would name one written here after the column).
     Document.Write Text
 End Sub
 
@@ -65,4 +67,21 @@ Function MyEnumValues(List)
         End If
     Next
     If Text <> "" Then MyEnumValues = "(" & Text & ")"
+End Function
+
+' The check the column's line holds: its first generated check with a
+' condition and no name of its own ("Generate Name" off). The server keeps
+' it at the column, under the column's name, and takes one such; every other
+' check is a constraint of the table.
+Function MyInlineCheck(Column)
+    Dim Check
+    Set MyInlineCheck = Nothing
+    For Each Check In Column.Children("Check Constraint")
+        If GlobalNamespacePropText(Check, "Type") <> "NotNull" And Check.Name <> "Not_Null_Constraint" And GlobalNamespacePropBool(Check, "Generate", True) And Not GenerateName(Check) Then
+            If Check.Evaluate("Search Condition") <> "" Then
+                Set MyInlineCheck = Check
+                Exit Function
+            End If
+        End If
+    Next
 End Function

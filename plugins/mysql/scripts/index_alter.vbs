@@ -9,6 +9,10 @@ Sub Evaluate_OnLoad()
     Dim Table, Details
     Set Table = Obj.Owner
     If Table Is Nothing Then Exit Sub
+    ' The server names a primary key's index PRIMARY, whatever the model
+    ' calls it, and makes and drops it with the key, whose script alters it
+    ' (a change of database renames it so).
+    If MyPrimaryKeyIndex(Obj) Then Exit Sub
     If Not (MyChanged(Obj, "Name") Or MyChanged(Obj, "Unique") Or MyChanged(Obj, "FULLTEXT") Or MyChanged(Obj, "Storage Type")) Then Exit Sub
     Document.Write "ALTER TABLE " & MyName(Table, Options, Context) & vbCrLf & vbTab & "DROP INDEX " & MyIdent(OriginalObjectName(Obj), Options, Context)
     Details = Obj.Evaluate("Details Script")
@@ -50,4 +54,15 @@ Function MyChanged(Obj, PropName)
             Exit Function
         End If
     Next
+End Function
+
+' Whether the index is the one the table's primary key makes.
+Function MyPrimaryKeyIndex(Index)
+    Dim Key
+    MyPrimaryKeyIndex = False
+    If Not Index.HasProperty("Key") Then Exit Function
+    Set Key = Index.Property("Key").AsObject
+    If Key Is Nothing Then Exit Function
+    If Key.TypeName = "Relation" Or Not Key.HasProperty("Type") Then Exit Function
+    MyPrimaryKeyIndex = Key.Property("Type").AsInteger = 1
 End Function

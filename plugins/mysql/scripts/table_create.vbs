@@ -38,7 +38,7 @@ Sub Evaluate_OnLoad()
         Next
     End If
     ' The checks of the table, then those of its columns: each a constraint
-    ' of the table under its own name.
+    ' of the table under its own name, but for the one a column's line holds.
     For Each Check In Obj.Children("Check Constraint")
         Body = MyAppendLine(Body, MyCheckClause(Check, Options, Context))
     Next
@@ -47,7 +47,7 @@ Sub Evaluate_OnLoad()
         If Not Column Is Nothing Then
             If GlobalNamespacePropBool(Column, "Generate", True) Then
                 For Each Check In Column.Children("Check Constraint")
-                    Body = MyAppendLine(Body, MyCheckClause(Check, Options, Context))
+                    If Not MyInColumnLine(Check, Column) Then Body = MyAppendLine(Body, MyCheckClause(Check, Options, Context))
                 Next
             End If
         End If
@@ -254,4 +254,12 @@ Function MyPartitionKey(Table, PropName, ExpressionType, Options, Context)
     For Each Child In Table.Children(ExpressionType)
         MyPartitionKey = MyPartitionKey & GlobalNamespacePropText(Child, "SQL DDL")
     Next
+End Function
+
+' Whether the column's line holds the check: the line (the column's Details
+' Script) is where a check without a name of its own is written.
+Function MyInColumnLine(Check, Column)
+    MyInColumnLine = False
+    If GenerateName(Check) Then Exit Function
+    MyInColumnLine = InStr(Column.Evaluate("Details Script"), " CHECK (" & Check.Evaluate("Search Condition") & ")") > 0
 End Function

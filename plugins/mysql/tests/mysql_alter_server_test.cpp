@@ -336,4 +336,97 @@ TEST_P(MysqlAlter, TheChangeRunsAndTheRowsStay) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, MysqlAlter, ::testing::ValuesIn(mysql_alter_cases));
 
+// A check without a name of its own ("Generate Name" off, as a reading of a
+// check written in its column's line gives) is written in its column's line,
+// where the server keeps it at the column under the column's name; each
+// change of it, or of its column, keeps it there, and a named check stays a
+// constraint of the table. The steps run one after the other on the same
+// database, its rows kept.
+struct line_check_step {
+    const char* what;
+    std::function<std::string(mysql_model&, opf::object*&, opf::object* amount, opf::object* id)> change;
+    const char* checks;  // name, level and condition of each check, by name
+};
+
+TEST(MysqlAlterLineCheck, ACheckWithoutANameOfItsOwnStaysInItsColumnsLine) {
+    QM_REQUIRE_SERVER(mysql_alter_server(), "MariaDB");
+    mysql_model m(357, QM_PLUGIN_FOLDER);
+    for (const char* option : {"Create Tables", "Generate PK", "Generate PK Constraint Name"}) m.set_option(option, true);
+    m.set_option("Generate Headers", false);
+    opf::object* table = m.create(type::table, nullptr, "T");
+    opf::object* id = m.column(table, "ID", "INT");
+    m.set_bool(id, "Not Null", true);
+    opf::object* amount = m.column(table, "AMOUNT", "INT");
+    opf::object* named = m.create(type::column_check_constraint, id, "CK_ID");
+    m.set_text(named, "Search Condition", "ID > 0");
+    opf::object* check = m.create(type::column_check_constraint, amount, "AMOUNT");
+    m.set_text(check, "Search Condition", "AMOUNT >= 0");
+    m.set_bool(check, "Generate Name", false);
+    m.commit();
+    std::string script = m.evaluate(table, "Create Script") + "INSERT INTO T (ID, AMOUNT) VALUES (1, 5);\n";
+    const char* const query =
+        "SELECT constraint_name, level, check_clause FROM information_schema.check_constraints "
+        "WHERE constraint_schema = 'qm_test' ORDER BY constraint_name;\nSELECT count(*) FROM T;\n";
+    const line_check_step steps[] = {
+        {"the create script", [](mysql_model&, opf::object*&, opf::object*, opf::object*) { return std::string(); },
+         "AMOUNT\tColumn\t`AMOUNT` >= 0\nCK_ID\tTable\t`ID` > 0\n"},
+        {"its condition changed",
+         [](mysql_model& m, opf::object*& c, opf::object*, opf::object*) {
+             m.set_text(c, "Search Condition", "AMOUNT >= 1");
+             m.end_span();
+             return m.alter_of(c);
+         },
+         "AMOUNT\tColumn\t`AMOUNT` >= 1\nCK_ID\tTable\t`ID` > 0\n"},
+        {"its column's datatype changed",
+         [](mysql_model& m, opf::object*&, opf::object* a, opf::object*) {
+             m.set_type(a, "BIGINT");
+             m.end_span();
+             return m.alter_of(a);
+         },
+         "AMOUNT\tColumn\t`AMOUNT` >= 1\nCK_ID\tTable\t`ID` > 0\n"},
+        {"given a name",
+         [](mysql_model& m, opf::object*& c, opf::object*, opf::object*) {
+             m.set_text(c, "Name", "CK_AMOUNT");
+             m.set_bool(c, "Generate Name", true);
+             m.end_span();
+             return m.alter_of(c);
+         },
+         "CK_AMOUNT\tTable\t`AMOUNT` >= 1\nCK_ID\tTable\t`ID` > 0\n"},
+        {"its name taken off again",
+         [](mysql_model& m, opf::object*& c, opf::object*, opf::object*) {
+             m.set_text(c, "Name", "AMOUNT");
+             m.set_bool(c, "Generate Name", false);
+             m.end_span();
+             return m.alter_of(c);
+         },
+         "AMOUNT\tColumn\t`AMOUNT` >= 1\nCK_ID\tTable\t`ID` > 0\n"},
+        {"dropped",
+         [](mysql_model& m, opf::object*& c, opf::object*, opf::object*) {
+             const std::string drop = m.drop_of(c);
+             c = nullptr;
+             return drop;
+         },
+         "CK_ID\tTable\t`ID` > 0\n"},
+        {"a new one of a column with a named check",
+         [](mysql_model& m, opf::object*& c, opf::object*, opf::object* i) {
+             c = m.create(type::column_check_constraint, i, "ID");
+             m.set_text(c, "Search Condition", "ID < 1000");
+             m.set_bool(c, "Generate Name", false);
+             m.end_span();
+             return m.create_of(c);
+         },
+         "CK_ID\tTable\t`ID` > 0\nID\tColumn\t`ID` < 1000\n"},
+    };
+    for (const line_check_step& step : steps) {
+        m.begin_span();
+        const std::string alter = step.change(m, check, amount, id);
+        m.commit();
+        script += alter + "\n";
+        const qm_testing::command_result result = mysql_alter_server().run_sql(
+            "DROP DATABASE qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n" + script + query);
+        EXPECT_EQ(result.exit_code, 0) << step.what << "\n" << result.errors << "\n" << script;
+        EXPECT_EQ(result.output, std::string(step.checks) + "1\n") << step.what << "\n" << script;
+    }
+}
+
 }  // namespace

@@ -74,6 +74,23 @@ TEST_F(FontCacheTest, TheDefaultsStayUntilEverythingIsReleased) {
     EXPECT_EQ(cache.defaultFont()->key.faceName, "Arial") << "made again on its next use";
 }
 
+TEST_F(FontCacheTest, AZoomScalesTheDefaultFontToNinePointsAtThatZoom) {
+    DiagramFontEntry* screen = cache.defaultFont();
+    const struct {
+        int percent;
+        int points;
+    } cases[] = {{100, 9}, {200, 18}, {55, 4}, {10, 1}, {1, 1}, {150, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        cache.scaleDefaultFont(c.percent);
+        EXPECT_EQ(cache.defaultFont(), screen) << "the same entry, changed";
+        EXPECT_EQ(screen->key.height, -DiagramFontCache::pointsToLogical(c.points));
+        EXPECT_EQ(screen->font.pixelSize(), DiagramFontCache::pointsToLogical(c.points));
+        EXPECT_EQ(screen->key.faceName, "Arial");
+    }
+    EXPECT_EQ(cache.printFont()->key.height, -DiagramFontCache::pointsToLogical(12)) << "print keeps its font";
+}
+
 TEST_F(FontCacheTest, ALongFaceNameIsCutTo31Characters) {
     DiagramFontEntry* e = cache.acquire(diagramWithFont("A Very Long Font Family Name Of Many Words", 9), kIds);
     EXPECT_EQ(e->key.faceName.size(), 31);

@@ -4,6 +4,12 @@
 // two boxes or a row; Tools > Nudge and the Nudge bar move the selection by
 // one grid step of their direction, scroll the diagram when nothing is
 // selected, and leave Shift with the arrows to the tree that has the focus.
+// The Layout bar's Space Across and Space Down put the boxes between the
+// outermost two at equal gaps in one "Move Graphics"; Same Width, Same Height
+// and Same Size give the boxes the largest one's measure in one "Resize
+// Graphics"; each is disabled for too few boxes. The zoom tool zooms in about
+// the point clicked (out with Shift), the pan tool drags the diagram, and both
+// stay chosen until Escape.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +20,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,9 +64,18 @@ protected:
         settle();
     }
     void selectTables(const std::vector<const char*>& tables) {
+        // From nothing selected: a click beside every box lets go of the selection.
+        QRectF all;
+        for (CnubixObjectComp* box : boxes()) all |= box->boxRect();
+        click(at(all.bottomRight() + QPointF(20, 20)));
+        settle();
         click(namePoint(tables.front()));
         for (std::size_t i = 1; i < tables.size(); ++i) click(namePoint(tables[i]), Qt::ShiftModifier);
         settle();
+    }
+    bool enabled(int id) const {
+        frame().commands().updateStates();
+        return frame().commands().action(id)->isEnabled();
     }
 };
 
@@ -157,6 +173,131 @@ TEST_F(AlignAndNudge, ToolsNudgeAndTheNudgeBarMoveTheSelectionByAGridStep) {
     clickBarButton("Nudge", command::nudge::right);
     EXPECT_EQ(bar->value(), activeView()->viewport()->width() / 16);
     EXPECT_EQ(rectOf("CUSTOMER").topLeft(), start);
+}
+
+// --- the Layout bar's spacing, the Zoom bar's zoom and pan tools ---------------------------------------
+
+TEST_F(AlignAndNudge, SpaceAcrossAndDownLeaveEqualGapsBetweenTheOutermostBoxes) {
+    open();
+    const std::vector<const char*> tables{"CUSTOMER", "ORDERS", "PRODUCT"};
+    selectTables({"CUSTOMER", "ORDERS"});
+    EXPECT_FALSE(enabled(command::spacing::spaceAcross)) << "two boxes have nothing to space";
+    selectTables(tables);
+    struct Case {
+        int id;
+        qreal (*start)(const QRectF&);
+        qreal (*end)(const QRectF&);
+    };
+    const Case cases[] = {
+        {command::spacing::spaceAcross, [](const QRectF& r) { return r.left(); }, [](const QRectF& r) { return r.right(); }},
+        {command::spacing::spaceDown, [](const QRectF& r) { return r.top(); }, [](const QRectF& r) { return r.bottom(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<QRectF> before;
+        for (const char* t : tables) before.push_back(rectOf(t));
+        const std::string bytes = fileBytes();
+        clickBarButton("Layout", c.id);
+        std::vector<QRectF> after;
+        for (const char* t : tables) after.push_back(rectOf(t));
+        std::sort(after.begin(), after.end(), [&](const QRectF& a, const QRectF& b) { return c.start(a) < c.start(b); });
+        qreal first = 1e9, last = -1e9;
+        for (const QRectF& r : before) first = std::min(first, c.start(r)), last = std::max(last, c.end(r));
+        EXPECT_NEAR(c.start(after.front()), first, 0.5) << "the first box stays";
+        EXPECT_NEAR(c.end(after.back()), last, 1.0) << "the last box stays";
+        const qreal gap1 = c.start(after[1]) - c.end(after[0]);
+        const qreal gap2 = c.start(after[2]) - c.end(after[1]);
+        EXPECT_NEAR(gap1, gap2, 1.0) << "equal gaps";
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            EXPECT_EQ(rectOf(tables[i]).size(), before[i].size()) << "spacing moves, never resizes";
+        if (fileBytes() != bytes) expectUndoAndRedo("Move Graphics", bytes, fileBytes());
+    }
+    diagramScreenshot("interaction-spaced");
+}
+
+TEST_F(AlignAndNudge, SameWidthHeightAndSizeTakeTheLargestBoxsMeasure) {
+    open();
+    const std::vector<const char*> tables{"CUSTOMER", "ORDERS", "PRODUCT"};
+    click(namePoint("CUSTOMER"));
+    settle();
+    EXPECT_FALSE(enabled(command::spacing::sameWidth)) << "one box alone";
+    struct Case {
+        int id;
+        bool width;
+        bool height;
+    };
+    const Case cases[] = {{command::spacing::sameWidth, true, false},
+                          {command::spacing::sameHeight, false, true},
+                          {command::spacing::sameSize, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        selectTables(tables);
+        std::vector<QRectF> before;
+        QSizeF largest;
+        for (const char* t : tables) {
+            before.push_back(rectOf(t));
+            largest = largest.expandedTo(before.back().size());
+        }
+        const std::string bytes = fileBytes();
+        clickBarButton("Layout", c.id);
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            const QRectF now = rectOf(tables[i]);
+            EXPECT_EQ(now.topLeft(), before[i].topLeft()) << tables[i] << " stays where it was";
+            EXPECT_EQ(now.width(), c.width ? largest.width() : before[i].width()) << tables[i];
+            EXPECT_EQ(now.height(), c.height ? largest.height() : before[i].height()) << tables[i];
+        }
+        expectUndoAndRedo("Resize Graphics", bytes, fileBytes());
+        currentModel()->undo();
+        settle();
+    }
+    diagramScreenshot("interaction-same-size");
+}
+
+TEST_F(AlignAndNudge, TheZoomToolZoomsAboutThePointAndThePanToolDragsTheDiagram) {
+    open();
+    CnubixView& view = *activeView();
+    // Zoomed in far enough for the diagram to scroll every way.
+    view.setMagnification(150);
+    settle();
+    const QPointF orders = rectOf("ORDERS").center();
+    view.centerOn(orders);
+    settle();
+    const QPoint at = this->at(orders);
+    clickBarButton("Zoom", command::zoomTool);
+    EXPECT_TRUE(frame().commands().action(command::zoomTool)->isChecked());
+    const std::string bytes = fileBytes();
+    click(at);
+    settle();
+    EXPECT_GT(view.magnification(), 150) << "a click zooms in";
+    EXPECT_LE((view.mapFromScene(orders) - at).manhattanLength(), 2) << "about the point clicked";
+    const int zoomedIn = view.magnification();
+    click(at, Qt::ShiftModifier);
+    settle();
+    EXPECT_LT(view.magnification(), zoomedIn) << "Shift zooms out";
+    EXPECT_EQ(interaction().tools().tool(), Tool::zoom) << "the tool stays chosen";
+    EXPECT_EQ(fileBytes(), bytes) << "zooming changes nothing of the model";
+
+    view.setMagnification(200);
+    settle();
+    view.centerOn(view.sceneRect().center());
+    settle();
+    clickBarButton("Zoom", command::panTool);
+    EXPECT_TRUE(frame().commands().action(command::panTool)->isChecked());
+    EXPECT_FALSE(frame().commands().action(command::zoomTool)->isChecked());
+    const int h = view.horizontalScrollBar()->value();
+    const int v = view.verticalScrollBar()->value();
+    const QPoint from = view.viewport()->rect().center();
+    drag(from, from + QPoint(-60, -40));
+    settle();
+    EXPECT_EQ(view.horizontalScrollBar()->value(), h + 60) << "the diagram follows the pointer";
+    EXPECT_EQ(view.verticalScrollBar()->value(), v + 40);
+    EXPECT_TRUE(view.canvas().selectedItems().isEmpty()) << "the drag selects nothing";
+    EXPECT_EQ(fileBytes(), bytes) << "nor moves anything";
+    EXPECT_EQ(interaction().tools().tool(), Tool::pan);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(interaction().tools().tool(), Tool::select);
+    frame().commands().updateStates();
+    EXPECT_FALSE(frame().commands().action(command::panTool)->isChecked());
 }
 
 }  // namespace

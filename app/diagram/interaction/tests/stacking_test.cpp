@@ -30,6 +30,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "interaction_fixture.h"
+#include "row_hits.h"
 #include "link_components.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
@@ -404,6 +405,49 @@ TEST_F(Stacking, ADiagramNoteAttachedToATableCarriesTheTablesNoteAndGoesWithIt) 
     EXPECT_EQ(fileBytes(), before) << "undo takes the text and the note away";
     EXPECT_EQ(noteBox(note), nullptr);
     EXPECT_TRUE(refusals.empty());
+}
+
+// A note attached from a box's menu, or from one of its rows' menus (both
+// belong to the box's figure), stands 100 right of the box level with its
+// name row, and keeps that place beside the box as it moves.
+TEST_F(Stacking, AnAttachedNoteStandsLevelWithTheNameRowOfItsBox) {
+    open();
+    const auto attachFrom = [this](QPoint at, const char* entry) -> links::NoteComponent* {
+        QMenu* menu = interaction().contextMenuAt(at);
+        EXPECT_NE(menu, nullptr);
+        if (menu == nullptr) return nullptr;
+        QMenu* where = menu;
+        for (QMenu* submenu : menu->findChildren<QMenu*>())
+            if (submenu->title() == "&New") where = submenu;
+        chooseMenuEntry(where, entry);
+        settle();
+        if (noteEditor() != nullptr) QTest::keyClick(noteEditor(), Qt::Key_Escape);
+        settle();
+        const std::vector<opf::object*> notes = notesUnder(figureOf("ORDERS"));
+        return notes.empty() ? nullptr : noteBox(notes.back());
+    };
+    opf::object* column = columnNamed("ORDERS", "ORDERED_ON");
+    ASSERT_NE(column, nullptr);
+    links::NoteComponent* ofBox = attachFrom(namePoint("ORDERS"), "Diagram &Note");
+    ASSERT_NE(ofBox, nullptr);
+    links::NoteComponent* ofRow = attachFrom(rowPoint("ORDERS", column), "New Diagram &Note");
+    ASSERT_NE(ofRow, nullptr);
+    ASSERT_NE(ofRow, ofBox);
+    const auto expectBeside = [&](const char* when) {
+        SCOPED_TRACE(when);
+        CnubixObjectComp* box = boxNamed("ORDERS");
+        const QRectF nameRow = rowSceneRect(*box, *rowShowing(*box, tableNamed("ORDERS")));
+        for (links::NoteComponent* note : {ofBox, ofRow}) {
+            EXPECT_NEAR(note->pos().x(), box->boxRect().right() + 100, 1.0);
+            EXPECT_NEAR(note->pos().y(), nameRow.top(), 1.0) << "level with the name row";
+            EXPECT_NE(note->pos().y(), box->boxRect().top()) << "not at the box's own top";
+        }
+    };
+    expectBeside("attached");
+    diagramScreenshot("interaction-notes-beside-name-row");
+    drag(namePoint("ORDERS"), namePoint("ORDERS") + QPoint(40, 60));
+    settle();
+    expectBeside("the box moved");
 }
 
 }  // namespace

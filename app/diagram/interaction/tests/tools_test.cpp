@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QToolButton>
+#include <QFileDialog>
+#include <QImage>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -18,17 +20,25 @@
 #include "core/object_box.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/frame_state.h"
 #include "frame/main_frame.h"
 #include "frame/objects_bar.h"
 #include "interaction_fixture.h"
 #include "link_components.h"
 #include "nbx/column_keys.h"
+#include "nbx/database_families.h"
+#include "nbx/diagram_edits.h"
+#include "nbx/domain_values.h"
+#include "nbx/model.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
 
 namespace qm::diagram::interaction::testing {
 namespace {
@@ -204,6 +214,291 @@ TEST_F(Tools, TheTableToolPlacesATableWhereTheCanvasIsClicked) {
     ASSERT_NE(placed, nullptr) << "the new table is selected";
     EXPECT_EQ(placed->pos().toPoint(), QPoint(640, 420));
     expectUndoAndRedo("Create Table", before, fileBytes());
+}
+
+// The View tool places a view, with the select it reads through, where the
+// canvas is clicked; the Select-From tool then draws what the view reads
+// from a table, and refuses, saying why, a line that ends on a table.
+TEST_F(Tools, TheViewToolPlacesAViewAndTheSelectFromToolMakesItReadATable) {
+    open();
+    QAction* viewTool = frame().objectsBar()->tool(ObjectToolFamily::view);
+    ASSERT_TRUE(viewTool->isVisible()) << "a physical model's diagram offers views";
+    const std::string before = fileBytes();
+    choose(ObjectToolFamily::view);
+    EXPECT_TRUE(viewTool->isChecked());
+    click(at({700, 440}));
+    settle();
+    CnubixObjectComp* placed = nullptr;
+    for (CnubixObjectComp* box : boxes())
+        if (box->isSelected()) placed = box;
+    ASSERT_NE(placed, nullptr) << "the new view is selected";
+    opf::object* view = placed->shownObject();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->type(), nbx::meta_type::view);
+    EXPECT_NE(view->child_at(nbx::meta_type::select, 0), nullptr) << "a view reads through its select";
+    EXPECT_EQ(placed->pos().toPoint(), QPoint(700, 440));
+    EXPECT_FALSE(viewTool->isChecked()) << "used once";
+    const std::uint32_t viewId = view->id();
+    expectUndoAndRedo("Create View", before, fileBytes());
+    // Redone, the view and its box are made again.
+    view = currentModel()->find_object(viewId);
+    ASSERT_NE(view, nullptr);
+    placed = dynamic_cast<CnubixObjectComp*>(activeView()->canvas().componentForModelObject(view));
+    ASSERT_NE(placed, nullptr);
+
+    const std::string withView = fileBytes();
+    const std::size_t linesBefore = lines();
+    // Each tool chosen anew, not as the second click of a double click.
+    key(Qt::Key_Escape);
+    choose(ObjectToolFamily::selectFromRelation);
+    EXPECT_TRUE(frame().objectsBar()->tool(ObjectToolFamily::selectFromRelation)->isChecked());
+    drag(namePoint("CUSTOMER"), at(placed->boxRect().center()));
+    settle();
+    opf::object* select = view->child_at(nbx::meta_type::select, 0);
+    ASSERT_EQ(select->num_children_of_type(nbx::meta_type::select_from), 1u);
+    opf::object* from = select->child_at(nbx::meta_type::select_from, 0);
+    EXPECT_EQ(opf::value_of<opf::object*>(*from, 57, nullptr), tableNamed("CUSTOMER")) << "the view reads CUSTOMER";
+    EXPECT_EQ(lines(), linesBefore + 1) << "the view's line to CUSTOMER is drawn";
+    diagramScreenshot("interaction-select-from-drawn");
+    expectUndoAndRedo("Create Relation", withView, fileBytes());
+    view = currentModel()->find_object(viewId);
+    placed = dynamic_cast<CnubixObjectComp*>(activeView()->canvas().componentForModelObject(view));
+    ASSERT_NE(placed, nullptr);
+
+    const std::string afterFrom = fileBytes();
+    key(Qt::Key_Escape);
+    choose(ObjectToolFamily::selectFromRelation);
+    drag(at(placed->boxRect().center()), namePoint("PRODUCT"));
+    settle();
+    EXPECT_EQ(fileBytes(), afterFrom) << "a table reads from nothing";
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals.front(), "A select-from relation is drawn from a table or a view to a view.");
+}
+
+// In a logical model the Many-to-Many tool draws a relation of that kind,
+// which carries no key into the child, and the Supertype/Subtype tool makes
+// the second table a subtype of the first; each is one undo step, and a
+// sticky tool goes on drawing.
+TEST_F(Tools, TheLogicalModelsToolsDrawManyToManyAndSubtypeRelations) {
+    open();
+    bool converted = false;
+    for (std::uint32_t k = 1; k < 2000 && !converted; ++k) {
+        if (!nbx::NBXDatabaseLogical::isLogicalDatabase(k)) continue;
+        nbx::NBXModel::ConversionIdMap forward;
+        nbx::NBXModel::ConversionIdMap reverse;
+        converted = nbx::NBXModel::convertModelAndIdMaps(currentModel(), forward, reverse, k, "Orders");
+    }
+    ASSERT_TRUE(converted);
+    opf::transaction_object change(currentModel(), "Notation");
+    ASSERT_TRUE(nbx::NBXModel::setNotation(currentModel()->as_object(), nbx::NBXModel::IE));
+    ASSERT_TRUE(change.commit());
+    settle();
+    currentModel()->clear_history();
+    ASSERT_FALSE(frame().objectsBar()->tool(ObjectToolFamily::view)->isVisible()) << "no views in a logical model";
+    ASSERT_TRUE(frame().objectsBar()->tool(ObjectToolFamily::manyToManyRelation)->isVisible());
+    ASSERT_TRUE(frame().objectsBar()->tool(ObjectToolFamily::supertypeSubtypeRelation)->isVisible());
+
+    const std::string before = fileBytes();
+    const std::size_t relationsBefore = relationsOf("PRODUCT").size();
+    choose(ObjectToolFamily::manyToManyRelation);
+    drag(namePoint("CUSTOMER"), namePoint("PRODUCT"));
+    settle();
+    ASSERT_EQ(relationsOf("PRODUCT").size(), relationsBefore + 1);
+    opf::object* relation = relationsOf("PRODUCT").back();
+    EXPECT_EQ(opf::value_of<std::int16_t>(*relation, 1254, 0), 4) << "a many-to-many relation";
+    EXPECT_EQ(childNamed("PRODUCT", "CUSTOMER_CUSTOMER_ID"), nullptr) << "no key migrates through it";
+    expectUndoAndRedo("Create Relation", before, fileBytes());
+    diagramScreenshot("interaction-many-to-many-drawn");
+
+    const std::string beforeSubtype = fileBytes();
+    key(Qt::Key_Escape);
+    choose(ObjectToolFamily::supertypeSubtypeRelation);
+    EXPECT_TRUE(frame().objectsBar()->tool(ObjectToolFamily::supertypeSubtypeRelation)->isChecked());
+    drag(namePoint("CUSTOMER"), namePoint("ORDERS"));
+    settle();
+    EXPECT_TRUE(nbx::diagrams::NBXDiagramEdits::isSubtypeOf(tableNamed("ORDERS"), tableNamed("CUSTOMER")));
+    EXPECT_FALSE(frame().objectsBar()->tool(ObjectToolFamily::supertypeSubtypeRelation)->isChecked());
+    diagramScreenshot("interaction-subtype-drawn");
+    expectUndoAndRedo("Create Relation", beforeSubtype, fileBytes());
+
+    // Onto its own table: refused, said why, nothing changed.
+    const std::string afterSubtype = fileBytes();
+    key(Qt::Key_Escape);
+    choose(ObjectToolFamily::supertypeSubtypeRelation);
+    drag(namePoint("PRODUCT"), namePoint("PRODUCT") + QPoint(4, 0));
+    settle();
+    EXPECT_EQ(fileBytes(), afterSubtype);
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_EQ(refusals.back(), "A supertype/subtype relation is drawn from one table to another.");
+}
+
+// --- the Drawing bar's shapes -------------------------------------------------------------------------
+
+class DrawingTools : public Tools {
+protected:
+    void chooseDrawingTool(int command) {
+        frame().commands().updateStates();
+        QAction* action = frame().commands().action(command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << "the Drawing bar works on the active diagram";
+        action->trigger();
+        QApplication::processEvents();
+        frame().commands().updateStates();
+        EXPECT_TRUE(action->isChecked()) << "shown pressed while chosen";
+    }
+    std::vector<opf::object*> shapesOf(std::uint32_t type) const {
+        std::vector<opf::object*> out;
+        opf::children_by_type(activeView()->modelView(), out, type);
+        return out;
+    }
+    std::vector<QPoint> pointsOf(const opf::object* shape) const {
+        std::vector<QPoint> out;
+        const opf::value_ref value = shape->read_property(4);
+        if (const opf::vector_property* list = value.as_vector())
+            for (const opf::abstract_property* element : list->elements())
+                if (const auto* p = dynamic_cast<const nbx::point_property*>(element))
+                    out.emplace_back(p->value().x, p->value().y);
+        return out;
+    }
+    // A free spot of the canvas, below the sample's boxes.
+    QPointF free(qreal dx, qreal dy) const { return QPointF(520, 470) + QPointF(dx, dy); }
+};
+
+// Line, Rectangle and Ellipse are dragged out: one change each, their points
+// where the drag went, the new shape drawn and selected, the tool used once.
+TEST_F(DrawingTools, LineRectangleAndEllipseAreDraggedOutInOneChangeEach) {
+    open();
+    struct Case {
+        int command;
+        std::uint32_t type;
+        const char* change;
+        std::vector<QPoint> points;  // of a drag from free(0, 0) to free(120, 60)
+    };
+    const QPoint a = free(0, 0).toPoint();
+    const QPoint b = free(120, 60).toPoint();
+    const Case cases[] = {
+        {qm::shell::command::draw::line, nbx::meta_type::line, "Create Line", {a, b}},
+        {qm::shell::command::draw::rectangle, nbx::meta_type::rectangle, "Create Rectangle",
+         {a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())}},
+        {qm::shell::command::draw::ellipse, nbx::meta_type::ellipse, "Create Ellipse",
+         {a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::string before = fileBytes();
+        key(Qt::Key_Escape);
+        chooseDrawingTool(c.command);
+        // A click that drags nothing out draws nothing; the tool waits.
+        click(at(free(0, 0)));
+        settle();
+        EXPECT_TRUE(shapesOf(c.type).empty());
+        drag(at(free(120, 60)), at(free(0, 0)));  // from either corner
+        settle();
+        ASSERT_EQ(shapesOf(c.type).size(), 1u);
+        opf::object* shape = shapesOf(c.type).front();
+        std::vector<QPoint> expected = c.points;
+        if (c.type == nbx::meta_type::line) std::swap(expected[0], expected[1]);
+        EXPECT_EQ(pointsOf(shape), expected);
+        QGraphicsItem* drawn = activeView()->canvas().componentForDrawable(shape);
+        ASSERT_NE(drawn, nullptr) << "drawn at once";
+        EXPECT_TRUE(drawn->isSelected());
+        EXPECT_TRUE(drawn->sceneBoundingRect().contains(QRectF(a, b).adjusted(1, 1, -1, -1)));
+        frame().commands().updateStates();
+        EXPECT_FALSE(frame().commands().action(c.command)->isChecked()) << "used once";
+        EXPECT_EQ(lastUndoName(), c.change);
+        expectUndoAndRedo(c.change, before, fileBytes());
+    }
+    diagramScreenshot("interaction-shapes-dragged");
+}
+
+// Polyline, Polygon, Curve and Closed Curve take a point a click and end with
+// a double click; too few points draw nothing, and Escape lets it all go.
+TEST_F(DrawingTools, PolylinesPolygonsAndCurvesTakeAPointAClickUntilADoubleClick) {
+    open();
+    const std::vector<QPointF> clicks = {free(0, 0), free(80, 40), free(160, 0)};
+    struct Case {
+        int command;
+        std::uint32_t type;
+        const char* change;
+        std::size_t clicked;  // points clicked, the last of them double
+        bool made;
+    };
+    const Case cases[] = {
+        {qm::shell::command::draw::polyline, nbx::meta_type::polyline, "Create Polyline", 3, true},
+        {qm::shell::command::draw::polygon, nbx::meta_type::polygon, "Create Polygon", 3, true},
+        {qm::shell::command::draw::curve, nbx::meta_type::curve, "Create Curve", 2, true},
+        {qm::shell::command::draw::closedCurve, nbx::meta_type::closed_curve, "Create Closed Curve", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::string before = fileBytes();
+        key(Qt::Key_Escape);
+        chooseDrawingTool(c.command);
+        for (std::size_t i = 0; i < c.clicked; ++i) click(at(clicks[i]));
+        QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, at(clicks[c.clicked - 1]));
+        settle();
+        ASSERT_EQ(shapesOf(c.type).size(), c.made ? 1u : 0u);
+        if (!c.made) {
+            EXPECT_EQ(fileBytes(), before) << "a closed curve needs three points";
+            continue;
+        }
+        std::vector<QPoint> expected;
+        for (std::size_t i = 0; i < c.clicked; ++i) expected.push_back(clicks[i].toPoint());
+        EXPECT_EQ(pointsOf(shapesOf(c.type).front()), expected);
+        EXPECT_NE(activeView()->canvas().componentForDrawable(shapesOf(c.type).front()), nullptr);
+        expectUndoAndRedo(c.change, before, fileBytes());
+    }
+    diagramScreenshot("interaction-shapes-clicked");
+    // Escape in the middle of a polygon: nothing drawn, the tool let go.
+    const std::string before = fileBytes();
+    key(Qt::Key_Escape);
+    chooseDrawingTool(qm::shell::command::draw::polygon);
+    click(at(free(0, 100)));
+    click(at(free(60, 140)));
+    key(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(interaction().tools().tool(), Tool::select);
+}
+
+// Image asks for a picture file and places the picture where the canvas was
+// clicked; a cancelled choice places nothing and leaves the tool chosen.
+TEST_F(DrawingTools, ImagePlacesThePictureFileChosenWhereTheCanvasIsClicked) {
+    open();
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(20, 160, 40));
+    const QString path = tempPath("picture.png");
+    ASSERT_TRUE(picture.save(path));
+    const std::string before = fileBytes();
+    key(Qt::Key_Escape);
+    chooseDrawingTool(qm::shell::command::draw::image);
+    answerNext([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "pictureFileDialog");
+        dialog.reject();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    click(at(free(10, 10)));
+    settle();
+    EXPECT_EQ(fileBytes(), before) << "cancelled: nothing placed";
+    EXPECT_EQ(interaction().tools().tool(), Tool::drawImage) << "the tool waits";
+    answerNext([path](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.selectFile(path);
+        static_cast<QDialog&>(files).accept();
+        return files.result();
+    });
+    click(at(free(10, 10)));
+    settle();
+    ASSERT_EQ(shapesOf(nbx::meta_type::image).size(), 1u);
+    opf::object* image = shapesOf(nbx::meta_type::image).front();
+    EXPECT_EQ(pointsOf(image), std::vector<QPoint>{free(10, 10).toPoint()});
+    QGraphicsItem* drawn = activeView()->canvas().componentForDrawable(image);
+    ASSERT_NE(drawn, nullptr) << "the picture is drawn";
+    EXPECT_TRUE(drawn->sceneBoundingRect().contains(QRectF(free(10, 10), QSizeF(40, 20))));
+    const QImage shown = activeView()->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(at(free(30, 20))), QColor(20, 160, 40)) << "its pixels on the screen";
+    diagramScreenshot("interaction-picture-placed");
+    expectUndoAndRedo("Create Image", before, fileBytes());
 }
 
 }  // namespace

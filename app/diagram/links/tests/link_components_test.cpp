@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
 #include <QFont>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
 
 #include "link_fixture.h"
+#include "nbx/binary_blob.h"
+#include "nbx/domain_values.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 
@@ -547,6 +553,49 @@ TEST_F(Shapes, AShapeFollowsItsPointsAndTheirUndo) {
     EXPECT_TRUE(shape->canDeleteVertex());
     ASSERT_TRUE(undo());
     EXPECT_EQ(shape->points(), (std::vector<Point>{{0, 0}, {100, 0}, {50, 80}}));
+}
+
+// A picture drawn from its Image Data: at its first point, or, made
+// without points, at the diagram's origin; painted either way.
+TEST_F(Shapes, APictureIsDrawnAtItsFirstPointOrWithoutPointsAtTheOrigin) {
+    QImage picture(24, 12, QImage::Format_ARGB32);
+    picture.fill(QColor(220, 20, 20));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    struct Case {
+        const char* what;
+        std::vector<nbx::OPFPoint> points;
+        QPointF at;
+    };
+    const Case cases[] = {{"with a point", {{40, 30}}, QPointF(40, 30)}, {"without points", {}, QPointF(0, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* figure = m.create(type::image, diagram);
+        ASSERT_NE(figure, nullptr);
+        ASSERT_TRUE(m.set(figure, 211, nbx::binary_property(nbx::NBXBinary(static_cast<std::int32_t>(png.size()),
+                                                                          png.constData()))));
+        if (!c.points.empty()) {
+            opf::vector_property points;
+            for (const nbx::OPFPoint& p : c.points) points.push_back(new nbx::point_property(p));
+            ASSERT_TRUE(m.set(figure, drawable_prop::object_points, points));
+        }
+        m.commit();
+        auto* shape = dynamic_cast<ShapeComponent*>(createLinkOrFigureComponent(figure, &controller));
+        ASSERT_NE(shape, nullptr) << "a picture with its data gets its component";
+        canvas.registerComponent(shape, figure);
+        canvas.addItem(shape);
+        shape->setDrawable(figure);
+        EXPECT_TRUE(shape->boundingRect().contains(QRectF(c.at, QSizeF(24, 12))));
+        QImage drawn(200, 120, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        shape->paint(&painter, nullptr, nullptr);
+        painter.end();
+        EXPECT_EQ(drawn.pixelColor((c.at + QPointF(12, 6)).toPoint()), QColor(220, 20, 20)) << "the picture is drawn";
+        EXPECT_EQ(drawn.pixelColor((c.at + QPointF(30, 6)).toPoint()), QColor(Qt::white)) << "as large as it is";
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QBuffer>
+#include <QImage>
 
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
@@ -17,11 +19,16 @@
 #include "diagram_fixture.h"
 #include "diagram_view.h"
 #include "frame/main_frame.h"
+#include "nbx/binary_blob.h"
+#include "nbx/domain_values.h"
 #include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/framework.h"
 #include "opf/property.h"
+#include "opf/transaction_object.h"
 
 namespace qm::diagram::testing {
 namespace {
@@ -121,6 +128,82 @@ TEST_F(DiagramWindow, TheDomainLearnsTheDrawnSizeOfAFigure) {
     const nbx::OPFPoint closed = nbx::diagrams::NBXDiagramFigures::drawnSize(figure);
     EXPECT_EQ(closed.x, 0);
     EXPECT_EQ(closed.y, 0);
+}
+
+// How many pixels of the colour the window shows inside the scene rectangle.
+int pixelsOf(CnubixView& view, const QRectF& scene, const QColor& colour) {
+    view.viewport()->repaint();
+    const QImage shown = view.viewport()->grab().toImage();
+    const QRect area = view.mapFromScene(scene).boundingRect() & shown.rect();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += shown.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+// A table's comment is drawn in its figure's Comment Font Color, on the
+// screen, as soon as the figure has it.
+TEST_F(DiagramWindow, ATablesCommentIsDrawnInItsFiguresCommentColour) {
+    open();
+    CnubixView* view = activeView();
+    opf::object* customer = nullptr;
+    for (opf::object* o : currentModel()->as_object()->children())
+        if (o->type() == nbx::meta_type::table && nbx::NBXObject::stringProp(o, 1) == "CUSTOMER") customer = o;
+    ASSERT_NE(customer, nullptr);
+    opf::object* figure = view->canvas().drawableForComponent(boxNamed("CUSTOMER"));
+    ASSERT_NE(figure, nullptr);
+    const QColor red(255, 0, 0);
+    {
+        opf::transaction_object change(currentModel(), "Comment");
+        ASSERT_TRUE(customer->set_property(39, opf::string_property("Every buyer we know of")));
+        ASSERT_TRUE(change.commit());
+    }
+    settle();
+    EXPECT_EQ(pixelsOf(*view, boxNamed("CUSTOMER")->boxRect(), red), 0) << "black until the figure says";
+    {
+        opf::transaction_object change(currentModel(), "Comment Colour");
+        ASSERT_TRUE(figure->set_property(521, opf::long_property(0x0000FF)));  // 0x00BBGGRR
+        ASSERT_TRUE(change.commit());
+    }
+    settle();
+    EXPECT_GT(pixelsOf(*view, boxNamed("CUSTOMER")->boxRect(), red), 10) << "the comment in red";
+    diagramScreenshot("diagram-comment-colour");
+    currentModel()->undo();
+    settle();
+    EXPECT_EQ(pixelsOf(*view, boxNamed("CUSTOMER")->boxRect(), red), 0) << "undone";
+}
+
+// A picture figure made without points (by a script, say) is drawn at the
+// diagram's origin.
+TEST_F(DiagramWindow, APictureMadeWithoutPointsIsDrawnAtTheOrigin) {
+    open();
+    CnubixView* view = activeView();
+    QImage picture(30, 16, QImage::Format_RGB32);
+    const QColor green(20, 160, 40);
+    picture.fill(green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    opf::object* made = nullptr;
+    {
+        opf::transaction_object change(currentModel(), "Picture");
+        opf::object* image = opf::framework::instance().create_object(nbx::meta_type::image, view->modelView());
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(image->set_property(211, nbx::binary_property(nbx::NBXBinary(static_cast<std::int32_t>(png.size()),
+                                                                               png.constData()))));
+        ASSERT_TRUE(change.commit());
+        made = image;
+    }
+    settle();
+    QGraphicsItem* drawn = view->canvas().componentForDrawable(made);
+    ASSERT_NE(drawn, nullptr) << "the picture gets its component";
+    EXPECT_TRUE(drawn->isVisible());
+    EXPECT_TRUE(drawn->sceneBoundingRect().contains(QRectF(0, 0, 30, 16))) << drawn->sceneBoundingRect().x() << " "
+                                                                           << drawn->sceneBoundingRect().width();
+    view->centerOn(QPointF(0, 0));
+    settle();
+    EXPECT_GT(pixelsOf(*view, QRectF(0, 0, 30, 16), green), 100) << "the picture at the origin";
+    diagramScreenshot("diagram-picture-without-points");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "opf/transaction_object.h"
 #include "page_driving.h"
 #include "selection/selection_request.h"
+#include "settings/settings_store.h"
 #include "support/window_fixture.h"
 
 namespace qm::pages::grids {
@@ -48,6 +49,9 @@ protected:
         registerGridPages();
         WindowTest::SetUp();
         modelPath_ = examplePath("orders-postgresql.nbx");
+        // The rows in the stored (generation) order, which these cases follow;
+        // the other orders have their own cases.
+        shell::settings().writeInt("Explorer", "SortColumns", 1);
         start({modelPath_});
         orders_ = tableNamed("ORDERS");
         ASSERT_NE(orders_, nullptr);

@@ -55,17 +55,17 @@ struct TemplateRow {
 };
 constexpr TemplateRow kDiagramTemplateRow = {612, kDiagramTemplateType, Shown::always};
 constexpr TemplateRow kGraphicsRows[] = {
-    {347, type::table_graphics, Shown::always},
-    {348, type::view_graphics, Shown::views},
-    {341, type::mview_graphics, Shown::oracle},
-    {349, type::relation_graphics, Shown::always},
-    {375, type::view_relation_graphics, Shown::views},
-    {376, type::ref_relation_graphics, Shown::oracle},
-    {350, type::select_from_relation_graphics, Shown::views},
-    {351, type::column_graphics, Shown::always},
-    {352, type::view_column_graphics, Shown::views},
-    {238, type::mview_column_graphics, Shown::oracle},
-    {527, type::child_graphics, Shown::always},
+    {347, type::table_graphics_template, Shown::always},
+    {348, type::view_graphics_template, Shown::views},
+    {341, type::mview_graphics_template, Shown::oracle},
+    {349, type::relation_graphics_template, Shown::always},
+    {375, type::view_relation_graphics_template, Shown::views},
+    {376, type::ref_relation_graphics_template, Shown::oracle},
+    {350, type::select_from_graphics_template, Shown::views},
+    {351, type::column_graphics_template, Shown::always},
+    {352, type::view_column_graphics_template, Shown::views},
+    {238, type::mview_column_graphics_template, Shown::oracle},
+    {527, type::child_graphics_template, Shown::always},
 };
 
 std::uint32_t templateTypeOf(std::uint32_t property) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
 #include "rtf/rtf_document.h"
 
@@ -48,6 +49,11 @@ std::vector<RoundTrip> roundTrips() {
          {{para({RtfRun{"red", false, false, false, 0xC00000}, plain(" own "), RtfRun{"blue", true, false, false, 0x0000FF},
                  RtfRun{"red again", false, false, false, 0xC00000}}),
            para({RtfRun{"next paragraph", false, true, false, 0x0000FF}})}}},
+        {"fonts and sizes, back to the default between them",
+         {{para({RtfRun{"serif", false, false, false, -1, "Times New Roman", 0}, RtfRun{"big", true, false, false, -1, "", 32},
+                 plain(" own "), RtfRun{"both", false, true, false, 0x0000FF, "Courier New", 18},
+                 RtfRun{"Arial chosen", false, false, false, -1, "Arial", 0}}),
+           para({RtfRun{"serif again", false, false, false, -1, "Times New Roman", 24}})}}},
         {"beyond ASCII", {{para({plain("caf\xc3\xa9 \xe2\x82\xac 5 \xe2\x80\x94 \xf0\x9f\x98\x80 \xe4\xb8\xad")})}}},
     };
 }
@@ -121,6 +127,27 @@ TEST(RtfDocument, TextColoursOfOtherWritersFollowTheirColourTable) {
         {"red ", 0xFF0000}, {"green ", 0x008000}, {"own unknown ", -1}, {"red", 0xFF0000}, {" plain", -1}};
     std::vector<std::pair<std::string, std::int32_t>> runs;
     for (const RtfRun& run : read.paragraphs[0].runs) runs.emplace_back(run.text, run.colour);
+    EXPECT_EQ(runs, expected);
+}
+
+// Fonts of other writers: \fN by the font table's numbers (the \deff font,
+// and a number the table lacks, the reader's own), names without their
+// alternative names and panose parts; \fs in half points; \plain resets both.
+TEST(RtfDocument, FontsAndSizesOfOtherWritersFollowTheirFontTable) {
+    const std::string rtf =
+        "{\\rtf1\\ansi\\deff3{\\fonttbl{\\f3\\froman\\fcharset0 Times New Roman;}"
+        "{\\f7\\fmodern{\\*\\panose 02070309020205020404}Courier New{\\*\\falt Courier};}"
+        "{\\f9\\fswiss Liberation Sans;}}"
+        "\\f3\\fs24 own \\f7 mono \\f9\\fs36 sans \\f12 unknown \\plain plain}";
+    std::string reason;
+    const RtfDocument read = readRtf(rtf, &reason);
+    EXPECT_EQ(reason, "");
+    ASSERT_EQ(read.paragraphs.size(), 1u);
+    const std::vector<std::tuple<std::string, std::string, int>> expected = {
+        {"own ", "", 24}, {"mono ", "Courier New", 24}, {"sans ", "Liberation Sans", 36}, {"unknown ", "", 36},
+        {"plain", "", 0}};
+    std::vector<std::tuple<std::string, std::string, int>> runs;
+    for (const RtfRun& run : read.paragraphs[0].runs) runs.emplace_back(run.text, run.font, run.halfPoints);
     EXPECT_EQ(runs, expected);
 }
 

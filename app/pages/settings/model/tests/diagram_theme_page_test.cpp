@@ -6,13 +6,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "application/nubix_singleton.h"
 #include "model_pages_fixture.h"
 #include "nbx/database.h"
 #include "nbx/model.h"
 #include "opf/object_names.h"
+#include "grids/prop_edit_grid.h"
+#include "nbx/object.h"
 #include "settings/model/diagram_theme_page.h"
 #include "settings/model/theme_previews.h"
 
@@ -155,6 +159,47 @@ TEST_F(DiagramThemePageTest, ControlClickOnTheTemplateLinkMakesTheThemeInheritFr
     EXPECT_EQ(undoCount(), changes + 1);
     undo();
     EXPECT_EQ(themes().size(), before);
+}
+
+// Ctrl+click on a template row's caption makes a new template of the row's
+// kind and points the theme's row at it, in one change "Create <type>"; the
+// new template is then selected. A plain click only selects the template.
+TEST_F(DiagramThemePageTest, ControlClickOnATemplateRowsCaptionCreatesTheTemplate) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_FALSE(themes().empty());
+    opf::object* theme = themes().front();
+    CPPDiagramTheme* page = themePage(theme);
+    ASSERT_NE(page, nullptr);
+    auto* grid = page->findChild<grids::CPropEditGrid2*>("themeGrid");
+    ASSERT_NE(grid, nullptr);
+    constexpr std::uint32_t tableTemplate = 347;  // the theme's table graphics template
+    QTreeWidgetItem* row = grid->findItemByPropId(tableTemplate);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(grid->canCreateReferenced(row));
+    const opf::object* before = nbx::NBXObject::referenceProp(theme, tableTemplate);
+    ASSERT_NE(before, nullptr) << "the sample's theme names a table template";
+    const std::size_t templates = before->owner()->num_children_of_type(before->type());
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    grid->scrollToItem(row);
+    const QRect caption = grid->visualItemRect(row);
+    const QPoint at(grid->header()->sectionPosition(0) + 30, caption.center().y());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    QApplication::processEvents();
+    const opf::object* made = nbx::NBXObject::referenceProp(theme, tableTemplate);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, before);
+    EXPECT_EQ(made->type(), before->type());
+    EXPECT_EQ(before->owner()->num_children_of_type(before->type()), templates + 1);
+    EXPECT_EQ(lastUndoName(), "Create " + nbx::NBXModel::metaNameObj(currentModel(), made->type(),
+                                                                     nbx::NBXModel::databaseType(currentModel())));
+    EXPECT_FALSE(currentModel()->in_transaction());
+    // The click goes on to select the template the row now names.
+    for (int wait = 0; wait < 50 && selectedName() != opf::object_name(made); ++wait) QTest::qWait(100);
+    EXPECT_EQ(selectedName(), opf::object_name(made));
+    undo();
+    EXPECT_EQ(nbx::NBXObject::referenceProp(theme, tableTemplate), before);
+    EXPECT_EQ(before->owner()->num_children_of_type(before->type()), templates);
 }
 
 }  // namespace
