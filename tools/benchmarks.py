@@ -88,6 +88,7 @@ PROGRAMS = [
     ("diagram_links_benchmark", None),
     ("diagram_rows_benchmark", "/1000"),
     ("diagram_view_benchmark", "/1000/"),
+    ("diagram_window_benchmark", "/1000(/|$)"),
     ("auto_layout_benchmark", None),
     ("explorer_tree_benchmark", None),
     ("explorer_templates_benchmark", None),

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QIcon>
 #include <algorithm>
+#include <unordered_map>
 
 #include "images/icon_set.h"
 #include "nbx/drawables.h"
@@ -97,8 +98,23 @@ std::vector<opf::object*> DiagramsTree::shownChildren(const opf::object* owner) 
     std::vector<opf::object*> all;
     owner->children(all, nullptr, nullptr);
     std::vector<opf::object*> shown;
-    for (opf::object* child : all)
-        if (shownObject(child)) shown.push_back(child);
+    // The model's item holds every table: each type is judged once, by its
+    // first child; figures and compare filters, judged by more than their
+    // type, one by one.
+    std::unordered_map<std::uint32_t, bool> byType;
+    for (opf::object* child : all) {
+        const std::uint32_t type = child->type();
+        const bool judgedByType = !isDrawable(child) && type != nbx::meta_type::model_compare_filter;
+        bool show = false;
+        if (!judgedByType) {
+            show = shownObject(child);
+        } else if (auto known = byType.find(type); known != byType.end()) {
+            show = known->second;
+        } else {
+            show = byType[type] = shownObject(child);
+        }
+        if (show) shown.push_back(child);
+    }
     return shown;
 }
 

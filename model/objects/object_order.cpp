@@ -57,21 +57,75 @@ bool NBXObject::moveObjectOrderInDirection(opf::object* o, int direction) {
     return owner->set_child_order(o, static_cast<std::uint32_t>(target));
 }
 
+namespace {
+
+// The objects nextSelection chooses among, and where the object stands
+// among them (candidates.size() when it is not one of them).
+struct SelectionCandidates {
+    std::vector<opf::object*> objects;
+    std::size_t mine = 0;
+};
+
+SelectionCandidates selectionCandidates(const opf::object* o, const opf::object* model_subset) {
+    SelectionCandidates found;
+    if (model_subset != nullptr) {
+        found.objects = subsetObjectsOfType(model_subset, o->type());
+    } else {
+        opf::children_by_type(o->owner(), found.objects, o->type());
+    }
+    found.mine = static_cast<std::size_t>(std::find(found.objects.begin(), found.objects.end(), o) -
+                                          found.objects.begin());
+    return found;
+}
+
+// The candidates' stable order by the sorter (equal ones keep their order):
+// whether candidate a (at index ia) stands before candidate b (at ib). The
+// neighbours are found in one pass by it; ordering them all would cost more
+// than linear in the owner's children for every look-up.
+bool standsBefore(const opf::sorter& sorter, const opf::object* a, std::size_t ia, const opf::object* b,
+                  std::size_t ib) {
+    if (sorter.do_it(a, b)) return true;
+    if (sorter.do_it(b, a)) return false;
+    return ia < ib;
+}
+
+}  // namespace
+
 opf::object* NBXObject::nextSelection(const opf::object* o, const opf::object* model_subset, const opf::sorter& sorter,
                                       bool previous) {
     if (o == nullptr || o->owner() == nullptr) return nullptr;
-    std::vector<opf::object*> candidates;
-    if (model_subset != nullptr) {
-        candidates = subsetObjectsOfType(model_subset, o->type());
-    } else {
-        opf::children_by_type(o->owner(), candidates, o->type());
+    const SelectionCandidates candidates = selectionCandidates(o, model_subset);
+    const std::size_t mine = candidates.mine;
+    if (mine == candidates.objects.size()) return nullptr;
+    opf::object* best = nullptr;
+    std::size_t bestAt = 0;
+    for (std::size_t at = 0; at < candidates.objects.size(); ++at) {
+        if (at == mine) continue;
+        opf::object* c = candidates.objects[at];
+        const bool onItsSide = previous ? standsBefore(sorter, c, at, o, mine) : standsBefore(sorter, o, mine, c, at);
+        if (!onItsSide) continue;
+        // The nearest: the last of those before it, the first of those after it.
+        if (best == nullptr ||
+            (previous ? standsBefore(sorter, best, bestAt, c, at) : standsBefore(sorter, c, at, best, bestAt))) {
+            best = c;
+            bestAt = at;
+        }
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](const opf::object* a, const opf::object* b) { return sorter.do_it(a, b); });
-    const auto it = std::find(candidates.begin(), candidates.end(), o);
-    if (it == candidates.end()) return nullptr;
-    if (previous) return it == candidates.begin() ? nullptr : *(it - 1);
-    return (it + 1) == candidates.end() ? nullptr : *(it + 1);
+    return best;
+}
+
+bool NBXObject::hasNextSelection(const opf::object* o, const opf::object* model_subset, const opf::sorter& sorter,
+                                 bool previous) {
+    if (o == nullptr || o->owner() == nullptr) return false;
+    const SelectionCandidates candidates = selectionCandidates(o, model_subset);
+    const std::size_t mine = candidates.mine;
+    if (mine == candidates.objects.size()) return false;
+    for (std::size_t at = 0; at < candidates.objects.size(); ++at) {
+        if (at == mine) continue;
+        const opf::object* c = candidates.objects[at];
+        if (previous ? standsBefore(sorter, c, at, o, mine) : standsBefore(sorter, o, mine, c, at)) return true;
+    }
+    return false;
 }
 
 const opf::sorter& NBXObject::objectSorter(std::uint32_t object_type) {

@@ -105,9 +105,11 @@ void CnubixModel::writeIntSetting(const char* name, int value) { writeSetting(na
 CnubixModel::CnubixModel(QObject* parent)
     : QGraphicsScene(parent),
       pageLayout_(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter) {
-    // The index would be rebuilt for every box of a large diagram as it
-    // opens; the scene's own tree answers what is in view.
-    setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    // No index: the scene's tree of areas costs more than linear in the
+    // diagram for each change of a box or line on a large diagram, and is
+    // rebuilt whole as the diagram opens; what is in view is found in one
+    // pass over the components.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
     const int paper = readSetting("PrintPaperSize", 0);
     if (paper != 0) {
         paperSizeCode_ = paper;

@@ -88,6 +88,10 @@ CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, c
     canvas_->attachModelView(modelView);
     controller_ = std::make_unique<CnubixController>(*canvas_);
     setScene(canvas_.get());
+    // The canvas's extent is set, never left to the scene: on its own it
+    // measures every item again whenever one grows past the extent, and
+    // builds its whole index again, box by box as the diagram loads.
+    canvas_->setSceneRect(QRectF(0, 0, 1, 1));
     readBackground();
     controller_->loadModelView();
     QString dropped;
@@ -97,7 +101,9 @@ CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, c
     // Once at the opening: the figures' whole extent.
     const QRectF used = canvas_->itemsBoundingRect();
     canvas_->takeGrownArea();
-    setSceneRect(QRectF(QPointF(0, 0), used.bottomRight() + QPointF(kMargin, kMargin)));
+    const QRectF extent(QPointF(0, 0), used.bottomRight() + QPointF(kMargin, kMargin));
+    canvas_->setSceneRect(extent);
+    setSceneRect(extent);
     connect(controller_.get(), &CnubixController::changeEnded, this, [this] {
         canvas_->layoutPendingBoxes();
         fitSceneRect();
@@ -192,6 +198,7 @@ void CnubixView::fitSceneRect() {
     const QRectF grown = canvas_->takeGrownArea();
     if (grown.isNull() || sceneRect().contains(grown.adjusted(0, 0, kMargin, kMargin))) return;
     const QRectF now = sceneRect() | QRectF(QPointF(0, 0), grown.bottomRight() + QPointF(kMargin, kMargin));
+    canvas_->setSceneRect(QRectF(QPointF(0, 0), now.bottomRight()));
     setSceneRect(QRectF(QPointF(0, 0), now.bottomRight()));
 }
 

@@ -37,24 +37,43 @@ namespace {
 
 // Keeps what the window shows in its document: the frame keeps the
 // document's display state and zoom for the next opening of the diagram.
+// The zoom is kept as it changes; the streams, which span every box, are
+// written when the document is asked for them and when the window closes.
 class WindowStateKeeper : public QObject {
 public:
     WindowStateKeeper(qm::shell::CnubixDoc& document, CnubixView& view, QObject* window)
         : QObject(window), document_(&document), view_(&view) {
         window->installEventFilter(this);
+        QPointer<CnubixView> shown(&view);
+        document.setStateSources(
+            [shown]() -> std::optional<QByteArray> {
+                if (shown == nullptr) return std::nullopt;
+                return shown->displayState();
+            },
+            [shown]() -> std::optional<QByteArray> {
+                if (shown == nullptr) return std::nullopt;
+                return shown->keyRowState();
+            });
+    }
+    ~WindowStateKeeper() override {
+        if (document_ != nullptr) document_->setStateSources({}, {});
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close) keep();
         return QObject::eventFilter(watched, event);
     }
-    // A change that ends after the window's document was closed (the view
-    // still waiting for its deletion) has nothing to keep.
+    // The window closes: its document keeps what it showed, unless the
+    // document was closed first (the view still waiting for its deletion).
     void keep() {
         if (document_ == nullptr || view_ == nullptr) return;
+        document_->setStateSources({}, {});
         document_->setDisplayState(view_->displayState());
         document_->setKeyRowState(view_->keyRowState());
-        document_->setZoomLevel(view_->magnification());
+        keepZoom();
+    }
+    void keepZoom() {
+        if (document_ != nullptr && view_ != nullptr) document_->setZoomLevel(view_->magnification());
     }
 
 private:
@@ -141,8 +160,7 @@ void installDiagramWindows() {
         }
         view->setMagnification(document.zoomLevel());
         auto* keeper = new WindowStateKeeper(document, *view, window);
-        QObject::connect(&view->controller(), &CnubixController::changeEnded, keeper, [keeper] { keeper->keep(); });
-        QObject::connect(view, &CnubixView::magnificationChanged, keeper, [keeper] { keeper->keep(); });
+        QObject::connect(view, &CnubixView::magnificationChanged, keeper, [keeper] { keeper->keepZoom(); });
         connectSelection(*view, document.docTemplate().manager().frame());
         // Model objects dragged onto the window land where they are let go.
         new DiagramDropTarget(*view);

@@ -360,8 +360,9 @@ bool CnubixPropPage::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     // Escape alone discards what was typed: the controls show the model's
-    // values again, and leaving the field then applies nothing.
-    if (event->type() == QEvent::KeyPress && !usesPropVis() && editing_) {
+    // values again, and leaving the field then applies nothing (a bound
+    // control shown again holds no edit of its own to apply).
+    if (event->type() == QEvent::KeyPress && editing_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
             setEditing(false);

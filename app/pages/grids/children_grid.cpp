@@ -19,6 +19,7 @@
 #include "images/type_images.h"
 #include "nbx/column_keys.h"
 #include "nbx/column_order.h"
+#include "nbx/exception_handlers.h"
 #include "nbx/filters_sorters.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -447,11 +448,17 @@ void CChildrenGrid::commitName(int row) {
     const std::string text = name->text().toStdString();
     if (opf::object* child = rowObject(row)) {
         if (text == opf::object_name(child)) return;
-        opf::transaction_object transaction(model_, "Name Change");
-        const bool renamed = child->set_property(nameProperty, opf::string_property(text)) && transaction.commit();
+        bool renamed = false;
+        {
+            opf::transaction_object transaction(model_, "Name Change");
+            renamed = child->set_property(nameProperty, opf::string_property(text)) && transaction.commit();
+        }
         if (!renamed) {
-            // Refused: the row shows the model's name again.
+            // Refused: the row shows the model's name again, and the user
+            // is told that the typed name was not taken.
             rewriteRow(child);
+            sayRefusedOnceEdited("The name \"" + text + "\" was refused by the model; " + describedObject(child) +
+                                 " keeps its name.");
             return;
         }
         emit editingChanged(false);
@@ -466,7 +473,27 @@ void CChildrenGrid::commitName(int row) {
     opf::property_list values;
     values.emplace_back(nameProperty, std::make_unique<opf::string_property>(text));
     createdObject_ = opf::framework::instance().create_object_in_transaction(childType_, owner_, std::move(values));
-    if (createdObject_ != nullptr) selectCell(rowOf(createdObject_), nameColumn());
+    if (createdObject_ != nullptr) {
+        selectCell(rowOf(createdObject_), nameColumn());
+        return;
+    }
+    sayRefusedOnceEdited("The model refused a new " + childTypeName(childType_) + " named \"" + text +
+                         "\"; none was made.");
+}
+
+std::string CChildrenGrid::describedObject(const opf::object* child) {
+    return "the " + childTypeName(child->type()) + " " + opf::object_name(child);
+}
+
+void CChildrenGrid::sayRefused(const std::string& why) {
+    nbx::NBXException::showWarning(why, nbx::NBXException::MsgBoxExclamationOk);
+}
+
+void CChildrenGrid::sayRefusedOnceEdited(const std::string& why) {
+    // The rolled-back rename has replaced the row the editor sat in: a
+    // message box opened now would run the event loop while the released
+    // editor is still delivering its Return or Tab.
+    QMetaObject::invokeMethod(this, [why] { sayRefused(why); }, Qt::QueuedConnection);
 }
 
 void CChildrenGrid::cellCommitted(int row, int column) {

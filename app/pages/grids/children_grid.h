@@ -106,6 +106,13 @@ protected:
     void removeChildRow(opf::object* child);
     void replaceRow(opf::object* child);
     void rewriteRow(opf::object* child);
+    // Tells the user why a value typed or ticked in a cell was not taken
+    // (the row shows the model's value again): at once, or once the cell's
+    // edit is over.
+    static void sayRefused(const std::string& why);
+    void sayRefusedOnceEdited(const std::string& why);
+    // "the Column NAME": the object a message is about.
+    static std::string describedObject(const opf::object* child);
     void observe(opf::object* o);
     void stopObserving(opf::object* o);
     QTableWidgetItem* cell(int row, int column);

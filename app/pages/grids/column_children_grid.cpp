@@ -16,7 +16,6 @@
 #include "nbx/property_access.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
-#include "nbx/exception_handlers.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -288,18 +287,44 @@ void CColumnChildrenGrid::pickTemplate(opf::object* column, const QString& name)
     opf::object* picked = m != nullptr && m->as_object() != nullptr
                               ? opf::child_by_name(m->as_object(), name.toStdString(), nbx::meta_type::column_template, true)
                               : nullptr;
-    if (picked == nullptr || picked == nbx::NBXObject::inheritsFromFirst(column)) {
+    const opf::object* held = nbx::NBXObject::inheritsFromFirst(column);
+    // The blank choice names no template: nothing to take or refuse.
+    if ((picked != nullptr && picked == held) || (picked == nullptr && name.isEmpty())) {
         rewriteRow(column);
         return;
     }
-    opf::transaction_object transaction(column->model(), "Template Change");
-    if (!nbx::NBXObjects::setInheritsFrom({column}, picked, false) || !transaction.commit()) rewriteRow(column);
+    const auto refused = [&] {
+        rewriteRow(column);
+        sayRefused((picked == nullptr ? "\"" + name.toStdString() + "\" names no column template of this model"
+                                      : "The template \"" + name.toStdString() + "\" was refused by the model") +
+                   "; " + describedObject(column) + " keeps " +
+                   (held != nullptr ? "the template " + opf::object_name(held) : std::string("no template")) + ".");
+    };
+    if (picked == nullptr) {
+        refused();
+        return;
+    }
+    bool taken = false;
+    {
+        opf::transaction_object transaction(column->model(), "Template Change");
+        taken = nbx::NBXObjects::setInheritsFrom({column}, picked, false) && transaction.commit();
+    }
+    // Said once the refused change is rolled back.
+    if (!taken) refused();
 }
 
 void CColumnChildrenGrid::setNotNull(opf::object* column, bool on) {
     if (nbx::NBXObject::boolProp(column, notNull, false) == on) return;
-    opf::transaction_object transaction(column->model(), "Null Option Change");
-    if (!column->set_property(notNull, opf::bool_property(on)) || !transaction.commit()) rewriteRow(column);
+    bool taken = false;
+    {
+        opf::transaction_object transaction(column->model(), "Null Option Change");
+        taken = column->set_property(notNull, opf::bool_property(on)) && transaction.commit();
+    }
+    if (!taken) {
+        rewriteRow(column);
+        sayRefused(std::string("The model refused to make ") + describedObject(column) +
+                   (on ? " not null; it stays nullable." : " nullable; it stays not null."));
+    }
 }
 
 void CColumnChildrenGrid::cellCommitted(int row, int column) {
@@ -326,18 +351,19 @@ void CColumnChildrenGrid::cellCommitted(int row, int column) {
         std::int32_t scale = 0;
         std::int32_t precision = 0;
         const bool named = nbx::datatype_text::parseDatatype(typed, child->model(), type, length, scale, precision, 0);
-        nbx::NBXException::showWarning(
-            (named ? "The datatype \"" + typed + "\" was refused by the model"
-                   : "\"" + typed + "\" names no datatype of this model") +
-                "; the column " + opf::object_name(child) + " keeps " + (kept.empty() ? "no datatype" : kept) + ".",
-            nbx::NBXException::MsgBoxExclamationOk);
+        sayRefused((named ? "The datatype \"" + typed + "\" was refused by the model"
+                          : "\"" + typed + "\" names no datatype of this model") +
+                   "; " + describedObject(child) + " keeps " + (kept.empty() ? "no datatype" : kept) + ".");
     } else if (column == templateColumn()) {
         pickTemplate(child, edited->text());
     } else if (column == notNullColumn()) {
         setNotNull(child, edited->checkState() == Qt::Checked);
     } else if (column == pkColumn()) {
-        if (!setPrimaryKey(child, edited->checkState() == Qt::Checked)) {
+        const bool on = edited->checkState() == Qt::Checked;
+        if (!setPrimaryKey(child, on)) {
             rewriteRow(child);
+            sayRefused(std::string("The model refused to ") + (on ? "add " : "remove ") + describedObject(child) +
+                       (on ? " to" : " from") + " the primary key; the key is as it was.");
             return;
         }
         // In the logical order the row moves with the key: the cursor follows.

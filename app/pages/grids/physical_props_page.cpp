@@ -265,7 +265,10 @@ void OraclePhysPropsGrid::showCategory(const std::string& caption, bool show, bo
 // --- the page base ---------------------------------------------------------------------------
 
 COraclePhysPropsPP::COraclePhysPropsPP(CnubixPropSheet* sheet, int dialogId, const QString& caption)
-    : CnubixPropPage(sheet, dialogId, caption) {}
+    : CnubixPropPage(sheet, dialogId, caption) {
+    // Every physical page has the one picture.
+    setTabImage(60);
+}
 
 COraclePhysPropsPP::~COraclePhysPropsPP() {
     holder_.setObserver(nullptr);

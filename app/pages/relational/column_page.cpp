@@ -7,10 +7,14 @@
 #include <array>
 #include <map>
 
+#include "column_charset.h"
+#include "column_db2_options.h"
 #include "column_default_check.h"
+#include "column_identity.h"
 #include "column_enum_values.h"
 #include "column_inline_length.h"
 #include "column_ref_group.h"
+#include "column_sqlserver_options.h"
 #include "combo_functions.h"
 #include "form_rows.h"
 #include "framework/page_factory.h"
@@ -54,13 +58,15 @@ bool changesSeeAlso(std::uint32_t kind) {
 }
 
 // The rows every column page starts with: the name, the template, the
-// datatype row (its sizes shown as the chosen datatype takes them).
+// datatype row (its sizes shown as the chosen datatype takes them). The
+// template's and the type's labels are links to them; Ctrl+click makes a
+// column template the columns inherit from, or a Type they take.
 constexpr auto kColumnHead = std::to_array<FormControl>({
     {1169, FormKind::label, "&Name:", out, 0},
     {1808, FormKind::edit, "", out, 0},
-    {1317, FormKind::label, "&Template:", out, 1},
+    {1317, FormKind::link, "&Template:", out, 1},
     {1877, FormKind::combo, "", out, 1},
-    {1171, FormKind::label, "&Type:", out, 2},
+    {1171, FormKind::link, "&Type:", out, 2},
     {1042, FormKind::combo, "", out, 2},
     {1043, FormKind::label, "&Len:", out, 2},
     {1044, FormKind::edit, "", out, 2},
@@ -135,28 +141,39 @@ constexpr auto kMySql = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckR
                                      {1114, FormKind::triCheck, "&Zero Fill", out, 7},
                                      {1115, FormKind::triCheck, "&Binary", out, 7},
                                  }),
-                                 column_enum_values::rows(8), kGenerateRow);
+                                 column_enum_values::rows(8), column_charset::rows(9), kGenerateRow);
 
 // SQL Server: identity, computed, row GUID, sparse storage and hidden columns.
 constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
+                                     column_identity::seedRows(6, "&Identity"),
                                      std::to_array<FormControl>({
-                                         {1116, FormKind::triCheck, "&Identity", out, 6},
-                                         {1545, FormKind::triCheck, "NOT FOR REPLICATION", out, 6},
-                                         {1119, FormKind::triCheck, "Computed", out, 6},
+                                         {1545, FormKind::triCheck, "NOT FOR REPLICATION", out, 7},
+                                         {1119, FormKind::triCheck, "Computed", out, 8},
+                                     }),
+                                     column_sqlserver_options::persistedRow(8),
+                                     std::to_array<FormControl>({
                                          {1129, FormKind::triCheck, "ROWGUIDCOL", out, 7},
                                          {1120, FormKind::triCheck, "&Uses Filestream", out, 7},
                                          {1548, FormKind::triCheck, "Sparse", out, 8},
                                          {1549, FormKind::triCheck, "Column Set", out, 8},
                                          {1124, FormKind::triCheck, "&Hidden", out, 9},
                                      }),
-                                     kGenerateRow);
+                                     column_sqlserver_options::periodAndCollationRows(10), kGenerateRow);
 
-// DB2 and the others of their own template.
-constexpr auto kPlain = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows, kGenerateRow);
+// c-treeACE: identity with its seed and increment, and the array's dimensions.
+constexpr auto kCtree = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
+                                 column_identity::seedRows(6, "&Identity"), kArrayRow, kGenerateRow);
 
-// DB2: the inline length of LOB and structured columns.
-constexpr auto kDb2 =
-    joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows, column_inline_length::rows(6), kGenerateRow);
+// DB2: For Bit Data, the row change timestamp, hidden columns, identity,
+// the inline length of LOB and structured columns, and their storage.
+constexpr auto kDb2 = joinRows(kColumnHead, column_db2_options::bitDataRow(2), kNotNullRow, kKeys, kDefaultCheckRows,
+                               column_db2_options::rowsLuw(6), column_identity::db2Rows(8),
+                               column_inline_length::rows(11), column_db2_options::storageRows(12), kGenerateRow);
+
+// DB2 for z/OS: For ... Data, the row change timestamp, hidden columns and identity.
+constexpr auto kDb2Zos =
+    joinRows(kColumnHead, column_db2_options::forDataRow(2), kNotNullRow, kKeys, kDefaultCheckRows,
+             column_db2_options::rowsZos(6), column_identity::db2Rows(8), kGenerateRow);
 
 // The option boxes by template.
 constexpr CPPColumn::OptionBox kOracleOptions[] = {
@@ -166,6 +183,7 @@ constexpr CPPColumn::OptionBox kMySqlOptions[] = {
 constexpr CPPColumn::OptionBox kSqlServerOptions[] = {{1116, 599, false}, {1545, 684, false}, {1119, 685, true},   {1129, 683, false},
                                                       {1120, 761, true},  {1548, 1238, false}, {1549, 1237, false},
                                                       {1124, 1391, false}};
+constexpr CPPColumn::OptionBox kCtreeOptions[] = {{1116, 599, false}};
 
 constexpr int kNameEdit = 1808;
 constexpr std::uint32_t kNameProperty = 1;
@@ -200,8 +218,8 @@ std::span<const FormControl> columnForm(int templateId) {
     case 1441: return kMySql;
     case 1481: return kSqlServer;
     case 1568: return kDb2;
-    case 1730:
-    case 1803: return kPlain;
+    case 1730: return kDb2Zos;
+    case 1803: return kCtree;
     default: return {};
     }
 }
@@ -248,6 +266,17 @@ std::span<const CPPColumn::OptionBox> CPPColumn::optionBoxes() const {
     case 1598: return kOracleOptions;
     case 1441: return kMySqlOptions;
     case 1481: return kSqlServerOptions;
+    case 1803: return kCtreeOptions;
+    default: return {};
+    }
+}
+
+std::array<std::span<const option_choices::Choice>, 2> CPPColumn::choiceTables() const {
+    switch (templateId()) {
+    case 1481: return {column_identity::seedChoices(), column_sqlserver_options::choices()};
+    case 1803: return {column_identity::seedChoices(), {}};
+    case 1568: return {column_identity::db2Choices(), column_db2_options::luwChoices()};
+    case 1730: return {column_identity::db2Choices(), column_db2_options::zosChoices()};
     default: return {};
     }
 }
@@ -264,12 +293,17 @@ void CPPColumn::bindControls() {
     column_refs::bind(*this);
     column_inline_length::bind(*this);
     column_enum_values::bind(*this);
+    column_charset::bind(*this);
+    for (const auto& table : choiceTables()) option_choices::bind(*this, table);
     CnubixHyperlink::attachTo(control(kLobStorageLink));
 }
 
 bool CPPColumn::bindsThroughEngine(int controlId) const {
     for (const OptionBox& option : optionBoxes())
         if (option.control == controlId) return false;
+    for (const auto& table : choiceTables())
+        if (option_choices::holdsControl(table, controlId)) return false;
+    if (column_charset::holdsControl(controlId)) return false;
     return CnubixDatatypePP::bindsThroughEngine(controlId);
 }
 
@@ -277,8 +311,11 @@ bool CPPColumn::showsProperty(std::uint32_t propertyId) const {
     for (const OptionBox& option : optionBoxes())
         if (option.property == propertyId) return true;
     if (isDefaultProperty(propertyId) || column_refs::showsProperty(propertyId) ||
-        propertyId == column_inline_length::property || propertyId == column_enum_values::property)
+        propertyId == column_inline_length::property || propertyId == column_enum_values::property ||
+        column_charset::showsProperty(propertyId))
         return true;
+    for (const auto& table : choiceTables())
+        if (option_choices::showsProperty(table, propertyId)) return true;
     return CnubixDatatypePP::showsProperty(propertyId);
 }
 
@@ -315,6 +352,8 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
         column_inline_length::show(*this);
     if (propertyId == 0 || propertyId == 236 || propertyId == column_enum_values::property)
         column_enum_values::show(*this);
+    if (propertyId == 0 || propertyId == 236 || column_charset::showsProperty(propertyId)) column_charset::show(*this);
+    for (const auto& table : choiceTables()) option_choices::show(*this, table);
     // The link to the first column's LOB storage, hidden for a column without one.
     if (CnubixHyperlink* lob = CnubixHyperlink::attachTo(control(kLobStorageLink))) {
         opf::object* storage = firstObject() != nullptr ? firstObject()->child_at(kLobStorageType, 0) : nullptr;

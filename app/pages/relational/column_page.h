@@ -3,8 +3,10 @@
 // its sizes, NOT NULL, primary and unique key membership and Generate, with
 // the rows of the model's database. Its template is chosen by the database.
 
+#include <array>
 #include <vector>
 
+#include "option_choices.h"
 #include "datatype_page.h"
 
 namespace qm::pages {
@@ -46,6 +48,8 @@ protected:
 
 private:
     std::span<const OptionBox> optionBoxes() const;
+    // The database's radio pairs, edits and boxes the page shows itself.
+    std::array<std::span<const option_choices::Choice>, 2> choiceTables() const;
     void applyOption(const OptionBox& option, bool checked);
     void bindDefaultAndCheck();
     void showDefault();

@@ -1,6 +1,7 @@
 #include "datatype_page.h"
 
 #include <QLineEdit>
+#include <memory>
 
 #include "datatype_sizes.h"
 #include "nbx/database.h"
@@ -91,10 +92,14 @@ bool CnubixDatatypePP::applySize(CPPPropVisHandler& handler, int controlId) {
     bool changed = false;
     switch (answer.action) {
     case SizeAction::set: {
-        // Built by the property's own type (64 bits for the length, 32 for the others).
+        // Built by the property's own type (64 bits for the length, 32 for
+        // the others), then set as a change named after the objects' type
+        // ("Change Column Datatype Length").
         std::string text = std::to_string(answer.value);
+        std::unique_ptr<opf::abstract_property> value;
         changed = nbx::NBXObjects::setNumericPropFromString(edited, propertyId, text, false, noLimit, noLimit, nullptr,
-                                                            0, 0, nullptr);
+                                                            0, 0, &value) &&
+                  value != nullptr && nbx::NBXObjects::changeProp(edited, propertyId, *value);
         break;
     }
     case SizeAction::remove:

@@ -2,13 +2,20 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <array>
 
 #include "form_rows.h"
+#include "framework/binding/combo_functions.h"
+#include "framework/binding/hyperlink.h"
+#include "nbx/index_edits.h"
+#include "nbx/key_constraint_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/selection.h"
+#include "opf/model.h"
 #include "opf/object.h"
+#include "opf/transaction_object.h"
 #include "opf/property.h"
 #include "opf/value_read.h"
 
@@ -38,11 +45,20 @@ constexpr auto kKeyHead = std::to_array<FormControl>({
     {kPrimaryButton, FormKind::radio, "&Primary", 1219, 0},
 });
 constexpr auto kKeyGenerate = std::to_array<FormControl>({{1573, FormKind::check, "&Generate", keyOutside, 5}});
+// The index that implements the key; its label links to it.
+constexpr int kIndexLink = 1223;
+constexpr int kIndexCombo = 1222;
+constexpr auto kKeyIndex = std::to_array<FormControl>({
+    {kIndexLink, FormKind::link, "&Index:", keyOutside, 4},
+    {kIndexCombo, FormKind::combo, "", keyOutside, 4},
+});
+constexpr std::uint32_t kKeyIndexProperty = 308;
+constexpr std::uint32_t kKeyColumns = 312;
 
-constexpr auto kGenericKey = joinRows(kKeyHead, kKeyGenerate);
+constexpr auto kGenericKey = joinRows(kKeyHead, kKeyIndex, kKeyGenerate);
 
 // Oracle's status of the constraint.
-constexpr auto kOracleKey = joinRows(kKeyHead, status::rows(3), kKeyGenerate);
+constexpr auto kOracleKey = joinRows(kKeyHead, kKeyIndex, status::rows(3), kKeyGenerate);
 
 // PostgreSQL defers the check of a key.
 constexpr auto kPostgreSqlKey = joinRows(kKeyHead,
@@ -50,7 +66,7 @@ constexpr auto kPostgreSqlKey = joinRows(kKeyHead,
                                              {1448, FormKind::check, "Deferrable", keyOutside, 3},
                                              {1450, FormKind::check, "Initally Deferred", keyOutside, 4},
                                          }),
-                                         kKeyGenerate);
+                                         kKeyIndex, kKeyGenerate);
 
 // A logical model's keys: no generated name, no Generate.
 constexpr auto kLogicalKey = std::to_array<FormControl>({
@@ -103,11 +119,58 @@ void CnubixKeyPP::bindControls() {
             connect(box, &QCheckBox::clicked, this, [this, id](bool checked) {
                 if (!isRefreshing()) applyStatus(id, checked);
             });
+    CnubixHyperlink::attachTo(control(kIndexLink));
+    if (auto* combo = qobject_cast<QComboBox*>(control(kIndexCombo)))
+        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+            if (!isRefreshing()) applyIndex(comboItemObject(*combo, index));
+        });
+}
+
+bool CnubixKeyPP::bindsThroughEngine(int controlId) const {
+    return controlId != kIndexCombo && controlId != kIndexLink && CnubixPropPage::bindsThroughEngine(controlId);
+}
+
+void CnubixKeyPP::showIndex() {
+    auto* combo = qobject_cast<QComboBox*>(control(kIndexCombo));
+    opf::object* key = firstObject();
+    if (combo == nullptr || key == nullptr) return;
+    bool keyItself = false;
+    std::vector<opf::object*> choices = nbx::NBXKeyConstraintMembers::indexChoices(key, keyItself);
+    // A key of a view has no index.
+    const opf::object* table = nbx::NBXKeyConstraintMembers::ownerTable(key);
+    const bool shown = table != nullptr && table->type() == nbx::meta_type::table;
+    for (QWidget* w : {control(kIndexCombo), control(kIndexLink)})
+        if (w != nullptr) {
+            w->setVisible(shown);
+            w->setEnabled(shown);
+        }
+    // The key itself, last: choosing it gives the key its own index again.
+    if (keyItself) choices.push_back(key);
+    fillComboObjects(*combo, choices, false, true, false);
+    opf::object* current = nbx::NBXKeyConstraintMembers::index(key);
+    combo->setCurrentIndex(current != nullptr ? findComboItemByData(*combo, current) : -1);
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kIndexLink))) link->setTargetObject(current);
+}
+
+void CnubixKeyPP::applyIndex(opf::object* chosen) {
+    opf::object* key = firstObject();
+    if (key == nullptr || chosen == nullptr || key->model() == nullptr) return;
+    opf::transaction_object change(key->model(), "Change Key's Index");
+    const bool done =
+        nbx::NBXKeyConstraintMembers::setIndex(key, nbx::NBXIndexEdits::isIndex(chosen) ? chosen : nullptr);
+    // A refused change leaves the key as it was.
+    if (done && !change.commit()) {
+        // Nothing committed; the list shows the key's index again.
+    }
+    const bool wasRefreshing = isRefreshing();
+    setRefreshing(true);
+    showIndex();
+    setRefreshing(wasRefreshing);
 }
 
 bool CnubixKeyPP::showsProperty(std::uint32_t propertyId) const {
     return propertyId == kKeyType || propertyId == kEnable || propertyId == kValidate || propertyId == kRely ||
-           CnubixPropPage::showsProperty(propertyId);
+           propertyId == kKeyIndexProperty || propertyId == kKeyColumns || CnubixPropPage::showsProperty(propertyId);
 }
 
 void CnubixKeyPP::refreshBoundControls(std::uint32_t propertyId) {
@@ -126,6 +189,9 @@ void CnubixKeyPP::refreshBoundControls(std::uint32_t propertyId) {
         if (box != nullptr && (propertyId == 0 || propertyId == property))
             box->setChecked(boolOf(key, property, fallback) == checkedWhen);
     };
+    // The index list follows the key's index, its columns and its name.
+    if (propertyId == 0 || propertyId == 1 || propertyId == kKeyIndexProperty || propertyId == kKeyColumns)
+        showIndex();
     // Disabled shows an Enable of false; Validate and Rely their values.
     show(kDisabledBox, kEnable, false, true);
     show(kValidateBox, kValidate, true, true);

@@ -10,6 +10,7 @@
 
 #include "framework/binding/combo_functions.h"
 #include "framework/binding/hyperlink.h"
+#include "form_rows.h"
 #include "framework/page_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -20,6 +21,7 @@
 #include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "table_options.h"
 
 namespace qm::pages {
 namespace {
@@ -71,17 +73,16 @@ constexpr auto kPostgreSqlTable = std::to_array<FormControl>({
     {1823, FormKind::category, "", outside, 11},
 });
 
-// MySQL names the owner the database.
-constexpr auto kMySqlTable = std::to_array<FormControl>({
-    kTableName[0],
-    kTableName[1],
-    {1217, FormKind::label, "&Database:", outside, 1},
-    {1018, FormKind::combo, "", outside, 1},
-    kTemplateLabel,
-    kTemplate,
-    kSync,
-    kGenerate,
-});
+// MySQL names the owner the database; a table is permanent or temporary.
+constexpr auto kMySqlTable = joinRows(std::to_array<FormControl>({
+                                          kTableName[0],
+                                          kTableName[1],
+                                          {1217, FormKind::label, "&Database:", outside, 1},
+                                          {1018, FormKind::combo, "", outside, 1},
+                                          kTemplateLabel,
+                                          kTemplate,
+                                      }),
+                                      table_options::mySqlRows(5), std::to_array<FormControl>({kSync, kGenerate}));
 
 // SQL Server, Oracle and DB2: the schema.
 constexpr auto kSchemaOwnedTable = std::to_array<FormControl>({
@@ -94,6 +95,20 @@ constexpr auto kSchemaOwnedTable = std::to_array<FormControl>({
     kSync,
     kGenerate,
 });
+
+// Oracle: a relational or an object table, permanent or temporary; DB2: a
+// typed table's hierarchy.
+constexpr auto kSchemaHead = std::to_array<FormControl>({
+    kTableName[0],
+    kTableName[1],
+    {1217, FormKind::label, "&Schema:", outside, 1},
+    {1018, FormKind::combo, "", outside, 1},
+    kTemplateLabel,
+    kTemplate,
+});
+constexpr auto kOracleTable =
+    joinRows(kSchemaHead, table_options::oracleRows(5), std::to_array<FormControl>({kSync, kGenerate}));
+constexpr auto kDb2Table = joinRows(kSchemaHead, table_options::db2Rows(5), std::to_array<FormControl>({kSync, kGenerate}));
 
 // SQL Server: the schema, and where the table is stored: a filegroup or a
 // partition scheme with the column that partitions it.
@@ -177,8 +192,8 @@ std::span<const FormControl> tableForm(int templateId) {
     case 1543: return kGenericTable;
     case 1737: return kPostgreSqlTable;
     case 1640: return kMySqlTable;
-    case 546:
-    case 618:
+    case 546: return kOracleTable;
+    case 618: return kDb2Table;
     case 1736: return kSchemaOwnedTable;
     case 1494: return kSqlServerTable;
     case 1784: return kLogicalTable;
@@ -195,7 +210,8 @@ bool CPPTable::accepts(const opf::object* o) const {
 std::span<const FormControl> CPPTable::formTemplate() const { return tableForm(templateId()); }
 
 bool CPPTable::bindsThroughEngine(int controlId) const {
-    return std::find(kOwnControls.begin(), kOwnControls.end(), controlId) == kOwnControls.end();
+    return std::find(kOwnControls.begin(), kOwnControls.end(), controlId) == kOwnControls.end() &&
+           !table_options::holdsControl(templateId(), controlId);
 }
 
 bool CPPTable::showsProperty(std::uint32_t propertyId) const {
@@ -204,11 +220,13 @@ bool CPPTable::showsProperty(std::uint32_t propertyId) const {
         std::find(kSqlServerOptionProperties.begin(), kSqlServerOptionProperties.end(), propertyId) !=
             kSqlServerOptionProperties.end();
     return propertyId == kDataspace || propertyId == kUseDefaultFilegroup || propertyId == kPartitioningKeyColumn ||
-           sqlServerOption || CnubixPropPage::showsProperty(propertyId);
+           sqlServerOption || table_options::showsProperty(templateId(), propertyId) ||
+           CnubixPropPage::showsProperty(propertyId);
 }
 
 void CPPTable::bindControls() {
     CnubixPropPage::bindControls();
+    table_options::bind(*this);
     // The dataspace link goes to the filegroup or scheme; Ctrl+click makes a
     // filegroup the edited tables are then stored on.
     if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(dataspaceLink))) {
@@ -264,6 +282,8 @@ void CPPTable::bindControls() {
 
 void CPPTable::refresh(std::uint32_t propertyId) {
     CnubixPropPage::refresh(propertyId);
+    if (!objects().empty() && (propertyId == 0 || table_options::showsProperty(templateId(), propertyId)))
+        table_options::show(*this);
     if (objects().empty() || control(dataspaceCombo) == nullptr) return;
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);

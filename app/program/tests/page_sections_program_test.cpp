@@ -75,6 +75,28 @@ protected:
         if (!category->isExpanded()) QTest::mouseClick(category->header(), Qt::LeftButton);
         QApplication::processEvents();
     }
+    // A user-defined property of tables, defined as the model's own.
+    opf::object* defineTableProperty(const std::string& name) {
+        opf::transaction_object change(currentModel(), "Define " + name);
+        opf::object* definition = opf::framework::instance().create_object(opf::meta_type::user_defined_property,
+                                                                           currentModel()->as_object());
+        if (definition == nullptr) return nullptr;
+        opf::vector_property types;
+        types.push_back(new opf::uint_property(type::table));
+        if (!definition->set_property(opf::property_id::udp_object_types, types) ||
+            !definition->set_property(opf::property_id::name, opf::string_property(name)))
+            return nullptr;
+        return change.commit() ? definition : nullptr;
+    }
+    // The row of the user-defined property in the page's section 1840.
+    static CPPPropVisHandler_UDP* udpRow(CnubixPropPage* page, const QString& name) {
+        CPPPropVisHandler* section = page->rootHandler().findByControlId(1840);
+        if (section == nullptr) return nullptr;
+        for (const auto& child : section->children())
+            if (auto* row = dynamic_cast<CPPPropVisHandler_UDP*>(child.get()); row != nullptr && row->name() == name)
+                return row;
+        return nullptr;
+    }
     opf::object* make(std::uint32_t childType, opf::object* owner, const std::string& name) {
         opf::transaction_object change(currentModel(), "Make " + name);
         opf::object* made = opf::framework::instance().create_object(childType, owner);
@@ -90,29 +112,14 @@ class ForEachDatabase : public PageSectionsProgramTest, public ::testing::WithPa
 
 TEST_P(ForEachDatabase, TheTablePageEditsAUserDefinedPropertyOfTheTable) {
     start({examplePath(GetParam())});
-    opf::object* definition = nullptr;
-    {
-        opf::transaction_object change(currentModel(), "Define Owner");
-        definition = opf::framework::instance().create_object(opf::meta_type::user_defined_property,
-                                                              currentModel()->as_object());
-        ASSERT_NE(definition, nullptr);
-        opf::vector_property types;
-        types.push_back(new opf::uint_property(type::table));
-        ASSERT_TRUE(definition->set_property(opf::property_id::udp_object_types, types));
-        ASSERT_TRUE(definition->set_property(opf::property_id::name, opf::string_property("Owner")));
-        ASSERT_TRUE(change.commit());
-    }
+    opf::object* definition = defineTableProperty("Owner");
+    ASSERT_NE(definition, nullptr);
     CnubixPropPage* page = tablePage("ORDERS");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(bar().sheet()->tabText(0), "Table") << "the program's own Table page";
     open(page, 1840);
-    CPPPropVisHandler* section = page->rootHandler().findByControlId(1840);
-    ASSERT_NE(section, nullptr) << "the first page shows the user-defined properties";
-    CPPPropVisHandler_UDP* owner = nullptr;
-    for (const auto& child : section->children())
-        if (auto* row = dynamic_cast<CPPPropVisHandler_UDP*>(child.get()); row != nullptr && row->name() == "Owner")
-            owner = row;
-    ASSERT_NE(owner, nullptr);
+    CPPPropVisHandler_UDP* owner = udpRow(page, "Owner");
+    ASSERT_NE(owner, nullptr) << "the first page shows the user-defined properties";
     ASSERT_NE(owner->lineEdit(), nullptr);
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
@@ -124,6 +131,44 @@ TEST_P(ForEachDatabase, TheTablePageEditsAUserDefinedPropertyOfTheTable) {
     ASSERT_TRUE(tableNamed("ORDERS")->get_property_as_string(opf::framework::instance().udp_id(definition), stored));
     EXPECT_EQ(stored, "Ann");
     screenshot(QString("program-table-user-defined-properties-%1").arg(QString(GetParam()).section('.', 0, 0)));
+}
+
+// Escape alone discards a value typed into a user-defined property's row
+// of the Table page: the row shows the model's value again, and leaving it
+// then records nothing.
+TEST_F(PageSectionsProgramTest, EscapeDiscardsAUserDefinedValueTyped) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* definition = defineTableProperty("Owner");
+    ASSERT_NE(definition, nullptr);
+    CnubixPropPage* page = tablePage("ORDERS");
+    ASSERT_NE(page, nullptr);
+    open(page, 1840);
+    CPPPropVisHandler_UDP* owner = udpRow(page, "Owner");
+    ASSERT_NE(owner, nullptr) << "the first page shows the user-defined properties";
+    QLineEdit* edit = owner->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, "Ann");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    const std::uint32_t udp = opf::framework::instance().udp_id(definition);
+    std::string stored;
+    ASSERT_TRUE(tableNamed("ORDERS")->get_property_as_string(udp, stored));
+    ASSERT_EQ(stored, "Ann");
+    const std::string undoBefore = lastUndoName();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "Bob");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), "Ann") << "the model's value again";
+    EXPECT_FALSE(page->isEditing());
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(tableNamed("ORDERS")->get_property_as_string(udp, stored));
+    EXPECT_EQ(stored, "Ann") << "leaving the row applies nothing";
+    EXPECT_EQ(lastUndoName(), undoBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ForEachDatabase, ::testing::Values("orders-postgresql.nbx", "orders-oracle.nbx"));

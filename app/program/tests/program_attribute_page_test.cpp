@@ -94,7 +94,7 @@ TEST_F(ProgramAttributePageTest, AnAttributeOfATypeMadeInTheExplorerIsRenamedOnI
     typeText(frame(), name, "UNIT_PRICE");
     EXPECT_EQ(opf::object_name(attribute), "UNIT_PRICE");
     EXPECT_EQ(undoSteps(*model), steps + 1);
-    EXPECT_EQ(lastUndoName(), "Change Name");
+    EXPECT_EQ(lastUndoName(), "Change Type Attribute Name") << "named after the attribute's type";
     screenshot("attribute-page-program-oracle");
     undoStep(*model);
     EXPECT_EQ(opf::object_name(attribute), made);

@@ -146,21 +146,41 @@ TEST_F(ProgramTaskPanelTest, CreateTableWithoutADiagramMakesATableShownInTheBrow
     EXPECT_EQ(tablesOfModel().size(), before) << "one change, undone at once";
 }
 
-TEST_F(ProgramTaskPanelTest, CreateTableOnADiagramTakesUpTheObjectsBarsTool) {
+// On a diagram each item takes up the Objects bar's tool of its kind, whose
+// click on the canvas places the new symbol: nothing is made before.
+struct ToolTaskCase {
+    const char* name;
+    int item;
+    shell::ObjectToolFamily family;
+    std::uint32_t type;
+};
+const ToolTaskCase kToolTasks[] = {
+    {"table", task::createTable, shell::ObjectToolFamily::table, nbx::meta_type::table},
+    {"view", task::createView, shell::ObjectToolFamily::view, nbx::meta_type::view},
+};
+
+TEST_F(ProgramTaskPanelTest, CreateTableOrViewOnADiagramTakesUpTheObjectsBarsTool) {
     ASSERT_NE(openSomeDiagram(frame()), nullptr);
-    const std::size_t before = tablesOfModel().size();
-    QAction* tool = frame().objectsBar()->tool(shell::ObjectToolFamily::table);
-    ASSERT_NE(tool, nullptr);
-    ASSERT_FALSE(tool->isChecked());
-    ASSERT_TRUE(clickTaskItem(frame(), task::createTable));
-    EXPECT_TRUE(tool->isChecked()) << "the tool waits for its click on the canvas";
-    EXPECT_EQ(tablesOfModel().size(), before) << "nothing made before the canvas is clicked";
-    screenshot("task-panel-create-table-on-diagram");
+    for (const ToolTaskCase& c : kToolTasks) {
+        SCOPED_TRACE(c.name);
+        std::vector<opf::object*> before;
+        opf::children_by_type(currentModel()->as_object(), before, c.type);
+        QAction* tool = frame().objectsBar()->tool(c.family);
+        ASSERT_NE(tool, nullptr);
+        ASSERT_FALSE(tool->isChecked());
+        ASSERT_TRUE(clickTaskItem(frame(), c.item));
+        EXPECT_TRUE(tool->isChecked()) << "the tool waits for its click on the canvas";
+        std::vector<opf::object*> after;
+        opf::children_by_type(currentModel()->as_object(), after, c.type);
+        EXPECT_EQ(after.size(), before.size()) << "nothing made before the canvas is clicked";
+        screenshot(QString("task-panel-create-%1-on-diagram").arg(c.name));
+    }
 }
 
-// The diagram has no view tool: the view is made in the model, as without a diagram.
-TEST_F(ProgramTaskPanelTest, CreateViewMakesAViewShownInTheBrowser) {
-    ASSERT_NE(openSomeDiagram(frame()), nullptr);
+// Without a diagram the view is made in the model and shown in the browser.
+TEST_F(ProgramTaskPanelTest, CreateViewWithoutADiagramMakesAViewShownInTheBrowser) {
+    frame().mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(diagram::CnubixView::activeIn(&frame()) == nullptr);
     ASSERT_TRUE(clickTaskItem(frame(), task::createView));
     EXPECT_EQ(lastUndoName(), "Create New " + nbx::NBXModel::metaNameObj(currentModel(), nbx::meta_type::view, 0));
     ASSERT_EQ(browser()->editedObjects().size(), 1U);

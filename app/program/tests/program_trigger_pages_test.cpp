@@ -345,15 +345,21 @@ struct OtherTriggerCase {
     std::uint32_t flag;
     const char* windowText;  // the page's window names the database's trigger
     const char* types;       // the Type combo's choices, as the model translates them
+    const char* offered;     // the events the list offers: the database's own
 };
 
 const OtherTriggerCase kOtherTriggerCases[] = {
-    {"oracle_new_as", "orders-oracle.nbx", 233, false, true, true, 1671, 943, "NEWROW", false, 0, 0, "Oracle19c Trigger", "BEFORE|AFTER"},
-    {"oracle_old_as", "orders-oracle.nbx", 233, false, true, true, 1670, 942, "OLDROW", false, 0, 0, "Oracle19c Trigger", "BEFORE|AFTER"},
-    {"mysql_definer", "orders-mysql.nbx", 233, true, false, false, 1007, 628, "admin@localhost", true, 0, 0, "MySQL 8.0 Trigger", "BEFORE|AFTER"},
-    {"sqlserver_execute_as", "orders-sqlserver.nbx", 1497, false, false, false, 1569, 744, "dbo", false, 1080, 740, "SQL Server 2019 Trigger", "AFTER|INSTEAD OF"},
+    {"oracle_new_as", "orders-oracle.nbx", 233, false, true, true, 1671, 943, "NEWROW", false, 0, 0, "Oracle19c Trigger", "BEFORE|AFTER",
+     "INSERT|UPDATE|DELETE|CREATE|ALTER|DROP|TRUNCATE|ANALYZE|RENAME|COMMENT|GRANT|REVOKE|AUDIT|NOAUDIT|ASSOCIATE_STATISTICS|DIASSOCIATE_STATISTICS|DDL"},
+    {"oracle_old_as", "orders-oracle.nbx", 233, false, true, true, 1670, 942, "OLDROW", false, 0, 0, "Oracle19c Trigger", "BEFORE|AFTER",
+     "INSERT|UPDATE|DELETE|CREATE|ALTER|DROP|TRUNCATE|ANALYZE|RENAME|COMMENT|GRANT|REVOKE|AUDIT|NOAUDIT|ASSOCIATE_STATISTICS|DIASSOCIATE_STATISTICS|DDL"},
+    {"mysql_definer", "orders-mysql.nbx", 233, true, false, false, 1007, 628, "admin@localhost", true, 0, 0, "MySQL 8.0 Trigger", "BEFORE|AFTER",
+     "INSERT|UPDATE|DELETE"},
+    {"sqlserver_execute_as", "orders-sqlserver.nbx", 1497, false, false, false, 1569, 744, "dbo", false, 1080, 740, "SQL Server 2019 Trigger", "AFTER|INSTEAD OF",
+     "INSERT|UPDATE|DELETE"},
     {"sqlserver_external_name", "orders-sqlserver.nbx", 1497, false, false, false, 1254, 745, "Audit.Triggers.Log",
-     false, 1081, 684, "SQL Server 2019 Trigger", "AFTER|INSTEAD OF"},
+     false, 1081, 684, "SQL Server 2019 Trigger", "AFTER|INSTEAD OF",
+     "INSERT|UPDATE|DELETE"},
 };
 
 class OtherTriggerPage : public ProgramTriggerPagesTest, public testing::WithParamInterface<OtherTriggerCase> {};
@@ -405,7 +411,8 @@ TEST_P(OtherTriggerPage, ShowsWhatItsDatabaseHasAndEachTextIsOneUndoableEdit) {
     QTest::mouseClick(onlySelected, Qt::LeftButton, {}, QPoint(8, onlySelected->height() / 2));
     QApplication::processEvents();
     EXPECT_FALSE(onlySelected->isChecked());
-    EXPECT_GT(page->eventsList()->count(), 1);
+    // Only the database's own events: no other's system or DDL events.
+    EXPECT_EQ(texts(page->eventsList()).join('|').toStdString(), c.offered);
     // Events are stored as on every database.
     toggleEvent(page, "INSERT");
     EXPECT_EQ(triggeringEvents(trigger), (std::vector<std::string>{"INSERT", "UPDATE"}));

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace opf {
 class object;
@@ -51,12 +53,18 @@ public:
     void setScrollOrigin(QPoint origin) { scrollOrigin_ = origin; }
     // The diagram's display state, a byte stream of the diagram canvas; the
     // frame keeps it while the window is closed.
-    const QByteArray& displayState() const { return displayState_; }
+    QByteArray displayState() const;
     void setDisplayState(const QByteArray& state) { displayState_ = state; }
     // The rectangles of its key-column rows as last drawn (a byte stream of
     // the canvas, empty when the diagram places its line ends otherwise).
-    const QByteArray& keyRowState() const { return keyRowState_; }
+    QByteArray keyRowState() const;
     void setKeyRowState(const QByteArray& state) { keyRowState_ = state; }
+    // While its window is open the window writes both streams when they are
+    // asked for: each spans every box of the diagram, too much to write
+    // after every change. A source that answers nothing (its window went)
+    // leaves the streams set last; null sources end it.
+    using StateSource = std::function<std::optional<QByteArray>()>;
+    void setStateSources(StateSource displayState, StateSource keyRowState);
 
 signals:
     void pathNameChanged(const QString& path);
@@ -71,6 +79,8 @@ private:
     QPoint scrollOrigin_;
     QByteArray displayState_;
     QByteArray keyRowState_;
+    StateSource displaySource_;
+    StateSource keyRowSource_;
 };
 
 }  // namespace qm::shell

@@ -33,12 +33,13 @@ opf::object* siblingOf(const opf::object* o, int direction) {
     return nbx::NBXObject::nextSelection(o, nullptr, nbx::NBXObject::objectSorter(o->type()), direction < 0);
 }
 
-// The command goes from the first target; only its sibling is looked up (a
-// look-up orders the siblings, too much to do for every selected object in
-// every update pass).
+// The command goes from the first target; only whether it has a sibling on
+// that side is asked (every update pass, after every change, asks it).
 bool firstTargetHasSibling(const CMainFrame& frame, int direction) {
     const std::vector<opf::object*> targets = selectionEditTargets(frame);
-    return !targets.empty() && siblingOf(targets.front(), direction) != nullptr;
+    if (targets.empty() || targets.front()->owner() == nullptr) return false;
+    const opf::object* o = targets.front();
+    return nbx::NBXObject::hasNextSelection(o, nullptr, nbx::NBXObject::objectSorter(o->type()), direction < 0);
 }
 
 void selectSibling(CMainFrame& frame, int direction) {

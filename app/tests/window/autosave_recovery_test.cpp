@@ -513,8 +513,10 @@ TEST_F(AutoSaveTest, AKilledProgramsWorkIsOfferedOnlyWhenNewerThanItsSave) {
         const QDateTime before = QFileInfo(work).lastModified();
         ASSERT_TRUE(sendUntil(window, "s", [&] { return QFileInfo(work).lastModified() != before; }))
             << "the model was not saved";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 10000))
-            << "the save left the recovery copy behind";
+        // The copy goes first, then its note: the program is ended once both
+        // are gone, not between the two.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recoveryFiles().isEmpty(); }, 10000))
+            << "the save left the recovery copy behind: " << recoveryFiles().join(' ').toStdString();
         program.kill();
         ASSERT_TRUE(program.waitForFinished(10000));
     }

@@ -31,12 +31,15 @@ std::vector<std::int32_t> NBXTriggerQueries::validLevels(const opf::object* trig
 
 std::vector<std::string> NBXTriggerQueries::eventChoices(const opf::object* trigger, std::uint32_t database_kind) {
     std::vector<std::string> out;
+    // The system and DDL events are Oracle's: every other database fires
+    // its triggers on the rows of a table or view alone.
+    const bool oracle = NBXDatabaseOracle::isOracleDatabase(database_kind);
     if (database_objects::NBXTrigger::baseObjectType(trigger) == database_objects::NBXTrigger::DATABASE_BASE) {
-        database_objects::NBXTrigger::databaseEvents(out);
+        if (oracle) database_objects::NBXTrigger::databaseEvents(out);
         return out;
     }
     database_objects::NBXTrigger::dmlEvents(out);
-    if (!NBXDatabaseSQLServer::isSQLServerDatabase(database_kind)) {
+    if (oracle) {
         std::vector<std::string> ddl;
         database_objects::NBXTrigger::ddlEvents(ddl);
         out.insert(out.end(), ddl.begin(), ddl.end());

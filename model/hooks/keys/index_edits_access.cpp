@@ -1,6 +1,7 @@
 // Indexes and their members as the index pages edit them (nbx/index_edits.h),
 // over the hooks of indexes, members, tables and the database rules.
 
+#include "hooks/columns/column_datatype_lookups.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/database_objects/mysql_engine_user.h"
 #include "hooks/keys/index.h"
@@ -29,6 +30,28 @@ bool NBXIndexEdits::isIndex(const opf::object* o) { return keys::NBXIndex::isInd
 
 bool NBXIndexEdits::isFulltextIndex(const opf::object* o) {
     return o != nullptr && o->type() == meta_type::full_text_index;
+}
+
+bool NBXIndexEdits::takesLanguage(const opf::object* member) {
+    return member != nullptr && NBXObject::isSQLServer(member) && isFulltextIndex(member->owner());
+}
+
+bool NBXIndexEdits::takesTypeColumn(const opf::object* member) {
+    const opf::object* column = memberColumn(member);
+    return takesLanguage(member) && column != nullptr &&
+           columns::datatype_lookup::builtin_datatype(column).nameIsOneOf({"varbinary", "image"});
+}
+
+std::vector<opf::object*> NBXIndexEdits::typeColumnChoices(const opf::object* member) {
+    std::vector<opf::object*> out;
+    const opf::object* own = memberColumn(member);
+    const opf::object* table = member != nullptr ? NBXObject::ownerTable(member) : nullptr;
+    if (table == nullptr) return out;
+    for (opf::object* child : table->children())
+        if (child != own && child->type() == meta_type::column && child->state() == opf::state_normal &&
+            columns::datatype_lookup::builtin_datatype(child).nameIsOneOf({"char", "nchar", "varchar", "nvarchar"}))
+            out.push_back(child);
+    return out;
 }
 
 opf::object* NBXIndexEdits::keyConstraint(const opf::object* index) {

@@ -2,8 +2,10 @@
 // (nbx/key_constraint_members.h), over the hooks of keys, tables and columns.
 
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/tables/table_or_view_domain.h"
+#include "hooks/views/view_or_mview.h"
 #include "nbx/key_constraint_members.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -59,6 +61,32 @@ bool NBXKeyConstraintMembers::moveColumnUp(opf::object* key, const opf::object* 
 
 bool NBXKeyConstraintMembers::moveColumnDown(opf::object* key, const opf::object* column) {
     return key != nullptr && column != nullptr && NBXKeyConstraint::moveColumnDown(key, column);
+}
+
+opf::object* NBXKeyConstraintMembers::index(const opf::object* key) {
+    return key != nullptr ? NBXKeyConstraint::index(key) : nullptr;
+}
+
+std::vector<opf::object*> NBXKeyConstraintMembers::indexChoices(const opf::object* key, bool& keyItself) {
+    keyItself = false;
+    std::vector<opf::object*> out;
+    const opf::object* table = ownerTable(key);
+    if (table == nullptr || !isKeyConstraint(key) || views::NBXViewOrMView::isViewOrMView(table)) return out;
+    std::vector<opf::object*> columns;
+    NBXKeyConstraint::columns(key, columns);
+    for (opf::object* child : table->children()) {
+        if (!keys::NBXIndex::isIndex(child) || child->state() != opf::state_normal) continue;
+        const opf::object* implemented = keys::NBXIndex::keyConstraint(child);
+        if (implemented == key || (implemented == nullptr && keys::NBXIndex::hasSameColumns(child, columns)))
+            out.push_back(child);
+    }
+    const opf::object* current = NBXKeyConstraint::index(key);
+    keyItself = current != nullptr && !keys::NBXIndex::generatedByKeyConstraint(current);
+    return out;
+}
+
+bool NBXKeyConstraintMembers::setIndex(opf::object* key, opf::object* index) {
+    return key != nullptr && NBXKeyConstraint::setIndex(key, index);
 }
 
 }  // namespace nbx

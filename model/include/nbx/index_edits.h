@@ -40,6 +40,15 @@ public:
     // InnoDB, 9 NDB, 12 FALCON, ...).
     static int mySqlEngineOfTable(const opf::object* index);
 
+    // --- a member of SQL Server's full-text index ------------------------------------
+    // The member takes a language: a SQL Server model's full-text index member.
+    static bool takesLanguage(const opf::object* member);
+    // And a type column: besides, its column is binary ("varbinary", "image").
+    static bool takesTypeColumn(const opf::object* member);
+    // The columns of the member's table that may hold the document type of its
+    // column, in table order: the others of "char", "nchar", "varchar" or "nvarchar".
+    static std::vector<opf::object*> typeColumnChoices(const opf::object* member);
+
     // --- members -------------------------------------------------------------------------
     // The members (children of type 25) in member order.
     static std::vector<opf::object*> members(const opf::object* index);

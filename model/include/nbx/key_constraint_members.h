@@ -33,6 +33,18 @@ public:
     [[nodiscard]] static bool removeColumn(opf::object* key, opf::object* column);
     [[nodiscard]] static bool moveColumnUp(opf::object* key, const opf::object* column);
     [[nodiscard]] static bool moveColumnDown(opf::object* key, const opf::object* column);
+
+    // --- the index that implements the key ---------------------------------------------
+    // 308 Index: the index the key is implemented by, or null.
+    static opf::object* index(const opf::object* key);
+    // The indexes of the key's table that may implement it, in child order:
+    // those that implement it already and those of no key with exactly the
+    // key's columns. `keyItself` tells whether the key's own item is offered
+    // too: the key's index is one the user made, and choosing the key gives
+    // it back its own. None for a key of a view.
+    static std::vector<opf::object*> indexChoices(const opf::object* key, bool& keyItself);
+    // The key is implemented by the index; null: by its own again.
+    [[nodiscard]] static bool setIndex(opf::object* key, opf::object* index);
 };
 
 }  // namespace nbx

@@ -227,6 +227,9 @@ public:
     // before with `previous`; null when there is none.
     static opf::object* nextSelection(const opf::object* o, const opf::object* model_subset, const opf::sorter& sorter,
                                       bool previous);
+    // Whether nextSelection finds one (it stops at the first it meets).
+    static bool hasNextSelection(const opf::object* o, const opf::object* model_subset, const opf::sorter& sorter,
+                                 bool previous);
     // Order among the owner's children for index members, selects and
     // parameters; names ignoring case for every other type. Shared.
     static const opf::sorter& objectSorter(std::uint32_t type);

@@ -14,6 +14,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/script_evaluation.h"
+#include "nbx/trigger_queries.h"
 #include "opf/framework.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
@@ -148,6 +149,36 @@ TEST(TriggerEvents, TheVocabularies) {
                  {"INSERT", false}, {"SUSUPEND", false}, {"", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(NBXTrigger::isDatabaseEvent(c.event), c.database) << c.event;
+    }
+}
+
+// The events a trigger is offered are its database's own: Oracle's DDL and
+// system events go to no other database.
+TEST(TriggerEvents, EachDatabaseOffersItsOwnEvents) {
+    events ddl;
+    NBXTrigger::ddlEvents(ddl);
+    events database;
+    NBXTrigger::databaseEvents(database);
+    events oracleTable = {"INSERT", "UPDATE", "DELETE"};
+    oracleTable.insert(oracleTable.end(), ddl.begin(), ddl.end());
+    const events dml = {"INSERT", "UPDATE", "DELETE"};
+    const struct {
+        std::uint32_t kind;
+        bool onModel;  // a database trigger, else a table's
+        events offered;
+    } cases[] = {
+        {oracle, false, oracleTable},     {oracle, true, database},
+        {trigger_test_mysql, false, dml}, {trigger_test_mysql, true, {}},
+        {postgresql, false, dml},         {db2, false, dml},
+        {sql_server, false, dml},         {type::db2_9_for_zos, false, dml},
+    };
+    for (const auto& c : cases) {
+        nbx_test::kind_model k(c.kind);
+        opf::object* owner = c.onModel ? k.m.root() : k.m.create(type::table, nullptr, "T");
+        ASSERT_NE(owner, nullptr);
+        opf::object* trigger = k.m.create(type::trigger, owner, "TR");
+        ASSERT_NE(trigger, nullptr) << c.kind;
+        EXPECT_EQ(nbx::NBXTriggerQueries::eventChoices(trigger, c.kind), c.offered) << c.kind << " " << c.onModel;
     }
 }
 

@@ -80,6 +80,24 @@ TEST_F(ObjectOrder, NextSelectionHasNoFallBack) {
     EXPECT_EQ(NBXObject::nextSelection(a, nullptr, by_name, true), nullptr);
 }
 
+// The neighbours follow the names ignoring case, not the children's order.
+TEST_F(ObjectOrder, NextSelectionFollowsTheNamesNotTheChildOrder) {
+    opf::object* first = m.create(type::column, table, "0");
+    opf::object* lower = m.create(type::column, table, "bb");
+    ASSERT_TRUE(table->set_child_order(c, 0));  // C, A, B, 0, bb
+    const opf::sorter& by_name = NBXObject::objectSorter(type::column);
+    const std::vector<opf::object*> inOrder{first, a, b, lower, c};
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        opf::object* next = i + 1 < inOrder.size() ? inOrder[i + 1] : nullptr;
+        opf::object* before = i > 0 ? inOrder[i - 1] : nullptr;
+        EXPECT_EQ(NBXObject::nextSelection(inOrder[i], nullptr, by_name, false), next) << i;
+        EXPECT_EQ(NBXObject::nextSelection(inOrder[i], nullptr, by_name, true), before) << i;
+        EXPECT_EQ(NBXObject::hasNextSelection(inOrder[i], nullptr, by_name, false), next != nullptr) << i;
+        EXPECT_EQ(NBXObject::hasNextSelection(inOrder[i], nullptr, by_name, true), before != nullptr) << i;
+    }
+    EXPECT_FALSE(NBXObject::hasNextSelection(table, nullptr, by_name, false)) << "no owner, no siblings";
+}
+
 TEST(ListComparison, SamePositionsForSameElements) {
     using list = std::vector<std::string>;
     const struct {

@@ -21,6 +21,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
@@ -67,17 +68,31 @@ CPPPropVisProp_Name::CPPPropVisProp_Name()
     : CPPPropVis_EditString(kNameProperty, 1808, 1169, false, true, false, 0, true) {}
 
 void CPPPropVisProp_Name::refresh(CPPPropVisHandler& handler, PropVisRefreshContext& context) {
-    layoutControlGroup(handler.page(), {1808, 1169, 1073}, true, true, context);
+    // A name is given to one object at a time: over several the edit only
+    // shows that their names differ.
+    const bool one = handler.page().objects().size() <= 1;
+    layoutControlGroup(handler.page(), {1808, 1169, 1073}, true, one, context);
     if (context.changedPropertyId == 0 || context.changedPropertyId == kNameProperty) showValue(handler);
 }
 
 bool CPPPropVisProp_Name::apply(CPPPropVisHandler& handler, bool fromNotify, PropVisNotify notifyCode) {
-    if (handler.page().objects().size() > 1) {
+    const nbx::selection& objects = handler.page().objects();
+    if (objects.size() > 1) {
         handler.page().setEditing(false);
-        nbx::NBXException::showWarning("A name is given to one object at a time: select only the object to rename.",
-                                       nbx::NBXException::MsgBoxExclamationOk);
         showValue(handler);
         return false;
+    }
+    // A new name is a change of the object's name, named after its type
+    // ("Change Index Name") as the model's other edits are; an empty or an
+    // unchanged text goes the way of every text (an empty name is refused).
+    auto* edit = qobject_cast<QLineEdit*>(handler.window());
+    if (edit != nullptr && !objects.empty() && !edit->text().isEmpty() &&
+        edit->text().toStdString() != opf::object_name(objects.front())) {
+        handler.page().setEditing(false);
+        const bool result =
+            nbx::NBXObjects::changeProp(objects, kNameProperty, opf::string_property(edit->text().toStdString()));
+        showValue(handler);
+        return result;
     }
     return CPPPropVis_EditString::apply(handler, fromNotify, notifyCode);
 }
@@ -360,6 +375,7 @@ bool CPPPropVis_IndexMemberDescendingCheck::apply(CPPPropVisHandler& handler, bo
 // --- datatype row ------------------------------------------------------------------------------
 
 namespace {
+constexpr std::uint32_t kTypeObjectType = 55;
 const std::vector<int> kDatatypeRow = {1042, 1171, 1044, 1043, 1209, 1208, 1045, 1046,
                                        1603, 1646, 1761, 1760, 1762, 1938, 1047};
 }  // namespace
@@ -380,6 +396,9 @@ void CPPPropVisProp_Datatype::refresh(CPPPropVisHandler& handler, PropVisRefresh
     showDlgItems(page, {1046, 1045}, known && datatype.allowsPrecis(), editable);
     showDlgItems(page, {1209, 1208}, known && datatype.allowsScale(), editable);
     if (now) context.anchorControlId = controlId;
+    // The label, where it is a link, goes to the datatype; Ctrl+click makes
+    // a Type under the model that the objects take.
+    pointLabelLink(page, 1171, differs ? nullptr : type, propertyId, kTypeObjectType, false);
     auto* combo = qobject_cast<QComboBox*>(handler.window());
     if (combo != nullptr && now &&
         (context.changedPropertyId == 0 || context.changedPropertyId == propertyId ||

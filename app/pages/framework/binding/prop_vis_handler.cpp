@@ -115,6 +115,8 @@ void CPPPropVisHandler::connectEdits() {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         // A focus change without a change of the text applies nothing.
         keepConnection(QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, edit] {
+            // The edit is over, applied or not: nothing typed is left open.
+            page_.setEditing(false);
             if (!edit->isModified()) return;
             edit->setModified(false);
             editArrived(false, PropVisNotify::editKillFocus);
@@ -126,10 +128,14 @@ void CPPPropVisHandler::connectEdits() {
                                         [this] { editArrived(false, PropVisNotify::comboSelChange); }));
         if (QLineEdit* typed = combo->lineEdit()) {
             keepConnection(QObject::connect(typed, &QLineEdit::editingFinished, typed, [this, typed] {
+                page_.setEditing(false);
                 if (!typed->isModified()) return;
                 typed->setModified(false);
                 editArrived(true, PropVisNotify::comboEditEnd);
             }));
+            // Typing is an edit of the page as in a line edit: Escape then
+            // discards it, as the page's other typed text.
+            keepConnection(QObject::connect(typed, &QLineEdit::textEdited, typed, [this] { page_.setEditing(true); }));
         }
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         keepConnection(QObject::connect(button, &QAbstractButton::clicked, button,

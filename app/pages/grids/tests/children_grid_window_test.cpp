@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "application/nubix_singleton.h"
 #include "frame/main_frame.h"
@@ -22,12 +23,15 @@
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/property_access.h"
+#include "nbx/table_organization.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
+#include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/observer.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "page_driving.h"
@@ -392,6 +396,118 @@ TEST_F(ChildrenGridTest, NotNullAndPrimaryKeyBoxesChangeTheColumnAndFollowUndo) 
     undo();
     EXPECT_FALSE(nbx::NBXColumnKeys::isPK(column));
     EXPECT_EQ(grid_->item(grid_->rowOf(column), grid_->pkColumn())->checkState(), Qt::Unchecked);
+}
+
+// A model rule in the test's hands: refuses, as they are made, the changes
+// the predicate picks out.
+class RefuseChanges : public opf::observer {
+public:
+    explicit RefuseChanges(std::function<bool(const opf::message&)> picks) : picks_(std::move(picks)) {}
+    bool notify(opf::subject&, const opf::message& msg) override { return !msg.flag_a() || !picks_(msg); }
+
+private:
+    std::function<bool(const opf::message&)> picks_;
+};
+
+bool changesProperty(const opf::message& msg, std::uint32_t property) {
+    const opf::property_change_message* change = msg.as_property_change();
+    return change != nullptr && change->property_id() == property;
+}
+
+// A value the model refuses in the Name, Template, NN or PK cell is never
+// dropped without a word: the user is told why, the row shows the model's
+// value again and no step is recorded.
+TEST_F(ChildrenGridTest, ARefusedNameTemplateNotNullOrKeyCellSaysWhyAndShowsTheModelsValue) {
+    const int row = firstNonKeyRow();
+    ASSERT_GE(row, 0);
+    opf::object* column = grid_->rowObject(row);
+    const QString name = QString::fromStdString(opf::object_name(column));
+    const opf::object* heldTemplate = nbx::NBXObject::inheritsFromFirst(column);
+    const QString templateShown = grid_->item(row, grid_->templateColumn())->text();
+    opf::object* keyTemplate = testing::makeNamed(*currentModel(), nbx::meta_type::column_template, "AMOUNT_T");
+    ASSERT_NE(keyTemplate, nullptr);
+    opf::object* pk = nbx::NBXTableOrganization::pkConstraint(orders_);
+    ASSERT_NE(pk, nullptr) << "ORDERS has a primary key";
+    struct Case {
+        const char* cell;
+        opf::object* refuser;  // what the rule is attached to
+        std::function<bool(const opf::message&)> refuses;
+        std::function<void()> edit;
+        std::function<QString()> shown;  // the cell's text or tick once refused
+        QString expectedShown;
+        QStringList said;  // in the message
+    };
+    const auto text = [this, column](int cell) {
+        return [this, column, cell] { return grid_->item(grid_->rowOf(column), cell)->text(); };
+    };
+    const auto tick = [this, column](int cell) {
+        return [this, column, cell] {
+            return QString(grid_->item(grid_->rowOf(column), cell)->checkState() == Qt::Checked ? "ticked" : "clear");
+        };
+    };
+    const std::vector<Case> cases = {
+        {"Name", column, [](const opf::message& m) { return changesProperty(m, 1); },
+         [&] { typeInto(grid_->rowOf(column), grid_->nameColumn(), "REFUSED_NAME"); }, text(grid_->nameColumn()), name,
+         {"REFUSED_NAME", name}},
+        {"Name of a new column", orders_,
+         [](const opf::message& m) { return m.kind() == opf::message_kind::child_add; },
+         [&] { typeInto(grid_->newChildRow(), grid_->nameColumn(), "REFUSED_NEW"); },
+         [this] { return grid_->item(grid_->newChildRow(), grid_->nameColumn())->text(); }, "", {"REFUSED_NEW"}},
+        {"Template", column,
+         [](const opf::message& m) {
+             return m.kind() >= opf::message_kind::inherits_add && m.kind() <= opf::message_kind::inherits_replace;
+         },
+         [&] {
+             frame().activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+             const int at = grid_->rowOf(column);
+             grid_->selectCell(at, grid_->templateColumn());
+             grid_->editItem(grid_->item(at, grid_->templateColumn()));
+             QApplication::processEvents();
+             QComboBox* list = nullptr;
+             for (QComboBox* open : grid_->viewport()->findChildren<QComboBox*>())
+                 if (open->isVisible()) list = open;
+             ASSERT_NE(list, nullptr) << "the Template cell's list is open";
+             testing::chooseItem(list, "AMOUNT_T");
+             QApplication::processEvents();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         text(grid_->templateColumn()), templateShown, {"AMOUNT_T", name}},
+        {"NN", column, [](const opf::message& m) { return changesProperty(m, notNull); },
+         [&] { toggle(grid_->rowOf(column), grid_->notNullColumn()); }, tick(grid_->notNullColumn()),
+         nbx::NBXObject::boolProp(column, notNull, false) ? "ticked" : "clear", {"not null", name}},
+        {"PK", pk, [](const opf::message&) { return true; },
+         [&] { toggle(grid_->rowOf(column), grid_->pkColumn()); }, tick(grid_->pkColumn()), "clear",
+         {"primary key", name}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        RefuseChanges rule(c.refuses);
+        ASSERT_TRUE(c.refuser->attach(&rule));
+        const std::string undoBefore = lastUndoName();
+        const int steps = testing::undoSteps(*currentModel());
+        const qsizetype said = messages().size();
+        // The window active again after the last case's message.
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        grid_->setFocus();
+        c.edit();
+        // The refusal is told once the cell's edit is over.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return messages().size() > said; }, 10000)) << "the refusal is said";
+        ASSERT_TRUE(c.refuser->detach(&rule));
+        EXPECT_EQ(testing::undoSteps(*currentModel()), steps) << "no step for a refused value";
+        EXPECT_EQ(lastUndoName(), undoBefore);
+        ASSERT_EQ(messages().size(), said + 1) << "said once";
+        for (const QString& part : c.said)
+            EXPECT_TRUE(messages().back().contains(part))
+                << part.toStdString() << " in " << messages().back().toStdString();
+        EXPECT_EQ(c.shown(), c.expectedShown) << "the row shows the model's value";
+        if (std::string(c.cell) == "Template") screenshot("grids-children-template-refused");
+    }
+    EXPECT_EQ(opf::object_name(column), name.toStdString());
+    EXPECT_EQ(opf::child_by_name(orders_, "REFUSED_NEW", nbx::meta_type::column), nullptr);
+    EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(column), heldTemplate);
+    EXPECT_FALSE(nbx::NBXColumnKeys::isPK(column));
 }
 
 TEST_F(ChildrenGridTest, TabAndShiftTabWrapRoundTheRows) {

@@ -24,6 +24,8 @@ class CPPRole : public CnubixPropPage {
 public:
     CPPRole(CnubixPropSheet* sheet, int templateId);
     bool accepts(const opf::object* o) const override;
+    // The picture of the user's or the role's type.
+    void prepareTab() override { setTabImageOfFirstType(); }
     void refresh(std::uint32_t propertyId) override;
     void enableControls() override;
 

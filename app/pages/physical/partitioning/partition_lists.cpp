@@ -247,6 +247,10 @@ void PartitionListPair::fill(QTreeWidget& list, std::vector<opf::object*>& items
 
 void PartitionListPair::refill() {
     if (!present()) return;
+    // A refill that follows an edit (a column just added) keeps what the
+    // user had selected, so that the buttons still act on it.
+    opf::object* pickedChosen = selected(*chosenList_, chosen_);
+    opf::object* pickedFree = selected(*availableList_, available_);
     chosen_.clear();
     available_.clear();
     chosenList_->clear();
@@ -257,6 +261,17 @@ void PartitionListPair::refill() {
     for (opf::object* c : candidates())
         if (std::find(chosen_.begin(), chosen_.end(), c) == chosen_.end()) free.push_back(c);
     fill(*availableList_, available_, free, false);
+    reselect(*chosenList_, chosen_, pickedChosen);
+    reselect(*availableList_, available_, pickedFree);
+}
+
+void PartitionListPair::reselect(QTreeWidget& list, const std::vector<opf::object*>& items, const opf::object* item) {
+    const auto found = std::find(items.begin(), items.end(), item);
+    if (item == nullptr || found == items.end()) return;
+    const QSignalBlocker quiet(&list);
+    QTreeWidgetItem* row = list.topLevelItem(static_cast<int>(found - items.begin()));
+    list.setCurrentItem(row);
+    row->setSelected(true);
 }
 
 void PartitionListPair::refillChosen() {

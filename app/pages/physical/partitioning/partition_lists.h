@@ -93,6 +93,8 @@ private:
     void fill(QTreeWidget& list, std::vector<opf::object*>& items, const std::vector<opf::object*>& objects,
               bool chosen);
     void select(QTreeWidget& list, const std::vector<opf::object*>& items, const opf::object* item);
+    // Selects the item again after a refill, without taking the focus or telling anyone.
+    void reselect(QTreeWidget& list, const std::vector<opf::object*>& items, const opf::object* item);
     opf::object* selected(QTreeWidget& list, const std::vector<opf::object*>& items) const;
 
     CnubixPropPage& page_;

@@ -174,7 +174,15 @@ std::span<const FormControl> partitionForm(int templateId) {
     }
 }
 
-CPPPartition::CPPPartition(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Partition") {}
+CPPPartition::CPPPartition(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Partition") {
+    setTabImage(61);
+}
+
+void CPPPartition::prepareTab() {
+    // A subpartition has its own picture.
+    const opf::object* first = firstObject();
+    setTabImage(first != nullptr && first->type() == nbx::meta_type::subpartition ? 96 : 61);
+}
 
 bool CPPPartition::bindsStorage() const { return templateId() == kDb2zOSTemplate; }
 

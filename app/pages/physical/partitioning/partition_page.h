@@ -22,6 +22,8 @@ public:
     ~CPPPartition() override;
 
     bool accepts(const opf::object* o) const override;
+    // The partition picture, a subpartition's its own.
+    void prepareTab() override;
     int dialogId() const override { return 606; }
     void rebind() override;
     void refresh(std::uint32_t propertyId) override;

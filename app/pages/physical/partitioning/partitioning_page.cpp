@@ -84,7 +84,9 @@ std::string sqlTextOf(const opf::object* expression) {
 }  // namespace
 
 COracleTablePartitionPP::COracleTablePartitionPP(CnubixPropSheet* sheet, int templateId)
-    : CnubixPropPage(sheet, templateId, "Partitioning") {}
+    : CnubixPropPage(sheet, templateId, "Partitioning") {
+    setTabImage(61);
+}
 
 COracleTablePartitionPP::~COracleTablePartitionPP() { forgetExpressions(); }
 

@@ -1,9 +1,12 @@
 #include "index_member_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <array>
 
 #include "constraints/expression_control.h"
+#include "combo_functions.h"
 #include "form_rows.h"
 #include "hyperlink.h"
 #include "index_ids.h"
@@ -11,6 +14,7 @@
 #include "nbx/index_edits.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/selection.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -41,10 +45,20 @@ constexpr auto kExpressionRows = std::to_array<FormControl>({
     {kExpressionHost, FormKind::group, "", out, 2},
 });
 
+// A SQL Server full-text index member: the column that holds a binary
+// column's document type, and the language of the column's words.
+constexpr int kTypeColumnLink = 1562, kTypeColumnCombo = 1563;
+constexpr int kLanguageLabel = 1564, kLanguageEdit = 1006;
+constexpr std::uint32_t kTypeColumn = 724, kLanguage = 725;
+
 // The expression stands right below the column link, Descending below it.
 constexpr auto kGenericMember = joinRows(kMemberHead, kExpressionRows,
                                          std::to_array<FormControl>({
                                              {kDescendingBox, FormKind::check, "&Descending", out, 3},
+                                             {kTypeColumnLink, FormKind::link, "&Type Column:", out, 4},
+                                             {kTypeColumnCombo, FormKind::combo, "", out, 4},
+                                             {kLanguageLabel, FormKind::label, "&Language:", out, 5},
+                                             {kLanguageEdit, FormKind::edit, "", out, 5},
                                          }));
 
 // PostgreSQL: Descending, Nulls First and the operator class bound by the engine.
@@ -97,6 +111,12 @@ void CPPIndexMember::bindControls() {
         if (widgets::ExpressionEdit* edit = expression_->edit()) edit->setMinimumHeight(160);
     }
     expression_->setObject(NBXIndexEdits::expression(firstObject()));
+    CnubixHyperlink::attachTo(control(kTypeColumnLink));
+    if (auto* combo = qobject_cast<QComboBox*>(control(kTypeColumnCombo)))
+        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+            if (isRefreshing() || objects().empty()) return;
+            if (!nbx::NBXObjects::setReferenceProp(objects(), kTypeColumn, comboItemObject(*combo, index))) refresh(0);
+        });
 }
 
 void CPPIndexMember::clearObjects() {
@@ -111,7 +131,8 @@ void CPPIndexMember::rebind() {
 
 bool CPPIndexMember::showsProperty(std::uint32_t propertyId) const {
     return propertyId == ids::memberColumn || propertyId == ids::memberSortOrder ||
-           propertyId == ids::memberDescending || CnubixPropPage::showsProperty(propertyId);
+           propertyId == ids::memberDescending || propertyId == kTypeColumn || propertyId == kLanguage ||
+           CnubixPropPage::showsProperty(propertyId);
 }
 
 std::uint32_t CPPIndexMember::propertyOfControl(int controlId) const {
@@ -167,6 +188,24 @@ void CPPIndexMember::refreshOwnControls(std::uint32_t propertyId) {
             link->refreshTipText();
         }
     if (propertyId == 0 || propertyId == ids::expressionText) showExpression();
+    if (propertyId == 0 || propertyId == kTypeColumn || propertyId == ids::memberColumn) showTypeColumn();
+    if ((propertyId == 0 || propertyId == kLanguage) && control(kLanguageEdit) != nullptr)
+        showStringProp(kLanguageEdit, kLanguage);
+}
+
+void CPPIndexMember::showTypeColumn() {
+    auto* combo = qobject_cast<QComboBox*>(control(kTypeColumnCombo));
+    const opf::object* member = firstObject();
+    if (combo == nullptr || !NBXIndexEdits::takesTypeColumn(member)) return;
+    fillComboObjects(*combo, NBXIndexEdits::typeColumnChoices(member), false, true, false);
+    bool differs = false;
+    opf::object* chosen = nbx::NBXObjects::referenceProp(objects(), kTypeColumn, &differs);
+    combo->setCurrentIndex(differs || chosen == nullptr ? -1 : findComboItemByData(*combo, chosen));
+    if (CnubixHyperlink* link = CnubixHyperlink::attachTo(control(kTypeColumnLink))) {
+        link->objects = objects();
+        link->setTargetObject(differs ? nullptr : chosen);
+        link->refreshTipText();
+    }
 }
 
 void CPPIndexMember::showExpression() {
@@ -193,12 +232,31 @@ void CPPIndexMember::enableControls() {
         box->setVisible(sorts);
         box->setEnabled(sorts);
     }
+    // Only a full-text index's members; the type column only for a binary column.
+    const auto show = [this](std::initializer_list<int> ids, bool shown) {
+        for (int id : ids)
+            if (QWidget* w = control(id)) {
+                w->setVisible(shown);
+                w->setEnabled(shown);
+            }
+    };
+    show({kTypeColumnLink, kTypeColumnCombo}, NBXIndexEdits::takesTypeColumn(member));
+    show({kLanguageLabel, kLanguageEdit}, NBXIndexEdits::takesLanguage(member));
 }
 
 // --- edits ---------------------------------------------------------------------------
 
 bool CPPIndexMember::applyControl(int controlId) {
     if (controlId == kDescendingBox && !usesPropVis()) return applyDescending();
+    if (controlId == kLanguageEdit) {
+        const auto* edit = qobject_cast<QLineEdit*>(control(kLanguageEdit));
+        if (edit == nullptr) return false;
+        // An emptied language is the member's no more.
+        if (edit->text().trimmed().isEmpty())
+            return !nbx::NBXObjects::hasLocalProperty(objects(), kLanguage) ||
+                   nbx::NBXObjects::deleteProp(objects(), kLanguage);
+        return applyStringProp(kLanguageEdit, kLanguage);
+    }
     return CnubixPropPage::applyControl(controlId);
 }
 

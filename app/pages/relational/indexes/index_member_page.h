@@ -8,7 +8,8 @@
 // Descending changes every selected member in one transaction; the
 // expression is the first member's, changed only when the model takes it (a
 // refused text stays in the editor, still modified, and leaving the editor
-// again retries it).
+// again retries it). A member of a SQL Server full-text index has its
+// language, and, on a binary column, the column that holds its document type.
 
 #include <memory>
 
@@ -54,6 +55,8 @@ protected:
 
 private:
     void showExpression();
+    // A full-text member's type column: the table's character columns.
+    void showTypeColumn();
     bool applyDescending();
     bool writeExpression(const std::string& text);
 

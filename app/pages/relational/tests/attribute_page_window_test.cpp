@@ -13,6 +13,7 @@
 #include "constraints/constraint_pages.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -115,7 +116,8 @@ TEST_F(AttributePageTest, AnAttributeShowsTheRowsOfItsDatabaseAndTakesItsNameInO
         typeText(frame(), controlOf<QLineEdit>(page, kAttrNameEdit), "ATTR_AMOUNT");
         EXPECT_EQ(opf::object_name(attribute), "ATTR_AMOUNT");
         EXPECT_EQ(undoSteps(*currentModel()), steps + 1) << "one step";
-        EXPECT_EQ(lastStepName(), "Change Name");
+        // Named after the attribute's type, as every change of a name is.
+        EXPECT_EQ(lastStepName(), "Change " + nbx::NBXObject::metaName(attribute) + " Name");
         screenshot("attribute-page-" + QString(c.file).section('.', 0, 0) + "-" + QString::number(c.type) +
                    (c.datatype != nullptr ? QString("-") + c.datatype : QString()));
         undoStep(*currentModel());

@@ -40,6 +40,7 @@
 #include "indexes/index_member_page.h"
 #include "indexes/index_members_page.h"
 #include "indexes/index_pages.h"
+#include "nbx/datatype_choices.h"
 #include "nbx/index_edits.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -662,6 +663,82 @@ TEST_F(IndexPagesTest, AFullTextIndexsMembersAreItsTextColumnsWithoutASortOrder)
     EXPECT_EQ(available.rowCount(), 1) << "the column is offered again";
     undo();
     EXPECT_EQ(grid.rowCount(), 1) << "undo refills the members";
+}
+
+// A SQL Server full-text index member has its language (typed, an emptied
+// one removed); a member on a binary column also the column that holds its
+// document type, chosen among the table's character columns; each edit one
+// step, and the saved file holds them.
+TEST_F(IndexPagesTest, AFullTextMembersLanguageAndTypeColumnAreEditedOnItsPage) {
+    const QString model = examplePath("orders-sqlserver.nbx");
+    start({model});
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    opf::object* fulltext = nullptr;
+    opf::object* document = nullptr;
+    opf::object* kind = nullptr;
+    {
+        opf::transaction_object transaction(currentModel(), "Fixture Full-Text Index");
+        fulltext = opf::framework::instance().create_object(nbx::meta_type::full_text_index, customer);
+        document = opf::framework::instance().create_object(nbx::meta_type::column, customer);
+        kind = opf::framework::instance().create_object(nbx::meta_type::column, customer);
+        ASSERT_NE(fulltext, nullptr);
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(kind, nullptr);
+        ASSERT_TRUE(document->set_property(1, opf::string_property("DOC")));
+        ASSERT_TRUE(kind->set_property(1, opf::string_property("DOC_KIND")));
+        ASSERT_TRUE(nbx::NBXDatatypeChoices::setDatatypeFromText(document, "varbinary(100)"));
+        ASSERT_TRUE(nbx::NBXDatatypeChoices::setDatatypeFromText(kind, "nvarchar(10)"));
+        ASSERT_TRUE(transaction.commit());
+    }
+    opf::object* onName = NBXIndexEdits::addMember(fulltext, opf::child_by_name(customer, "NAME", 7));
+    opf::object* onDocument = NBXIndexEdits::addMember(fulltext, document);
+    ASSERT_NE(onName, nullptr);
+    ASSERT_NE(onDocument, nullptr);
+
+    frame().SelectObjects(shell::singleObjectRequest({onName}));
+    QApplication::processEvents();
+    CnubixPropPage* p = page("Index Member");
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->control(1006)->isVisibleTo(p)) << "a full-text member's language";
+    EXPECT_FALSE(p->control(1563)->isVisibleTo(p)) << "a text column has no type column";
+    QWidget* elsewhere = p->control(1561);
+    pages::testing::typeAndLeave(frame(), p->control(1006), "English", pages::testing::Leave::tab, elsewhere);
+    EXPECT_EQ(opf::value_of<std::string>(*onName, 725), "English");
+    pages::testing::typeAndLeave(frame(), p->control(1006), "", pages::testing::Leave::returnKey, elsewhere);
+    EXPECT_FALSE(onName->has_local_property(725)) << "an emptied language is removed";
+    pages::testing::typeAndLeave(frame(), p->control(1006), "French", pages::testing::Leave::shiftTab, elsewhere);
+
+    frame().SelectObjects(shell::singleObjectRequest({onDocument}));
+    QApplication::processEvents();
+    p = page("Index Member");
+    ASSERT_NE(p, nullptr);
+    auto* types = qobject_cast<QComboBox*>(p->control(1563));
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(types->isVisibleTo(p)) << "a binary column's member has its type column";
+    QStringList offered;
+    for (int i = 0; i < types->count(); ++i) offered << types->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"NAME", "DOC_KIND"})) << "the table's character columns, in table order";
+    pages::testing::chooseItem(types, "DOC_KIND");
+    EXPECT_EQ(opf::value_of<opf::object*>(*onDocument, 724, nullptr), kind);
+    EXPECT_EQ(lastUndoName(), "Change Type Column");
+    EXPECT_EQ(CnubixHyperlink::attachTo(p->control(1562))->targetObject(), kind);
+    screenshot("index-member-fulltext-sqlserver");
+    ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
+    const std::string held = pages::testing::readBack(model, [](opf::model& saved) {
+        opf::object* table = pages::testing::tableIn(saved, "CUSTOMER");
+        opf::object* index = table != nullptr ? table->child_at(nbx::meta_type::full_text_index, 0) : nullptr;
+        if (index == nullptr) return std::string("<no index>");
+        std::string out;
+        for (opf::object* member : NBXIndexEdits::members(index)) {
+            const opf::object* typeColumn = opf::value_of<opf::object*>(*member, 724, nullptr);
+            out += opf::object_name(NBXIndexEdits::memberColumn(member)) + ":" +
+                   opf::value_of<std::string>(*member, 725) + ":" +
+                   (typeColumn != nullptr ? opf::object_name(typeColumn) : std::string()) + ";";
+        }
+        return out;
+    });
+    EXPECT_EQ(held, "NAME:French:;DOC::DOC_KIND;");
 }
 
 // The members of a foreign key's index follow its relation: neither Add nor

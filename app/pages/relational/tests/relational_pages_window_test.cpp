@@ -322,14 +322,33 @@ TEST_F(RelationalPagesTest, TheNamePagesRenameOneObjectAndNeverCopyANameOntoSeve
     typeInto(controlOf<QLineEdit>(table, kNameEdit), "PURCHASES");
     EXPECT_NE(tableNamed("PURCHASES"), nullptr);
 
-    // Two tables: the name is refused, neither is renamed.
+    // Two tables, and two columns: the name edit says the names differ and
+    // takes no typing; neither is renamed.
     click({"Tables", "CUSTOMER"});
     click({"Tables", "PRODUCT"}, Qt::ControlModifier);
     table = page("Table");
     ASSERT_NE(table, nullptr);
-    answerNext(clickMessageButton(QMessageBox::Ok));
-    typeInto(controlOf<QLineEdit>(table, kNameEdit), "SAME");
+    auto* names = controlOf<QLineEdit>(table, kNameEdit);
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->isVisibleTo(table));
+    EXPECT_FALSE(names->isEnabled()) << "a name is given to one object at a time";
+    EXPECT_TRUE(names->text().startsWith("<multiple")) << names->text().toStdString();
+    QTest::mouseClick(names, Qt::LeftButton);
+    QTest::keyClicks(names, "SAME");
+    QTest::keyClick(names, Qt::Key_Tab);
+    QApplication::processEvents();
     EXPECT_EQ(tableNamed("SAME"), nullptr);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    click({"Tables", "PURCHASES", "Columns", "ORDERED_ON"});
+    click({"Tables", "PURCHASES", "Columns", "ORDER_ID"}, Qt::ControlModifier);
+    col = page("Column");
+    ASSERT_NE(col, nullptr);
+    EXPECT_FALSE(controlOf<QLineEdit>(col, kNameEdit)->isEnabled());
+    // One column again: the edit takes its name.
+    click({"Tables", "PURCHASES", "Columns", "ORDER_ID"});
+    col = page("Column");
+    ASSERT_NE(col, nullptr);
+    EXPECT_TRUE(controlOf<QLineEdit>(col, kNameEdit)->isEnabled());
     EXPECT_NE(tableNamed("CUSTOMER"), nullptr);
     EXPECT_NE(tableNamed("PRODUCT"), nullptr);
 }

@@ -319,21 +319,23 @@ TEST_P(PageEdits, TranslatedValueSetsEveryObject) {
     EXPECT_EQ(level->currentText(), before);
 }
 
-// A name is unique: it is never copied onto several objects; and an empty
-// name is refused by the model. Both leave the model as it was and show
-// the stored name again.
+// A name is unique: it is never copied onto several objects (over several
+// the name edit is disabled, and a text that reaches it all the same is
+// not applied); and an empty name is refused by the model. Both leave the
+// model as it was and show the stored name again.
 TEST_P(PageEdits, RefusedNamesRollBackAndShowTheStoredName) {
     Fixture& f = *model_;
     {
         open(kTablePage, kTablePageId, {f.t1, f.t2});
         QLineEdit* name = control<QLineEdit>(1808);
         EXPECT_EQ(name->text(), "<multiple>");
+        EXPECT_FALSE(name->isEnabled());
         const int before = history();
         type(name, "SAME");
         EXPECT_EQ(text(f.t1, 1), "ORDERS");
         EXPECT_EQ(text(f.t2, 1), "CUSTOMER");
         EXPECT_EQ(history(), before);
-        EXPECT_EQ(messages_.size(), 1);
+        EXPECT_EQ(messages_.size(), 0) << "nothing to refuse: the edit takes no name";
         EXPECT_EQ(name->text(), "<multiple>");
     }
     messages_.clear();
@@ -348,7 +350,7 @@ TEST_P(PageEdits, RefusedNamesRollBackAndShowTheStoredName) {
     EXPECT_EQ(name->text(), "ORDERS");
     type(name, "PURCHASE");
     EXPECT_EQ(text(f.t1, 1), "PURCHASE");
-    EXPECT_EQ(lastChange(), "Change Name");
+    EXPECT_EQ(lastChange(), "Change Table Name") << "named after the table's type";
 }
 
 // Both tables take the template in one transaction; where they differ the

@@ -168,6 +168,8 @@ TEST_P(ConnectionLimitTest, TheTypedTextIsKeptOrRefused) {
     ASSERT_TRUE(role != nullptr);
     select(role);
     CnubixPropPage* rolePage = page("Role");
+    ASSERT_NE(rolePage, nullptr);
+    EXPECT_GT(rolePage->tabImage(), 1) << "the role's own picture on its tab";
     auto* edit = controlOf<QLineEdit>(rolePage, 2257);
     typeInto(edit, "10");
     ASSERT_EQ(opf::value_of<opf::long_int>(*role, kConnectionLimit).v, 10);

@@ -345,6 +345,12 @@ TEST_F(PartitioningPagesTest, KeyColumnsMoveBetweenTheListsAndUndoPutsThemBack) 
     start({examplePath("orders-oracle.nbx")});
     COracleTablePartitionPP* p = partitioningOf("ORDERS");
     ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->tabImage(), 61) << "the partitioning picture on its tab";
+    {
+        CnubixPropSheet* tabs = pages::testing::sheetOf(frame());
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_FALSE(tabs->tabIcon(tabs->indexOf(p)).isNull()) << "the tab shows its picture";
+    }
     opf::object* orders = tableNamed("ORDERS");
     choose(controlOf<QComboBox>(p, 1000), "RANGE");
     auto* available = controlOf<QTreeWidget>(p, 1248);
@@ -354,7 +360,21 @@ TEST_F(PartitioningPagesTest, KeyColumnsMoveBetweenTheListsAndUndoPutsThemBack) 
     const QString first = allColumns[0], second = allColumns[1];
     pickAndPress(available, second, controlOf<QAbstractButton>(p, 1078));
     EXPECT_EQ(lastUndoName(), "Add Column to Partition Key");
+    // The added column stays selected once the lists have followed the
+    // change, and Remove acts on it.
+    const auto selectedIn = [](QTreeWidget* list) {
+        QStringList out;
+        for (const QTreeWidgetItem* item : list->selectedItems()) out << item->text(0);
+        return out;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return itemsOf(chosen) == QStringList{second}; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedIn(chosen), (QStringList{second}));
+    EXPECT_TRUE(controlOf<QAbstractButton>(p, 2126)->isEnabled());
     pickAndPress(available, first, controlOf<QAbstractButton>(p, 1078));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedIn(chosen), (QStringList{first}));
+    EXPECT_TRUE(controlOf<QAbstractButton>(p, 2126)->isEnabled());
     EXPECT_EQ(itemsOf(chosen), (QStringList{second, first}));
     EXPECT_EQ(names(nbx::NBXPartitionable::partitionKeyColumns(orders)), (QStringList{second, first}));
     EXPECT_FALSE(itemsOf(available).contains(first));
@@ -504,6 +524,7 @@ TEST_F(PartitioningPagesTest, EscapeDiscardsATypedExpression) {
 TEST_F(PartitioningPagesTest, TheBoundsOfAPartitionAreKeptAsTyped) {
     auto* page = newPartitionPage("RANGE", true);
     ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->tabImage(), 61) << "the partition's picture on its tab";
     opf::object* partition = page->firstObject();
     const QStringList columns = names(nbx::NBXPartitionable::partitionKeyColumns(tableNamed("ORDERS")));
     ASSERT_EQ(columns.size(), 1);

@@ -2422,6 +2422,7 @@ TEST_P(IndexPhysicalTest, ThePageShowsTheRowsOfTheDatabaseAndTakesAnEditAsOneUnd
     ASSERT_NE(index, nullptr);
     grids::COraclePhysPropsPP* page = openPhysical(index);
     ASSERT_NE(page, nullptr) << "an index's sheet has a Physical page";
+    EXPECT_EQ(page->tabImage(), 60) << "the picture of every physical page";
     const std::vector<std::string> rows = rowsOf(*page);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + std::min(rows.size(), c.rows.size())), c.rows);
     std::vector<std::string> shownCategories = captions(rows);

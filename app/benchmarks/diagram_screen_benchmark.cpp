@@ -1,0 +1,257 @@
+// The diagram window's frames as the screen shows them: what
+// diagram_window_benchmark measures inside the program, seen from the X
+// server. A key goes to the window through the server, as the keyboard's
+// would, and the time runs until the pixels of the screen where the change
+// shows (read back from the server) have stopped changing: the last change
+// seen, 150 ms of quiet after it not counted.
+//   BM_ScreenStartUp/<tables>          the program started on the model
+//                                      file until its window's pixels settle
+//   BM_ScreenZoomOut/<tables>/<zoom>   Ctrl+- from ten above the zoom
+//   BM_ScreenRename/<tables>           Return in the box's in-place editor
+//                                      until the box, the explorer's item
+//                                      and the Property Browser's Name show
+//                                      the new name
+//   BM_ScreenUndoRename/<tables>       Ctrl+Z of that rename
+// Needs an X display and the xcb platform (QT_QPA_PLATFORM=xcb), the
+// screen at least 1600 × 1000, e.g.
+//   xvfb-run -s "-screen 0 1920x1200x24" env QT_QPA_PLATFORM=xcb diagram_screen_benchmark
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRect>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "application/nubix_singleton.h"
+#include "benchmark_models.h"
+#include "diagram_view.h"
+#include "diagram_window_driving.h"
+#include "frame/main_frame.h"
+#include "opf/model.h"
+#include "opf/object.h"
+
+// Last: the X headers' macros would clash with the program's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using qm::diagram::CnubixView;
+using namespace qm::shell::benchmarks;
+
+constexpr int kQuietMs = 150;
+constexpr int kGiveUpMs = 20000;
+
+// An area outside the window is not read; the server's complaint is not fatal.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+Display* display() {
+    static Display* d = [] {
+        Display* opened = XOpenDisplay(nullptr);
+        XSetErrorHandler(ignoreXError);
+        return opened;
+    }();
+    return d;
+}
+
+// The pixels of the window's area as the server holds them.
+std::vector<char> pixelsOf(unsigned long window, const QRect& area) {
+    XImage* image =
+        XGetImage(display(), window, area.x(), area.y(), static_cast<unsigned>(area.width()),
+                  static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    std::vector<char> bytes(image->data, image->data + static_cast<std::size_t>(image->bytes_per_line) * image->height);
+    XDestroyImage(image);
+    return bytes;
+}
+
+void sendKey(unsigned long window, KeySym symbol, unsigned int state) {
+    Display* d = display();
+    for (int type : {KeyPress, KeyRelease}) {
+        XKeyEvent key{};
+        key.type = type;
+        key.display = d;
+        key.window = window;
+        key.root = DefaultRootWindow(d);
+        key.subwindow = None;
+        key.time = CurrentTime;
+        key.same_screen = True;
+        key.keycode = XKeysymToKeycode(d, symbol);
+        key.state = state;
+        XEvent event{};
+        event.xkey = key;
+        XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(d);
+}
+
+// Milliseconds from `send` to the last change of the areas' pixels, the
+// event loop running meanwhile; -1 when nothing changed.
+double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, const std::function<void()>& send) {
+    std::vector<std::vector<char>> shown;
+    for (const QRect& area : areas) shown.push_back(pixelsOf(window, area));
+    QElapsedTimer clock;
+    clock.start();
+    send();
+    double lastChange = -1;
+    while (true) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            std::vector<char> pixels = pixelsOf(window, areas[i]);
+            if (pixels != shown[i]) {
+                shown[i] = std::move(pixels);
+                lastChange = now;
+            }
+        }
+        if (lastChange >= 0 && now - lastChange > kQuietMs) return lastChange;
+        if (now > kGiveUpMs) return lastChange;
+    }
+}
+
+// The program's window on the screen, keys going to it.
+unsigned long frameWindow() {
+    qm::shell::CMainFrame* frame = runningFrame();
+    if (frame == nullptr || display() == nullptr) return 0;
+    frame->move(0, 0);
+    frame->activateWindow();
+    settle();
+    const unsigned long window = frame->winId();
+    XSetInputFocus(display(), window, RevertToParent, CurrentTime);
+    XSync(display(), False);
+    QElapsedTimer clock;
+    clock.start();
+    while (!frame->isActiveWindow() && clock.elapsed() < 2000) QApplication::processEvents();
+    settle();
+    return window;
+}
+
+bool needsScreen(benchmark::State& state) {
+    if (display() != nullptr && QApplication::platformName() == QStringLiteral("xcb")) return true;
+    state.SkipWithError("needs an X display and QT_QPA_PLATFORM=xcb");
+    return false;
+}
+
+void BM_ScreenStartUp(benchmark::State& state) {
+    benchmarkApplication();
+    if (!needsScreen(state)) return;
+    const int tables = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        stopProgram();
+        // Until the window shows, what the screen shows at its place.
+        const QRect whole(0, 0, kFrameWidth, kFrameHeight);
+        QElapsedTimer clock;
+        clock.start();
+        if (!startProgram(tables)) {
+            state.SkipWithError("the diagram was not painted");
+            return;
+        }
+        const double painted = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const double settled = msToSettledScreen(runningFrame()->winId(), {whole}, [] {});
+        state.SetIterationTime((painted + std::max(0.0, settled)) / 1000.0);
+    }
+}
+BENCHMARK(BM_ScreenStartUp)->Arg(1000)->Arg(10000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ScreenZoomOut(benchmark::State& state) {
+    benchmarkApplication();
+    if (!needsScreen(state)) return;
+    CnubixView* view = programOn(static_cast<int>(state.range(0)));
+    const unsigned long window = view != nullptr ? frameWindow() : 0;
+    if (window == 0) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    const int zoom = static_cast<int>(state.range(1));
+    // The top left of the diagram, where the boxes change with every step:
+    // a small area is read back quickly, so the change is seen as it comes.
+    const QRect viewport(view->viewport()->mapTo(runningFrame(), QPoint(0, 0)),
+                         view->viewport()->size().boundedTo(QSize(480, 320)));
+    for (auto _ : state) {
+        view->setMagnification(zoom + 10);
+        settle();
+        const double ms = msToSettledScreen(window, {viewport}, [&] { sendKey(window, XK_minus, ControlMask); });
+        if (ms < 0 || view->magnification() != zoom) {
+            state.SkipWithError("Ctrl+- did not zoom out");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    view->setMagnification(100);
+    settle();
+}
+BENCHMARK(BM_ScreenZoomOut)
+    ->Apply(eachSizeThenZoom)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ScreenRename(benchmark::State& state) {
+    benchmarkApplication();
+    if (!needsScreen(state)) return;
+    const std::unique_ptr<RenameWatch> prepared = preparedRename(static_cast<int>(state.range(0)), state);
+    if (prepared == nullptr) return;
+    RenameWatch& watch = *prepared;
+    const unsigned long window = frameWindow();
+    const std::string original = watch.currentName();
+    const std::vector<QRect> areas{watch.boxArea(), watch.explorerItemArea(), watch.browserNameArea()};
+    int n = 0;
+    for (auto _ : state) {
+        const std::string name = "RENAMED_" + std::to_string(n++ % 2);
+        if (!watch.type(name)) {
+            state.SkipWithError(watch.fault().c_str());
+            return;
+        }
+        watch.editorLine()->setFocus();
+        settle();
+        const double ms = msToSettledScreen(window, areas, [&] { sendKey(window, XK_Return, 0); });
+        if (ms < 0 || watch.currentName() != name) {
+            state.SkipWithError("Return did not rename");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    if (watch.type(original)) watch.pressReturn();
+    settle();
+    qm::shell::nubixSingleton::instance().currentModel()->clear_history();
+}
+BENCHMARK(BM_ScreenRename)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ScreenUndoRename(benchmark::State& state) {
+    benchmarkApplication();
+    if (!needsScreen(state)) return;
+    const std::unique_ptr<RenameWatch> prepared = preparedRename(static_cast<int>(state.range(0)), state);
+    if (prepared == nullptr) return;
+    RenameWatch& watch = *prepared;
+    const unsigned long window = frameWindow();
+    const std::string original = watch.currentName();
+    const std::vector<QRect> areas{watch.boxArea(), watch.explorerItemArea(), watch.browserNameArea()};
+    for (auto _ : state) {
+        if (!watch.type("RENAMED")) {
+            state.SkipWithError(watch.fault().c_str());
+            return;
+        }
+        watch.pressReturn();
+        if (!waitUntil([&] { return watch.currentName() == "RENAMED"; })) {
+            state.SkipWithError("the rename was not made");
+            return;
+        }
+        watch.view().setFocus();
+        settle();
+        const double ms = msToSettledScreen(window, areas, [&] { sendKey(window, XK_z, ControlMask); });
+        if (ms < 0 || watch.currentName() != original) {
+            state.SkipWithError("Ctrl+Z did not undo the rename");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    qm::shell::nubixSingleton::instance().currentModel()->clear_history();
+}
+BENCHMARK(BM_ScreenUndoRename)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
