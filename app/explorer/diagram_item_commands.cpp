@@ -88,8 +88,7 @@ void DiagramItemCommands::addOwnEntries(QMenu& menu, const QModelIndex& item) {
     switch (object->type()) {
     case opf::meta_type::model:
         addDiagramEntry(menu, "&New Model Subset", diagram_command::newModelSubset);
-        // No sheet of the program makes model sources yet.
-        addDiagramEntry(menu, "New &Model Source", diagram_command::newModelSource, false);
+        addDiagramEntry(menu, "New &Model Source", diagram_command::newModelSource, shell::modelSourceSheetRegistered());
         break;
     case nbx::meta_type::model_subset:
         addDiagramEntry(menu, "&New Diagram", diagram_command::newDiagram);
@@ -128,6 +127,8 @@ bool DiagramItemCommands::run(int command) {
     }
     case diagram_command::newModelSubset:
         return type == opf::meta_type::model && newModelSubset(object);
+    case diagram_command::newModelSource:
+        return type == opf::meta_type::model && shell::runCreateModelSource(object->model());
     case diagram_command::editUsingWizard:
         return type == nbx::meta_type::model_subset && shell::runModelSubsetWizard(object->model(), object);
     case diagram_command::newDiagram:

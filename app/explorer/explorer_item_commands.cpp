@@ -15,6 +15,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "go_to_menu.h"
 #include "host/modal_runner.h"
 #include "nbx/database.h"
 #include "nbx/explorer_lists.h"
@@ -80,6 +81,7 @@ void ExplorerItemCommands::requested(const QPoint& at) {
     // Only the selected item has a menu of its own; elsewhere the pane's menu shows.
     const QModelIndex hit = view_->indexAt(at);
     if (!hit.isValid() || !view_->selectionModel()->isSelected(hit)) return;
+    if (own_ != nullptr && ownObject_ != nullptr && !own_->hasMenuAt(hit)) return;
     std::unique_ptr<QMenu> menu = buildMenu(hit);
     if (!menu) return;
     const QAction* chosen = menu->exec(view_->viewport()->mapToGlobal(at));
@@ -113,7 +115,8 @@ std::unique_ptr<QMenu> ExplorerItemCommands::buildMenu(const QModelIndex& item) 
     if (model == nullptr || !item.isValid()) return nullptr;
     auto menu = std::make_unique<QMenu>(view_);
     menu->setObjectName("explorerItemMenu");
-    if (own_ != nullptr && ownObject_ != nullptr) {
+    const bool own = own_ != nullptr && ownObject_ != nullptr;
+    if (own && own_->entriesFirst()) {
         own_->addOwnEntries(*menu, item);
         if (!menu->actions().isEmpty()) menu->addSeparator();
     }
@@ -123,8 +126,10 @@ std::unique_ptr<QMenu> ExplorerItemCommands::buildMenu(const QModelIndex& item) 
         target.type != 0
             ? QString::fromStdString(nbx::NBXModel::metaNameObj(model, target.type, nbx::NBXModel::databaseType(model)))
             : QString();
-    addCommand(*menu, (typeName.isEmpty() ? QString("&New") : "&New " + typeName) + "\tCtrl+Enter",
+    const bool generic = own && own_->newIsGeneric(item);
+    addCommand(*menu, (typeName.isEmpty() || generic ? QString("&New") : "&New " + typeName) + "\tCtrl+Enter",
                item_command::newObject, target.owner != nullptr && target.type != 0);
+    if (own && !own_->entriesFirst()) own_->addOwnEntries(*menu, item);
     menu->addSeparator();
     shell::CMainFrame* frame = shell::mainFrame();
     const QAction* paste = frame != nullptr ? frame->commands().action(shell::command::editPaste) : nullptr;
@@ -143,9 +148,16 @@ std::unique_ptr<QMenu> ExplorerItemCommands::buildMenu(const QModelIndex& item) 
     menu->addSeparator();
     addCommand(*menu, "&Expand All", item_command::expandAll);
     addCommand(*menu, "Collap&se All", item_command::collapseAll);
+    // Parents, children and shortcut links; the active diagram's symbol heads them when it shows one.
+    QMenu* goTo = object != nullptr ? diagram::interaction::addGoToMenu(*menu, object) : nullptr;
     if (shell::activeDiagramShows(object)) {
-        menu->addSeparator();
-        addCommand(*menu, "&Go To in Diagram\tCtrl+t", item_command::goToInDiagram);
+        if (goTo != nullptr) {
+            QAction* inDiagram = addCommand(*goTo, "In &Diagram\tCtrl+t", item_command::goToInDiagram);
+            goTo->insertAction(goTo->actions().front(), inDiagram);
+        } else {
+            menu->addSeparator();
+            addCommand(*menu, "&Go To in Diagram\tCtrl+t", item_command::goToInDiagram);
+        }
     }
     return menu;
 }
@@ -196,6 +208,7 @@ void ExplorerItemCommands::createNew(const QModelIndex& item) {
     const CreationTarget target = creationTarget(item);
     opf::model* model = model_->model();
     if (model == nullptr || target.owner == nullptr || target.type == 0) return;
+    if (own_ != nullptr && ownObject_ != nullptr && own_->createNew(item, target.owner, target.type)) return;
     // A new model subset is the wizard's to make, when it runs.
     if (target.type == nbx::meta_type::model_subset && shell::modelSubsetWizardRuns()) {
         (void)newModelSubset(model->as_object());

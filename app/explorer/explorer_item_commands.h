@@ -41,10 +41,32 @@ inline constexpr int copy = 57634;
 inline constexpr int paste = 57637;
 }  // namespace item_command
 
-// The entries a tree puts before the ones every tree has, and their commands.
+// A tree's own entries of an item's menu, and their commands: before those
+// every tree has (a tree with a menu of its own), or right after New (a
+// tree that only adds to the common menu).
 class OwnItemEntries {
 public:
     virtual ~OwnItemEntries() = default;
+    // Whether the entries head the menu rather than follow New.
+    virtual bool entriesFirst() const { return true; }
+    // Whether the selected item has a menu of the tree at all (else the pane's shows).
+    virtual bool hasMenuAt(const QModelIndex& item) const {
+        (void)item;
+        return true;
+    }
+    // New names no type on the item ("&New").
+    virtual bool newIsGeneric(const QModelIndex& item) const {
+        (void)item;
+        return false;
+    }
+    // Makes what New of the item makes, when the tree makes it its own way;
+    // false: the common New makes an object of the type under the owner.
+    virtual bool createNew(const QModelIndex& item, opf::object* owner, std::uint32_t type) {
+        (void)item;
+        (void)owner;
+        (void)type;
+        return false;
+    }
     // Adds the tree's own entries for the item (none for some items).
     virtual void addOwnEntries(QMenu& menu, const QModelIndex& item) = 0;
     // Runs one of its commands on the selected item; false when it did nothing.

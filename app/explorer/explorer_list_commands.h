@@ -25,6 +25,8 @@ class ExplorerListCommands : public QObject, public OwnItemEntries {
     Q_OBJECT
 public:
     ExplorerListCommands(QTreeView* view, shell::ExplorerTreeModel* model);
+    // The lists' entries add to the common menu, after New.
+    bool entriesFirst() const override { return false; }
     void addOwnEntries(QMenu& menu, const QModelIndex& item) override;
     bool run(int command) override;
 

@@ -9,9 +9,11 @@
 #include "frame/browser_launchers.h"
 #include "model_browser.h"
 #include "model_objects_tree.h"
+#include "object_double_click.h"
 #include "object_drops.h"
 #include "script_commands.h"
 #include "scripts_tree.h"
+#include "template_commands.h"
 #include "templates_tree.h"
 #include "transaction_history_pane.h"
 
@@ -34,10 +36,17 @@ void installExplorerTrees() {
             new ExplorerItemCommands(view, model, new ScriptCommands(view, model));
             return;
         }
-        if (dynamic_cast<ModelObjectsTree*>(model) != nullptr)
+        if (dynamic_cast<ModelObjectsTree*>(model) != nullptr) {
             new ExplorerItemCommands(view, model, new ExplorerListCommands(view, model));
+            new ObjectDoubleClick(view, model);
+        }
         if (dynamic_cast<DiagramsTree*>(model) != nullptr)
             new ExplorerItemCommands(view, model, new DiagramItemCommands(view, model));
+        // The template trees take no drops.
+        if (auto* templates = dynamic_cast<TemplatesTree*>(model)) {
+            new ExplorerItemCommands(view, model, new TemplateCommands(view, templates));
+            return;
+        }
         // Objects are dragged from the objects tree and dropped on both trees.
         new ExplorerDropTarget(view, model);
     });

@@ -87,6 +87,7 @@ private:
         int row = 0;
         bool filled = false;
         bool ownerOrderPending = false;  // a category queued to take its owner's order
+        bool resortPending = false;      // an item queued to move to its place by text
         std::vector<std::unique_ptr<Node>> children;
     };
 
@@ -98,6 +99,18 @@ private:
     void fillList(Node* node) const;
     void fillObject(Node* node) const;
     void fillCategory(Node* node) const;
+    // The categories an object's item shows, in their order, by label and type.
+    std::vector<std::pair<QString, std::uint32_t>> categoriesOf(const opf::object* object) const;
+    // The categories of the object's opened items follow what it may hold
+    // now (its kind, its datatype, its partitioning); below them, its
+    // partitions' categories too.
+    void syncCategories(opf::object* object);
+    void syncCategories(Node* node);
+    // An object the user set Not Displayed leaves every list and category;
+    // cleared, it comes back.
+    void displayedChanged(opf::object* object);
+    // Leaves out of `members` what is set Not Displayed, following those left out.
+    void dropNotDisplayed(std::vector<opf::object*>& members) const;
     Node* addNode(Node* parent, Kind kind, opf::object* object, std::uint32_t type, const QString& text) const;
     void forgetSubtree(Node* node) const;
     void clearAll();
@@ -173,6 +186,8 @@ private:
     mutable std::unordered_map<std::uint32_t, bool> childTypesShown_;
     mutable std::size_t itemCount_ = 0;
     std::vector<Node*> resortQueue_;
+    // Objects without item because they are set Not Displayed: followed, to come back when cleared.
+    mutable std::unordered_set<opf::object*> notDisplayed_;
     bool resortPosted_ = false;
     std::vector<Node*> ownerOrderQueue_;
 };

@@ -97,6 +97,10 @@ bool TemplatesTree::hierarchical(const Node* node) const {
            shell::TemplateSortState::hierarchical;
 }
 
+bool TemplatesTree::listsHierarchically(const QModelIndex& index) const {
+    return index.isValid() && hierarchical(nodeOf(index));
+}
+
 std::vector<opf::object*> TemplatesTree::childTemplates(const opf::object* parent, std::uint32_t type) const {
     std::vector<opf::object*> inheriting;
     opf::children_that_inherit_from(model()->as_object(), parent, inheriting, type);

@@ -38,6 +38,8 @@ public:
     void applyDisplayOptions() override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Whether the item's category shows its templates' hierarchy.
+    bool listsHierarchically(const QModelIndex& index) const;
 
 private:
     void makeRoot(Node& root) const override;

@@ -5,6 +5,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QIODevice>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <utility>
 
@@ -27,6 +28,27 @@ void CompareTree::setMatching(CanMatch canMatch, Match match) {
 
 int CompareTree::rowOf(const QTreeWidgetItem* item) {
     return item != nullptr ? item->data(0, kCompareRowRole).toInt() : -1;
+}
+
+QModelIndex CompareTree::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    if ((action == MovePageUp || action == MovePageDown) && current.isValid()) {
+        const QRect area = viewport()->rect();
+        const QModelIndex top = indexAt(QPoint(1, 1));
+        // The last row wholly shown.
+        QModelIndex last = indexAt(QPoint(1, area.bottom() - 1));
+        if (last.isValid() && visualRect(last).bottom() > area.bottom()) last = indexAbove(last);
+        const QModelIndex edge = action == MovePageUp ? top : last;
+        const QModelIndex inside = action == MovePageUp ? indexBelow(top) : indexAbove(last);
+        if (edge.isValid() && inside == current) {
+            // Paged from the edge row, as if the user stood there.
+            selectionModel()->setCurrentIndex(edge, QItemSelectionModel::NoUpdate);
+            const QModelIndex moved = QTreeWidget::moveCursor(action, modifiers);
+            selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+            return moved;
+        }
+    }
+    return QTreeWidget::moveCursor(action, modifiers);
 }
 
 QStringList CompareTree::mimeTypes() const { return {kCompareDragFormat}; }

@@ -4,6 +4,8 @@
 // block "nubixCompareDragDropCF": the tree it came from and the dragged
 // row's index among the page's rows (never a pointer). A drag within one
 // tree, onto no row, or onto a row the page cannot match shows no effect.
+// Paging keeps the row the user stands on in view on both trees: from the
+// row just inside the page's edge it pages from the edge itself.
 
 #include <QByteArray>
 #include <QTreeWidget>
@@ -34,6 +36,7 @@ public:
     static int rowOf(const QTreeWidgetItem* item);
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
     void dragEnterEvent(QDragEnterEvent* event) override;

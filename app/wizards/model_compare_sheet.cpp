@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -34,6 +35,7 @@
 #include "database_compare_sheet.h"
 #include "derive_model_sheet.h"
 #include "difference_files.h"
+#include "explorer/explorer_context_menu.h"
 #include "frame/main_frame.h"
 #include "frame/wizard_launchers.h"
 #include "host/ask_yes_no_cancel_dialog.h"
@@ -44,6 +46,7 @@
 #include "model_sources/model_source_compare.h"
 #include "nbx/compare.h"
 #include "nbx/database.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/model_compare_filter.h"
 #include "nbx/model_id_maps.h"
@@ -62,7 +65,10 @@
 namespace qm::wizards {
 namespace {
 
+constexpr std::uint32_t kModelSourceName = 1;
 constexpr std::uint32_t kModelSourceFileLocation = 1251;
+constexpr std::uint32_t kModelSourceModelId = 1262;
+constexpr std::uint32_t kModelSourceTargetDbType = 1276;
 constexpr std::uint32_t kModelSourcePrevTargetModel = 1253;
 constexpr std::uint32_t kModelSourcePrevSourceModel = 1281;
 
@@ -86,61 +92,6 @@ QColor rowColour(const CompareItem& row) {
 }
 
 }  // namespace
-
-// --- Select Compare Model --------------------------------------------------------------
-
-SelectCompareModelPage::SelectCompareModelPage(ModelCompareSheet& sheet)
-    : WizardPage("Select Compare Model"), owner_(sheet) {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Select Model to Compare", this));
-    auto* row = new QHBoxLayout;
-    auto* label = new QLabel("&File", this);
-    file_ = new QLineEdit(this);
-    file_->setObjectName("compareFile");
-    label->setBuddy(file_);
-    auto* browse = new QPushButton("...", this);
-    browse->setObjectName("browseFile");
-    row->addWidget(label);
-    row->addWidget(file_, 1);
-    row->addWidget(browse);
-    layout->addLayout(row);
-    layout->addStretch(1);
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen = shell::promptForFile(this, {"compareModelFile",
-                                                           "Select Model to Compare",
-                                                           {"Models (*.nbx *.xml)", "All Files (*)"},
-                                                           "nbx",
-                                                           false,
-                                                           file_->text()});
-        if (!chosen.isEmpty()) file_->setText(chosen);
-    });
-}
-
-bool SelectCompareModelPage::onWizardNext() {
-    const QString path = file_->text().trimmed();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        shell::showMessage(QMessageBox::Warning, "Select a model file to compare with.");
-        return false;
-    }
-    owner_.targetPath = QFileInfo(path).absoluteFilePath();
-    // Another file than the Model Source's is compared as a plain file:
-    // neither its objects nor its pairs are recorded in the Model Source.
-    if (owner_.modelSource_ != nullptr) {
-        const QString recorded =
-            QString::fromStdString(nbx::NBXObject::stringProp(owner_.modelSource_, kModelSourceFileLocation));
-        if (QFileInfo(recorded).absoluteFilePath() != owner_.targetPath) owner_.forgetModelSource();
-    }
-    return true;
-}
-
-bool SelectCompareModelPage::acceptLocation(const QString& path) {
-    file_->setText(path);
-    if (path.trimmed().isEmpty() || !QFileInfo(path.trimmed()).isFile()) return false;
-    owner_.targetPath = QFileInfo(path.trimmed()).absoluteFilePath();
-    if (owner_.readTargetModel() != nullptr) return true;
-    owner_.targetPath.clear();
-    return false;
-}
 
 // --- The compare run -------------------------------------------------------------------
 
@@ -345,13 +296,25 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
     connect(splitter_, &QSplitter::splitterMoved, this, [this] { placeUpdateButtons(); });
 
     // The two trees hold the same rows: they scroll, open and close together.
+    // While a match waits in one tree, the other scrolls up and down by
+    // itself, to find the partner; sideways both still go together.
     auto pair = [this](QTreeWidget* from, QTreeWidget* to) {
         connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to->verticalScrollBar(), [this, to](int v) {
-            if (syncing_) return;
+            if (syncing_ || (pendingMatch_.row >= 0 && pendingMatch_.tree == to)) return;
             syncing_ = true;
             to->verticalScrollBar()->setValue(v);
             syncing_ = false;
         });
+        connect(from->horizontalScrollBar(), &QScrollBar::valueChanged, to->horizontalScrollBar(),
+                [this, to](int v) {
+                    if (syncing_) return;
+                    syncing_ = true;
+                    to->horizontalScrollBar()->setValue(v);
+                    syncing_ = false;
+                });
+        from->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(from, &QWidget::customContextMenuRequested, this,
+                [this, from](const QPoint& at) { showRowMenu(from, at); });
         auto mirror = [this](QTreeWidgetItem* item, bool open) {
             if (syncing_) return;
             const int row = CompareTree::rowOf(item);
@@ -424,6 +387,26 @@ ModelComparePage::ModelComparePage(ModelCompareSheet& sheet, bool targetIsModel)
             refill();
         });
     }
+}
+
+std::unique_ptr<QMenu> ModelComparePage::rowMenu(QTreeWidget* tree, const QPoint& at) {
+    // One row chosen in the source tree, and a row under the pointer.
+    QTreeWidgetItem* hit = tree->itemAt(at);
+    if (hit == nullptr || source_->selectedItems().size() != 1) return nullptr;
+    auto menu = std::make_unique<QMenu>(tree);
+    menu->setObjectName("compareRowMenu");
+    QAction* details = menu->addAction("&Difference Details...");
+    connect(details, &QAction::triggered, explore_, &QAction::trigger);
+    const int row = CompareTree::rowOf(hit);
+    if (row >= 0 && row < static_cast<int>(items_.size()) && !items_[row].equal) {
+        // Offered where the rows differ; the compare keeps no ignored differences.
+        menu->addAction("&Ignore Differerences")->setEnabled(false);
+    }
+    return menu;
+}
+
+void ModelComparePage::showRowMenu(QTreeWidget* tree, const QPoint& at) {
+    if (std::unique_ptr<QMenu> menu = rowMenu(tree, at)) menu->exec(tree->viewport()->mapToGlobal(at));
 }
 
 ModelComparePage::~ModelComparePage() {
@@ -1304,8 +1287,12 @@ bool ModelComparePage::onWizardNext() {
 
 bool ModelComparePage::onWizardFinish() {
     // The Model Source keeps the pairs of this compare for the next one
-    // and for refreshing; without them the sheet stays open.
-    if (owner_.modelSource_ != nullptr && !owner_.recordModelSourcePairs()) return false;
+    // and for refreshing; without them the sheet stays open. A plain file
+    // compared gets its Model Source first.
+    if (targetIsModel_ && owner_.saveAsModelSource && owner_.modelSource_ == nullptr &&
+        !owner_.createModelSourceForFile())
+        return false;
+    if (owner_.saveAsModelSource && owner_.modelSource_ != nullptr && !owner_.recordModelSourcePairs()) return false;
     // A changed source (the sheet's model) stays for the user to save; a
     // database's model goes with the sheet.
     if (!targetIsModel_) return true;
@@ -1423,6 +1410,27 @@ bool ModelCompareSheet::recordModelSourcePairs() {
     return false;
 }
 
+bool ModelCompareSheet::createModelSourceForFile() {
+    opf::model* fileModel = relay_ != nullptr ? relay_->sourceModel : target_;
+    if (source_ == nullptr || fileModel == nullptr || targetPath.isEmpty()) return true;
+    opf::transaction_object transaction(source_, "Create Model Source");
+    opf::object* made = opf::framework::instance().create_object(nbx::meta_type::model_source, source_->as_object());
+    const bool described =
+        made != nullptr &&
+        made->set_property(kModelSourceName, opf::string_property(QFileInfo(targetPath).completeBaseName().toStdString())) &&
+        made->set_property(kModelSourceFileLocation, opf::string_property(targetPath.toStdString())) &&
+        made->set_property(kModelSourceModelId, opf::model_id_property(fileModel->model_id())) &&
+        made->set_property(kModelSourceTargetDbType,
+                           opf::int_property(static_cast<std::int32_t>(nbx::NBXModel::databaseType(fileModel))));
+    if (!described || !transaction.commit()) {
+        transaction.rollback();
+        shell::showMessage(QMessageBox::Warning, "The Model Source for " + targetPath + " cannot be created.");
+        return false;
+    }
+    modelSource_ = made;
+    return true;
+}
+
 void ModelCompareSheet::release() {
     dropCompare();
     if (target_ != nullptr && !opf::framework::instance().delete_object(target_->as_object())) {
@@ -1453,6 +1461,13 @@ void compareWithModelSource(opf::object* modelSource) {
     if (sheet.startCompare()) shell::runModal(sheet);
 }
 
+opf::object* runModelSourceSheet(opf::model* model) {
+    if (model == nullptr) return nullptr;
+    ModelCompareSheet sheet(model, shell::dialogParent());
+    if (!sheet.start() || shell::runModal(sheet) != QDialog::Accepted) return nullptr;
+    return sheet.keptModelSource();
+}
+
 void installWizards() {
     installModelSourceRefresh();
     shell::registerDeriveModelLauncher([](shell::CMainFrame&, opf::model* model) {
@@ -1465,10 +1480,9 @@ void installWizards() {
         DatabaseCompareSheet sheet(model, shell::dialogParent());
         if (sheet.start()) shell::runModal(sheet);
     });
-    shell::registerCompareWithModelLauncher([](shell::CMainFrame&, opf::model* model) {
-        ModelCompareSheet sheet(model, shell::dialogParent());
-        if (sheet.start()) shell::runModal(sheet);
-    });
+    shell::registerCompareWithModelLauncher(
+        [](shell::CMainFrame&, opf::model* model) { (void)runModelSourceSheet(model); });
+    shell::registerModelSourceSheet(runModelSourceSheet);
 }
 
 }  // namespace qm::wizards

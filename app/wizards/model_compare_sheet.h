@@ -25,12 +25,15 @@
 #include "opf/compare.h"
 #include "opf/meta_types_filter.h"
 #include "run_context.h"
+#include "select_compare_model_page.h"
 #include "wizard_sheet.h"
 
 class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QResizeEvent;
 class QShowEvent;
@@ -49,21 +52,6 @@ namespace qm::wizards {
 
 class CnubixModelCompareOptionsPage;
 class ModelCompareSheet;
-
-class SelectCompareModelPage : public WizardPage {
-    Q_OBJECT
-public:
-    explicit SelectCompareModelPage(ModelCompareSheet& sheet);
-    bool onWizardNext() override;
-    QLineEdit* fileEdit() const { return file_; }
-    // Takes the file as the model to compare with and reads it; false
-    // (nothing chosen) when it cannot be read.
-    bool acceptLocation(const QString& path);
-
-private:
-    ModelCompareSheet& owner_;
-    QLineEdit* file_ = nullptr;
-};
 
 // Reads the chosen model and compares it; the page moves on by itself when
 // done. Cancel during the run stops it at its next step and closes the sheet.
@@ -156,12 +144,17 @@ public:
     // top and above "Display".
     void placeUpdateButtons();
     QSplitter* splitter() const { return splitter_; }
+    // The menu of a right click at the point of either tree: "&Difference
+    // Details..." and, on a differing row, "&Ignore Differerences"; null
+    // unless one row is selected in the source tree and a row lies there.
+    std::unique_ptr<QMenu> rowMenu(QTreeWidget* tree, const QPoint& at);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showRowMenu(QTreeWidget* tree, const QPoint& at);
     // The rows selected in either tree, each once.
     std::vector<int> selectedRows() const;
     // A type group's key among the opened ones: its pair's objects and its type.
@@ -289,6 +282,12 @@ public:
     QString targetPath;
     // The model to compare with is chosen (it is read by the run).
     bool holdsCompareModel() const { return !targetPath.isEmpty(); }
+    // Whether Finish keeps a Model Source for the model compared with: the
+    // one chosen, or a new one for a plain file ("&Save as Model Source").
+    bool saveAsModelSource = true;
+    // The Model Source the finished sheet leaves in its model for the
+    // model compared with; null when it keeps none.
+    opf::object* keptModelSource() const { return saveAsModelSource ? modelSource_ : nullptr; }
     // What the options page chose for the run: the Model Compare Filter,
     // its types and properties (type 0: everything) and how objects match;
     // the match options start from "Dialogs".
@@ -339,6 +338,9 @@ private:
     void forgetModelSource();
     // Records the pairs of the compare in the Model Source; false (told) when refused.
     bool recordModelSourcePairs();
+    // A new Model Source in the sheet's model for the plain file compared
+    // with, named after the file; false (told) when the model refuses it.
+    bool createModelSourceForFile();
 
     opf::model* source_;
     opf::object* modelSource_ = nullptr;
@@ -363,6 +365,11 @@ private:
 // "Compare with Model Source" run on the Model Source's model, modal on the
 // program's window; the Model Source's default compare filter is the starting one.
 void compareWithModelSource(opf::object* modelSource);
+
+// "&Compare with Model..." on the model, modal on the program's window, as
+// "Create Model Source" runs it: the Model Source the finished sheet keeps
+// for the model compared with, or null.
+opf::object* runModelSourceSheet(opf::model* model);
 
 // Makes "&Compare with Model...", "&Compare with Database..." and "&Derive
 // New Model..." open their sheets

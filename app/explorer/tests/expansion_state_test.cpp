@@ -71,7 +71,7 @@ public:
         QTreeView* view = objectsTree();
         const QModelIndex list = childWithText(*view->model(), {}, "Table");
         view->expand(list);
-        const QModelIndex orders = childWithText(*view->model(), list, ".ORDERS");
+        const QModelIndex orders = childWithText(*view->model(), list, "ORDERS");
         view->expand(orders);
         view->expand(childWithText(*view->model(), orders, "Columns"));
         QApplication::processEvents();
@@ -80,7 +80,7 @@ public:
     opf::object* root_ = nullptr;
 };
 
-const QStringList kOpened{"/Table", "/Table/.ORDERS", "/Table/.ORDERS/Columns"};
+const QStringList kOpened{"/Table", "/Table/ORDERS", "/Table/ORDERS/Columns"};
 
 TEST_F(ExpansionStateTest, TheOpenItemsSurviveARebuildOfTheTree) {
     openSome();

@@ -110,11 +110,11 @@ public:
 TEST_F(ModelObjectsTreeTest, ShowsTheFoldersAndListsOfTheModelRoot) {
     const QStringList top = rows({});
     EXPECT_TRUE(top.contains("Table")) << top.join(", ").toStdString();
-    // A list of a type that stands in schemas prefixes the qualifiers: a table without one shows ".NAME".
-    EXPECT_EQ(rows({"Table"}), (QStringList{".CUSTOMER", ".ORDERS"}));
-    const QStringList categories = rows({"Table", ".CUSTOMER"});
+    // A list of a type that stands in schemas prefixes the qualifiers: a table without one shows its name alone.
+    EXPECT_EQ(rows({"Table"}), (QStringList{"CUSTOMER", "ORDERS"}));
+    const QStringList categories = rows({"Table", "CUSTOMER"});
     EXPECT_TRUE(categories.contains("Columns")) << categories.join(", ").toStdString();
-    EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), (QStringList{"ID", "NAME"}));
+    EXPECT_EQ(rows({"Table", "CUSTOMER", "Columns"}), (QStringList{"ID", "NAME"}));
     screenshot("explorer-model-objects");
 }
 
@@ -130,11 +130,11 @@ TEST_F(ModelObjectsTreeTest, ShowsEachItemsTypePictureAndAFolderWhereATypeHasNon
     const QImage tablePicture = image(TypeIcon(nbx::meta_type::table, nullptr, 0));
     const QImage columnPicture = image(TypeIcon(nbx::meta_type::column, nullptr, 0));
     EXPECT_EQ(picture({"Table"}), tablePicture) << "a list of tables";
-    EXPECT_EQ(picture({"Table", ".CUSTOMER", "Columns"}), columnPicture) << "a category of columns";
-    const QImage table = picture({"Table", ".CUSTOMER"});
+    EXPECT_EQ(picture({"Table", "CUSTOMER", "Columns"}), columnPicture) << "a category of columns";
+    const QImage table = picture({"Table", "CUSTOMER"});
     EXPECT_EQ(table, image(TypeIcon(nbx::meta_type::table, customer_, 0)));
     EXPECT_NE(table, image(TypeImage(kGenericObjectImage))) << "a table's own picture";
-    const QImage column = picture({"Table", ".CUSTOMER", "Columns", "ID"});
+    const QImage column = picture({"Table", "CUSTOMER", "Columns", "ID"});
     EXPECT_EQ(column, columnPicture);
     EXPECT_NE(column, table);
     EXPECT_NE(column, folder);
@@ -177,7 +177,7 @@ TEST_F(WindowTest, AListNeverOpenedShowsItsFirstObject) {
                       QPoint(item.left() - view->indentation() / 2, item.center().y()));
     QApplication::processEvents();
     EXPECT_TRUE(view->isExpanded(list)) << "the list shows its mark";
-    EXPECT_EQ(rowsUnder({"Table"}), QStringList{".T1"});
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList{"T1"});
     screenshot("explorer-first-table");
 }
 
@@ -198,7 +198,7 @@ TEST_F(ModelObjectsTreeTest, FollowsRenamesMovesAndDeletionsAndTheirUndo) {
              t.change("Rename",
                       [&] { ASSERT_TRUE(t.customer_->set_property(kName, opf::string_property("ZCUSTOMER"))); });
          },
-         {".ORDERS", ".ZCUSTOMER"},
+         {"ORDERS", "ZCUSTOMER"},
          {},
          {"ID", "TOTAL"}},
         {"rename a column",
@@ -208,7 +208,7 @@ TEST_F(ModelObjectsTreeTest, FollowsRenamesMovesAndDeletionsAndTheirUndo) {
                                  ->set_property(kName, opf::string_property("A_ID")));
              });
          },
-         {".CUSTOMER", ".ORDERS"},
+         {"CUSTOMER", "ORDERS"},
          {"A_ID", "NAME"},
          {"ID", "TOTAL"}},
         {"move a column to the other table",
@@ -219,14 +219,14 @@ TEST_F(ModelObjectsTreeTest, FollowsRenamesMovesAndDeletionsAndTheirUndo) {
              });
          },
          // Columns stand in the order of their table while no diagram gives another.
-         {".CUSTOMER", ".ORDERS"},
+         {"CUSTOMER", "ORDERS"},
          {"ID"},
          {"ID", "TOTAL", "NAME"}},
         {"delete a table",
          [](ModelObjectsTreeTest& t) {
              t.change("Delete", [&] { ASSERT_TRUE(opf::framework::instance().delete_object(t.customer_)); });
          },
-         {".ORDERS"},
+         {"ORDERS"},
          {},
          {"ID", "TOTAL"}},
         {"delete a column",
@@ -235,37 +235,37 @@ TEST_F(ModelObjectsTreeTest, FollowsRenamesMovesAndDeletionsAndTheirUndo) {
                  ASSERT_TRUE(opf::framework::instance().delete_object(t.orders_->child_at(nbx::meta_type::column, 1)));
              });
          },
-         {".CUSTOMER", ".ORDERS"},
+         {"CUSTOMER", "ORDERS"},
          {"ID", "NAME"},
          {"ID"}},
         {"add a table",
          [](ModelObjectsTreeTest& t) { t.change("Add", [&] { t.table("BILLING", {"ID"}); }); },
-         {".BILLING", ".CUSTOMER", ".ORDERS"},
+         {"BILLING", "CUSTOMER", "ORDERS"},
          {"ID", "NAME"},
          {"ID", "TOTAL"}},
     };
-    const QStringList before{".CUSTOMER", ".ORDERS"};
+    const QStringList before{"CUSTOMER", "ORDERS"};
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
         QTreeView* view = objectsTree();
         // Open the branches as a user would, then change the model.
         ASSERT_EQ(rows({"Table"}), before);
-        ASSERT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), (QStringList{"ID", "NAME"}));
-        ASSERT_EQ(rows({"Table", ".ORDERS", "Columns"}), (QStringList{"ID", "TOTAL"}));
+        ASSERT_EQ(rows({"Table", "CUSTOMER", "Columns"}), (QStringList{"ID", "NAME"}));
+        ASSERT_EQ(rows({"Table", "ORDERS", "Columns"}), (QStringList{"ID", "TOTAL"}));
         const std::size_t made = tree().madeItemCount();
         c.edit(*this);
         EXPECT_EQ(rows({"Table"}), c.tables);
         if (!c.customer.isEmpty()) {
-            EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), c.customer);
+            EXPECT_EQ(rows({"Table", "CUSTOMER", "Columns"}), c.customer);
         }
-        EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), c.orders);
+        EXPECT_EQ(rows({"Table", "ORDERS", "Columns"}), c.orders);
         // Nothing was made again: only the items concerned changed.
         EXPECT_LE(tree().madeItemCount(), made + 3);
         (void)view;
         undo();
         EXPECT_EQ(rows({"Table"}), before);
-        EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), (QStringList{"ID", "NAME"}));
-        EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), (QStringList{"ID", "TOTAL"}));
+        EXPECT_EQ(rows({"Table", "CUSTOMER", "Columns"}), (QStringList{"ID", "NAME"}));
+        EXPECT_EQ(rows({"Table", "ORDERS", "Columns"}), (QStringList{"ID", "TOTAL"}));
     }
 }
 
@@ -323,13 +323,13 @@ TEST_F(ModelObjectsTreeTest, RenamesInPlaceAsOneTransaction) {
         std::string undoName;  // the last change, empty when none
     };
     const std::vector<Case> cases = {
-        {"CLIENT", "CLIENT", {".CLIENT", ".ORDERS"}, "Change Table Name to CLIENT"},
-        {"", "CUSTOMER", {".CUSTOMER", ".ORDERS"}, ""},
-        {"CUSTOMER", "CUSTOMER", {".CUSTOMER", ".ORDERS"}, ""},
+        {"CLIENT", "CLIENT", {"CLIENT", "ORDERS"}, "Change Table Name to CLIENT"},
+        {"", "CUSTOMER", {"CUSTOMER", "ORDERS"}, ""},
+        {"CUSTOMER", "CUSTOMER", {"CUSTOMER", "ORDERS"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const QModelIndex item = selectPath({"Table", ".CUSTOMER"});
+        const QModelIndex item = selectPath({"Table", "CUSTOMER"});
         ASSERT_TRUE(item.isValid());
         QTest::keyClick(objectsTree(), Qt::Key_Return);
         auto* editor = objectsTree()->findChild<QLineEdit*>();
@@ -364,13 +364,13 @@ TEST_F(ModelObjectsTreeTest, WhyIncompleteShowsTheLibrarysReasons) {
         << "the fixture's relation has no parent";
     ASSERT_FALSE(reasons.empty());
 
-    QStringList categories = rows({"Table", ".CUSTOMER"});
+    QStringList categories = rows({"Table", "CUSTOMER"});
     ASSERT_TRUE(categories.size() > 0);
     QString relationCategory;
     for (const QString& category : categories)
-        if (rows({"Table", ".CUSTOMER", category}).contains("R1")) relationCategory = category;
+        if (rows({"Table", "CUSTOMER", category}).contains("R1")) relationCategory = category;
     ASSERT_FALSE(relationCategory.isEmpty()) << categories.join(", ").toStdString();
-    const QModelIndex item = selectPath({"Table", ".CUSTOMER", relationCategory, "R1"});
+    const QModelIndex item = selectPath({"Table", "CUSTOMER", relationCategory, "R1"});
     ASSERT_TRUE(item.isValid());
     EXPECT_EQ(item.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red)) << "incomplete objects are red";
     model_->begin_transaction("Open");
@@ -382,7 +382,7 @@ TEST_F(ModelObjectsTreeTest, WhyIncompleteShowsTheLibrarysReasons) {
     EXPECT_EQ(shown().back().text.toStdString(), reasons);
     EXPECT_EQ(shown().back().title, applicationCaption() + " - Why is R1 Incomplete?");
     // A complete object's menu offers no Why Incomplete?
-    const QModelIndex table = selectPath({"Table", ".ORDERS"});
+    const QModelIndex table = selectPath({"Table", "ORDERS"});
     ExplorerItemCommands commands(objectsTree(), &tree());
     std::unique_ptr<QMenu> menu = commands.buildMenu(table);
     ASSERT_NE(menu, nullptr);
@@ -427,7 +427,7 @@ TEST_F(ModelObjectsTreeTest, ADragWaitingNearTheTreesEdgeScrollsIt) {
     ASSERT_GT(bar->maximum(), 2) << "the opened tree is taller than its pane";
     const auto* target = view->findChild<ExplorerDropTarget*>();
     ASSERT_NE(target, nullptr);
-    const QModelIndex table = selectPath({"Table", ".CUSTOMER"});
+    const QModelIndex table = selectPath({"Table", "CUSTOMER"});
     std::unique_ptr<QMimeData> data(tree().mimeData({table}));
     ASSERT_NE(data, nullptr);
     const int height = view->viewport()->height();
@@ -475,20 +475,20 @@ TEST_F(ModelObjectsTreeTest, ADragWaitingNearTheTreesEdgeScrollsIt) {
 
 TEST_F(ModelObjectsTreeTest, DragsAColumnOntoAnotherTableAndATableIntoASubset) {
     // A column of CUSTOMER onto ORDERS: made there, gone from CUSTOMER, one change.
-    selectPath({"Table", ".CUSTOMER", "Columns", "NAME"});
+    selectPath({"Table", "CUSTOMER", "Columns", "NAME"});
     const QModelIndex name = objectsTree()->currentIndex();
-    const QModelIndex orders = selectPath({"Table", ".ORDERS"});
-    EXPECT_FALSE(dragAndDrop({name}, objectsTree(), selectPath({"Table", ".CUSTOMER"}), false))
+    const QModelIndex orders = selectPath({"Table", "ORDERS"});
+    EXPECT_FALSE(dragAndDrop({name}, objectsTree(), selectPath({"Table", "CUSTOMER"}), false))
         << "a move onto its own table is refused";
     EXPECT_TRUE(dragAndDrop({name}, objectsTree(), orders, false));
-    EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), (QStringList{"ID", "TOTAL", "NAME"}));
-    EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), QStringList{"ID"});
+    EXPECT_EQ(rows({"Table", "ORDERS", "Columns"}), (QStringList{"ID", "TOTAL", "NAME"}));
+    EXPECT_EQ(rows({"Table", "CUSTOMER", "Columns"}), QStringList{"ID"});
     EXPECT_EQ(lastUndoName(), "Create Column");
     EXPECT_EQ(selectedName(), "NAME") << "the new column is selected";
     screenshot("explorer-column-dropped");
     undo();
-    EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), (QStringList{"ID", "NAME"}));
-    EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), (QStringList{"ID", "TOTAL"}));
+    EXPECT_EQ(rows({"Table", "CUSTOMER", "Columns"}), (QStringList{"ID", "NAME"}));
+    EXPECT_EQ(rows({"Table", "ORDERS", "Columns"}), (QStringList{"ID", "TOTAL"}));
 
     // A table into another model subset of the diagrams tree.
     opf::object* subset = nullptr;
@@ -508,11 +508,11 @@ TEST_F(ModelObjectsTreeTest, DragsAColumnOntoAnotherTableAndATableIntoASubset) {
     };
     ASSERT_TRUE(subsetItem().isValid());
     ASSERT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, orders_));
-    const QModelIndex ordersItem = selectPath({"Table", ".ORDERS"});
+    const QModelIndex ordersItem = selectPath({"Table", "ORDERS"});
     EXPECT_TRUE(dragAndDrop({ordersItem}, diagrams, subsetItem(), false));
     EXPECT_TRUE(nbx::NBXModel::modelSubsetContainsObject(subset, orders_));
     EXPECT_EQ(lastUndoName(), "Add Table to Model Subset");
-    EXPECT_FALSE(dragAndDrop({selectPath({"Table", ".ORDERS"})}, diagrams, subsetItem(), false))
+    EXPECT_FALSE(dragAndDrop({selectPath({"Table", "ORDERS"})}, diagrams, subsetItem(), false))
         << "a table the subset holds is not moved in again";
     undo();
     EXPECT_FALSE(nbx::NBXModel::modelSubsetContainsObject(subset, orders_));
@@ -535,7 +535,7 @@ TEST_F(ModelObjectsTreeTest, ColumnDropsInKeyOrderTakeTheTargetsPlaceAndKeyMembe
     // columns first draws them), "NAME*" for a primary-key column; every
     // column the tree lists is there.
     auto columnsOf = [&](const char* table) {
-        const QStringList shown = rows({"Table", QString(".") + table, "Columns"});
+        const QStringList shown = rows({"Table", QString() + table, "Columns"});
         opf::object* owner = table == std::string("KEYED") ? keyed : other;
         QStringList ordered(shown.size());
         for (const QString& row : shown) {
@@ -582,8 +582,8 @@ TEST_F(ModelObjectsTreeTest, ColumnDropsInKeyOrderTakeTheTargetsPlaceAndKeyMembe
         QApplication::processEvents();
         const QStringList keyedBefore = columnsOf("KEYED");
         const QStringList otherBefore = columnsOf("OTHER");
-        const QModelIndex dragged = selectPath({"Table", QString(".") + c.draggedTable, "Columns", c.dragged});
-        const QModelIndex target = selectPath({"Table", QString(".") + c.targetTable, "Columns", c.target});
+        const QModelIndex dragged = selectPath({"Table", QString() + c.draggedTable, "Columns", c.dragged});
+        const QModelIndex target = selectPath({"Table", QString() + c.targetTable, "Columns", c.target});
         ASSERT_TRUE(dragged.isValid());
         ASSERT_TRUE(target.isValid());
         EXPECT_TRUE(dragAndDrop({dragged}, objectsTree(), target, false));
@@ -625,8 +625,8 @@ TEST_F(ModelObjectsTreeTest, ColumnsListedAsTheTableHoldsThemFollowAMoveAndItsUn
         return names;
     };
     const QStringList customerColumns = held(customer_);
-    ASSERT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), customerColumns);
-    ASSERT_EQ(rows({"Table", ".ORDERS", "Columns"}), held(orders_));
+    ASSERT_EQ(rows({"Table", "CUSTOMER", "Columns"}), customerColumns);
+    ASSERT_EQ(rows({"Table", "ORDERS", "Columns"}), held(orders_));
     struct Case {
         const char* what;
         const char* dragged;
@@ -634,59 +634,59 @@ TEST_F(ModelObjectsTreeTest, ColumnsListedAsTheTableHoldsThemFollowAMoveAndItsUn
         const char* change;
     };
     const Case cases[] = {
-        {"onto its sibling", "ZIP", {"Table", ".CUSTOMER", "Columns", "NAME"}, "Reorder Column"},
-        {"into another table", "NAME", {"Table", ".ORDERS"}, "Create Column"},
-        {"the first column into another table", "ID", {"Table", ".ORDERS", "Columns", "TOTAL"}, "Create Column"},
+        {"onto its sibling", "ZIP", {"Table", "CUSTOMER", "Columns", "NAME"}, "Reorder Column"},
+        {"into another table", "NAME", {"Table", "ORDERS"}, "Create Column"},
+        {"the first column into another table", "ID", {"Table", "ORDERS", "Columns", "TOTAL"}, "Create Column"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QModelIndex dragged = selectPath({"Table", ".CUSTOMER", "Columns", c.dragged});
+        const QModelIndex dragged = selectPath({"Table", "CUSTOMER", "Columns", c.dragged});
         const QModelIndex target = selectPath(c.target);
         ASSERT_TRUE(dragged.isValid());
         ASSERT_TRUE(target.isValid());
         EXPECT_TRUE(dragAndDrop({dragged}, objectsTree(), target, false));
         EXPECT_EQ(lastUndoName(), c.change);
         EXPECT_NE(held(customer_), customerColumns);
-        EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), held(customer_));
-        EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), held(orders_));
+        EXPECT_EQ(rows({"Table", "CUSTOMER", "Columns"}), held(customer_));
+        EXPECT_EQ(rows({"Table", "ORDERS", "Columns"}), held(orders_));
         undo();
         EXPECT_EQ(held(customer_), customerColumns) << "undone";
-        EXPECT_EQ(rows({"Table", ".CUSTOMER", "Columns"}), customerColumns);
-        EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), held(orders_));
+        EXPECT_EQ(rows({"Table", "CUSTOMER", "Columns"}), customerColumns);
+        EXPECT_EQ(rows({"Table", "ORDERS", "Columns"}), held(orders_));
     }
     screenshot("explorer-columns-after-undone-moves");
 }
 
 // A category item dragged onto a table makes one new object of its type there.
 TEST_F(ModelObjectsTreeTest, ACategoryDraggedOntoATableMakesANewObjectOfItsType) {
-    const QModelIndex columns = selectPath({"Table", ".CUSTOMER", "Columns"});
+    const QModelIndex columns = selectPath({"Table", "CUSTOMER", "Columns"});
     ASSERT_TRUE(columns.isValid());
     EXPECT_TRUE(tree().flags(columns).testFlag(Qt::ItemIsDragEnabled));
-    const QModelIndex orders = selectPath({"Table", ".ORDERS"});
+    const QModelIndex orders = selectPath({"Table", "ORDERS"});
     ASSERT_TRUE(dragAndDrop({columns}, objectsTree(), orders, false));
     EXPECT_EQ(lastUndoName(), "Create New " + nbx::NBXModel::metaNameObj(model_, nbx::meta_type::column, 0));
     EXPECT_EQ(orders_->num_children_of_type(nbx::meta_type::column), 3u);
     EXPECT_EQ(customer_->num_children_of_type(nbx::meta_type::column), 2u) << "the category's own objects stay";
-    EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}).size(), 3);
+    EXPECT_EQ(rows({"Table", "ORDERS", "Columns"}).size(), 3);
 }
 
 // A drop that no longer stands (its column was deleted while it was dragged)
 // reports failure, changes nothing and selects nothing it names.
 TEST_F(ModelObjectsTreeTest, ADropOfAnObjectGoneMeanwhileReportsFailureAndSelectsNothing) {
-    selectPath({"Table", ".CUSTOMER", "Columns", "NAME"});
+    selectPath({"Table", "CUSTOMER", "Columns", "NAME"});
     std::unique_ptr<QMimeData> data(tree().mimeData({objectsTree()->currentIndex()}));
     ASSERT_NE(data, nullptr);
     change("Delete", [&] {
         ASSERT_TRUE(opf::framework::instance().delete_object(customer_->child_at(nbx::meta_type::column, 1)));
     });
     const std::string before = lastUndoName();
-    const QModelIndex orders = selectPath({"Table", ".ORDERS"});
+    const QModelIndex orders = selectPath({"Table", "ORDERS"});
     const QPointF at = objectsTree()->visualRect(orders).center();
     QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(objectsTree()->viewport(), &drop);
     QApplication::processEvents();
     EXPECT_FALSE(drop.isAccepted());
-    EXPECT_EQ(rows({"Table", ".ORDERS", "Columns"}), (QStringList{"ID", "TOTAL"}));
+    EXPECT_EQ(rows({"Table", "ORDERS", "Columns"}), (QStringList{"ID", "TOTAL"}));
     EXPECT_EQ(lastUndoName(), before) << "nothing was recorded";
     EXPECT_EQ(selectedName(), "ORDERS") << "the selection stays where the user put it";
 }
@@ -732,7 +732,7 @@ TEST_F(WindowTest, ATypesAttributesAreListedUnderItWhileItIsComposite) {
     });
     m->clear_history();
     const QStringList type = {"Programmability", "Type"};
-    ASSERT_TRUE(rowsUnder(type).contains(".ADDRESS")) << rowsUnder(type).join(", ").toStdString();
+    ASSERT_TRUE(rowsUnder(type).contains("ADDRESS")) << rowsUnder(type).join(", ").toStdString();
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -758,20 +758,20 @@ TEST_F(WindowTest, ATypesAttributesAreListedUnderItWhileItIsComposite) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The branches were opened before the change: the items follow it.
-        (void)rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"});
+        (void)rowsUnder(type + QStringList{"ADDRESS", "Type Attributes"});
         if (c.change) c.change();
-        EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS"}), c.categories);
-        EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"}), c.attributes);
+        EXPECT_EQ(rowsUnder(type + QStringList{"ADDRESS"}), c.categories);
+        EXPECT_EQ(rowsUnder(type + QStringList{"ADDRESS", "Type Attributes"}), c.attributes);
         if (!c.change) {
-            EXPECT_EQ(rowsUnder(type + QStringList{".MOOD"}), QStringList{}) << "an enum shows no attributes";
-            clickObjectPath(type + QStringList{".ADDRESS", "Type Attributes", "CITY"});
+            EXPECT_EQ(rowsUnder(type + QStringList{"MOOD"}), QStringList{}) << "an enum shows no attributes";
+            clickObjectPath(type + QStringList{"ADDRESS", "Type Attributes", "CITY"});
             screenshot("explorer-type-attributes");
             continue;
         }
         m->undo();
         QApplication::processEvents();
-        EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS"}), QStringList{"Type Attributes"}) << "undone";
-        EXPECT_EQ(rowsUnder(type + QStringList{".ADDRESS", "Type Attributes"}), (QStringList{"STREET", "CITY"}));
+        EXPECT_EQ(rowsUnder(type + QStringList{"ADDRESS"}), QStringList{"Type Attributes"}) << "undone";
+        EXPECT_EQ(rowsUnder(type + QStringList{"ADDRESS", "Type Attributes"}), (QStringList{"STREET", "CITY"}));
     }
 }
 

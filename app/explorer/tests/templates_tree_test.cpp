@@ -15,6 +15,7 @@
 #include "application/nubix_singleton.h"
 #include "explorer/library_explorers.h"
 #include "frame/main_frame.h"
+#include "item_menu_driving.h"
 #include "layout/frame_layout.h"
 #include "layout/template_sort_state.h"
 #include "nbx/meta_type_ids.h"
@@ -23,6 +24,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "row_printer.h"
 #include "support/window_fixture.h"
@@ -176,6 +178,67 @@ TEST_F(TemplatesTreeTest, TheCategoryMenuSwitchesBetweenTheListAndTheHierarchy) 
             screenshot("template-explorer-hierarchical");
         }
     }
+}
+
+// In the hierarchy, New on a template makes one that inherits from it, as one
+// change that undoes, shown below it; a template whose parent is replaced
+// moves below its new parent, and back on undo.
+TEST_F(TemplatesTreeTest, NewOnATemplateInheritsFromItAndAReplacedParentMovesItsTemplate) {
+    start();
+    opf::object* root = opf::framework::instance().create_object(1, nullptr);
+    ASSERT_NE(root, nullptr);
+    opf::model* m = root->model();
+    nubixSingleton::instance().setCurrentModel(m, {});
+    QApplication::processEvents();
+    showPane();
+    makeTemplates();
+    m->clear_history();
+    chooseMenuEntryAt({kCategory}, "Sort &Hierarchical");
+    const QStringList base{kCategory, "<default>", "BASE"};
+    view()->expand(at({kCategory, "<default>"}));
+    view()->expand(at(base));
+    ASSERT_EQ(rows(base), QStringList{"WIDE"});
+    opf::object* baseTemplate = opf::child_by_name(root, "BASE", kTableTemplate);
+    opf::object* wide = opf::child_by_name(root, "WIDE", kTableTemplate);
+    opf::object* standard = nbx::NBXModel::defaultDomain(m, kTableTemplate);
+    ASSERT_NE(baseTemplate, nullptr);
+    ASSERT_NE(wide, nullptr);
+
+    const int before = opf::num_children_of_type(root, kTableTemplate);
+    view()->setCurrentIndex(at(base));
+    const explorer::testing::ItemMenu menu = explorer::testing::openItemMenu(view(), at(base), "&New\tCtrl+Enter");
+    ASSERT_TRUE(menu.chosen) << menu.entries.join(", ").toStdString();
+    ASSERT_EQ(opf::num_children_of_type(root, kTableTemplate), before + 1);
+    EXPECT_EQ(lastUndoName(), "Create New Template");
+    opf::object* made = nullptr;
+    for (opf::object* t : root->children())
+        if (t->type() == kTableTemplate && t != baseTemplate && t != wide && t != standard &&
+            opf::object_name(t) != "ORPHAN")
+            made = t;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->inherits_from_list(kTableTemplate), std::vector<opf::object*>{baseTemplate});
+    view()->expand(at(base));
+    const QString madeName = QString::fromStdString(opf::object_name(made));
+    EXPECT_TRUE(rows(base).contains(madeName)) << rows(base).join(", ").toStdString();
+    view()->scrollTo(at(base + QStringList{madeName}));
+    screenshot("template-explorer-new-template");
+    m->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(opf::num_children_of_type(root, kTableTemplate), before);
+
+    // WIDE inherits from the default template instead of BASE.
+    m->begin_transaction("Change Template");
+    ASSERT_TRUE(wide->replace_inherits_from(standard, baseTemplate));
+    ASSERT_NE(m->end_transaction(), nullptr);
+    QApplication::processEvents();
+    view()->expand(at({kCategory, "<default>"}));
+    EXPECT_TRUE(rows({kCategory, "<default>"}).contains("WIDE")) << rows({kCategory, "<default>"}).join(", ").toStdString();
+    EXPECT_FALSE(rows(base).contains("WIDE"));
+    m->undo();
+    QApplication::processEvents();
+    view()->expand(at(base));
+    EXPECT_EQ(rows(base), QStringList{"WIDE"});
+    EXPECT_FALSE(rows({kCategory, "<default>"}).contains("WIDE"));
 }
 
 // The modes go with the model's workspace: the program shows the hierarchy

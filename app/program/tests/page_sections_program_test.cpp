@@ -223,7 +223,7 @@ TEST_F(PageSectionsProgramTest, AUserDefinedLinkOpensOnlyWhatTheUserAgreesTo) {
 TEST_F(PageSectionsProgramTest, ThePathButtonAndATypedPathSelectInChildrenMode) {
     start({examplePath("orders-postgresql.nbx")});
     opf::object* orders = tableNamed("ORDERS");
-    clickObjectPath({"Table", ".ORDERS"});
+    clickObjectPath({"Table", "ORDERS"});
     ASSERT_FALSE(bar().pathButtons().empty());
     auto* button = qobject_cast<shell::CExplorerButton*>(bar().pathButtons().back());
     ASSERT_NE(button, nullptr);
@@ -401,7 +401,7 @@ protected:
 
 TEST_F(SeeAlsoGroupsProgramTest, AChildRelationsLinkOfATableOpensTheRelationsPage) {
     start({examplePath("orders-postgresql.nbx")});
-    clickObjectPath({"Table", ".CUSTOMER"});
+    clickObjectPath({"Table", "CUSTOMER"});
     QApplication::processEvents();
     CnubixPropPage* page = bar().sheet()->activePage();
     ASSERT_NE(page, nullptr);
@@ -429,7 +429,7 @@ TEST_F(SeeAlsoGroupsProgramTest, AChildRelationsLinkOfATableOpensTheRelationsPag
 TEST_F(SeeAlsoGroupsProgramTest, TheColumnsPageLinksToHowColumnsAreDrawnAndOpensThePerspectiveAtThem) {
     start({examplePath("orders-postgresql.nbx")});
     ASSERT_NE(pages::activeModelView(), nullptr) << "the sample opens with its diagram";
-    clickObjectPath({"Table", ".ORDERS"});
+    clickObjectPath({"Table", "ORDERS"});
     auto* button = qobject_cast<shell::CExplorerButton*>(bar().pathButtons().back());
     ASSERT_NE(button, nullptr);
     chooseMenuEntry(button->menu(), "Column\tCtrl+Click (New)");
@@ -461,7 +461,7 @@ TEST_F(SeeAlsoGroupsProgramTest, TheColumnsPageLinksToHowColumnsAreDrawnAndOpens
 
 TEST_F(SeeAlsoGroupsProgramTest, ThePartitioningPagesChildrenGroupMakesAPartitionInOneStep) {
     start({examplePath("orders-oracle.nbx")});
-    clickObjectPath({"Table", ".ORDERS"});
+    clickObjectPath({"Table", "ORDERS"});
     QApplication::processEvents();
     CnubixPropPage* page = tab("Partitioning");
     ASSERT_NE(page, nullptr);
@@ -490,7 +490,7 @@ TEST_F(SeeAlsoGroupsProgramTest, AMaterializedViewsPageListsItsChildrenByType) {
     start({examplePath("orders-postgresql.nbx")});
     opf::object* mview = make(type::materialized_view, currentModel()->as_object(), "MV_ORDERS");
     ASSERT_NE(mview, nullptr);
-    clickObjectPath({"Materialized View", ".MV_ORDERS"});
+    clickObjectPath({"Materialized View", "MV_ORDERS"});
     QApplication::processEvents();
     CnubixPropPage* page = tab("View");
     ASSERT_NE(page, nullptr);

@@ -184,14 +184,17 @@ TEST_F(ProgramExplorerItemsTest, NewExplorerListRunsTheWizardWhoseListShowsInThe
     EXPECT_FALSE(itemAt(objects, {name(nbx::meta_type::column)}).isValid()) << "Undo took the list away";
 }
 
-// A folder's menu offers "New Explorer &List"; a list's "Edit With &Wizard"
-// reworks that list.
+// A folder's menu offers "New Explorer &List", and a list's "Edit With
+// &Wizard", right after New; the wizard reworks that list.
 TEST_F(ProgramExplorerItemsTest, EditWithWizardOnAListReworksItAndAFolderOffersNewLists) {
     start({examplePath("orders-postgresql.nbx")});
     opf::model* model = currentModel();
     QTreeView* objects = objectsTree();
     const explorer::testing::ItemMenu folderMenu = explorer::testing::openItemMenu(objects, itemAt(objects, {"Security"}), "");
-    EXPECT_TRUE(folderMenu.entries.contains("New Explorer &List")) << folderMenu.entries.join(", ").toStdString();
+    ASSERT_GE(folderMenu.entries.size(), 3);
+    EXPECT_TRUE(folderMenu.entries.front().startsWith("&New")) << folderMenu.entries.join(", ").toStdString();
+    EXPECT_EQ(folderMenu.entries[1], "New Explorer &List") << folderMenu.entries.join(", ").toStdString();
+    EXPECT_EQ(folderMenu.entries[2], "C&ut") << "the common entries after the folder's own";
     const QString tableName =
         QString::fromStdString(nbx::NBXModel::metaNameObj(model, nbx::meta_type::table, nbx::NBXModel::databaseType(model)));
     const QString indexName =
@@ -204,6 +207,9 @@ TEST_F(ProgramExplorerItemsTest, EditWithWizardOnAListReworksItAndAFolderOffersN
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->type(), nbx::meta_type::explorer_list);
     const std::size_t before = explorerListsOf(model).size();
+    const explorer::testing::ItemMenu listMenu = explorer::testing::openItemMenu(objects, tables, "");
+    ASSERT_GE(listMenu.entries.size(), 2);
+    EXPECT_EQ(listMenu.entries[1], "Edit With &Wizard") << listMenu.entries.join(", ").toStdString();
     bool ran = false;
     answerNext(walkExplorerListWizard(tableName + "." + indexName, &ran));
     ASSERT_TRUE(explorer::testing::openItemMenu(objects, tables, "Edit With &Wizard").chosen);

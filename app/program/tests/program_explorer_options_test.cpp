@@ -145,7 +145,7 @@ TEST_F(ProgramExplorerOptionsTest, EachOptionReshapesTheTreesAtOnceAndBack) {
     scriptsNoted[0] += " *";
     const Case cases[] = {
         {"note hint", [this] { set(tableNamed("ORDERS"), kHasNote, opf::bool_property(true)); }, cmd::noteHint,
-         cmd::noteHint, tables, {".CUSTOMER", ".ORDERS", ".PRODUCT"}, {".CUSTOMER", ".ORDERS *", ".PRODUCT"}},
+         cmd::noteHint, tables, {"CUSTOMER", "ORDERS", "PRODUCT"}, {"CUSTOMER", "ORDERS *", "PRODUCT"}},
         {"note hint in the Diagrams tree",
          [this] {
              set(opf::child_by_name(currentModel()->as_object(), "Model Subset 1", nbx::meta_type::model_subset),
@@ -257,16 +257,16 @@ TEST_F(ProgramExplorerOptionsTest, TheActiveDiagramsObjectsFollowWhatItsSubsetHo
         ASSERT_TRUE(change.commit());
     }
     QApplication::processEvents();
-    EXPECT_EQ(rowsUnder({"Table"}), QStringList{".ORDERS"});
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList{"ORDERS"});
     ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
     QApplication::processEvents();
     EXPECT_EQ(rowsUnder({"Table"}), QStringList());
     ASSERT_TRUE(frame().commands().run(shell::command::editRedo));
     QApplication::processEvents();
-    EXPECT_EQ(rowsUnder({"Table"}), QStringList{".ORDERS"});
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList{"ORDERS"});
     // A table made while the limit holds stands outside the subset.
     make(nbx::meta_type::table, currentModel()->as_object(), "NEWCOMER");
-    EXPECT_EQ(rowsUnder({"Table"}), QStringList{".ORDERS"});
+    EXPECT_EQ(rowsUnder({"Table"}), QStringList{"ORDERS"});
     // The subset deleted: every table again.
     {
         opf::transaction_object change(currentModel(), "Delete Model Subset");
@@ -274,7 +274,7 @@ TEST_F(ProgramExplorerOptionsTest, TheActiveDiagramsObjectsFollowWhatItsSubsetHo
         ASSERT_TRUE(change.commit());
     }
     QApplication::processEvents();
-    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".NEWCOMER", ".ORDERS", ".PRODUCT"}));
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "NEWCOMER", "ORDERS", "PRODUCT"}));
 }
 
 }  // namespace

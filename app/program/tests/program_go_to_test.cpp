@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QDockWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -86,29 +87,46 @@ protected:
         }
         return at;
     }
-    // Right-clicks the item as the user does and clicks the menu's entry of
-    // that text when it has one (else closes the menu); answers the entries shown.
-    QStringList chooseInItemMenu(const QStringList& path, const QString& entry) {
+    // What an item's menu showed: its entries, and those of its "&Go To" submenu.
+    struct ShownMenu {
+        QStringList entries;
+        QStringList goTo;
+    };
+    // Right-clicks the item as the user does and clicks the entry of that
+    // text, in the menu or, through a click on "&Go To", in its submenu (else
+    // closes the menus); answers the entries shown.
+    ShownMenu chooseInItemMenu(const QStringList& path, const QString& entry) {
         clickObjectPath(path);
         QTreeView* tree = objectsTree();
         const QRect rect = tree->visualRect(itemAt(path));
-        QStringList entries;
+        ShownMenu shown;
+        QMenu* top = nullptr;
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) return;
-            poll.stop();
+            if (menu == nullptr || menu == top) return;
+            const bool submenu = top != nullptr;
+            if (!submenu) top = menu;
             QAction* chosen = nullptr;
+            QAction* goTo = nullptr;
             for (QAction* action : menu->actions()) {
                 if (action->isSeparator()) continue;
-                entries << action->text();
+                (submenu ? shown.goTo : shown.entries) << action->text();
                 if (action->text() == entry) chosen = action;
+                if (!submenu && action->menu() != nullptr && action->text() == "&Go To") goTo = action;
             }
+            if (chosen == nullptr && goTo != nullptr) {
+                // The submenu opens under the click; the next poll finds it.
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(goTo).center());
+                return;
+            }
+            poll.stop();
             if (chosen != nullptr) {
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
             } else {
-                menu->close();
+                if (submenu) menu->close();
+                top->close();
             }
         });
         poll.start();
@@ -117,7 +135,7 @@ protected:
         QApplication::sendEvent(tree->viewport(), &request);
         poll.stop();
         QApplication::processEvents();
-        return entries;
+        return shown;
     }
     // A new model subset, its diagram's window made the active one.
     CnubixView* activateNewSubsetDiagram(const std::string& name) {
@@ -151,25 +169,38 @@ TEST_F(ProgramGoToTest, TheItemMenuGoesToTheSymbolOfATableARelationAColumnsTable
     struct Case {
         QStringList path;
         Symbol symbol;  // whose symbol is shown: none (no entry), the item's object, its table
+        // The "&Go To" submenu: the object's parent and child, "In &Diagram" first; empty: none.
+        QStringList goTo;
     };
+    const QString inDiagram = "In &Diagram\tCtrl+t";
     const Case cases[] = {
-        {{"Table", ".ORDERS"}, Symbol::itself},
-        {{"Table", ".CUSTOMER"}, Symbol::itself},
-        {{"Table", ".ORDERS", "Columns", "ORDERED_ON"}, Symbol::itsTable},
-        {{"Table", ".ORDERS", "Relations", "Relation_1"}, Symbol::itself},  // its line
-        {{"Table", ".ORDERS", "Indexes"}, Symbol::none},                    // a category
-        {{"Table"}, Symbol::none},                                          // a list
+        {{"Table", "ORDERS"}, Symbol::itself, {inDiagram, "&Parent: CUSTOMER\tCtrl+9"}},
+        {{"Table", "CUSTOMER"}, Symbol::itself, {inDiagram, "&Child: ORDERS\tCtrl+0"}},
+        {{"Table", "ORDERS", "Columns", "ORDERED_ON"}, Symbol::itsTable, {}},
+        {{"Table", "ORDERS", "Relations", "Relation_1"}, Symbol::itself,  // its line
+         {inDiagram, "&Parent: CUSTOMER\tCtrl+9", "&Child: ORDERS\tCtrl+0"}},
+        {{"Table", "ORDERS", "Indexes"}, Symbol::none, {}},  // a category
+        {{"Table"}, Symbol::none, {}},                        // a list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.join('/').toStdString());
         lookAway(*view);
-        const QStringList entries = chooseInItemMenu(c.path, kGoToEntry);
+        const bool inSubmenu = !c.goTo.isEmpty();
+        const ShownMenu shown = chooseInItemMenu(c.path, inSubmenu ? inDiagram : kGoToEntry);
+        const QStringList& entries = shown.entries;
         ASSERT_FALSE(entries.isEmpty()) << "the item's menu was shown";
         if (c.symbol == Symbol::none) {
             EXPECT_FALSE(entries.contains(kGoToEntry)) << entries.join(", ").toStdString();
+            EXPECT_FALSE(entries.contains("&Go To")) << entries.join(", ").toStdString();
             continue;
         }
-        EXPECT_EQ(entries.back(), kGoToEntry) << "the last entry";
+        if (inSubmenu) {
+            EXPECT_EQ(entries.back(), "&Go To") << "the last entry";
+            EXPECT_EQ(shown.goTo, c.goTo);
+            EXPECT_FALSE(entries.contains(kGoToEntry));
+        } else {
+            EXPECT_EQ(entries.back(), kGoToEntry) << "the last entry";
+        }
         const opf::object* item = frame().modelExplorer()->objectsModel()->objectAt(itemAt(c.path));
         ASSERT_NE(item, nullptr);
         QGraphicsItem* symbol = symbolOf(*view, c.symbol == Symbol::itsTable ? item->owner() : item);
@@ -187,7 +218,7 @@ TEST_F(ProgramGoToTest, CtrlTGoesFromTheSelectedItemOnlyWhereTheActiveDiagramSho
     start({examplePath("orders-postgresql.nbx")});
     CnubixView* first = activeView();
     ASSERT_NE(first, nullptr);
-    clickObjectPath({"Table", ".PRODUCT"});
+    clickObjectPath({"Table", "PRODUCT"});
     lookAway(*first);
     QGraphicsItem* box = symbolOf(*first, tableNamed("PRODUCT"));
     ASSERT_NE(box, nullptr);
@@ -209,14 +240,16 @@ TEST_F(ProgramGoToTest, CtrlTGoesFromTheSelectedItemOnlyWhereTheActiveDiagramSho
     ASSERT_EQ(activeView(), empty);
     lookAway(*empty);
     const QPointF before = empty->mapToScene(empty->viewport()->rect().center());
-    EXPECT_FALSE(chooseInItemMenu({"Table", ".PRODUCT"}, kGoToEntry).contains(kGoToEntry));
+    const ShownMenu shown = chooseInItemMenu({"Table", "PRODUCT"}, kGoToEntry);
+    EXPECT_FALSE(shown.entries.contains(kGoToEntry));
+    EXPECT_FALSE(shown.goTo.contains("In &Diagram\tCtrl+t"));
     QTest::keyClick(objectsTree(), Qt::Key_T, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(empty->mapToScene(empty->viewport()->rect().center()), before);
     EXPECT_EQ(activeView(), empty) << "the active window stays";
 }
 
-TEST_F(ProgramGoToTest, AutoGoToCentresEachSelectedItemAndShowsOnlyTheActiveDiagramsObjects) {
+TEST_F(ProgramGoToTest, AutoGoToCentresEachSelectedItemAndLeavesWhatTheTreeListsAlone) {
     start({examplePath("orders-postgresql.nbx")});
     CnubixView* view = activeView();
     ASSERT_NE(view, nullptr);
@@ -224,22 +257,71 @@ TEST_F(ProgramGoToTest, AutoGoToCentresEachSelectedItemAndShowsOnlyTheActiveDiag
     for (const char* table : {"CUSTOMER", "ORDERS", "PRODUCT"}) {
         SCOPED_TRACE(table);
         lookAway(*view);
-        clickObjectPath({"Table", QString(".") + table});
+        clickObjectPath({"Table", QString() + table});
         QApplication::processEvents();
         QGraphicsItem* box = symbolOf(*view, tableNamed(table));
         ASSERT_NE(box, nullptr);
         EXPECT_LT(distanceFromCentre(*view, *box), 40.0);
     }
-    // Auto Go To limits the tree to the active diagram's subset.
+    // Auto Go To lists every object still, whatever diagram is active; the
+    // active diagram's objects alone are an option of their own.
+    EXPECT_FALSE(frame().modelExplorer()->contextMenu()->showsActiveDiagramObjectsOnly());
     ASSERT_NE(activateNewSubsetDiagram("Nothing Shown"), nullptr);
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::activeDiagramObjectsOnly);
     EXPECT_EQ(rowsUnder({"Table"}), QStringList());
     frame().mdiArea()->setActiveSubWindow(frame().mdiArea()->subWindowList().front());
     QApplication::processEvents();
-    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".ORDERS", ".PRODUCT"}));
-    // Turned off: every object again, whatever diagram is active.
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+    frame().modelExplorer()->contextMenu()->run(shell::explorer_command::activeDiagramObjectsOnly);
+    // Turned off: the option stays as it is.
     frame().modelExplorer()->contextMenu()->run(shell::explorer_command::autoGoTo);
+    EXPECT_FALSE(frame().modelExplorer()->contextMenu()->autoGoesToDiagram());
     ASSERT_NE(activateNewSubsetDiagram("Still Nothing"), nullptr);
-    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{".CUSTOMER", ".ORDERS", ".PRODUCT"}));
+    EXPECT_EQ(rowsUnder({"Table"}), (QStringList{"CUSTOMER", "ORDERS", "PRODUCT"}));
+}
+
+// A double click on a table (or a column) that the active diagram does not
+// show brings up the diagram of a subset that holds it, centred on its box,
+// and the Property Browser; on one the active diagram shows, that diagram is
+// centred on it.
+TEST_F(ProgramGoToTest, ADoubleClickedTableGoesToADiagramThatShowsIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    CnubixView* first = activeView();
+    ASSERT_NE(first, nullptr);
+    struct Case {
+        QStringList path;
+        const char* table;  // whose box is centred
+    };
+    const Case cases[] = {
+        {{"Table", "CUSTOMER"}, "CUSTOMER"},
+        {{"Table", "ORDERS", "Columns", "ORDERED_ON"}, "ORDERS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.join('/').toStdString());
+        for (const bool onActive : {true, false}) {
+            SCOPED_TRACE(onActive ? "the active diagram shows it" : "another diagram is active");
+            frame().propertyBrowserPane()->hide();
+            if (onActive) {
+                frame().mdiArea()->setActiveSubWindow(frame().mdiArea()->subWindowList().front());
+                QApplication::processEvents();
+            } else {
+                ASSERT_NE(activateNewSubsetDiagram(std::string("Nothing Shown ") + c.table), nullptr);
+            }
+            lookAway(*first);
+            clickObjectPath(c.path);
+            QTreeView* tree = objectsTree();
+            const QRect rect = tree->visualRect(itemAt(c.path));
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+            QApplication::processEvents();
+            EXPECT_EQ(activeView(), first) << "the diagram of the subset that holds it";
+            QGraphicsItem* box = symbolOf(*first, tableNamed(c.table));
+            ASSERT_NE(box, nullptr);
+            EXPECT_LT(distanceFromCentre(*first, *box), 40.0) << "centred on its box";
+            EXPECT_TRUE(frame().propertyBrowserPane()->isVisible());
+        }
+    }
+    screenshot("program-double-click-goes-to-diagram");
 }
 
 // A table picked in the explorer while the user works in the window (the
@@ -253,7 +335,7 @@ TEST_F(ProgramGoToTest, ATablePickedInTheExplorerIsSelectedOnTheDiagramWorkedInL
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     for (const char* table : {"ORDERS", "CUSTOMER"}) {
         SCOPED_TRACE(table);
-        clickObjectPath({"Table", QString(".") + table});
+        clickObjectPath({"Table", QString() + table});
         QApplication::processEvents();
         ASSERT_TRUE(objectsTree()->hasFocus());
         QGraphicsItem* box = symbolOf(*view, tableNamed(table));

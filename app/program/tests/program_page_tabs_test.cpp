@@ -75,7 +75,7 @@ TEST_F(ProgramPageTabsTest, TheTablePagesTabsShowTheirPicturesF1OpensTheTablesTo
         ASSERT_TRUE(created->set_property(1, opf::string_property("CREATED")));
         ASSERT_TRUE(transaction.commit());
     }
-    clickObjectPath({"Table", ".ORDERS"});
+    clickObjectPath({"Table", "ORDERS"});
     QApplication::processEvents();
     CnubixPropPage* table = page("Table");
     ASSERT_NE(table, nullptr);
@@ -111,7 +111,7 @@ TEST_F(ProgramPageTabsTest, TheTablePagesTabsShowTheirPicturesF1OpensTheTablesTo
     opf::object* inherited = opf::child_by_name(tableNamed("ORDERS"), "CREATED", 7);
     ASSERT_NE(inherited, nullptr);
     ASSERT_TRUE(nbx::NBXDeepInh::isDeepInhDependent(inherited));
-    clickObjectPath({"Table", ".ORDERS", "Columns", "CREATED"});
+    clickObjectPath({"Table", "ORDERS", "Columns", "CREATED"});
     QApplication::processEvents();
     CnubixPropPage* column = page("Column");
     ASSERT_NE(column, nullptr);

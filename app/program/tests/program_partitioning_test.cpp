@@ -58,7 +58,7 @@ protected:
     void typeInto(QLineEdit* edit, const QString& text) { pages::testing::typeText(frame(), edit, text); }
     // The explorer's New (Ctrl+Return) on the table's partitions.
     void newPartition(const QString& table, const QString& category) {
-        click({"Table", "." + table, category});
+        click({"Table", table, category});
         QTreeView* tree = objectsTree();
         QTest::keyClick(tree, Qt::Key_Return, Qt::ControlModifier);
         QApplication::processEvents();
@@ -69,7 +69,7 @@ TEST_F(ProgramPartitioningTest, ARangePartitionedTableMadeOnThePagesIsCreatedByM
     QM_REQUIRE_TEST_SERVER(mariadb(), "MariaDB");
     const QString model = examplePath("orders-mysql.nbx");
     start({model});
-    click({"Table", ".PRODUCT"});
+    click({"Table", "PRODUCT"});
     pages::CnubixPropPage* partitioning = page("Partitioning");
     ASSERT_NE(partitioning, nullptr);
     chooseItem(controlOf<QComboBox>(partitioning, 1000), "RANGE");
@@ -81,7 +81,7 @@ TEST_F(ProgramPartitioningTest, ARangePartitionedTableMadeOnThePagesIsCreatedByM
     ASSERT_NE(nbx::NBXPartitionable::partitionExpression(product), nullptr);
     screenshot("program-partitioning-mysql");
 
-    const QStringList categories = rowsUnder({"Table", ".PRODUCT"});
+    const QStringList categories = rowsUnder({"Table", "PRODUCT"});
     QString partitions;
     for (const QString& c : categories)
         if (c.startsWith("Partition")) partitions = c;
@@ -98,7 +98,7 @@ TEST_F(ProgramPartitioningTest, ARangePartitionedTableMadeOnThePagesIsCreatedByM
         std::vector<opf::object*> made;
         opf::children_by_type(product, made, nbx::meta_type::partition);
         ASSERT_EQ(made.size(), before + 1) << messages().join('\n').toStdString();
-        click({"Table", ".PRODUCT", partitions, QString::fromStdString(opf::object_name(made.back()))});
+        click({"Table", "PRODUCT", partitions, QString::fromStdString(opf::object_name(made.back()))});
         pages::CnubixPropPage* part = page("Partition");
         ASSERT_NE(part, nullptr);
         typeInto(controlOf<QLineEdit>(part, 1808), b.name);

@@ -84,7 +84,7 @@ protected:
             EXPECT_TRUE(view->set_property(609, opf::string_property(kOrdersViewSql)));
             EXPECT_TRUE(add.commit());
         }
-        clickObjectPath({"View", ".V_ORDERS"});
+        clickObjectPath({"View", "V_ORDERS"});
         QApplication::processEvents();
         auto* bar = dynamic_cast<pages::CnubixPropEditControlBar*>(frame().propertyBrowser());
         EXPECT_NE(bar, nullptr);

@@ -108,7 +108,7 @@ protected:
     }
     CPPMySQLTablePhysical* openPhysical(const QString& table) {
         // The program's tree names a table below its (empty) owner.
-        clickObjectPath({"Table", "." + table});
+        clickObjectPath({"Table", table});
         QApplication::processEvents();
         EXPECT_TRUE(sheet().activatePage(physicalDialog));
         QApplication::processEvents();

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(ProgramTableObjectsTest, AKeySelectedInTheExplorerTakesAMemberOnItsMembersPageAndUndoTakesItBack) {
     start({examplePath("orders-postgresql.nbx")});
-    clickObjectPath({"Table", ".ORDERS", "Key Constraints", "PK_ORDERS"});
+    clickObjectPath({"Table", "ORDERS", "Key Constraints", "PK_ORDERS"});
     QApplication::processEvents();
     ASSERT_GE(tabs().size(), 2);
     EXPECT_EQ(tabs().mid(0, 2), (QStringList{"Key", "Members"}));
@@ -98,7 +98,7 @@ TEST_F(ProgramTableObjectsTest, AKeySelectedInTheExplorerTakesAMemberOnItsMember
 // The program's own Comment page: white space only is no comment.
 TEST_F(ProgramTableObjectsTest, TheCommentPageOfTheProgramDeletesACommentOfWhiteSpace) {
     start({examplePath("orders-postgresql.nbx")});
-    clickObjectPath({"Table", ".ORDERS"});
+    clickObjectPath({"Table", "ORDERS"});
     QApplication::processEvents();
     CnubixPropPage* comment = page("Comment");
     ASSERT_NE(comment, nullptr);
@@ -123,7 +123,7 @@ TEST_F(ProgramTableObjectsTest, TheCommentPageOfTheProgramDeletesACommentOfWhite
 // column's storage reached the same way on Oracle.
 TEST_F(ProgramTableObjectsTest, TheColumnPagesLinksLeadToTheDefaultAndLobStoragePages) {
     start({examplePath("orders-postgresql.nbx")});
-    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDER_ID"});
+    clickObjectPath({"Table", "ORDERS", "Columns", "ORDER_ID"});
     QApplication::processEvents();
     CnubixPropPage* column = page("Column");
     ASSERT_NE(column, nullptr);
@@ -145,7 +145,7 @@ TEST_F(ProgramTableObjectsTest, TheColumnPagesLinksLeadToTheDefaultAndLobStorage
     SetUp();
 
     start({examplePath("orders-oracle.nbx")});
-    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    clickObjectPath({"Table", "ORDERS", "Columns", "ORDERED_ON"});
     QApplication::processEvents();
     column = page("Column");
     ASSERT_NE(column, nullptr);
@@ -179,14 +179,14 @@ TEST_F(ProgramTableObjectsTest, RenamingAKeyColumnToTheNameOfAChildsOwnColumnAsk
     ASSERT_NE(orders, nullptr);
     opf::object* fk = opf::child_by_name(orders, "CUSTOMER_CUSTOMER_ID", 7);
     ASSERT_NE(fk, nullptr);
-    clickObjectPath({"Table", ".ORDERS", "Columns", "CUSTOMER_CUSTOMER_ID"});
+    clickObjectPath({"Table", "ORDERS", "Columns", "CUSTOMER_CUSTOMER_ID"});
     QApplication::processEvents();
     CnubixPropPage* column = page("Column");
     ASSERT_NE(column, nullptr);
     rename(column, "CUSTOMER_ID");
     ASSERT_EQ(opf::object_name(fk), "CUSTOMER_ID");
     ASSERT_TRUE(shown().empty());
-    clickObjectPath({"Table", ".CUSTOMER", "Columns", "CUSTOMER_ID"});
+    clickObjectPath({"Table", "CUSTOMER", "Columns", "CUSTOMER_ID"});
     QApplication::processEvents();
     column = page("Column");
     ASSERT_NE(column, nullptr);

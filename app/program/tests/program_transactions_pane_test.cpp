@@ -60,12 +60,12 @@ TEST_F(ProgramTransactionsPaneTest, ADefaultTypedAndThenNotNullClickedShowsBothC
     ASSERT_NE(transactions(), nullptr);
     frame().transactionsPane()->show();
     // A change before: the model has unsaved changes already.
-    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDER_ID"});
+    clickObjectPath({"Table", "ORDERS", "Columns", "ORDER_ID"});
     QApplication::processEvents();
     ASSERT_NE(page("Column"), nullptr);
     pages::testing::typeText(frame(), qobject_cast<QComboBox*>(page("Column")->control(1878))->lineEdit(), "0");
     QTRY_COMPARE(transactions()->entryNames().size(), 1);
-    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    clickObjectPath({"Table", "ORDERS", "Columns", "ORDERED_ON"});
     QApplication::processEvents();
     pages::CnubixPropPage* column = page("Column");
     ASSERT_NE(column, nullptr);

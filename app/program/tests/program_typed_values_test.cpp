@@ -77,7 +77,7 @@ protected:
 // though the renamed one takes a new place among the tables meanwhile.
 TEST_F(ProgramTypedValuesTest, AClickThatEndsARenameSelectsWhatWasClicked) {
     start({examplePath("orders-postgresql.nbx")});
-    click({"Table", ".CUSTOMER"});
+    click({"Table", "CUSTOMER"});
     pages::CnubixPropPage* table = pages::testing::pageOf(frame(), "Table");
     ASSERT_NE(table, nullptr);
     auto* name = pages::testing::controlOf<QLineEdit>(table, kTypedNameEdit);
@@ -88,11 +88,11 @@ TEST_F(ProgramTypedValuesTest, AClickThatEndsARenameSelectsWhatWasClicked) {
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(name, "ZZ_CUSTOMER");
     // PRODUCT where the user sees it, below CUSTOMER until the rename lands.
-    click({"Table", ".PRODUCT"});
+    click({"Table", "PRODUCT"});
     EXPECT_NE(tableNamed("ZZ_CUSTOMER"), nullptr) << "the rename was applied";
     EXPECT_EQ(selectedName(), "PRODUCT");
     const QStringList rows = rowsUnder({"Table"});
-    EXPECT_EQ(rows.indexOf(".PRODUCT") + 1, rows.indexOf(".ZZ_CUSTOMER")) << rows.join(',').toStdString();
+    EXPECT_EQ(rows.indexOf("PRODUCT") + 1, rows.indexOf("ZZ_CUSTOMER")) << rows.join(',').toStdString();
 }
 
 // Ctrl+S with the cursor still in the Table page's name: the file holds
@@ -100,7 +100,7 @@ TEST_F(ProgramTypedValuesTest, AClickThatEndsARenameSelectsWhatWasClicked) {
 TEST_F(ProgramTypedValuesTest, CtrlSInAFieldSavesTheValueTypedThere) {
     const QString model = examplePath("orders-postgresql.nbx");
     start({model});
-    click({"Table", ".ORDERS"});
+    click({"Table", "ORDERS"});
     pages::CnubixPropPage* table = pages::testing::pageOf(frame(), "Table");
     ASSERT_NE(table, nullptr);
     auto* name = pages::testing::controlOf<QLineEdit>(table, kTypedNameEdit);

@@ -112,7 +112,7 @@ TEST_P(ProgramSqlPageTest, TheTablesSqlIsItsCreateStatementAsQuillmarshDdlWrites
     const DdlRun ddl = quillmarshDdl(model);
     ASSERT_EQ(ddl.status, 0) << ddl.errors.toStdString();
     start({model});
-    clickObjectPath({"Table", QString(".") + c.table});
+    clickObjectPath({"Table", QString() + c.table});
     QApplication::processEvents();
     auto* page = qobject_cast<pages::CnubixSQLPP*>(tab("SQL"));
     ASSERT_NE(page, nullptr) << "the program makes the SQL page";
@@ -284,7 +284,7 @@ TEST_P(ProgramViewTest, AViewModelledOnItsPageRunsOnTheServerAndReturnsTheRows) 
         ASSERT_TRUE(view->set_property(609, opf::string_property(kViewSql)));
         ASSERT_TRUE(made.commit());
     }
-    clickObjectPath({"View", ".V_ORDERS"});
+    clickObjectPath({"View", "V_ORDERS"});
     QApplication::processEvents();
     auto* page = qobject_cast<pages::CnubixViewPP*>(tab("View"));
     ASSERT_NE(page, nullptr) << "the program makes the view page";
@@ -349,7 +349,7 @@ TEST_F(ProgramViewPagesTest, AViewTakesItsTemplateFromTheComboAndItsColumnsShowT
         ASSERT_TRUE(made.commit());
     }
     ASSERT_TRUE(nbx::NBXUserDefinedViews::parseUserDefinedViewSQL(view));
-    clickObjectPath({"View", ".V_NAMES"});
+    clickObjectPath({"View", "V_NAMES"});
     QApplication::processEvents();
     auto* page = qobject_cast<pages::CnubixViewPP*>(tab("View"));
     ASSERT_NE(page, nullptr);
@@ -443,7 +443,7 @@ TEST_F(ProgramViewPagesTest, ATablesOwnScriptAppliedToAllGeneratesEveryTableOfTh
     const QString model = tempPath("applied.nbx");
     ASSERT_TRUE(QFile::copy(examplePath("orders-postgresql.nbx"), model));
     start({model});
-    clickObjectPath({"Table", ".CUSTOMER"});
+    clickObjectPath({"Table", "CUSTOMER"});
     QApplication::processEvents();
     auto* page = qobject_cast<pages::CnubixSQLPP*>(tab("SQL"));
     ASSERT_NE(page, nullptr);

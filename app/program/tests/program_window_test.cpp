@@ -344,7 +344,7 @@ TEST_F(ProgramWindowTest, ATableClickedOnTheDiagramShowsItsTablePage) {
 
 TEST_F(ProgramWindowTest, AColumnClickedInTheExplorerShowsItsColumnPage) {
     start({examplePath("orders-postgresql.nbx")});
-    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    clickObjectPath({"Table", "ORDERS", "Columns", "ORDERED_ON"});
     QApplication::processEvents();
     EXPECT_EQ(selectedName(), "ORDERED_ON");
     EXPECT_EQ(nameOnPage("Column"), "ORDERED_ON");
@@ -620,7 +620,7 @@ TEST_F(ProgramWindowTest, ATableDraggedFromTheExplorerOntoADiagramShowsItsBoxWhe
     const QByteArray before = savedBytes("before.nbx");
     const std::uint32_t lastIdBefore = model->last_id();
 
-    clickObjectPath({"Table", ".CUSTOMER"});
+    clickObjectPath({"Table", "CUSTOMER"});
     std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
     ASSERT_NE(data, nullptr);
     const QPoint at(120, 90);
@@ -674,7 +674,7 @@ TEST_F(ProgramWindowTest, ADropWhereTheDragEnteredTheWindowDropsNothing) {
     CnubixView* view = diagramView();
     ASSERT_NE(view, nullptr);
     opf::object* customer = tableNamed("CUSTOMER");
-    clickObjectPath({"Table", ".CUSTOMER"});
+    clickObjectPath({"Table", "CUSTOMER"});
     std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
     ASSERT_NE(data, nullptr);
     const std::string undoBefore = lastUndoName();
@@ -841,7 +841,7 @@ TEST_F(ProgramWindowTest, ATableCopiedOntoTheDiagramShowsItsCopyWhereItWasLetGo)
     ASSERT_NE(view, nullptr);
     opf::model* model = currentModel();
     const std::size_t tables = model->as_object()->num_children_of_type(nbx::meta_type::table);
-    clickObjectPath({"Table", ".PRODUCT"});
+    clickObjectPath({"Table", "PRODUCT"});
     std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
     ASSERT_NE(data, nullptr);
     // An empty spot below the boxes.
@@ -891,7 +891,7 @@ TEST_F(ProgramWindowTest, ATableDroppedOnADiagramThatSnapsLandsOnTheClosestGridP
     ASSERT_TRUE(view->modelView()->set_property(579, opf::int_property(40)));         // horizontal spacing
     ASSERT_NE(model->end_transaction(), nullptr);
     QApplication::processEvents();
-    clickObjectPath({"Table", ".PRODUCT"});
+    clickObjectPath({"Table", "PRODUCT"});
     std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
     ASSERT_NE(data, nullptr);
     const QRectF used = view->canvas().itemsBoundingRect();
@@ -947,7 +947,7 @@ TEST_F(ProgramWindowTest, AColumnDraggedOntoATablesBoxMovesIntoThatTable) {
     view->ensureVisible(box->second);
     QApplication::processEvents();
     const QPoint at = view->mapFromScene(box->second->sceneBoundingRect().center());
-    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    clickObjectPath({"Table", "ORDERS", "Columns", "ORDERED_ON"});
     std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
     ASSERT_NE(data, nullptr);
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
@@ -1015,11 +1015,11 @@ TEST_F(ProgramWindowTest, AColumnLetGoInABoxsKeyAreaJoinsThePrimaryKeyAndInItsNo
         std::string undoName;
     };
     const std::vector<Case> cases{
-        {"its own column into the key area", {"Table", ".CUSTOMER", "Columns", "NAME"}, Area::Key, "NAME", true,
+        {"its own column into the key area", {"Table", "CUSTOMER", "Columns", "NAME"}, Area::Key, "NAME", true,
          "Reorder Column"},
-        {"and out again in the non-key area", {"Table", ".CUSTOMER", "Columns", "NAME"}, Area::NonKey, "NAME", false,
+        {"and out again in the non-key area", {"Table", "CUSTOMER", "Columns", "NAME"}, Area::NonKey, "NAME", false,
          "Reorder Column"},
-        {"another table's column into the key area", {"Table", ".ORDERS", "Columns", "ORDERED_ON"}, Area::Key,
+        {"another table's column into the key area", {"Table", "ORDERS", "Columns", "ORDERED_ON"}, Area::Key,
          "ORDERED_ON", true, "Create Column"},
     };
     for (const Case& c : cases) {
@@ -1092,7 +1092,7 @@ TEST_F(ProgramWindowTest, AColumnDroppedInTheTreeFollowsTheActiveDiagramsColumnO
         }
         QApplication::processEvents();
         ASSERT_EQ(Definition::logicalColumnSort(view->modelView()), c.columnOrder == 0);
-        clickObjectPath({"Table", ".CUSTOMER", "Columns", "NAME"});
+        clickObjectPath({"Table", "CUSTOMER", "Columns", "NAME"});
         std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
         ASSERT_NE(data, nullptr);
         const QModelIndex columnsItem = objectsTree()->currentIndex().parent();
@@ -1127,7 +1127,7 @@ TEST_F(ProgramWindowTest, ADragWaitingNearTheDiagramWindowsEdgeScrollsTheDiagram
     ASSERT_NE(view, nullptr);
     auto* target = view->findChild<diagram::DiagramDropTarget*>();
     ASSERT_NE(target, nullptr);
-    clickObjectPath({"Table", ".ORDERS", "Columns", "ORDERED_ON"});
+    clickObjectPath({"Table", "ORDERS", "Columns", "ORDERED_ON"});
     std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData({objectsTree()->currentIndex()}));
     ASSERT_NE(data, nullptr);
     QScrollBar* horizontal = view->horizontalScrollBar();
@@ -1188,8 +1188,8 @@ TEST_F(ProgramWindowTest, TablesDroppedOnASubsetsItemAreLaidOutOnItsActiveDiagra
 
     opf::object* customer = tableNamed("CUSTOMER");
     opf::object* orders = tableNamed("ORDERS");
-    clickObjectPath({"Table", ".CUSTOMER"});
-    clickObjectPath({"Table", ".ORDERS"}, Qt::ControlModifier);
+    clickObjectPath({"Table", "CUSTOMER"});
+    clickObjectPath({"Table", "ORDERS"}, Qt::ControlModifier);
     const QModelIndexList dragged = objectsTree()->selectionModel()->selectedIndexes();
     ASSERT_EQ(dragged.size(), 2);
     std::unique_ptr<QMimeData> data(objectsTree()->model()->mimeData(dragged));
@@ -1505,7 +1505,7 @@ TEST_F(ProgramWindowTest, ANewModelSubsetOpensItsDiagramsWindow) {
 
 TEST_F(ProgramWindowTest, AMySqlTablesPhysicalPageStoresANumberTypedIntoItsPropertyGrid) {
     start({examplePath("orders-mysql.nbx")});
-    clickObjectPath({"Table", ".ORDERS"});
+    clickObjectPath({"Table", "ORDERS"});
     QApplication::processEvents();
     CnubixPropSheet* pages = sheet();
     ASSERT_NE(pages, nullptr);
@@ -1965,7 +1965,7 @@ TEST_F(ProgramWindowTest, AColumnRowDraggedOntoAnotherTablesBoxMovesTheColumnThe
             out.push_back(boxRows(t));
             std::vector<std::string> listed;
             const QString name = QString::fromStdString(opf::object_name(t));
-            for (const QString& row : rowsUnder({"Table", "." + name, "Columns"})) listed.push_back(row.toStdString());
+            for (const QString& row : rowsUnder({"Table", name, "Columns"})) listed.push_back(row.toStdString());
             out.push_back(listed);
         }
         return out;
@@ -2040,7 +2040,7 @@ TEST_F(ProgramWindowTest, AColumnRowDraggedOntoAnotherTablesBoxMovesTheColumnThe
         QApplication::processEvents();
         EXPECT_EQ(everything(), was) << "every table's columns and rows back in their order";
         // The explorer lists a table's columns in the order the table holds them (as the diagram does).
-        EXPECT_EQ(rowsUnder({"Table", QString(".") + c.from, "Columns"}).join(' ').toStdString(),
+        EXPECT_EQ(rowsUnder({"Table", QString() + c.from, "Columns"}).join(' ').toStdString(),
                   [&] {
                       std::string joined;
                       for (const std::string& n : columnNames(from)) joined += (joined.empty() ? "" : " ") + n;

@@ -70,6 +70,30 @@ bool runExplorerListWizard(opf::model* model, opf::object* owner, opf::object* l
     return true;
 }
 
+namespace {
+ModelSourceSheetLauncher& modelSourceSheet() {
+    static ModelSourceSheetLauncher launcher;
+    return launcher;
+}
+}  // namespace
+
+void registerModelSourceSheet(ModelSourceSheetLauncher launcher) { modelSourceSheet() = std::move(launcher); }
+
+bool modelSourceSheetRegistered() { return bool(modelSourceSheet()); }
+
+bool runCreateModelSource(opf::model* model) {
+    if (!modelSourceSheet() || model == nullptr) return false;
+    opf::object* made = modelSourceSheet()(model);
+    if (made == nullptr) return false;
+    if (CMainFrame* frame = mainFrame()) {
+        const std::vector<opf::object*> chosen{made};
+        SelectionRequest request;
+        request.objects = &chosen;
+        frame->SelectObjects(request);
+    }
+    return true;
+}
+
 void registerModelSubsetWizard(ModelSubsetWizardLauncher launcher) { subsetWizard() = std::move(launcher); }
 
 bool modelSubsetWizardRegistered() { return bool(subsetWizard()); }
@@ -194,8 +218,8 @@ void ExplorerContextMenu::fillObjectsMenu(QMenu& menu) {
 
 void ExplorerContextMenu::fillDiagramsMenu(QMenu& menu) {
     addEntry(menu, "&Create Model Subset", menu_cmd::createModelSubset);
-    // Creating a Model Source from here is not in the program yet: only Derive makes one.
-    addEntry(menu, "Create &Model Source", menu_cmd::createModelSource)->setEnabled(false);
+    addEntry(menu, "Create &Model Source", menu_cmd::createModelSource)
+        ->setEnabled(modelSourceSheetRegistered() && currentExplorerModel() != nullptr);
     menu.addSeparator();
     QMenu* list = menu.addMenu("&List Diagrams");
     list->setObjectName("listDiagramsMenu");
@@ -270,9 +294,10 @@ void ExplorerContextMenu::run(int command) {
         else
             createUnderRoot(nbx::meta_type::model_subset);
         break;
+    case menu_cmd::createModelSource: (void)runCreateModelSource(currentExplorerModel()); break;
     case menu_cmd::autoGoTo:
+        // Going to the diagram on selection leaves what the tree lists alone.
         autoGoTo_ = toggle("AutoGoto");
-        setActiveDiagramObjectsOnly(autoGoTo_);  // the tree follows, "DisplayOnlyDiagramTables" stays
         break;
     case menu_cmd::activeDiagramObjectsOnly:
         store.writeInt("Explorer", "DisplayOnlyDiagramTables", activeDiagramOnly_ ? 0 : 1);

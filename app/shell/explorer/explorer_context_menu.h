@@ -66,6 +66,15 @@ bool modelSubsetWizardRuns();
 // Runs the registered wizard; false when none is registered.
 bool runModelSubsetWizard(opf::model* model, opf::object* subset);
 
+// "Create &Model Source": the compare-with-model sheet on the model, which
+// answers the Model Source it leaves for the model compared with (null:
+// none); an empty launcher takes the command away again.
+using ModelSourceSheetLauncher = std::function<opf::object*(opf::model* model)>;
+void registerModelSourceSheet(ModelSourceSheetLauncher launcher);
+bool modelSourceSheetRegistered();
+// Runs the sheet and selects the Model Source it made; false when none was made.
+bool runCreateModelSource(opf::model* model);
+
 class ExplorerContextMenu : public QObject {
     Q_OBJECT
 public:

@@ -60,11 +60,19 @@ DomainsCommandBar::DomainsCommandBar(QWidget* parent) : QWidget(parent) {
     for (QTreeView* tree : {graphicTemplatesView_, templatesView_}) {
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& at) {
+            // The selected template has the tree's own item menu.
+            const QModelIndex hit = tree->indexAt(at);
+            if (hit.isValid() && tree->selectionModel()->isSelected(hit) &&
+                static_cast<ExplorerTreeModel*>(tree->model())->objectAt(hit) != nullptr)
+                return;
             fillContextMenu(tree, tree->indexAt(at));
             contextMenu_->popup(tree->viewport()->mapToGlobal(at));
         });
     }
     fillContextMenu(nullptr, {});
+    // A selected template's own item menu, from the trees the program installs.
+    attachExplorerView(graphicTemplatesView_, graphicTemplates_);
+    attachExplorerView(templatesView_, templates_);
 }
 
 void DomainsCommandBar::fillContextMenu(QTreeView* tree, const QModelIndex& item) {

@@ -125,12 +125,19 @@ TEST_F(ExplorerMenuTest, TheDisplayOptionsAreToggledAndWritten) {
         menus().run(c.command);
         EXPECT_EQ(explorerSetting(c.setting), 0) << c.setting;
     }
-    // Auto go-to restricts the tree as well, without writing that option.
-    menus().run(menu_cmd::autoGoTo);
-    EXPECT_EQ(explorerSetting("AutoGoto"), 1);
-    EXPECT_TRUE(menus().showsActiveDiagramObjectsOnly());
-    EXPECT_EQ(explorerSetting("DisplayOnlyDiagramTables"), 0);
-    menus().run(menu_cmd::autoGoTo);
+    // Auto go-to is an option of its own: what the tree lists stays as it was, either way.
+    for (const bool listsActiveOnly : {false, true}) {
+        if (listsActiveOnly) menus().run(menu_cmd::activeDiagramObjectsOnly);
+        menus().run(menu_cmd::autoGoTo);
+        EXPECT_EQ(explorerSetting("AutoGoto"), 1);
+        EXPECT_TRUE(menus().autoGoesToDiagram());
+        EXPECT_EQ(menus().showsActiveDiagramObjectsOnly(), listsActiveOnly);
+        EXPECT_EQ(explorerSetting("DisplayOnlyDiagramTables"), listsActiveOnly ? 1 : 0);
+        menus().run(menu_cmd::autoGoTo);
+        EXPECT_EQ(explorerSetting("AutoGoto"), 0);
+        EXPECT_EQ(menus().showsActiveDiagramObjectsOnly(), listsActiveOnly);
+        if (listsActiveOnly) menus().run(menu_cmd::activeDiagramObjectsOnly);
+    }
     EXPECT_FALSE(menus().showsActiveDiagramObjectsOnly());
     EXPECT_EQ(categoryRows("Tables").size(), 3) << "no diagram is active: the tree shows every table";
 

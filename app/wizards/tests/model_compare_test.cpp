@@ -17,15 +17,18 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -396,6 +399,138 @@ TEST_F(ModelCompareTest, ARenamedTableIsMatchedByHandAndTheMatchUndone) {
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     });
     EXPECT_TRUE(messages().contains("Unable to matched selected items"));
+}
+
+// The two trees scroll together, up and down and sideways, as the user
+// moves either; while a match waits in one tree the other scrolls up and
+// down alone (sideways still together). Page Down from the row just above
+// the last one wholly shown pages as from that last row. A right click on a
+// row, with one row chosen in the source tree, offers "&Difference
+// Details..." and, on a differing row, "&Ignore Differerences".
+TEST_F(ModelCompareTest, TheTreesScrollAndPageTogetherAndARowsMenuOffersItsDetails) {
+    const VersionEdits edits = buildVersions();
+    runCompare([&](ModelCompareSheet& sheet) {
+        chooseTargetAndNext(sheet);
+        ASSERT_TRUE(waitForComparePage(sheet));
+        sheet.resize(900, 600);
+        wizards::ModelComparePage& page = *sheet.comparePage();
+        wizards::CompareTree* source = page.sourceTree();
+        wizards::CompareTree* target = page.targetTree();
+        // Rows wider than the trees, so that both scroll sideways.
+        for (QTreeWidget* tree : {static_cast<QTreeWidget*>(source), static_cast<QTreeWidget*>(target)}) {
+            tree->header()->setStretchLastSection(false);
+            tree->setColumnWidth(0, 3 * tree->viewport()->width());
+        }
+        QApplication::processEvents();
+        ASSERT_GT(source->verticalScrollBar()->maximum(), 20);
+        ASSERT_GT(source->horizontalScrollBar()->maximum(), 0);
+        auto step = [](QScrollBar* bar, int times) {
+            for (int n = 0; n < times; ++n) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        };
+        struct Case {
+            const char* what;
+            bool pending;
+        };
+        auto* match = page.findChild<QAbstractButton*>("matchObjects");
+        ASSERT_NE(match, nullptr);
+        for (const Case& c : {Case{"together", false}, Case{"a match waits in the source tree", true}}) {
+            SCOPED_TRACE(c.what);
+            source->verticalScrollBar()->setValue(0);
+            source->horizontalScrollBar()->setValue(0);
+            if (c.pending) {
+                // The row is wider than the tree: clicked near its start, where the user sees it.
+                QTreeWidgetItem* renamed = topItem(source, QString::fromStdString(edits.renamedTo));
+                ASSERT_NE(renamed, nullptr);
+                source->scrollToItem(renamed);
+                QTest::mouseClick(source->viewport(), Qt::LeftButton, {},
+                                  QPoint(30, source->visualItemRect(renamed).center().y()));
+                QTest::mouseClick(match, Qt::LeftButton);
+                ASSERT_GE(page.pendingMatchRow(), 0);
+            }
+            const int sourceAt = source->verticalScrollBar()->value();
+            // The target moved by the user: the source follows unless its match waits.
+            step(target->verticalScrollBar(), 5);
+            EXPECT_EQ(source->verticalScrollBar()->value(),
+                      c.pending ? sourceAt : target->verticalScrollBar()->value());
+            QWheelEvent wheel(QPointF(20, 20), target->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target->viewport(), &wheel);
+            EXPECT_EQ(source->verticalScrollBar()->value(),
+                      c.pending ? sourceAt : target->verticalScrollBar()->value());
+            // The source moved: the target follows either way (its own match waits in no tree of its own).
+            step(source->verticalScrollBar(), 3);
+            EXPECT_EQ(target->verticalScrollBar()->value(), source->verticalScrollBar()->value());
+            step(target->horizontalScrollBar(), 4);
+            EXPECT_GT(target->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(source->horizontalScrollBar()->value(), target->horizontalScrollBar()->value());
+            if (c.pending) {
+                sheetShot(sheet, "compare-scroll-while-match-waits");
+                QTest::mouseClick(match, Qt::LeftButton);  // given up
+                EXPECT_EQ(page.pendingMatchRow(), -1);
+            }
+        }
+
+        // Page Down, from the last row wholly shown and from the row above it, lands alike.
+        auto lastWhole = [](QTreeWidget* tree) {
+            const QRect area = tree->viewport()->rect();
+            QModelIndex last = tree->indexAt(QPoint(1, area.bottom() - 1));
+            if (last.isValid() && tree->visualRect(last).bottom() > area.bottom()) last = tree->indexAbove(last);
+            return last;
+        };
+        auto pageDownFrom = [&](bool fromAbove) {
+            source->verticalScrollBar()->setValue(0);
+            QModelIndex start = lastWhole(source);
+            if (fromAbove) start = source->indexAbove(start);
+            source->setFocus();
+            source->setCurrentIndex(start);
+            QTest::keyClick(source, Qt::Key_PageDown);
+            EXPECT_EQ(target->verticalScrollBar()->value(), source->verticalScrollBar()->value());
+            return std::make_pair(source->currentIndex(), source->verticalScrollBar()->value());
+        };
+        const auto fromLast = pageDownFrom(false);
+        const auto fromAbove = pageDownFrom(true);
+        EXPECT_EQ(fromAbove.first, fromLast.first);
+        EXPECT_EQ(fromAbove.second, fromLast.second);
+        EXPECT_GT(fromLast.second, 0);
+
+        // The row menu, with one row chosen in the source tree.
+        for (QTreeWidget* tree : {static_cast<QTreeWidget*>(source), static_cast<QTreeWidget*>(target)}) {
+            tree->setColumnWidth(0, tree->viewport()->width());
+            tree->header()->setStretchLastSection(true);
+            tree->horizontalScrollBar()->setValue(0);
+        }
+        QApplication::processEvents();
+        source->clearSelection();
+        source->verticalScrollBar()->setValue(0);
+        QTreeWidgetItem* differing = topItem(source, "T101");
+        ASSERT_NE(differing, nullptr);
+        target->scrollToItem(wizards::testing::facingRow(differing, target));
+        const QPoint onRow = target->visualItemRect(wizards::testing::facingRow(differing, target)).center();
+        EXPECT_EQ(page.rowMenu(target, onRow), nullptr) << "nothing chosen in the source tree";
+        clickItem(source, differing);
+        ASSERT_EQ(source->selectedItems().size(), 1);
+        std::unique_ptr<QMenu> menu = page.rowMenu(source, source->visualItemRect(differing).center());
+        ASSERT_NE(menu, nullptr);
+        QStringList entries;
+        for (QAction* action : menu->actions()) entries << action->text() + (action->isEnabled() ? "" : " (greyed)");
+        EXPECT_EQ(entries, (QStringList{"&Difference Details...", "&Ignore Differerences (greyed)"}));
+        // Chosen as the user does, the details command asks for its command lines (closed here).
+        const std::size_t shownBefore = shown().size();
+        QTimer::singleShot(100, [] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : popup->actions())
+                    if (action->text() == "&Difference Details...")
+                        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+            }
+        });
+        const QPoint at = source->visualItemRect(differing).center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, source->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(source->viewport(), &request);
+        QTest::qWait(200);
+        ASSERT_GT(shown().size(), shownBefore);
+        EXPECT_EQ(shown()[shownBefore].kind, "qm::wizards::CompareDiffExplorer");
+        QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    });
 }
 
 // Selecting rows in one tree selects their partners in the other, and only

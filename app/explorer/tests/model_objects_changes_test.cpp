@@ -1,0 +1,150 @@
+// The Model Objects tree follows changes of what its objects show and hold,
+// item by item, through the real tree of the window: a change, its undo and
+// its redo each leave the items a tree filled afresh would show.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+#include <QTreeView>
+#include <functional>
+#include <string>
+
+#include "explorer/model_explorer.h"
+#include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "support/window_fixture.h"
+
+namespace qm::shell::testing {
+namespace {
+
+constexpr std::uint32_t kChangedName = 1;
+constexpr std::uint32_t kChangedNotDisplayed = 77;
+constexpr std::uint32_t kChangedTypeKind = 227;
+constexpr std::int32_t kChangedComposite = 2;
+constexpr std::int32_t kChangedEnum = 6;
+constexpr std::uint32_t kChangedPartitioning = 381;
+
+class ModelObjectsChangesTest : public WindowTest {
+protected:
+    void edit(const std::string& name, const std::function<void()>& change) {
+        opf::model* m = currentModel();
+        m->begin_transaction(name);
+        change();
+        ASSERT_NE(m->end_transaction(), nullptr);
+        QApplication::processEvents();
+    }
+    // The rows under each watched path, as the tree shows them now.
+    QStringList shownRows(const std::vector<QStringList>& paths) const {
+        QStringList out;
+        for (const QStringList& path : paths) out << path.join('/') + ": " + rowsUnder(path).join(", ");
+        return out;
+    }
+    // The same paths in a tree filled afresh from the model; the tree the
+    // user works in is made again from the model for it.
+    QStringList freshRows(const std::vector<QStringList>& paths) {
+        frame().modelExplorer()->objectsModel()->refresh();
+        QApplication::processEvents();
+        return shownRows(paths);
+    }
+    static QString line(const QStringList& path, const QStringList& rows) {
+        return path.join('/') + ": " + rows.join(", ");
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<QStringList> watched;  // opened before the change
+        QStringList before;                // one line per watched path
+        QStringList after;                 // empty: as a fresh fill shows it
+    };
+    // Each change, its undo and its redo, for the rows under the paths the
+    // user had opened: the rows after the change (those before come back on
+    // undo), and the rows a fresh fill gives at every step.
+    void followEach(const std::vector<Case>& cases) {
+        opf::model* m = currentModel();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            frame().modelExplorer()->objectsModel()->refresh();
+            QApplication::processEvents();
+            ASSERT_EQ(shownRows(c.watched), c.before);
+            edit(c.what, c.change);
+            const QStringList changed = shownRows(c.watched);
+            if (!c.after.isEmpty()) EXPECT_EQ(changed, c.after);
+            EXPECT_NE(changed, c.before) << "the change shows";
+            m->undo();
+            QApplication::processEvents();
+            EXPECT_EQ(shownRows(c.watched), c.before) << "undone";
+            m->redo();
+            QApplication::processEvents();
+            EXPECT_EQ(shownRows(c.watched), changed) << "redone";
+            EXPECT_EQ(freshRows(c.watched), changed) << "as a fresh fill shows it";
+            m->undo();
+            QApplication::processEvents();
+            EXPECT_EQ(freshRows(c.watched), c.before);
+        }
+    }
+};
+
+// Not Displayed hides an item; a composite type made an enumeration loses
+// its "Type Attributes".
+TEST_F(ModelObjectsChangesTest, TheItemsFollowEachChangeItsUndoAndItsRedo) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::framework& fw = opf::framework::instance();
+    opf::object* address = nullptr;
+    edit("Add Type", [&] {
+        address = fw.create_object(nbx::meta_type::type, m->as_object());
+        ASSERT_NE(address, nullptr);
+        ASSERT_TRUE(address->set_property(kChangedName, opf::string_property("ADDRESS")));
+        ASSERT_TRUE(address->set_property(kChangedTypeKind, opf::int_property(kChangedComposite)));
+        opf::object* street = fw.create_object(nbx::meta_type::type_attribute, address);
+        ASSERT_NE(street, nullptr);
+        ASSERT_TRUE(street->set_property(kChangedName, opf::string_property("STREET")));
+    });
+    m->clear_history();
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    const QStringList tables{"Table"};
+    const QStringList typeItem{"Programmability", "Type", "ADDRESS"};
+    const QStringList tableRows = rowsUnder(tables);
+    QStringList tableRowsWithoutCustomer = tableRows;
+    tableRowsWithoutCustomer.removeAll("CUSTOMER");
+    ASSERT_NE(tableRowsWithoutCustomer, tableRows) << tableRows.join(", ").toStdString();
+    const Case cases[] = {
+        {"Not Displayed set on CUSTOMER hides its item",
+         [&] { ASSERT_TRUE(customer->set_property(kChangedNotDisplayed, opf::bool_property(true))); },
+         {tables},
+         {line(tables, tableRows)},
+         {line(tables, tableRowsWithoutCustomer)}},
+        {"a composite type made an enumeration loses its Type Attributes",
+         [&] { ASSERT_TRUE(address->set_property(kChangedTypeKind, opf::int_property(kChangedEnum))); },
+         {typeItem},
+         {line(typeItem, {"Type Attributes"})},
+         {line(typeItem, {})}},
+    };
+    followEach({std::begin(cases), std::end(cases)});
+}
+
+// A MySQL table partitioned by range gains the category of its partitions,
+// and loses it again when the partitioning goes.
+TEST_F(ModelObjectsChangesTest, APartitionedTableShowsItsPartitionsCategory) {
+    start({examplePath("orders-mysql.nbx")});
+    opf::object* product = tableNamed("PRODUCT");
+    ASSERT_NE(product, nullptr);
+    const QStringList productItem{"Table", "PRODUCT"};
+    const QStringList categories = rowsUnder(productItem);
+    followEach({{"partitioned by range",
+                 [&] { ASSERT_TRUE(product->set_property(kChangedPartitioning, opf::short_property(1))); },
+                 {productItem},
+                 {line(productItem, categories)},
+                 {}}});
+}
+
+}  // namespace
+}  // namespace qm::shell::testing
