@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
@@ -75,7 +76,9 @@ protected:
             ASSERT_EQ(shownRows(c.watched), c.before);
             edit(c.what, c.change);
             const QStringList changed = shownRows(c.watched);
-            if (!c.after.isEmpty()) EXPECT_EQ(changed, c.after);
+            if (!c.after.isEmpty()) {
+                EXPECT_EQ(changed, c.after);
+            }
             EXPECT_NE(changed, c.before) << "the change shows";
             m->undo();
             QApplication::processEvents();

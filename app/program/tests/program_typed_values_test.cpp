@@ -326,7 +326,9 @@ TEST_P(FamilyLeaveTest, ATypedValueIsInTheSavedFileHoweverItsFieldIsLeft) {
         if (!pages::testing::savesTheFile(way.leave)) {
             EXPECT_EQ(heldText(*currentModel(), path, f.property), f.stored) << "the model holds it";
             EXPECT_NE(lastUndoName(), before) << "applied as a step of its own";
-            if (!shown.isNull()) EXPECT_FALSE(shown->isEditing()) << "nothing typed is left open";
+            if (!shown.isNull()) {
+                EXPECT_FALSE(shown->isEditing()) << "nothing typed is left open";
+            }
             if (way.leave == pages::testing::Leave::returnKey) screenshot(QString("typed-%1").arg(f.family));
             frame().commands().updateStates();
             ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
@@ -397,7 +399,7 @@ TEST_F(ProgramTypedValuesTest, ANameTheModelRefusesInTheColumnGridIsSaid) {
     ASSERT_NE(orders, nullptr);
     frame().SelectObjects(shell::singleObjectRequest({orders}, nbx::meta_type::column));
     QApplication::processEvents();
-    CnubixPropSheet* sheet = pages::testing::sheetOf(frame());
+    pages::CnubixPropSheet* sheet = pages::testing::sheetOf(frame());
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->childrenPage(), nullptr) << "children mode shows the children page";
     auto* grid = sheet->childrenPage()->findChild<QTableWidget*>("childrenGrid");
