@@ -75,6 +75,9 @@ public:
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
     bool references(const opf::object* holder, std::uint32_t property_id, const opf::object* target);
+    // Whether a message of the holder that this index has yet to hear may
+    // change the list asked of (another list's change leaves its counts true).
+    bool behindOn(const opf::object* holder, std::uint32_t property_id) const;
 
     void beginChange(const opf::object* holder, std::uint32_t property_id) { ++changing_[{holder, property_id}]; }
     void endChange(const opf::object* holder, std::uint32_t property_id) {
@@ -177,11 +180,34 @@ void model_index::heard(const opf::object* holder, const opf::message& msg) {
     }
 }
 
+bool model_index::behindOn(const opf::object* holder, std::uint32_t property_id) const {
+    for (const opf::message* msg : opf::messages_on_their_way(*holder, this)) {
+        // As `heard` takes it: what drops the holder's lists, or changes this one.
+        if (!msg->flag_a()) return true;
+        const auto* change = msg->as_property_change();
+        if (change == nullptr) {
+            switch (msg->kind()) {
+            case opf::message_kind::obj_create:
+            case opf::message_kind::child_add:
+            case opf::message_kind::child_pre_remove:
+            case opf::message_kind::child_remove:
+            case opf::message_kind::child_order:
+            case opf::message_kind::owner_set:
+            case opf::message_kind::observer_add:
+            case opf::message_kind::observer_remove: continue;
+            default: return true;
+            }
+        }
+        if (change->real_owner() != holder || change->property_id() == property_id) return true;
+    }
+    return false;
+}
+
 bool model_index::references(const opf::object* holder, std::uint32_t property_id, const opf::object* target) {
     if (changing_.count({holder, property_id}) != 0) return referencesByScan(holder, property_id, target);
     // Asked by an observer of the holder that heard a change before this
-    // index did: the counts are the holder's before that change.
-    if (opf::message_on_its_way(*holder, this)) return referencesByScan(holder, property_id, target);
+    // index did: the counts of that list are the holder's before the change.
+    if (behindOn(holder, property_id)) return referencesByScan(holder, property_id, target);
     // An entry of a holder the index no longer observes is of an object
     // that has gone (another may now stand at its address).
     if (!holder->is_attached(this)) {
