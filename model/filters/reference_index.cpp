@@ -44,6 +44,22 @@ void uncount(const opf::abstract_property* element, reference_counts& counts) {
     if (--found->second == 0) counts.erase(found);
 }
 
+// Whether a message that is no change of a property leaves the holder's
+// values as they were (its children, owner and observers aside).
+bool leavesListsAlone(std::uint32_t kind) {
+    switch (kind) {
+    case opf::message_kind::obj_create:
+    case opf::message_kind::child_add:
+    case opf::message_kind::child_pre_remove:
+    case opf::message_kind::child_remove:
+    case opf::message_kind::child_order:
+    case opf::message_kind::owner_set:
+    case opf::message_kind::observer_add:
+    case opf::message_kind::observer_remove: return true;
+    default: return false;
+    }
+}
+
 // The answer read from the holder itself: a pass over all its values.
 bool referencesByScan(const opf::object* holder, std::uint32_t property_id, const opf::object* target) {
     const std::vector<opf::object*> referencing = target->referencing_objects();
@@ -135,21 +151,10 @@ void model_index::heard(const opf::object* holder, const opf::message& msg) {
     }
     const auto* change = msg.as_property_change();
     if (change == nullptr) {
-        switch (msg.kind()) {
-        case opf::message_kind::obj_create:
-        case opf::message_kind::child_add:
-        case opf::message_kind::child_pre_remove:
-        case opf::message_kind::child_remove:
-        case opf::message_kind::child_order:
-        case opf::message_kind::owner_set:
-        case opf::message_kind::observer_add:
-        case opf::message_kind::observer_remove: return;
-        default:
-            // A change of templates, a deletion, or what else may change the
-            // holder's values: its lists are read again when asked.
-            holders_.erase(entry);
-            return;
-        }
+        // A change of templates, a deletion, or what else may change the
+        // holder's values: its lists are read again when asked.
+        if (!leavesListsAlone(msg.kind())) holders_.erase(entry);
+        return;
     }
     // A template's value changed: the holder's effective lists may have.
     if (change->real_owner() != holder) {
@@ -186,17 +191,8 @@ bool model_index::behindOn(const opf::object* holder, std::uint32_t property_id)
         if (!msg->flag_a()) return true;
         const auto* change = msg->as_property_change();
         if (change == nullptr) {
-            switch (msg->kind()) {
-            case opf::message_kind::obj_create:
-            case opf::message_kind::child_add:
-            case opf::message_kind::child_pre_remove:
-            case opf::message_kind::child_remove:
-            case opf::message_kind::child_order:
-            case opf::message_kind::owner_set:
-            case opf::message_kind::observer_add:
-            case opf::message_kind::observer_remove: continue;
-            default: return true;
-            }
+            if (leavesListsAlone(msg->kind())) continue;
+            return true;
         }
         if (change->real_owner() != holder || change->property_id() == property_id) return true;
     }
