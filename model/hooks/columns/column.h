@@ -49,6 +49,12 @@ public:
     // The column's part of a datatype change (D is the new datatype, or
     // none): LOB storages in Oracle, the follow-ups, NOT NULL datatypes.
     [[nodiscard]] static bool onDatatypeSet(opf::object* column, opf::object* datatype);
+    // An Oracle table's column that holds a LOB or a VARRAY has its LOB
+    // storage: made when the column has none. Asked when its datatype is set
+    // and when the user-defined Type it names becomes another kind or takes
+    // another base type, which can make the column one without a change of
+    // its own.
+    [[nodiscard]] static bool keepLobStorage(opf::object* column);
     // What a new datatype takes away: key and index membership (after
     // asking), and the product-specific follow-ups. Normal model state only.
     [[nodiscard]] static bool afterDatatypeChange(opf::object* column);

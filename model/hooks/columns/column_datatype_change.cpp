@@ -185,12 +185,16 @@ bool NBXColumn::afterDatatypeChange(opf::object* column) {
     return true;
 }
 
+bool NBXColumn::keepLobStorage(opf::object* column) {
+    if (!NBXDatabaseOracle::isOracleDatabase(databaseKindOf(column)) || owningTable(column) == nullptr ||
+        !isLobItem(column))
+        return true;
+    return ensureOracleLobStorage(column);
+}
+
 bool NBXColumn::onDatatypeSet(opf::object* column, opf::object* new_datatype) {
     const std::uint32_t kind = databaseKindOf(column);
-    if (NBXDatabaseOracle::isOracleDatabase(kind) && owningTable(column) != nullptr && new_datatype != nullptr &&
-        (database_objects::NBXTypeUser::isLob(column) || database_objects::NBXTypeUser::isVarray(column)) &&
-        !ensureOracleLobStorage(column))
-        return false;
+    if (new_datatype != nullptr && !keepLobStorage(column)) return false;
     if (new_datatype != nullptr && !afterDatatypeChange(column)) return false;
     const std::string name = new_datatype != nullptr ? catalog::nameOf(new_datatype) : std::string();
     if (!NBXDatabase::datatypeRequiresNotNull(kind, name)) return true;

@@ -5,7 +5,11 @@
 
 #include "hooks/database_objects/type_user.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "catalog/object_queries.h"
+#include "hooks/columns/column.h"
 #include "hooks/database_objects/type.h"
 #include "hooks/database_objects/type_observation.h"
 #include "hooks/database_objects/type_property_ids.h"
@@ -86,6 +90,28 @@ bool beforeTypeDeleted(opf::object* o, opf::object* subject) {
     return true;
 }
 
+// A column whose Type became another kind or took another base type may
+// hold a LOB or a VARRAY now, without a change of its own datatype; so may
+// the columns of an alias of that Type, and of aliases of the alias, which
+// watch only the Type they name.
+bool usersKeepLobStorage(opf::object* o, std::vector<const opf::object*>& seen) {
+    if (o->type() == meta_type::column) return columns::NBXColumn::keepLobStorage(o);
+    if (!NBXType::isType(o) || NBXType::typeType(o) != NBXType::Alias) return true;
+    if (std::find(seen.begin(), seen.end(), o) != seen.end()) return true;  // aliases naming each other
+    seen.push_back(o);
+    for (opf::observer* watcher : o->observers()) {
+        opf::object* user = watcher->as_object();
+        if (user == nullptr || catalog::datatypeOf(user) != o) continue;
+        if (!usersKeepLobStorage(user, seen)) return false;
+    }
+    return true;
+}
+
+bool columnKeepsLobStorage(opf::object* o) {
+    std::vector<const opf::object*> seen;
+    return usersKeepLobStorage(o, seen);
+}
+
 bool afterSubjectPropertyChange(opf::object* o, opf::object* subject, std::uint32_t property_id) {
     switch (property_id) {
     case type_prop::type_kind: {
@@ -93,12 +119,15 @@ bool afterSubjectPropertyChange(opf::object* o, opf::object* subject, std::uint3
         if (!still_object && NBXTypeUser::mustHaveObjectTypeType(o) &&
             NBXObject::referenceProp(o, type_prop::datatype) == subject && !deleteIfLocal(o, type_prop::datatype))
             return false;
-        if (!still_object && isRefTo(o, type_prop::reference_type, subject))
-            return deleteIfLocal(o, type_prop::reference_type);
-        return true;
+        if (!still_object && isRefTo(o, type_prop::reference_type, subject) &&
+            !deleteIfLocal(o, type_prop::reference_type))
+            return false;
+        return columnKeepsLobStorage(o);
     }
     case type_prop::datatype:
-        return !isRefTo(o, type_prop::ref_scope_table, subject) || deleteIfLocal(o, type_prop::ref_scope_table);
+        if (isRefTo(o, type_prop::ref_scope_table, subject) && !deleteIfLocal(o, type_prop::ref_scope_table))
+            return false;
+        return columnKeepsLobStorage(o);
     case type_prop::table_type:
         if (!isRefTo(o, type_prop::ref_scope_table, subject) || tables::NBXTableOrViewDomain::isObjectType(subject))
             return true;
