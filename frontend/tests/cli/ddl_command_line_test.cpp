@@ -467,8 +467,11 @@ TEST_F(DdlCommandLine, AFailedWriteToStandardOutputSaysWhy) {
 // program at its writing while its signal handlers are read.
 TEST_F(DdlCommandLine, TheRunCatchesTheSignalsThatEndItAndEndsByThem) {
     nbx_test::kind_model k(type::postgresql_13);
-    const std::string longName(100, 'T');
-    for (int t = 0; t < 1500; ++t) k.m.create(type::table, nullptr, longName + std::to_string(t));
+    // Names as long as the server takes (63 bytes), so that the lines of the
+    // script, one per table, are many times what a pipe holds.
+    const std::string longName(58, 'T');
+    for (int t = 0; t < 1500; ++t)
+        ASSERT_NE(k.m.create(type::table, nullptr, longName + std::to_string(t)), nullptr) << "table " << t;
     const std::string model = save(k.m, "big.qmx");
     const std::string program = QM_DDL_PATH;
     const std::string plugins = std::string("QM_PLUGIN_DIR=") + QM_DDL_TEST_PLUGIN_FOLDER;
@@ -476,6 +479,10 @@ TEST_F(DdlCommandLine, TheRunCatchesTheSignalsThatEndItAndEndsByThem) {
 
     int script[2];
     ASSERT_EQ(::pipe(script), 0);
+    // The smallest pipe the system gives: the script fills it many times over
+    // however fast the run goes, so the run waits at its writing until the
+    // signal comes rather than ending before it.
+    ASSERT_GT(::fcntl(script[0], F_SETPIPE_SZ, 4096), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
