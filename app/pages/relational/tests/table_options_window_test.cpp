@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "framework/binding/hyperlink.h"
+#include "nbx/column_keys.h"
 #include "nbx/index_edits.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -105,6 +106,13 @@ TEST_F(TableOptionsTest, AnOracleTablesTypeObjectIdentifierAndDuration) {
     EXPECT_TRUE(shown(p, 1285)) << "an object table has its Type";
     ASSERT_TRUE(shown(p, 1246));
     EXPECT_TRUE(checked(p, 1244)) << "a system-generated identifier";
+    // The object table's columns come from its Type: its key went with its
+    // own columns, and a new key lets the key identify its rows.
+    EXPECT_FALSE(at<QWidget>(p, 1245)->isEnabled()) << "no key to identify the rows";
+    opf::object* key = testing::makeNamed(*currentModel(), 7, "PRODUCT_KEY", product);
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(nbx::NBXColumnKeys::setIsPk({key}, true));
+    QTRY_VERIFY(at<QWidget>(p, 1245)->isEnabled());
     press(p, 1245);
     EXPECT_EQ(text(product, 365), "True");
     screenshot("table-oracle-object-temporary");
@@ -176,18 +184,16 @@ TEST_F(TableOptionsTest, AnOracleTablesKindIsFixedByItsForeignKeysAndItsIdentifi
     EXPECT_TRUE(at<QWidget>(p, 1244)->isEnabled());
     EXPECT_TRUE(checked(p, 1244));
     EXPECT_TRUE(at<QWidget>(p, 1285)->isEnabled()) << "an object table chooses its Type";
-
-    // PRODUCT has its key: its identifier may be the key.
-    p = tablePage("PRODUCT");
-    ASSERT_NE(p, nullptr);
-    press(p, 1203);
-    ASSERT_TRUE(shown(p, 1245));
-    EXPECT_TRUE(at<QWidget>(p, 1245)->isEnabled());
+    // A key column made while the page shows (as the column page makes one):
+    // the identifier may be the key now.
+    opf::object* id = testing::makeNamed(*currentModel(), 7, "NOTE_ID", notes);
+    ASSERT_NE(id, nullptr);
+    ASSERT_TRUE(nbx::NBXColumnKeys::setIsPk({id}, true));
+    QTRY_VERIFY(at<QWidget>(p, 1245)->isEnabled());
     press(p, 1245);
-    EXPECT_EQ(text(tableNamed("PRODUCT"), 365), "True");
+    EXPECT_EQ(text(notes, 365), "True");
     screenshot("table-oracle-object-keyed");
-    EXPECT_EQ(saveAndReadBack(model, "NOTES", {"Type"}), (QStringList{"Type=Object"}));
-    EXPECT_EQ(saveAndReadBack(model, "PRODUCT", {"Type", "PK Is Object Identifier"}),
+    EXPECT_EQ(saveAndReadBack(model, "NOTES", {"Type", "PK Is Object Identifier"}),
               (QStringList{"Type=Object", "PK Is Object Identifier=True"}));
 }
 
