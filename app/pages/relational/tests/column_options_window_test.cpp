@@ -499,6 +499,20 @@ TEST_F(ColumnOptionsTest, SqlServerXmlContentAndCollectionReachTheScript) {
     EXPECT_EQ(at<QComboBox>(p, 1879)->currentText(), "<None>") << "the page follows the undo";
     testing::redoStep(*currentModel());
     EXPECT_EQ(at<QComboBox>(p, 1879)->currentText(), "ORDER_SCHEMAS");
+    // Ctrl+click on the link makes a collection the column is then typed by.
+    QWidget* link = p->control(1318);
+    QTest::mouseClick(link, Qt::LeftButton, Qt::ControlModifier, QPoint(4, link->height() / 2));
+    QApplication::processEvents();
+    opf::object* made = opf::value_of<opf::object*>(*c, 1353, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, collection);
+    EXPECT_EQ(made->type(), 340U);
+    EXPECT_EQ(made->owner(), currentModel()->as_object());
+    testing::undoStep(*currentModel());
+    EXPECT_EQ(opf::value_of<opf::object*>(*c, 1353, nullptr), collection) << "one step, undone";
+    p = columnPage("ORDERED_ON");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(at<QComboBox>(p, 1879)->currentText(), "ORDER_SCHEMAS");
     screenshot("column-sqlserver-xml");
 
     const QStringList read = saveAndReadBack(model, "ORDERED_ON", {"Content", "Collection"});

@@ -2494,6 +2494,36 @@ TEST_P(IndexPhysicalTest, AnotherIndexTakesTheRowsWithoutASecondCategory) {
 INSTANTIATE_TEST_SUITE_P(Databases, IndexPhysicalTest, ::testing::ValuesIn(kIndexPhysical),
                          [](const ::testing::TestParamInfo<IndexPhysicalCase>& info) { return info.param.name; });
 
+// Oracle: a bitmap index is neither reversed, compressed nor built without
+// sorting; BITMAP set while the page is open takes those rows at once.
+TEST_F(ClusterPhysicalTest, AnOracleIndexMadeBitmapLosesItsReverseRowAtOnce) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* index = makeChild(indexType, orders, "ORDERS_DAY_BX");
+    ASSERT_NE(index, nullptr);
+    grids::COraclePhysPropsPP* page = openPhysical(index);
+    ASSERT_NE(page, nullptr);
+    grids::OraclePhysPropsGrid* grid = page->grid();
+    for (const std::uint32_t id : {180U, 182U, 189U}) EXPECT_TRUE(grid->isItemEditable(grid->findItemByPropId(id))) << id;
+    {
+        // As the index's general page sets it.
+        opf::transaction_object set(currentModel(), "Set BITMAP");
+        ASSERT_TRUE(index->set_property(435, opf::bool_property(true)));
+        ASSERT_TRUE(set.commit());
+    }
+    QApplication::processEvents();
+    for (const std::uint32_t id : {180U, 182U, 189U}) {
+        QTreeWidgetItem* row = grid->findItemByPropId(id);
+        EXPECT_FALSE(grid->isItemEditable(row)) << id;
+        EXPECT_EQ(row->text(grids::CPropEditGrid2::valueColumn), "") << id;
+    }
+    currentModel()->undo();
+    QApplication::processEvents();
+    QTreeWidgetItem* reverse = grid->findItemByPropId(182);
+    EXPECT_TRUE(grid->isItemEditable(reverse)) << "the page follows the undo";
+    EXPECT_EQ(reverse->text(grids::CPropEditGrid2::valueColumn), "False");
+}
+
 // SQL Server: IGNORE_DUP_KEY belongs to unique indexes. Its row shows the
 // index's value as soon as the index is unique, while the page is open or
 // when it is opened again, takes a tick of its box as one step, and the
