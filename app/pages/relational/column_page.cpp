@@ -48,6 +48,7 @@ constexpr int kViewColumnImage = 33;
 constexpr std::uint32_t kLobStorageType = 64;
 // 306: the relations in which a column is a child column.
 constexpr std::uint32_t kColumnRelations = 306;
+constexpr std::uint32_t kTableSecurityPolicy = 902;
 
 // The kinds of change of a key, an index, a relation or their parts that
 // may change what the column's See Also lists; an observer coming or going
@@ -633,6 +634,11 @@ bool CPPColumn::notify(opf::subject& sender, const opf::message& msg) {
     opf::object* o = msg.object();
     const std::uint32_t kind = msg.kind();
     if (isSeeAlsoSource(o)) {
+        // The table's security policy gives the labels a column is secured with.
+        if (form() != nullptr && firstObject() != nullptr && o == firstObject()->owner() &&
+            msg.as_property_change() != nullptr &&
+            msg.as_property_change()->property_id() == kTableSecurityPolicy)
+            column_reference_combos::show(*this);
         if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
             if (o->is_attached(this) && !o->detach(this)) {
                 // Not observed any more.

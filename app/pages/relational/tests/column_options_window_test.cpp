@@ -575,6 +575,17 @@ TEST_F(ColumnOptionsTest, Db2SecuredWithOffersTheLabelsOfTheTablesPolicy) {
     ASSERT_NE(p, nullptr);
     choose(p, 1790, "PUBLIC");
     screenshot("column-db2-secured-with");
+    {
+        // The table loses its policy while the page shows, and gets it back.
+        opf::transaction_object unsecured(currentModel(), "Delete Security Policy");
+        ASSERT_TRUE(customer->delete_property(902));
+        ASSERT_TRUE(unsecured.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(shown(p, 1790)) << "no policy, no labels";
+    testing::undoStep(*currentModel());
+    ASSERT_TRUE(shown(p, 1790));
+    EXPECT_EQ(at<QComboBox>(p, 1790)->currentText(), "PUBLIC");
 
     EXPECT_EQ(saveAndReadBack(model, "NAME", {"Secured With"}, "CUSTOMER"), (QStringList{"Secured With=PUBLIC"}));
     std::string sql;
