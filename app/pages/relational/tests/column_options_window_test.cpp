@@ -394,6 +394,7 @@ TEST_F(ColumnOptionsTest, SqlServerMaskFunctionAndRuleReachTheScript) {
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(shown(p, 1585));
     EXPECT_TRUE(shown(p, 1176)) << "its label";
+    EXPECT_FALSE(shown(p, 2482)) << "a varchar holds no xml";
     type(p, 1585, "default()", Leave::tab);
     EXPECT_EQ(text(c, 1399), "default()");
     EXPECT_EQ(lastUndoName(), "Change Column Mask Function");
@@ -480,6 +481,8 @@ TEST_F(ColumnOptionsTest, SqlServerXmlContentAndCollectionReachTheScript) {
     ASSERT_NE(p, nullptr);
     opf::object* c = column("ORDERED_ON");
     ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(shown(p, 2482)) << "a date holds no xml";
+    EXPECT_FALSE(shown(p, 1585)) << "SQL Server 2014 masks no column";
     choose(p, 1042, "xml");
     ASSERT_TRUE(shown(p, 2482));
     ASSERT_TRUE(shown(p, 2176));
@@ -606,6 +609,7 @@ TEST_F(ColumnOptionsTest, Db2ZosFieldProcAndSecurityLabelReachTheScript) {
     opf::object* c = column("NAME", "CUSTOMER");
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(shown(p, 1604)) << "a VARCHAR(80) holds no security label";
+    EXPECT_FALSE(shown(p, 1790)) << "z/OS secures no column with a label";
     choose(p, 1042, "CHAR");
     type(p, 1044, "8", Leave::tab);
     ASSERT_TRUE(shown(p, 1670));
