@@ -137,7 +137,8 @@ bool isObjectTable(const CnubixPropPage& page) {
 }
 
 // A table that is nested, or that has foreign-key columns, keeps its kind:
-// an object table's rows could not be what its columns refer to.
+// an object table takes no foreign-key column, and a nested table is what
+// its owner makes it.
 bool kindMayChange(const CnubixPropPage& page) {
     return !anyOf(page, [](const opf::object* o) {
         return !nbx::NBXTableOrganization::isTemplate(o) &&
