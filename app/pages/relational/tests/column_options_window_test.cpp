@@ -455,6 +455,60 @@ TEST_F(ColumnOptionsTest, SqlServerMaskFunctionAndRuleReachTheScript) {
         << sql;
 }
 
+// Two SQL Server columns of different tables selected together: the mask
+// edit says their functions differ and, left untouched, changes neither; a
+// function typed, or a rule chosen, goes to both in one step.
+TEST_F(ColumnOptionsTest, SqlServerMaskAndRuleOfTwoColumnsChangeTogether) {
+    const QString model = examplePath("orders-sqlserver.nbx");
+    start({model});
+    opf::object* name = column("NAME", "CUSTOMER");
+    opf::object* title = column("TITLE", "PRODUCT");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(title, nullptr);
+    CnubixPropPage* p = columnPage("NAME", "CUSTOMER");
+    ASSERT_NE(p, nullptr);
+    type(p, 1585, "default()", Leave::tab);
+    p = columnPage("TITLE", "PRODUCT");
+    ASSERT_NE(p, nullptr);
+    type(p, 1585, "email()", Leave::tab);
+    // A rule as its own page makes one.
+    opf::object* rule = testing::makeNamed(*currentModel(), 190, "R_TEXT");
+    ASSERT_NE(rule, nullptr);
+    {
+        opf::transaction_object asRule(currentModel(), "Set Generate As Rule");
+        ASSERT_TRUE(rule->set_property(722, opf::bool_property(true)));
+        ASSERT_TRUE(asRule.commit());
+    }
+    clickObjectPath({"Tables", "CUSTOMER", "Columns", "NAME"});
+    clickObjectPath({"Tables", "PRODUCT", "Columns", "TITLE"}, Qt::ControlModifier);
+    QApplication::processEvents();
+    p = testing::pageOf(frame(), "Column");
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->objects().size(), 2U);
+    EXPECT_EQ(at<QLineEdit>(p, 1585)->text(), "<multiple>");
+    const std::string before = lastUndoName();
+    QTest::mouseClick(at<QLineEdit>(p, 1585), Qt::LeftButton);
+    QTest::keyClick(at<QLineEdit>(p, 1585), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), before) << "nothing typed, nothing changed";
+    EXPECT_EQ(text(name, 1399), "default()");
+    EXPECT_EQ(text(title, 1399), "email()");
+    type(p, 1585, "default()", Leave::click);
+    EXPECT_EQ(text(title, 1399), "default()");
+    EXPECT_EQ(at<QLineEdit>(p, 1585)->text(), "default()");
+    testing::undoStep(*currentModel());
+    EXPECT_EQ(text(title, 1399), "email()") << "one step for both";
+    EXPECT_EQ(text(name, 1399), "default()");
+    EXPECT_EQ(at<QLineEdit>(p, 1585)->text(), "<multiple>") << "the page follows the undo";
+    choose(p, 1015, "R_TEXT");
+    EXPECT_EQ(opf::value_of<opf::object*>(*name, 202, nullptr), rule);
+    EXPECT_EQ(opf::value_of<opf::object*>(*title, 202, nullptr), rule);
+    testing::undoStep(*currentModel());
+    EXPECT_FALSE(name->has_local_property(202)) << "one step for both";
+    EXPECT_FALSE(title->has_local_property(202));
+    screenshot("column-sqlserver-two-columns");
+}
+
 // SQL Server: an xml column holds content or a document, chosen by its
 // radio pair, and is typed by a schema collection chosen in its combo; the
 // script says both. The model's releases that have them are 2005 to 2014.
