@@ -12,6 +12,8 @@ constexpr std::uint32_t kImplicitlyHidden = 855;
 constexpr std::uint32_t kCompact = 857;
 constexpr std::uint32_t kLogged = 858;
 constexpr std::uint32_t kCompressSystemDefault = 975;
+constexpr std::uint32_t kFieldProc = 977;
+constexpr std::uint32_t kAsSecurityLabel = 978;
 
 constexpr Choice kLuwChoices[] = {
     {1646, kForData, Kind::bitDataBox},
@@ -32,6 +34,9 @@ constexpr Choice kZosChoices[] = {
     {1760, kForData, Kind::forDataCombo},
     {1762, kForData, Kind::frame},
     {1601, kRowChangeTimestamp, Kind::box},
+    {1763, kFieldProc, Kind::frame},
+    {1670, kFieldProc, Kind::textEdit},
+    {1604, kAsSecurityLabel, Kind::changeBox},
     {1741, kImplicitlyHidden, Kind::box},
 };
 

@@ -41,24 +41,36 @@ constexpr auto rowsLuw(int row) {
         {1217, FormKind::radio, "Implicitly Hidden", out, row + 1},
     });
 }
+// DB2 for z/OS adds the field procedure that encodes the column's values
+// and whether the column holds its rows' security labels.
 constexpr auto rowsZos(int row) {
     using widgets::FormControl;
     using widgets::FormKind;
     constexpr int out = widgets::DialogForm::outside;
     return std::to_array<FormControl>({
         {1601, FormKind::triCheck, "Row Change Timestamp", out, row},
-        {1741, FormKind::triCheck, "&Implicitly Hidden", out, row + 1},
+        {1763, FormKind::label, "&Field Proc:", out, row + 1},
+        {1670, FormKind::edit, "", out, row + 1},
+        {1604, FormKind::triCheck, "&Security Label", out, row + 2},
+        {1741, FormKind::triCheck, "&Implicitly Hidden", out, row + 3},
     });
 }
 
-// A large object's logging and compaction, and the compressed system default.
+// The compressed system default.
+constexpr auto compressRow(int row) {
+    using widgets::FormControl;
+    using widgets::FormKind;
+    return std::to_array<FormControl>(
+        {{1348, FormKind::triCheck, "Compress System Default", widgets::DialogForm::outside, row}});
+}
+
+// A large object's logging and compaction.
 constexpr auto storageRows(int row) {
     using widgets::FormControl;
     using widgets::FormKind;
     constexpr int out = widgets::DialogForm::outside;
     return std::to_array<FormControl>({
-        {1348, FormKind::triCheck, "Compress System Default", out, row},
-        {1657, FormKind::group, "LOB Options", out, row + 1},
+        {1657, FormKind::group, "LOB Options", out, row},
         {1658, FormKind::radio, "Logged", 1657, 0},
         {1659, FormKind::radio, "Not Logged", 1657, 0},
         {1662, FormKind::radio, "Compact", 1657, 1},

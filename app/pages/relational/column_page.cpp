@@ -14,6 +14,7 @@
 #include "column_enum_values.h"
 #include "column_inline_length.h"
 #include "column_ref_group.h"
+#include "column_reference_combos.h"
 #include "column_sqlserver_options.h"
 #include "combo_functions.h"
 #include "form_rows.h"
@@ -47,6 +48,7 @@ constexpr int kViewColumnImage = 33;
 constexpr std::uint32_t kLobStorageType = 64;
 // 306: the relations in which a column is a child column.
 constexpr std::uint32_t kColumnRelations = 306;
+constexpr std::uint32_t kTableSecurityPolicy = 902;
 
 // The kinds of change of a key, an index, a relation or their parts that
 // may change what the column's See Also lists; an observer coming or going
@@ -143,9 +145,13 @@ constexpr auto kMySql = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckR
                                  }),
                                  column_enum_values::rows(8), column_charset::rows(9), kGenerateRow);
 
-// SQL Server: identity, computed, row GUID, sparse storage and hidden columns.
-constexpr auto kSqlServer = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckRows,
-                                     column_identity::seedRows(6, "&Identity"),
+// SQL Server: an xml column's content and schema collection, the rule bound
+// to the column, identity, the masking function, computed, row GUID, sparse
+// storage and hidden columns.
+constexpr auto kSqlServer = joinRows(kColumnHead, column_sqlserver_options::contentRow(3),
+                                     column_reference_combos::collectionRow(4), kNotNullRow, kKeys, kDefaultCheckRows,
+                                     column_reference_combos::ruleRow(12),
+                                     column_identity::seedRows(6, "&Identity"), column_sqlserver_options::maskRow(13),
                                      std::to_array<FormControl>({
                                          {1545, FormKind::triCheck, "NOT FOR REPLICATION", out, 7},
                                          {1119, FormKind::triCheck, "Computed", out, 8},
@@ -165,12 +171,16 @@ constexpr auto kCtree = joinRows(kColumnHead, kNotNullRow, kKeys, kDefaultCheckR
                                  column_identity::seedRows(6, "&Identity"), kArrayRow, kGenerateRow);
 
 // DB2: For Bit Data, the row change timestamp, hidden columns, identity,
-// the inline length of LOB and structured columns, and their storage.
+// the inline length of LOB and structured columns, the compressed system
+// default, the security label the column is secured with, and LOB storage.
 constexpr auto kDb2 = joinRows(kColumnHead, column_db2_options::bitDataRow(2), kNotNullRow, kKeys, kDefaultCheckRows,
                                column_db2_options::rowsLuw(6), column_identity::db2Rows(8),
-                               column_inline_length::rows(11), column_db2_options::storageRows(12), kGenerateRow);
+                               column_inline_length::rows(11), column_db2_options::compressRow(12),
+                               column_reference_combos::securedWithRow(13), column_db2_options::storageRows(14),
+                               kGenerateRow);
 
-// DB2 for z/OS: For ... Data, the row change timestamp, hidden columns and identity.
+// DB2 for z/OS: For ... Data, the row change timestamp, the field procedure,
+// security labels, hidden columns and identity.
 constexpr auto kDb2Zos =
     joinRows(kColumnHead, column_db2_options::forDataRow(2), kNotNullRow, kKeys, kDefaultCheckRows,
              column_db2_options::rowsZos(6), column_identity::db2Rows(8), kGenerateRow);
@@ -294,6 +304,7 @@ void CPPColumn::bindControls() {
     column_inline_length::bind(*this);
     column_enum_values::bind(*this);
     column_charset::bind(*this);
+    column_reference_combos::bind(*this);
     for (const auto& table : choiceTables()) option_choices::bind(*this, table);
     CnubixHyperlink::attachTo(control(kLobStorageLink));
 }
@@ -303,7 +314,7 @@ bool CPPColumn::bindsThroughEngine(int controlId) const {
         if (option.control == controlId) return false;
     for (const auto& table : choiceTables())
         if (option_choices::holdsControl(table, controlId)) return false;
-    if (column_charset::holdsControl(controlId)) return false;
+    if (column_charset::holdsControl(controlId) || column_reference_combos::holdsControl(controlId)) return false;
     return CnubixDatatypePP::bindsThroughEngine(controlId);
 }
 
@@ -312,7 +323,7 @@ bool CPPColumn::showsProperty(std::uint32_t propertyId) const {
         if (option.property == propertyId) return true;
     if (isDefaultProperty(propertyId) || column_refs::showsProperty(propertyId) ||
         propertyId == column_inline_length::property || propertyId == column_enum_values::property ||
-        column_charset::showsProperty(propertyId))
+        column_charset::showsProperty(propertyId) || column_reference_combos::showsProperty(propertyId))
         return true;
     for (const auto& table : choiceTables())
         if (option_choices::showsProperty(table, propertyId)) return true;
@@ -353,6 +364,8 @@ void CPPColumn::refreshBoundControls(std::uint32_t propertyId) {
     if (propertyId == 0 || propertyId == 236 || propertyId == column_enum_values::property)
         column_enum_values::show(*this);
     if (propertyId == 0 || propertyId == 236 || column_charset::showsProperty(propertyId)) column_charset::show(*this);
+    if (propertyId == 0 || propertyId == 236 || column_reference_combos::showsProperty(propertyId))
+        column_reference_combos::show(*this);
     for (const auto& table : choiceTables()) option_choices::show(*this, table);
     // The link to the first column's LOB storage, hidden for a column without one.
     if (CnubixHyperlink* lob = CnubixHyperlink::attachTo(control(kLobStorageLink))) {
@@ -621,6 +634,11 @@ bool CPPColumn::notify(opf::subject& sender, const opf::message& msg) {
     opf::object* o = msg.object();
     const std::uint32_t kind = msg.kind();
     if (isSeeAlsoSource(o)) {
+        // The table's security policy gives the labels a column is secured with.
+        if (form() != nullptr && firstObject() != nullptr && o == firstObject()->owner() &&
+            msg.as_property_change() != nullptr &&
+            msg.as_property_change()->property_id() == kTableSecurityPolicy)
+            column_reference_combos::show(*this);
         if (kind == opf::message_kind::obj_pre_delete || kind == opf::message_kind::obj_delete) {
             if (o->is_attached(this) && !o->detach(this)) {
                 // Not observed any more.

@@ -9,6 +9,8 @@ using option_choices::Kind;
 constexpr std::uint32_t kPersisted = 710;
 constexpr std::uint32_t kGeneratedAsRow = 1390;
 constexpr std::uint32_t kCollate = 686;
+constexpr std::uint32_t kContent = 1352;
+constexpr std::uint32_t kMaskFunction = 1399;
 
 constexpr Choice kChoices[] = {
     {1128, kPersisted, Kind::box},
@@ -16,6 +18,11 @@ constexpr Choice kChoices[] = {
     {1122, kGeneratedAsRow, Kind::rowEndBox},
     {1174, kCollate, Kind::frame},
     {1584, kCollate, Kind::textEdit},
+    {2482, kContent, Kind::frame},
+    {2176, kContent, Kind::changeOn},
+    {2177, kContent, Kind::changeOff},
+    {1176, kMaskFunction, Kind::frame},
+    {1585, kMaskFunction, Kind::textEdit},
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ constexpr const char* kMultiple = "<multiple>";
 constexpr const char* kPairGroup = "choicePair";
 
 bool isRadio(Kind kind) {
-    return kind == Kind::radioOn || kind == Kind::radioOff || kind == Kind::valueAbsent ||
+    return kind == Kind::radioOn || kind == Kind::radioOff || kind == Kind::changeOn || kind == Kind::changeOff ||
+           kind == Kind::valueAbsent ||
            kind == Kind::valuePresent || kind == Kind::cacheNone || kind == Kind::cacheSome ||
            kind == Kind::valueRadio || kind == Kind::zeroRadio;
 }
@@ -125,9 +126,12 @@ void showOne(CnubixPropPage& page, const Choice& c, QWidget& w) {
         break;
     case Kind::radioOn:
     case Kind::radioOff:
+    case Kind::changeOn:
+    case Kind::changeOff:
         if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
             const bool value = nbx::NBXObjects::boolProp(columns, c.property, differs, nullptr);
-            setChecked(*button, !differs && value == (c.kind == Kind::radioOn));
+            const bool on = c.kind == Kind::radioOn || c.kind == Kind::changeOn;
+            setChecked(*button, !differs && value == on);
         }
         break;
     case Kind::valueAbsent:
@@ -229,6 +233,10 @@ bool applyButton(CnubixPropPage& page, const Choice& c, QAbstractButton& button)
     case Kind::radioOn:
     case Kind::radioOff:
         return !checked || nbx::NBXObjects::setBoolProp(columns, c.property, c.kind == Kind::radioOn, false, false);
+    case Kind::changeOn:
+    case Kind::changeOff:
+        return !checked ||
+               nbx::NBXObjects::changeProp(columns, c.property, opf::bool_property(c.kind == Kind::changeOn));
     case Kind::valueAbsent: return !checked || removeValue(columns, c.property);
     case Kind::valuePresent: return true;  // the value comes with the edit
     case Kind::cacheNone: return !checked || setNumber(columns, c.property, "0");

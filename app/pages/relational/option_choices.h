@@ -25,6 +25,8 @@ enum class Kind {
     changeBox,      // a check box whose state is stored as a changed value, not set as a Boolean
     radioOn,        // a radio button that stores the Boolean true
     radioOff,       // a radio button that stores the Boolean false
+    changeOn,       // radio buttons like radioOn and radioOff, whose click stores its
+    changeOff,      //   value as a changed value ("Change Column Content")
     valueAbsent,    // a radio button: the columns have no value of their own (its click deletes it)
     valuePresent,   // a radio button: the columns have a value, typed into `edit`
     cacheNone,      // a radio button: 0, the columns keep no cache

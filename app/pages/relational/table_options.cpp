@@ -9,6 +9,8 @@
 #include "nbx/datatype_choices.h"
 #include "nbx/ref_columns.h"
 #include "nbx/selection.h"
+#include "nbx/table_organization.h"
+#include "nbx/table_relations.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -122,9 +124,49 @@ void showPicker(CnubixPropPage& page, int comboId, int linkId, std::uint32_t pro
     pointLink(page, linkId, differs ? nullptr : chosen, property, create);
 }
 
+bool anyOf(const CnubixPropPage& page, bool (*test)(const opf::object*)) {
+    return std::any_of(page.objects().begin(), page.objects().end(), test);
+}
+
+// Every table is an object table that sits in the model (a nested table
+// has no Type of its own).
 bool isObjectTable(const CnubixPropPage& page) {
     bool differs = false;
-    return nbx::NBXObjects::shortProp(page.objects(), kTableKind, 0, differs) == 1 && !differs;
+    return nbx::NBXObjects::shortProp(page.objects(), kTableKind, 0, differs) == 1 && !differs &&
+           !anyOf(page, [](const opf::object* o) { return nbx::NBXTableRelations::isNested(o); });
+}
+
+// A table that is nested, or that has foreign-key columns, keeps its kind:
+// an object table takes no foreign-key column, and a nested table is what
+// its owner makes it.
+bool kindMayChange(const CnubixPropPage& page) {
+    return !anyOf(page, [](const opf::object* o) {
+        return !nbx::NBXTableOrganization::isTemplate(o) &&
+               (nbx::NBXTableRelations::isNested(o) || nbx::NBXTableRelations::hasForeignKeys(o));
+    });
+}
+
+// Oracle's Type group: the whole group is disabled while the tables' kind
+// may not change; the Type is an object table's, the object identifier
+// that of object tables (not templates), and it is the primary key only
+// where every table has one.
+void showOracleKind(CnubixPropPage& page) {
+    const bool objectTable = isObjectTable(page);
+    const bool anyTemplate = anyOf(page, [](const opf::object* o) { return nbx::NBXTableOrganization::isTemplate(o); });
+    const bool identified = objectTable && !anyTemplate;
+    const bool allKeyed = !anyOf(page, [](const opf::object* o) { return nbx::NBXTableOrganization::pkConstraint(o) == nullptr; });
+    const auto limit = [&page](int id, bool shown, bool enabled) {
+        if (QWidget* w = page.control(id)) {
+            if (!shown) w->setVisible(false);
+            if (!enabled) w->setEnabled(false);
+        }
+    };
+    limit(1219, true, kindMayChange(page));
+    limit(typeLink, objectTable, objectTable);
+    limit(typeCombo, objectTable, objectTable);
+    limit(1246, identified, identified);
+    limit(1244, identified, identified);
+    limit(1245, identified, identified && allKeyed);
 }
 
 }  // namespace
@@ -178,13 +220,9 @@ void show(CnubixPropPage& page) {
     const bool wasRefreshing = page.isRefreshing();
     page.setRefreshing(true);
     option_choices::show(page, table);
-    const bool objectTable = page.templateId() != 546 || isObjectTable(page);
     if (page.templateId() == 546) option_choices::show(page, kOracleObjectRows);
     showPicker(page, typeCombo, typeLink, kDatatype, nbx::NBXDatatypeChoices::objectTypes(rootOf(page)), kTypeType);
-    // An Oracle table's Type and object identifier belong to object tables.
-    if (!objectTable)
-        for (int id : {typeLink, typeCombo, 1246, 1244, 1245})
-            if (QWidget* w = page.control(id)) w->setVisible(false);
+    if (page.templateId() == 546) showOracleKind(page);
     if (page.control(underCombo) != nullptr) showPicker(page, underCombo, underLink, kUnderTable, underCandidates(page), 0);
     page.setRefreshing(wasRefreshing);
 }

@@ -440,7 +440,23 @@ void CPPTable::showStorage() {
     if (QWidget* label = control(partitionColumnLink)) label->setVisible(partitioned);
 }
 
+void CPPTable::queueOptionsRefresh() {
+    if (optionsRefreshQueued_ || table_options::choices(templateId()).empty()) return;
+    optionsRefreshQueued_ = true;
+    // The page is the context: the call goes with it when the page goes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            optionsRefreshQueued_ = false;
+            if (!objects().empty() && form() != nullptr) table_options::show(*this);
+        },
+        Qt::QueuedConnection);
+}
+
 bool CPPTable::notify(opf::subject& sender, const opf::message& msg) {
+    if ((msg.kind() == opf::message_kind::child_add || msg.kind() == opf::message_kind::child_remove) &&
+        containsObject(msg.object()) && form() != nullptr)
+        queueOptionsRefresh();
     const bool answer = CnubixPropPage::notify(sender, msg);
     // Undo and redo give a flag back its own value by marking it; the
     // dataspace shown follows that too.

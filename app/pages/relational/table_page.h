@@ -69,7 +69,12 @@ private:
     bool applyStorage(int controlId);
     bool applySqlServerOption(int controlId);
     bool applyFilegroupPicker(int comboId, std::uint32_t reference, std::uint32_t useDefault);
+    // Once control is back in the event loop: a key or a column came or went,
+    // which may change what the table's options allow (a foreign key fixes
+    // Oracle's table kind, a primary key may identify its rows).
+    void queueOptionsRefresh();
     bool historyNameTyped_ = false;
+    bool optionsRefreshQueued_ = false;
 };
 
 std::span<const widgets::FormControl> tableForm(int templateId);

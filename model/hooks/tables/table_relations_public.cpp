@@ -25,6 +25,12 @@ std::vector<opf::object*> eachOnce(std::vector<opf::object*> objects) {
 
 bool NBXTableRelations::isTableOrView(const opf::object* o) { return tables::NBXTableOrView::isTableOrView(o); }
 
+bool NBXTableRelations::hasForeignKeys(const opf::object* table) {
+    return table != nullptr && tables::NBXTableOrView::hasFKs(table);
+}
+
+bool NBXTableRelations::isNested(const opf::object* table) { return tables::NBXTableOrView::isNested(table); }
+
 std::vector<opf::object*> NBXTableRelations::childTables(const opf::object* table) {
     std::vector<opf::object*> out;
     if (table != nullptr) tables::NBXTableOrView::allChildTables(table, out, false);

@@ -23,6 +23,10 @@ public:
 
     // Tables and views (not their templates); false for null.
     static bool isTableOrView(const opf::object* o);
+    // Some column of the table is a foreign-key column.
+    static bool hasForeignKeys(const opf::object* table);
+    // The table is owned by another object than the model (a nested table).
+    static bool isNested(const opf::object* table);
     static std::vector<opf::object*> childTables(const opf::object* table);
     static std::vector<opf::object*> parentTables(const opf::object* table);
     // The relations that name the table as their parent.

@@ -45,7 +45,9 @@ Sub Evaluate_OnLoad()
     Text = Text & Datatype
     If UCase(DatatypeName(Datatype)) = "XML" And (GlobalNamespacePropText(Obj, "Content") <> "" Or GlobalNamespacePropText(Obj, "Collection") <> "") Then
         Text = Text & " ("
-        If GlobalNamespacePropText(Obj, "Content") <> "" Then Text = Text & UCase(Obj.Property("Content").AsString)
+        If GlobalNamespacePropText(Obj, "Content") <> "" Then
+            If GlobalNamespacePropBool(Obj, "Content", False) Then Text = Text & "CONTENT" Else Text = Text & "DOCUMENT"
+        End If
         If GlobalNamespacePropText(Obj, "Content") <> "" And GlobalNamespacePropText(Obj, "Collection") <> "" Then Text = Text & " "
         Set Collection = SqsRef(Obj, "Collection")
         If Not Collection Is Nothing Then Text = Text & SqsName(Collection, Options, Context)

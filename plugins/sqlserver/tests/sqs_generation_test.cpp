@@ -71,6 +71,29 @@ TEST_F(SqsGeneration, NamesAndLiteralsAreQuotedAndEscaped) {
         ADD_FAILURE() << problem.what << ":\n" << problem.batch;
 }
 
+// An xml column typed by a schema collection says whether it holds content
+// (any number of top-level elements) or one document, on the releases whose
+// columns have the choice.
+TEST(SqsXmlColumn, SaysWhetherItHoldsContentOrADocument) {
+    for (const auto& [content, word] : {std::pair{true, "CONTENT"}, std::pair{false, "DOCUMENT"}}) {
+        SCOPED_TRACE(word);
+        plugin_test::plugin_model m{348, QM_PLUGIN_FOLDER};
+        opf::object* schemas = m.create(340, nullptr, "NOTE_SCHEMAS");
+        ASSERT_NE(schemas, nullptr);
+        ASSERT_TRUE(m.set_text(schemas, "Expression",
+                               "N'<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+                               "<xsd:element name=\"note\" type=\"xsd:string\"/></xsd:schema>'"));
+        opf::object* notes = m.create(type::table, nullptr, "NOTES");
+        opf::object* body = m.column(notes, "BODY", "xml");
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(m.set_bool(body, "Content", content));
+        ASSERT_TRUE(m.set_reference(body, "Collection", schemas));
+        m.commit();
+        const std::string script = nbx::NBXModel::generateCreateScript(&m.model(), "", "Test Options", "", "");
+        EXPECT_NE(script.find(std::string("BODY xml (") + word + " NOTE_SCHEMAS)"), std::string::npos) << script;
+    }
+}
+
 TEST_F(SqsGeneration, TheStructureCheckFindsWhatIsBroken) {
     const std::vector<std::pair<std::string, std::string>> broken = {
         {"CREATE TABLE [a (x int)\nGO\n", "unclosed ["},

@@ -1,5 +1,6 @@
 #include "index_physical_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -24,6 +25,13 @@ constexpr std::uint32_t kDataCompression = 1350;
 // Dataspace and Partitioning Key Column.
 constexpr auto kOnRows = std::to_array<std::uint32_t>({737, 385});
 constexpr std::uint32_t kFilestreamDataspace = 757;
+// Unique, FILLFACTOR, columnstore and spatial: what the WITH options depend on.
+constexpr auto kSqlServerOptionRules = std::to_array<std::uint32_t>({65, 691, 1376, 1394});
+constexpr std::uint32_t kBitmap = 435;
+
+bool isListed(std::span<const std::uint32_t> ids, std::uint32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 std::uint32_t databaseOf(const opf::object* first) {
     return first != nullptr ? nbx::NBXModel::databaseType(first->model()) : 0;
@@ -53,9 +61,17 @@ void COracleIndexPhysicalPP::buildRows() {
                          "index");
 }
 
+bool COracleIndexPhysicalPP::showsProperty(std::uint32_t propertyId) const {
+    return propertyId == kBitmap || COraclePhysPropsPP::showsProperty(propertyId);
+}
+
 CPPSQSIndexPhysical::CPPSQSIndexPhysical(CnubixPropSheet* sheet) : COraclePhysPropsPP(sheet, 601, "Physical") {}
 
 bool CPPSQSIndexPhysical::accepts(const opf::object* o) const { return nbx::NBXPartitionable::isIndexDomain(o); }
+
+bool CPPSQSIndexPhysical::showsProperty(std::uint32_t propertyId) const {
+    return isListed(kSqlServerOptionRules, propertyId) || COraclePhysPropsPP::showsProperty(propertyId);
+}
 
 void CPPSQSIndexPhysical::buildRows() {
     const std::uint32_t db = databaseOf(firstObject());

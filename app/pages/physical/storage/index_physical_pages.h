@@ -18,6 +18,9 @@ public:
 
 protected:
     void buildRows() override;
+    // Also BITMAP, which decides whether the index may be compressed,
+    // reversed or built without sorting.
+    bool showsProperty(std::uint32_t propertyId) const override;
 };
 
 class CPPSQSIndexPhysical : public grids::COraclePhysPropsPP {
@@ -28,6 +31,10 @@ public:
 
 protected:
     void buildRows() override;
+    // Also the index's kind (unique, columnstore, spatial) and its fill
+    // factor, which decide which WITH options it may have: a change of one,
+    // made on another page, shows or clears those rows at once.
+    bool showsProperty(std::uint32_t propertyId) const override;
 };
 
 }  // namespace qm::pages::storage

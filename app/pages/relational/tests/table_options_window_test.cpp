@@ -1,19 +1,23 @@
 // The table options of the table page in the real window: a MySQL table
 // made temporary (the script run on the MariaDB server makes a temporary
 // table), Oracle's relational or object table with its object identifier
-// and its temporary duration, DB2's hierarchy name and object identifier
-// column, and the key page's index; each read back by qm-script from the
+// and its temporary duration, the kind fixed by foreign keys, DB2's
+// hierarchy name, object identifier column and supertable, and the key
+// page's index; each read back by qm-script from the
 // saved file.
 
 #include <QComboBox>
 #include <QTest>
 
 #include "framework/binding/hyperlink.h"
+#include "nbx/column_keys.h"
 #include "nbx/index_edits.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "option_page_fixture.h"
 #include "relational_servers.h"
@@ -102,6 +106,13 @@ TEST_F(TableOptionsTest, AnOracleTablesTypeObjectIdentifierAndDuration) {
     EXPECT_TRUE(shown(p, 1285)) << "an object table has its Type";
     ASSERT_TRUE(shown(p, 1246));
     EXPECT_TRUE(checked(p, 1244)) << "a system-generated identifier";
+    // The object table's columns come from its Type: its key went with its
+    // own columns, and a new key lets the key identify its rows.
+    EXPECT_FALSE(at<QWidget>(p, 1245)->isEnabled()) << "no key to identify the rows";
+    opf::object* key = testing::makeNamed(*currentModel(), 7, "PRODUCT_KEY", product);
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(nbx::NBXColumnKeys::setIsPk({key}, true));
+    QTRY_VERIFY(at<QWidget>(p, 1245)->isEnabled());
     press(p, 1245);
     EXPECT_EQ(text(product, 365), "True");
     screenshot("table-oracle-object-temporary");
@@ -144,6 +155,91 @@ TEST_F(TableOptionsTest, Db2HierarchyNameAndOidColumnNameAreTyped) {
     screenshot("table-db2-typed");
     EXPECT_EQ(saveAndReadBack(model, "PRODUCT", {"Hierarchy Name", "OID Column Name"}),
               (QStringList{"Hierarchy Name=H2", "OID Column Name=OID"}));
+}
+
+// Oracle: a table with foreign-key columns keeps its kind, so its whole
+// Type group is disabled; an object table without a primary key has a
+// system-generated identifier only.
+TEST_F(TableOptionsTest, AnOracleTablesKindIsFixedByItsForeignKeysAndItsIdentifierByItsKey) {
+    const QString model = examplePath("orders-oracle.nbx");
+    start({model});
+    CnubixPropPage* p = tablePage("ORDERS");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(shown(p, 1219));
+    EXPECT_FALSE(at<QWidget>(p, 1219)->isEnabled()) << "ORDERS refers to CUSTOMER";
+    EXPECT_FALSE(at<QWidget>(p, 1203)->isEnabled());
+    EXPECT_TRUE(checked(p, 1613)) << "still shows its kind";
+    screenshot("table-oracle-kind-fixed");
+
+    // A table made as the explorer makes one has no key.
+    opf::object* notes = testing::makeNamed(*currentModel(), 6, "NOTES");
+    ASSERT_NE(notes, nullptr);
+    p = tablePage("NOTES");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(at<QWidget>(p, 1219)->isEnabled());
+    press(p, 1203);
+    EXPECT_EQ(text(notes, 304), "Object");
+    ASSERT_TRUE(shown(p, 1245));
+    EXPECT_FALSE(at<QWidget>(p, 1245)->isEnabled()) << "no primary key to identify its rows";
+    EXPECT_TRUE(at<QWidget>(p, 1244)->isEnabled());
+    EXPECT_TRUE(checked(p, 1244));
+    EXPECT_TRUE(at<QWidget>(p, 1285)->isEnabled()) << "an object table chooses its Type";
+    // A key column made while the page shows (as the column page makes one):
+    // the identifier may be the key now.
+    opf::object* id = testing::makeNamed(*currentModel(), 7, "NOTE_ID", notes);
+    ASSERT_NE(id, nullptr);
+    ASSERT_TRUE(nbx::NBXColumnKeys::setIsPk({id}, true));
+    QTRY_VERIFY(at<QWidget>(p, 1245)->isEnabled());
+    press(p, 1245);
+    EXPECT_EQ(text(notes, 365), "True");
+    screenshot("table-oracle-object-keyed");
+    EXPECT_EQ(saveAndReadBack(model, "NOTES", {"Type", "PK Is Object Identifier"}),
+              (QStringList{"Type=Object", "PK Is Object Identifier=True"}));
+}
+
+// DB2: a typed table sits under a table typed by its Type's supertype,
+// chosen in the Under list, which offers exactly those tables.
+TEST_F(TableOptionsTest, ADb2TypedTableIsPutUnderATableOfItsSupertype) {
+    const QString model = examplePath("orders-db2.nbx");
+    start({model});
+    // Two object types, one extending the other, as the Type pages make them.
+    opf::object* party = testing::makeNamed(*currentModel(), 55, "PARTY_T");
+    opf::object* person = testing::makeNamed(*currentModel(), 55, "PERSON_T");
+    ASSERT_NE(party, nullptr);
+    ASSERT_NE(person, nullptr);
+    {
+        opf::transaction_object types(currentModel(), "Make Types");
+        for (opf::object* t : {party, person}) ASSERT_TRUE(t->set_property(227, opf::int_property(2)));
+        ASSERT_TRUE(person->set_property(239, opf::reference_property(party)));
+        ASSERT_TRUE(types.commit());
+    }
+    CnubixPropPage* p = tablePage("CUSTOMER");
+    ASSERT_NE(p, nullptr);
+    choose(p, 1285, "PARTY_T");
+    EXPECT_EQ(opf::value_of<opf::object*>(*tableNamed("CUSTOMER"), 236, nullptr), party);
+    p = tablePage("PRODUCT");
+    ASSERT_NE(p, nullptr);
+    choose(p, 1285, "PERSON_T");
+    opf::object* product = tableNamed("PRODUCT");
+    ASSERT_EQ(opf::value_of<opf::object*>(*product, 236, nullptr), person);
+    ASSERT_TRUE(shown(p, 1286));
+    ASSERT_TRUE(shown(p, 1667));
+    auto* under = at<QComboBox>(p, 1286);
+    ASSERT_NE(under, nullptr);
+    QStringList items;
+    for (int i = 0; i < under->count(); ++i) items << under->itemText(i);
+    EXPECT_EQ(items, (QStringList{"<None>", "CUSTOMER"})) << "the tables of the supertype";
+    choose(p, 1286, "CUSTOMER");
+    EXPECT_EQ(opf::value_of<opf::object*>(*product, 866, nullptr), tableNamed("CUSTOMER"));
+    EXPECT_EQ(lastUndoName(), "Change Table Under Table");
+    EXPECT_EQ(CnubixHyperlink::attachTo(p->control(1667))->targetObject(), tableNamed("CUSTOMER"));
+    choose(p, 1286, "<None>");
+    EXPECT_FALSE(product->has_local_property(866));
+    testing::undoStep(*currentModel());
+    EXPECT_EQ(under->currentText(), "CUSTOMER") << "the page follows the undo";
+    screenshot("table-db2-under");
+    EXPECT_EQ(saveAndReadBack(model, "PRODUCT", {"Datatype", "Under Table"}),
+              (QStringList{"Datatype=PERSON_T", "Under Table=CUSTOMER"}));
 }
 
 // The key page's index: the table's indexes with exactly the key's columns

@@ -32,12 +32,17 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QFile>
+#include <QProcess>
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "explorer/explorer_path_button.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "framework/binding/hyperlink.h"
 #include "framework/binding/list_box_editor.h"
@@ -47,6 +52,7 @@
 #include "grids/grid_edit.h"
 #include "grids/grid_pages.h"
 #include "grids/physical_props_page.h"
+#include "nbx/index_edits.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -79,7 +85,9 @@
 #include "storage/sqs_object_pages.h"
 #include "storage/tablespace_page.h"
 #include "storage/storage_pages.h"
+#include "sql_parser_check.h"
 #include "support/property_veto.h"
+#include "support/script_read_back.h"
 #include "support/window_fixture.h"
 #include "widgets/dialog_form.h"
 #include "support/combo_list.h"
@@ -2485,6 +2493,132 @@ TEST_P(IndexPhysicalTest, AnotherIndexTakesTheRowsWithoutASecondCategory) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, IndexPhysicalTest, ::testing::ValuesIn(kIndexPhysical),
                          [](const ::testing::TestParamInfo<IndexPhysicalCase>& info) { return info.param.name; });
+
+// Oracle: a bitmap index is neither reversed, compressed nor built without
+// sorting; BITMAP set while the page is open takes those rows at once.
+TEST_F(ClusterPhysicalTest, AnOracleIndexMadeBitmapLosesItsReverseRowAtOnce) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* index = makeChild(indexType, orders, "ORDERS_DAY_BX");
+    ASSERT_NE(index, nullptr);
+    grids::COraclePhysPropsPP* page = openPhysical(index);
+    ASSERT_NE(page, nullptr);
+    grids::OraclePhysPropsGrid* grid = page->grid();
+    for (const std::uint32_t id : {180U, 182U, 189U}) EXPECT_TRUE(grid->isItemEditable(grid->findItemByPropId(id))) << id;
+    {
+        // As the index's general page sets it.
+        opf::transaction_object set(currentModel(), "Set BITMAP");
+        ASSERT_TRUE(index->set_property(435, opf::bool_property(true)));
+        ASSERT_TRUE(set.commit());
+    }
+    QApplication::processEvents();
+    for (const std::uint32_t id : {180U, 182U, 189U}) {
+        QTreeWidgetItem* row = grid->findItemByPropId(id);
+        EXPECT_FALSE(grid->isItemEditable(row)) << id;
+        EXPECT_EQ(row->text(grids::CPropEditGrid2::valueColumn), "") << id;
+    }
+    currentModel()->undo();
+    QApplication::processEvents();
+    QTreeWidgetItem* reverse = grid->findItemByPropId(182);
+    EXPECT_TRUE(grid->isItemEditable(reverse)) << "the page follows the undo";
+    EXPECT_EQ(reverse->text(grids::CPropEditGrid2::valueColumn), "False");
+}
+
+// SQL Server: IGNORE_DUP_KEY belongs to unique indexes. Its row shows the
+// index's value as soon as the index is unique, while the page is open or
+// when it is opened again, takes a tick of its box as one step, and the
+// saved model's script creates the index with the option.
+class SqlServerIgnoreDupKeyTest : public ClusterPhysicalTest {
+protected:
+    QString sample() const override { return "orders-sqlserver.nbx"; }
+    static constexpr std::uint32_t ignoreDupKey = 693;
+    static constexpr std::uint32_t unique = 65;
+    void setUnique(opf::object* index, bool on) {
+        // As the index's general page sets it.
+        opf::transaction_object set(index->model(), "Set Unique");
+        ASSERT_TRUE(index->set_property(unique, opf::bool_property(on)));
+        ASSERT_TRUE(set.commit());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SqlServerIgnoreDupKeyTest, TheRowShowsAndEditsTheValueOfAUniqueIndex) {
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    opf::object* index = makeChild(indexType, orders, "ORDERS_DAY_UX");
+    ASSERT_NE(index, nullptr);
+    ASSERT_NE(nbx::NBXIndexEdits::addMember(index, opf::child_by_name(orders, "ORDERED_ON", 7)), nullptr);
+    grids::COraclePhysPropsPP* page = openPhysical(index);
+    ASSERT_NE(page, nullptr);
+    grids::OraclePhysPropsGrid* grid = page->grid();
+    QTreeWidgetItem* row = grid->findItemByPropId(ignoreDupKey);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(grid->isItemEditable(row)) << "not for an index that is not unique";
+    EXPECT_EQ(row->text(grids::CPropEditGrid2::valueColumn), "");
+
+    setUnique(index, true);
+    row = grid->findItemByPropId(ignoreDupKey);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(grid->isItemEditable(row)) << "a unique index has the option, the page still open";
+    EXPECT_EQ(row->text(grids::CPropEditGrid2::valueColumn), "False");
+    EXPECT_EQ(row->checkState(grids::CPropEditGrid2::valueColumn), Qt::Unchecked);
+    // Opened again, from another object.
+    ASSERT_TRUE(clickObject(orders));
+    page = openPhysical(index);
+    ASSERT_NE(page, nullptr);
+    grid = page->grid();
+    row = grid->findItemByPropId(ignoreDupKey);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(grid->isItemEditable(row));
+    EXPECT_EQ(row->text(grids::CPropEditGrid2::valueColumn), "False");
+
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    grid->scrollToItem(row);
+    grid->setCurrentItem(row, grids::CPropEditGrid2::valueColumn);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(lastUndoName(), "Set IGNORE_DUP_KEY");
+    EXPECT_TRUE(opf::value_of<bool>(*index, ignoreDupKey));
+    EXPECT_EQ(row->checkState(grids::CPropEditGrid2::valueColumn), Qt::Checked);
+    EXPECT_EQ(row->text(grids::CPropEditGrid2::valueColumn), "True");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(row->checkState(grids::CPropEditGrid2::valueColumn), Qt::Unchecked) << "the row follows the undo";
+    currentModel()->redo();
+    QApplication::processEvents();
+    EXPECT_EQ(row->checkState(grids::CPropEditGrid2::valueColumn), Qt::Checked);
+    screenshot("storage-index-ignore-dup-key");
+
+    const QString model = examplePath(sample());
+    EXPECT_TRUE(frame().commands().run(shell::command::fileSave));
+    const QStringList read = shell::testing::scriptReadBack(QStringLiteral(QM_SCRIPT_PATH), R"(Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.LoadModel(WScript.Arguments(0))
+Set i = model.AsObject.ChildByName("Table", "ORDERS").ChildByName("Index", "ORDERS_DAY_UX")
+WScript.Echo "Unique=" & i.Property("Unique").AsString
+WScript.Echo "IGNORE_DUP_KEY=" & i.Property("IGNORE_DUP_KEY").AsString
+)",
+                                                            model);
+    EXPECT_EQ(read, (QStringList{"Unique=True", "IGNORE_DUP_KEY=ON"}));
+    QProcess ddl;
+    ddl.start(QCoreApplication::applicationDirPath() + "/quillmarsh-ddl", {model, "-o", tempPath("orders.sql")});
+    ASSERT_TRUE(ddl.waitForFinished(60000));
+    ASSERT_EQ(ddl.exitCode(), 0) << ddl.readAllStandardError().toStdString();
+    QFile script(tempPath("orders.sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const std::string sql = script.readAll().toStdString();
+    EXPECT_TRUE(std::regex_search(sql, std::regex("CREATE UNIQUE (NONCLUSTERED )?INDEX ORDERS_DAY_UX[^;]*IGNORE_DUP_KEY = ON")))
+        << sql;
+    // The parser knows no WITH options of an index: the statements go to it
+    // without them, and everything else must parse.
+    std::vector<std::string> statements = plugin_test::statements_between_lines(sql, "GO");
+    static const std::regex withOptions("\\s+WITH\\s*\\(\\s*IGNORE_DUP_KEY = ON\\s*\\)");
+    for (std::string& statement : statements) statement = std::regex_replace(statement, withOptions, "");
+    const plugin_test::parser_answer answer = plugin_test::parse_independently(statements, "mssql");
+    QM_REQUIRE_INDEPENDENT_PARSER(answer);
+    EXPECT_EQ(answer.refused, std::vector<std::string>{}) << sql;
+}
 
 // --- Oracle tables' storage ----------------------------------------------------------------
 
