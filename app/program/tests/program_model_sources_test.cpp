@@ -3,7 +3,9 @@
 // "New &Model Source" on the model's item in the Diagrams tree does the same
 // and selects it. Saved with the model and opened again, the Model Source is
 // offered on "Select Compare Model", and a compare with it brings in what
-// its file gained since.
+// its file gained since. While the compare sheet runs, the explorer trees
+// follow none of its changes; once it is done they and the diagram show
+// what it brought in, the branches the user had open still open.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,15 @@
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QAbstractScrollArea>
+#include <QMdiSubWindow>
 #include <string>
 #include <vector>
 
 #include "compare_tree_rows.h"
 #include "explorer/explorer_context_menu.h"
+#include "explorer/explorer_tree_model.h"
+#include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -43,6 +49,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "program_commands_driving.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
@@ -100,6 +107,28 @@ protected:
         if (sheet.currentPage() == sheet.instancesPage()) QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
         for (int waited = 0; waited < 600 && sheet.currentPage() != sheet.comparePage(); ++waited) QTest::qWait(50);
         return sheet.currentPage() == sheet.comparePage();
+    }
+    // From the options page over to the compare, where the target's row of
+    // that name is clicked and Update Source brings it in; false (the sheet
+    // cancelled) when the compare or the row does not come.
+    bool updateSourceWithRow(wizards::ModelCompareSheet& sheet, const QString& name) {
+        if (!passToCompare(sheet)) {
+            ADD_FAILURE() << "no compare";
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+            return false;
+        }
+        wizards::ModelComparePage& compare = *sheet.comparePage();
+        QTreeWidgetItem* row = wizards::testing::rowThroughGroups(compare.targetTree(), name);
+        if (row == nullptr) {
+            ADD_FAILURE() << "no row " << name.toStdString() << " on the target's side";
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+            return false;
+        }
+        compare.targetTree()->scrollToItem(row);
+        QTest::mouseClick(compare.targetTree()->viewport(), Qt::LeftButton, {},
+                          compare.targetTree()->visualItemRect(row).center());
+        QTest::mouseClick(compare.findChild<QAbstractButton*>("updateSource"), Qt::LeftButton);
+        return true;
     }
     void shot(QWidget& widget, const QString& name) {
         QApplication::processEvents();
@@ -230,22 +259,8 @@ TEST_F(ProgramModelSourcesTest, ACompareWithAFileSavedAsModelSourceKeepsItThroug
         shot(*sheet, "select-compare-model-source");
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         EXPECT_EQ(sheet->modelSource(), link);
-        if (!passToCompare(*sheet)) {
-            ADD_FAILURE() << "no compare";
-            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
-            return dialog.result();
-        }
-        wizards::ModelComparePage& compare = *sheet->comparePage();
-        QTreeWidgetItem* invoice = wizards::testing::rowThroughGroups(compare.targetTree(), "INVOICE");
-        EXPECT_NE(invoice, nullptr) << "the file's new table";
-        if (invoice == nullptr) {
-            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
-            return dialog.result();
-        }
-        compare.targetTree()->scrollToItem(invoice);
-        QTest::mouseClick(compare.targetTree()->viewport(), Qt::LeftButton, {},
-                          compare.targetTree()->visualItemRect(invoice).center());
-        QTest::mouseClick(compare.findChild<QAbstractButton*>("updateSource"), Qt::LeftButton);
+        // The file's new table.
+        if (!updateSourceWithRow(*sheet, "INVOICE")) return dialog.result();
         moved = tableIn(reopened, "INVOICE") != nullptr;
         shot(*sheet, "compare-with-saved-model-source");
         QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
@@ -261,6 +276,97 @@ TEST_F(ProgramModelSourcesTest, ACompareWithAFileSavedAsModelSourceKeepsItThroug
     std::vector<std::uint32_t> paired;
     nbx::NBXModelToModelCompare::find(shell::storedIdMap(link, kIdMap), invoice->id(), paired);
     EXPECT_EQ(paired.size(), 1u) << "the new table's pair recorded";
+}
+
+// Paint events of a widget, counted.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// "&Compare with Model..." whose Update Source brings the file's INVOICE
+// into the model: while the sheet is open the five explorer trees hold
+// still (the Table branch shows no INVOICE, the trees let go of the model
+// and draw nothing); once the sheet is done INVOICE stands under Table,
+// which is still open with the table the user had selected, and the
+// diagram window is drawn again.
+TEST_F(ProgramModelSourcesTest, TheExplorerTreesHoldStillWhileACompareMergesAndShowItsResultAfterwards) {
+    start({examplePath("orders-postgresql.nbx")});
+    const QString compared = saveComparedFile("orders-gaining.nbx");
+    ASSERT_NO_FATAL_FAILURE(addTableToFile(compared, "INVOICE"));
+    ASSERT_NE(openSomeDiagram(frame()), nullptr);
+    QMdiSubWindow* diagram = frame().activeDiagramWindow();
+    ASSERT_NE(diagram, nullptr);
+    QAbstractScrollArea* canvas = diagram->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(canvas, nullptr);
+    auto* painted = new PaintCounter(canvas->viewport());
+
+    const QStringList tablesBefore = categoryRows("Table");
+    ASSERT_FALSE(tablesBefore.isEmpty());
+    ASSERT_FALSE(tablesBefore.contains("INVOICE"));
+    const QString selected = tablesBefore.front();
+    clickObjectRow("Table", selected);
+    ASSERT_EQ(selectedName(), selected.toStdString());
+    QTreeView* objects = frame().modelExplorer()->objectsTree();
+    const auto tablesItem = [objects] {
+        for (int row = 0; row < objects->model()->rowCount(); ++row)
+            if (objects->model()->index(row, 0).data().toString() == "Table") return objects->model()->index(row, 0);
+        return QModelIndex();
+    };
+    ASSERT_TRUE(objects->isExpanded(tablesItem()));
+    const std::vector<QTreeView*> trees{frame().modelExplorer()->diagramsTree(), objects,
+                                        frame().templateExplorer()->templatesTree(),
+                                        frame().templateExplorer()->graphicTemplatesTree(),
+                                        frame().scriptExplorer()->scriptsTree()};
+
+    bool moved = false;
+    answerNext([&](QDialog& dialog) {
+        auto* sheet = dynamic_cast<wizards::ModelCompareSheet*>(&dialog);
+        EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
+        if (sheet == nullptr) return dialog.result();
+        EXPECT_TRUE(frame().treesBusy());
+        chooseFile(*sheet, compared, false);
+        if (!updateSourceWithRow(*sheet, "INVOICE")) return dialog.result();
+        moved = tableIn(currentModel(), "INVOICE") != nullptr;
+        QApplication::processEvents();
+        // Held still: no tree shows the model, none draws, nothing was
+        // made for the table the merge brought in.
+        for (QTreeView* tree : trees) {
+            EXPECT_EQ(static_cast<shell::ExplorerTreeModel*>(tree->model())->model(), nullptr)
+                << tree->objectName().toStdString();
+            EXPECT_FALSE(tree->updatesEnabled()) << tree->objectName().toStdString();
+        }
+        EXPECT_FALSE(categoryRows("Table").contains("INVOICE"));
+        EXPECT_EQ(selectedName(), selected.toStdString()) << "the selection is left as it was";
+        painted->count = 0;
+        QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(shell::command::compareWithModel));
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(frame().treesBusy());
+    for (QTreeView* tree : trees) {
+        EXPECT_EQ(static_cast<shell::ExplorerTreeModel*>(tree->model())->model(), currentModel())
+            << tree->objectName().toStdString();
+        EXPECT_TRUE(tree->updatesEnabled()) << tree->objectName().toStdString();
+    }
+    EXPECT_TRUE(objects->isExpanded(tablesItem())) << "the branch the user had open";
+    EXPECT_TRUE(categoryRows("Table").contains("INVOICE")) << categoryRows("Table").join(", ").toStdString();
+    EXPECT_EQ(categoryRows("Table").size(), tablesBefore.size() + 1);
+    const QModelIndexList chosen = objects->selectionModel()->selectedIndexes();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.front().data().toString(), selected);
+    EXPECT_GT(painted->count, 0) << "the diagram is drawn again";
+    EXPECT_GT(frame().modelExplorer()->diagramsTree()->model()->rowCount(), 0);
+    shot(frame(), "explorer-after-compare-merge");
 }
 
 // "New &Model Source" on the model's item of the Diagrams tree, and "Create
