@@ -22,8 +22,10 @@
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QPlainTextEdit>
 #include <QAbstractScrollArea>
 #include <QMdiSubWindow>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@
 #include "item_menu_driving.h"
 #include "model_compare_options_page.h"
 #include "model_compare_sheet.h"
+#include "model_source_refresh.h"
 #include "model_sources/model_source_compare.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -60,6 +63,8 @@ using shell::testing::WindowTest;
 constexpr std::uint32_t kFileLocation = 1251;
 constexpr std::uint32_t kSourceModelId = 1262;
 constexpr std::uint32_t kIdMap = 1274;
+constexpr std::uint32_t kSourceAutoRefresh = 1349;
+constexpr std::uint32_t kFileKeepsHistory = 1341;
 
 class ProgramModelSourcesTest : public WindowTest {
 protected:
@@ -85,17 +90,23 @@ protected:
         EXPECT_TRUE(nbx::NBXModel::saveFile(currentModel(), QFile::encodeName(path).toStdString(), false, false));
         return path;
     }
-    // The file gains a table, written by another hand than the window's.
-    static void addTableToFile(const QString& path, const std::string& table) {
+    // The file changed in one transaction by another hand than the window's, and saved.
+    static void changeFile(const QString& path, const std::function<void(opf::model&)>& change) {
         opf::model* m = nbx::NBXModel::readModel(QFile::encodeName(path).toStdString());
         ASSERT_NE(m, nullptr);
-        m->begin_transaction("Add Table");
-        opf::object* added = opf::framework::instance().create_object(nbx::meta_type::table, m->as_object());
-        ASSERT_NE(added, nullptr);
-        ASSERT_TRUE(added->set_property(1, opf::string_property(table)));
+        m->begin_transaction("Change File");
+        change(*m);
         ASSERT_NE(m->end_transaction(), nullptr);
         ASSERT_TRUE(nbx::NBXModel::saveFile(m, QFile::encodeName(path).toStdString(), false, false));
         ASSERT_TRUE(opf::framework::instance().delete_object(m->as_object()));
+    }
+    // The file gains a table.
+    static void addTableToFile(const QString& path, const std::string& table) {
+        changeFile(path, [&table](opf::model& m) {
+            opf::object* added = opf::framework::instance().create_object(nbx::meta_type::table, m.as_object());
+            ASSERT_NE(added, nullptr);
+            ASSERT_TRUE(added->set_property(1, opf::string_property(table)));
+        });
     }
     static void clickRadio(QRadioButton* radio) {
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
@@ -276,6 +287,58 @@ TEST_F(ProgramModelSourcesTest, ACompareWithAFileSavedAsModelSourceKeepsItThroug
     std::vector<std::uint32_t> paired;
     nbx::NBXModelToModelCompare::find(shell::storedIdMap(link, kIdMap), invoice->id(), paired);
     EXPECT_EQ(paired.size(), 1u) << "the new table's pair recorded";
+}
+
+// A Model Source kept by "&Compare with Model..." for a plain file, with
+// "Auto Refresh" set as its page's check box sets it: saved, and opened again
+// after its file (which keeps its changes) gained INVOICE, the model is
+// refreshed from the file as it opens, through the Model Source's default
+// compare filter, and INVOICE stands in the model.
+TEST_F(ProgramModelSourcesTest, AModelSourceKeptForAFileRefreshesTheModelWhenItOpensAfterTheFileChanged) {
+    const QString modelPath = examplePath("orders-postgresql.nbx");
+    start({modelPath});
+    const QString compared = saveComparedFile("orders-refreshed.nbx");
+    // The file keeps its changes with it, as "Save Undo Stack" of the
+    // options asks: a refresh replays them.
+    ASSERT_NO_FATAL_FAILURE(changeFile(compared, [](opf::model& m) {
+        ASSERT_TRUE(m.as_object()->set_property(kFileKeepsHistory, opf::bool_property(true)));
+    }));
+    bool finished = false;
+    answerWithFile(compared, finished);
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(shell::command::compareWithModel));
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(modelSources(currentModel()).size(), 1u);
+    opf::object* link = modelSources(currentModel()).front();
+    // The filter the compare went by is the Model Source's own default.
+    const opf::object* filter = nullptr;
+    for (opf::object* child : link->children())
+        if (filter == nullptr && child->type() == nbx::meta_type::model_compare_filter) filter = child;
+    ASSERT_NE(filter, nullptr) << "the Model Source has a default compare filter";
+    currentModel()->begin_transaction("Auto Refresh");
+    ASSERT_TRUE(link->set_property(kSourceAutoRefresh, opf::bool_property(true)));
+    ASSERT_NE(currentModel()->end_transaction(), nullptr);
+    ASSERT_TRUE(frame().saveModel());
+    ASSERT_TRUE(frame().commands().run(shell::command::fileClose));
+    ASSERT_NO_FATAL_FAILURE(addTableToFile(compared, "INVOICE"));
+
+    QString log;
+    bool refreshed = false;
+    answerNext([&](QDialog& dialog) {
+        auto* refresh = dynamic_cast<wizards::RefreshModelSourceProgressPage*>(&dialog);
+        EXPECT_NE(refresh, nullptr) << dialog.metaObject()->className();
+        if (refresh == nullptr) return dialog.result();
+        for (int waited = 0; waited < 600 && !refresh->finished(); ++waited) QTest::qWait(20);
+        log = refresh->logBox()->toPlainText();
+        refreshed = refresh->okButton()->isEnabled();
+        shot(*refresh, "model-source-auto-refresh-of-file");
+        QTest::mouseClick(refreshed ? refresh->okButton() : refresh->cancelButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    opf::model* reopened = frame().openModel(modelPath);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(refreshed) << log.toStdString();
+    EXPECT_NE(tableIn(reopened, "INVOICE"), nullptr) << log.toStdString();
 }
 
 // Paint events of a widget, counted.
