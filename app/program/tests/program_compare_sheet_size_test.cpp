@@ -4,7 +4,8 @@
 // nor the button row asks for more than 800 pixels across, the size the
 // compare page gives a sheet the first time. Shown at that size on its
 // compare page, every button and box of the sheet reads whole. A long
-// connection string the user saved does not widen the sheet either.
+// connection string the user saved does not widen the sheet either, nor
+// the reverse-engineering sheet, which shares the connection page.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "database_compare_sheet.h"
 #include "frame/main_frame.h"
 #include "model_compare_sheet.h"
+#include "reverse_engineer_sheet.h"
 #include "settings/database_settings.h"
 #include "support/window_fixture.h"
 #include "wizard_sheet.h"
@@ -99,6 +101,9 @@ TEST_F(ProgramCompareSheetSizeTest, BothCompareSheetsFitTheWidthTheyFirstOpenAt)
         }
         sheet->hide();
     }
+    // "&Reverse Engineer..." shares the connection page: the saved string widens it no more.
+    wizards::ReverseEngineerSheet reverse(currentModel(), &frame());
+    EXPECT_EQ(widePages(reverse), "");
 }
 
 }  // namespace
