@@ -223,6 +223,8 @@ protected:
         // How wide the sheet must be at the end, and what each page asks.
         int minimumWidth = 0;
         QStringList widePages;
+        // The explorer trees were held while the sheet ran.
+        bool treesHeld = false;
     };
 
     // The tables below the model's root, by name in lower case, sorted.
@@ -258,6 +260,8 @@ protected:
             auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
             EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
             if (sheet == nullptr) return dialog.result();
+            // The explorer trees follow nothing the sheet does to the model until it is done.
+            outcome.treesHeld = frame().treesBusy();
             wizards::DatabaseSourcePage* page = sheet->sourcePage();
             EXPECT_EQ(page->databaseCombo()->currentText(), GetParam().database);
             if (!chosenDatabase.isEmpty()) {
@@ -334,6 +338,8 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
     EXPECT_TRUE(same.rows.empty()) << describe(same.rows).toStdString();
     EXPECT_TRUE(same.waitedForNext);
     EXPECT_LE(same.minimumWidth, 800) << same.widePages.join("\n").toStdString();
+    EXPECT_TRUE(same.treesHeld);
+    EXPECT_FALSE(frame().treesBusy()) << "let go once the sheet is done";
     autoAdvanceNextTime = false;
 
     std::string errors;
