@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -357,9 +358,9 @@ protected:
 // "&Compare with Model..." whose Update Source brings the file's INVOICE
 // into the model: while the sheet is open the five explorer trees hold
 // still (the Table branch shows no INVOICE, the trees let go of the model
-// and draw nothing); once the sheet is done INVOICE stands under Table,
-// which is still open with the table the user had selected, and the
-// diagram window is drawn again.
+// and a still of each shows what it showed); once the
+// sheet is done INVOICE stands under Table, which is still open with the
+// table the user had selected, and the diagram window is drawn again.
 TEST_F(ProgramModelSourcesTest, TheExplorerTreesHoldStillWhileACompareMergesAndShowItsResultAfterwards) {
     start({examplePath("orders-postgresql.nbx")});
     const QString compared = saveComparedFile("orders-gaining.nbx");
@@ -399,14 +400,20 @@ TEST_F(ProgramModelSourcesTest, TheExplorerTreesHoldStillWhileACompareMergesAndS
         if (!updateSourceWithRow(*sheet, "INVOICE")) return dialog.result();
         moved = tableIn(currentModel(), "INVOICE") != nullptr;
         QApplication::processEvents();
-        // Held still: no tree shows the model, none draws, nothing was
-        // made for the table the merge brought in.
+        // Held still: no tree shows the model, nothing was made for the
+        // table the merge brought in, and what the user saw of each tree
+        // on screen stays there.
         for (QTreeView* tree : trees) {
             EXPECT_EQ(static_cast<shell::ExplorerTreeModel*>(tree->model())->model(), nullptr)
                 << tree->objectName().toStdString();
-            EXPECT_FALSE(tree->updatesEnabled()) << tree->objectName().toStdString();
+            const auto* still = tree->findChild<QLabel*>("heldTreeStill");
+            if (tree->isVisible())
+                EXPECT_TRUE(still != nullptr && still->isVisible() && !still->pixmap().isNull() &&
+                            still->geometry() == tree->rect())
+                    << tree->objectName().toStdString();
         }
         EXPECT_FALSE(categoryRows("Table").contains("INVOICE"));
+        shot(frame(), "explorer-held-during-compare-merge");
         EXPECT_EQ(selectedName(), selected.toStdString()) << "the selection is left as it was";
         painted->count = 0;
         QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
@@ -419,7 +426,7 @@ TEST_F(ProgramModelSourcesTest, TheExplorerTreesHoldStillWhileACompareMergesAndS
     for (QTreeView* tree : trees) {
         EXPECT_EQ(static_cast<shell::ExplorerTreeModel*>(tree->model())->model(), currentModel())
             << tree->objectName().toStdString();
-        EXPECT_TRUE(tree->updatesEnabled()) << tree->objectName().toStdString();
+        EXPECT_EQ(tree->findChild<QLabel*>("heldTreeStill"), nullptr) << tree->objectName().toStdString();
     }
     EXPECT_TRUE(objects->isExpanded(tablesItem())) << "the branch the user had open";
     EXPECT_TRUE(categoryRows("Table").contains("INVOICE")) << categoryRows("Table").join(", ").toStdString();

@@ -1,6 +1,7 @@
 #include "explorer/tree_suspension.h"
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QTreeView>
 
@@ -17,15 +18,20 @@ TreeSuspension::TreeSuspension(QTreeView* view) : view_(view) {
     }
     open_ = openBranches(view);
     selected_ = selectedBranches(view);
-    viewUpdated_ = view->updatesEnabled();
-    view->setUpdatesEnabled(false);
+    // What the user saw stays on screen until the tree shows the model again:
+    // a still of the view lies over it (over its header and scroll bars too).
+    if (view->isVisible()) {
+        still_ = new QLabel(view);
+        still_->setObjectName("heldTreeStill");
+        still_->setPixmap(view->grab());
+        still_->setGeometry(view->rect());
+        still_->show();
+    }
     const QSignalBlocker quiet(view->selectionModel());
     tree->setModel(nullptr);
 }
 
-TreeSuspension::~TreeSuspension() {
-    if (!resumed_ && view_ != nullptr) view_->setUpdatesEnabled(viewUpdated_);
-}
+TreeSuspension::~TreeSuspension() { delete still_; }
 
 void TreeSuspension::resume(opf::model* model) {
     if (resumed_) return;
@@ -38,7 +44,7 @@ void TreeSuspension::resume(opf::model* model) {
         reopenBranches(view_, open_, {});
         reselectBranches(view_, selected_);
     }
-    view_->setUpdatesEnabled(viewUpdated_);
+    delete still_;
 }
 
 }  // namespace qm::shell

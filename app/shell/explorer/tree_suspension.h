@@ -1,15 +1,17 @@
 #pragma once
 // An explorer tree held still while a wizard merges a whole compare into the
 // model: the tree lets go of the model, so that none of the merge's change
-// messages reaches it, and its view keeps the picture it had (it does not
-// paint). Resumed, the tree shows the model as the merge left it, with the
-// branches that were open and the items that were selected, where they
-// still are. The selection's listeners hear of neither step.
+// messages reaches it, and a still of its view lies over the view, so that
+// the user sees what the tree showed.
+// Resumed, the tree shows the model as the merge left it, with the branches
+// that were open and the items that were selected, where they still are.
+// The selection's listeners hear of neither step.
 
 #include <QPointer>
 #include <QSet>
 #include <QString>
 
+class QLabel;
 class QTreeView;
 
 namespace opf {
@@ -22,8 +24,8 @@ class TreeSuspension {
 public:
     // Suspends the view's tree (an explorer tree's view).
     explicit TreeSuspension(QTreeView* view);
-    // Not resumed before: the view paints again, and its tree shows nothing
-    // until it is given a model (the model it showed may be gone).
+    // Not resumed before: the still goes, and the tree shows nothing until it
+    // is given a model (the model it showed may be gone).
     ~TreeSuspension();
     TreeSuspension(const TreeSuspension&) = delete;
     TreeSuspension& operator=(const TreeSuspension&) = delete;
@@ -33,9 +35,9 @@ public:
 
 private:
     QPointer<QTreeView> view_;
+    QPointer<QLabel> still_;
     QSet<QString> open_;
     QSet<QString> selected_;
-    bool viewUpdated_ = true;
     bool resumed_ = false;
 };
 
