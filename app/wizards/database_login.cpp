@@ -210,6 +210,10 @@ DatabaseLoginForm::DatabaseLoginForm(const opf::model* model, QWidget* parent) :
     server_->setEditable(true);
     server_->setInsertPolicy(QComboBox::NoInsert);
     server_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A saved connection string may be long: the box takes the width the
+    // page gives it, not its longest entry's (which would widen the sheet).
+    server_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    server_->setMinimumContentsLength(24);
     browse_ = new QPushButton("...", this);
     browse_->setObjectName("browseButton");
     auto* serverRow = new QHBoxLayout;

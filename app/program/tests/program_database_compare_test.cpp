@@ -220,6 +220,11 @@ protected:
         // The tables of the model read from the database, in lower case, and its database kind.
         QStringList readTables;
         std::uint32_t readKind = 0;
+        // How wide the sheet must be at the end, and what each page asks.
+        int minimumWidth = 0;
+        QStringList widePages;
+        // The explorer trees were held while the sheet ran.
+        bool treesHeld = false;
     };
 
     // The tables below the model's root, by name in lower case, sorted.
@@ -255,6 +260,8 @@ protected:
             auto* sheet = dynamic_cast<wizards::DatabaseCompareSheet*>(&dialog);
             EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
             if (sheet == nullptr) return dialog.result();
+            // The explorer trees follow nothing the sheet does to the model until it is done.
+            outcome.treesHeld = frame().treesBusy();
             wizards::DatabaseSourcePage* page = sheet->sourcePage();
             EXPECT_EQ(page->databaseCombo()->currentText(), GetParam().database);
             if (!chosenDatabase.isEmpty()) {
@@ -295,6 +302,10 @@ protected:
             if (sheet->targetModel() != nullptr) outcome.readKind = nbx::NBXModel::databaseType(sheet->targetModel());
             outcome.reachedCompare = sheet->currentPage() == sheet->comparePage();
             if (outcome.reachedCompare) outcome.rows = sheet->comparePage()->items();
+            // Filled with what was read, the sheet still fits the width it first opens at.
+            outcome.minimumWidth = sheet->minimumSizeHint().width();
+            for (const wizards::WizardPage* p : sheet->findChildren<wizards::WizardPage*>())
+                outcome.widePages << p->caption() + ": " + QString::number(p->minimumSizeHint().width());
             QTest::qWait(50);
             QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
             EXPECT_TRUE(sheet->grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + ".png"));
@@ -326,6 +337,9 @@ TEST_P(ProgramDatabaseCompareTest, AModelShowsNoDifferenceFromItsDatabaseThenExa
     ASSERT_TRUE(same.reachedCompare) << same.log.join("\n").toStdString() << messages().join("\n").toStdString();
     EXPECT_TRUE(same.rows.empty()) << describe(same.rows).toStdString();
     EXPECT_TRUE(same.waitedForNext);
+    EXPECT_LE(same.minimumWidth, 800) << same.widePages.join("\n").toStdString();
+    EXPECT_TRUE(same.treesHeld);
+    EXPECT_FALSE(frame().treesBusy()) << "let go once the sheet is done";
     autoAdvanceNextTime = false;
 
     std::string errors;

@@ -3,7 +3,9 @@
 // "New &Model Source" on the model's item in the Diagrams tree does the same
 // and selects it. Saved with the model and opened again, the Model Source is
 // offered on "Select Compare Model", and a compare with it brings in what
-// its file gained since.
+// its file gained since. While the compare sheet runs, the explorer trees
+// follow none of its changes; once it is done they and the diagram show
+// what it brought in, the branches the user had open still open.
 
 #include <gtest/gtest.h>
 
@@ -14,17 +16,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
+#include <QMdiSubWindow>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "compare_tree_rows.h"
 #include "explorer/explorer_context_menu.h"
+#include "explorer/explorer_tree_model.h"
+#include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -32,6 +41,7 @@
 #include "item_menu_driving.h"
 #include "model_compare_options_page.h"
 #include "model_compare_sheet.h"
+#include "model_source_refresh.h"
 #include "model_sources/model_source_compare.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -43,6 +53,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "program_commands_driving.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
@@ -53,6 +64,8 @@ using shell::testing::WindowTest;
 constexpr std::uint32_t kFileLocation = 1251;
 constexpr std::uint32_t kSourceModelId = 1262;
 constexpr std::uint32_t kIdMap = 1274;
+constexpr std::uint32_t kSourceAutoRefresh = 1349;
+constexpr std::uint32_t kFileKeepsHistory = 1341;
 
 class ProgramModelSourcesTest : public WindowTest {
 protected:
@@ -78,17 +91,23 @@ protected:
         EXPECT_TRUE(nbx::NBXModel::saveFile(currentModel(), QFile::encodeName(path).toStdString(), false, false));
         return path;
     }
-    // The file gains a table, written by another hand than the window's.
-    static void addTableToFile(const QString& path, const std::string& table) {
+    // The file changed in one transaction by another hand than the window's, and saved.
+    static void changeFile(const QString& path, const std::function<void(opf::model&)>& change) {
         opf::model* m = nbx::NBXModel::readModel(QFile::encodeName(path).toStdString());
         ASSERT_NE(m, nullptr);
-        m->begin_transaction("Add Table");
-        opf::object* added = opf::framework::instance().create_object(nbx::meta_type::table, m->as_object());
-        ASSERT_NE(added, nullptr);
-        ASSERT_TRUE(added->set_property(1, opf::string_property(table)));
+        m->begin_transaction("Change File");
+        change(*m);
         ASSERT_NE(m->end_transaction(), nullptr);
         ASSERT_TRUE(nbx::NBXModel::saveFile(m, QFile::encodeName(path).toStdString(), false, false));
         ASSERT_TRUE(opf::framework::instance().delete_object(m->as_object()));
+    }
+    // The file gains a table.
+    static void addTableToFile(const QString& path, const std::string& table) {
+        changeFile(path, [&table](opf::model& m) {
+            opf::object* added = opf::framework::instance().create_object(nbx::meta_type::table, m.as_object());
+            ASSERT_NE(added, nullptr);
+            ASSERT_TRUE(added->set_property(1, opf::string_property(table)));
+        });
     }
     static void clickRadio(QRadioButton* radio) {
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
@@ -100,6 +119,28 @@ protected:
         if (sheet.currentPage() == sheet.instancesPage()) QTest::mouseClick(sheet.nextButton(), Qt::LeftButton);
         for (int waited = 0; waited < 600 && sheet.currentPage() != sheet.comparePage(); ++waited) QTest::qWait(50);
         return sheet.currentPage() == sheet.comparePage();
+    }
+    // From the options page over to the compare, where the target's row of
+    // that name is clicked and Update Source brings it in; false (the sheet
+    // cancelled) when the compare or the row does not come.
+    bool updateSourceWithRow(wizards::ModelCompareSheet& sheet, const QString& name) {
+        if (!passToCompare(sheet)) {
+            ADD_FAILURE() << "no compare";
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+            return false;
+        }
+        wizards::ModelComparePage& compare = *sheet.comparePage();
+        QTreeWidgetItem* row = wizards::testing::rowThroughGroups(compare.targetTree(), name);
+        if (row == nullptr) {
+            ADD_FAILURE() << "no row " << name.toStdString() << " on the target's side";
+            QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+            return false;
+        }
+        compare.targetTree()->scrollToItem(row);
+        QTest::mouseClick(compare.targetTree()->viewport(), Qt::LeftButton, {},
+                          compare.targetTree()->visualItemRect(row).center());
+        QTest::mouseClick(compare.findChild<QAbstractButton*>("updateSource"), Qt::LeftButton);
+        return true;
     }
     void shot(QWidget& widget, const QString& name) {
         QApplication::processEvents();
@@ -230,22 +271,8 @@ TEST_F(ProgramModelSourcesTest, ACompareWithAFileSavedAsModelSourceKeepsItThroug
         shot(*sheet, "select-compare-model-source");
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         EXPECT_EQ(sheet->modelSource(), link);
-        if (!passToCompare(*sheet)) {
-            ADD_FAILURE() << "no compare";
-            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
-            return dialog.result();
-        }
-        wizards::ModelComparePage& compare = *sheet->comparePage();
-        QTreeWidgetItem* invoice = wizards::testing::rowThroughGroups(compare.targetTree(), "INVOICE");
-        EXPECT_NE(invoice, nullptr) << "the file's new table";
-        if (invoice == nullptr) {
-            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
-            return dialog.result();
-        }
-        compare.targetTree()->scrollToItem(invoice);
-        QTest::mouseClick(compare.targetTree()->viewport(), Qt::LeftButton, {},
-                          compare.targetTree()->visualItemRect(invoice).center());
-        QTest::mouseClick(compare.findChild<QAbstractButton*>("updateSource"), Qt::LeftButton);
+        // The file's new table.
+        if (!updateSourceWithRow(*sheet, "INVOICE")) return dialog.result();
         moved = tableIn(reopened, "INVOICE") != nullptr;
         shot(*sheet, "compare-with-saved-model-source");
         QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
@@ -261,6 +288,155 @@ TEST_F(ProgramModelSourcesTest, ACompareWithAFileSavedAsModelSourceKeepsItThroug
     std::vector<std::uint32_t> paired;
     nbx::NBXModelToModelCompare::find(shell::storedIdMap(link, kIdMap), invoice->id(), paired);
     EXPECT_EQ(paired.size(), 1u) << "the new table's pair recorded";
+}
+
+// A Model Source kept by "&Compare with Model..." for a plain file, with
+// "Auto Refresh" set as its page's check box sets it: saved, and opened again
+// after its file (which keeps its changes) gained INVOICE, the model is
+// refreshed from the file as it opens, through the Model Source's default
+// compare filter, and INVOICE stands in the model.
+TEST_F(ProgramModelSourcesTest, AModelSourceKeptForAFileRefreshesTheModelWhenItOpensAfterTheFileChanged) {
+    const QString modelPath = examplePath("orders-postgresql.nbx");
+    start({modelPath});
+    const QString compared = saveComparedFile("orders-refreshed.nbx");
+    // The file keeps its changes with it, as "Save Undo Stack" of the
+    // options asks: a refresh replays them.
+    ASSERT_NO_FATAL_FAILURE(changeFile(compared, [](opf::model& m) {
+        ASSERT_TRUE(m.as_object()->set_property(kFileKeepsHistory, opf::bool_property(true)));
+    }));
+    bool finished = false;
+    answerWithFile(compared, finished);
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(shell::command::compareWithModel));
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(modelSources(currentModel()).size(), 1u);
+    opf::object* link = modelSources(currentModel()).front();
+    // The filter the compare went by is the Model Source's own default.
+    const opf::object* filter = nullptr;
+    for (opf::object* child : link->children())
+        if (filter == nullptr && child->type() == nbx::meta_type::model_compare_filter) filter = child;
+    ASSERT_NE(filter, nullptr) << "the Model Source has a default compare filter";
+    currentModel()->begin_transaction("Auto Refresh");
+    ASSERT_TRUE(link->set_property(kSourceAutoRefresh, opf::bool_property(true)));
+    ASSERT_NE(currentModel()->end_transaction(), nullptr);
+    ASSERT_TRUE(frame().saveModel());
+    ASSERT_TRUE(frame().commands().run(shell::command::fileClose));
+    ASSERT_NO_FATAL_FAILURE(addTableToFile(compared, "INVOICE"));
+
+    QString log;
+    bool refreshed = false;
+    answerNext([&](QDialog& dialog) {
+        auto* refresh = dynamic_cast<wizards::RefreshModelSourceProgressPage*>(&dialog);
+        EXPECT_NE(refresh, nullptr) << dialog.metaObject()->className();
+        if (refresh == nullptr) return dialog.result();
+        for (int waited = 0; waited < 600 && !refresh->finished(); ++waited) QTest::qWait(20);
+        log = refresh->logBox()->toPlainText();
+        refreshed = refresh->okButton()->isEnabled();
+        shot(*refresh, "model-source-auto-refresh-of-file");
+        QTest::mouseClick(refreshed ? refresh->okButton() : refresh->cancelButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    opf::model* reopened = frame().openModel(modelPath);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(refreshed) << log.toStdString();
+    EXPECT_NE(tableIn(reopened, "INVOICE"), nullptr) << log.toStdString();
+}
+
+// Paint events of a widget, counted.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// "&Compare with Model..." whose Update Source brings the file's INVOICE
+// into the model: while the sheet is open the five explorer trees hold
+// still (the Table branch shows no INVOICE, the trees let go of the model
+// and a still of each shows what it showed); once the
+// sheet is done INVOICE stands under Table, which is still open with the
+// table the user had selected, and the diagram window is drawn again.
+TEST_F(ProgramModelSourcesTest, TheExplorerTreesHoldStillWhileACompareMergesAndShowItsResultAfterwards) {
+    start({examplePath("orders-postgresql.nbx")});
+    const QString compared = saveComparedFile("orders-gaining.nbx");
+    ASSERT_NO_FATAL_FAILURE(addTableToFile(compared, "INVOICE"));
+    ASSERT_NE(openSomeDiagram(frame()), nullptr);
+    QMdiSubWindow* diagram = frame().activeDiagramWindow();
+    ASSERT_NE(diagram, nullptr);
+    QAbstractScrollArea* canvas = diagram->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(canvas, nullptr);
+    auto* painted = new PaintCounter(canvas->viewport());
+
+    const QStringList tablesBefore = categoryRows("Table");
+    ASSERT_FALSE(tablesBefore.isEmpty());
+    ASSERT_FALSE(tablesBefore.contains("INVOICE"));
+    const QString selected = tablesBefore.front();
+    clickObjectRow("Table", selected);
+    ASSERT_EQ(selectedName(), selected.toStdString());
+    QTreeView* objects = frame().modelExplorer()->objectsTree();
+    const auto tablesItem = [objects] {
+        for (int row = 0; row < objects->model()->rowCount(); ++row)
+            if (objects->model()->index(row, 0).data().toString() == "Table") return objects->model()->index(row, 0);
+        return QModelIndex();
+    };
+    ASSERT_TRUE(objects->isExpanded(tablesItem()));
+    const std::vector<QTreeView*> trees{frame().modelExplorer()->diagramsTree(), objects,
+                                        frame().templateExplorer()->templatesTree(),
+                                        frame().templateExplorer()->graphicTemplatesTree(),
+                                        frame().scriptExplorer()->scriptsTree()};
+
+    bool moved = false;
+    answerNext([&](QDialog& dialog) {
+        auto* sheet = dynamic_cast<wizards::ModelCompareSheet*>(&dialog);
+        EXPECT_NE(sheet, nullptr) << dialog.metaObject()->className();
+        if (sheet == nullptr) return dialog.result();
+        EXPECT_TRUE(frame().treesBusy());
+        chooseFile(*sheet, compared, false);
+        if (!updateSourceWithRow(*sheet, "INVOICE")) return dialog.result();
+        moved = tableIn(currentModel(), "INVOICE") != nullptr;
+        QApplication::processEvents();
+        // Held still: no tree shows the model, nothing was made for the
+        // table the merge brought in, and what the user saw of each tree
+        // on screen stays there.
+        for (QTreeView* tree : trees) {
+            EXPECT_EQ(static_cast<shell::ExplorerTreeModel*>(tree->model())->model(), nullptr)
+                << tree->objectName().toStdString();
+            const auto* still = tree->findChild<QLabel*>("heldTreeStill");
+            if (tree->isVisible())
+                EXPECT_TRUE(still != nullptr && still->isVisible() && !still->pixmap().isNull() &&
+                            still->geometry() == tree->rect())
+                    << tree->objectName().toStdString();
+        }
+        EXPECT_FALSE(categoryRows("Table").contains("INVOICE"));
+        shot(frame(), "explorer-held-during-compare-merge");
+        EXPECT_EQ(selectedName(), selected.toStdString()) << "the selection is left as it was";
+        painted->count = 0;
+        QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    frame().commands().updateStates();
+    ASSERT_TRUE(frame().commands().run(shell::command::compareWithModel));
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(frame().treesBusy());
+    for (QTreeView* tree : trees) {
+        EXPECT_EQ(static_cast<shell::ExplorerTreeModel*>(tree->model())->model(), currentModel())
+            << tree->objectName().toStdString();
+        EXPECT_EQ(tree->findChild<QLabel*>("heldTreeStill"), nullptr) << tree->objectName().toStdString();
+    }
+    EXPECT_TRUE(objects->isExpanded(tablesItem())) << "the branch the user had open";
+    EXPECT_TRUE(categoryRows("Table").contains("INVOICE")) << categoryRows("Table").join(", ").toStdString();
+    EXPECT_EQ(categoryRows("Table").size(), tablesBefore.size() + 1);
+    const QModelIndexList chosen = objects->selectionModel()->selectedIndexes();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.front().data().toString(), selected);
+    EXPECT_GT(painted->count, 0) << "the diagram is drawn again";
+    EXPECT_GT(frame().modelExplorer()->diagramsTree()->model()->rowCount(), 0);
+    shot(frame(), "explorer-after-compare-merge");
 }
 
 // "New &Model Source" on the model's item of the Diagrams tree, and "Create

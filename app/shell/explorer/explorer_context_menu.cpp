@@ -83,7 +83,11 @@ bool modelSourceSheetRegistered() { return bool(modelSourceSheet()); }
 
 bool runCreateModelSource(opf::model* model) {
     if (!modelSourceSheet() || model == nullptr) return false;
-    opf::object* made = modelSourceSheet()(model);
+    opf::object* made = nullptr;
+    {
+        const CompareSheetScope busy(mainFrame());
+        made = modelSourceSheet()(model);
+    }
     if (made == nullptr) return false;
     if (CMainFrame* frame = mainFrame()) {
         const std::vector<opf::object*> chosen{made};

@@ -11,6 +11,7 @@
 #include "explorer/explorer_tree_maker.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/open_branches.h"
+#include "explorer/tree_suspension.h"
 #include "frame/main_frame.h"
 
 namespace qm::shell {
@@ -52,7 +53,23 @@ ModelExplorer::ModelExplorer(QWidget* parent) : QWidget(parent) {
     attachExplorerView(diagramsView_, diagramsModel_);
 }
 
+ModelExplorer::~ModelExplorer() = default;
+
+void ModelExplorer::suspend() {
+    if (suspended()) return;
+    for (QTreeView* view : {diagramsView_, objectsView_}) suspensions_.push_back(std::make_unique<TreeSuspension>(view));
+}
+
+void ModelExplorer::resume(opf::model* model) {
+    if (!suspended()) return;
+    for (const std::unique_ptr<TreeSuspension>& held : suspensions_) held->resume(model);
+    suspensions_.clear();
+    contextMenu_->followActiveDiagram();
+}
+
 void ModelExplorer::setModel(opf::model* model) {
+    // Another model: what was held still for the last one is let go.
+    suspensions_.clear();
     // What the user had open goes with the model's workspace, written after this.
     if (opf::model* leaving = objectsModel_->model(); leaving != nullptr && leaving != model) {
         const ExplorerStateStreams& streams = explorerStateStreams();
@@ -73,6 +90,7 @@ void ModelExplorer::reshapeKeepingOpenBranches(QTreeView* view, const std::funct
 }
 
 void ModelExplorer::refresh() {
+    if (suspended()) return;
     for (QTreeView* view : {diagramsView_, objectsView_}) {
         // A tree that followed every change message is up to date already.
         if (static_cast<ExplorerTreeModel*>(view->model())->followsChanges()) continue;
@@ -83,22 +101,13 @@ void ModelExplorer::refresh() {
 
 void ModelExplorer::remakeKeepingOpenBranches(QTreeView* view) {
     const QSet<QString> open = openBranches(view);
-    QSet<QString> selected;
-    for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) selected.insert(branchKey(index));
+    const QSet<QString> selected = selectedBranches(view);
     auto* model = static_cast<ExplorerTreeModel*>(view->model());
     const QSignalBlocker quiet(view->selectionModel());
     model->refresh();
     reopenBranches(view, open, {});
     // Selected items come back where they still are, in the open branches.
-    std::vector<QModelIndex> pending{QModelIndex()};
-    while (!pending.empty() && !selected.isEmpty()) {
-        const QModelIndex at = pending.back();
-        pending.pop_back();
-        if (at.isValid() && selected.contains(branchKey(at)))
-            view->selectionModel()->select(at, QItemSelectionModel::Select);
-        if (at.isValid() && !view->isExpanded(at)) continue;
-        for (int row = 0; row < model->rowCount(at); ++row) pending.push_back(model->index(row, 0, at));
-    }
+    reselectBranches(view, selected);
 }
 
 void ModelExplorer::reportSelection(QTreeView* from) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "opf/model.h"
@@ -20,11 +21,13 @@ namespace qm::shell {
 
 class ExplorerContextMenu;
 class ExplorerTreeModel;
+class TreeSuspension;
 
 class ModelExplorer : public QWidget {
     Q_OBJECT
 public:
     explicit ModelExplorer(QWidget* parent = nullptr);
+    ~ModelExplorer() override;
 
     QTreeView* diagramsTree() const { return diagramsView_; }
     QTreeView* objectsTree() const { return objectsView_; }
@@ -44,6 +47,14 @@ public slots:
     // their objects still exist.
     void refresh();
 
+    // While a wizard merges a compare into the model, both trees are held
+    // still (tree_suspension.h): they follow no change and refresh() does
+    // nothing. Resumed, they show `model` as it is then, the objects tree
+    // limited again to the active diagram's objects when it was asked to be.
+    void suspend();
+    void resume(opf::model* model);
+    bool suspended() const { return !suspensions_.empty(); }
+
     // Runs a change of the tree's shape (new display options) and opens again
     // the branches that were open, where they still are.
     void reshapeKeepingOpenBranches(QTreeView* view, const std::function<void()>& reshape);
@@ -61,6 +72,7 @@ private:
     QTreeView* diagramsView_ = nullptr;
     QTreeView* objectsView_ = nullptr;
     ExplorerContextMenu* contextMenu_ = nullptr;
+    std::vector<std::unique_ptr<TreeSuspension>> suspensions_;
     const opf::model* leftModel_ = nullptr;
     QByteArray leftExpandedItems_;
 };

@@ -2,6 +2,8 @@
 
 #include <QModelIndex>
 #include <QAbstractItemDelegate>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QPointer>
 #include <QTreeView>
 #include <memory>
@@ -40,6 +42,26 @@ void reopenBranches(QTreeView* view, const QSet<QString>& keys, const QModelInde
         if (!keys.contains(branchKey(at))) continue;
         view->expand(at);
         reopenBranches(view, keys, at);
+    }
+}
+
+QSet<QString> selectedBranches(QTreeView* view) {
+    QSet<QString> keys;
+    for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) keys.insert(branchKey(index));
+    return keys;
+}
+
+void reselectBranches(QTreeView* view, const QSet<QString>& keys) {
+    const QSignalBlocker quiet(view->selectionModel());
+    QAbstractItemModel* model = view->model();
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty() && !keys.isEmpty()) {
+        const QModelIndex at = pending.back();
+        pending.pop_back();
+        if (at.isValid() && keys.contains(branchKey(at)))
+            view->selectionModel()->select(at, QItemSelectionModel::Select);
+        if (at.isValid() && !view->isExpanded(at)) continue;
+        for (int row = 0; row < model->rowCount(at); ++row) pending.push_back(model->index(row, 0, at));
     }
 }
 

@@ -18,6 +18,10 @@ QString branchKey(const QModelIndex& index);
 QSet<QString> openBranches(QTreeView* view);
 // Opens the branches below `parent` whose keys are among `keys`, and theirs.
 void reopenBranches(QTreeView* view, const QSet<QString>& keys, const QModelIndex& parent);
+// The keys of the selected items, and selecting again those of the keys
+// that stand in the open branches (without telling the selection's listeners).
+QSet<QString> selectedBranches(QTreeView* view);
+void reselectBranches(QTreeView* view, const QSet<QString>& keys);
 
 // Runs `remake` now, or once the view has closed the editor of its rename
 // in place (the change that ended it may be what asks for the remaking).

@@ -124,7 +124,9 @@ void CMainFrame::installFrameCommands() {
     });
     commands_->setHandler(command::compareWithModel, [this] {
         opf::model* model = nubixSingleton::instance().currentModel();
-        if (model != nullptr && compareWithModelLauncher()) compareWithModelLauncher()(*this, model);
+        if (model == nullptr || !compareWithModelLauncher()) return;
+        const CompareSheetScope busy(this);
+        compareWithModelLauncher()(*this, model);
     });
     commands_->setEnabledRule(command::deriveNewModel, [] {
         return deriveModelLauncher() && nubixSingleton::instance().currentModel() != nullptr;
@@ -165,7 +167,9 @@ void CMainFrame::installFrameCommands() {
     });
     commands_->setHandler(command::compareWithDatabase, [this] {
         opf::model* model = nubixSingleton::instance().currentModel();
-        if (model != nullptr && compareWithDatabaseLauncher()) compareWithDatabaseLauncher()(*this, model);
+        if (model == nullptr || !compareWithDatabaseLauncher()) return;
+        const CompareSheetScope busy(this);
+        compareWithDatabaseLauncher()(*this, model);
     });
     // The database generation sheet comes from the tools library the program
     // installs; a logical model has no database to generate.

@@ -19,6 +19,7 @@
 #include "explorer/library_explorers.h"
 #include "explorer/explorer_context_menu.h"
 #include "explorer/model_explorer.h"
+#include "explorer/tree_suspension.h"
 #include "frame/bar_customization.h"
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
@@ -247,8 +248,11 @@ void CMainFrame::onCurrentModelChanged(opf::model* model) {
 }
 
 void CMainFrame::onModelEdited() {
-    explorer_->refresh();
-    followModelInLibraryPanes(nubixSingleton::instance().currentModel(), true);
+    // Busy trees show the model once the sheet that holds them is done.
+    if (!treesBusy()) {
+        explorer_->refresh();
+        followModelInLibraryPanes(nubixSingleton::instance().currentModel(), true);
+    }
     commands_->updateStates();
 }
 

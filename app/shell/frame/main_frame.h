@@ -41,6 +41,7 @@ class DomainsCommandBar;
 class ScriptsCommandBar;
 class ResultPanes;
 class TaskPanel;
+class TreeSuspension;
 class ZoomableView;
 struct SelectionHistoryEntry;
 
@@ -179,6 +180,15 @@ public:
     // Another diagram window became active (or none is).
     void OnActiveViewChanged();
 
+    // While a compare sheet may merge its whole result into the current
+    // model, the five explorer trees (the Model Explorer's two, the
+    // Template Explorer's two, the Script Explorer's) follow none of its
+    // changes; cleared, they show the model as the sheet left it.
+    void SetTreesBusy(bool busy);
+    bool treesBusy() const { return !heldTrees_.empty(); }
+    // Draws the active diagram window again, whole and at once.
+    void redrawActiveDiagram();
+
 signals:
     // Told once for every selection request that was carried out.
     void selectionBroadcast(const std::vector<opf::object*>& objects, SelectionSource source);
@@ -237,6 +247,22 @@ private:
     FrameLook* look_ = nullptr;
     PaneMenu* paneMenu_ = nullptr;
     BarCustomization* bars_ = nullptr;
+    // The Template and Script Explorers' trees while the trees are busy.
+    std::vector<std::unique_ptr<TreeSuspension>> heldTrees_;
+};
+
+// The explorer trees busy for the life of the scope (a compare sheet's run),
+// then the active diagram redrawn whole; nothing without a main window.
+class CompareSheetScope {
+public:
+    explicit CompareSheetScope(CMainFrame* frame);
+    ~CompareSheetScope();
+    CompareSheetScope(const CompareSheetScope&) = delete;
+    CompareSheetScope& operator=(const CompareSheetScope&) = delete;
+
+private:
+    CMainFrame* frame_;
+    bool held_ = false;
 };
 
 // The program's main window while one exists.

@@ -99,6 +99,35 @@ TEST_F(FrameLookTest, ASkinLiesOverTheStyleAndDefaultTakesItOff) {
     EXPECT_EQ(checkedOf(skinIds()), QList<int>{command::skin::none});
 }
 
+// Every entry of the "&Skins" and "&Styles" menus, chosen as the user
+// chooses it: it becomes the window's skin (its menu bar takes the skin's
+// colour over the style) or its style (the Qt style of its row), and is the
+// one entry of its menu that is ticked.
+TEST_F(FrameLookTest, EveryStyleAndSkinOfTheMenusTakesEffectAndIsTheOneTicked) {
+    start({examplePath("orders-postgresql.nbx")});
+    frame().resize(1000, 700);
+    const QString systemStyle = QApplication::style()->name();
+    for (const StyleSpec& spec : styleTable()) {
+        const QString entry = frame().commands().action(spec.id)->text();
+        SCOPED_TRACE(entry.toStdString());
+        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(lookMenu("stylesMenu"), entry));
+        EXPECT_EQ(frame().look().styleCommand(), spec.id);
+        // Qt names its styles in lower case; the table by their keys.
+        EXPECT_EQ(QApplication::style()->name(), (*spec.qtStyle == 0 ? systemStyle : QString(spec.qtStyle)).toLower());
+        EXPECT_EQ(checkedOf(styleIds()), QList<int>{spec.id});
+    }
+    chooseMenuEntry(lookMenu("stylesMenu"), "Offi&ce 2007");
+    for (const SkinSpec& spec : skinTable()) {
+        const QString entry = frame().commands().action(spec.id)->text();
+        SCOPED_TRACE(entry.toStdString());
+        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(lookMenu("skinsMenu"), entry));
+        EXPECT_EQ(frame().look().skinCommand(), spec.id);
+        EXPECT_EQ(menuBarBackground(), QColor(spec.window));
+        EXPECT_EQ(checkedOf(skinIds()), QList<int>{spec.id});
+        EXPECT_EQ(frame().look().styleCommand(), command::style::office2007) << "the style stays";
+    }
+}
+
 TEST_F(FrameLookTest, CommandsOutsideTheTablesGiveOffice2007AndNoSkinAndAreKept) {
     start();
     frame().look().setLook(command::style::office2007, command::skin::none);
