@@ -229,6 +229,12 @@ bool DiagramsTree::mayHaveChildren(const Node* node) const {
     return node->object->has_children();
 }
 
+bool DiagramsTree::offeredToOpen(const Node& parent, const opf::object* added) const {
+    // A diagram always does; another item did when it held another child of the new one's type.
+    if (parent.object->type() == nbx::meta_type::diagram) return true;
+    return added != nullptr && parent.object->num_children_of_type(added->type()) > 1;
+}
+
 QVariant DiagramsTree::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Node* node = nodeOf(index);

@@ -47,6 +47,7 @@ private:
     void makeRoot(Node& root) const override;
     void fill(Node* node) const override;
     bool mayHaveChildren(const Node* node) const override;
+    bool offeredToOpen(const Node& parent, const opf::object* added) const override;
     bool lessNodes(const Node& a, const Node& b) const override;
     // A diagram listed by full path (names qualified) names its subset too.
     QString textOf(const Node& node) const override;

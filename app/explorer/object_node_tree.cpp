@@ -186,7 +186,7 @@ bool ObjectNodeTree::hasChildren(const QModelIndex& parent) const {
 void ObjectNodeTree::insertChild(Node* parent, opf::object* object, std::uint32_t type, opf::object* second) {
     if (!parent->filled) {
         // Made with the others when it is opened.
-        childrenMarkChanged(parent);
+        if (!offeredToOpen(*parent, object)) childrenMarkChanged(parent);
         return;
     }
     for (const auto& child : parent->children)

@@ -82,6 +82,13 @@ protected:
     virtual bool lessNodes(const Node& a, const Node& b) const = 0;
     // The text an item of the object shows now.
     virtual QString textOf(const Node& node) const;
+    // Whether the unopened item offered to open before it gained `added`
+    // (the view need not ask again); by default it is asked again.
+    virtual bool offeredToOpen(const Node& parent, const opf::object* added) const {
+        (void)parent;
+        (void)added;
+        return false;
+    }
 
     // The changes, as the messages tell them; each keeps the items a fresh
     // fill would make. A child the owner gained, by default where the
