@@ -3,7 +3,7 @@
 // the table templates' category opened and painted, listed by name; a change
 // (a template renamed, one made) reaching that open category, as the tree
 // follows it item by item and, for comparison, as making the tree again
-// with the category reopened costs.
+// with the category reopened costs, and the change alone, with no tree shown.
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +73,10 @@ BENCHMARK(BM_FirstLevelAndCategoryOf10000TableTemplates)->Unit(benchmark::kMilli
 // the end) and a new template made, then undone; measured until the view
 // has shown it. `remade`: the tree made again after the change, the
 // category reopened, as the pane did before the tree followed changes.
-void changeReachingTheOpenCategory(benchmark::State& state, bool remade) {
+enum class Shown { followed, remade, none };
+
+void changeReachingTheOpenCategory(benchmark::State& state, Shown shownAs) {
+    const bool remade = shownAs == Shown::remade;
     qm::explorer::benchmarks::startExplorerBenchmarkApplication();
     opf::framework& fw = opf::framework::instance();
     opf::model* m = modelOf10000TableTemplates();
@@ -84,7 +87,7 @@ void changeReachingTheOpenCategory(benchmark::State& state, bool remade) {
     qm::explorer::TemplatesTree items(qm::shell::ExplorerTreeModel::Shape::Templates);
     QTreeView view;
     qm::explorer::benchmarks::showInView(view, items);
-    items.setModel(m);
+    items.setModel(shownAs != Shown::none ? m : nullptr);
     view.expand(tableTemplatesCategory(items));
     QApplication::processEvents();
     for (auto _ : state) {
@@ -97,7 +100,8 @@ void changeReachingTheOpenCategory(benchmark::State& state, bool remade) {
             view.expand(tableTemplatesCategory(items));
         }
         QApplication::processEvents();
-        if (items.rowCount(tableTemplatesCategory(items)) != 10002) state.SkipWithError("the category missed the change");
+        if (shownAs != Shown::none && items.rowCount(tableTemplatesCategory(items)) != 10002)
+            state.SkipWithError("the category missed the change");
         state.PauseTiming();
         m->undo();
         if (remade) {
@@ -112,13 +116,18 @@ void changeReachingTheOpenCategory(benchmark::State& state, bool remade) {
 }
 
 void BM_ChangeReachesTheOpenCategoryOf10000TableTemplates(benchmark::State& state) {
-    changeReachingTheOpenCategory(state, false);
+    changeReachingTheOpenCategory(state, Shown::followed);
 }
 BENCHMARK(BM_ChangeReachesTheOpenCategoryOf10000TableTemplates)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ChangeThenCategoryOf10000TableTemplatesMadeAgain(benchmark::State& state) {
-    changeReachingTheOpenCategory(state, true);
+    changeReachingTheOpenCategory(state, Shown::remade);
 }
 BENCHMARK(BM_ChangeThenCategoryOf10000TableTemplatesMadeAgain)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ChangeOf10000TableTemplatesNotShown(benchmark::State& state) {
+    changeReachingTheOpenCategory(state, Shown::none);
+}
+BENCHMARK(BM_ChangeOf10000TableTemplatesNotShown)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
