@@ -310,6 +310,47 @@ TEST_F(DiagramsTreeTest, FollowsEachChangeItemByItemKeepingTheItemsItDoesNotTouc
     screenshot("explorer-diagrams-followed");
 }
 
+// A rename in place, left by Tab, changes only the renamed item: the other
+// branches stay the same items, open, and no editor is closed that the view
+// no longer knows.
+TEST_F(DiagramsTreeTest, ARenameInPlaceLeavesTheOtherBranchesAsTheyWere) {
+    tree();
+    view()->expandAll();
+    QApplication::processEvents();
+    const QPersistentModelIndex stock(at({"SHOP", "STOCK"}));
+    ASSERT_TRUE(stock.isValid());
+    const void* stockItem = stock.internalPointer();
+    static QStringList strayEditors;
+    strayEditors.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains("closeEditor") || text.contains("editor that does not belong")) strayEditors << text;
+    });
+    (void)chooseItemMenuEntry({"SHOP", "SALES", "MAIN"}, "&Rename");
+    auto* editor = view()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "Rename opens the editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, "AAA");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(salesMain_), "AAA");
+    for (const char* when : {"renamed", "undone"}) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(stock.isValid());
+        EXPECT_EQ(at({"SHOP", "STOCK"}).internalPointer(), stockItem) << "the same item";
+        EXPECT_TRUE(view()->isExpanded(stock)) << "still open";
+        EXPECT_TRUE(view()->isExpanded(at({"SHOP", "SALES"})));
+        if (std::string(when) == "renamed") {
+            EXPECT_EQ(rows({"SHOP", "SALES"}), QStringList{"AAA"});
+            screenshot("explorer-diagrams-renamed-in-place");
+            model_->undo();
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(rows({"SHOP", "SALES"}), QStringList{"MAIN"});
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(strayEditors.isEmpty()) << strayEditors.join('\n').toStdString();
+}
+
 // A compare filter belongs to a model source: one made anywhere else gets no item.
 TEST_F(DiagramsTreeTest, ACompareFilterOutsideAModelSourceIsNotShown) {
     tree();

@@ -214,9 +214,11 @@ TEST_F(TemplatesTreeTest, NewOnATemplateInheritsFromItAndAReplacedParentMovesIts
     ASSERT_NE(wide, nullptr);
 
     const int before = opf::num_children_of_type(root, kTableTemplate);
+    view()->collapse(at(base));
     view()->setCurrentIndex(at(base));
     const explorer::testing::ItemMenu menu = explorer::testing::openItemMenu(view(), at(base), "&New\tCtrl+Enter");
     ASSERT_TRUE(menu.chosen) << menu.entries.join(", ").toStdString();
+    EXPECT_TRUE(view()->isExpanded(at(base))) << "the parent's item opens on its new template";
     ASSERT_EQ(opf::num_children_of_type(root, kTableTemplate), before + 1);
     EXPECT_EQ(lastUndoName(), "Create New Template");
     opf::object* made = nullptr;
@@ -303,6 +305,7 @@ TEST_F(TemplatesTreeTest, FollowsEachChangeItemByItemKeepingTheItemsItDoesNotTou
     };
     explorer::testing::followEachChange(view(), m, inHierarchy, at);
     view()->expandAll();
+    view()->scrollTo(at({kCategory}), QAbstractItemView::PositionAtTop);
     screenshot("template-explorer-followed");
 }
 
