@@ -44,6 +44,22 @@ void uncount(const opf::abstract_property* element, reference_counts& counts) {
     if (--found->second == 0) counts.erase(found);
 }
 
+// Whether a message that is no change of a property leaves the holder's
+// values as they were (its children, owner and observers aside).
+bool leavesListsAlone(std::uint32_t kind) {
+    switch (kind) {
+    case opf::message_kind::obj_create:
+    case opf::message_kind::child_add:
+    case opf::message_kind::child_pre_remove:
+    case opf::message_kind::child_remove:
+    case opf::message_kind::child_order:
+    case opf::message_kind::owner_set:
+    case opf::message_kind::observer_add:
+    case opf::message_kind::observer_remove: return true;
+    default: return false;
+    }
+}
+
 // The answer read from the holder itself: a pass over all its values.
 bool referencesByScan(const opf::object* holder, std::uint32_t property_id, const opf::object* target) {
     const std::vector<opf::object*> referencing = target->referencing_objects();
@@ -75,6 +91,9 @@ public:
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
     bool references(const opf::object* holder, std::uint32_t property_id, const opf::object* target);
+    // Whether a message of the holder that this index has yet to hear may
+    // change the list asked of (another list's change leaves its counts true).
+    bool behindOn(const opf::object* holder, std::uint32_t property_id) const;
 
     void beginChange(const opf::object* holder, std::uint32_t property_id) { ++changing_[{holder, property_id}]; }
     void endChange(const opf::object* holder, std::uint32_t property_id) {
@@ -132,21 +151,10 @@ void model_index::heard(const opf::object* holder, const opf::message& msg) {
     }
     const auto* change = msg.as_property_change();
     if (change == nullptr) {
-        switch (msg.kind()) {
-        case opf::message_kind::obj_create:
-        case opf::message_kind::child_add:
-        case opf::message_kind::child_pre_remove:
-        case opf::message_kind::child_remove:
-        case opf::message_kind::child_order:
-        case opf::message_kind::owner_set:
-        case opf::message_kind::observer_add:
-        case opf::message_kind::observer_remove: return;
-        default:
-            // A change of templates, a deletion, or what else may change the
-            // holder's values: its lists are read again when asked.
-            holders_.erase(entry);
-            return;
-        }
+        // A change of templates, a deletion, or what else may change the
+        // holder's values: its lists are read again when asked.
+        if (!leavesListsAlone(msg.kind())) holders_.erase(entry);
+        return;
     }
     // A template's value changed: the holder's effective lists may have.
     if (change->real_owner() != holder) {
@@ -177,11 +185,25 @@ void model_index::heard(const opf::object* holder, const opf::message& msg) {
     }
 }
 
+bool model_index::behindOn(const opf::object* holder, std::uint32_t property_id) const {
+    for (const opf::message* msg : opf::messages_on_their_way(*holder, this)) {
+        // As `heard` takes it: what drops the holder's lists, or changes this one.
+        if (!msg->flag_a()) return true;
+        const auto* change = msg->as_property_change();
+        if (change == nullptr) {
+            if (leavesListsAlone(msg->kind())) continue;
+            return true;
+        }
+        if (change->real_owner() != holder || change->property_id() == property_id) return true;
+    }
+    return false;
+}
+
 bool model_index::references(const opf::object* holder, std::uint32_t property_id, const opf::object* target) {
     if (changing_.count({holder, property_id}) != 0) return referencesByScan(holder, property_id, target);
     // Asked by an observer of the holder that heard a change before this
-    // index did: the counts are the holder's before that change.
-    if (opf::message_on_its_way(*holder, this)) return referencesByScan(holder, property_id, target);
+    // index did: the counts of that list are the holder's before the change.
+    if (behindOn(holder, property_id)) return referencesByScan(holder, property_id, target);
     // An entry of a holder the index no longer observes is of an object
     // that has gone (another may now stand at its address).
     if (!holder->is_attached(this)) {

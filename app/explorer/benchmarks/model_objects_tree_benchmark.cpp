@@ -120,7 +120,7 @@ void BM_RenameOf1Of10000TablesReachesItsItem(benchmark::State& state) {
         (void)table->set_property(1, opf::string_property(name));
         (void)m->end_transaction();
         const auto items = shown.items->indexesOf(table);
-        if (items.empty() || items.front().data().toString() != QString::fromStdString("." + name))
+        if (items.empty() || items.front().data().toString() != QString::fromStdString(name))
             state.SkipWithError("the item did not follow");
         QApplication::processEvents();  // the view repaints the rows that moved
     }

@@ -88,7 +88,9 @@ protected:
             ASSERT_EQ(shownRows(c.watched), c.before);
             edit(c.what, c.change);
             const QStringList changed = shownRows(c.watched);
-            if (!c.after.isEmpty()) EXPECT_EQ(changed, c.after);
+            if (!c.after.isEmpty()) {
+                EXPECT_EQ(changed, c.after);
+            }
             EXPECT_NE(changed, c.before) << "the change shows";
             m->undo();
             QApplication::processEvents();

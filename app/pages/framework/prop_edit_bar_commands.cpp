@@ -24,6 +24,7 @@
 #include "opf/object.h"
 #include "opf/transaction_object.h"
 #include "prop_edit_bar.h"
+#include "prop_page.h"
 #include "prop_sheet.h"
 
 namespace qm::pages {

@@ -29,8 +29,9 @@ namespace qm::program {
 inline void showTaskPanel(shell::CMainFrame& frame) {
     shell::CommandRegistry& commands = frame.commands();
     commands.updateStates();
-    if (!commands.action(shell::command::toggleTaskPanel)->isChecked())
+    if (!commands.action(shell::command::toggleTaskPanel)->isChecked()) {
         ASSERT_TRUE(commands.run(shell::command::toggleTaskPanel));
+    }
     ASSERT_NE(frame.taskPanel(), nullptr);
     QTRY_VERIFY(frame.taskPanel()->isVisible());
 }

@@ -30,6 +30,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "item_menu_driving.h"
+#include "model_compare_options_page.h"
 #include "model_compare_sheet.h"
 #include "model_sources/model_source_compare.h"
 #include "nbx/meta_type_ids.h"

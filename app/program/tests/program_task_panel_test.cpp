@@ -107,7 +107,9 @@ TEST_F(ProgramTaskPanelTest, SettingsItemsShowTheirObjectInThePropertyBrowserOnT
         QTRY_VERIFY(frame().propertyBrowserPane()->isVisible());
         ASSERT_NE(browser(), nullptr);
         QTRY_COMPARE(browser()->editedObjects(), std::vector<opf::object*>{const_cast<opf::object*>(expected)});
-        if (c.page != 0) EXPECT_EQ(frontPage(), c.page);
+        if (c.page != 0) {
+            EXPECT_EQ(frontPage(), c.page);
+        }
     }
     screenshot("task-panel-create-table-script");
     EXPECT_FALSE(model->can_undo()) << "no item of them changed the model";

@@ -52,6 +52,19 @@ public:
     // For the makers of a case's object.
     opf::object* table(const std::string& name) const { return tableNamed(name); }
     opf::model* model() const { return currentModel(); }
+    // The table's Partitioning page set to the method, as the user sets it,
+    // and a partition made as the explorer's New makes it.
+    opf::object* rangePartitionOf(const std::string& name) {
+        opf::object* t = tableNamed(name);
+        if (t == nullptr || !clickObject(t)) return nullptr;
+        pages::CnubixPropPage* partitioning = pages::testing::pageOf(frame(), "Partitioning");
+        auto* method = partitioning != nullptr ? qobject_cast<QComboBox*>(partitioning->control(1000)) : nullptr;
+        if (method == nullptr) return nullptr;
+        pages::testing::stepToItem(method, "RANGE");
+        opf::transaction_object making(currentModel(), "Create New Partition");
+        opf::object* made = opf::framework::instance().create_object(nbx::meta_type::partition, t);
+        return made != nullptr && making.commit() ? made : nullptr;
+    }
 
 protected:
     void click(const QStringList& path) {
@@ -176,6 +189,12 @@ opf::object* firstOfType(const opf::object* owner, std::uint32_t type) {
     return found.empty() ? nullptr : found.front();
 }
 
+opf::object* ordersTable(ProgramTypedValuesTest& t) { return t.table("ORDERS"); }
+opf::object* customerName(ProgramTypedValuesTest& t) {
+    opf::object* customer = t.table("CUSTOMER");
+    return customer != nullptr ? opf::child_by_name(customer, "NAME", nbx::meta_type::column) : nullptr;
+}
+opf::object* productPartition(ProgramTypedValuesTest& t) { return t.rangePartitionOf("PRODUCT"); }
 opf::object* ordersKey(ProgramTypedValuesTest& t) {
     return firstOfType(t.table("ORDERS"), nbx::meta_type::key_constraint);
 }
@@ -218,6 +237,10 @@ opf::object* sampleDiagram(ProgramTypedValuesTest& t) {
 
 const std::vector<FamilyField>& familyFields() {
     static const std::vector<FamilyField> fields = {
+        {"table_name", "orders-postgresql.nbx", ordersTable, "Table", kTypedNameEdit, "PURCHASE_LOG", 1,
+         "PURCHASE_LOG", ""},
+        {"column_length", "orders-postgresql.nbx", customerName, "Column", 1044, "173", 874, "173", ""},
+        {"partition_value", "orders-mysql.nbx", productPartition, "Partition", 1471, "271828", 472, "271828", ""},
         {"key_name", "orders-postgresql.nbx", ordersKey, "Key", kTypedNameEdit, "PK_ORDER_BOOK", 1, "PK_ORDER_BOOK",
          ""},
         {"index_filter", "orders-postgresql.nbx", openOrdersIndex, "Index", 1882, "ORDER_ID > 10", 810, "ORDER_ID > 10",
@@ -303,7 +326,9 @@ TEST_P(FamilyLeaveTest, ATypedValueIsInTheSavedFileHoweverItsFieldIsLeft) {
         if (!pages::testing::savesTheFile(way.leave)) {
             EXPECT_EQ(heldText(*currentModel(), path, f.property), f.stored) << "the model holds it";
             EXPECT_NE(lastUndoName(), before) << "applied as a step of its own";
-            if (!shown.isNull()) EXPECT_FALSE(shown->isEditing()) << "nothing typed is left open";
+            if (!shown.isNull()) {
+                EXPECT_FALSE(shown->isEditing()) << "nothing typed is left open";
+            }
             if (way.leave == pages::testing::Leave::returnKey) screenshot(QString("typed-%1").arg(f.family));
             frame().commands().updateStates();
             ASSERT_TRUE(frame().commands().run(shell::command::fileSave));
@@ -374,7 +399,7 @@ TEST_F(ProgramTypedValuesTest, ANameTheModelRefusesInTheColumnGridIsSaid) {
     ASSERT_NE(orders, nullptr);
     frame().SelectObjects(shell::singleObjectRequest({orders}, nbx::meta_type::column));
     QApplication::processEvents();
-    CnubixPropSheet* sheet = pages::testing::sheetOf(frame());
+    pages::CnubixPropSheet* sheet = pages::testing::sheetOf(frame());
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->childrenPage(), nullptr) << "children mode shows the children page";
     auto* grid = sheet->childrenPage()->findChild<QTableWidget*>("childrenGrid");

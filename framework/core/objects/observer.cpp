@@ -229,6 +229,7 @@ struct turn {
 // observer while it hears another is delivered inside that delivery.
 struct delivery {
     const subject* sender;
+    const message* msg;
     const turn* next;  // the observers after the one being called
     const turn* end;
     const delivery* outer;
@@ -269,7 +270,7 @@ private:
     if (!in_id_order)
         std::stable_sort(snapshot.begin(), snapshot.end(), [](const turn& a, const turn& b) { return a.id < b.id; });
     const std::uint64_t detaches_before = detaches.load(std::memory_order_relaxed);
-    delivery going{&sender, snapshot.data(), snapshot.data() + snapshot.size(), nullptr};
+    delivery going{&sender, &msg, snapshot.data(), snapshot.data() + snapshot.size(), nullptr};
     const delivery_scope scope(going);
     for (const turn& t : snapshot) {
         ++going.next;
@@ -297,6 +298,14 @@ bool message_on_its_way(const subject& sender, const observer* o) {
         if (d->sender == &sender && std::any_of(d->next, d->end, [o](const turn& t) { return t.who == o; }))
             return true;
     return false;
+}
+
+std::vector<const message*> messages_on_their_way(const subject& sender, const observer* o) {
+    std::vector<const message*> found;
+    for (const delivery* d = deliveries; d != nullptr; d = d->outer)
+        if (d->sender == &sender && std::any_of(d->next, d->end, [o](const turn& t) { return t.who == o; }))
+            found.push_back(d->msg);
+    return found;
 }
 
 }  // namespace opf

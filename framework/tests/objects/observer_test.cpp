@@ -173,6 +173,33 @@ TEST_F(ObserverTest, EmptySubjectNotifiesTrue) { EXPECT_TRUE(s.notify(msg)); }
 // While a message goes round, each observer can tell which others have yet
 // to hear it, also inside a message another subject sends meanwhile; once
 // the round is over, none has.
+// The messages still owed to an observer, innermost first: a message the
+// subject sends again from inside an observer's turn stands before the one
+// whose round it interrupts; one already delivered to the observer is none.
+TEST_F(ObserverTest, TheMessagesOnTheirWayToAnObserverAreListedInnermostFirst) {
+    for (spy_observer* o : {&a, &b, &c}) s.attach(o);
+    const std::vector<opf::observer*> order = s.observers();
+    test_message again;
+    std::vector<const message*> owedToLast;
+    std::vector<const message*> owedToFirst;
+    bool sentAgain = false;
+    for (opf::observer* o : order) dynamic_cast<spy_observer&>(*o).action = [] { return true; };
+    dynamic_cast<spy_observer&>(*order[1]).action = [&] {
+        if (sentAgain) {
+            owedToLast = opf::messages_on_their_way(s, order[2]);
+            owedToFirst = opf::messages_on_their_way(s, order[0]);
+            return true;
+        }
+        sentAgain = true;
+        EXPECT_TRUE(s.notify(again));
+        return true;
+    };
+    EXPECT_TRUE(s.notify(msg));
+    EXPECT_EQ(owedToLast, (std::vector<const message*>{&again, &msg}));
+    EXPECT_TRUE(owedToFirst.empty()) << "the first observer heard both already";
+    EXPECT_TRUE(opf::messages_on_their_way(s, order[2]).empty()) << "nothing is on its way after the round";
+}
+
 TEST_F(ObserverTest, AnObserverTellsWhichOthersTheMessageIsStillOnItsWayTo) {
     for (spy_observer* o : {&a, &b, &c}) s.attach(o);
     const std::vector<opf::observer*> order = s.observers();

@@ -291,7 +291,9 @@ void expectAlterFaultMended(const fault_server& server, const alter_fault_case& 
         ASSERT_EQ(alter.status, 0) << what << "\n" << alter.err;
         // The default column template is no domain of the database: its new
         // datatype drops and makes nothing, and nothing warns of it.
-        if (c.from_generic) EXPECT_EQ(alter.err.find("warning"), std::string::npos) << what << "\n" << alter.err;
+        if (c.from_generic) {
+            EXPECT_EQ(alter.err.find("warning"), std::string::npos) << what << "\n" << alter.err;
+        }
         const ddl_program_run whole = f.createNext();
         ASSERT_EQ(whole.status, 0) << what << "\n" << whole.err;
 

@@ -37,6 +37,7 @@
 #include "page_driving.h"
 #include "selection/selection_request.h"
 #include "settings/settings_store.h"
+#include "support/script_read_back.h"
 #include "support/window_fixture.h"
 
 namespace qm::pages::grids {
@@ -346,15 +347,16 @@ TEST_F(ChildrenGridTest, TypingIntoADatatypeCellReplacesItsTextAndEveryLeaveAppl
         EXPECT_EQ(lastUndoName(), "Change Type");
         if (way.leave == testing::Leave::save) {
             const std::string name = QString("NEW_%1").arg(kind).toStdString();
-            EXPECT_EQ(testing::readBack(modelPath_,
-                                        [&name](opf::model& m) {
-                                            opf::object* orders = testing::tableIn(m, "ORDERS");
-                                            opf::object* c = orders != nullptr ? opf::child_by_name(orders, name, 7) : nullptr;
-                                            return c != nullptr ? std::to_string(nbx::NBXObject::longlongProp(c, 874))
-                                                                : std::string("<no column>");
-                                        }),
-                      "120")
-                << "the saved file holds the type typed";
+            // As the outside client reads the saved file.
+            const QByteArray script = QByteArray(R"(Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.LoadModel(WScript.Arguments(0))
+Set c = model.AsObject.ChildByName("Table", "ORDERS").ChildByName("Column", ")") +
+                                      QByteArray::fromStdString(name) + R"(")
+WScript.Echo c.PropertyById(874).AsString
+)";
+            const QStringList read = shell::testing::scriptReadBack(QStringLiteral(QM_SCRIPT_PATH), script, modelPath_);
+            EXPECT_EQ(read, QStringList{"120"}) << "the saved file holds the type typed";
             EXPECT_FALSE(shell::nubixSingleton::instance().hasUnsavedChanges()) << "the edit was in before the save";
         }
     }

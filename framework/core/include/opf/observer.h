@@ -129,5 +129,9 @@ private:
 // behind the subject while another observer, called earlier, asks it
 // something.
 bool message_on_its_way(const subject& sender, const observer* o);
+// The messages of the subject that are on their way to the observer now,
+// innermost first: what such a cache has yet to hear, so that it can tell
+// whether the answer asked of it is behind.
+std::vector<const message*> messages_on_their_way(const subject& sender, const observer* o);
 
 }  // namespace opf
