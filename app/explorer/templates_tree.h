@@ -48,6 +48,11 @@ private:
     void makeRoot(Node& root) const override;
     void fill(Node* node) const override;
     bool mayHaveChildren(const Node* node) const override;
+    // A category always offers to open.
+    bool offeredToOpen(const Node& parent, const opf::object* added) const override {
+        (void)added;
+        return parent.object == nullptr;
+    }
     bool lessNodes(const Node& a, const Node& b) const override;
     // A category's text is its type's label.
     QString textOf(const Node& node) const override;
