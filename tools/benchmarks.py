@@ -92,6 +92,7 @@ PROGRAMS = [
     ("auto_layout_benchmark", None),
     ("explorer_tree_benchmark", None),
     ("explorer_templates_benchmark", None),
+    ("explorer_diagrams_benchmark", None),
 ]
 
 # Seconds a program may run under --all when no --timeout is given: the

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "images/icon_set.h"
 #include "nbx/drawables.h"
@@ -48,11 +49,11 @@ void DiagramsTree::readOptions() {
 
 void DiagramsTree::setModel(opf::model* model) {
     beginResetModel();
-    setShownModel(model);
+    subsetsWatched_.clear();
+    followModel(model);
     viewsTypes_ = model != nullptr ? opf::factor(std::make_unique<opf::attribute_value_pair>(
                                          nbx::meta_attr::views_object, opf::bool_property(true)))
                                    : nullptr;
-    forgetNodes();
     endResetModel();
 }
 
@@ -79,7 +80,7 @@ void DiagramsTree::makeRoot(Node& root) const {
     std::vector<opf::object*> sources;
     opf::children_by_type(modelRoot, sources, nbx::meta_type::model_source);
     for (opf::object* source : sources) addNode(&root, source, 0, QString::fromStdString(opf::object_name(source)));
-    sortNodes(&root);
+    sortChildren(&root);
 }
 
 bool DiagramsTree::shownObject(const opf::object* object) const {
@@ -118,43 +119,120 @@ std::vector<opf::object*> DiagramsTree::shownChildren(const opf::object* owner) 
     return shown;
 }
 
+void DiagramsTree::watchSubset(opf::object* subset) const {
+    if (subsetsWatched_.insert(subset).second) watch(subset);
+}
+
 void DiagramsTree::fill(Node* node) const {
     if (node->object == nullptr) return;
     const bool modelItem = node->object == model()->as_object();
     for (opf::object* child : shownChildren(node->object)) {
         if (modelItem && qualified_ && child->type() == nbx::meta_type::model_subset) {
-            // Names qualified: the subset's diagrams stand under the model, by their full paths.
+            // Names qualified: the subset's diagrams stand under the model,
+            // by their full paths; the subset is heard of for new ones.
+            watchSubset(child);
             std::vector<opf::object*> diagrams;
             opf::children_by_type(child, diagrams, nbx::meta_type::diagram);
-            for (opf::object* diagram : diagrams)
-                addNode(node, diagram, 0, QString::fromStdString(opf::object_full_path_name(diagram)));
+            for (opf::object* diagram : diagrams) {
+                Node* made = addNode(node, diagram, 0, {}, child);
+                made->text = textOf(*made);
+            }
             continue;
         }
         addNode(node, child, 0, QString::fromStdString(opf::object_name(child)));
     }
-    sortNodes(node);
+    sortChildren(node);
 }
 
-void DiagramsTree::sortNodes(Node* parent) const {
+QString DiagramsTree::textOf(const Node& node) const {
+    if (node.second != nullptr && node.object != nullptr) return QString::fromStdString(opf::object_full_path_name(node.object));
+    return ObjectNodeTree::textOf(node);
+}
+
+bool DiagramsTree::lessNodes(const Node& a, const Node& b) const {
+    // The model first, figures after the diagrams' displays, the rest by name ignoring case.
     const opf::object* modelRoot = model()->as_object();
-    auto before = [modelRoot](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
-        // The model first, figures after the diagrams' displays, the rest by name ignoring case.
-        if ((a->object == modelRoot) != (b->object == modelRoot)) return a->object == modelRoot;
-        const bool drawnA = isDrawable(a->object);
-        const bool drawnB = isDrawable(b->object);
-        if (drawnA != drawnB) return drawnB;
-        const int order = a->text.compare(b->text, Qt::CaseInsensitive);
-        if (order != 0) return order < 0;
-        return a->object->id() < b->object->id();
-    };
-    std::stable_sort(parent->children.begin(), parent->children.end(), before);
-    for (std::size_t row = 0; row < parent->children.size(); ++row) parent->children[row]->row = static_cast<int>(row);
+    if ((a.object == modelRoot) != (b.object == modelRoot)) return a.object == modelRoot;
+    const bool drawnA = isDrawable(a.object);
+    const bool drawnB = isDrawable(b.object);
+    if (drawnA != drawnB) return drawnB;
+    const int order = a.text.compare(b.text, Qt::CaseInsensitive);
+    if (order != 0) return order < 0;
+    return a.object->id() < b.object->id();
+}
+
+bool DiagramsTree::listsUnderModel(const opf::object* owner, const opf::object* child) const {
+    return qualified_ && owner->type() == nbx::meta_type::model_subset && owner->owner() == model()->as_object() &&
+           child->type() == nbx::meta_type::diagram;
+}
+
+void DiagramsTree::placesOf(opf::object* owner, opf::object* child, std::vector<Node*>& out) const {
+    if (child->type() == nbx::meta_type::model_source) {
+        // Beside the model's item, once the tree has its first level.
+        if (owner == model()->as_object() && hasRoot()) out.push_back(rootNode());
+        return;
+    }
+    if (!shownObject(child)) return;
+    ObjectNodeTree::placesOf(listsUnderModel(owner, child) ? model()->as_object() : owner, child, out);
+}
+
+void DiagramsTree::objectAdded(opf::object* owner, opf::object* child) {
+    opf::object* modelRoot = model()->as_object();
+    if (qualified_ && owner == modelRoot && child->type() == nbx::meta_type::model_subset) {
+        // No item of its own: its diagrams join the model's, and it is heard of for more.
+        if (itemsOf(modelRoot).empty() || !itemsOf(modelRoot).front()->filled) return;
+        watchSubset(child);
+        std::vector<opf::object*> diagrams;
+        opf::children_by_type(child, diagrams, nbx::meta_type::diagram);
+        for (Node* modelItem : itemsOf(modelRoot))
+            for (opf::object* diagram : diagrams) insertChild(modelItem, diagram, 0, child);
+        return;
+    }
+    std::vector<Node*> places;
+    placesOf(owner, child, places);
+    for (Node* place : places) insertChild(place, child, 0, listsUnderModel(owner, child) ? owner : nullptr);
+}
+
+void DiagramsTree::objectRemoved(opf::object* owner, opf::object* child) {
+    if (qualified_ && owner == model()->as_object() && subsetsWatched_.erase(child) != 0) {
+        // Its diagrams leave the model's item with it.
+        std::vector<Node*> gone;
+        for (const Node* modelItem : itemsOf(owner))
+            for (const auto& item : modelItem->children)
+                if (item->second == child) gone.push_back(item.get());
+        for (Node* item : gone) removeNode(item);
+        unwatch(child);
+        return;
+    }
+    ObjectNodeTree::objectRemoved(owner, child);
+}
+
+void DiagramsTree::propertyChanged(opf::object* object, std::uint32_t property) {
+    if (property == kDisplayedContents && object->type() == nbx::meta_type::diagram) {
+        // The bold display moves.
+        for (const Node* diagram : itemsOf(object))
+            for (const auto& display : diagram->children) dataChangedFor(display.get());
+        return;
+    }
+    ObjectNodeTree::propertyChanged(object, property);
+    if (property == kNameProperty && qualified_ && object->type() == nbx::meta_type::model_subset) {
+        // Its diagrams' full paths name it.
+        std::vector<opf::object*> diagrams;
+        opf::children_by_type(object, diagrams, nbx::meta_type::diagram);
+        for (const opf::object* diagram : diagrams) textsChanged(diagram);
+    }
 }
 
 bool DiagramsTree::mayHaveChildren(const Node* node) const {
     // A diagram always offers to open: its displays are made when it is.
     if (node->object->type() == nbx::meta_type::diagram) return true;
     return node->object->has_children();
+}
+
+bool DiagramsTree::offeredToOpen(const Node& parent, const opf::object* added) const {
+    // A diagram always does; another item did when it held another child of the new one's type.
+    if (parent.object->type() == nbx::meta_type::diagram) return true;
+    return added != nullptr && parent.object->num_children_of_type(added->type()) > 1;
 }
 
 QVariant DiagramsTree::data(const QModelIndex& index, int role) const {

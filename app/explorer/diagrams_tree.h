@@ -7,13 +7,14 @@
 //
 // Two display options change its shape at once (applyDisplayOptions):
 // "QualDiagNames" drops the subsets' own items, listing their diagrams under
-// the model by full path; "DisplayGraphicObjects" adds the figures. The tree
-// is small (subsets and diagrams are few), so a change's end makes it again;
-// the pane reopens the branches the user had.
+// the model by full path; "DisplayGraphicObjects" adds the figures. Changes
+// of the model reach the items one by one (object_node_tree.h); only these
+// two options make the tree again.
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "object_node_tree.h"
@@ -46,16 +47,28 @@ private:
     void makeRoot(Node& root) const override;
     void fill(Node* node) const override;
     bool mayHaveChildren(const Node* node) const override;
+    bool offeredToOpen(const Node& parent, const opf::object* added) const override;
+    bool lessNodes(const Node& a, const Node& b) const override;
+    // A diagram listed by full path (names qualified) names its subset too.
+    QString textOf(const Node& node) const override;
+    void placesOf(opf::object* owner, opf::object* child, std::vector<Node*>& out) const override;
+    void objectAdded(opf::object* owner, opf::object* child) override;
+    void objectRemoved(opf::object* owner, opf::object* child) override;
+    void propertyChanged(opf::object* object, std::uint32_t property) override;
     // The children of `owner` the tree shows.
     std::vector<opf::object*> shownChildren(const opf::object* owner) const;
     bool shownObject(const opf::object* object) const;
-    void sortNodes(Node* parent) const;
+    // Names qualified: the subset's diagrams stand under the model's item.
+    bool listsUnderModel(const opf::object* owner, const opf::object* child) const;
     void readOptions();
+    void watchSubset(opf::object* subset) const;
 
     bool qualified_ = false;
     bool graphicObjects_ = false;
     bool noteHint_ = false;
     opf::meta_filter_ptr viewsTypes_;
+    // Names qualified: the subsets whose diagrams stand under the model's item.
+    mutable std::unordered_set<opf::object*> subsetsWatched_;
 };
 
 }  // namespace qm::explorer

@@ -3,7 +3,6 @@
 #include <QBrush>
 #include <QColor>
 #include <QMimeData>
-#include <QTimer>
 #include <algorithm>
 
 #include "clipboard/clipboard_block.h"
@@ -31,6 +30,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "settings/settings_store.h"
+#include "sibling_place.h"
 
 namespace qm::explorer {
 namespace {
@@ -45,6 +45,7 @@ constexpr std::uint32_t kNote = 647;
 constexpr std::uint32_t kOwner = 928;
 constexpr std::uint32_t kAttachedObjects = 75;  // of a subset's attached type
 constexpr std::uint32_t kNotDisplayed = 77;
+constexpr std::uint32_t kColumnLogicalOrder = 225;  // "Column PK nonPK Order" of a table
 // What an object may hold follows these: a type's kind, a column's datatype,
 // a table's partitioning and subpartitioning.
 constexpr std::uint32_t kHoldingProperties[] = {227, 236, 381, 383, 387, 404, 1009};
@@ -712,13 +713,9 @@ void ModelObjectsTree::objectAdded(opf::object* owner, opf::object* child) {
         for (auto& item : node->children)
             if (item->kind == Kind::Category && item->type == child->type()) category = item.get();
         if (category == nullptr) {
-            // A type the owner had no category for yet: the category, closed.
-            auto made = std::make_unique<Node>();
-            made->kind = Kind::Category;
-            made->type = child->type();
-            made->text = shell::explorerCategoryLabel(model(), child->type());
-            ++itemCount_;
-            insertRow(node, std::move(made), static_cast<int>(node->children.size()));
+            // A type the owner had no category for yet: the category, closed,
+            // where a fresh fill puts it among the others.
+            syncCategories(node);
             continue;
         }
         if (!category->filled) {
@@ -941,20 +938,13 @@ bool ModelObjectsTree::lessInOrder(const Node* parent, const Node* a, const Node
 }
 
 void ModelObjectsTree::resortSoon() {
-    if ((resortQueue_.empty() && ownerOrderQueue_.empty()) || resortPosted_) return;
-    resortPosted_ = true;
-    QTimer::singleShot(0, this, [this] {
-        resortPosted_ = false;
-        resortQueued();
-    });
+    if (!resortQueue_.empty() || !ownerOrderQueue_.empty()) runOnceSoon(this, resortPosted_, [this] { resortQueued(); });
 }
 
 void ModelObjectsTree::resortQueued() {
     // Each queued item moves to its place among siblings that are in order.
     while (!resortQueue_.empty()) {
-        Node* item = resortQueue_.back();
-        resortQueue_.pop_back();
-        item->resortPending = false;
+        Node* item = takeQueued(resortQueue_);
         Node* parent = item->parent;
         if (parent == nullptr) continue;
         bool byText = false;
@@ -970,33 +960,14 @@ void ModelObjectsTree::resortQueued() {
         }
         auto& children = parent->children;
         const int row = item->row;
-        const bool afterPrevious = row == 0 || !lessInOrder(parent, item, children[row - 1].get());
-        const bool beforeNext =
-            row + 1 >= static_cast<int>(children.size()) || !lessInOrder(parent, children[row + 1].get(), item);
-        if (afterPrevious && beforeNext) continue;
-        // Where it belongs among the others (which are in order).
-        int place = 0;
-        {
-            int low = 0, high = static_cast<int>(children.size()) - 1;  // without the item
-            while (low < high) {
-                const int mid = (low + high) / 2;
-                const Node* at = children[mid >= row ? mid + 1 : mid].get();
-                if (lessInOrder(parent, at, item) || !lessInOrder(parent, item, at))
-                    low = mid + 1;
-                else
-                    high = mid;
-            }
-            place = low;
-        }
+        const int place = placeAmongSiblings(
+            children, row, [this, parent](const Node& a, const Node& b) { return lessInOrder(parent, &a, &b); });
         if (place == row) continue;
         const QModelIndex holder = indexOf(parent);
         // Qt's destination is the row before which the item goes, counted before the move.
         const int destination = place > row ? place + 1 : place;
         if (!beginMoveRows(holder, row, row, holder, destination)) continue;
-        std::unique_ptr<Node> moving = std::move(children[row]);
-        children.erase(children.begin() + row);
-        children.insert(children.begin() + place, std::move(moving));
-        for (int at = std::min(row, place); at <= std::max(row, place); ++at) children[at]->row = at;
+        moveAmongSiblings(children, row, place);
         endMoveRows();
     }
     // An order that is not by name (a table's columns as it holds them)
@@ -1222,7 +1193,17 @@ bool ModelObjectsTree::notify(opf::subject&, const opf::message& msg) {
         }
         break;
     case kind::element_position_vec_prop:
-        if (about != nullptr) textsChanged(about);
+        if (about == nullptr) break;
+        textsChanged(about);
+        // A column moved in its table's logical order: the columns listed in it follow.
+        if (const auto* change = msg.as_property_change();
+            change != nullptr && change->property_id() == kColumnLogicalOrder &&
+            sortOptions().columnSort == shell::ExplorerSortOptions::ColumnsPrimaryKeyFirst)
+            if (auto at = items_.find(about); at != items_.end())
+                for (Node* node : at->second)
+                    for (auto& child : node->children)
+                        if (child->kind == Kind::Category && shell::isExplorerColumnType(child->type) && child->filled)
+                            queueOwnerOrder(child.get());
         break;
     case kind::property_insert_vec_prop:
     case kind::property_delete_vec_prop: {

@@ -43,16 +43,20 @@ void ScriptsTree::makeRoot(Node& root) const {
 
 void ScriptsTree::fill(Node* node) const {
     if (node->object == nullptr || node->object->type() != nbx::meta_type::script_category) return;
-    // Categories first, then scripts, each by name ignoring case.
     for (std::uint32_t type : {nbx::meta_type::script_category, nbx::meta_type::script}) {
         std::vector<opf::object*> members;
         opf::children_by_type(node->object, members, type);
-        std::stable_sort(members.begin(), members.end(), [](const opf::object* a, const opf::object* b) {
-            return QString::fromStdString(opf::object_name(a))
-                       .compare(QString::fromStdString(opf::object_name(b)), Qt::CaseInsensitive) < 0;
-        });
         for (opf::object* member : members) addNode(node, member, type, {});
     }
+    sortChildren(node);
+}
+
+bool ScriptsTree::lessNodes(const Node& a, const Node& b) const {
+    // Categories first, then scripts, each by name ignoring case, then in their owner's order.
+    const bool categoryA = a.type == nbx::meta_type::script_category;
+    if (categoryA != (b.type == nbx::meta_type::script_category)) return categoryA;
+    return QString::fromStdString(opf::object_name(a.object))
+               .compare(QString::fromStdString(opf::object_name(b.object)), Qt::CaseInsensitive) < 0;
 }
 
 bool ScriptsTree::mayHaveChildren(const Node* node) const {

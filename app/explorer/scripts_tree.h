@@ -18,6 +18,8 @@ public:
 
     void setModel(opf::model* model) override;
     void refresh() override;
+    // Made again by the pane when a change ends.
+    bool followsChanges() const override { return false; }
     void applyDisplayOptions() override;
 
     QVariant data(const QModelIndex& index, int role) const override;
@@ -28,6 +30,7 @@ private:
     void makeRoot(Node& root) const override;
     void fill(Node* node) const override;
     bool mayHaveChildren(const Node* node) const override;
+    bool lessNodes(const Node& a, const Node& b) const override;
 
     bool noteHint_ = noteHintOption();
 };

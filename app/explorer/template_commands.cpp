@@ -1,6 +1,7 @@
 #include "template_commands.h"
 
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QTreeView>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace qm::explorer {
 
-TemplateCommands::TemplateCommands(QTreeView* view, TemplatesTree* tree) : QObject(view), tree_(tree) {}
+TemplateCommands::TemplateCommands(QTreeView* view, TemplatesTree* tree) : QObject(view), view_(view), tree_(tree) {}
 
 bool TemplateCommands::hasMenuAt(const QModelIndex& item) const { return tree_->objectAt(item) != nullptr; }
 
@@ -32,7 +33,13 @@ bool TemplateCommands::createNew(const QModelIndex& item, opf::object* owner, st
     std::vector<opf::object*> parents;
     const bool inherits = made->inherits_from_list(parents, 0) != 0 ? made->replace_inherits_from(from, parents.front())
                                                                     : made->add_inherits_from(from);
-    if (!inherits || !transaction.commit()) transaction.rollback();
+    const QPersistentModelIndex parent(item);
+    if (!inherits || !transaction.commit()) {
+        transaction.rollback();
+        return true;
+    }
+    // The new template stands below the chosen one: its item opens.
+    if (parent.isValid()) view_->expand(parent);
     return true;
 }
 

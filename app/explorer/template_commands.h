@@ -1,8 +1,9 @@
 #pragma once
 // What the Template Explorer's trees add to the item menu of a template:
 // while its category shows the templates' hierarchy, New on a template makes
-// a template that inherits from it ("Create New Template"), and the entry
-// names no type. A category's menu is the pane's.
+// a template that inherits from it ("Create New Template"), opening the
+// parent's item so that the new one shows, and the entry names no type. A
+// category's menu is the pane's.
 
 #include <QObject>
 
@@ -26,6 +27,7 @@ public:
     bool run(int command) override;
 
 private:
+    QTreeView* view_;
     TemplatesTree* tree_;
 };
 

@@ -19,12 +19,7 @@
 namespace qm::explorer {
 namespace {
 
-void sortByName(std::vector<opf::object*>& objects) {
-    std::stable_sort(objects.begin(), objects.end(), [](const opf::object* a, const opf::object* b) {
-        return QString::fromStdString(opf::object_name(a))
-                   .compare(QString::fromStdString(opf::object_name(b)), Qt::CaseInsensitive) < 0;
-    });
-}
+QString nameOf(const opf::object* object) { return QString::fromStdString(opf::object_name(object)); }
 
 }  // namespace
 
@@ -49,13 +44,14 @@ void TemplatesTree::setModel(opf::model* model) {
     // Another model starts again from the default mode.
     if (model != modesModel_) ownModes_.clear();
     modesModel_ = model;
+    templatesWatched_.clear();
+    followModel(model);
     const std::uint32_t attribute = shape() == Shape::GraphicTemplates
                                         ? nbx::meta_attr::drawable_template_explorer_object
                                         : nbx::meta_attr::template_explorer_object;
     templateTypes_ = model != nullptr
                          ? opf::factor(std::make_unique<opf::attribute_value_pair>(attribute, opf::bool_property(true)))
                          : nullptr;
-    forgetNodes();
     endResetModel();
 }
 
@@ -72,17 +68,38 @@ void TemplatesTree::makeRoot(Node& root) const {
     root.object = model()->as_object();
     std::vector<opf::object*> children;
     root.object->children(children, nullptr, nullptr);
-    std::vector<std::pair<QString, std::uint32_t>> types;
+    std::vector<std::uint32_t> types;
     for (const opf::object* child : children) {
         const std::uint32_t type = child->type();
-        if (!shownType(type) ||
-            std::any_of(types.begin(), types.end(), [type](const auto& t) { return t.second == type; }))
-            continue;
-        types.emplace_back(shell::explorerCategoryLabel(model(), type), type);
+        if (!shownType(type) || std::find(types.begin(), types.end(), type) != types.end()) continue;
+        types.push_back(type);
+        addNode(&root, nullptr, type, shell::explorerCategoryLabel(model(), type));
     }
-    std::stable_sort(types.begin(), types.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
-    for (const auto& [label, type] : types) addNode(&root, nullptr, type, label);
+    sortChildren(&root);
+}
+
+QString TemplatesTree::textOf(const Node& node) const {
+    if (node.object == nullptr) return shell::explorerCategoryLabel(model(), node.type);
+    return ObjectNodeTree::textOf(node);
+}
+
+bool TemplatesTree::lessNodes(const Node& a, const Node& b) const {
+    // Categories by label, templates by name ignoring case, then as they were made.
+    const int order = a.text.compare(b.text, Qt::CaseInsensitive);
+    if (order != 0) return order < 0;
+    if (a.object == nullptr || b.object == nullptr) return a.type < b.type;
+    return a.object->id() < b.object->id();
+}
+
+TemplatesTree::Node* TemplatesTree::categoryNode(std::uint32_t type) const {
+    if (!hasRoot()) return nullptr;
+    for (const auto& category : rootNode()->children)
+        if (category->object == nullptr && category->type == type) return category.get();
+    return nullptr;
+}
+
+bool TemplatesTree::shownTemplate(const opf::object* object) const {
+    return model() != nullptr && object->owner() == model()->as_object() && shownType(object->type());
 }
 
 const TemplatesTree::Node* TemplatesTree::categoryOf(const Node* node) const {
@@ -111,25 +128,85 @@ std::vector<opf::object*> TemplatesTree::childTemplates(const opf::object* paren
         // Only a template of one parent template stands below it.
         if (child->inherits_from_list(parents, 0) == 1) children.push_back(child);
     }
-    sortByName(children);
     return children;
 }
 
+void TemplatesTree::watchTemplatesOf(std::uint32_t type) const {
+    std::vector<opf::object*> templates;
+    opf::children_by_type(model()->as_object(), templates, type);
+    for (opf::object* t : templates)
+        if (templatesWatched_.insert(t).second) watch(t);
+}
+
 void TemplatesTree::fill(Node* node) const {
+    std::vector<opf::object*> members;
     if (node->object == nullptr) {
-        std::vector<opf::object*> members;
+        watchTemplatesOf(node->type);
         if (hierarchical(node)) {
             // The type's default template heads the hierarchy; without one the category is empty.
             if (opf::object* top = nbx::NBXModel::defaultDomain(model(), node->type)) members.push_back(top);
         } else {
             opf::children_by_type(model()->as_object(), members, node->type);
-            sortByName(members);
         }
-        for (opf::object* member : members) addNode(node, member, node->type, {});
+    } else if (hierarchical(node)) {
+        members = childTemplates(node->object, node->type);
+    }
+    for (opf::object* member : members) addNode(node, member, node->type, nameOf(member));
+    sortChildren(node);
+}
+
+void TemplatesTree::placeTemplate(Node* category, opf::object* made) {
+    const std::uint32_t type = made->type();
+    if (!hierarchical(category) || made == nbx::NBXModel::defaultDomain(model(), type)) {
+        insertChild(category, made, type);
         return;
     }
-    if (!hierarchical(node)) return;
-    for (opf::object* child : childTemplates(node->object, node->type)) addNode(node, child, node->type, {});
+    // Below the one template it inherits from, wherever that stands in the category.
+    std::vector<opf::object*> parents;
+    if (made->inherits_from_list(parents, 0) != 1) return;
+    const std::vector<Node*> places = itemsOf(parents.front());
+    for (Node* place : places)
+        if (categoryOf(place) == category) insertChild(place, made, type);
+}
+
+void TemplatesTree::objectAdded(opf::object* owner, opf::object* child) {
+    if (!hasRoot() || !shownTemplate(child) || owner != model()->as_object()) return;
+    Node* category = categoryNode(child->type());
+    if (category == nullptr) {
+        // The type's first template: its category, closed.
+        insertChild(rootNode(), nullptr, child->type());
+        return;
+    }
+    if (category->filled && templatesWatched_.insert(child).second) watch(child);
+    placeTemplate(category, child);
+}
+
+void TemplatesTree::objectRemoved(opf::object* owner, opf::object* child) {
+    std::vector<opf::object*> parents;
+    child->inherits_from_list(parents, 0);
+    ObjectNodeTree::objectRemoved(owner, child);
+    if (templatesWatched_.erase(child) != 0) unwatch(child);
+    if (!hasRoot() || owner != model()->as_object() || !shownType(child->type())) return;
+    // A parent left without child templates no longer offers to open.
+    for (const opf::object* parent : parents)
+        for (const Node* item : itemsOf(parent))
+            if (!item->filled) childrenMarkChanged(item);
+    // The type's last template takes its category with it.
+    if (owner->num_children_of_type(child->type()) == 0)
+        if (Node* category = categoryNode(child->type())) removeNode(category);
+}
+
+void TemplatesTree::inheritsChanged(opf::object* object, const std::vector<opf::object*>& involved) {
+    ObjectNodeTree::inheritsChanged(object, involved);
+    if (!hasRoot() || !shownTemplate(object)) return;
+    Node* category = categoryNode(object->type());
+    if (category == nullptr || !hierarchical(category)) return;
+    // It moves below its new parent template (or leaves the hierarchy).
+    removeItemsOf(object);
+    placeTemplate(category, object);
+    for (const opf::object* other : involved)
+        for (const Node* item : itemsOf(other))
+            if (!item->filled) childrenMarkChanged(item);
 }
 
 bool TemplatesTree::mayHaveChildren(const Node* node) const {
@@ -150,7 +227,7 @@ QVariant TemplatesTree::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: {
         if (node->object == nullptr) return node->text;
         // The note hint: " *" after the names of templates that have a note.
-        return withNoteHint(QString::fromStdString(opf::object_name(node->object)), node->object, noteHintOption());
+        return withNoteHint(node->text, node->object, noteHintOption());
     }
     case Qt::DecorationRole: {
         const int notation = static_cast<int>(nbx::NBXModel::notation(model()->as_object()));

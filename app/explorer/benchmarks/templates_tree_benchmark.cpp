@@ -1,46 +1,30 @@
 // The Template Explorer's templates tree over a model of 10,000 table
 // templates, in a tree view on Qt's offscreen platform: the first level and
-// the table templates' category opened and painted, listed by name.
+// the table templates' category opened and painted, listed by name; a change
+// (a template renamed, one made) reaching that open category, as the tree
+// follows it item by item and, for comparison, as making the tree again
+// with the category reopened costs, and the change alone, with no tree shown.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <memory>
 #include <string>
 
-#include "application/cnubix_app.h"
-#include "host/modal_runner.h"
+#include "explorer_benchmark_app.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
-#include "settings/settings_store.h"
 #include "templates_tree.h"
 
 namespace {
 
-void startTemplatesApplication() {
-    static int argc = 1;
-    static char name[] = "explorer_templates_benchmark";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* application = new QApplication(argc, argv);  // lives as long as the process
-    static QTemporaryDir folder;
-    static bool made = false;
-    if (made) return;
-    qm::shell::useSettingsStore(std::make_unique<qm::shell::SettingsStore>(folder.filePath("s.ini")));
-    qm::shell::setModalRunner([](QDialog&) { return 0; });
-    static auto* app = new qm::shell::CnubixApp;
-    (void)app->initInstance({});
-    (void)application;
-    made = true;
-}
-
-void BM_FirstLevelAndCategoryOf10000TableTemplates(benchmark::State& state) {
-    startTemplatesApplication();
+// A model of 10,000 table templates, TT0 to TT9999.
+opf::model* modelOf10000TableTemplates() {
     opf::framework& fw = opf::framework::instance();
     opf::object* root = fw.create_object(1, nullptr);
     opf::model* m = root->model();
@@ -51,17 +35,26 @@ void BM_FirstLevelAndCategoryOf10000TableTemplates(benchmark::State& state) {
     }
     (void)m->end_transaction();
     m->clear_history();
+    return m;
+}
+
+QModelIndex tableTemplatesCategory(const QAbstractItemModel& items) {
+    for (int row = 0; row < items.rowCount(); ++row)
+        if (items.index(row, 0).data().toString() == "Table Templates") return items.index(row, 0);
+    return {};
+}
+
+void BM_FirstLevelAndCategoryOf10000TableTemplates(benchmark::State& state) {
+    qm::explorer::benchmarks::startExplorerBenchmarkApplication();
+    opf::framework& fw = opf::framework::instance();
+    opf::model* m = modelOf10000TableTemplates();
+    opf::object* root = m->as_object();
     qm::explorer::TemplatesTree items(qm::shell::ExplorerTreeModel::Shape::Templates);
     QTreeView view;
-    view.setUniformRowHeights(true);
-    view.setModel(&items);
-    view.resize(300, 800);
-    view.show();
+    qm::explorer::benchmarks::showInView(view, items);
     for (auto _ : state) {
         items.setModel(m);
-        QModelIndex category;
-        for (int row = 0; row < items.rowCount() && !category.isValid(); ++row)
-            if (items.index(row, 0).data().toString() == "Table Templates") category = items.index(row, 0);
+        const QModelIndex category = tableTemplatesCategory(items);
         view.expand(category);
         view.scrollTo(category, QAbstractItemView::PositionAtTop);
         QApplication::processEvents();
@@ -75,5 +68,66 @@ void BM_FirstLevelAndCategoryOf10000TableTemplates(benchmark::State& state) {
     (void)fw.delete_object(root);
 }
 BENCHMARK(BM_FirstLevelAndCategoryOf10000TableTemplates)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One change in the open category of 10,000: TT5000 renamed (it moves to
+// the end) and a new template made, then undone; measured until the view
+// has shown it. `remade`: the tree made again after the change, the
+// category reopened, as the pane did before the tree followed changes.
+enum class Shown { followed, remade, none };
+
+void changeReachingTheOpenCategory(benchmark::State& state, Shown shownAs) {
+    const bool remade = shownAs == Shown::remade;
+    qm::explorer::benchmarks::startExplorerBenchmarkApplication();
+    opf::framework& fw = opf::framework::instance();
+    opf::model* m = modelOf10000TableTemplates();
+    opf::object* root = m->as_object();
+    opf::object* renamed = nullptr;
+    for (opf::object* t : root->children())
+        if (t->type() == nbx::meta_type::table_template && opf::object_name(t) == "TT5000") renamed = t;
+    qm::explorer::TemplatesTree items(qm::shell::ExplorerTreeModel::Shape::Templates);
+    QTreeView view;
+    qm::explorer::benchmarks::showInView(view, items);
+    items.setModel(shownAs != Shown::none ? m : nullptr);
+    view.expand(tableTemplatesCategory(items));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        m->begin_transaction("Change");
+        (void)renamed->set_property(1, opf::string_property("ZZ"));
+        (void)fw.create_object(nbx::meta_type::table_template, root)->set_property(1, opf::string_property("TT5000A"));
+        (void)m->end_transaction();
+        if (remade) {
+            items.refresh();
+            view.expand(tableTemplatesCategory(items));
+        }
+        QApplication::processEvents();
+        if (shownAs != Shown::none && items.rowCount(tableTemplatesCategory(items)) != 10002)
+            state.SkipWithError("the category missed the change");
+        state.PauseTiming();
+        m->undo();
+        if (remade) {
+            items.refresh();
+            view.expand(tableTemplatesCategory(items));
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    view.setModel(nullptr);
+    (void)fw.delete_object(root);
+}
+
+void BM_ChangeReachesTheOpenCategoryOf10000TableTemplates(benchmark::State& state) {
+    changeReachingTheOpenCategory(state, Shown::followed);
+}
+BENCHMARK(BM_ChangeReachesTheOpenCategoryOf10000TableTemplates)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ChangeThenCategoryOf10000TableTemplatesMadeAgain(benchmark::State& state) {
+    changeReachingTheOpenCategory(state, Shown::remade);
+}
+BENCHMARK(BM_ChangeThenCategoryOf10000TableTemplatesMadeAgain)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ChangeOf10000TableTemplatesNotShown(benchmark::State& state) {
+    changeReachingTheOpenCategory(state, Shown::none);
+}
+BENCHMARK(BM_ChangeOf10000TableTemplatesNotShown)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

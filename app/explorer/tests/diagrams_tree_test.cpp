@@ -34,6 +34,7 @@
 #include "row_printer.h"
 #include "settings/settings_store.h"
 #include "support/window_fixture.h"
+#include "tree_changes.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -254,6 +255,100 @@ TEST_F(DiagramsTreeTest, FollowsRenamesOfSubsetsAndDiagrams) {
     model_->undo();
     QApplication::processEvents();
     EXPECT_EQ(rows({"SHOP"}), (QStringList{"Model Subset 1.Diagram 1", "SALES.MAIN", "STOCK.MAIN"}));
+}
+
+// Each change reaches the items it concerns, and only those: an item no
+// change touched stays the same item, open as it was, through the change,
+// its undo and its redo, and the tree shows what a fresh fill shows.
+TEST_F(DiagramsTreeTest, FollowsEachChangeItemByItemKeepingTheItemsItDoesNotTouch) {
+    opf::framework& fw = opf::framework::instance();
+    model_->begin_transaction("Overview");
+    opf::object* overview = named(fw.create_object(nbx::meta_type::diagram, sales_), "OVERVIEW");
+    ASSERT_NE(model_->end_transaction(), nullptr);
+    model_->clear_history();
+    std::vector<opf::object*> displays;
+    opf::children_by_type(salesMain_, displays, nbx::meta_type::perspective);
+    opf::object* shownDisplay = currentDisplay(salesMain_) != displays.front() ? displays.front() : displays.back();
+    auto at = [this](const QStringList& path) { return this->at(path); };
+    const std::vector<explorer::testing::TreeChange> changes{
+        {"a subset added with its first diagram",
+         [&] { named(fw.create_object(nbx::meta_type::model_subset, root_), "NEW"); },
+         {"SHOP", "STOCK"}},
+        {"a subset deleted with its diagram", [&] { ASSERT_TRUE(fw.delete_object(stock_)); }, {"SHOP", "SALES"}},
+        {"a diagram renamed moves below its sibling",
+         [&] { ASSERT_TRUE(salesMain_->set_property(kDiagramName, opf::string_property("ZED"))); },
+         {"SHOP", "STOCK", "MAIN"}},
+        {"a diagram moved to another subset", [&] { ASSERT_TRUE(overview->set_owner(stock_)); },
+         {"SHOP", "SALES", "MAIN"}},
+        {"a display added", [&] { named(fw.create_object(nbx::meta_type::perspective, stockMain_), "WIDE"); },
+         {"SHOP", "SALES", "MAIN"}},
+        {"a display deleted", [&] { ASSERT_TRUE(fw.delete_object(shownDisplay)); }, {"SHOP", "STOCK", "MAIN"}},
+        {"a model source renamed and another made beside it",
+         [&] {
+             ASSERT_TRUE(source_->set_property(kDiagramName, opf::string_property("BACKUP")));
+             named(fw.create_object(nbx::meta_type::model_source, root_), "AAA");
+         },
+         {"SHOP", "SALES"}},
+    };
+    explorer::testing::followEachChange(view(), model_, changes, at);
+
+    // Names qualified: the subsets' diagrams stand under the model by their paths.
+    settings().writeInt("Explorer", "QualDiagNames", 1);
+    tree().applyDisplayOptions();
+    const std::vector<explorer::testing::TreeChange> qualified{
+        {"names qualified: a subset renamed",
+         [&] { ASSERT_TRUE(sales_->set_property(kDiagramName, opf::string_property("ORDERS"))); },
+         {"SHOP", "STOCK.MAIN"}},
+        {"names qualified: a diagram made in a subset", [&] { named(fw.create_object(nbx::meta_type::diagram, stock_), "EXTRA"); }, {"SHOP", "SALES.MAIN"}},
+        {"names qualified: a subset added with its first diagram",
+         [&] { named(fw.create_object(nbx::meta_type::model_subset, root_), "NEW"); },
+         {"SHOP", "SALES.MAIN"}},
+        {"names qualified: a subset deleted", [&] { ASSERT_TRUE(fw.delete_object(stock_)); }, {"SHOP", "SALES.MAIN"}},
+    };
+    explorer::testing::followEachChange(view(), model_, qualified, at);
+    view()->expandAll();
+    screenshot("explorer-diagrams-followed");
+}
+
+// A rename in place, left by Tab, changes only the renamed item: the other
+// branches stay the same items, open, and no editor is closed that the view
+// no longer knows.
+TEST_F(DiagramsTreeTest, ARenameInPlaceLeavesTheOtherBranchesAsTheyWere) {
+    tree();
+    view()->expandAll();
+    QApplication::processEvents();
+    const QPersistentModelIndex stock(at({"SHOP", "STOCK"}));
+    ASSERT_TRUE(stock.isValid());
+    const void* stockItem = stock.internalPointer();
+    static QStringList strayEditors;
+    strayEditors.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains("closeEditor") || text.contains("editor that does not belong")) strayEditors << text;
+    });
+    (void)chooseItemMenuEntry({"SHOP", "SALES", "MAIN"}, "&Rename");
+    auto* editor = view()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "Rename opens the editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, "AAA");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(opf::object_name(salesMain_), "AAA");
+    for (const char* when : {"renamed", "undone"}) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(stock.isValid());
+        EXPECT_EQ(at({"SHOP", "STOCK"}).internalPointer(), stockItem) << "the same item";
+        EXPECT_TRUE(view()->isExpanded(stock)) << "still open";
+        EXPECT_TRUE(view()->isExpanded(at({"SHOP", "SALES"})));
+        if (std::string(when) == "renamed") {
+            EXPECT_EQ(rows({"SHOP", "SALES"}), QStringList{"AAA"});
+            screenshot("explorer-diagrams-renamed-in-place");
+            model_->undo();
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(rows({"SHOP", "SALES"}), QStringList{"MAIN"});
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(strayEditors.isEmpty()) << strayEditors.join('\n').toStdString();
 }
 
 // A compare filter belongs to a model source: one made anywhere else gets no item.

@@ -10,16 +10,19 @@
 #include <functional>
 #include <string>
 
+#include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/property_access.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "row_printer.h"
 #include "support/window_fixture.h"
 
 namespace qm::shell::testing {
@@ -31,6 +34,9 @@ constexpr std::uint32_t kChangedTypeKind = 227;
 constexpr std::int32_t kChangedComposite = 2;
 constexpr std::int32_t kChangedEnum = 6;
 constexpr std::uint32_t kChangedPartitioning = 381;
+constexpr std::uint32_t kChangedSubpartitioning = 383;
+constexpr std::uint32_t kChangedDatatype = 236;
+constexpr std::uint32_t kChangedLogicalOrder = 225;  // a table's "Column PK nonPK Order"
 
 class ModelObjectsChangesTest : public WindowTest {
 protected:
@@ -56,6 +62,12 @@ protected:
     }
     static QString line(const QStringList& path, const QStringList& rows) {
         return path.join('/') + ": " + rows.join(", ");
+    }
+    void sortColumns(int order) {
+        ExplorerTreeModel* tree = frame().modelExplorer()->objectsModel();
+        ExplorerSortOptions options = tree->sortOptions();
+        options.columnSort = order;
+        tree->setSortOptions(options);
     }
     struct Case {
         const char* what;
@@ -147,6 +159,128 @@ TEST_F(ModelObjectsChangesTest, APartitionedTableShowsItsPartitionsCategory) {
                  {productItem},
                  {line(productItem, categories)},
                  {}}});
+}
+
+// A column typed by an object type holds the type's attributes as nested
+// columns: its item gains their category, and loses it when the type goes.
+TEST_F(ModelObjectsChangesTest, AColumnTypedByAnObjectTypeShowsItsNestedColumns) {
+    start({examplePath("orders-oracle.nbx")});
+    opf::model* m = currentModel();
+    opf::object* address = nullptr;
+    edit("Add Type", [&] {
+        address = namedObject(opf::framework::instance().create_object(nbx::meta_type::type, m->as_object()), "ADDRESS");
+        ASSERT_NE(address, nullptr);
+        ASSERT_TRUE(address->set_property(kChangedTypeKind, opf::int_property(kChangedComposite)));
+        ASSERT_NE(namedObject(opf::framework::instance().create_object(nbx::meta_type::type_attribute, address), "STREET"),
+                  nullptr);
+    });
+    m->clear_history();
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    opf::object* name = namedChild(customer, nbx::meta_type::column, "NAME");
+    ASSERT_NE(name, nullptr);
+    const QStringList column{"Table", "CUSTOMER", "Columns", "NAME"};
+    followEach({{"the column typed by the object type",
+                 [&] { ASSERT_TRUE(name->set_property(kChangedDatatype, opf::reference_property(address))); },
+                 {column},
+                 {line(column, rowsUnder(column))},
+                 {}}});
+}
+
+// A MySQL table partitioned by range and subpartitioned by hash: each of its
+// partitions gains the category of its subpartitions.
+TEST_F(ModelObjectsChangesTest, ASubpartitionedTablesPartitionsShowTheirSubpartitions) {
+    start({examplePath("orders-mysql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* product = tableNamed("PRODUCT");
+    ASSERT_NE(product, nullptr);
+    edit("Partition", [&] {
+        ASSERT_TRUE(product->set_property(kChangedPartitioning, opf::short_property(1)));
+        ASSERT_NE(namedObject(opf::framework::instance().create_object(nbx::meta_type::partition, product), "P1"),
+                  nullptr);
+    });
+    m->clear_history();
+    frame().modelExplorer()->objectsModel()->refresh();
+    QApplication::processEvents();
+    const QStringList productItem{"Table", "PRODUCT"};
+    QString partitions;
+    for (const QString& category : rowsUnder(productItem))
+        if (rowsUnder(productItem + QStringList{category}).contains("P1")) partitions = category;
+    ASSERT_FALSE(partitions.isEmpty()) << rowsUnder(productItem).join(", ").toStdString();
+    const QStringList partition = productItem + QStringList{partitions, "P1"};
+    followEach({{"subpartitioned by hash",
+                 [&] { ASSERT_TRUE(product->set_property(kChangedSubpartitioning, opf::short_property(3))); },
+                 {partition},
+                 {line(partition, rowsUnder(partition))},
+                 {}}});
+}
+
+// A column whose name comes from the template it inherits from takes the
+// new template's name, and its place among columns listed by name.
+TEST_F(ModelObjectsChangesTest, AColumnInheritingItsNameTakesTheNewTemplatesNameAndPlace) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::framework& fw = opf::framework::instance();
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    opf::object* first = nullptr;
+    opf::object* last = nullptr;
+    opf::object* column = nullptr;
+    edit("Templates", [&] {
+        first = namedObject(fw.create_object(nbx::meta_type::column_template, m->as_object()), "AAA_CODE");
+        last = namedObject(fw.create_object(nbx::meta_type::column_template, m->as_object()), "ZZZ_CODE");
+        column = namedObject(fw.create_object(nbx::meta_type::column, customer), "TEMP");
+        ASSERT_NE(column, nullptr);
+        ASSERT_TRUE(column->cancel_inherits_from());
+        ASSERT_TRUE(column->add_inherits_from(first));
+        ASSERT_TRUE(column->delete_property(kChangedName));
+    });
+    m->clear_history();
+    ASSERT_EQ(opf::object_name(column), "AAA_CODE") << "the name comes from the template";
+    sortColumns(ExplorerSortOptions::ColumnsAlphabetical);
+    const QStringList columns{"Table", "CUSTOMER", "Columns"};
+    QStringList byName = rowsUnder(columns);
+    ASSERT_EQ(byName.front(), "AAA_CODE") << byName.join(", ").toStdString();
+    QStringList moved = byName.mid(1);
+    moved << "ZZZ_CODE";
+    followEach({{"the column inherits from the other template",
+                 [&] {
+                     ASSERT_TRUE(column->add_inherits_from(last));
+                     ASSERT_TRUE(column->cancel_inherits_from(first));
+                 },
+                 {columns},
+                 {line(columns, byName)},
+                 {line(columns, moved)}}});
+}
+
+// Listed key columns first, the columns follow their table's logical order
+// when a column moves in it.
+TEST_F(ModelObjectsChangesTest, ColumnsListedKeyColumnsFirstFollowAMoveInTheLogicalOrder) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    edit("Add Column", [&] {
+        ASSERT_NE(namedObject(opf::framework::instance().create_object(nbx::meta_type::column, customer), "CITY"),
+                  nullptr);
+    });
+    m->clear_history();
+    sortColumns(ExplorerSortOptions::ColumnsPrimaryKeyFirst);
+    std::vector<opf::object*> order;
+    nbx::getObjectVectorPropValue(customer, kChangedLogicalOrder, order);
+    ASSERT_GE(order.size(), 3u);
+    ASSERT_EQ(opf::object_name(order.back()), "CITY");
+    const QStringList columns{"Table", "CUSTOMER", "Columns"};
+    QStringList listed = rowsUnder(columns);
+    ASSERT_EQ(listed.back(), "CITY") << listed.join(", ").toStdString();
+    QStringList moved = listed;
+    moved.swapItemsAt(moved.size() - 1, moved.size() - 2);
+    const auto from = static_cast<std::uint32_t>(order.size() - 1);
+    followEach({{"CITY moved up in the logical order",
+                 [&] { ASSERT_TRUE(customer->move_vecprop_element(kChangedLogicalOrder, from, from - 1)); },
+                 {columns},
+                 {line(columns, listed)},
+                 {line(columns, moved)}}});
 }
 
 }  // namespace

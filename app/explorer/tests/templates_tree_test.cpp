@@ -29,6 +29,7 @@
 #include "row_printer.h"
 #include "support/window_fixture.h"
 #include "templates_tree.h"
+#include "tree_changes.h"
 
 namespace qm::shell::testing {
 namespace {
@@ -66,6 +67,20 @@ public:
         make("ORPHAN", {}, root);
         ASSERT_NE(currentModel()->end_transaction(), nullptr);
         QApplication::processEvents();
+    }
+
+    // The program showing a new model with those templates, its history cleared, the pane in front.
+    opf::object* startWithTemplates() {
+        start();
+        opf::object* root = opf::framework::instance().create_object(1, nullptr);
+        EXPECT_NE(root, nullptr);
+        if (root == nullptr) return nullptr;
+        nubixSingleton::instance().setCurrentModel(root->model(), {});
+        QApplication::processEvents();
+        showPane();
+        makeTemplates();
+        root->model()->clear_history();
+        return root;
     }
 
     static opf::object* make(const std::string& name, const std::vector<opf::object*>& parents, opf::object* root) {
@@ -184,15 +199,9 @@ TEST_F(TemplatesTreeTest, TheCategoryMenuSwitchesBetweenTheListAndTheHierarchy) 
 // change that undoes, shown below it; a template whose parent is replaced
 // moves below its new parent, and back on undo.
 TEST_F(TemplatesTreeTest, NewOnATemplateInheritsFromItAndAReplacedParentMovesItsTemplate) {
-    start();
-    opf::object* root = opf::framework::instance().create_object(1, nullptr);
+    opf::object* root = startWithTemplates();
     ASSERT_NE(root, nullptr);
     opf::model* m = root->model();
-    nubixSingleton::instance().setCurrentModel(m, {});
-    QApplication::processEvents();
-    showPane();
-    makeTemplates();
-    m->clear_history();
     chooseMenuEntryAt({kCategory}, "Sort &Hierarchical");
     const QStringList base{kCategory, "<default>", "BASE"};
     view()->expand(at({kCategory, "<default>"}));
@@ -205,9 +214,11 @@ TEST_F(TemplatesTreeTest, NewOnATemplateInheritsFromItAndAReplacedParentMovesIts
     ASSERT_NE(wide, nullptr);
 
     const int before = opf::num_children_of_type(root, kTableTemplate);
+    view()->collapse(at(base));
     view()->setCurrentIndex(at(base));
     const explorer::testing::ItemMenu menu = explorer::testing::openItemMenu(view(), at(base), "&New\tCtrl+Enter");
     ASSERT_TRUE(menu.chosen) << menu.entries.join(", ").toStdString();
+    EXPECT_TRUE(view()->isExpanded(at(base))) << "the parent's item opens on its new template";
     ASSERT_EQ(opf::num_children_of_type(root, kTableTemplate), before + 1);
     EXPECT_EQ(lastUndoName(), "Create New Template");
     opf::object* made = nullptr;
@@ -239,6 +250,63 @@ TEST_F(TemplatesTreeTest, NewOnATemplateInheritsFromItAndAReplacedParentMovesIts
     view()->expand(at(base));
     EXPECT_EQ(rows(base), QStringList{"WIDE"});
     EXPECT_FALSE(rows({kCategory, "<default>"}).contains("WIDE"));
+}
+
+// Each change reaches the items it concerns, and only those, listed by name
+// and in the hierarchy: an item no change touched stays the same item, open
+// as it was, through the change, its undo and its redo, and the tree shows
+// what a fresh fill shows.
+TEST_F(TemplatesTreeTest, FollowsEachChangeItemByItemKeepingTheItemsItDoesNotTouch) {
+    opf::object* root = startWithTemplates();
+    ASSERT_NE(root, nullptr);
+    opf::model* m = root->model();
+    opf::framework& fw = opf::framework::instance();
+    opf::object* base = opf::child_by_name(root, "BASE", kTableTemplate);
+    opf::object* wide = opf::child_by_name(root, "WIDE", kTableTemplate);
+    opf::object* orphan = opf::child_by_name(root, "ORPHAN", kTableTemplate);
+    opf::object* standard = nbx::NBXModel::defaultDomain(m, kTableTemplate);
+    ASSERT_TRUE(base != nullptr && wide != nullptr && orphan != nullptr && standard != nullptr);
+    // Another category, opened, that no change touches.
+    QStringList otherCategory;
+    for (int row = 0; row < view()->model()->rowCount() && otherCategory.isEmpty(); ++row)
+        if (const QString text = view()->model()->index(row, 0).data().toString(); text != kCategory)
+            otherCategory << text;
+    ASSERT_FALSE(otherCategory.isEmpty());
+    auto at = [this](const QStringList& path) { return this->at(path); };
+    const std::vector<explorer::testing::TreeChange> byName{
+        {"a template added", [&] { make("ALPHA", {standard}, root); }, otherCategory},
+        {"a template renamed moves to its place",
+         [&] { ASSERT_TRUE(orphan->set_property(kTemplateName, opf::string_property("AAA"))); },
+         {kCategory}},
+        {"a template deleted", [&] { ASSERT_TRUE(fw.delete_object(wide)); }, {kCategory}},
+    };
+    explorer::testing::followEachChange(view(), m, byName, at);
+
+    modes().setMode(kTableTemplate, TemplateSortState::hierarchical);
+    const QStringList top{kCategory, "<default>"};
+    const std::vector<explorer::testing::TreeChange> inHierarchy{
+        {"a template whose parent is replaced moves below the new one",
+         [&] { ASSERT_TRUE(wide->replace_inherits_from(standard, base)); },
+         top},
+        {"a template made below another", [&] { make("NARROW", {base}, root); }, top},
+        {"a template that inherits from none leaves the hierarchy",
+         [&] { ASSERT_TRUE(wide->cancel_inherits_from()); },
+         top},
+        {"a template given its one parent joins the hierarchy",
+         [&] { ASSERT_TRUE(orphan->add_inherits_from(base)); },
+         top},
+        {"a template deleted leaves the hierarchy", [&] { ASSERT_TRUE(fw.delete_object(wide)); }, top},
+        {"a template renamed moves among its siblings",
+         [&] {
+             ASSERT_TRUE(orphan->add_inherits_from(base));
+             ASSERT_TRUE(wide->set_property(kTemplateName, opf::string_property("AAB")));
+         },
+         top},
+    };
+    explorer::testing::followEachChange(view(), m, inHierarchy, at);
+    view()->expandAll();
+    view()->scrollTo(at({kCategory}), QAbstractItemView::PositionAtTop);
+    screenshot("template-explorer-followed");
 }
 
 // The modes go with the model's workspace: the program shows the hierarchy

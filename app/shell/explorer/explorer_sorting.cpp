@@ -1,9 +1,11 @@
 #include "explorer/explorer_sorting.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "nbx/generation_order.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/property_access.h"
 #include "nbx/reverse_engineering.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -18,6 +20,30 @@ void sortObjectsByName(std::vector<opf::object*>& objects) {
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) objects[i] = keyed[i].second;
 }
+
+namespace {
+
+// Columns in their table's logical order ("Column PK nonPK Order": the key
+// columns first, as the user placed them); those it does not list after
+// them, key columns first, as the table holds them.
+void sortInLogicalOrder(std::vector<opf::object*>& columns) {
+    constexpr std::uint32_t logicalOrder = 225;
+    std::unordered_map<const opf::object*, std::size_t> place;
+    if (!columns.empty() && columns.front()->owner() != nullptr) {
+        std::vector<opf::object*> order;
+        nbx::getObjectVectorPropValue(columns.front()->owner(), logicalOrder, order);
+        for (std::size_t at = 0; at < order.size(); ++at) place.emplace(order[at], at);
+    }
+    auto key = [&place](const opf::object* column) {
+        const auto listed = place.find(column);
+        if (listed != place.end()) return std::pair<std::size_t, int>(listed->second, 0);
+        return std::pair<std::size_t, int>(place.size(), nbx::NBXReverseEngineering::isPK(column) ? 0 : 1);
+    };
+    std::stable_sort(columns.begin(), columns.end(),
+                     [&key](const opf::object* a, const opf::object* b) { return key(a) < key(b); });
+}
+
+}  // namespace
 
 bool isExplorerColumnType(std::uint32_t type) {
     namespace t = nbx::meta_type;
@@ -37,10 +63,7 @@ void sortExplorerMembers(std::vector<opf::object*>& members, std::uint32_t type,
     if (isExplorerColumnType(type)) {
         switch (options.columnSort) {
         case ExplorerSortOptions::ColumnsAlphabetical: sortObjectsByName(members); return;
-        case ExplorerSortOptions::ColumnsPrimaryKeyFirst:
-            std::stable_partition(members.begin(), members.end(),
-                                  [](const opf::object* c) { return nbx::NBXReverseEngineering::isPK(c); });
-            return;
+        case ExplorerSortOptions::ColumnsPrimaryKeyFirst: sortInLogicalOrder(members); return;
         default: return;  // the order the table holds them in
         }
     }

@@ -152,8 +152,9 @@ void DomainsCommandBar::setModel(opf::model* model) {
 }
 
 void DomainsCommandBar::refresh() {
-    refreshLibraryTree(graphicTemplatesView_);
-    refreshLibraryTree(templatesView_);
+    // A tree that followed every change message is up to date already.
+    for (QTreeView* tree : {graphicTemplatesView_, templatesView_})
+        if (!static_cast<ExplorerTreeModel*>(tree->model())->followsChanges()) refreshLibraryTree(tree);
 }
 
 ScriptsCommandBar::ScriptsCommandBar(QWidget* parent) : QWidget(parent) {
