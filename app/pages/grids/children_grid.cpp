@@ -81,6 +81,9 @@ CChildrenGrid::CChildrenGrid(std::uint32_t childType, QWidget* parent) : QTableW
     verticalHeader()->setFixedWidth(18);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The narrow columns (go-to, check boxes) keep the widths the grid gives
+    // them: the style's larger minimum would push the last one out of view.
+    horizontalHeader()->setMinimumSectionSize(gotoWidth);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "documents/document_manager.h"
 #include "frame/command_ids.h"
@@ -271,6 +273,34 @@ Next
     QStringList saved = shell::testing::scriptReadBack(QStringLiteral(QM_SCRIPT_PATH), script, modelPath_);
     saved.sort();
     EXPECT_EQ(saved.join(" | ").toStdString(), "BY_INSERT varchar(20) | BY_RETURN varchar(20) | BY_TAB varchar(20)");
+}
+
+// The Property Browser opens wide enough for the column grid to show every
+// name, template and datatype of the sample's tables and its headers uncut,
+// with no scroll bar across.
+TEST_F(ColumnRowsTest, TheDefaultPropertyBrowserWidthShowsTheColumnGridUncut) {
+    open("orders-postgresql.nbx", "ORDERS", 1);
+    if (HasFatalFailure()) return;
+    for (const char* table : {"ORDERS", "CUSTOMER", "PRODUCT"}) {
+        SCOPED_TRACE(table);
+        showColumnsOf(tableNamed(table));
+        if (HasFatalFailure()) return;
+        QApplication::processEvents();
+        const QFontMetrics metrics(grid_->font());
+        // A cell's text is drawn inside the cell's margins on each side.
+        const int margins = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1);
+        for (int column : {grid_->nameColumn(), grid_->templateColumn(), grid_->datatypeColumn()}) {
+            const QString header = grid_->horizontalHeaderItem(column)->text();
+            EXPECT_LE(metrics.horizontalAdvance(header) + margins, grid_->columnWidth(column)) << header.toStdString();
+            for (int row = 0; row < grid_->newChildRow(); ++row) {
+                const QString text = grid_->item(row, column)->text();
+                EXPECT_LE(metrics.horizontalAdvance(text) + margins, grid_->columnWidth(column)) << text.toStdString();
+            }
+        }
+        EXPECT_FALSE(grid_->horizontalScrollBar()->isVisible()) << "the columns fit across";
+    }
+    showColumnsOf(tableNamed("ORDERS"));
+    screenshot("grids-children-default-width");
 }
 
 }  // namespace
