@@ -217,9 +217,10 @@ void CColumnChildrenGrid::detachAll() {
 
 void CColumnChildrenGrid::fill() {
     observeKeys();
-    // One list of types for every row: the types any column may take.
+    // One list of types for every row: the types any column may take (not
+    // those of the owner, which as an object table may take object types only).
     typeChoices_.clear();
-    for (const opf::object* type : nbx::NBXDatatypeChoices::datatypesFor(owner()))
+    for (const opf::object* type : nbx::NBXDatatypeChoices::datatypesForAny(ownerModel()))
         typeChoices_ << QString::fromStdString(opf::object_name(type));
     CChildrenGrid::fill();
 }

@@ -27,6 +27,7 @@
 #include "item_view_warnings.h"
 #include "nbx/column_keys.h"
 #include "nbx/database.h"
+#include "nbx/display_definition.h"
 #include "nbx/datatype_choices.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -301,6 +302,174 @@ TEST_F(ColumnRowsTest, TheDefaultPropertyBrowserWidthShowsTheColumnGridUncut) {
     }
     showColumnsOf(tableNamed("ORDERS"));
     screenshot("grids-children-default-width");
+}
+
+// Each row's Datatype list is the one its column may take: a column that
+// exists through another (one a table inherits from CUSTOMER) has its own
+// list, the others share the list of types any column may take, and the
+// list an opened cell offers is its row's.
+TEST_F(ColumnRowsTest, EachRowOffersTheDatatypesItsColumnMayTake) {
+    open("orders-oracle.nbx", "ORDERS", 1);
+    if (HasFatalFailure()) return;
+    {
+        opf::transaction_object transaction(currentModel(), "Make Heir");
+        table_ = opf::framework::instance().create_object(nbx::meta_type::table, currentModel()->as_object());
+        ASSERT_NE(table_, nullptr);
+        ASSERT_TRUE(table_->set_property(1, opf::string_property("HEIR")));
+        opf::object* own = opf::framework::instance().create_object(nbx::meta_type::column, table_);
+        ASSERT_NE(own, nullptr);
+        ASSERT_TRUE(own->set_property(1, opf::string_property("OWN")));
+        ASSERT_TRUE(table_->add_inherits_from(tableNamed("CUSTOMER")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    showColumnsOf(table_);
+    if (HasFatalFailure()) return;
+    const auto names = [](const std::vector<opf::object*>& types) {
+        QStringList out;
+        for (const opf::object* t : types) out << QString::fromStdString(opf::object_name(t));
+        return out;
+    };
+    const QStringList shared = names(nbx::NBXDatatypeChoices::datatypesForAny(currentModel()));
+    EXPECT_TRUE(shared.contains("NUMBER") && shared.contains("VARCHAR2"));
+    int dependentRows = 0;
+    for (int row = 0; row < grid_->newChildRow(); ++row) {
+        const opf::object* column = grid_->rowObject(row);
+        SCOPED_TRACE(opf::object_name(column));
+        const QStringList expected = names(nbx::NBXDatatypeChoices::datatypesFor(column));
+        EXPECT_EQ(grid_->typeChoices(row), expected);
+        const bool dependent = nbx::NBXObject::isExistenceDependent(column);
+        EXPECT_EQ(nbx::NBXDatatypeChoices::needsOwnChoices(column), dependent);
+        if (!dependent) EXPECT_EQ(expected, shared) << "the rows' shared list";
+        dependentRows += dependent ? 1 : 0;
+        // What the user opens: the dependent row's cell takes no edit.
+        if (!dependent) EXPECT_EQ(openedTypeChoices(row), expected);
+        else EXPECT_EQ(grid_->item(row, grid_->datatypeColumn())->flags() & Qt::ItemIsEnabled, 0);
+    }
+    EXPECT_EQ(dependentRows, 2) << "CUSTOMER's two columns";
+    screenshot("grids-children-row-types");
+}
+
+// Only the displayed children are rows: a column hidden from display is
+// left out of the grid, and shown again it is a row again.
+TEST_F(ColumnRowsTest, OnlyTheDisplayedColumnsAreRows) {
+    open("orders-postgresql.nbx", "ORDERS", 1);
+    if (HasFatalFailure()) return;
+    const QStringList all = rowNames();
+    ASSERT_TRUE(all.contains("ORDERED_ON"));
+    opf::object* orderedOn = grid_->rowObject(rowNamed("ORDERED_ON"));
+    constexpr std::uint32_t notDisplayed = 77;
+    const auto setHidden = [&](bool hidden) {
+        opf::transaction_object transaction(currentModel(), "Change Not Displayed");
+        ASSERT_TRUE(orderedOn->set_property(notDisplayed, opf::bool_property(hidden)));
+        ASSERT_TRUE(transaction.commit());
+        // The grid shows the table's children anew, as a new selection does.
+        showColumnsOf(tableNamed("CUSTOMER"));
+        showColumnsOf(table_);
+    };
+    setHidden(true);
+    if (HasFatalFailure()) return;
+    QStringList without = all;
+    without.removeAll("ORDERED_ON");
+    EXPECT_EQ(rowNames(), without);
+    EXPECT_EQ(grid_->rowOf(orderedOn), -1);
+    setHidden(false);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(rowNames(), all);
+}
+
+// "SortColumns" 2 with the diagram open: the rows go as the diagram lists
+// columns (its logical order, its child order, or alphabetically), through
+// a rename left by Tab, a PK tick and two undos; the cursor follows.
+TEST_F(ColumnRowsTest, AsOnTheDiagramFollowsTheDiagramsColumnOrderThroughEditsAndUndo) {
+    const QString orderId = "ORDER_ID", orderedOn = "ORDERED_ON", customer = "CUSTOMER_CUSTOMER_ID";
+    struct Step {
+        const char* edit;
+        QStringList rows;
+        QString cursorRow;
+        bool onPk;  // else on the Template cell, where Tab left the rename
+    };
+    struct DiagramCase {
+        const char* what;
+        std::int16_t columnOrder;
+        bool alphabetical;
+        QStringList initial;
+        std::vector<Step> steps;
+    };
+    const std::vector<Step> keyFirst = {
+        {"rename", {orderId, "AMOUNT", customer}, "AMOUNT", false},
+        {"pk", {orderId, customer, "AMOUNT"}, customer, true},
+        {"undo", {orderId, "AMOUNT", customer}, customer, true},
+        {"undo", {orderId, orderedOn, customer}, customer, true},
+    };
+    const DiagramCase cases[] = {
+        {"logical order", 0, false, {orderId, orderedOn, customer}, keyFirst},
+        // The stored order follows the logical one when a column joins the key.
+        {"child order", 1, false, {orderId, orderedOn, customer}, keyFirst},
+        {"alphabetical",
+         0,
+         true,
+         {customer, orderId, orderedOn},
+         {
+             {"rename", {"AMOUNT", customer, orderId}, "AMOUNT", false},
+             {"pk", {"AMOUNT", customer, orderId}, customer, true},
+             {"undo", {"AMOUNT", customer, orderId}, customer, true},
+             {"undo", {customer, orderId, orderedOn}, customer, true},
+         }},
+    };
+    for (const DiagramCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        modelPath_ = examplePath("orders-postgresql.nbx");
+        shell::settings().writeInt("Explorer", "SortColumns", 2);
+        start({modelPath_});
+        ASSERT_NE(activeDiagram(), nullptr) << "the sample opens its diagram";
+        {
+            using nbx::diagrams::NBXDisplayDefinition;
+            opf::object* perspective = NBXDisplayDefinition::currentPerspective(activeDiagram());
+            ASSERT_NE(perspective, nullptr);
+            opf::object* tables = NBXDisplayDefinition::displayedType(perspective, nbx::meta_type::table);
+            ASSERT_NE(tables, nullptr);
+            opf::object* columns = NBXDisplayDefinition::displayedType(tables, nbx::meta_type::column);
+            ASSERT_NE(columns, nullptr);
+            opf::transaction_object transaction(currentModel(), "Change Column Order");
+            ASSERT_TRUE(columns->set_property(NBXDisplayDefinition::column_order, opf::short_property(c.columnOrder)));
+            ASSERT_TRUE(columns->set_property(NBXDisplayDefinition::alphabetically, opf::bool_property(c.alphabetical)));
+            ASSERT_TRUE(transaction.commit());
+        }
+        table_ = tableNamed("ORDERS");
+        showColumnsOf(table_);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(rowNames().join(", ").toStdString(), c.initial.join(", ").toStdString());
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.edit);
+            const std::string edit = step.edit;
+            if (edit == "rename") {
+                const int row = rowNamed(orderedOn);
+                ASSERT_GE(row, 0);
+                grid_->setFocus();
+                grid_->selectCell(row, grid_->nameColumn());
+                QTest::keyClick(grid_, Qt::Key_F2);
+                auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_NE(line, nullptr);
+                line->selectAll();
+                QTest::keyClicks(line, "AMOUNT");
+                QTest::keyClick(line, Qt::Key_Tab);
+            } else if (edit == "pk") {
+                grid_->setFocus();
+                grid_->selectCell(rowNamed(customer), grid_->pkColumn());
+                QTest::keyClick(grid_, Qt::Key_Space);
+            } else {
+                ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(rowNames().join(", ").toStdString(), step.rows.join(", ").toStdString());
+            EXPECT_EQ(grid_->currentRow(), rowNamed(step.cursorRow)) << "the cursor follows its column";
+            EXPECT_EQ(grid_->currentColumn(), step.onPk ? grid_->pkColumn() : grid_->templateColumn());
+            EXPECT_FALSE(currentModel()->in_transaction());
+        }
+        screenshot(QString("grids-children-as-on-diagram-%1").arg(c.columnOrder + (c.alphabetical ? 10 : 0)));
+        WindowTest::TearDown();
+        WindowTest::SetUp();
+    }
 }
 
 }  // namespace
