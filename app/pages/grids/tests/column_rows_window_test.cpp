@@ -24,6 +24,7 @@
 #include "grids/children_page.h"
 #include "grids/column_children_grid.h"
 #include "grids/grid_pages.h"
+#include "diagram_column_options.h"
 #include "item_view_warnings.h"
 #include "nbx/column_keys.h"
 #include "nbx/database.h"
@@ -424,11 +425,7 @@ TEST_F(ColumnRowsTest, AsOnTheDiagramFollowsTheDiagramsColumnOrderThroughEditsAn
         ASSERT_NE(activeDiagram(), nullptr) << "the sample opens its diagram";
         {
             using nbx::diagrams::NBXDisplayDefinition;
-            opf::object* perspective = NBXDisplayDefinition::currentPerspective(activeDiagram());
-            ASSERT_NE(perspective, nullptr);
-            opf::object* tables = NBXDisplayDefinition::displayedType(perspective, nbx::meta_type::table);
-            ASSERT_NE(tables, nullptr);
-            opf::object* columns = NBXDisplayDefinition::displayedType(tables, nbx::meta_type::column);
+            opf::object* columns = diagramColumnOptions(activeDiagram());
             ASSERT_NE(columns, nullptr);
             opf::transaction_object transaction(currentModel(), "Change Column Order");
             ASSERT_TRUE(columns->set_property(NBXDisplayDefinition::column_order, opf::short_property(c.columnOrder)));
