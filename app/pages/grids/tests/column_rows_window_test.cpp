@@ -1,15 +1,18 @@
 // The rows of the column grid in the real window beyond its edits: a column
-// made in the grid (its star row, Insert, Ctrl+Insert) gets the datatype a
-// column made elsewhere gets, read back from the saved file; each row's
-// Datatype list is the one its column may take; only the displayed
-// children are rows; and with a diagram open the "as on the diagram" column
-// sort follows the diagram's column order through a rename, a PK tick and
-// undo.
+// made in the grid (its star row, Insert, Ctrl+Insert, the editor bar) gets
+// the datatype a column made elsewhere gets, a view's column the default
+// template's, read back from the saved file; each row's Datatype list is
+// the one its column may take; only the displayed children are rows; the
+// Property Browser opens wide enough for the grid's texts; and with a
+// diagram open the "as on the diagram" column sort follows the diagram's
+// column order through a rename, a PK tick and undo.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
@@ -251,6 +254,30 @@ TEST_F(ColumnRowsTest, AViewColumnMadeInTheGridGetsTheModelsDefaultDatatype) {
         EXPECT_EQ(nbx::NBXObject::referenceProp(made, datatypeProperty), expectedType);
         EXPECT_EQ(grid_->item(row, grid_->datatypeColumn())->text(), "varchar(20)");
         EXPECT_FALSE(currentModel()->in_transaction());
+    }
+    // The editor bar's Create New Object ("Insert Item After") makes one too.
+    {
+        grid_->setFocus();
+        grid_->selectCell(0, grid_->nameColumn());
+        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
+        ASSERT_NE(bar, nullptr);
+        QAction* action = frame().commands().action(shell::command::createNewObject);
+        ASSERT_NE(action, nullptr);
+        frame().commands().updateStates();
+        ASSERT_TRUE(action->isEnabled());
+        const std::size_t count = view->num_children_of_type(nbx::meta_type::view_column);
+        QTest::mouseClick(bar->toolBar()->widgetForAction(action), Qt::LeftButton);
+        QApplication::processEvents();
+        if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget())) QTest::keyClick(line, Qt::Key_Escape);
+        ASSERT_EQ(view->num_children_of_type(nbx::meta_type::view_column), count + 1);
+        EXPECT_EQ(lastUndoName(), "Insert Item After");
+        const opf::object* made = grid_->currentObject();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(nbx::NBXObject::referenceProp(made, datatypeProperty), expectedType);
+        EXPECT_EQ(grid_->item(grid_->currentRow(), grid_->datatypeColumn())->text(), "varchar(20)");
+        currentModel()->undo();
+        QApplication::processEvents();
+        ASSERT_EQ(view->num_children_of_type(nbx::meta_type::view_column), count);
     }
     screenshot("grids-children-new-view-columns");
     // Undone, the name goes, then the column with its type in one step.
