@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -106,15 +105,6 @@ void postSelectObjects(opf::model* model, std::vector<std::uint32_t> objectIds, 
 }
 
 void postSelectObject(opf::model* model, std::uint32_t objectId) { postSelectObjects(model, {objectId}); }
-
-int CnubixPropEditControlBar::preferredWidth() const {
-    // Three text columns with their cell margins, two check-box columns, the
-    // go-to column and the row header, the page's margins and a scroll bar.
-    // Names are mostly capitals: twenty of the widest usual one.
-    const int textColumn = fontMetrics().horizontalAdvance(QString(20, QLatin1Char('X'))) + 10;
-    const int fixed = 2 * 26 + 18 + 18 + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40;
-    return std::max(320, 3 * textColumn + fixed);
-}
 
 CnubixPropEditControlBar::CnubixPropEditControlBar(shell::CMainFrame& frame) : frame_(frame) {
     setObjectName("propertyEditorBar");

@@ -58,9 +58,6 @@ public:
     void setSelection(const shell::SelectionRequest& request, const selection& objects) override;
     void forgetModel() override;
     bool showPageOfClass(const std::string& pageClass) override;
-    // Wide enough for the children grid of columns to show names, templates
-    // and datatypes of twenty capitals uncut beside its check boxes.
-    int preferredWidth() const override;
 
     // Rebuilds the path and adds a history entry for the objects, leaving
     // the selection as it is (a rename changes the path).

@@ -232,8 +232,7 @@ void CMainFrame::installPropertyBrowser() {
     else
         propertyBrowserPane_->setWidget(new QWidget(propertyBrowserPane_));
     addDockWidget(Qt::RightDockWidgetArea, propertyBrowserPane_);
-    resizeDocks({propertyBrowserPane_}, {propertyBrowser_ != nullptr ? propertyBrowser_->preferredWidth() : 320},
-                Qt::Horizontal);
+    resizeDocks({propertyBrowserPane_}, {320}, Qt::Horizontal);
     connect(propertyBrowserPane_, &QDockWidget::visibilityChanged, commands_, &CommandRegistry::updateStates);
 }
 

@@ -33,8 +33,6 @@ public:
         (void)pageClass;
         return false;
     }
-    // The width the pane opens with when the window has none remembered.
-    virtual int preferredWidth() const { return 320; }
 };
 
 using PropertyBrowserMaker = std::function<PropertyBrowser*(CMainFrame& frame)>;
