@@ -97,22 +97,28 @@ Area areaOf(opf::object* drawable) {
 // right or below it (a bounded search in steps of a new figure), else
 // below every figure: a new figure never lands on another.
 OPFPoint freePlace(const opf::object* diagram, const opf::object* placed) {
+    constexpr int steps_across = 8;
+    constexpr int steps_down = 8;
+    // Only the figures that reach into the searched places are checked
+    // there: one pass over the diagram per new figure, however many it has.
+    const Area searched{first_place.x, first_place.y,
+                        first_place.x + steps_across * (new_figure_size.x + figure_gap),
+                        first_place.y + steps_down * (new_figure_size.y + figure_gap)};
     std::vector<Area> taken;
     std::int32_t lowest = first_place.y;
     for (opf::object* other : diagram->children()) {
         if (other == placed || !NBXDrawable::isTopLevelDrawable(other) || NBXDrawableDomain::isRelationBase(other) ||
             !other->has_property(NBXDrawable::top_left_point))
             continue;
-        taken.push_back(areaOf(other));
-        lowest = std::max(lowest, taken.back().bottom + figure_gap);
+        const Area area = areaOf(other);
+        lowest = std::max(lowest, area.bottom + figure_gap);
+        if (area.meets(searched, figure_gap)) taken.push_back(area);
     }
     const auto isFree = [&taken](OPFPoint at) {
         const Area wanted{at.x, at.y, at.x + new_figure_size.x, at.y + new_figure_size.y};
         return std::none_of(taken.begin(), taken.end(),
                             [&wanted](const Area& a) { return a.meets(wanted, figure_gap); });
     };
-    constexpr int steps_across = 8;
-    constexpr int steps_down = 8;
     for (int down = 0; down < steps_down; ++down)
         for (int across = 0; across < steps_across; ++across) {
             const OPFPoint at{first_place.x + across * (new_figure_size.x + figure_gap),
