@@ -10,6 +10,7 @@
 #include "hooks/database_objects/type_user.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/string_utils.h"
 #include "opf/value_read.h"
@@ -35,6 +36,12 @@ std::vector<opf::object*> NBXDatatypeChoices::datatypesFor(const opf::object* o)
         if (t == nullptr || t == o) return true;
         return objectType && (NBXType::final(t) || NBXType::usesType(t, o));
     });
+    return types;
+}
+
+std::vector<opf::object*> NBXDatatypeChoices::datatypesForAny(const opf::model* m) {
+    std::vector<opf::object*> types;
+    NBXTypeUser::fillContainerWithTypes(types, nullptr, m);
     return types;
 }
 

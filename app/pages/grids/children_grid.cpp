@@ -81,6 +81,9 @@ CChildrenGrid::CChildrenGrid(std::uint32_t childType, QWidget* parent) : QTableW
     verticalHeader()->setFixedWidth(18);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The narrow columns (go-to, check boxes) keep the widths the grid gives
+    // them: the style's larger minimum would push the last one out of view.
+    horizontalHeader()->setMinimumSectionSize(gotoWidth);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -377,7 +380,8 @@ void CChildrenGrid::rewriteRow(opf::object* child) {
 opf::object* CChildrenGrid::createChild(opf::object* child, bool before) {
     if (owner_ == nullptr) return nullptr;
     opf::object* created = opf::framework::instance().create_object_with_properties(childType_, owner_, {});
-    if (created == nullptr || child == nullptr) return created;
+    if (created == nullptr || !completeCreated(created)) return nullptr;
+    if (child == nullptr) return created;
     const std::int32_t at = owner_->child_position(child);
     if (at < 0) return created;
     const std::int32_t wanted = before ? at : at + 1;
@@ -403,8 +407,10 @@ void CChildrenGrid::insertChild(bool after) {
             created = nbx::NBXColumnOrder::addColumnRelativeTo(owner_, childType_, current, !after, logical,
                                                                logical && current != nullptr &&
                                                                    nbx::NBXColumnKeys::isPK(current));
+            if (created != nullptr && !completeCreated(created)) created = nullptr;
         } else {
             created = opf::framework::instance().create_object_with_properties(childType_, owner_, {});
+            if (created != nullptr && !completeCreated(created)) created = nullptr;
         }
         if (created == nullptr || !transaction.commit()) created = nullptr;
     }
@@ -472,7 +478,12 @@ void CChildrenGrid::commitName(int row) {
     writing_ = wasWriting;
     opf::property_list values;
     values.emplace_back(nameProperty, std::make_unique<opf::string_property>(text));
-    createdObject_ = opf::framework::instance().create_object_in_transaction(childType_, owner_, std::move(values));
+    {
+        opf::transaction_object transaction(model_, "Create " + childTypeName(childType_));
+        opf::object* made =
+            opf::framework::instance().create_object_with_properties(childType_, owner_, std::move(values));
+        createdObject_ = made != nullptr && completeCreated(made) && transaction.commit() ? made : nullptr;
+    }
     if (createdObject_ != nullptr) {
         selectCell(rowOf(createdObject_), nameColumn());
         return;
@@ -555,8 +566,17 @@ void CChildrenGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     int row = currentRow();
     const int column = currentColumn();
     opf::object* wasCurrent = currentObject();
-    // The editor's text was stored (and applied) before it closes.
-    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The editor's text was stored (and applied) before it closes. The
+    // change may have closed it already (the cursor went to the child's new
+    // row) or taken its row away with it (the row was replaced): the view
+    // then knows the editor no more, and only the focus is left to return.
+    if (editor != nullptr && editingCell_.isValid() && indexWidget(editingCell_) == editor) {
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    } else {
+        const bool anotherOpen = editingCell_.isValid() && indexWidget(editingCell_) != nullptr;
+        if (!anotherOpen && state() == EditingState) setState(NoState);
+        if (editor != nullptr && editor->hasFocus()) setFocus();
+    }
     const bool wasCreated = createdObject_ != nullptr;
     // A rename may have moved the row in the sorted rows: Tab goes on from
     // where the child now is.
@@ -586,6 +606,7 @@ bool CChildrenGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
     openingTrigger_ = trigger;
     const bool opened = QTableWidget::edit(index, trigger, event);
     openingTrigger_ = NoEditTriggers;
+    if (opened && indexWidget(index) != nullptr) editingCell_ = index;
     // The view selects a line editor's whole text whatever opened it.
     if (opened && trigger == EditKeyPressed)
         if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) startCellText(*line, trigger);

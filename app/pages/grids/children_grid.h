@@ -9,6 +9,7 @@
 // included), so children appear, move and go wherever they are changed.
 
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QTableWidget>
 #include <cstdint>
 #include <memory>
@@ -90,6 +91,9 @@ protected:
     virtual bool acceptsChild(const opf::object* child) const;
     virtual bool showsProperty(std::uint32_t propertyId) const { return propertyId == 1; }
     virtual bool isLogicalOrder() const { return false; }
+    // Gives a child the grid has just made what the model left unset, in
+    // the creating transaction; false when the model refused it.
+    virtual bool completeCreated(opf::object* made) { return made != nullptr; }
     // The order the Model Explorer lists the child type in; by name when
     // the window has no Model Explorer.
     RowOrder explorerRowOrder() const;
@@ -150,6 +154,9 @@ private:
     std::vector<opf::object*> rows_;  // the children of the data rows, in row order
     std::vector<opf::object*> observed_;
     opf::object* createdObject_ = nullptr;
+    // The cell of the editor opened last; it follows its row while rows come
+    // and go, and becomes invalid when the row is removed.
+    QPersistentModelIndex editingCell_;
     bool writing_ = false;
     bool selecting_ = false;
     bool columnsSet_ = false;

@@ -131,6 +131,24 @@ CChildrenGrid::RowOrder CColumnChildrenGrid::rowOrder() const {
 
 bool CColumnChildrenGrid::isLogicalOrder() const { return hasKeyColumns() && rowOrder() == RowOrder::logical; }
 
+bool CColumnChildrenGrid::completeCreated(opf::object* made) {
+    if (made == nullptr) return false;
+    if (nbx::NBXObject::referenceProp(made, datatype) != nullptr) return true;
+    // The type a table's new column takes from the default column template.
+    const opf::object* defaultTemplate = nbx::NBXModel::defaultDomain(made->model(), nbx::meta_type::column);
+    opf::object* fallback = nbx::NBXObject::referenceProp(defaultTemplate, datatype);
+    if (fallback == nullptr) {
+        fallback = nbx::NBXModel::modelDefaultDatatype(made->model());
+        return fallback == nullptr || made->set_property(datatype, opf::reference_property(fallback));
+    }
+    if (!made->set_property(datatype, opf::reference_property(fallback))) return false;
+    // With the template's size, as the table's column shows it.
+    for (const std::uint32_t size : {datatypeLength, datatypePrecision, datatypeScale})
+        if (const std::shared_ptr<opf::abstract_property> value = defaultTemplate->get_property(size))
+            if (!made->set_property(size, *value)) return false;
+    return true;
+}
+
 QStringList CColumnChildrenGrid::typeChoices(int row) const {
     const opf::object* child = rowObject(row);
     if (child == nullptr || !nbx::NBXDatatypeChoices::needsOwnChoices(child)) return typeChoices_;
@@ -199,9 +217,10 @@ void CColumnChildrenGrid::detachAll() {
 
 void CColumnChildrenGrid::fill() {
     observeKeys();
-    // One list of types for every row: the types any column may take.
+    // One list of types for every row: the types any column may take (not
+    // those of the owner, which as an object table may take object types only).
     typeChoices_.clear();
-    for (const opf::object* type : nbx::NBXDatatypeChoices::datatypesFor(owner()))
+    for (const opf::object* type : nbx::NBXDatatypeChoices::datatypesForAny(ownerModel()))
         typeChoices_ << QString::fromStdString(opf::object_name(type));
     CChildrenGrid::fill();
 }

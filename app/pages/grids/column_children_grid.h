@@ -46,6 +46,9 @@ protected:
     void writeCells(int row, opf::object* child) override;
     bool acceptsChild(const opf::object* child) const override { return child != nullptr; }
     bool isLogicalOrder() const override;
+    // A column the model gives no datatype (a view's column has no template
+    // to take one from) gets the model's default datatype.
+    bool completeCreated(opf::object* made) override;
     bool showsProperty(std::uint32_t propertyId) const override;
     void cellCommitted(int row, int column) override;
     void notifyMore(const opf::message& msg) override;

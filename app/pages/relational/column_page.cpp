@@ -23,11 +23,13 @@
 #include "nbx/column_keys.h"
 #include "nbx/database.h"
 #include "nbx/deep_inheritance.h"
+#include "nbx/key_constraint_members.h"
 #include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/selection.h"
 #include "nbx/table_relations.h"
+#include "opf/object_utils.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -39,6 +41,21 @@ namespace {
 
 using widgets::FormControl;
 using widgets::FormKind;
+
+// The indexes holding the column other than those that implement a key of
+// its table: such an index is its key's, and the key is listed among the
+// column's key constraints.
+std::vector<opf::object*> indexesOfTheirOwn(const opf::object* column) {
+    std::vector<opf::object*> indexes = nbx::NBXTableRelations::columnIndexes(column);
+    std::vector<opf::object*> keys;
+    if (column->owner() != nullptr) opf::children_by_type(column->owner(), keys, nbx::meta_type::key_constraint);
+    std::erase_if(indexes, [&keys](const opf::object* index) {
+        return std::any_of(keys.begin(), keys.end(), [index](const opf::object* key) {
+            return nbx::NBXKeyConstraintMembers::index(key) == index;
+        });
+    });
+    return indexes;
+}
 constexpr int out = widgets::DialogForm::outside;
 
 constexpr int kLobStorageLink = 1247;
@@ -706,7 +723,7 @@ void CPPColumn::addExtraSeeAlso(std::size_t& position) {
     if (indexMember) {
         addSeeAlsoCreateGroup("Index Member", position, nbx::meta_type::index,
                               adding(&nbx::NBXKeyMembers::addIndexMember), "Create Index and add Column",
-                              NBXTableRelations::columnIndexes(first));
+                              indexesOfTheirOwn(first));
     } else {
         addSeeAlsoGroup("Index Member", position, {});
     }

@@ -2,6 +2,7 @@
 // figure in every diagram of the subset, the lines of its relations whose
 // two ends the subset holds, and the inheritance lines between held tables.
 
+#include <algorithm>
 #include <vector>
 
 #include "filters/reference_lists.h"
@@ -14,6 +15,7 @@
 #include "hooks/tables/table_base.h"
 #include "hooks/views/view_or_mview.h"
 #include "nbx/domain_values.h"
+#include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -21,6 +23,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/value_read.h"
 
 namespace nbx::diagrams {
 namespace {
@@ -68,8 +71,65 @@ std::vector<opf::object*> inheritedFrom(const opf::object* o) {
     return parents;
 }
 
-// An object's own figure in every diagram of the subset, placed at the
-// first place when it is new, on the diagram itself and no line.
+// Where a figure covers the diagram: from its top left, as large as it is
+// drawn, else as its own size says, else as a new figure is taken to be.
+struct Area {
+    std::int32_t left, top, right, bottom;
+    bool meets(const Area& other, std::int32_t gap) const {
+        return left < other.right + gap && other.left < right + gap && top < other.bottom + gap &&
+               other.top < bottom + gap;
+    }
+};
+constexpr OPFPoint new_figure_size{160, 80};
+constexpr std::int32_t figure_gap = 20;
+
+Area areaOf(opf::object* drawable) {
+    const OPFPoint at = opf::value_of<OPFPoint>(*drawable, NBXDrawable::top_left_point, OPFPoint{});
+    OPFPoint size = NBXDiagramFigures::drawnSize(drawable);
+    if (size.x <= 0 || size.y <= 0)
+        size = {opf::value_of<std::int32_t>(*drawable, NBXDrawable::width, 0),
+                opf::value_of<std::int32_t>(*drawable, NBXDrawable::height, 0)};
+    if (size.x <= 0 || size.y <= 0) size = new_figure_size;
+    return {at.x, at.y, at.x + size.x, at.y + size.y};
+}
+
+// The first place, or when a figure is there the nearest free one to its
+// right or below it (a bounded search in steps of a new figure), else
+// below every figure: a new figure never lands on another.
+OPFPoint freePlace(const opf::object* diagram, const opf::object* placed) {
+    constexpr int steps_across = 8;
+    constexpr int steps_down = 8;
+    // Only the figures that reach into the searched places are checked
+    // there: one pass over the diagram per new figure, however many it has.
+    const Area searched{first_place.x, first_place.y,
+                        first_place.x + steps_across * (new_figure_size.x + figure_gap),
+                        first_place.y + steps_down * (new_figure_size.y + figure_gap)};
+    std::vector<Area> taken;
+    std::int32_t lowest = first_place.y;
+    for (opf::object* other : diagram->children()) {
+        if (other == placed || !NBXDrawable::isTopLevelDrawable(other) || NBXDrawableDomain::isRelationBase(other) ||
+            !other->has_property(NBXDrawable::top_left_point))
+            continue;
+        const Area area = areaOf(other);
+        lowest = std::max(lowest, area.bottom + figure_gap);
+        if (area.meets(searched, figure_gap)) taken.push_back(area);
+    }
+    const auto isFree = [&taken](OPFPoint at) {
+        const Area wanted{at.x, at.y, at.x + new_figure_size.x, at.y + new_figure_size.y};
+        return std::none_of(taken.begin(), taken.end(),
+                            [&wanted](const Area& a) { return a.meets(wanted, figure_gap); });
+    };
+    for (int down = 0; down < steps_down; ++down)
+        for (int across = 0; across < steps_across; ++across) {
+            const OPFPoint at{first_place.x + across * (new_figure_size.x + figure_gap),
+                              first_place.y + down * (new_figure_size.y + figure_gap)};
+            if (isFree(at)) return at;
+        }
+    return {first_place.x, lowest};
+}
+
+// An object's own figure in every diagram of the subset, placed where no
+// other figure is when it is new, on the diagram itself and no line.
 bool attachObjectFigure(opf::object* subset, opf::object* o) {
     for (opf::object* diagram : NBXModelSubset::modelViews(subset)) {
         bool created = false;
@@ -77,7 +137,8 @@ bool attachObjectFigure(opf::object* subset, opf::object* o) {
         if (drawable == nullptr || !created || !NBXDrawable::isTopLevelDrawable(drawable) ||
             NBXDrawableDomain::isRelationBase(drawable) || drawable->has_property(NBXDrawable::top_left_point))
             continue;
-        if (!drawable->set_property(NBXDrawable::top_left_point, point_property(first_place))) return false;
+        if (!drawable->set_property(NBXDrawable::top_left_point, point_property(freePlace(diagram, drawable))))
+            return false;
     }
     return true;
 }

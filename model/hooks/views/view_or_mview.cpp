@@ -43,6 +43,22 @@ bool createCoreSelect(opf::object* view) {
 
 bool basedOnObjectType(const opf::object* view) { return tables::NBXTableOrViewDomain::isObjectType(view); }
 
+// Before a view's selects go (it becomes user defined), each of its columns
+// keeps as its own the name and datatype it reads from its select column:
+// without the select it would read its template's ("<default>") instead.
+bool keepDerivedColumnValues(opf::object* view) {
+    constexpr std::uint32_t derived[] = {vw_name, 236, 874, 232, 233, 38};
+    for (opf::object* column : viewColumnsOf(view)) {
+        if (!column->has_property(vw_select_column)) continue;
+        for (const std::uint32_t id : derived) {
+            if (column->has_local_property(id)) continue;
+            const std::shared_ptr<opf::abstract_property> value = column->get_property(id);
+            if (value != nullptr && !column->set_property(id, *value)) return false;
+        }
+    }
+    return true;
+}
+
 void appendViewFault(std::string& report, const char* fault) {
     if (!report.empty()) report += '\n';
     report += fault;
@@ -250,6 +266,7 @@ bool NBXViewOrMView::ns_pre_prop_set::do_it(opf::object* view, std::uint32_t pro
         std::string text;
         (void)viewSQL(view, text);  // always answers
         if (!view->set_property(vw_user_defined_view_sql, opf::string_property(text))) return false;
+        if (!keepDerivedColumnValues(view)) return false;
         std::vector<opf::object*> all;
         selects(view, all);
         for (opf::object* one : all) {

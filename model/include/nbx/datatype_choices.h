@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace opf {
+class model;
 class object;
 }
 
@@ -20,6 +21,9 @@ public:
     // type nor one that uses it (as supertype or datatype), so that no type
     // extends itself.
     static std::vector<opf::object*> datatypesFor(const opf::object* o);
+    // The Types any object of the model may take (no object's own limits):
+    // the list the columns of one owner share.
+    static std::vector<opf::object*> datatypesForAny(const opf::model* m);
     // Whether the object's choices are its own rather than those every
     // column of its owner shares: a column that exists only through another
     // object, a type implementor that must have an object type, or one whose

@@ -73,6 +73,11 @@ TEST_F(ModelSubset, ARelationIsDrawnOnceBothTablesAreAttachedAndLeavesWithEither
     EXPECT_EQ(lines(diagram), 0u) << "the parent is not held yet";
     EXPECT_FALSE(NBXModelSubset::containsObject(subset, relation));
     ASSERT_TRUE(NBXModelSubset::addObject(subset, parent));
+    // The first place is the child's: the parent's figure goes clear of it.
+    opf::object* parent_figure = NBXDrawable::findObjectDrawable(diagram, parent);
+    ASSERT_NE(parent_figure, nullptr);
+    const nbx::OPFPoint parent_at = opf::value_of<nbx::OPFPoint>(*parent_figure, 97, {});
+    EXPECT_TRUE(parent_at.x >= 100 + 160 + 20 || parent_at.y >= 100 + 80 + 20) << parent_at.x << "," << parent_at.y;
     EXPECT_EQ(lines(diagram), 1u);
     EXPECT_TRUE(NBXModelSubset::containsObject(subset, relation));
     EXPECT_EQ(NBXModelSubset::objectPosition(subset, parent), 1u);

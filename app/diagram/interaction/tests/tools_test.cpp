@@ -33,6 +33,7 @@
 #include "nbx/domain_values.h"
 #include "nbx/model.h"
 #include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -499,6 +500,34 @@ TEST_F(DrawingTools, ImagePlacesThePictureFileChosenWhereTheCanvasIsClicked) {
     EXPECT_EQ(shown.pixelColor(at(free(30, 20))), QColor(20, 160, 40)) << "its pixels on the screen";
     diagramScreenshot("interaction-picture-placed");
     expectUndoAndRedo("Create Image", before, fileBytes());
+}
+
+// A view or a table made elsewhere (the Model Explorer, a script) while the
+// diagram shows gets its box where no box is: the first place is taken by
+// CUSTOMER in the sample, and each new box keeps clear of all the others.
+TEST_F(Tools, AnObjectMadeElsewhereGetsItsBoxWhereNoOtherBoxIs) {
+    open();
+    const std::size_t before = boxes().size();
+    const std::uint32_t kinds[] = {nbx::meta_type::view, nbx::meta_type::table, nbx::meta_type::view};
+    for (const std::uint32_t kind : kinds) {
+        SCOPED_TRACE(kind);
+        {
+            opf::transaction_object made(currentModel(), "Create New Object");
+            ASSERT_NE(opf::framework::instance().create_object(kind, currentModel()->as_object()), nullptr);
+            ASSERT_TRUE(made.commit());
+        }
+        settle();
+    }
+    const std::vector<CnubixObjectComp*> shown = boxes();
+    ASSERT_EQ(shown.size(), before + 3);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const QRectF a = shown[i]->sceneBoundingRect();
+            const QRectF b = shown[j]->sceneBoundingRect();
+            EXPECT_FALSE(a.intersects(b)) << opf::object_name(shown[i]->shownObject()) << " and "
+                                          << opf::object_name(shown[j]->shownObject()) << " overlap";
+        }
+    diagramScreenshot("interaction-made-elsewhere-placed-apart");
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ bool CPPPropVis::applicable(const CPPPropVisHandler& handler) const {
 
 bool CPPPropVis::relevant(const CPPPropVisHandler& handler, const PropVisRefreshContext& context) const {
     if (context.changedPropertyId == 0 || context.changedPropertyId == propertyId) return true;
+    // A control that was hidden showed nothing while its value may have
+    // changed (or it showed other objects): coming back it shows the value.
+    if (!lastApplicable) return true;
     const opf::object* first = nbx::NBXObjects::firstObj(handler.page().objects());
     return first != nullptr &&
            nbx::NBXObject::property1DependsOnProperty2(first->type(), propertyId, context.changedPropertyId);

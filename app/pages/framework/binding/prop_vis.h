@@ -60,8 +60,10 @@ public:
     // the page's meta filter.
     bool applicable(const CPPPropVisHandler& handler) const;
     // Whether a change of `context.changedPropertyId` asks this control to
-    // show its value again: a full refresh, its own property, or a property
-    // its property depends on for the first object's type.
+    // show its value again: a full refresh, its own property, a property
+    // its property depends on for the first object's type, or any change
+    // once the control was not applicable at its last refresh (it showed
+    // nothing meanwhile, and the value may have changed since).
     bool relevant(const CPPPropVisHandler& handler, const PropVisRefreshContext& context) const;
     // After laying out: records the control's top in the context when the
     // applicability changed, then remembers the new one.

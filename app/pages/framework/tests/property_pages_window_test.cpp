@@ -4,6 +4,7 @@
 // history navigate.
 
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -750,6 +751,74 @@ TEST_F(PropertyPagesTest, APageBoundThroughTheEngineEditsEverySelectedObjectAndK
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->control(1949)->isVisible()) << "the category is remembered open for the template";
     registerPageClass("CPPTable", {});
+}
+
+// A column's page bound by the engine: its type and its length.
+class BoundColumnPage : public CnubixPropPage {
+public:
+    BoundColumnPage(CnubixPropSheet* sheet, int templateId) : CnubixPropPage(sheet, templateId, "Column") {}
+    bool accepts(const opf::object* o) const override { return o->type() == 7; }
+    bool usesPropVis() const override { return true; }
+
+protected:
+    std::span<const widgets::FormControl> formTemplate() const override {
+        using widgets::DialogForm;
+        using widgets::FormKind;
+        static const widgets::FormControl rows[] = {
+            {1171, FormKind::label, "&Type:", DialogForm::outside, 0},
+            {1042, FormKind::combo, "", DialogForm::outside, 0},
+            {1043, FormKind::label, "&Len:", DialogForm::outside, 1},
+            {1044, FormKind::edit, "", DialogForm::outside, 1},
+        };
+        return rows;
+    }
+};
+
+// A control hidden while its property did not apply shows the property's
+// value when it applies again, though the change that brought it back was
+// of another property: the length changed while the column's type took none.
+TEST_F(PropertyPagesTest, AControlThatAppliesAgainShowsTheCurrentValue) {
+    registerPageClass("CPPColumn", [](CnubixPropSheet* sheet, const PageSpec& spec) -> CnubixPropPage* {
+        return new BoundColumnPage(sheet, spec.dialogId);
+    });
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* table = tableNamed("CUSTOMER");
+    ASSERT_NE(table, nullptr);
+    opf::object* column = nullptr;
+    for (opf::object* c : table->children())
+        if (c->type() == 7 && nbx::NBXObject::longlongProp(c, 874) > 0) column = c;
+    ASSERT_NE(column, nullptr) << "the sample's CUSTOMER has a column with a length";
+    opf::object* lengthType = nbx::NBXObject::referenceProp(column, 236);
+    click({"Tables", "CUSTOMER", "Columns", QString::fromStdString(opf::object_name(column))});
+    int columnPage = 0;
+    for (const PageSpec& spec : sheet().plan())
+        if (spec.pageClass == "CPPColumn") columnPage = spec.dialogId;
+    ASSERT_NE(columnPage, 0) << "a column has its column page";
+    CnubixPropPage* page = showPage(columnPage);
+    ASSERT_NE(dynamic_cast<BoundColumnPage*>(page), nullptr);
+    auto* length = qobject_cast<QLineEdit*>(page->control(1044));
+    ASSERT_NE(length, nullptr);
+    ASSERT_TRUE(length->isVisible());
+    const QString before = length->text();
+    EXPECT_EQ(before.toLongLong(), nbx::NBXObject::longlongProp(column, 874));
+
+    // Elsewhere: the column becomes an integer, its length changes meanwhile,
+    // and it takes its type with a length again.
+    opf::object* integer = opf::child_by_name(currentModel()->as_object(), "integer", 55, true);
+    ASSERT_NE(integer, nullptr);
+    const auto change = [&](const char* name, const std::function<bool()>& edit) {
+        opf::transaction_object transaction(currentModel(), name);
+        ASSERT_TRUE(edit());
+        ASSERT_TRUE(transaction.commit());
+        QApplication::processEvents();
+    };
+    change("Change Type", [&] { return column->set_property(236, opf::reference_property(integer)); });
+    EXPECT_FALSE(length->isVisible()) << "an integer takes no length";
+    change("Change Length", [&] { return column->set_property(874, opf::long_long_property(77)); });
+    change("Change Type", [&] { return column->set_property(236, opf::reference_property(lengthType)); });
+    ASSERT_TRUE(length->isVisible());
+    EXPECT_EQ(length->text(), "77") << "not the " << before.toStdString() << " it showed before";
+    screenshot("editor-bar-length-applies-again");
 }
 
 }  // namespace

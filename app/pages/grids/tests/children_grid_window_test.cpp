@@ -18,6 +18,7 @@
 #include "grids/children_page.h"
 #include "grids/column_children_grid.h"
 #include "grids/grid_pages.h"
+#include "item_view_warnings.h"
 #include "grids/name_definition_grid.h"
 #include "nbx/column_keys.h"
 #include "nbx/meta_datatype.h"
@@ -145,6 +146,8 @@ protected:
         QApplication::processEvents();
     }
 
+    // Watches from before SetUp until after TearDown.
+    ItemViewWarnings itemViewWarnings_;
     QString modelPath_;
     opf::object* orders_ = nullptr;
     CObjectChildrenPropsPP* page_ = nullptr;

@@ -35,6 +35,7 @@
 #include "opf/transaction_object.h"
 #include "selection/selection_request.h"
 #include "column_orders_read_back.h"
+#include "diagram_column_options.h"
 #include "framework/column_sort.h"
 #include "nbx/display_definition.h"
 #include "support/window_fixture.h"
@@ -210,11 +211,7 @@ TEST_F(EditorBarCommandsTest, MoveUpWithTheDiagramOpenMovesTheColumnInTheDiagram
         // The Perspective page's "Top Level Only" of the columns inside
         // tables turned off: the diagram shows the leaf order lists.
         using nbx::diagrams::NBXDisplayDefinition;
-        opf::object* perspective = NBXDisplayDefinition::currentPerspective(activeDiagram());
-        ASSERT_NE(perspective, nullptr);
-        opf::object* tables = NBXDisplayDefinition::displayedType(perspective, nbx::meta_type::table);
-        ASSERT_NE(tables, nullptr);
-        opf::object* columns = NBXDisplayDefinition::displayedType(tables, nbx::meta_type::column);
+        opf::object* columns = diagramColumnOptions(activeDiagram());
         ASSERT_NE(columns, nullptr);
         opf::transaction_object transaction(currentModel(), "Change Top Level Only");
         ASSERT_TRUE(columns->set_property(NBXDisplayDefinition::top_level_only, opf::bool_property(false)));

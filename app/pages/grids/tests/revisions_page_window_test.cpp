@@ -24,6 +24,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/transaction_object.h"
+#include "page_driving.h"
 #include "support/window_fixture.h"
 
 namespace qm::pages::grids {
@@ -252,8 +253,8 @@ TEST_F(RevisionsPageTest, AutoCreateRevisionsIsOneUndoableChange) {
     auto* box = qobject_cast<QCheckBox*>(page_->control(revisionControl::autoCreate));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isChecked());
-    QTest::mouseClick(box, Qt::LeftButton);
-    QApplication::processEvents();
+    // On its indicator: the box spans the page, and takes no click beyond its text.
+    testing::clickBox(box);
     EXPECT_TRUE(nbx::NBXObject::boolProp(table_, revision::autoCreate, false));
     EXPECT_NE(lastUndoName(), "");
     currentModel()->undo();

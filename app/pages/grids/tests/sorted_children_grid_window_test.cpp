@@ -22,6 +22,7 @@
 #include "grids/children_page.h"
 #include "grids/column_children_grid.h"
 #include "grids/grid_pages.h"
+#include "item_view_warnings.h"
 #include "nbx/column_keys.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -191,6 +192,8 @@ protected:
         return columnOrdersReadBack(modelPath_, "ORDERS");
     }
 
+    // Watches from before SetUp until after TearDown.
+    ItemViewWarnings itemViewWarnings_;
     QString modelPath_;
     opf::object* orders_ = nullptr;
     CColumnChildrenGrid* grid_ = nullptr;

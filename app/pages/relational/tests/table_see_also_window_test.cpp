@@ -19,6 +19,7 @@
 #include "framework/prop_edit_bar.h"
 #include "framework/prop_page.h"
 #include "framework/prop_sheet.h"
+#include "nbx/key_constraint_members.h"
 #include "nbx/key_members.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/relation_edits.h"
@@ -321,11 +322,14 @@ TEST_F(TableSeeAlsoTest, AColumnListsItsKeysIndexesAndTheColumnsAndRelationsAtBo
         const char* what;
         opf::object* column;
         names keys, childColumns, parentColumns, childRelations, parentRelations;
+        names indexes;  // never the index that implements a key: the key is listed
     };
     const Case cases[] = {
-        {"the parent's key column", key, {opf::object_name(primary)}, {"CUSTOMER_CUSTOMER_ID"}, {}, {relationName}, {}},
-        {"the migrated column", foreign, {}, {}, {"CUSTOMER_ID"}, {}, {relationName}},
+        {"the parent's key column", key, {opf::object_name(primary)}, {"CUSTOMER_CUSTOMER_ID"}, {}, {relationName}, {},
+         {}},
+        {"the migrated column", foreign, {}, {}, {"CUSTOMER_ID"}, {}, {relationName}, {}},
     };
+    ASSERT_NE(nbx::NBXKeyConstraintMembers::index(primary), nullptr) << "the sample's key has its index";
     for (const Case& c : cases) {
         CnubixPropPage* page = show({c.column});
         ASSERT_NE(page, nullptr) << c.what;
@@ -345,6 +349,7 @@ TEST_F(TableSeeAlsoTest, AColumnListsItsKeysIndexesAndTheColumnsAndRelationsAtBo
                         ->hasActionText("Create Index and add Column"))
             << c.what;
         EXPECT_EQ(linked(page, "Key Constraint Member"), c.keys) << c.what;
+        EXPECT_EQ(linked(page, "Index Member"), c.indexes) << c.what;
         EXPECT_EQ(linked(page, "Child Columns"), c.childColumns) << c.what;
         EXPECT_EQ(linked(page, "Parent Columns"), c.parentColumns) << c.what;
         EXPECT_EQ(linked(page, "Child Relations"), c.childRelations) << c.what;

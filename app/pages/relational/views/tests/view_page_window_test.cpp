@@ -22,6 +22,7 @@
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "support/script_read_back.h"
 #include "nbx/user_defined_views.h"
 #include "opf/framework.h"
 #include "opf/message.h"
@@ -475,6 +476,65 @@ TEST_F(ViewPageTest, AddColumnToPkIsOneUndoableStepThatLeavesNoTransactionOpen) 
     EXPECT_FALSE(nbx::NBXColumnKeys::isPK(column));
     EXPECT_FALSE(currentModel()->in_transaction());
     EXPECT_EQ(lastUndoName(), "Remove Column from PK");
+}
+
+// A modelled view made user defined keeps its columns as they were: their
+// names and types stay the view's own though the select they read from
+// goes, so neither the page nor the view's box shows "<default>" rows; the
+// grid, with no select left, shows none and stands back. Read back from
+// the saved file.
+TEST_F(ViewPageTest, AViewMadeUserDefinedKeepsItsColumnsNamesAndTypes) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* view = makeView("V_CUSTOMERS", "SELECT CUSTOMER_ID, NAME FROM CUSTOMER");
+    ASSERT_NE(view, nullptr);
+    showView("V_CUSTOMERS");
+    CnubixViewPP* page = viewPage();
+    ASSERT_NE(page, nullptr);
+    clickBox(*page, vw::userDefined);
+    ASSERT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view)) << messages().join('|').toStdString();
+    const auto columnsShown = [view] {
+        std::vector<std::string> out;
+        for (const opf::object* c : view->children())
+            if (c->type() == nbx::meta_type::view_column)
+                out.push_back(opf::object_name(c) + " " + opf::object_name(nbx::NBXObject::referenceProp(c, 236)));
+        return out;
+    };
+    const std::vector<std::string> modelled = columnsShown();
+    ASSERT_EQ(modelled.size(), 2u);
+    EXPECT_EQ(page->selectsGrid()->rowCount(), 1);
+
+    clickBox(*page, vw::userDefined);
+    QApplication::processEvents();
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_EQ(selectCount(view), 0U) << "a user-defined view has no selects";
+    EXPECT_EQ(columnsShown(), modelled) << "no column reads \"<default>\"";
+    EXPECT_EQ(page->selectsGrid()->rowCount(), 0);
+    EXPECT_FALSE(page->selectsGrid()->isEnabled());
+    screenshot("view-page-made-user-defined");
+    // One undo gives the modelled view back, its columns following the select again.
+    runFrameCommand(shell::command::editUndo);
+    EXPECT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+    EXPECT_EQ(selectCount(view), 1U);
+    for (const opf::object* c : view->children())
+        if (c->type() == nbx::meta_type::view_column) EXPECT_FALSE(c->has_local_property(1)) << opf::object_name(c);
+    runFrameCommand(shell::command::editRedo);
+    ASSERT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
+
+    QTest::keyClick(&frame(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(currentModel()->is_modified());
+    const QByteArray script = R"(Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.LoadModel(WScript.Arguments(0))
+For Each v In model.AsObject.Children("View")
+  For Each c In v.Children("Column")
+    WScript.Echo c.Name
+  Next
+Next
+)";
+    const QStringList saved =
+        shell::testing::scriptReadBack(QStringLiteral(QM_SCRIPT_PATH), script, examplePath("orders-postgresql.nbx"));
+    EXPECT_EQ(saved, (QStringList{"CUSTOMER_ID", "NAME"}));
 }
 
 }  // namespace
