@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <algorithm>
+#include <unordered_set>
 
 #include "frame/main_frame.h"
 #include "images/icon_set.h"
@@ -73,11 +74,11 @@ void TemplatesTree::makeRoot(Node& root) const {
     std::vector<opf::object*> children;
     root.object->children(children, nullptr, nullptr);
     std::vector<std::pair<QString, std::uint32_t>> types;
+    // The model's item holds every table: each type is judged once.
+    std::unordered_set<std::uint32_t> judged;
     for (const opf::object* child : children) {
         const std::uint32_t type = child->type();
-        if (!shownType(type) ||
-            std::any_of(types.begin(), types.end(), [type](const auto& t) { return t.second == type; }))
-            continue;
+        if (!judged.insert(type).second || !shownType(type)) continue;
         types.emplace_back(shell::explorerCategoryLabel(model(), type), type);
     }
     std::stable_sort(types.begin(), types.end(),
