@@ -11,6 +11,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "opf/message.h"
 #include "opf/meta_filter.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -38,7 +39,7 @@ bool isDrawable(const opf::object* object) { return nbx::diagrams::NBXDrawableTy
 
 DiagramsTree::DiagramsTree(QObject* parent) : ObjectNodeTree(Shape::Diagrams, parent) { readOptions(); }
 
-DiagramsTree::~DiagramsTree() = default;
+DiagramsTree::~DiagramsTree() { unwatchAll(); }
 
 void DiagramsTree::readOptions() {
     qualified_ = shell::settings().readInt("Explorer", "QualDiagNames") == 1;
@@ -48,6 +49,8 @@ void DiagramsTree::readOptions() {
 
 void DiagramsTree::setModel(opf::model* model) {
     beginResetModel();
+    unwatchAll();
+    changed_ = false;
     setShownModel(model);
     viewsTypes_ = model != nullptr ? opf::factor(std::make_unique<opf::attribute_value_pair>(
                                          nbx::meta_attr::views_object, opf::bool_property(true)))
@@ -80,6 +83,55 @@ void DiagramsTree::makeRoot(Node& root) const {
     opf::children_by_type(modelRoot, sources, nbx::meta_type::model_source);
     for (opf::object* source : sources) addNode(&root, source, 0, QString::fromStdString(opf::object_name(source)));
     sortNodes(&root);
+    watchChildren(&root);
+}
+
+void DiagramsTree::watchChildren(const Node* node) const {
+    auto* self = const_cast<DiagramsTree*>(this);
+    for (const auto& child : node->children)
+        if (child->object != nullptr && watched_.insert(child->object).second &&
+            !child->object->is_attached(self) && !child->object->attach(self)) {
+            // Attached already.
+        }
+}
+
+void DiagramsTree::unwatchAll() {
+    for (opf::object* o : watched_)
+        if (o->is_attached(this) && !o->detach(this)) {
+            // It was not attached.
+        }
+    watched_.clear();
+}
+
+bool DiagramsTree::changedSinceMade() const {
+    // Qualified names read the subsets, figures the objects they show: neither has an item of its own to watch.
+    return changed_ || qualified_ || graphicObjects_;
+}
+
+bool DiagramsTree::notify(opf::subject&, const opf::message& msg) {
+    namespace kind = opf::message_kind;
+    switch (msg.kind()) {
+    case kind::tran_begin:
+    case kind::tran_end:
+    case kind::tran_rollback:
+    case kind::observer_add:
+    case kind::observer_remove: return true;
+    case kind::model_close:
+        // The objects go with their model: none is let go of one by one.
+        watched_.clear();
+        break;
+    case kind::obj_pre_delete:
+    case kind::obj_delete:
+        if (opf::object* o = msg.object(); o != nullptr && watched_.erase(o) != 0 && o->is_attached(this) &&
+                                           !o->detach(this)) {
+            // It was not attached.
+        }
+        break;
+    default: break;
+    }
+    // Its name, its children, its current display, its note: the items are made again.
+    changed_ = true;
+    return true;
 }
 
 bool DiagramsTree::shownObject(const opf::object* object) const {
@@ -133,6 +185,7 @@ void DiagramsTree::fill(Node* node) const {
         addNode(node, child, 0, QString::fromStdString(opf::object_name(child)));
     }
     sortNodes(node);
+    watchChildren(node);
 }
 
 void DiagramsTree::sortNodes(Node* parent) const {

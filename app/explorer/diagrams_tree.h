@@ -8,15 +8,19 @@
 // Two display options change its shape at once (applyDisplayOptions):
 // "QualDiagNames" drops the subsets' own items, listing their diagrams under
 // the model by full path; "DisplayGraphicObjects" adds the figures. The tree
-// is small (subsets and diagrams are few), so a change's end makes it again;
-// the pane reopens the branches the user had.
+// is small (subsets and diagrams are few), so a change's end makes it again
+// when it touched an object the tree has an item of (a change elsewhere, a
+// table's rename, leaves it as it is); the pane reopens the branches the user
+// had.
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "object_node_tree.h"
+#include "opf/observer.h"
 
 namespace opf {
 class model;
@@ -25,7 +29,7 @@ class object;
 
 namespace qm::explorer {
 
-class DiagramsTree : public ObjectNodeTree {
+class DiagramsTree : public ObjectNodeTree, public opf::observer {
     Q_OBJECT
 public:
     explicit DiagramsTree(QObject* parent = nullptr);
@@ -34,6 +38,8 @@ public:
     void setModel(opf::model* model) override;
     void refresh() override;
     void applyDisplayOptions() override;
+    bool changedSinceMade() const override;
+    bool notify(opf::subject& sender, const opf::message& msg) override;
 
     bool qualifiedDiagramNames() const { return qualified_; }
     bool showsGraphicObjects() const { return graphicObjects_; }
@@ -51,11 +57,17 @@ private:
     bool shownObject(const opf::object* object) const;
     void sortNodes(Node* parent) const;
     void readOptions();
+    // The objects of the node's children are watched from now on.
+    void watchChildren(const Node* node) const;
+    void unwatchAll();
 
     bool qualified_ = false;
     bool graphicObjects_ = false;
     bool noteHint_ = false;
     opf::meta_filter_ptr viewsTypes_;
+    // The objects that have items, watched while they do.
+    mutable std::unordered_set<opf::object*> watched_;
+    bool changed_ = true;
 };
 
 }  // namespace qm::explorer

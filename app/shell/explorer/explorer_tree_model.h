@@ -51,6 +51,9 @@ public:
     // True for a tree that brings its items up to date with each change
     // message: the pane need not refresh it when a change ends.
     virtual bool followsChanges() const { return false; }
+    // False for a tree that knows nothing it shows changed since it was
+    // made: the pane need not make it again when a change ends.
+    virtual bool changedSinceMade() const { return true; }
     // The "Explorer" display settings changed (the note hint): a tree that
     // follows changes shows them at once; the others at their next refresh.
     virtual void applyDisplayOptions() {}

@@ -75,7 +75,8 @@ void ModelExplorer::reshapeKeepingOpenBranches(QTreeView* view, const std::funct
 void ModelExplorer::refresh() {
     for (QTreeView* view : {diagramsView_, objectsView_}) {
         // A tree that followed every change message is up to date already.
-        if (static_cast<ExplorerTreeModel*>(view->model())->followsChanges()) continue;
+        const auto* tree = static_cast<ExplorerTreeModel*>(view->model());
+        if (tree->followsChanges() || !tree->changedSinceMade()) continue;
         remakeWhenNotEditing(view, [this, view] { remakeKeepingOpenBranches(view); });
     }
     reportSelection(objectsView_->selectionModel()->hasSelection() ? objectsView_ : diagramsView_);
