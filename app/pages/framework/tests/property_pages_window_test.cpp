@@ -100,6 +100,12 @@ protected:
         QApplication::processEvents();
     }
     QString firstColumnOf(const QString& table) const { return rowsUnder({"Tables", table, "Columns"}).value(0); }
+    QStringList pathButtonTexts() const {
+        QStringList texts;
+        for (QWidget* w : bar().pathButtons())
+            if (auto* b = qobject_cast<QToolButton*>(w)) texts << b->text();
+        return texts;
+    }
 
     // Shows the page of that identity and answers it.
     CnubixPropPage* showPage(int dialogId) {
@@ -371,10 +377,7 @@ TEST_F(PropertyPagesTest, ARenameOfTheEditedObjectRenamesItsPathButton) {
     // Another object selected makes its own path.
     const QString column = firstColumnOf("ORDERS");
     click({"Tables", "ORDERS", "Columns", column});
-    QStringList buttons;
-    for (QWidget* w : bar().pathButtons())
-        if (auto* b = qobject_cast<QToolButton*>(w)) buttons << b->text();
-    EXPECT_EQ(buttons, (QStringList{"ORDERS", column}));
+    EXPECT_EQ(pathButtonTexts(), (QStringList{"ORDERS", column}));
 }
 
 TEST_F(PropertyPagesTest, ThePathShowsTheOwnersAndTheHistoryNavigates) {
@@ -382,10 +385,7 @@ TEST_F(PropertyPagesTest, ThePathShowsTheOwnersAndTheHistoryNavigates) {
     click({"Tables", "ORDERS"});
     const QString column = firstColumnOf("ORDERS");
     click({"Tables", "ORDERS", "Columns", column});
-    QStringList buttons;
-    for (QWidget* w : bar().pathButtons())
-        if (auto* b = qobject_cast<QToolButton*>(w)) buttons << b->text();
-    EXPECT_EQ(buttons, (QStringList{"ORDERS", column}));
+    EXPECT_EQ(pathButtonTexts(), (QStringList{"ORDERS", column}));
     QComboBox* history = bar().history();
     ASSERT_GE(history->count(), 2);
     EXPECT_EQ(history->itemText(0), "ORDERS." + column);
