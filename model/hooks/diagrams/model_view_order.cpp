@@ -53,7 +53,18 @@ std::size_t drawableChildren(const opf::object* diagram) {
 
 std::uint32_t NBXModelView::drawablePosition(const opf::object* diagram, const opf::object* drawable) {
     if (diagram == nullptr || drawable == nullptr) return absent;
-    return positionIn(zOrder(diagram), drawable);
+    // Read in place up to the drawable: asked of the selected figure after
+    // every change, the whole list copied first would cost its every element.
+    const opf::value_ref value = diagram->read_property(z_order);
+    const opf::vector_property* list = value.as_vector();
+    if (list == nullptr) return absent;
+    std::uint32_t at = 0;
+    for (const opf::abstract_property* element : list->elements()) {
+        const auto* reference = dynamic_cast<const opf::reference_property*>(element);
+        if (reference != nullptr && reference->value() == drawable) return at;
+        ++at;
+    }
+    return absent;
 }
 
 // The layers stand in order in the list, so the place of a new drawable is
