@@ -33,7 +33,8 @@ void readZOrder(const opf::object* diagram, Each&& each) {
     const opf::vector_property* list = value.as_vector();
     if (list == nullptr) return;
     for (const opf::abstract_property* element : list->elements()) {
-        const auto* reference = dynamic_cast<const opf::reference_property*>(element);
+        // Asked of thousands of elements: no run-time cast for each.
+        const opf::reference_property* reference = element != nullptr ? element->as_reference() : nullptr;
         if (!each(reference != nullptr ? reference->value() : nullptr)) return;
     }
 }
