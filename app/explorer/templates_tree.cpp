@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <algorithm>
+#include <unordered_set>
 
 #include "frame/main_frame.h"
 #include "images/icon_set.h"
@@ -68,11 +69,11 @@ void TemplatesTree::makeRoot(Node& root) const {
     root.object = model()->as_object();
     std::vector<opf::object*> children;
     root.object->children(children, nullptr, nullptr);
-    std::vector<std::uint32_t> types;
+    // The model's item holds every table: each type is judged once.
+    std::unordered_set<std::uint32_t> judged;
     for (const opf::object* child : children) {
         const std::uint32_t type = child->type();
-        if (!shownType(type) || std::find(types.begin(), types.end(), type) != types.end()) continue;
-        types.push_back(type);
+        if (!judged.insert(type).second || !shownType(type)) continue;
         addNode(&root, nullptr, type, shell::explorerCategoryLabel(model(), type));
     }
     sortChildren(&root);

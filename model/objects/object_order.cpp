@@ -12,6 +12,7 @@
 #include "nbx/property_access.h"
 #include "objects/object_property_ids.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/sorters.h"
@@ -120,6 +121,20 @@ bool NBXObject::hasNextSelection(const opf::object* o, const opf::object* model_
     const SelectionCandidates candidates = selectionCandidates(o, model_subset);
     const std::size_t mine = candidates.mine;
     if (mine == candidates.objects.size()) return false;
+    if (dynamic_cast<const opf::obj_sort_name_no_case*>(&sorter) != nullptr) {
+        // By name, the object's read once: the sorter would first copy every
+        // sibling's name into its cache (asked after every change, of
+        // thousands of tables).
+        const std::string name = opf::fast_unsafe_object_name(o);
+        for (std::size_t at = 0; at < candidates.objects.size(); ++at) {
+            if (at == mine) continue;
+            const std::string& other = opf::fast_unsafe_object_name(candidates.objects[at]);
+            const int order = opf::compare_no_case(other, name);
+            const bool before = order < 0 || (order == 0 && at < mine);
+            if (before == previous) return true;
+        }
+        return false;
+    }
     for (std::size_t at = 0; at < candidates.objects.size(); ++at) {
         if (at == mine) continue;
         const opf::object* c = candidates.objects[at];

@@ -146,7 +146,12 @@ void COnDiagramDisplayedStringProperty::measure(const QFontMetrics& fm, bool for
         width_ = 1;
         height_ = emptyTextHeight(fm);
     } else {
-        width_ = fm.horizontalAdvance(qs(text_));
+        if (!measuredWith_ || !(*measuredWith_ == fm) || measuredText_ != text_) {
+            measuredWidth_ = fm.horizontalAdvance(qs(text_));
+            measuredWith_.emplace(fm);
+            measuredText_ = text_;
+        }
+        width_ = measuredWidth_;
         height_ = fm.height();
     }
     textHeight_ = height_;

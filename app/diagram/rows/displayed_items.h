@@ -4,11 +4,13 @@
 // output) or a check mark, and the key marks of a column. A cell reads the
 // model only when it is measured while dirty, never while it is drawn.
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QTextDocument>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,12 @@ protected:
 
     std::string text_;
     int textHeight_ = 0;
+    // The text last measured and the metrics it was measured with: the same
+    // text in the same font is not shaped again when every row of a box is
+    // measured anew (a rename in the box's columns, an undo).
+    std::optional<QFontMetrics> measuredWith_;
+    std::string measuredText_;
+    int measuredWidth_ = 0;
     // The picture of the row figure's User Defined Icon, drawn in place of
     // the type picture with Display Icon; read when the cell is measured.
     QImage userIcon_;

@@ -297,6 +297,8 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
             msg.as_property_insert_vec_prop() != nullptr || msg.as_property_delete_vec_prop() != nullptr ||
             msg.as_element_position_vec_prop() != nullptr)
             treeDirty_ = true;
+        else if (o != nullptr && o == modelObject())
+            topRowsDirty_ = true;  // its name: read by the rows above the columns, never by a column's row
         else
             cellsDirty_ = true;
     } else if (msg.kind() >= kind::child_add && msg.kind() <= kind::owner_set) {
@@ -327,7 +329,12 @@ QSize RowsArea::layout(const RowsLook& look) {
     } else if (cellsDirty_) {
         rebuildRows();
         cellsDirty_ = false;
+    } else if (topRowsDirty_) {
+        // A rename measures the name row again, not the box's every column.
+        for (const auto& child : root_->children())
+            if (auto* prop = dynamic_cast<COnDiagramTopLevelProp*>(child->row())) prop->setCellsDirty();
     }
+    topRowsDirty_ = false;
     layoutInvalid_ = false;
     if (root_ == nullptr) {
         size_ = QSize();

@@ -117,6 +117,7 @@ private:
     bool treeDirty_ = true;
     bool rowsDirty_ = true;
     bool cellsDirty_ = true;
+    bool topRowsDirty_ = false;
     bool layoutInvalid_ = true;
     int rebuilds_ = 0;
     int layouts_ = 0;

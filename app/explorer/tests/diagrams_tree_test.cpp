@@ -351,6 +351,44 @@ TEST_F(DiagramsTreeTest, ARenameInPlaceLeavesTheOtherBranchesAsTheyWere) {
     EXPECT_TRUE(strayEditors.isEmpty()) << strayEditors.join('\n').toStdString();
 }
 
+// A change of nothing the tree has an item of (a table's rename) leaves its
+// items as they are; a change of one of them (a subset's or a diagram's
+// name, in the tree's own shape) shows at once, its undo as well.
+TEST_F(DiagramsTreeTest, OnlyAChangeOfItsOwnObjectsChangesItsItems) {
+    tree();
+    view()->expandAll();
+    QApplication::processEvents();
+    const QPersistentModelIndex sales = at({"SHOP", "SALES"});
+    ASSERT_TRUE(sales.isValid());
+    ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(customer_, kDiagramName,
+                                                                       opf::string_property("CLIENT")));
+    QApplication::processEvents();
+    EXPECT_TRUE(sales.isValid()) << "the table's rename left the items alone";
+    EXPECT_TRUE(view()->isExpanded(sales));
+
+    struct Rename {
+        opf::object* object;
+        const char* name;
+        QStringList parent;
+        QStringList after;
+    };
+    const Rename renames[] = {
+        {sales_, "ORDERS", {"SHOP"}, {"Model Subset 1", "ORDERS", "STOCK"}},
+        {salesMain_, "OVERVIEW", {"SHOP", "SALES"}, {"OVERVIEW"}},
+    };
+    for (const Rename& r : renames) {
+        SCOPED_TRACE(r.name);
+        const QStringList before = rows(r.parent);
+        ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(r.object, kDiagramName,
+                                                                           opf::string_property(r.name)));
+        QApplication::processEvents();
+        EXPECT_EQ(rows(r.parent), r.after);
+        model_->undo();
+        QApplication::processEvents();
+        EXPECT_EQ(rows(r.parent), before);
+    }
+}
+
 // A compare filter belongs to a model source: one made anywhere else gets no item.
 TEST_F(DiagramsTreeTest, ACompareFilterOutsideAModelSourceIsNotShown) {
     tree();

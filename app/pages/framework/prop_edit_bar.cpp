@@ -296,18 +296,37 @@ void CnubixPropEditControlBar::addPathButton(const QString& text, opf::object* o
     pathButtons_.push_back(button);
 }
 
-void CnubixPropEditControlBar::updatePath(const selection& objects) {
-    removePathButtons();
-    if (objects.empty()) return;
-    HistoryEntry entry;
-    if (objects.size() == 1) {
-        for (opf::object* step : pathOf(objects.front())) addPathButton(nameOf(step), step);
-    } else {
-        auto* label = new QLabel(multipleText, pathLine_);
-        label->setObjectName("multipleLabel");
-        pathLayout_->insertWidget(0, label);
-        pathButtons_.push_back(label);
+bool CnubixPropEditControlBar::renamePathButtons(const selection& objects) {
+    if (objects.size() != 1) return false;
+    const std::vector<opf::object*> path = pathOf(objects.front());
+    if (path.size() != pathButtons_.size()) return false;
+    std::vector<shell::CExplorerButton*> buttons;
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        auto* button = qobject_cast<shell::CExplorerButton*>(pathButtons_[at]);
+        if (button == nullptr || button->object() != path[at]) return false;
+        buttons.push_back(button);
     }
+    for (std::size_t at = 0; at < path.size(); ++at)
+        if (const QString name = nameOf(path[at]); buttons[at]->text() != name) buttons[at]->setText(name);
+    return true;
+}
+
+void CnubixPropEditControlBar::updatePath(const selection& objects) {
+    // A rename keeps the buttons of the same path: made again, each would be
+    // laid out and shown anew, the whole pane with it.
+    if (!renamePathButtons(objects)) {
+        removePathButtons();
+        if (objects.empty()) return;
+        if (objects.size() == 1) {
+            for (opf::object* step : pathOf(objects.front())) addPathButton(nameOf(step), step);
+        } else {
+            auto* label = new QLabel(multipleText, pathLine_);
+            label->setObjectName("multipleLabel");
+            pathLayout_->insertWidget(0, label);
+            pathButtons_.push_back(label);
+        }
+    }
+    HistoryEntry entry;
     for (const opf::object* o : objects) entry.objectIds.push_back(o->id());
     entry.childType = childType_;
     entry.text = objectsPathText(objects, childType_);

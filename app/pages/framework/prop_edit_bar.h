@@ -109,6 +109,8 @@ private:
     void show(const selection& objects, bool activateRemembered, std::uint32_t pageCode, std::uint32_t childType);
     void observe(const selection& objects);
     void removePathButtons();
+    // The buttons already show the path of the objects: each takes its object's name; false otherwise.
+    bool renamePathButtons(const selection& objects);
     void addPathButton(const QString& text, opf::object* object);
     void select(const selection& objects, std::uint32_t childType);
     ChildrenCommands* childrenCommands() const;

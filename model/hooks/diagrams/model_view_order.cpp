@@ -25,17 +25,27 @@ layer layerOf(const opf::object* drawable) {
     return layer::bottom;
 }
 
+// Hands each drawable "Z Order" lists to `each` in order (null for an empty
+// element) until it answers false.
+template <class Each>
+void readZOrder(const opf::object* diagram, Each&& each) {
+    const opf::value_ref value = diagram->read_property(NBXModelView::z_order);
+    const opf::vector_property* list = value.as_vector();
+    if (list == nullptr) return;
+    for (const opf::abstract_property* element : list->elements()) {
+        // Asked of thousands of elements: no run-time cast for each.
+        const opf::reference_property* reference = element != nullptr ? element->as_reference() : nullptr;
+        if (!each(reference != nullptr ? reference->value() : nullptr)) return;
+    }
+}
+
 // The drawables "Z Order" lists, in order (null for an empty element).
 std::vector<opf::object*> zOrder(const opf::object* diagram) {
     std::vector<opf::object*> order;
-    const opf::value_ref value = diagram->read_property(NBXModelView::z_order);
-    const opf::vector_property* list = value.as_vector();
-    if (list == nullptr) return order;
-    order.reserve(list->size());
-    for (const opf::abstract_property* element : list->elements()) {
-        const auto* reference = dynamic_cast<const opf::reference_property*>(element);
-        order.push_back(reference != nullptr ? reference->value() : nullptr);
-    }
+    readZOrder(diagram, [&order](opf::object* drawable) {
+        order.push_back(drawable);
+        return true;
+    });
     return order;
 }
 
@@ -53,7 +63,16 @@ std::size_t drawableChildren(const opf::object* diagram) {
 
 std::uint32_t NBXModelView::drawablePosition(const opf::object* diagram, const opf::object* drawable) {
     if (diagram == nullptr || drawable == nullptr) return absent;
-    return positionIn(zOrder(diagram), drawable);
+    // Read in place up to the drawable: asked of the selected figure after
+    // every change, the whole list copied first would cost its every element.
+    std::uint32_t at = 0;
+    bool found = false;
+    readZOrder(diagram, [&](const opf::object* listed) {
+        found = listed == drawable;
+        if (!found) ++at;
+        return !found;
+    });
+    return found ? at : absent;
 }
 
 // The layers stand in order in the list, so the place of a new drawable is

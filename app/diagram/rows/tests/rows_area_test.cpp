@@ -190,6 +190,32 @@ TEST(RowsArea, ANewFontMeasuresTheRowsAgain) {
     EXPECT_EQ(area.size(), fresh.size()) << "as wide and high as a box laid out in that font from the start";
 }
 
+// The name row alone is measured again after a rename: the box must still
+// come out as a box laid out with that name from the start, wider for a
+// longer name and back after the undo, its columns' cells kept as they were.
+TEST(RowsArea, ARenamedBoxIsSizedAsOneMadeWithItsNewName) {
+    rows_model f(0);
+    RowsArea area(f.diagram, f.customerFigure);
+    (void)f.shown(area);
+    const QSize before = area.size();
+    ASSERT_TRUE(nbx::NBXObject::changeProp(f.customer, 1, opf::string_property("CUSTOMER_WITH_A_MUCH_LONGER_NAME")));
+    const std::vector<std::string> renamed = f.shown(area);
+    RowsArea fresh(f.diagram, f.customerFigure);
+    EXPECT_EQ(f.shown(fresh), renamed);
+    EXPECT_GT(area.size().width(), before.width());
+    EXPECT_EQ(area.size(), fresh.size());
+    // A column renamed next is still measured again.
+    ASSERT_TRUE(nbx::NBXObject::changeProp(f.column(f.customer, "NAME"), 1,
+                                           opf::string_property("A_COLUMN_NAME_LONGER_THAN_THE_TABLES_NAME_IS")));
+    RowsArea freshAgain(f.diagram, f.customerFigure);
+    EXPECT_EQ(f.shown(area), f.shown(freshAgain));
+    EXPECT_EQ(area.size(), freshAgain.size());
+    f.m.model().undo();
+    f.m.model().undo();
+    EXPECT_EQ(f.shown(area), initial) << joined(f.shown(area));
+    EXPECT_EQ(area.size(), before);
+}
+
 TEST(RowsArea, ARepaintWithoutAChangeReadsNothingAgain) {
     rows_model f(0);
     RowsArea area(f.diagram, f.customerFigure);

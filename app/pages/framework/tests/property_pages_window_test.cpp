@@ -101,6 +101,12 @@ protected:
         QApplication::processEvents();
     }
     QString firstColumnOf(const QString& table) const { return rowsUnder({"Tables", table, "Columns"}).value(0); }
+    QStringList pathButtonTexts() const {
+        QStringList texts;
+        for (QWidget* w : bar().pathButtons())
+            if (auto* b = qobject_cast<QToolButton*>(w)) texts << b->text();
+        return texts;
+    }
 
     // Shows the page of that identity and answers it.
     CnubixPropPage* showPage(int dialogId) {
@@ -339,15 +345,48 @@ TEST_F(PropertyPagesTest, DeletingTheLastEditedObjectRemovesItsPagesOnceTheMessa
     EXPECT_FALSE(sheet().isEnabled());
 }
 
+// A rename of the edited object is shown on its own path button, which
+// stays where it is (made again, every button would be laid out anew), and
+// as the newest history entry; its undo the same way back.
+TEST_F(PropertyPagesTest, ARenameOfTheEditedObjectRenamesItsPathButton) {
+    start({examplePath("orders-postgresql.nbx")});
+    click({"Tables", "ORDERS"});
+    ASSERT_EQ(bar().pathButtons().size(), 1u);
+    ASSERT_EQ(bar().editedObjects().size(), 1u);
+    opf::object* orders = bar().editedObjects().front();
+    const QPointer<QToolButton> button = qobject_cast<QToolButton*>(bar().pathButtons().front());
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->text(), "ORDERS");
+    {
+        opf::transaction_object change(currentModel(), "Change Table Name");
+        ASSERT_TRUE(orders->set_property(1, opf::string_property("PURCHASES")));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(bar().pathButtons().size(), 1u);
+    EXPECT_EQ(bar().pathButtons().front(), button.data()) << "the same button";
+    ASSERT_FALSE(button.isNull());
+    EXPECT_EQ(button->text(), "PURCHASES");
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(bar().history()->itemText(0), "PURCHASES");
+    screenshot("editor-bar-path-renamed");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(bar().pathButtons().front(), button.data());
+    EXPECT_EQ(button->text(), "ORDERS");
+    EXPECT_EQ(bar().history()->itemText(0), "ORDERS");
+    // Another object selected makes its own path.
+    const QString column = firstColumnOf("ORDERS");
+    click({"Tables", "ORDERS", "Columns", column});
+    EXPECT_EQ(pathButtonTexts(), (QStringList{"ORDERS", column}));
+}
+
 TEST_F(PropertyPagesTest, ThePathShowsTheOwnersAndTheHistoryNavigates) {
     start({examplePath("orders-postgresql.nbx")});
     click({"Tables", "ORDERS"});
     const QString column = firstColumnOf("ORDERS");
     click({"Tables", "ORDERS", "Columns", column});
-    QStringList buttons;
-    for (QWidget* w : bar().pathButtons())
-        if (auto* b = qobject_cast<QToolButton*>(w)) buttons << b->text();
-    EXPECT_EQ(buttons, (QStringList{"ORDERS", column}));
+    EXPECT_EQ(pathButtonTexts(), (QStringList{"ORDERS", column}));
     QComboBox* history = bar().history();
     ASSERT_GE(history->count(), 2);
     EXPECT_EQ(history->itemText(0), "ORDERS." + column);
