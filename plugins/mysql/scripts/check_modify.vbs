@@ -36,6 +36,9 @@ Sub Evaluate_OnLoad()
         If Text <> "" Then Text = Text & ","
         Text = Text & vbCrLf & vbTab & "ADD " & Clause
     End If
+    ' A check that takes the line from another makes that one a constraint of
+    ' the table under its name.
+    If Inline And Not WasInline Then Text = Text & MyAddOfFormerInLine(Obj, Column, Options, Context)
     If Text = "" Then Exit Sub
     Document.Write MyHeader("--", "CREATE CHECK CONSTRAINT", Obj.Name, Options)
     If Clause <> "" And Not Inline And Not MyNamed(Obj) Then Document.Write MyLineNote(Obj, Obj.Owner)
@@ -127,6 +130,28 @@ Function MyDropOfNextInLine(Column, Options, Context)
     If Line Is Nothing Then Exit Function
     If IsNewObject(Line) Then Exit Function
     MyDropOfNextInLine = vbCrLf & vbTab & "DROP CONSTRAINT " & MyIdent(OriginalObjectName(Line), Options, Context) & ","
+End Function
+
+' , ADD CONSTRAINT of the check the column's line held before, when it is
+' still a check of the column without a name of its own but the line now
+' holds another; "" otherwise.
+Function MyAddOfFormerInLine(Check, Column, Options, Context)
+    Dim Former, Other, Kept
+    MyAddOfFormerInLine = ""
+    Set Former = Nothing
+    For Each Other In Column.OriginalChildren("Check Constraint")
+        If Other.Id <> Check.Id And MyIsForLine(Other) Then
+            Set Former = Other
+            Exit For
+        End If
+    Next
+    If Former Is Nothing Then Exit Function
+    For Each Kept In Check.Owner.Children("Check Constraint")
+        If Kept.Id = Former.Id Then
+            MyAddOfFormerInLine = "," & vbCrLf & vbTab & "ADD " & MyCheckClause(Kept, Options, Context)
+            Exit Function
+        End If
+    Next
 End Function
 
 Function MyLineCheck(Checks)

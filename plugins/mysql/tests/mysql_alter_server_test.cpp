@@ -591,8 +591,9 @@ TEST(MysqlAlterLineCheck, RenamingADefaultNamedCheckIsAChangeOfItsGenerateName) 
 
 // A column's line holds one check: a further check without a name of its
 // own is a constraint of the table under its name, which the script notes.
-// Each can be dropped, and when the line's check goes the next one takes
-// the line.
+// Each can be dropped; when the line's check goes the next one takes the
+// line, and one that takes the line makes the check it held a constraint of
+// the table.
 TEST(MysqlAlterLineCheck, AColumnsSecondUnnamedCheckIsAConstraintOfTheTableUnderItsName) {
     QM_REQUIRE_SERVER(mysql_alter_server(), "MariaDB");
     mysql_model m(357, QM_PLUGIN_FOLDER);
@@ -606,6 +607,7 @@ TEST(MysqlAlterLineCheck, AColumnsSecondUnnamedCheckIsAConstraintOfTheTableUnder
               std::string::npos)
         << create;
     opf::object* third = nullptr;
+    opf::object* put_first = nullptr;
     expect_checks_after_each(
         m, create,
         {
@@ -628,5 +630,21 @@ TEST(MysqlAlterLineCheck, AColumnsSecondUnnamedCheckIsAConstraintOfTheTableUnder
              },
              "AMOUNT\tColumn\t`AMOUNT` >= 0\nCK_TOP\tTable\t`AMOUNT` < 500\n"},
             {"the line's check dropped", [&] { return m.drop_of(first); }, "AMOUNT\tColumn\t`AMOUNT` < 500\n"},
+            {"a named check put first",
+             [&] {
+                 put_first = t.check(t.amount, "CK_FIRST", "AMOUNT <> 7");
+                 m.set_bool(put_first, "Generate Name", true);
+                 EXPECT_TRUE(t.amount->set_child_order(put_first, 0));
+                 m.end_span();
+                 return m.create_of(put_first);
+             },
+             "AMOUNT\tColumn\t`AMOUNT` < 500\nCK_FIRST\tTable\t`AMOUNT` <> 7\n"},
+            {"its name taken off: it takes the line",
+             [&] {
+                 m.set_bool(put_first, "Generate Name", false);
+                 m.end_span();
+                 return m.alter_of(put_first);
+             },
+             "AMOUNT\tColumn\t`AMOUNT` <> 7\nCK_TOP\tTable\t`AMOUNT` < 500\n"},
         });
 }
