@@ -305,11 +305,14 @@ bool NBXNamingOptionsUtil::generateBaseName(opf::object* o, std::string& base) {
 }
 
 bool NBXNamingOptionsUtil::hasModelDefaultName(opf::object* o) {
+    return o != nullptr && isModelDefaultName(o, nameOf(o));
+}
+
+bool NBXNamingOptionsUtil::isModelDefaultName(opf::object* o, const std::string& name) {
     if (o == nullptr) return false;
     if (o->inherits_from_at(0) == nullptr) return true;
     std::string base;
     if (!generateBaseName(o, base)) return false;
-    const std::string name = nameOf(o);
     return name.size() >= base.size() && opf::equals_no_case(std::string_view(name).substr(0, base.size()), base);
 }
 

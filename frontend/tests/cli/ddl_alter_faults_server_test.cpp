@@ -20,6 +20,8 @@
 #include "ddl_program_run.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/naming_options.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
@@ -360,6 +362,56 @@ TEST(DdlAlterFaults, OnPostgresqlEachAlterScriptBuildsTheNextStateAndKeepsTheRow
 TEST(DdlAlterFaults, OnMariadbEachAlterScriptBuildsTheNextStateOrStopsWithTheReason) {
     QM_REQUIRE_SERVER(faultMariadbServer(), "MariaDB");
     expectAlterFaultsMended(faultOnMariadb);
+}
+
+// quillmarsh-ddl --alter from the saved history on MariaDB, whose column's
+// line holds one check without a name of its own: a check the model named
+// renamed by the user leaves the line for a constraint of the table and
+// hands the line to the column's next unnamed check, and a check whose
+// "Generate Name" the user turned off is dropped from its line, whatever its
+// name. The database altered holds the checks the next state's create
+// script makes.
+TEST(DdlAlterFaults, OnMariadbChecksWithoutANameOfTheirOwnKeepTheirLinesThroughTheSavedHistory) {
+    QM_REQUIRE_SERVER(faultMariadbServer(), "MariaDB");
+    fault_model f(faultOnMariadb, "checks", true);
+    opf::object* table = f.table("T");
+    opf::object* id = f.column(table, "ID", false, true);
+    opf::object* amount = f.column(table, "AMOUNT");
+    auto check = [&](opf::object* column, const std::string& name, const std::string& condition, bool unnamed) {
+        opf::object* c = f.m.create(type::column_check_constraint, column, name);
+        f.m.set_text(c, "Search Condition", condition);
+        if (unnamed) f.m.set_bool(c, "Generate Name", false);
+        return c;
+    };
+    opf::object* named_by_model = check(amount, "CK", "AMOUNT >= 0", false);
+    std::string base;
+    ASSERT_TRUE(nbx::NBXNamingOptions::NBXNamingOptionsUtil::generateBaseName(named_by_model, base));
+    f.m.set_text(named_by_model, "Name", base + "_1");
+    check(amount, "CK_HIGH", "AMOUNT < 100", true);
+    opf::object* turned_off = check(id, "CK_ID_POSITIVE", "ID > 0", true);
+    f.saveFirst();
+    f.m.begin_span();
+    f.m.set_text(named_by_model, "Name", "CK_AMOUNT");
+    EXPECT_TRUE(opf::framework::instance().delete_object(turned_off));
+    f.m.end_span();
+    f.saveNext();
+
+    const char* const checks =
+        "SELECT constraint_name, level, check_clause FROM information_schema.check_constraints "
+        "WHERE constraint_schema = DATABASE() ORDER BY constraint_name;\nSELECT count(*) FROM T;\n";
+    const ddl_program_run create = f.createFirst();
+    ASSERT_EQ(create.status, 0) << create.err;
+    const ddl_program_run alter = f.alterToNext();
+    ASSERT_EQ(alter.status, 0) << alter.err;
+    const ddl_program_run whole = f.createNext();
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const qm_testing::command_result built = faultOnMariadb.run(whole.out + "\n" + checks);
+    ASSERT_EQ(built.exit_code, 0) << built.errors << "\n" << whole.out;
+    EXPECT_EQ(built.output, "AMOUNT\tColumn\t`AMOUNT` < 100\nCK_AMOUNT\tTable\t`AMOUNT` >= 0\n0\n") << whole.out;
+    const std::string script = create.out + "\nINSERT INTO T (ID, AMOUNT) VALUES (1, 5);\n" + alter.out + "\n";
+    const qm_testing::command_result altered = faultOnMariadb.run(script + checks);
+    ASSERT_EQ(altered.exit_code, 0) << altered.errors << "\n" << script;
+    EXPECT_EQ(altered.output, "AMOUNT\tColumn\t`AMOUNT` < 100\nCK_AMOUNT\tTable\t`AMOUNT` >= 0\n1\n") << script;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The shared behaviour of constraints: the values read when a constraint
-// holds none of its own, and Deferred following Deferrable.
+// holds none of its own, Deferred following Deferrable, and the change of
+// "Generate Name" a rename makes.
 
 #include "hooks/columns/base_constraint.h"
 
 #include "hooks/columns/column_property_ids.h"
+#include "hooks/objects/object.h"
+#include "naming/naming_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "objects/object_rules.h"
@@ -127,8 +130,14 @@ bool NBXBaseConstraint::ns_post_prop_get::do_it(opf::object* o, std::uint32_t pr
 // Deferred reads false while the constraint is not deferrable, so a change
 // of Deferrable changes what Deferred reads: observers and undo are told.
 bool NBXBaseConstraint::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
-                                                const opf::abstract_property* new_value, const opf::shared_value&,
-                                                opf::object*, opf::object*) {
+                                                const opf::abstract_property* new_value,
+                                                const opf::shared_value& old_value, opf::object*, opf::object*) {
+    if (property_id == naming::name) {
+        // A constraint given a name of its own is written with it: what its
+        // "Generate Name" reads changes with the name.
+        const auto* was = dynamic_cast<const opf::string_property*>(old_value.get());
+        return was == nullptr || objects::generated_names::renamed(o, was->value());
+    }
     if (property_id != deferrable) return true;
     const auto* flag = dynamic_cast<const opf::bool_property*>(new_value);
     const opf::bool_property own(ownFlagOrTrue(o, deferred));

@@ -28,6 +28,7 @@ namespace nbx::objects {
 bool NBXObject::ns_obj_pre_delete::do_it(opf::object* o) {
     naming::sibling_names::touch(o);
     if (!nbx::NBXObject::confirmReferencedObjectDeletion(o)) return false;
+    if (!generated_names::leaving(o)) return false;
     opf::model* m = o->model();
     if (m == nullptr || o->owner() != m->as_object()) return true;
     std::vector<opf::object*> subsets;
@@ -187,5 +188,37 @@ bool NBXObject::generate_name_prop_get::do_it(opf::object* o, std::uint32_t prop
         std::make_unique<opf::bool_property>(!::nbx::NBXNamingOptions::NBXNamingOptionsUtil::hasModelDefaultName(o));
     return true;
 }
+
+namespace generated_names {
+
+bool followsName(const opf::object* o) {
+    if (o == nullptr) return false;
+    // Keys and relations are written by what they hold or inherit: only a
+    // check's scripts read the value that follows its name.
+    const opf::meta_object* meta = opf::meta_type_of(o);
+    if (meta == nullptr || !meta->inherits_from(meta_type::check_constraint, true)) return false;
+    constexpr std::uint32_t id = object_property::generate_name;
+    return !o->has_local_property(id) && !o->has_inherited_property(id, true);
+}
+
+bool readsFor(opf::object* o, const std::string& name) {
+    return !::nbx::NBXNamingOptions::NBXNamingOptionsUtil::isModelDefaultName(o, name);
+}
+
+bool renamed(opf::object* o, const std::string& old_name) {
+    if (!followsName(o)) return true;
+    const opf::bool_property was(readsFor(o, old_name));
+    const opf::bool_property now(!::nbx::NBXNamingOptions::NBXNamingOptionsUtil::hasModelDefaultName(o));
+    if (was.value() == now.value()) return true;
+    return o->refresh_property(object_property::generate_name, &now, &was);
+}
+
+bool leaving(opf::object* o) {
+    if (!followsName(o)) return true;
+    const opf::bool_property was(!::nbx::NBXNamingOptions::NBXNamingOptionsUtil::hasModelDefaultName(o));
+    return o->refresh_property(object_property::generate_name, nullptr, &was);
+}
+
+}  // namespace generated_names
 
 }  // namespace nbx::objects

@@ -2,6 +2,8 @@
 // The hook classes of NBXObject. Their bodies come with the object services;
 // until then they do nothing.
 
+#include <string>
+
 #include "hooks/domain_hook.h"
 
 namespace nbx::objects {
@@ -106,5 +108,22 @@ public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
     bool reads(std::uint32_t property_id, bool value_found) const override;
 };
+
+// "Generate Name" of a constraint that holds none and inherits none follows
+// its name (generate_name_prop_get). For a check, whose scripts write it
+// with its name or without by what it reads, a change of what it reads is a
+// change of the check as the database has it: undo, the saved history and
+// an alter script's summary are told of each one as of a value set.
+namespace generated_names {
+// Whether the check's "Generate Name" follows its name.
+bool followsName(const opf::object* o);
+// What it reads while the constraint is named `name`.
+bool readsFor(opf::object* o, const std::string& name);
+// A rename from `old_name`: reports the change of what it reads, when there is one.
+bool renamed(opf::object* o, const std::string& old_name);
+// The constraint is being deleted: the record of the deletion keeps what it
+// read, as the deletion of a value of its own would.
+bool leaving(opf::object* o);
+}  // namespace generated_names
 
 }  // namespace nbx::objects

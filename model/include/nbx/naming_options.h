@@ -37,6 +37,9 @@ public:
     static void retrieveNameOptions(opf::model* m, opf::object* o, bool& allowed, int& nameCase, std::string& replace,
                                     bool reverseEngineering);
     static bool hasModelDefaultName(opf::object* o);
+    // Whether `name` would be the object's default name (its own name for
+    // hasModelDefaultName): what the object's name was or becomes.
+    static bool isModelDefaultName(opf::object* o, const std::string& name);
     static bool generateBaseName(opf::object* o, std::string& base);
     // Stem (the type's display name when empty), separator and the lowest
     // free number, cut to the record's maximum length. `settled`, when given,

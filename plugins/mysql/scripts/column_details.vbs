@@ -77,11 +77,17 @@ Function MyInlineCheck(Column)
     Dim Check
     Set MyInlineCheck = Nothing
     For Each Check In Column.Children("Check Constraint")
-        If GlobalNamespacePropText(Check, "Type") <> "NotNull" And Check.Name <> "Not_Null_Constraint" And GlobalNamespacePropBool(Check, "Generate", True) And Not GenerateName(Check) Then
+        If GlobalNamespacePropText(Check, "Type") <> "NotNull" And Check.Name <> "Not_Null_Constraint" And GlobalNamespacePropBool(Check, "Generate", True) And Not MyNamed(Check) Then
             If Check.Evaluate("Search Condition") <> "" Then
                 Set MyInlineCheck = Check
                 Exit Function
             End If
         End If
     Next
+End Function
+
+' Whether the check is written under its name: its "Generate Name" as the
+' model reads it, the one that follows its name included.
+Function MyNamed(Check)
+    MyNamed = Check.Property("Generate Name").AsBoolean
 End Function

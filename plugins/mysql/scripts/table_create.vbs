@@ -8,7 +8,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Text, Body, Item, Column, Key, Rel, Check, Name
+    Dim Text, Body, Item, Column, Key, Rel, Check, Name, Notes
     If Not GlobalNamespaceOption(Options, "Create Tables") Then Exit Sub
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     If Not Obj.HasProperty("Generation Order") Then Exit Sub
@@ -39,19 +39,27 @@ Sub Evaluate_OnLoad()
     End If
     ' The checks of the table, then those of its columns: each a constraint
     ' of the table under its own name, but for the one a column's line holds.
+    ' A column's further check without a name of its own is one under its
+    ' name too (a line holds one check), so that it can be changed and
+    ' dropped: the script says so.
     For Each Check In Obj.Children("Check Constraint")
         Body = MyAppendLine(Body, MyCheckClause(Check, Options, Context))
     Next
+    Notes = ""
     For Each Item In Obj.Property("Generation Order").AsVector
         Set Column = Item.AsObject
         If Not Column Is Nothing Then
             If GlobalNamespacePropBool(Column, "Generate", True) Then
                 For Each Check In Column.Children("Check Constraint")
-                    If Not MyInColumnLine(Check, Column) Then Body = MyAppendLine(Body, MyCheckClause(Check, Options, Context))
+                    If Not MyIsLineCheck(Check, Column) Then
+                        If MyColumnCheckClause(Check, Options, Context) <> "" And Not MyNamed(Check) Then Notes = Notes & MyLineNote(Check, Column)
+                        Body = MyAppendLine(Body, MyColumnCheckClause(Check, Options, Context))
+                    End If
                 Next
             End If
         End If
     Next
+    If Notes <> "" Then Text = Notes & Text
     If Body <> "" Then Text = Text & vbCrLf & "(" & vbCrLf & Body & vbCrLf & ")"
     Text = Text & MyTableOptions(Obj, Options, Context) & MyPartitioning(Obj, Options, Context)
     Document.Write Text & Delim(Options)
@@ -256,10 +264,49 @@ Function MyPartitionKey(Table, PropName, ExpressionType, Options, Context)
     Next
 End Function
 
+' CONSTRAINT <name> CHECK (<condition>) of a column's check outside its
+' line: under its name, with a name of its own or not.
+Function MyColumnCheckClause(Check, Options, Context)
+    Dim Condition
+    MyColumnCheckClause = ""
+    If GlobalNamespacePropText(Check, "Type") = "NotNull" Or Not GlobalNamespacePropBool(Check, "Generate", True) Then Exit Function
+    Condition = Check.Evaluate("Search Condition")
+    If Condition = "" Then Exit Function
+    MyColumnCheckClause = "CONSTRAINT " & MyIdent(Check.Name, Options, Context) & " CHECK (" & Condition & ")"
+End Function
+
+' The line of the script that tells why a check without a name of its own
+' is a constraint of the table under its name.
+Function MyLineNote(Check, Column)
+    MyLineNote = "-- The check " & CommentText(Check.Name) & " of the column " & CommentText(Column.Name) & _
+        " is written as a constraint of the table under its name, since the column's line holds one check only." & vbCrLf
+End Function
+
 ' Whether the column's line holds the check: the line (the column's Details
-' Script) is where a check without a name of its own is written.
-Function MyInColumnLine(Check, Column)
-    MyInColumnLine = False
-    If GenerateName(Check) Then Exit Function
-    MyInColumnLine = InStr(Column.Evaluate("Details Script"), " CHECK (" & Check.Evaluate("Search Condition") & ")") > 0
+' Script) holds the column's first generated check with a condition and no
+' name of its own.
+Function MyIsLineCheck(Check, Column)
+    Dim Line
+    Set Line = MyLineCheck(Column)
+    MyIsLineCheck = False
+    If Not Line Is Nothing Then MyIsLineCheck = Line.Id = Check.Id
+End Function
+
+Function MyLineCheck(Column)
+    Dim Check
+    Set MyLineCheck = Nothing
+    For Each Check In Column.Children("Check Constraint")
+        If GlobalNamespacePropText(Check, "Type") <> "NotNull" And Check.Name <> "Not_Null_Constraint" And GlobalNamespacePropBool(Check, "Generate", True) And Not MyNamed(Check) Then
+            If Check.Evaluate("Search Condition") <> "" Then
+                Set MyLineCheck = Check
+                Exit Function
+            End If
+        End If
+    Next
+End Function
+
+' Whether the check is written under its name: its "Generate Name" as the
+' model reads it, the one that follows its name included.
+Function MyNamed(Check)
+    MyNamed = Check.Property("Generate Name").AsBoolean
 End Function

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@
 #include "mysql_first_model.h"
 #include "mysql_test_server.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/naming_options.h"
+#include "opf/delta.h"
 #include "opf/object.h"
+#include "opf/property.h"
 #include "opf/object_utils.h"
 #include "plugin_test_model.h"
 
@@ -430,3 +435,216 @@ TEST(MysqlAlterLineCheck, ACheckWithoutANameOfItsOwnStaysInItsColumnsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each step's change is made in a span of its own, its script added to what
+// made the database before; the whole runs on an empty database, which then
+// holds the checks (name, level and condition, by name) the step names.
+struct catalog_step {
+    const char* what;
+    std::function<std::string()> change;
+    const char* checks;
+};
+
+void expect_checks_after_each(mysql_model& m, std::string script, const std::vector<catalog_step>& steps) {
+    const char* const query =
+        "SELECT constraint_name, level, check_clause FROM information_schema.check_constraints "
+        "WHERE constraint_schema = 'qm_test' ORDER BY constraint_name;\nSELECT count(*) FROM T;\n";
+    for (const catalog_step& step : steps) {
+        m.begin_span();
+        const std::string alter = step.change();
+        m.commit();
+        script += alter + "\n";
+        const qm_testing::command_result result = mysql_alter_server().run_sql(
+            "DROP DATABASE qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n" + script + query);
+        EXPECT_EQ(result.exit_code, 0) << step.what << "\n" << result.errors << "\n" << script;
+        EXPECT_EQ(result.output, std::string(step.checks) + "1\n") << step.what << "\n" << script;
+    }
+}
+
+// A table T (ID, AMOUNT) whose create script has run, with a row in it.
+struct line_check_table {
+    explicit line_check_table(mysql_model& m) : m(m) {
+        for (const char* option : {"Create Tables", "Generate PK", "Generate PK Constraint Name"}) m.set_option(option, true);
+        m.set_option("Generate Headers", false);
+        table = m.create(type::table, nullptr, "T");
+        id = m.column(table, "ID", "INT");
+        m.set_bool(id, "Not Null", true);
+        amount = m.column(table, "AMOUNT", "INT");
+    }
+    opf::object* check(opf::object* column, const std::string& name, const std::string& condition) {
+        opf::object* c = m.create(type::column_check_constraint, column, name);
+        m.set_text(c, "Search Condition", condition);
+        return c;
+    }
+    // A check of the column under the name the model gives the n-th one of
+    // its kind: one without a name of its own.
+    opf::object* default_named_check(opf::object* column, int n, const std::string& condition) {
+        opf::object* c = check(column, "CK", condition);
+        std::string base;
+        EXPECT_TRUE(nbx::NBXNamingOptions::NBXNamingOptionsUtil::generateBaseName(c, base));
+        m.set_text(c, "Name", base + "_" + std::to_string(n));
+        return c;
+    }
+    std::string create_script() { return m.evaluate(table, "Create Script") + "INSERT INTO T (ID, AMOUNT) VALUES (1, 5);\n"; }
+
+    mysql_model& m;
+    opf::object* table = nullptr;
+    opf::object* id = nullptr;
+    opf::object* amount = nullptr;
+};
+
+bool reads_generate_name(const opf::object* o) {
+    const auto value = o->get_property(117);
+    const auto* flag = dynamic_cast<const opf::bool_property*>(value.get());
+    EXPECT_NE(flag, nullptr) << opf::object_name(o) << " reads no Generate Name";
+    return flag != nullptr && flag->value();
+}
+
+}  // namespace
+
+// A check the model named (its "Generate Name" following its name reads
+// off) and one whose "Generate Name" the user turned off, under a name that
+// is not its column's, are both in their columns' lines, and each drop takes
+// them out of the line again.
+TEST(MysqlAlterLineCheck, ACheckWithoutANameOfItsOwnIsDroppedFromItsLineWhateverItsName) {
+    QM_REQUIRE_SERVER(mysql_alter_server(), "MariaDB");
+    mysql_model m(357, QM_PLUGIN_FOLDER);
+    line_check_table t(m);
+    opf::object* named_by_model = t.default_named_check(t.amount, 1, "AMOUNT > 0");
+    opf::object* turned_off = t.check(t.id, "CK_POSITIVE_ID", "ID > 0");
+    m.set_bool(turned_off, "Generate Name", false);
+    m.commit();
+    EXPECT_FALSE(reads_generate_name(named_by_model));
+    expect_checks_after_each(m, t.create_script(),
+                             {
+                                 {"the create script", [] { return std::string(); },
+                                  "AMOUNT\tColumn\t`AMOUNT` > 0\nID\tColumn\t`ID` > 0\n"},
+                                 {"the one the model named dropped", [&] { return m.drop_of(named_by_model); },
+                                  "ID\tColumn\t`ID` > 0\n"},
+                                 {"the one turned off dropped", [&] { return m.drop_of(turned_off); }, ""},
+                             });
+}
+
+// A check from the model's column check template with its default name
+// reads "Generate Name" off; renamed, it reads it on. The rename is a change
+// of it as undo, redo and the alter script see it: the check leaves its
+// column's line for a constraint of the table under its new name, and back.
+TEST(MysqlAlterLineCheck, RenamingADefaultNamedCheckIsAChangeOfItsGenerateName) {
+    QM_REQUIRE_SERVER(mysql_alter_server(), "MariaDB");
+    mysql_model m(357, QM_PLUGIN_FOLDER);
+    line_check_table t(m);
+    opf::object* check_template = nbx::NBXModel::defaultDomain(&m.model(), type::column_check_constraint_template);
+    ASSERT_NE(check_template, nullptr);
+    opf::object* check = t.check(t.amount, "CK_TEMP", "AMOUNT >= 0");
+    ASSERT_TRUE(check->add_inherits_from(check_template));
+    std::string base;
+    ASSERT_TRUE(nbx::NBXNamingOptions::NBXNamingOptionsUtil::generateBaseName(check, base));
+    const std::string default_name = base + "_7";
+    m.set_text(check, "Name", default_name);
+    m.commit();
+    ASSERT_FALSE(reads_generate_name(check)) << default_name;
+
+    m.begin_span();
+    m.set_text(check, "Name", "CK_AMOUNT");
+    m.end_span();
+    m.commit();
+    EXPECT_TRUE(reads_generate_name(check));
+    const auto* change = dynamic_cast<const opf::detail_modified*>(m.change_of(check->id()));
+    ASSERT_NE(change, nullptr);
+    const std::vector<std::uint32_t> changed = change->changed_properties();
+    EXPECT_NE(std::find(changed.begin(), changed.end(), 117u), changed.end()) << "Generate Name is no change";
+    m.model().undo();
+    EXPECT_EQ(opf::object_name(check), default_name);
+    EXPECT_FALSE(reads_generate_name(check));
+    m.model().redo();
+    EXPECT_TRUE(reads_generate_name(check));
+    m.model().undo();
+    m.commit();
+
+    expect_checks_after_each(m, t.create_script(),
+                             {
+                                 {"the create script", [] { return std::string(); }, "AMOUNT\tColumn\t`AMOUNT` >= 0\n"},
+                                 {"renamed",
+                                  [&] {
+                                      m.set_text(check, "Name", "CK_AMOUNT");
+                                      m.end_span();
+                                      return m.alter_of(check);
+                                  },
+                                  "CK_AMOUNT\tTable\t`AMOUNT` >= 0\n"},
+                                 {"given its default name again",
+                                  [&] {
+                                      m.set_text(check, "Name", default_name);
+                                      m.end_span();
+                                      return m.alter_of(check);
+                                  },
+                                  "AMOUNT\tColumn\t`AMOUNT` >= 0\n"},
+                                 {"renamed and dropped",
+                                  [&] {
+                                      m.set_text(check, "Name", "CK_GONE");
+                                      return m.drop_of(check);
+                                  },
+                                  ""},
+                             });
+}
+
+// A column's line holds one check: a further check without a name of its
+// own is a constraint of the table under its name, which the script notes.
+// Each can be dropped; when the line's check goes the next one takes the
+// line, and one that takes the line makes the check it held a constraint of
+// the table.
+TEST(MysqlAlterLineCheck, AColumnsSecondUnnamedCheckIsAConstraintOfTheTableUnderItsName) {
+    QM_REQUIRE_SERVER(mysql_alter_server(), "MariaDB");
+    mysql_model m(357, QM_PLUGIN_FOLDER);
+    line_check_table t(m);
+    opf::object* first = t.default_named_check(t.amount, 1, "AMOUNT >= 0");
+    opf::object* second = t.check(t.amount, "CK_HIGH", "AMOUNT < 100");
+    m.set_bool(second, "Generate Name", false);
+    m.commit();
+    const std::string create = t.create_script();
+    EXPECT_NE(create.find("-- The check CK_HIGH of the column AMOUNT is written as a constraint of the table"),
+              std::string::npos)
+        << create;
+    opf::object* third = nullptr;
+    opf::object* put_first = nullptr;
+    expect_checks_after_each(
+        m, create,
+        {
+            {"the create script", [] { return std::string(); },
+             "AMOUNT\tColumn\t`AMOUNT` >= 0\nCK_HIGH\tTable\t`AMOUNT` < 100\n"},
+            {"the second dropped", [&] { return m.drop_of(second); }, "AMOUNT\tColumn\t`AMOUNT` >= 0\n"},
+            {"another second made",
+             [&] {
+                 third = t.check(t.amount, "CK_TOP", "AMOUNT < 1000");
+                 m.set_bool(third, "Generate Name", false);
+                 m.end_span();
+                 return m.create_of(third);
+             },
+             "AMOUNT\tColumn\t`AMOUNT` >= 0\nCK_TOP\tTable\t`AMOUNT` < 1000\n"},
+            {"its condition changed",
+             [&] {
+                 m.set_text(third, "Search Condition", "AMOUNT < 500");
+                 m.end_span();
+                 return m.alter_of(third);
+             },
+             "AMOUNT\tColumn\t`AMOUNT` >= 0\nCK_TOP\tTable\t`AMOUNT` < 500\n"},
+            {"the line's check dropped", [&] { return m.drop_of(first); }, "AMOUNT\tColumn\t`AMOUNT` < 500\n"},
+            {"a named check put first",
+             [&] {
+                 put_first = t.check(t.amount, "CK_FIRST", "AMOUNT <> 7");
+                 m.set_bool(put_first, "Generate Name", true);
+                 EXPECT_TRUE(t.amount->set_child_order(put_first, 0));
+                 m.end_span();
+                 return m.create_of(put_first);
+             },
+             "AMOUNT\tColumn\t`AMOUNT` < 500\nCK_FIRST\tTable\t`AMOUNT` <> 7\n"},
+            {"its name taken off: it takes the line",
+             [&] {
+                 m.set_bool(put_first, "Generate Name", false);
+                 m.end_span();
+                 return m.alter_of(put_first);
+             },
+             "AMOUNT\tColumn\t`AMOUNT` <> 7\nCK_TOP\tTable\t`AMOUNT` < 500\n"},
+        });
+}
