@@ -92,7 +92,8 @@ QString diagramModelFileOf(int tables) {
     for (opf::object* subset : subsets)
         for (opf::object* child : subset->children())
             if (diagram == nullptr && child->type() == type::diagram) diagram = child;
-    if (diagram == nullptr) diagram = createNamed(createNamed(root, type::model_subset, "Main Subset"), type::diagram, "Main Diagram");
+    if (diagram == nullptr)
+        diagram = createNamed(createNamed(root, type::model_subset, "Main Subset"), type::diagram, "Main Diagram");
     opf::object* parent = nullptr;
     for (int t = 0; t < tables; ++t) {
         const std::string tableName = "T" + std::to_string(t);
