@@ -38,9 +38,6 @@ constexpr qreal kMargin = 200;
 constexpr qreal kFitMargin = 10;
 // The wheel's movement of one notch.
 constexpr int kWheelNotch = 120;
-// Up to so many boxes waiting for their layout are laid out before a paint;
-// of more, only those in view.
-constexpr std::size_t kBoxesLaidOutAtOnce = 50;
 
 // A zoom that ends in 9 (a wheel step down from 110 leaves 99) is taken as
 // the next ten before a zoom step: 99 goes up to 110 and 109 down to 100.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -17,6 +18,7 @@
 #include "core/canvas_model.h"
 #include "core/object_box.h"
 #include "diagram_fixture.h"
+#include "diagram_navigator.h"
 #include "diagram_view.h"
 #include "frame/main_frame.h"
 #include "nbx/domain_values.h"
@@ -162,6 +164,34 @@ TEST_F(LargeDiagram, SelectAllAndTheWholePictureTakeEveryBoxBeforeTheyAreLaidOut
     for (int x = 15; x < 90; ++x)
         if (picture.pixelColor(x, 10) != QColor(Qt::white) || picture.pixelColor(x, 11) != QColor(Qt::white)) ++drawn;
     EXPECT_GT(drawn, 40) << "the box is drawn across the picture";
+}
+
+TEST_F(LargeDiagram, TheNavigatorShowsEachBoxOnceLaidOutAndWaitsForNoneOfThem) {
+    CnubixView* view = openLarge();
+    ASSERT_NE(view, nullptr);
+    auto* pane = frame().findChild<QDockWidget*>("diagramNavigatorPane");
+    ASSERT_NE(pane, nullptr);
+    auto* navigator = qobject_cast<DiagramNavigator*>(pane->widget());
+    ASSERT_NE(navigator, nullptr);
+    pane->show();
+    ASSERT_EQ(navigator->view(), view);
+    navigator->setMagnification(5);
+    (void)navigator->miniature()->viewport()->grab();
+    EXPECT_GT(view->canvas().pendingLayouts(), 0u) << "its paint laid out none of the window's boxes";
+
+    QTRY_COMPARE_WITH_TIMEOUT(view->canvas().pendingLayouts(), std::size_t{0}, 30000);
+    // The outline of the last box of the first row, far out of the window's
+    // view: its left edge in the miniature.
+    CnubixObjectComp* last = boxNamed("T14");
+    ASSERT_NE(last, nullptr);
+    const QImage miniature = navigator->miniature()->viewport()->grab().toImage();
+    const QRectF outline = navigator->miniature()->mapFromScene(last->sceneBoundingRect()).boundingRect();
+    int dark = 0;
+    for (int y = static_cast<int>(outline.top()) + 1; y < static_cast<int>(outline.bottom()); ++y)
+        for (int x = static_cast<int>(outline.left()) - 1; x <= static_cast<int>(outline.left()) + 1; ++x)
+            if (miniature.rect().contains(x, y) && qGray(miniature.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 2) << "drawn once laid out";
+    diagramScreenshot("large-diagram-navigator");
 }
 
 }  // namespace
