@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "nbx/column_keys.h"
 #include "nbx/display_definition.h"
@@ -82,8 +83,17 @@ QString diagramModelFileOf(int tables) {
     opf::object* root = fw.create_object(1, nullptr);
     opf::model* m = root->model();
     m->begin_transaction("Build");
-    opf::object* subset = createNamed(root, type::model_subset, "Main Subset");
-    opf::object* diagram = createNamed(subset, type::diagram, "Main Diagram");
+    // The diagram the new model comes with, which takes every new table: a
+    // subset made beside it would bring a second diagram of every table
+    // (and an empty one of its own), opened as well at the start.
+    opf::object* diagram = nullptr;
+    std::vector<opf::object*> subsets;
+    (void)nbx::NBXModel::modelSubsets(root, subsets);
+    for (opf::object* subset : subsets)
+        for (opf::object* child : subset->children())
+            if (diagram == nullptr && child->type() == type::diagram) diagram = child;
+    if (diagram == nullptr)
+        diagram = createNamed(createNamed(root, type::model_subset, "Main Subset"), type::diagram, "Main Diagram");
     opf::object* parent = nullptr;
     for (int t = 0; t < tables; ++t) {
         const std::string tableName = "T" + std::to_string(t);

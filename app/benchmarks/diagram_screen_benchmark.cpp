@@ -62,9 +62,8 @@ Display* display() {
 
 // The pixels of the window's area as the server holds them.
 std::vector<char> pixelsOf(unsigned long window, const QRect& area) {
-    XImage* image =
-        XGetImage(display(), window, area.x(), area.y(), static_cast<unsigned>(area.width()),
-                  static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display(), window, area.x(), area.y(), static_cast<unsigned>(area.width()),
+                              static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
     if (image == nullptr) return {};
     std::vector<char> bytes(image->data, image->data + static_cast<std::size_t>(image->bytes_per_line) * image->height);
     XDestroyImage(image);
@@ -142,6 +141,9 @@ void BM_ScreenStartUp(benchmark::State& state) {
     benchmarkApplication();
     if (!needsScreen(state)) return;
     const int tables = static_cast<int>(state.range(0));
+    // The model file is written before the clock runs, not by the first start.
+    (void)diagramModelFileOf(tables);
+    double paintedSum = 0;
     for (auto _ : state) {
         stopProgram();
         // Until the window shows, what the screen shows at its place.
@@ -155,7 +157,12 @@ void BM_ScreenStartUp(benchmark::State& state) {
         const double painted = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const double settled = msToSettledScreen(runningFrame()->winId(), {whole}, [] {});
         state.SetIterationTime((painted + std::max(0.0, settled)) / 1000.0);
+        paintedSum += painted;
     }
+    // Of it, until the program's diagram window had painted (what
+    // diagram_window_benchmark's start-up measures); the rest is the whole
+    // window settling on the screen.
+    state.counters["diagram_painted_ms"] = paintedSum / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ScreenStartUp)->Arg(1000)->Arg(10000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -186,10 +193,7 @@ void BM_ScreenZoomOut(benchmark::State& state) {
     view->setMagnification(100);
     settle();
 }
-BENCHMARK(BM_ScreenZoomOut)
-    ->Apply(eachSizeThenZoom)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenZoomOut)->Apply(eachSizeThenZoom)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScreenRename(benchmark::State& state) {
     benchmarkApplication();

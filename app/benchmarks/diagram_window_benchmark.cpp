@@ -4,7 +4,9 @@
 //   BM_StartUpToPaintedDiagram  the program started on the model file until
 //                               its diagram window has painted its boxes
 //                               (against the model's own read,
-//                               "model_load_ms");
+//                               "model_load_ms", and the time until every
+//                               box off screen is laid out too,
+//                               "laid_out_ms");
 //   BM_RepaintViewport          the whole viewport painted again;
 //   BM_ScrollFrame              a scroll step until it is painted;
 //   BM_ZoomFrame/<tables>/<zoom> a zoom step (Zoom In, Zoom Out) to and from
@@ -41,9 +43,9 @@
 #include "application/cnubix_app.h"
 #include "application/nubix_singleton.h"
 #include "benchmark_models.h"
-#include "diagram_window_driving.h"
 #include "core/canvas_model.h"
 #include "diagram_view.h"
+#include "diagram_window_driving.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -75,16 +77,27 @@ void BM_StartUpToPaintedDiagram(benchmark::State& state) {
         load = std::min(load, static_cast<double>(clock.nsecsElapsed()) / 1e6);
         if (model != nullptr) (void)opf::framework::instance().delete_object(model->as_object());
     }
+    double laidOut = 0;
     for (auto _ : state) {
         state.PauseTiming();
         stopProgram();
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         if (!startProgram(tables)) {
             state.SkipWithError("the diagram was not painted");
             return;
         }
+        state.PauseTiming();
+        if (!waitUntilLaidOut()) {
+            state.SkipWithError("the diagram was not laid out");
+            return;
+        }
+        laidOut += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
     }
     state.counters["model_load_ms"] = load;
+    state.counters["laid_out_ms"] = laidOut / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StartUpToPaintedDiagram)
     ->Arg(1000)
@@ -153,10 +166,7 @@ void BM_ZoomFrame(benchmark::State& state) {
     view->setMagnification(100);
     settle();
 }
-BENCHMARK(BM_ZoomFrame)
-    ->Apply(eachSizeThenZoom)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ZoomFrame)->Apply(eachSizeThenZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- the rename as the user makes it -------------------------------------------------------
 
@@ -217,7 +227,8 @@ void BM_RenameInPlace(benchmark::State& state) {
     qm::shell::nubixSingleton::instance().currentModel()->clear_history();
     const double model = modelChangeMs(tables);
     state.counters["model_change_ms"] = model;
-    if (state.iterations() > 0) state.counters["beyond_model_ms"] = total / static_cast<double>(state.iterations()) - model;
+    if (state.iterations() > 0)
+        state.counters["beyond_model_ms"] = total / static_cast<double>(state.iterations()) - model;
 }
 BENCHMARK(BM_RenameInPlace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

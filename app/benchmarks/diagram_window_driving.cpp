@@ -140,13 +140,21 @@ bool startProgram(int tables) {
     stopProgram();
     Running& r = running();
     const QString path = diagramModelFileOf(tables);
-    useSettingsStore(std::make_unique<SettingsStore>(
-        benchmarkFolder().filePath(QString("window-%1.ini").arg(r.starts++))));
+    useSettingsStore(
+        std::make_unique<SettingsStore>(benchmarkFolder().filePath(QString("window-%1.ini").arg(r.starts++))));
     const int before = paints().diagram;
     r.app = std::make_unique<CnubixApp>();
     if (!r.app->initInstance({path})) return false;
     r.tables = tables;
     return waitUntil([&] { return diagramView() != nullptr && paints().diagram > before; });
+}
+
+bool waitUntilLaidOut() {
+    return waitUntil([] {
+        for (CnubixView* view : CnubixView::openViews())
+            if (view->canvas().pendingLayouts() > 0) return false;
+        return true;
+    });
 }
 
 CnubixView* programOn(int tables) {
@@ -157,6 +165,7 @@ CnubixView* programOn(int tables) {
     if (QMdiSubWindow* window = frame->activeDiagramWindow(); window != nullptr && !window->isMaximized())
         window->showMaximized();
     settle();
+    if (!waitUntilLaidOut()) return nullptr;
     return diagramView();
 }
 

@@ -51,9 +51,13 @@ void settle();
 // running); true once its diagram window has painted.
 bool startProgram(int tables);
 void stopProgram();
+// Works off the event loop until every box of the diagram windows is laid
+// out (a large diagram lays out what is off screen after its first paint);
+// false after 20 s.
+bool waitUntilLaidOut();
 // The program on that size (started when another or none runs), its window
-// at kFrameWidth × kFrameHeight and the diagram filling its area; null when
-// it did not start.
+// at kFrameWidth × kFrameHeight, the diagram filling its area and laid out
+// whole; null when it did not start.
 qm::diagram::CnubixView* programOn(int tables);
 CMainFrame* runningFrame();
 // One frame: what `step` changed, through the event loop until painted.

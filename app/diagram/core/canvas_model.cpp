@@ -1,8 +1,10 @@
 #include "canvas_model.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QPageSize>
+#include <QTimer>
 #include <algorithm>
 
 #include "drawable_observer.h"
@@ -340,8 +342,70 @@ void CnubixModel::layoutPendingBoxes() {
     while (!pendingLayout_.empty()) {
         std::set<CnubixComponentRectBase*> now;
         now.swap(pendingLayout_);
-        for (CnubixComponentRectBase* box : now) box->ensureLayout();
+        for (CnubixComponentRectBase* box : now) layOut(box);
     }
+    laterOrder_.clear();
+}
+
+void CnubixModel::layOut(CnubixComponentRectBase* box) {
+    box->ensureLayout();
+    largestBox_ = largestBox_.expandedTo(box->boxRect().size());
+}
+
+void CnubixModel::layoutPendingBoxesIn(const QRectF& area) {
+    askedArea_ = area;
+    // A box of some forty rows reaches in from its place even before a box
+    // as large is known; the reach grows with the boxes laid out: look
+    // again until it stays.
+    static const QSizeF kLeastReach(800, 1200);
+    for (QSizeF reach; !pendingLayout_.empty() && reach != largestBox_.expandedTo(kLeastReach);) {
+        reach = largestBox_.expandedTo(kLeastReach);
+        const QRectF corners = area.adjusted(-reach.width(), -reach.height(), 0, 0);
+        std::vector<CnubixComponentRectBase*> near;
+        for (CnubixComponentRectBase* box : pendingLayout_)
+            if (corners.contains(box->scenePos()) || area.intersects(box->sceneBoundingRect())) near.push_back(box);
+        for (CnubixComponentRectBase* box : near)
+            if (pendingLayout_.erase(box) != 0) layOut(box);
+    }
+}
+
+void CnubixModel::layoutPendingBoxesLater() {
+    if (sliceScheduled_ || pendingLayout_.empty() || destroying_) return;
+    sliceScheduled_ = true;
+    QTimer::singleShot(0, this, &CnubixModel::layoutSlice);
+}
+
+void CnubixModel::layoutSlice() {
+    sliceScheduled_ = false;
+    if (destroying_) return;
+    if (pendingLayout_.empty()) {
+        // Laid out meanwhile by a paint or by what needed them all: told all the same.
+        laterOrder_.clear();
+        emit boxesLaidOut();
+        return;
+    }
+    constexpr qint64 kSliceNs = 8'000'000;
+    QElapsedTimer clock;
+    clock.start();
+    while (!pendingLayout_.empty() && clock.nsecsElapsed() < kSliceNs) {
+        if (laterOrder_.empty()) {
+            // Farthest from the area asked for first in the list, taken from its end.
+            laterOrder_.assign(pendingLayout_.begin(), pendingLayout_.end());
+            const QPointF centre = askedArea_.center();
+            const auto distance = [&](const CnubixComponentRectBase* box) {
+                const QPointF d = box->scenePos() - centre;
+                return d.x() * d.x() + d.y() * d.y();
+            };
+            std::sort(laterOrder_.begin(), laterOrder_.end(),
+                      [&](const auto* a, const auto* b) { return distance(a) > distance(b); });
+        }
+        CnubixComponentRectBase* box = laterOrder_.back();
+        laterOrder_.pop_back();
+        // A box laid out meanwhile, or gone, has left the marked ones.
+        if (pendingLayout_.erase(box) != 0) layOut(box);
+    }
+    emit boxesLaidOut();
+    layoutPendingBoxesLater();
 }
 
 // --- paint order -------------------------------------------------------------------

@@ -152,6 +152,17 @@ public:
     // before they paint.
     void layoutPendingBoxes();
     std::size_t pendingLayouts() const { return pendingLayout_.size(); }
+    // Lays out the marked boxes that may reach into the area: a box's size
+    // is known only once it is laid out, so one whose top-left lies as far
+    // above or left of the area as the largest box known (800 by 1200 at
+    // least) may reach in.
+    // The others wait for layoutPendingBoxesLater or for a call that needs
+    // them all (a large diagram opens and paints what is in view first).
+    void layoutPendingBoxesIn(const QRectF& area);
+    // Lays the marked boxes out from the event loop, a slice of a few
+    // milliseconds at a time, those nearest the area asked for last first;
+    // boxesLaidOut follows each slice.
+    void layoutPendingBoxesLater();
     // The area the boxes moved or grew into since it was last taken: the
     // view widens what it scrolls over by it, without measuring every item.
     void noteBoxArea(const QRectF& area) { grownArea_ |= area; }
@@ -212,6 +223,9 @@ public:
 signals:
     // A damaged stream was dropped.
     void streamDropped(const QString& message);
+    // A slice of layoutPendingBoxesLater laid boxes out (they may have grown
+    // past the extent the views scroll over).
+    void boxesLaidOut();
 
 private:
     void readAllOptions();
@@ -230,6 +244,13 @@ private:
     bool categoryFontChanged_ = false;
     bool categoryFontColorChanged_ = false;
     std::set<CnubixComponentRectBase*> pendingLayout_;
+    // Laying out as the area asks and in the background.
+    void layOut(CnubixComponentRectBase* box);
+    void layoutSlice();
+    QSizeF largestBox_;
+    QRectF askedArea_;
+    std::vector<CnubixComponentRectBase*> laterOrder_;  // nearest the asked area last
+    bool sliceScheduled_ = false;
     QPageLayout pageLayout_;
     int paperSizeCode_ = 0;
     QPageSize defaultPaper_{QPageSize::Letter};

@@ -124,8 +124,11 @@ void CnubixController::loadDrawables(std::vector<opf::object*> drawables, const 
     bool created = true;
     while (created && !drawables.empty()) {
         created = false;
-        for (std::size_t i = 0; i < drawables.size();) {
-            opf::object* d = drawables[i];
+        // Those not shown in this round, tried again in the next (a line
+        // before the boxes it joins); kept apart rather than erased one by
+        // one, which would cost the square of the diagram's figures.
+        std::vector<opf::object*> waiting;
+        for (opf::object* d : drawables) {
             const std::uint32_t t = d->type();
             const bool skipped = (t == type::relation_graphics && !flags.tableRelations) ||
                                  (t == type::view_relation_graphics && !flags.viewRelations) ||
@@ -134,14 +137,13 @@ void CnubixController::loadDrawables(std::vector<opf::object*> drawables, const 
                                  (t == type::diagram_note && !flags.diagramNotes) ||
                                  (t == type::inherits_relation_graphics && !flags.inheritsRelations);
             if (skipped) {
-                ++i;
+                waiting.push_back(d);
                 continue;
             }
             if (!NBXDiagramFigures::isTopLevelDrawable(d)) {
                 std::vector<opf::object*> children;
                 for (opf::object* child : d->children())
                     if (isDrawableObject(child)) children.push_back(child);
-                drawables.erase(drawables.begin() + static_cast<std::ptrdiff_t>(i));
                 if (!children.empty()) loadDrawables(std::move(children), flags);
                 continue;
             }
@@ -151,14 +153,14 @@ void CnubixController::loadDrawables(std::vector<opf::object*> drawables, const 
                 if (component == nullptr) component = createComponent(d);
             }
             if (component == nullptr) {
-                ++i;
+                waiting.push_back(d);
                 continue;
             }
             created = true;
-            drawables.erase(drawables.begin() + static_cast<std::ptrdiff_t>(i));
             if (t == type::group) loadGroupChildren(d, component);
             if (auto* box = dynamic_cast<CnubixComponentRectBase*>(component)) box->repairTransform();
         }
+        drawables = std::move(waiting);
     }
     // What is left waits for its ends (a relation whose other table is not
     // on the diagram) or is hidden: watched until it may be shown.

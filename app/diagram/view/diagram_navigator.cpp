@@ -59,14 +59,20 @@ protected:
             painter.fillRect(event->rect(), QColor(125, 125, 125));
             return;
         }
-        // The window's boxes are laid out before anything of them is drawn.
-        canvas->layoutPendingBoxes();
+        // The window's boxes are laid out before anything of them is drawn;
+        // of a large diagram the miniature does not wait for all of them:
+        // each shows once the window's background pass has laid it out.
+        if (canvas->pendingLayouts() <= CnubixView::kBoxesLaidOutAtOnce)
+            canvas->layoutPendingBoxes();
+        else
+            canvas->layoutPendingBoxesLater();
         painter.setTransform(viewportTransform());
         const QRectF exposed = mapToScene(event->rect()).boundingRect();
         painter.setPen(QPen(Qt::black, 0));
         painter.setBrush(Qt::NoBrush);
         for (QGraphicsItem* item : canvas->items(exposed, Qt::IntersectsItemBoundingRect))
-            if (item->isVisible() && dynamic_cast<CnubixComponentRectBase*>(item) != nullptr)
+            if (auto* box = dynamic_cast<CnubixComponentRectBase*>(item);
+                box != nullptr && item->isVisible() && !box->layoutInvalid())
                 painter.drawRect(item->sceneBoundingRect());
         drawPageLines(painter, exposed, view->paper());
         painter.setPen(QPen(Qt::red, 0));

@@ -13,9 +13,9 @@
 #include <cmath>
 
 #include "core/canvas_model.h"
-#include "core/font_cache.h"
-#include "core/diagram_settings.h"
 #include "core/diagram_ids.h"
+#include "core/diagram_settings.h"
+#include "core/font_cache.h"
 #include "core/symbol.h"
 #include "diagram_controller.h"
 #include "frame/main_frame.h"
@@ -97,9 +97,14 @@ CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, c
     QString dropped;
     if (!displayState.isEmpty() && !canvas_->readObjectCompInfo(displayState, &dropped)) droppedStreams_ << dropped;
     if (!keyRowState.isEmpty() && !canvas_->readKeyRowRects(keyRowState, &dropped)) droppedStreams_ << dropped;
-    canvas_->layoutPendingBoxes();
-    // Once at the opening: the figures' whole extent.
-    const QRectF used = canvas_->itemsBoundingRect();
+    // A small diagram is laid out whole; a large one lays out what its
+    // first paint shows and the rest from the event loop.
+    if (canvas_->pendingLayouts() <= kBoxesLaidOutAtOnce) canvas_->layoutPendingBoxes();
+    // Once at the opening: the figures' whole extent, the boxes not laid
+    // out yet by their places (they widen it as they are laid out).
+    QRectF used = canvas_->itemsBoundingRect();
+    if (canvas_->pendingLayouts() > 0)
+        for (QGraphicsItem* item : canvas_->components()) used |= QRectF(item->scenePos(), QSizeF(1, 1));
     canvas_->takeGrownArea();
     const QRectF extent(QPointF(0, 0), used.bottomRight() + QPointF(kMargin, kMargin));
     canvas_->setSceneRect(extent);
@@ -109,6 +114,7 @@ CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, c
         fitSceneRect();
         viewport()->update();
     });
+    connect(canvas_.get(), &CnubixModel::boxesLaidOut, this, &CnubixView::fitSceneRect);
     connect(controller_.get(), &CnubixController::backgroundChanged, this, [this] {
         readBackground();
         viewport()->update();
@@ -271,8 +277,16 @@ void CnubixView::wheelEvent(QWheelEvent* event) {
 }
 
 void CnubixView::paintEvent(QPaintEvent* event) {
-    // Layout always precedes drawing.
-    canvas_->layoutPendingBoxes();
+    // Layout always precedes drawing: of a few boxes all of them, of many
+    // those the paint may show, the others afterwards from the event loop.
+    if (canvas_->pendingLayouts() <= kBoxesLaidOutAtOnce) {
+        canvas_->layoutPendingBoxes();
+    } else {
+        canvas_->layoutPendingBoxesIn(mapToScene(viewport()->rect()).boundingRect());
+        canvas_->layoutPendingBoxesLater();
+    }
+    // The lines between the boxes just laid out are drawn with them.
+    if (links::LinkRouting& routing = links::LinkRouting::of(*canvas_); routing.pending()) routing.flush();
     QGraphicsView::paintEvent(event);
 }
 

@@ -27,6 +27,10 @@ class CnubixModel;
 class CnubixView : public QGraphicsView, public qm::shell::ZoomableView {
     Q_OBJECT
 public:
+    // Up to so many boxes waiting for their layout are laid out before a
+    // paint; of more, only those the paint may show, the rest afterwards.
+    static constexpr std::size_t kBoxesLaidOutAtOnce = 50;
+
     // Loads every figure of the diagram; `displayState` is the box-state
     // stream of the diagram's last window in this run (empty for none).
     CnubixView(opf::object* modelView, const QByteArray& displayState, QWidget* parent = nullptr);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <memory>
 #include <vector>
 
@@ -50,9 +52,14 @@ public:
     BoxState boxState() const override { return state; }
     void applyBoxState(const BoxState& s) override { state = s; }
     QSizeF contentSize(qreal) override { return QSizeF(120, 80); }
-    void relayout() override { ++layouts; }
+    void relayout() override {
+        ++layouts;
+        order = ++laidOutSoFar;
+    }
     BoxState state;
     int layouts = 0;
+    int order = 0;  // when it was laid out last, among all boxes
+    static inline int laidOutSoFar = 0;
 };
 
 class CanvasModelTest : public ::testing::Test {
@@ -218,6 +225,115 @@ TEST_F(CanvasModelTest, TheCanvasKeepsNoHistoryOfItsOwn) {
     EXPECT_EQ(canvas.canUndo(), m.model().can_undo());
     ASSERT_TRUE(canvas.undo());
     EXPECT_TRUE(m.model().can_redo()) << "the canvas's undo is the model's";
+}
+
+// --- boxes laid out as a paint needs them ------------------------------------------------------
+
+// Boxes of fixed sizes beside the fixture's, each laid out only on demand.
+class LaidOutOnDemand : public CanvasModelTest {
+protected:
+    TestBox* addBox(const char* name, QRectF at) {
+        m.model().begin_transaction("Add");
+        opf::object* t = m.create(type::table, nullptr, name);
+        opf::object* f = m.create(type::table_graphics, diagram);
+        EXPECT_TRUE(m.set(f, drawable_prop::model_object, opf::reference_property(t)));
+        EXPECT_TRUE(m.set(f, drawable_prop::top_left_point,
+                          nbx::point_property(nbx::OPFPoint{static_cast<int>(at.x()), static_cast<int>(at.y())})));
+        EXPECT_TRUE(m.set(f, drawable_prop::width, opf::int_property(static_cast<int>(at.width()))));
+        EXPECT_TRUE(m.set(f, drawable_prop::height, opf::int_property(static_cast<int>(at.height()))));
+        m.model().end_transaction();
+        auto* b = new TestBox(&controller);
+        canvas.addItem(b);
+        b->setDrawable(f);
+        canvas.registerComponent(b, f);
+        DrawablePropertyMap::instance().applyDrawable(f, *b);
+        return b;
+    }
+};
+
+struct ReachCase {
+    const char* name;
+    QRectF box;
+    bool laidOut;
+};
+
+class ABoxIsLaidOutForAnAreaWhenItMayReachIn : public LaidOutOnDemand,
+                                               public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ABoxIsLaidOutForAnAreaWhenItMayReachIn, AsItsPlaceSays) {
+    const QRectF area(2000, 2000, 500, 400);
+    TestBox* b = addBox("T", GetParam().box);
+    ASSERT_TRUE(b->layoutInvalid());
+    canvas.layoutPendingBoxesIn(area);
+    EXPECT_EQ(!b->layoutInvalid(), GetParam().laidOut);
+    EXPECT_EQ(b->layouts, GetParam().laidOut ? 1 : 0);
+    if (GetParam().laidOut) EXPECT_EQ(b->boxRect(), GetParam().box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ABoxIsLaidOutForAnAreaWhenItMayReachIn,
+                         ::testing::Values(ReachCase{"inside", QRectF(2100, 2100, 100, 80), true},
+                                           ReachCase{"reaching_in_from_above_left", QRectF(1500, 1300, 600, 800), true},
+                                           ReachCase{"above_left_within_reach_not_reaching_in",
+                                                     QRectF(1300, 900, 100, 80), true},
+                                           ReachCase{"right_of_it", QRectF(2600, 2100, 100, 80), false},
+                                           ReachCase{"below_it", QRectF(2100, 2500, 100, 80), false},
+                                           ReachCase{"far_above_left", QRectF(200, 200, 100, 80), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LaidOutOnDemand, ALargeBoxInTheAreaWidensTheReachOfTheOthers) {
+    const QRectF area(2000, 2000, 500, 400);
+    TestBox* large = addBox("LARGE", QRectF(2100, 2050, 1500, 2000));
+    // Too far for the least reach, but a box as large reaches in from there.
+    TestBox* far = addBox("FAR", QRectF(700, 300, 1400, 1800));
+    canvas.layoutPendingBoxesIn(area);
+    EXPECT_FALSE(large->layoutInvalid());
+    EXPECT_FALSE(far->layoutInvalid()) << "looked at again with the larger reach";
+}
+
+TEST_F(LaidOutOnDemand, ABoxLaidOutBeforeIsJudgedByItsKnownSize) {
+    TestBox* tall = addBox("TALL", QRectF(2100, 0, 100, 2500));
+    canvas.layoutPendingBoxes();
+    change(drawable_prop::width, opf::int_property(200));  // the fixture's box, laid out again
+    m.model().begin_transaction("Wider");
+    ASSERT_TRUE(tall->drawable()->set_property(drawable_prop::width, opf::int_property(120)));
+    m.model().end_transaction();
+    ASSERT_TRUE(tall->layoutInvalid());
+    canvas.layoutPendingBoxesIn(QRectF(2000, 2000, 500, 400));
+    EXPECT_FALSE(tall->layoutInvalid()) << "its top is far above, its known rectangle reaches in";
+    EXPECT_EQ(tall->boxRect(), QRectF(2100, 0, 120, 2500));
+}
+
+TEST_F(LaidOutOnDemand, TheBoxesLeftWaitingAreLaidOutFromTheEventLoopNearestFirst) {
+    std::vector<TestBox*> waiting;
+    for (int i = 0; i < 12; ++i) waiting.push_back(addBox("W", QRectF(20000 - i * 1500, 20000 - i * 1500, 100, 80)));
+    TestBox* gone = addBox("GONE", QRectF(9000, 9000, 100, 80));
+    canvas.layoutPendingBoxesIn(QRectF(0, 0, 400, 300));
+    ASSERT_GT(canvas.pendingLayouts(), 10u);
+    int slices = 0;
+    QObject::connect(&canvas, &CnubixModel::boxesLaidOut, [&] { ++slices; });
+    canvas.layoutPendingBoxesLater();
+    ASSERT_TRUE(canvas.deleteComponent(gone)) << "a box deleted while it waits is passed over";
+    EXPECT_EQ(waiting.back()->layouts, 0) << "nothing before the event loop";
+    for (int i = 0; i < 1000 && canvas.pendingLayouts() > 0; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(canvas.pendingLayouts(), 0u);
+    EXPECT_GE(slices, 1);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        EXPECT_FALSE(waiting[i]->layoutInvalid()) << i;
+        EXPECT_EQ(waiting[i]->layouts, 1) << i;
+        if (i > 0) EXPECT_LT(waiting[i]->order, waiting[i - 1]->order) << "the nearer first: " << i;
+    }
+}
+
+TEST_F(LaidOutOnDemand, BoxesWaitingThatAWholeLayoutTookAreToldAsTheirSlicesWouldTellThem) {
+    TestBox* far = addBox("FAR", QRectF(20000, 20000, 100, 80));
+    canvas.layoutPendingBoxesIn(QRectF(0, 0, 400, 300));
+    canvas.layoutPendingBoxesLater();
+    int told = 0;
+    QObject::connect(&canvas, &CnubixModel::boxesLaidOut, [&] { ++told; });
+    canvas.layoutPendingBoxes();  // a print or a picture of the whole diagram
+    ASSERT_FALSE(far->layoutInvalid());
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(told, 1) << "the views widen what they scroll over then";
 }
 
 TEST_F(CanvasModelTest, TheDeleteOfAComponentUnregistersIt) {
