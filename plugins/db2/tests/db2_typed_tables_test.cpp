@@ -1,0 +1,139 @@
+// A hierarchy of typed tables as a user models it on the table page (Type,
+// Hierarchy Name, Under, OID Column Name) over a hierarchy of structured
+// types, built and saved by qm-script and written by quillmarsh-ddl: each
+// type is created UNDER its supertype, each table OF its type, the root with
+// its hierarchy and object identifier column, each subtable UNDER its
+// supertable, and every supertable and supertype before what stands under it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "db2_parser_forms.h"
+#include "db2_script_check.h"
+#include "ddl_program_run.h"
+#include "qm_script_model.h"
+#include "sql_parser_check.h"
+
+namespace {
+
+// Types T_PERSON, T_EMPLOYEE under it and T_MANAGER under that, and the
+// tables PERSON, EMPLOYEE and MANAGER of them, made in the order a
+// hierarchy is not created in (the lowest first), with names whose order is
+// not the hierarchy's either; `extra` adds to the model.
+std::string db2HierarchyModel(const std::string& extra) {
+    return R"vbs(model.BeginTransaction "Build"
+UseDatabase "DB2 LUW 10.5"
+NewOptions "Test Options", False, Array("Create Tables", "Create Types")
+Dim person, employee, manager, tPerson, tEmployee, tManager, attr, column
+Set tManager = NewObject("Type", root, "T_MANAGER")
+Set tEmployee = NewObject("Type", root, "T_EMPLOYEE")
+Set tPerson = NewObject("Type", root, "T_PERSON")
+SetText tPerson, "Type", "2"
+SetText tEmployee, "Type", "2"
+SetText tManager, "Type", "2"
+SetText tPerson, "Ref Using", "INTEGER"
+SetRef tEmployee, "Extends Type", tPerson
+SetRef tManager, "Extends Type", tEmployee
+Set attr = NewObject("Type Attribute", tPerson, "NAME")
+SetRef attr, "Datatype", root.ChildByName("Type", "VARCHAR")
+SetText attr, "Datatype Length", "40"
+Set attr = NewObject("Type Attribute", tEmployee, "SALARY")
+SetRef attr, "Datatype", root.ChildByName("Type", "INTEGER")
+Set attr = NewObject("Type Attribute", tManager, "BONUS")
+SetRef attr, "Datatype", root.ChildByName("Type", "INTEGER")
+Set manager = NewObject("Table", root, "MANAGER")
+Set employee = NewObject("Table", root, "EMPLOYEE")
+Set person = NewObject("Table", root, "PERSON")
+SetRef person, "Datatype", tPerson
+SetRef employee, "Datatype", tEmployee
+SetRef manager, "Datatype", tManager
+SetText person, "Hierarchy Name", "PEOPLE"
+SetText person, "OID Column Name", "OID"
+SetRef employee, "Under Table", person
+SetRef manager, "Under Table", employee
+)vbs" + extra +
+           R"vbs(model.EndTransaction
+fw.SaveModel WScript.Arguments(0), model
+)vbs";
+}
+
+class Db2TypedTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("qm_db2_typed_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // The create script quillmarsh-ddl writes of the model qm-script saves.
+    std::string script(const std::string& extra) {
+        const std::string file = (folder_ / "typed.nbx").string();
+        const cli_program_run built = runQmScriptModel(QM_SCRIPT_PATH, QM_PLUGIN_FOLDER, folder_,
+                                                       db2HierarchyModel(extra), cliQuotedForShell(file));
+        EXPECT_EQ(built.status, 0) << built.err;
+        const ddl_program_run run = runDdlProgram(QM_DDL_PATH, QM_PLUGIN_FOLDER, {file, "--option-set", "Test Options"},
+                                                  folder_ / "ddl-stderr.txt");
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    }
+
+    std::filesystem::path folder_;
+};
+
+std::size_t db2At(const std::string& script, const std::string& statement) {
+    const std::size_t at = script.find(statement);
+    EXPECT_NE(at, std::string::npos) << statement << "\n" << script;
+    return at;
+}
+
+TEST_F(Db2TypedTables, TheHierarchyIsCreatedAsModelledSupertablesFirst) {
+    const std::string out = script("");
+    const std::size_t tPerson = db2At(out, "CREATE TYPE T_PERSON AS\r\n(\r\n\tNAME VARCHAR(40)\r\n)");
+    const std::size_t tEmployee = db2At(out, "CREATE TYPE T_EMPLOYEE UNDER T_PERSON AS\r\n(\r\n\tSALARY INTEGER\r\n)");
+    const std::size_t tManager = db2At(out, "CREATE TYPE T_MANAGER UNDER T_EMPLOYEE AS\r\n(\r\n\tBONUS INTEGER\r\n)");
+    const std::size_t person =
+        db2At(out, "CREATE TABLE PERSON OF T_PERSON\r\n\tHIERARCHY PEOPLE\r\n(\r\n\tREF IS OID USER GENERATED\r\n);");
+    const std::size_t employee =
+        db2At(out, "CREATE TABLE EMPLOYEE OF T_EMPLOYEE\r\n\tUNDER PERSON INHERIT SELECT PRIVILEGES;");
+    const std::size_t manager =
+        db2At(out, "CREATE TABLE MANAGER OF T_MANAGER\r\n\tUNDER EMPLOYEE INHERIT SELECT PRIVILEGES;");
+    EXPECT_LT(tPerson, tEmployee) << out;
+    EXPECT_LT(tEmployee, tManager) << out;
+    EXPECT_LT(tManager, person) << out;
+    EXPECT_LT(person, employee) << out;
+    EXPECT_LT(employee, manager) << out;
+    // A subtable takes its object identifier column from the root.
+    EXPECT_EQ(out.find("REF IS", employee), std::string::npos) << out;
+    EXPECT_EQ(db2_check::db2_script_faults(out), "") << out;
+    std::string faults;
+    const std::vector<std::string> statements = db2_check::db2_statements_for_grammar(out, faults);
+    EXPECT_EQ(faults, "");
+    const plugin_test::parser_answer answer = plugin_test::parse_independently(statements, "db2");
+    QM_REQUIRE_INDEPENDENT_PARSER(answer);
+    EXPECT_EQ(plugin_test::unexplained_refusals(answer, db2_check::db2_unknown_forms()), std::vector<std::string>{});
+}
+
+TEST_F(Db2TypedTables, AColumnWithOptionsOfItsOwnIsNamedWithThem) {
+    // The type gives the column and its datatype; what the column adds
+    // stands after WITH OPTIONS, before the table's checks.
+    const std::string out = script(R"vbs(Set column = employee.ChildByName("Column", "SALARY")
+If column Is Nothing Then Err.Raise 5, , "the type gives EMPLOYEE no column SALARY"
+SetText column, "Not Null", "True"
+SetText column, "Default Expression", "0"
+Set column = NewObject("Check Constraint", employee, "CK_SALARY")
+SetText column, "Search Condition", "SALARY >= 0"
+)vbs");
+    db2At(out,
+          "CREATE TABLE EMPLOYEE OF T_EMPLOYEE\r\n\tUNDER PERSON INHERIT SELECT PRIVILEGES\r\n(\r\n\tSALARY WITH OPTIONS "
+          "NOT NULL DEFAULT 0,\r\n\tCONSTRAINT CK_SALARY CHECK (SALARY >= 0)\r\n);");
+    EXPECT_EQ(db2_check::db2_script_faults(out), "") << out;
+}
+
+}  // namespace
