@@ -53,7 +53,9 @@ Sub Evaluate_OnLoad()
     If GlobalNamespacePropBool(Obj, "Is Sparse", False) Then Text = Text & " SPARSE"
     If GlobalNamespacePropBool(Obj, "Not Null", False) Then
         Text = Text & " NOT NULL"
-    Else
+    ElseIf SqsHasInlineDefault(Obj) Or Not GlobalNamespacePropBool(Obj, "Auto Increment", False) Then
+        ' An identity column is never nullable, and the server refuses one
+        ' declared NULL.
         Text = Text & " NULL"
     End If
     Defaults = ""
@@ -72,7 +74,7 @@ Sub Evaluate_OnLoad()
             If Increment = "" Then Increment = "1"
             Text = Text & "(" & Seed & ", " & Increment & ")"
         End If
-        If GlobalNamespacePropBool(Obj, "Identity Not For Replication", False) Then Text = Text & " NOT FOR REPLICATION"
+        If GlobalNamespacePropBool(Obj, "Not For Replication", False) Then Text = Text & " NOT FOR REPLICATION"
     End If
     If GlobalNamespacePropBool(Obj, "Is RowGUIDCol", False) Then Text = Text & " ROWGUIDCOL"
     If GlobalNamespacePropText(Obj, "Mask Function") <> "" Then Text = Text & " MASKED WITH (FUNCTION = " & SqsLiteral(Obj.Property("Mask Function").AsString) & ")"

@@ -1,10 +1,11 @@
-// An xml column as the column page leaves it, in a model built and saved by
-// qm-script and written by quillmarsh-ddl: only an XML schema collection
-// types the column, with CONTENT or DOCUMENT before the collection's name by
-// "Content"; without a collection the column is plain xml whatever
-// "Content" says, as T-SQL takes CONTENT or DOCUMENT only before a
-// collection. The create and the alter script are whole batches that an
-// independent T-SQL parser reads.
+// Column definitions as the column page leaves them, in models built and
+// saved by qm-script and written by quillmarsh-ddl. An xml column: only an
+// XML schema collection types it, with CONTENT or DOCUMENT before the
+// collection's name by "Content"; without a collection the column is plain
+// xml whatever "Content" says, as T-SQL takes CONTENT or DOCUMENT only before
+// a collection; the create and the alter script are whole batches that an
+// independent T-SQL parser reads. The other options of the page (identity,
+// collation, masking, system-time rows) each in the form the server takes.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -43,12 +44,12 @@ const sqs_xml_case sqsXmlCases[] = {
 };
 
 // The forms of the scripts here that the parser does not know.
-const std::vector<plugin_test::unknown_form> sqsXmlUnknownForms = {
+const std::vector<plugin_test::unknown_form> sqsUnknownForms = {
     {"^ALTER TABLE \\S+ ALTER COLUMN \\S+ [a-z]",
      "the parser knows ALTER COLUMN only with SET or DROP; T-SQL gives the new datatype"},
 };
 
-class SqsXmlColumns : public ::testing::Test {
+class SqsColumnDefinitions : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
@@ -59,13 +60,13 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    // The model of table DOCS (ID, X xml), built by qm-script: `first` sets
-    // X in the saved state, `change` in one more transaction the alter
-    // script writes.
-    std::string build(const std::string& first, const std::string& change) {
+    // The model of table DOCS (ID, X of `datatype`), built by qm-script:
+    // `first` sets X in the saved state, `change` in one more transaction
+    // the alter script writes.
+    std::string build(const std::string& first, const std::string& change, const std::string& datatype = "xml") {
         const std::string file = (folder_ / "xml.nbx").string();
         const std::string body = R"(model.BeginTransaction "Build"
-UseDatabase "SQL Server 2014"
+UseDatabase ")" + database_ + R"("
 KeepHistory
 Dim opts, docs, x, collection, sales
 Set sales = NewObject("Schema", root, "sales")
@@ -78,8 +79,7 @@ SetRef collection, "Schema", sales
 Set docs = NewObject("Table", root, "DOCS")
 SetRef docs, "Schema", sales
 NewColumn docs, "ID", "int"
-Set x = NewColumn(docs, "X", "xml")
-)" + first + "model.EndTransaction\n" +
+Set x = NewColumn(docs, "X", ")" + datatype + "\")\n" + first + "model.EndTransaction\n" +
                                  (change.empty() ? std::string()
                                                  : "model.BeginTransaction \"Change\"\n" + change + "model.EndTransaction\n") +
                                  "fw.SaveModel WScript.Arguments(0), model\n";
@@ -97,26 +97,36 @@ Set x = NewColumn(docs, "X", "xml")
     }
 
     std::filesystem::path folder_;
+    std::string database_ = "SQL Server 2014";
 };
 
-// The batches as the parser reads them: it takes a typed xml's collection
-// by its name alone, so the collection's schema goes.
-std::vector<std::string> sqsXmlBatchesForParser(const std::string& script) {
-    static const std::regex qualified("xml \\((CONTENT |DOCUMENT )?\\[[^\\]]*\\]\\.");
+// The batches as the parser reads them, without the column clauses it does
+// not know, each T-SQL all the same: it takes a typed xml's collection by its
+// name alone, so the collection's schema goes; it has no NOT FOR REPLICATION
+// of an identity, no MASKED WITH and no GENERATED ALWAYS AS ROW (with its
+// HIDDEN), which go.
+std::vector<std::string> sqsBatchesForParser(const std::string& script) {
+    static const std::vector<std::pair<std::regex, const char*>> unknown = {
+        {std::regex("xml \\((CONTENT |DOCUMENT )?\\[[^\\]]*\\]\\."), "xml ($1"},
+        {std::regex("(IDENTITY(\\([^()]*\\))?) NOT FOR REPLICATION"), "$1"},
+        {std::regex(" MASKED WITH \\(FUNCTION = N'([^']|'')*'\\)"), ""},
+        {std::regex(" GENERATED ALWAYS AS ROW (START|END)( HIDDEN)?"), ""},
+    };
     std::vector<std::string> batches = plugin_test::statements_between_lines(script, "GO");
-    for (std::string& batch : batches) batch = std::regex_replace(batch, qualified, "xml ($1");
+    for (std::string& batch : batches)
+        for (const auto& [clause, kept] : unknown) batch = std::regex_replace(batch, clause, kept);
     return batches;
 }
 
 void sqsExpectWholeAndParsed(const std::string& script, const char* what, bool alter) {
     for (const sqs_test::sqs_batch_problem& problem : sqs_test::sqs_script_problems(script, alter))
         ADD_FAILURE() << what << ": " << problem.what << ":\n" << problem.batch;
-    const plugin_test::parser_answer answer = plugin_test::parse_independently(sqsXmlBatchesForParser(script), "mssql");
+    const plugin_test::parser_answer answer = plugin_test::parse_independently(sqsBatchesForParser(script), "mssql");
     QM_REQUIRE_INDEPENDENT_PARSER(answer);
-    EXPECT_EQ(plugin_test::unexplained_refusals(answer, sqsXmlUnknownForms), std::vector<std::string>{}) << what;
+    EXPECT_EQ(plugin_test::unexplained_refusals(answer, sqsUnknownForms), std::vector<std::string>{}) << what;
 }
 
-TEST_F(SqsXmlColumns, TheCreateScriptTypesTheColumnOnlyByItsCollection) {
+TEST_F(SqsColumnDefinitions, TheCreateScriptTypesTheColumnOnlyByItsCollection) {
     for (const sqs_xml_case& c : sqsXmlCases) {
         const std::string script = ddl({build(c.set, ""), "--option-set", "Test Options"});
         EXPECT_NE(script.find(std::string("\t") + c.definition + "\r\n"), std::string::npos)
@@ -125,7 +135,7 @@ TEST_F(SqsXmlColumns, TheCreateScriptTypesTheColumnOnlyByItsCollection) {
     }
 }
 
-TEST_F(SqsXmlColumns, TheAlterScriptGivesTheNewTypingOfTheColumn) {
+TEST_F(SqsColumnDefinitions, TheAlterScriptGivesTheNewTypingOfTheColumn) {
     for (const sqs_xml_case& c : sqsXmlCases) {
         if (*c.set == '\0') continue;
         // A column made plain xml first, then typed as the case says.
@@ -142,6 +152,50 @@ TEST_F(SqsXmlColumns, TheAlterScriptGivesTheNewTypingOfTheColumn) {
             EXPECT_EQ(script.find("(DOCUMENT"), std::string::npos) << c.what << "\n" << script;
         }
         sqsExpectWholeAndParsed(script, c.what, true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct sqs_column_case {
+    const char* what;
+    const char* datatype;
+    // VBScript that sets the column `x`.
+    const char* set;
+    const char* definition;
+};
+
+// What the column page sets of a column beside its datatype, each in the
+// form the server takes.
+const sqs_column_case sqsColumnCases[] = {
+    {"an identity with its seed and increment, not for replication, is never declared NULL", "int",
+     "SetText x, \"Auto Increment\", \"True\"\nSetText x, \"Identity Seed\", \"10\"\n"
+     "SetText x, \"Identity Increment\", \"5\"\nSetText x, \"Not For Replication\", \"True\"\n",
+     "[X] int IDENTITY(10, 5) NOT FOR REPLICATION"},
+    {"a not-null identity", "int", "SetText x, \"Auto Increment\", \"True\"\nSetText x, \"Not Null\", \"True\"\n",
+     "[X] int NOT NULL IDENTITY"},
+    {"a default wins over the identity, and the column may be NULL", "int",
+     "SetText x, \"Auto Increment\", \"True\"\nSetText x, \"Default Expression\", \"0\"\n", "[X] int NULL DEFAULT 0"},
+    {"a collation", "varchar", "SetText x, \"Datatype Length\", \"20\"\nSetText x, \"Collate\", \"Latin1_General_CI_AS\"\n",
+     "[X] varchar(20) COLLATE Latin1_General_CI_AS NULL"},
+    {"a masking function", "varchar", "SetText x, \"Datatype Length\", \"20\"\nSetText x, \"Mask Function\", \"partial(1,\"\"X\"\",0)\"\n",
+     "[X] varchar(20) NULL MASKED WITH (FUNCTION = N'partial(1,\"X\",0)')"},
+    {"a hidden row start", "datetime2",
+     "SetText x, \"Not Null\", \"True\"\nSetText x, \"Generated Always As Row\", \"1\"\nSetText x, \"Hidden\", \"True\"\n",
+     "[X] datetime2 GENERATED ALWAYS AS ROW START HIDDEN NOT NULL"},
+    {"a row end", "datetime2", "SetText x, \"Not Null\", \"True\"\nSetText x, \"Generated Always As Row\", \"2\"\n",
+     "[X] datetime2 GENERATED ALWAYS AS ROW END NOT NULL"},
+};
+
+TEST_F(SqsColumnDefinitions, EachColumnOptionOfThePageIsWrittenAsTheServerTakesIt) {
+    database_ = "SQL Server 2019";
+    for (const sqs_column_case& c : sqsColumnCases) {
+        const std::string script = ddl({build(c.set, "", c.datatype), "--option-set", "Test Options"});
+        EXPECT_NE(script.find(std::string("\t") + c.definition + "\r\n"), std::string::npos)
+            << c.what << "\n" << script;
+        sqsExpectWholeAndParsed(script, c.what, false);
     }
 }
 
