@@ -67,6 +67,13 @@ Sub Evaluate_OnLoad()
             Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " ALTER COLUMN " & Column & " DROP HIDDEN" & Delim(Options)
         End If
     End If
+    If SqsChanged(Obj, "Not For Replication") And GlobalNamespacePropBool(Obj, "Auto Increment", False) Then
+        If GlobalNamespacePropBool(Obj, "Not For Replication", False) Then
+            Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " ALTER COLUMN " & Column & " ADD NOT FOR REPLICATION" & Delim(Options)
+        Else
+            Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " ALTER COLUMN " & Column & " DROP NOT FOR REPLICATION" & Delim(Options)
+        End If
+    End If
     If SqsChanged(Obj, "Mask Function") Then
         If GlobalNamespacePropText(Obj, "Mask Function") <> "" Then
             Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " ALTER COLUMN " & Column & " ADD MASKED WITH (FUNCTION = " & SqsLiteral(Obj.Property("Mask Function").AsString) & ")" & Delim(Options)

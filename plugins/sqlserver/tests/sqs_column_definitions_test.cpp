@@ -47,6 +47,9 @@ const sqs_xml_case sqsXmlCases[] = {
 const std::vector<plugin_test::unknown_form> sqsUnknownForms = {
     {"^ALTER TABLE \\S+ ALTER COLUMN \\S+ [a-z]",
      "the parser knows ALTER COLUMN only with SET or DROP; T-SQL gives the new datatype"},
+    {"^ALTER TABLE \\S+ ALTER COLUMN \\S+ (ADD|DROP) (NOT FOR REPLICATION|MASKED)",
+     "the parser has no ALTER COLUMN ... ADD or DROP of an option; T-SQL adds and drops NOT FOR REPLICATION and a "
+     "mask so"},
 };
 
 class SqsColumnDefinitions : public ::testing::Test {
@@ -103,13 +106,13 @@ Set x = NewColumn(docs, "X", ")" + datatype + "\")\n" + first + "model.EndTransa
 // The batches as the parser reads them, without the column clauses it does
 // not know, each T-SQL all the same: it takes a typed xml's collection by its
 // name alone, so the collection's schema goes; it has no NOT FOR REPLICATION
-// of an identity, no MASKED WITH and no GENERATED ALWAYS AS ROW (with its
+// of an identity, no MASKED WITH in a column's definition and no GENERATED ALWAYS AS ROW (with its
 // HIDDEN), which go.
 std::vector<std::string> sqsBatchesForParser(const std::string& script) {
     static const std::vector<std::pair<std::regex, const char*>> unknown = {
         {std::regex("xml \\((CONTENT |DOCUMENT )?\\[[^\\]]*\\]\\."), "xml ($1"},
         {std::regex("(IDENTITY(\\([^()]*\\))?) NOT FOR REPLICATION"), "$1"},
-        {std::regex(" MASKED WITH \\(FUNCTION = N'([^']|'')*'\\)"), ""},
+        {std::regex("(NULL|\\)|ROWGUIDCOL) MASKED WITH \\(FUNCTION = N'([^']|'')*'\\)"), "$1"},
         {std::regex(" GENERATED ALWAYS AS ROW (START|END)( HIDDEN)?"), ""},
     };
     std::vector<std::string> batches = plugin_test::statements_between_lines(script, "GO");
@@ -196,6 +199,46 @@ TEST_F(SqsColumnDefinitions, EachColumnOptionOfThePageIsWrittenAsTheServerTakesI
         EXPECT_NE(script.find(std::string("\t") + c.definition + "\r\n"), std::string::npos)
             << c.what << "\n" << script;
         sqsExpectWholeAndParsed(script, c.what, false);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct sqs_column_change {
+    const char* what;
+    const char* datatype;
+    // VBScript that sets the column `x` first, and what the change sets.
+    const char* first;
+    const char* change;
+    // The statement the alter script holds.
+    const char* statement;
+};
+
+const sqs_column_change sqsColumnChanges[] = {
+    {"an identity becomes not for replication", "int", "SetText x, \"Auto Increment\", \"True\"\n",
+     "SetText x, \"Not For Replication\", \"True\"\n",
+     "ALTER TABLE [sales].[DOCS] ALTER COLUMN [X] ADD NOT FOR REPLICATION"},
+    {"an identity is replicated again", "int",
+     "SetText x, \"Auto Increment\", \"True\"\nSetText x, \"Not For Replication\", \"True\"\n",
+     "SetText x, \"Not For Replication\", \"False\"\n",
+     "ALTER TABLE [sales].[DOCS] ALTER COLUMN [X] DROP NOT FOR REPLICATION"},
+    {"a mask is added", "varchar", "SetText x, \"Datatype Length\", \"20\"\n",
+     "SetText x, \"Mask Function\", \"email()\"\n",
+     "ALTER TABLE [sales].[DOCS] ALTER COLUMN [X] ADD MASKED WITH (FUNCTION = N'email()')"},
+    {"a collation changes", "varchar", "SetText x, \"Datatype Length\", \"20\"\n",
+     "SetText x, \"Collate\", \"Latin1_General_BIN\"\n",
+     "ALTER TABLE [sales].[DOCS] ALTER COLUMN [X] varchar(20) COLLATE Latin1_General_BIN NULL"},
+};
+
+TEST_F(SqsColumnDefinitions, EachOptionChangedOnThePageIsAlteredInPlace) {
+    database_ = "SQL Server 2019";
+    for (const sqs_column_change& c : sqsColumnChanges) {
+        const std::string script =
+            ddl({build(c.first, c.change, c.datatype), "--alter", "--last", "1", "--option-set", "Alter Options"});
+        EXPECT_NE(script.find(std::string(c.statement) + "\r\n"), std::string::npos) << c.what << "\n" << script;
+        sqsExpectWholeAndParsed(script, c.what, true);
     }
 }
 
