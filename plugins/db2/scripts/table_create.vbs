@@ -138,7 +138,11 @@ Function Db2TableProperties(Obj, Options, Context)
     End If
     Old = InStr(GlobalNamespaceCurrentDatabaseName(Obj), "LUW 7") > 0 Or InStr(GlobalNamespaceCurrentDatabaseName(Obj), "UDB 8") > 0
     If GlobalNamespaceOption(Options, "Generate Table Storage") Then
-        If Db2RefName(Obj, "TABLESPACE") <> "" Then Text = Text & vbCrLf & "IN " & Db2Ident(Db2RefName(Obj, "TABLESPACE"), Options, Context)
+        If Db2RefName(Obj, "TABLESPACE") <> "" Then
+            Text = Text & vbCrLf & "IN " & Db2Ident(Db2RefName(Obj, "TABLESPACE"), Options, Context)
+        ElseIf Db2Spaces(Obj, Options, Context) <> "" Then
+            Text = Text & vbCrLf & "IN " & Db2Spaces(Obj, Options, Context) & GlobalNamespaceStateWord(Obj, "Cycle", " CYCLE", " NO CYCLE")
+        End If
         If Db2RefName(Obj, "INDEX TABLESPACE") <> "" Then Text = Text & vbCrLf & "INDEX IN " & Db2Ident(Db2RefName(Obj, "INDEX TABLESPACE"), Options, Context)
         If Db2RefName(Obj, "LOB TABLESPACE") <> "" Then Text = Text & vbCrLf & "LONG IN " & Db2Ident(Db2RefName(Obj, "LOB TABLESPACE"), Options, Context)
     End If
@@ -346,6 +350,21 @@ Function Db2ColumnList(Obj, PropName, Options, Context)
                 If Db2ColumnList <> "" Then Db2ColumnList = Db2ColumnList & ", "
                 Db2ColumnList = Db2ColumnList & Db2Ident(Column.Name, Options, Context)
             End If
+        End If
+    Next
+End Function
+
+' The table spaces a partitioned table's partitions are spread over, in
+' their order, joined by ", ".
+Function Db2Spaces(Obj, Options, Context)
+    Dim Item, Space
+    Db2Spaces = ""
+    If Not Obj.HasProperty("In Table Spaces") Then Exit Function
+    For Each Item In Obj.Property("In Table Spaces").AsVector
+        Set Space = Item.AsObject
+        If Not Space Is Nothing Then
+            If Db2Spaces <> "" Then Db2Spaces = Db2Spaces & ", "
+            Db2Spaces = Db2Spaces & Db2Ident(Space.Name, Options, Context)
         End If
     Next
 End Function

@@ -1,9 +1,10 @@
-// A hierarchy of typed tables as a user models it on the table page (Type,
-// Hierarchy Name, Under, OID Column Name) over a hierarchy of structured
-// types, built and saved by qm-script and written by quillmarsh-ddl: each
-// type is created UNDER its supertype, each table OF its type, the root with
-// its hierarchy and object identifier column, each subtable UNDER its
-// supertable, and every supertable and supertype before what stands under it.
+// What the DB2 table page models, built and saved by qm-script and written
+// by quillmarsh-ddl. A hierarchy of typed tables (Type, Hierarchy Name,
+// Under, OID Column Name) over a hierarchy of structured types: each type is
+// created UNDER its supertype, each table OF its type, the root with its
+// hierarchy and object identifier column, each subtable UNDER its
+// supertable, and every supertable and supertype before what stands under
+// it. A partitioned table in the table spaces of its partitioning page.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -61,7 +62,7 @@ fw.SaveModel WScript.Arguments(0), model
 )vbs";
 }
 
-class Db2TypedTables : public ::testing::Test {
+class Db2TablePage : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
@@ -72,11 +73,14 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    // The create script quillmarsh-ddl writes of the model qm-script saves.
-    std::string script(const std::string& extra) {
+    // The create script quillmarsh-ddl writes of the hierarchy qm-script
+    // saves.
+    std::string script(const std::string& extra) { return scriptOf(db2HierarchyModel(extra)); }
+
+    std::string scriptOf(const std::string& body) {
         const std::string file = (folder_ / "typed.nbx").string();
-        const cli_program_run built = runQmScriptModel(QM_SCRIPT_PATH, QM_PLUGIN_FOLDER, folder_,
-                                                       db2HierarchyModel(extra), cliQuotedForShell(file));
+        const cli_program_run built =
+            runQmScriptModel(QM_SCRIPT_PATH, QM_PLUGIN_FOLDER, folder_, body, cliQuotedForShell(file));
         EXPECT_EQ(built.status, 0) << built.err;
         const ddl_program_run run = runDdlProgram(QM_DDL_PATH, QM_PLUGIN_FOLDER, {file, "--option-set", "Test Options"},
                                                   folder_ / "ddl-stderr.txt");
@@ -93,7 +97,7 @@ std::size_t db2At(const std::string& script, const std::string& statement) {
     return at;
 }
 
-TEST_F(Db2TypedTables, TheHierarchyIsCreatedAsModelledSupertablesFirst) {
+TEST_F(Db2TablePage, TheHierarchyIsCreatedAsModelledSupertablesFirst) {
     const std::string out = script("");
     const std::size_t tPerson = db2At(out, "CREATE TYPE T_PERSON AS\r\n(\r\n\tNAME VARCHAR(40)\r\n)");
     const std::size_t tEmployee = db2At(out, "CREATE TYPE T_EMPLOYEE UNDER T_PERSON AS\r\n(\r\n\tSALARY INTEGER\r\n)");
@@ -120,7 +124,7 @@ TEST_F(Db2TypedTables, TheHierarchyIsCreatedAsModelledSupertablesFirst) {
     EXPECT_EQ(plugin_test::unexplained_refusals(answer, db2_check::db2_unknown_forms()), std::vector<std::string>{});
 }
 
-TEST_F(Db2TypedTables, AColumnWithOptionsOfItsOwnIsNamedWithThem) {
+TEST_F(Db2TablePage, AColumnWithOptionsOfItsOwnIsNamedWithThem) {
     // The type gives the column and its datatype; what the column adds
     // stands after WITH OPTIONS, before the table's checks.
     const std::string out = script(R"vbs(Set column = employee.ChildByName("Column", "SALARY")
@@ -134,6 +138,30 @@ SetText column, "Search Condition", "SALARY >= 0"
           "CREATE TABLE EMPLOYEE OF T_EMPLOYEE\r\n\tUNDER PERSON INHERIT SELECT PRIVILEGES\r\n(\r\n\tSALARY WITH OPTIONS "
           "NOT NULL DEFAULT 0,\r\n\tCONSTRAINT CK_SALARY CHECK (SALARY >= 0)\r\n);");
     EXPECT_EQ(db2_check::db2_script_faults(out), "") << out;
+}
+
+// The partitioning page spreads a partitioned table over table spaces, in
+// their order, cycling through them or not.
+TEST_F(Db2TablePage, APartitionedTableIsPlacedInItsTableSpaces) {
+    for (const auto& [cycle, clause] : {std::pair{"True", "IN TS_B, TS_A CYCLE"}, {"False", "IN TS_B, TS_A NO CYCLE"}}) {
+        const std::string out = scriptOf(std::string(R"vbs(model.BeginTransaction "Build"
+UseDatabase "DB2 LUW 10.5"
+NewOptions "Test Options", False, Array("Create Tables", "Generate Table Storage")
+Dim sales, yearOf, a, b
+Set a = NewObject("Tablespace", root, "TS_A")
+Set b = NewObject("Tablespace", root, "TS_B")
+Set sales = NewObject("Table", root, "SALES")
+Set yearOf = NewColumn(sales, "YEAR_OF", "INTEGER")
+SetText sales, "Partitioning Type", "1"
+AddRef sales, "In Table Spaces", b
+AddRef sales, "In Table Spaces", a
+SetText sales, "Cycle", ")vbs") + cycle + R"vbs("
+model.EndTransaction
+fw.SaveModel WScript.Arguments(0), model
+)vbs");
+        db2At(out, std::string("\r\n") + clause + ";");
+        EXPECT_EQ(db2_check::db2_script_faults(out), "") << out;
+    }
 }
 
 }  // namespace
