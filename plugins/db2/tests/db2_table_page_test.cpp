@@ -4,7 +4,8 @@
 // created UNDER its supertype, each table OF its type, the root with its
 // hierarchy and object identifier column, each subtable UNDER its
 // supertable, and every supertable and supertype before what stands under
-// it. A partitioned table in the table spaces of its partitioning page. The
+// it, and dropped from its lowest table up. A partitioned table in the table
+// spaces of its partitioning page. The
 // column pages' options on both DB2 families.
 
 #include <gtest/gtest.h>
@@ -214,6 +215,19 @@ fw.SaveModel WScript.Arguments(0), model
 )vbs");
     db2At(zos, "\tA VARCHAR(10) FOR BIT DATA FIELDPROC MYPROC,\r\n\tL VARCHAR(128) NOT NULL AS SECURITY LABEL\r\n);");
     EXPECT_EQ(db2_check::db2_script_faults(zos), "") << zos;
+}
+
+// Dropped with "Drop Tables", the hierarchy goes from its lowest table up:
+// DB2 drops no table that has a subtable.
+TEST_F(Db2TablePage, TheHierarchyIsDroppedFromItsLowestTableUp) {
+    const std::string out =
+        script("SetText root.ChildByName(\"Schema Gen Option Set\", \"Test Options\"), \"Drop Tables\", \"True\"\n");
+    const std::size_t manager = db2At(out, "DROP TABLE MANAGER");
+    const std::size_t employee = db2At(out, "DROP TABLE EMPLOYEE");
+    const std::size_t person = db2At(out, "DROP TABLE PERSON");
+    EXPECT_LT(manager, employee) << out;
+    EXPECT_LT(employee, person) << out;
+    EXPECT_LT(person, out.find("CREATE TABLE PERSON")) << out;
 }
 
 }  // namespace
