@@ -5,8 +5,8 @@
 // hierarchy and object identifier column, each subtable UNDER its
 // supertable, and every supertable and supertype before what stands under
 // it, and dropped from its lowest table up. A partitioned table in the table
-// spaces of its partitioning page. The
-// column pages' options on both DB2 families.
+// spaces of its partitioning page. The column pages' options on both DB2
+// families.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
