@@ -82,7 +82,11 @@ void base_schema_generation::initialize_objects() {
     else
         initialize_objects_forward_engineer();
     const opf::model* model = context_->model();
-    if (nbx::NBXDatabaseOracle::isOracleDatabase(nbx::NBXModel::databaseType(model))) sort_types();
+    // DB2 creates a structured type only under a supertype that exists, as
+    // Oracle does.
+    const std::uint32_t database = nbx::NBXModel::databaseType(model);
+    if (nbx::NBXDatabaseOracle::isOracleDatabase(database) || nbx::NBXDatabaseDB2::isDB2Database(database))
+        sort_types();
     sort_tables();
     sort_views();
     if (nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, selected_role_type)) sort_roles();

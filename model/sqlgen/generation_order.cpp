@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::uint32_t generation_order_parent_table = 57;
 constexpr std::uint32_t view_dependency = 1384;
+constexpr std::uint32_t under_table = 866;
 
 using dependency_graph::sourcesFirst;
 using vertex_descriptor = dependency_graph::vertex;
@@ -120,6 +121,10 @@ void NBXObjectDependency_impl::addTableEdges() {
         addTableViewRelations(position, meta_type::relation);
         addTableViewRelations(position, meta_type::ref_relation);
         addTableInheritsRelations(position);
+        // A typed table is created under its supertable, which must exist by then.
+        opf::object* supertable = nullptr;
+        if (getObjectPropValue(objects_[position], under_table, supertable) && supertable != objects_[position])
+            addEdge(position, supertable, 0);
     }
 }
 

@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::uint32_t proxy_parent_table = 57;
 constexpr std::uint32_t proxy_view_dependency = 1384;
+constexpr std::uint32_t proxy_under_table = 866;
 
 const opf::delta_detail* detail_of(const NBXProxyEntry& entry) {
     const auto* detail = boost::get<opf::delta_detail*>(&entry);
@@ -198,6 +199,12 @@ void NBXProxyDependency_impl::addTableEdges() {
                 continue;
             addEdge(position, parent_entry);
         }
+        // A supertable is dropped after the typed tables created under it.
+        const opf::object* supertable = referenced_object(reader_->originalValue(table, proxy_under_table));
+        NBXProxyEntry supertable_entry;
+        if (supertable != nullptr && supertable->id() != reader_->objectId(table) &&
+            reader_->referencedEntry(table, supertable, supertable_entry))
+            addEdge(position, supertable_entry);
     }
 }
 

@@ -8,17 +8,23 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Text, Body, Item, Column, Key, Rel, Check, Table
+    Dim Text, Body, Item, Column, Key, Rel, Check, Table, OfType
     If Not Obj.HasProperty("Generation Order") Then Exit Sub
     If Not GlobalNamespaceOption(Options, "Create Tables") Then Exit Sub
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Table = Db2Name(Obj, Options, Context)
     Text = ObjectHeader(Obj, Options) & Db2OrganizationNote(Obj) & "CREATE TABLE " & Table
-    Body = ""
-    For Each Item In Obj.Property("Generation Order").AsVector
-        Set Column = Item.AsObject
-        If Not Column Is Nothing Then Body = Db2AppendLine(Body, Column.Evaluate("Details Script"))
-    Next
+    Set OfType = Db2Ref(Obj, "Datatype")
+    If OfType Is Nothing Then
+        Body = ""
+        For Each Item In Obj.Property("Generation Order").AsVector
+            Set Column = Item.AsObject
+            If Not Column Is Nothing Then Body = Db2AppendLine(Body, Column.Evaluate("Details Script"))
+        Next
+    Else
+        Text = Text & Db2TypedTableHead(Obj, OfType, Options, Context)
+        Body = Db2TypedTableElements(Obj, Options, Context)
+    End If
     If GlobalNamespaceOption(Options, "Generate PK") And Not GlobalNamespaceOption(Options, "Generate PK With Alter") Then
         Set Key = Db2Ref(Obj, "Primary Key")
         If Not Key Is Nothing Then
@@ -86,6 +92,39 @@ Sub Evaluate_OnLoad()
     End If
 End Sub
 
+' What follows the name of a typed table: OF and its type, then, each on a
+' line of its own after a tab, its hierarchy's name and the supertable it
+' is created under, which gives it the supertable's readers.
+Function Db2TypedTableHead(Obj, OfType, Options, Context)
+    Dim Under
+    Db2TypedTableHead = " OF " & Db2Name(OfType, Options, Context)
+    If GlobalNamespacePropText(Obj, "Hierarchy Name") <> "" Then Db2TypedTableHead = Db2TypedTableHead & vbCrLf & vbTab & "HIERARCHY " & Db2Ident(Obj.Property("Hierarchy Name").AsString, Options, Context)
+    Set Under = Db2Ref(Obj, "Under Table")
+    If Not Under Is Nothing Then Db2TypedTableHead = Db2TypedTableHead & vbCrLf & vbTab & "UNDER " & Db2Name(Under, Options, Context) & " INHERIT SELECT PRIVILEGES"
+End Function
+
+' The first elements of a typed table: its object identifier column, and the
+' columns its type gives that have options of their own; the type gives the
+' datatypes.
+Function Db2TypedTableElements(Obj, Options, Context)
+    Dim Body, Item, Column, Opts
+    Body = ""
+    If GlobalNamespacePropText(Obj, "OID Column Name") <> "" Then Body = Db2AppendLine(Body, "REF IS " & Db2Ident(Obj.Property("OID Column Name").AsString, Options, Context) & " USER GENERATED")
+    For Each Item In Obj.Property("Generation Order").AsVector
+        Set Column = Item.AsObject
+        If Not Column Is Nothing Then
+            If GlobalNamespacePropBool(Column, "Generate", True) Then
+                Opts = Column.Evaluate("Options Script")
+                Do While Opts <> "" And InStr(vbCr & vbLf & vbTab & " ", Left(Opts, 1)) > 0
+                    Opts = Mid(Opts, 2)
+                Loop
+                If Opts <> "" Then Body = Db2AppendLine(Body, Db2Ident(Column.Name, Options, Context) & " WITH OPTIONS " & Opts)
+            End If
+        End If
+    Next
+    Db2TypedTableElements = Body
+End Function
+
 ' The table's properties, each on a line of its own.
 Function Db2TableProperties(Obj, Options, Context)
     Dim Text, Item, Column, Keys, Parts, Part, Old, Spaces
@@ -99,7 +138,11 @@ Function Db2TableProperties(Obj, Options, Context)
     End If
     Old = InStr(GlobalNamespaceCurrentDatabaseName(Obj), "LUW 7") > 0 Or InStr(GlobalNamespaceCurrentDatabaseName(Obj), "UDB 8") > 0
     If GlobalNamespaceOption(Options, "Generate Table Storage") Then
-        If Db2RefName(Obj, "TABLESPACE") <> "" Then Text = Text & vbCrLf & "IN " & Db2Ident(Db2RefName(Obj, "TABLESPACE"), Options, Context)
+        If Db2RefName(Obj, "TABLESPACE") <> "" Then
+            Text = Text & vbCrLf & "IN " & Db2Ident(Db2RefName(Obj, "TABLESPACE"), Options, Context)
+        ElseIf Db2Spaces(Obj, Options, Context) <> "" Then
+            Text = Text & vbCrLf & "IN " & Db2Spaces(Obj, Options, Context) & GlobalNamespaceStateWord(Obj, "Cycle", " CYCLE", " NO CYCLE")
+        End If
         If Db2RefName(Obj, "INDEX TABLESPACE") <> "" Then Text = Text & vbCrLf & "INDEX IN " & Db2Ident(Db2RefName(Obj, "INDEX TABLESPACE"), Options, Context)
         If Db2RefName(Obj, "LOB TABLESPACE") <> "" Then Text = Text & vbCrLf & "LONG IN " & Db2Ident(Db2RefName(Obj, "LOB TABLESPACE"), Options, Context)
     End If
@@ -307,6 +350,21 @@ Function Db2ColumnList(Obj, PropName, Options, Context)
                 If Db2ColumnList <> "" Then Db2ColumnList = Db2ColumnList & ", "
                 Db2ColumnList = Db2ColumnList & Db2Ident(Column.Name, Options, Context)
             End If
+        End If
+    Next
+End Function
+
+' The table spaces a partitioned table's partitions are spread over, in
+' their order, joined by ", ".
+Function Db2Spaces(Obj, Options, Context)
+    Dim Item, Space
+    Db2Spaces = ""
+    If Not Obj.HasProperty("In Table Spaces") Then Exit Function
+    For Each Item In Obj.Property("In Table Spaces").AsVector
+        Set Space = Item.AsObject
+        If Not Space Is Nothing Then
+            If Db2Spaces <> "" Then Db2Spaces = Db2Spaces & ", "
+            Db2Spaces = Db2Spaces & Db2Ident(Space.Name, Options, Context)
         End If
     Next
 End Function

@@ -8,19 +8,21 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Text, Source, Attrs, Attr, Big
+    Dim Text, Source, Attrs, Attr, Big, Super
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Text = ObjectHeader(Obj, Options)
     Select Case GlobalNamespacePropText(Obj, "Type")
         Case "Object"
             Text = Text & "CREATE TYPE " & Db2Name(Obj, Options, Context)
+            Set Super = Db2Ref(Obj, "Extends Type")
+            If Not Super Is Nothing Then Text = Text & " UNDER " & Db2Name(Super, Options, Context)
             Attrs = ""
             For Each Attr In Obj.Children("Type Attribute")
                 If Attrs <> "" Then Attrs = Attrs & "," & vbCrLf
                 Attrs = Attrs & vbTab & Attr.Evaluate("Details Script")
             Next
             If Attrs <> "" Then Text = Text & " AS" & vbCrLf & "(" & vbCrLf & Attrs & vbCrLf & ")"
-            Text = Text & vbCrLf & GlobalNamespaceStateWord(Obj, "Instantiable", "INSTANTIABLE", "NOT INSTANTIABLE")
+            If GlobalNamespaceStateWord(Obj, "Instantiable", "INSTANTIABLE", "NOT INSTANTIABLE") <> "" Then Text = Text & vbCrLf & GlobalNamespaceStateWord(Obj, "Instantiable", "INSTANTIABLE", "NOT INSTANTIABLE")
             If GlobalNamespacePropText(Obj, "Inline Length") <> "" Then Text = Text & vbCrLf & "INLINE LENGTH " & Obj.Property("Inline Length").AsString
             If GlobalNamespacePropBool(Obj, "Without Comparisons", True) Then Text = Text & vbCrLf & "WITHOUT COMPARISONS"
             Text = Text & vbCrLf & "NOT FINAL" & vbCrLf & "MODE DB2SQL"
@@ -84,4 +86,10 @@ Function Db2Comment(Kind, Target, Obj, Options)
     Comment = GlobalNamespacePropText(Obj, "Comment")
     If Comment = "" Then Exit Function
     Db2Comment = "COMMENT " & Kind & " " & Target & " IS " & Db2Literal(Comment) & Delim(Options)
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function Db2Ref(Obj, PropName)
+    Set Db2Ref = Nothing
+    If Obj.HasProperty(PropName) Then Set Db2Ref = Obj.Property(PropName).AsObject
 End Function

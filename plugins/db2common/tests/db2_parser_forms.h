@@ -142,6 +142,9 @@ inline const std::vector<plugin_test::unknown_form>& db2_unknown_forms() {
         {"^COMMENT ON ", "the grammar has no COMMENT ON"},
         {"^LABEL ON ", "the grammar has no LABEL ON"},
         {"^CREATE (UNIQUE (WHERE NOT NULL )?)?INDEX ", "the grammar has no CREATE INDEX"},
+        {"^CREATE TABLE \\S+ OF \\S+( |$)",
+         "the grammar has no typed tables: a table OF a structured type, its hierarchy, its supertable and its "
+         "object identifier column"},
         {"^CREATE (ALIAS|SYNONYM|SEQUENCE|(DISTINCT )?TYPE|"
          "(REGULAR |LARGE |SYSTEM TEMPORARY |USER TEMPORARY )?TABLESPACE|STOGROUP|DATABASE|TRIGGER|PROCEDURE|"
          "FUNCTION) ",

@@ -28,6 +28,7 @@ Sub Evaluate_OnLoad()
     If SqsChanged(Obj, "Datatype") Or SqsChanged(Obj, "Datatype Length") Or SqsChanged(Obj, "Datatype Precision") Or SqsChanged(Obj, "Datatype Scale") Or SqsChanged(Obj, "Not Null") Or SqsChanged(Obj, "Collate") Or SqsChanged(Obj, "User Datatype") Or SqsChanged(Obj, "Content") Or SqsChanged(Obj, "Collection") Or SqsChanged(Obj, "Is Sparse") Then
         Datatype = GlobalNamespacePropText(Obj, "Datatype")
         Definition = " ALTER COLUMN " & Column & " " & Datatype
+        If UCase(DatatypeName(Datatype)) = "XML" Then Definition = Definition & SqsXmlCollectionClause(Obj, Options, Context)
         If GlobalNamespacePropText(Obj, "Collate") <> "" Then Definition = Definition & " COLLATE " & Obj.Property("Collate").AsString
         If GlobalNamespacePropBool(Obj, "Is Sparse", False) Then Definition = Definition & " SPARSE"
         If GlobalNamespacePropBool(Obj, "Not Null", False) Then
@@ -64,6 +65,13 @@ Sub Evaluate_OnLoad()
             Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " ALTER COLUMN " & Column & " ADD HIDDEN" & Delim(Options)
         Else
             Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " ALTER COLUMN " & Column & " DROP HIDDEN" & Delim(Options)
+        End If
+    End If
+    If SqsChanged(Obj, "Not For Replication") And GlobalNamespacePropBool(Obj, "Auto Increment", False) Then
+        If GlobalNamespacePropBool(Obj, "Not For Replication", False) Then
+            Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " ALTER COLUMN " & Column & " ADD NOT FOR REPLICATION" & Delim(Options)
+        Else
+            Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " ALTER COLUMN " & Column & " DROP NOT FOR REPLICATION" & Delim(Options)
         End If
     End If
     If SqsChanged(Obj, "Mask Function") Then
@@ -272,4 +280,24 @@ Function SqsDropColumnDefault(Table, ColumnName, Options, Context)
     SqsDropColumnDefault = "DECLARE @default_name sysname" & vbCrLf & _
         "SELECT @default_name = name FROM sys.default_constraints WHERE parent_object_id = OBJECT_ID(" & Target & ") AND parent_column_id = COLUMNPROPERTY(OBJECT_ID(" & Target & "), " & SqsLiteral(ColumnName) & ", 'ColumnId')" & vbCrLf & _
         "IF @default_name IS NOT NULL EXEC (N'ALTER TABLE " & Replace(SqsName(Table, Options, Context), "'", "''") & " DROP CONSTRAINT ' + QUOTENAME(@default_name))" & Delim(Options)
+End Function
+
+' The typed xml's clause, " ([CONTENT |DOCUMENT ]<collection>)": only a
+' schema collection types an xml column, and CONTENT (fragments, "Content"
+' true) or DOCUMENT (one whole document) may stand only before its name, so
+' a column without one is plain xml.
+Function SqsXmlCollectionClause(Column, Options, Context)
+    Dim Collection
+    SqsXmlCollectionClause = ""
+    Set Collection = SqsRef(Column, "Collection")
+    If Collection Is Nothing Then Exit Function
+    SqsXmlCollectionClause = " ("
+    If GlobalNamespacePropText(Column, "Content") <> "" Then
+        If Column.Property("Content").AsBoolean Then
+            SqsXmlCollectionClause = SqsXmlCollectionClause & "CONTENT "
+        Else
+            SqsXmlCollectionClause = SqsXmlCollectionClause & "DOCUMENT "
+        End If
+    End If
+    SqsXmlCollectionClause = SqsXmlCollectionClause & SqsName(Collection, Options, Context) & ")"
 End Function

@@ -7,7 +7,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Text, Datatype, UserType, Kind, Expression, Child, Defaults, Seed, Increment, Check, Condition, Collection
+    Dim Text, Datatype, UserType, Kind, Expression, Child, Defaults, Seed, Increment, Check, Condition
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Text = SqsIdent(Obj.Name, Options, Context) & " "
     If GlobalNamespacePropBool(Obj, "Is Column Set", False) Then
@@ -43,16 +43,7 @@ Sub Evaluate_OnLoad()
         End If
     End If
     Text = Text & Datatype
-    If UCase(DatatypeName(Datatype)) = "XML" And (GlobalNamespacePropText(Obj, "Content") <> "" Or GlobalNamespacePropText(Obj, "Collection") <> "") Then
-        Text = Text & " ("
-        If GlobalNamespacePropText(Obj, "Content") <> "" Then
-            If GlobalNamespacePropBool(Obj, "Content", False) Then Text = Text & "CONTENT" Else Text = Text & "DOCUMENT"
-        End If
-        If GlobalNamespacePropText(Obj, "Content") <> "" And GlobalNamespacePropText(Obj, "Collection") <> "" Then Text = Text & " "
-        Set Collection = SqsRef(Obj, "Collection")
-        If Not Collection Is Nothing Then Text = Text & SqsName(Collection, Options, Context)
-        Text = Text & ")"
-    End If
+    If UCase(DatatypeName(Datatype)) = "XML" Then Text = Text & SqsXmlCollectionClause(Obj, Options, Context)
     If GlobalNamespacePropBool(Obj, "Uses Filestream", False) Then Text = Text & " FILESTREAM"
     If GlobalNamespacePropText(Obj, "Collate") <> "" Then Text = Text & " COLLATE " & Obj.Property("Collate").AsString
     If GlobalNamespacePropText(Obj, "Generated Always As Row") <> "" Then
@@ -62,7 +53,9 @@ Sub Evaluate_OnLoad()
     If GlobalNamespacePropBool(Obj, "Is Sparse", False) Then Text = Text & " SPARSE"
     If GlobalNamespacePropBool(Obj, "Not Null", False) Then
         Text = Text & " NOT NULL"
-    Else
+    ElseIf SqsHasInlineDefault(Obj) Or Not GlobalNamespacePropBool(Obj, "Auto Increment", False) Then
+        ' An identity column is never nullable, and the server refuses one
+        ' declared NULL.
         Text = Text & " NULL"
     End If
     Defaults = ""
@@ -81,7 +74,7 @@ Sub Evaluate_OnLoad()
             If Increment = "" Then Increment = "1"
             Text = Text & "(" & Seed & ", " & Increment & ")"
         End If
-        If GlobalNamespacePropBool(Obj, "Identity Not For Replication", False) Then Text = Text & " NOT FOR REPLICATION"
+        If GlobalNamespacePropBool(Obj, "Not For Replication", False) Then Text = Text & " NOT FOR REPLICATION"
     End If
     If GlobalNamespacePropBool(Obj, "Is RowGUIDCol", False) Then Text = Text & " ROWGUIDCOL"
     If GlobalNamespacePropText(Obj, "Mask Function") <> "" Then Text = Text & " MASKED WITH (FUNCTION = " & SqsLiteral(Obj.Property("Mask Function").AsString) & ")"
@@ -150,4 +143,24 @@ End Function
 ' The model's database, by its name ("SQL Server 2019", "SQL Server Azure").
 Function SqsDatabase(Obj)
     SqsDatabase = GlobalNamespaceCurrentDatabaseName(Obj)
+End Function
+
+' The typed xml's clause, " ([CONTENT |DOCUMENT ]<collection>)": only a
+' schema collection types an xml column, and CONTENT (fragments, "Content"
+' true) or DOCUMENT (one whole document) may stand only before its name, so
+' a column without one is plain xml.
+Function SqsXmlCollectionClause(Column, Options, Context)
+    Dim Collection
+    SqsXmlCollectionClause = ""
+    Set Collection = SqsRef(Column, "Collection")
+    If Collection Is Nothing Then Exit Function
+    SqsXmlCollectionClause = " ("
+    If GlobalNamespacePropText(Column, "Content") <> "" Then
+        If Column.Property("Content").AsBoolean Then
+            SqsXmlCollectionClause = SqsXmlCollectionClause & "CONTENT "
+        Else
+            SqsXmlCollectionClause = SqsXmlCollectionClause & "DOCUMENT "
+        End If
+    End If
+    SqsXmlCollectionClause = SqsXmlCollectionClause & SqsName(Collection, Options, Context) & ")"
 End Function
