@@ -267,7 +267,9 @@ TEST_P(ABoxIsLaidOutForAnAreaWhenItMayReachIn, AsItsPlaceSays) {
     canvas.layoutPendingBoxesIn(area);
     EXPECT_EQ(!b->layoutInvalid(), GetParam().laidOut);
     EXPECT_EQ(b->layouts, GetParam().laidOut ? 1 : 0);
-    if (GetParam().laidOut) EXPECT_EQ(b->boxRect(), GetParam().box);
+    if (GetParam().laidOut) {
+        EXPECT_EQ(b->boxRect(), GetParam().box);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ABoxIsLaidOutForAnAreaWhenItMayReachIn,
@@ -320,7 +322,9 @@ TEST_F(LaidOutOnDemand, TheBoxesLeftWaitingAreLaidOutFromTheEventLoopNearestFirs
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         EXPECT_FALSE(waiting[i]->layoutInvalid()) << i;
         EXPECT_EQ(waiting[i]->layouts, 1) << i;
-        if (i > 0) EXPECT_LT(waiting[i]->order, waiting[i - 1]->order) << "the nearer first: " << i;
+        if (i > 0) {
+            EXPECT_LT(waiting[i]->order, waiting[i - 1]->order) << "the nearer first: " << i;
+        }
     }
 }
 
