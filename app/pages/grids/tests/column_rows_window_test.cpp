@@ -353,11 +353,16 @@ TEST_F(ColumnRowsTest, EachRowOffersTheDatatypesItsColumnMayTake) {
         EXPECT_EQ(grid_->typeChoices(row), expected);
         const bool dependent = nbx::NBXObject::isExistenceDependent(column);
         EXPECT_EQ(nbx::NBXDatatypeChoices::needsOwnChoices(column), dependent);
-        if (!dependent) EXPECT_EQ(expected, shared) << "the rows' shared list";
+        if (!dependent) {
+            EXPECT_EQ(expected, shared) << "the rows' shared list";
+        }
         dependentRows += dependent ? 1 : 0;
         // What the user opens: the dependent row's cell takes no edit.
-        if (!dependent) EXPECT_EQ(openedTypeChoices(row), expected);
-        else EXPECT_EQ(grid_->item(row, grid_->datatypeColumn())->flags() & Qt::ItemIsEnabled, 0);
+        if (!dependent) {
+            EXPECT_EQ(openedTypeChoices(row), expected);
+        } else {
+            EXPECT_EQ(grid_->item(row, grid_->datatypeColumn())->flags() & Qt::ItemIsEnabled, 0);
+        }
     }
     EXPECT_EQ(dependentRows, 2) << "CUSTOMER's two columns";
     screenshot("grids-children-row-types");

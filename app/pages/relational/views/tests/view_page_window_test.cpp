@@ -516,7 +516,9 @@ TEST_F(ViewPageTest, AViewMadeUserDefinedKeepsItsColumnsNamesAndTypes) {
     EXPECT_FALSE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
     EXPECT_EQ(selectCount(view), 1U);
     for (const opf::object* c : view->children())
-        if (c->type() == nbx::meta_type::view_column) EXPECT_FALSE(c->has_local_property(1)) << opf::object_name(c);
+        if (c->type() == nbx::meta_type::view_column) {
+            EXPECT_FALSE(c->has_local_property(1)) << opf::object_name(c);
+        }
     runFrameCommand(shell::command::editRedo);
     ASSERT_TRUE(nbx::NBXUserDefinedViews::isUserDefinedView(view));
 
