@@ -407,10 +407,11 @@ TEST_F(ProgramModelSourcesTest, TheExplorerTreesHoldStillWhileACompareMergesAndS
             EXPECT_EQ(static_cast<shell::ExplorerTreeModel*>(tree->model())->model(), nullptr)
                 << tree->objectName().toStdString();
             const auto* still = tree->findChild<QLabel*>("heldTreeStill");
-            if (tree->isVisible())
+            if (tree->isVisible()) {
                 EXPECT_TRUE(still != nullptr && still->isVisible() && !still->pixmap().isNull() &&
                             still->geometry() == tree->rect())
                     << tree->objectName().toStdString();
+            }
         }
         EXPECT_FALSE(categoryRows("Table").contains("INVOICE"));
         shot(frame(), "explorer-held-during-compare-merge");

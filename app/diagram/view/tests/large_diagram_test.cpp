@@ -21,6 +21,7 @@
 #include "diagram_navigator.h"
 #include "diagram_view.h"
 #include "frame/main_frame.h"
+#include "nbx/display_definition.h"
 #include "nbx/domain_values.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
@@ -66,10 +67,11 @@ protected:
             opf::object* figure = nbx::diagrams::NBXDiagramFigures::findObjectDrawable(diagram, table);
             if (figure == nullptr) figure = nbx::diagrams::NBXDisplayDefinition::addObjectDrawable(diagram, table);
             EXPECT_NE(figure, nullptr);
-            if (figure != nullptr)
+            if (figure != nullptr) {
                 EXPECT_TRUE(figure->set_property(
                     kTopLeft,
                     nbx::point_property(nbx::OPFPoint{(t % kPerRow) * kPitch + 20, (t / kPerRow) * kPitch + 20})));
+            }
             if (parent != nullptr) {
                 opf::object* relation = fw.create_object(nbx::meta_type::relation, table);
                 EXPECT_TRUE(relation->set_property(kParentTable, opf::reference_property(parent)));

@@ -533,10 +533,11 @@ TEST_F(PropertyPagesTest, ATooltipTellsWhereTheValueComesFromWithTheModelsTextsE
         shell::settings().writeInt("Settings", "ShowTooltipPropPageDefs", c.defs);
         shell::settings().writeInt("Settings", "ShowTooltipPropPageOrigins", c.origins);
         const QString tip = page->tooltipOf(control::text);
-        if (c.origin == nullptr)
+        if (c.origin == nullptr) {
             EXPECT_TRUE(tip.isEmpty()) << tip.toStdString();
-        else
+        } else {
             EXPECT_TRUE(tip.contains(c.origin)) << tip.toStdString();
+        }
     }
     // A value of the object itself is told as local.
     shell::settings().writeInt("Settings", "ShowTooltipPropPageOrigins", 1);
