@@ -38,8 +38,9 @@ struct ListMenus {
     QMenu* recentMenu = nullptr;
 };
 
-// The commands of the bars whose dialogs, wizards or diagram tools the
-// program does not have yet: shown, never enabled.
+// The commands of the bars whose dialogs, wizards or diagram tools stand in
+// the libraries above the shell: shown, disabled until those install their
+// handlers as extensions of the frame (a frame without them keeps them so).
 std::span<const int> waitingCommands();
 
 // The control a tool bar shows for a command id that stands for one (the

@@ -221,7 +221,7 @@ inline constexpr int zoomToSelection = 44563;
 inline constexpr int panTool = 44545;
 
 // The Database bar: reading a database into a model (from a live database, or
-// from a SQL script, whose wizard is not in the program yet), writing a model
+// from a SQL script, which has no action and stays disabled), writing a model
 // to a database, and the model's connection.
 inline constexpr int reverseEngineer = 32861;
 inline constexpr int reverseEngineerScript = 33321;
@@ -284,8 +284,8 @@ inline constexpr int canvasPageBounds = 44544;
 inline constexpr int canvasGridProperties = 44535;
 inline constexpr int canvasRefresh = 33167;
 
-// Commands whose dialogs and wizards the program does not have yet: shown,
-// never enabled.
+// Commands whose dialogs and wizards stand in the libraries above the shell:
+// disabled in a frame those have not extended.
 inline constexpr int compareWithModel = 181;
 inline constexpr int deriveNewModel = 2225;
 inline constexpr int compareWithDatabase = 32887;

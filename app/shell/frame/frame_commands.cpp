@@ -102,9 +102,8 @@ void CMainFrame::installFrameCommands() {
     // extensions of the frame: printing, the pictures, the zoom, pan and
     // drawing tools, zooming to fit, the canvas, align, nudge, structure and
     // spacing commands come with the diagram libraries, the report dialog
-    // with the tools library. Those whose wizards and dialogs (reading a
-    // model from a SQL script) are not in the program yet show where they
-    // will be, disabled.
+    // with the tools library. Reading a model from a SQL script has no
+    // action of its own anywhere: it stays disabled in the program too.
     for (int id : waitingCommands()) commands_->setEnabledRule(id, [] { return false; });
     auto hasWindows = [this] {
         for (const CnubixDoc* document : documents_->openDocuments())

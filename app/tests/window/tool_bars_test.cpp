@@ -70,8 +70,8 @@ std::vector<int> entriesOf(const QToolBar& bar) {
 }
 
 // Enabling of the bars' entries without a model and with one open (no
-// diagram window active): the dialogs, wizards and diagram tools the program
-// does not have yet are disabled in both.
+// diagram window active): the dialogs, wizards and diagram tools that the
+// libraries above the shell bring are disabled in both in the shell alone.
 struct EnablingCase {
     int id;
     bool withoutModel;
