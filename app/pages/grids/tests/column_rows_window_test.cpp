@@ -26,6 +26,7 @@
 #include "grids/column_children_grid.h"
 #include "grids/grid_pages.h"
 #include "diagram_column_options.h"
+#include "column_grid_in_browser.h"
 #include "item_view_warnings.h"
 #include "nbx/column_keys.h"
 #include "nbx/database.h"
@@ -71,24 +72,10 @@ protected:
         showColumnsOf(table_);
     }
     void showColumnsOf(opf::object* owner, std::uint32_t columnType = nbx::meta_type::column) {
-        const std::vector<opf::object*> objects{owner};
-        frame().SelectObjects(shell::singleObjectRequest(objects, columnType));
-        QApplication::processEvents();
-        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
-        ASSERT_NE(bar, nullptr);
-        auto* page = dynamic_cast<CObjectChildrenPropsPP*>(bar->sheet()->childrenPage());
-        ASSERT_NE(page, nullptr);
-        grid_ = dynamic_cast<CColumnChildrenGrid*>(page->grid());
+        grid_ = grid_testing::showColumnGridOf(frame(), owner, columnType);
         ASSERT_NE(grid_, nullptr);
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        grid_->setFocus();
     }
-    QStringList rowNames() const {
-        QStringList out;
-        for (int row = 0; row < grid_->newChildRow(); ++row) out << grid_->item(row, grid_->nameColumn())->text();
-        return out;
-    }
+    QStringList rowNames() const { return grid_testing::gridRowNames(*grid_); }
     int rowNamed(const QString& name) const { return static_cast<int>(rowNames().indexOf(name)); }
     std::vector<opf::object*> columns() const {
         std::vector<opf::object*> out;

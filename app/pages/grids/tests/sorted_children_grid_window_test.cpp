@@ -22,6 +22,7 @@
 #include "grids/children_page.h"
 #include "grids/column_children_grid.h"
 #include "grids/grid_pages.h"
+#include "column_grid_in_browser.h"
 #include "item_view_warnings.h"
 #include "nbx/column_keys.h"
 #include "nbx/meta_type_ids.h"
@@ -123,24 +124,10 @@ protected:
         ASSERT_EQ(explorerColumnSort(), mode);
         orders_ = tableNamed("ORDERS");
         ASSERT_NE(orders_, nullptr);
-        const std::vector<opf::object*> objects{orders_};
-        frame().SelectObjects(shell::singleObjectRequest(objects, nbx::meta_type::column));
-        QApplication::processEvents();
-        auto* bar = dynamic_cast<CnubixPropEditControlBar*>(frame().propertyBrowser());
-        ASSERT_NE(bar, nullptr);
-        auto* page = dynamic_cast<CObjectChildrenPropsPP*>(bar->sheet()->childrenPage());
-        ASSERT_NE(page, nullptr);
-        grid_ = dynamic_cast<CColumnChildrenGrid*>(page->grid());
+        grid_ = grid_testing::showColumnGridOf(frame(), orders_, nbx::meta_type::column);
         ASSERT_NE(grid_, nullptr);
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-        grid_->setFocus();
     }
-    QStringList rowNames() const {
-        QStringList out;
-        for (int row = 0; row < grid_->newChildRow(); ++row) out << grid_->item(row, grid_->nameColumn())->text();
-        return out;
-    }
+    QStringList rowNames() const { return grid_testing::gridRowNames(*grid_); }
     int rowNamed(const QString& name) const { return static_cast<int>(rowNames().indexOf(name)); }
     opf::object* column(const QString& name) const {
         const int row = rowNamed(name);
