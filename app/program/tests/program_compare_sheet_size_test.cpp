@@ -81,7 +81,11 @@ TEST_F(ProgramCompareSheetSizeTest, BothCompareSheetsFitTheWidthTheyFirstOpenAt)
         EXPECT_EQ(widePages(*sheet), "");
         // The compare page at the first size, as it opens on first use, and
         // the connection page of the database compare holding the saved string.
-        std::vector<std::pair<QWidget*, QString>> shown{{sheet->comparePage(), c.what}};
+        // Made room for both at once: gcc's array-bounds check at -O3 misreads
+        // growing a vector made from a one-element list.
+        std::vector<std::pair<QWidget*, QString>> shown;
+        shown.reserve(2);
+        shown.emplace_back(sheet->comparePage(), c.what);
         if (auto* database = dynamic_cast<wizards::DatabaseCompareSheet*>(sheet.get())) {
             shown.emplace_back(database->sourcePage(), "database-source");
             database->sourcePage()->serverCombo()->setEditText(saved.location);
