@@ -306,4 +306,17 @@ TEST_F(Db2TablePage, ASubviewIsDroppedBeforeItsSuperview) {
     EXPECT_LT(db2At(out, "DROP VIEW V_EMPLOYEE"), db2At(out, "DROP VIEW V_PERSON")) << out;
 }
 
+// Dropped with "Drop Types", the types go from the lowest subtype up: DB2
+// drops no type that has a subtype.
+TEST_F(Db2TablePage, TheTypesAreDroppedFromTheLowestSubtypeUp) {
+    const std::string out =
+        script("SetText root.ChildByName(\"Schema Gen Option Set\", \"Test Options\"), \"Drop Types\", \"True\"\n");
+    const std::size_t manager = db2At(out, "DROP TYPE T_MANAGER");
+    const std::size_t employee = db2At(out, "DROP TYPE T_EMPLOYEE");
+    const std::size_t person = db2At(out, "DROP TYPE T_PERSON");
+    EXPECT_LT(manager, employee) << out;
+    EXPECT_LT(employee, person) << out;
+    EXPECT_LT(person, out.find("CREATE TYPE T_PERSON")) << out;
+}
+
 }  // namespace
