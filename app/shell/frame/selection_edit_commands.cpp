@@ -34,30 +34,12 @@ opf::object* siblingOf(const opf::object* o, int direction) {
 }
 
 // The command goes from the first target; only whether it has a sibling on
-// that side is asked. Every update pass asks it, and there are several
-// after a change; a pass over thousands of tables is not free, so the
-// answer is kept while the model and the target stay the same (the model's
-// change stamp moves on every change, undo and redo).
+// that side is asked (every update pass, after every change, asks it).
 bool firstTargetHasSibling(const CMainFrame& frame, int direction) {
     const std::vector<opf::object*> targets = selectionEditTargets(frame);
     if (targets.empty() || targets.front()->owner() == nullptr) return false;
     const opf::object* o = targets.front();
-    struct Known {
-        const opf::model* model = nullptr;
-        std::uint64_t stamp = 0;
-        const opf::object* target = nullptr;
-        bool answer = false;
-    };
-    static Known known[2];  // before, after
-    Known& side = known[direction < 0 ? 0 : 1];
-    const opf::model* model = o->model();
-    const std::uint64_t stamp = model != nullptr ? model->change_stamp() : 0;
-    if (model != nullptr && side.model == model && side.stamp == stamp && side.target == o) return side.answer;
-    const bool answer =
-        nbx::NBXObject::hasNextSelection(o, nullptr, nbx::NBXObject::objectSorter(o->type()), direction < 0);
-    // An object outside any model is asked anew each time.
-    side = {model, stamp, model != nullptr ? o : nullptr, answer};
-    return answer;
+    return nbx::NBXObject::hasNextSelection(o, nullptr, nbx::NBXObject::objectSorter(o->type()), direction < 0);
 }
 
 void selectSibling(CMainFrame& frame, int direction) {
