@@ -130,6 +130,8 @@ private:
     QAction* commit_ = nullptr;
     CnubixPropSheet* sheet_ = nullptr;
     selection edited_;
+    // The owners on the edited objects' paths, observed for their names.
+    selection pathOwners_;
     bool childrenMode_ = false;
     std::uint32_t childType_ = 0;
     std::vector<QWidget*> pathButtons_;
