@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/box_state_stream.h"
 #include "core/canvas_model.h"
 #include "core/object_box.h"
 #include "diagram_interaction.h"
@@ -73,7 +74,10 @@ protected:
         QWidget* top = viewport->window();
         QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, viewport->mapTo(top, at));
         QApplication::processEvents();
-        auto* menu = activeView()->findChild<QMenu*>("diagramMenu");
+        // The menu this click opened: an earlier one may not be gone yet.
+        QMenu* menu = nullptr;
+        for (QMenu* each : activeView()->findChildren<QMenu*>("diagramMenu"))
+            if (each->isVisible()) menu = each;
         if (menu != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
         return menu;
     }
@@ -285,6 +289,52 @@ TEST_F(RowNotes, ARowsNoteFollowsItsRowAndIsUnseenWhileTheRowIsHidden) {
         expectBesideRow(note, "ORDERS", column);
     }
     diagramScreenshot("interaction-row-note-row-shown");
+
+    // The box folded to its name, as a kept window state brings it back,
+    // and unfolded again.
+    for (const bool rowsShown : {false, true}) {
+        SCOPED_TRACE(rowsShown ? "the rows shown again" : "the box shows its name alone");
+        BoxState state;
+        state.rowsShown = rowsShown;
+        boxNamed("ORDERS")->applyBoxState(state);
+        settle();
+        links::LinkRouting::of(activeView()->canvas()).flush();
+        if (rowsShown) {
+            expectBesideRow(note, "ORDERS", column);
+        } else {
+            EXPECT_FALSE(noteBox(note)->isVisible()) << "the note is unseen with its row";
+            EXPECT_FALSE(noteLinkOf(note)->isVisible());
+            diagramScreenshot("interaction-row-note-box-folded");
+        }
+    }
+    EXPECT_TRUE(refusals.empty());
+}
+
+// Hidden from its menu, the table takes its rows' notes and their links
+// along; shown again, they come back beside their rows.
+TEST_F(RowNotes, AHiddenTableTakesItsRowsNotesAlongAndBringsThemBack) {
+    open();
+    opf::object* column = columnNamed("ORDERS", "ORDERED_ON");
+    ASSERT_NE(column, nullptr);
+    opf::object* note = addRowNote("ORDERS", column);
+    ASSERT_NE(note, nullptr);
+    QTest::keyClicks(noteEditor(), "Gone and back");
+    leaveEditor(false);
+    clickEntry(rightClick(namePoint("ORDERS")), QStringLiteral("&Hide"));
+    settle();
+    EXPECT_EQ(boxNamed("ORDERS"), nullptr);
+    EXPECT_EQ(noteBox(note), nullptr) << "the row's note leaves with its table";
+    EXPECT_EQ(noteLinkOf(note), nullptr);
+    // The empty canvas left of where the boxes stand (the window's right
+    // part may lie under the frame's panes).
+    const QPoint empty(20, 480);
+    ASSERT_EQ(activeView()->itemAt(empty), nullptr) << "an empty spot";
+    clickEntry(rightClick(empty), QStringLiteral("&Display All Hidden Graphics"));
+    settle();
+    ASSERT_NE(boxNamed("ORDERS"), nullptr);
+    ASSERT_NE(noteBox(note), nullptr) << "and comes back with it";
+    EXPECT_EQ(noteBox(note)->plainText(), QStringLiteral("Gone and back"));
+    expectBesideRow(note, "ORDERS", column);
     EXPECT_TRUE(refusals.empty());
 }
 
