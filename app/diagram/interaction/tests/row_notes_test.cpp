@@ -101,6 +101,16 @@ protected:
         const std::vector<opf::object*> notes = figure != nullptr ? notesUnder(figure) : std::vector<opf::object*>{};
         return notes.empty() ? nullptr : notes.back();
     }
+    // The sample opened and a note made on the row of the ORDERS column.
+    opf::object* openWithRowNote(const char* columnName, opf::object*& column) {
+        open();
+        column = columnNamed("ORDERS", columnName);
+        EXPECT_NE(column, nullptr) << columnName;
+        opf::object* note = column != nullptr ? addRowNote("ORDERS", column) : nullptr;
+        EXPECT_NE(note, nullptr);
+        EXPECT_NE(noteEditor(), nullptr) << "the note's text is edited at once";
+        return note;
+    }
     // Ends the note's edit as the case says: Ctrl+Enter, or a click on the empty canvas.
     void leaveEditor(bool byClick) {
         if (byClick) {
@@ -227,11 +237,9 @@ TEST_F(RowNotes, TheDiagramNoteCommandWithARowSelectedAttachesTheNoteToTheRow) {
 // The note follows its row: the box dragged, a row added above it and
 // taken away again, the row hidden and shown.
 TEST_F(RowNotes, ARowsNoteFollowsItsRowAndIsUnseenWhileTheRowIsHidden) {
-    open();
-    opf::object* column = columnNamed("ORDERS", "CUSTOMER_CUSTOMER_ID");
-    ASSERT_NE(column, nullptr);
-    opf::object* note = addRowNote("ORDERS", column);
-    ASSERT_NE(note, nullptr);
+    opf::object* column = nullptr;
+    opf::object* note = openWithRowNote("CUSTOMER_CUSTOMER_ID", column);
+    ASSERT_TRUE(note != nullptr && noteEditor() != nullptr);
     QTest::keyClick(noteEditor(), Qt::Key_Escape);
     settle();
     expectBesideRow(note, "ORDERS", column);
@@ -313,11 +321,9 @@ TEST_F(RowNotes, ARowsNoteFollowsItsRowAndIsUnseenWhileTheRowIsHidden) {
 // Hidden from its menu, the table takes its rows' notes and their links
 // along; shown again, they come back beside their rows.
 TEST_F(RowNotes, AHiddenTableTakesItsRowsNotesAlongAndBringsThemBack) {
-    open();
-    opf::object* column = columnNamed("ORDERS", "ORDERED_ON");
-    ASSERT_NE(column, nullptr);
-    opf::object* note = addRowNote("ORDERS", column);
-    ASSERT_NE(note, nullptr);
+    opf::object* column = nullptr;
+    opf::object* note = openWithRowNote("ORDERED_ON", column);
+    ASSERT_TRUE(note != nullptr && noteEditor() != nullptr);
     QTest::keyClicks(noteEditor(), "Gone and back");
     leaveEditor(false);
     clickEntry(rightClick(namePoint("ORDERS")), QStringLiteral("&Hide"));
@@ -342,11 +348,9 @@ TEST_F(RowNotes, AHiddenTableTakesItsRowsNotesAlongAndBringsThemBack) {
 // beside the row, and qm-script finds it under the column's figure.
 TEST_F(RowNotes, ASavedRowNoteIsTheRowsWhenTheModelIsOpenedAgain) {
     const QString file = examplePath("orders-postgresql.nbx");
-    open();
-    opf::object* column = columnNamed("ORDERS", "ORDERED_ON");
-    ASSERT_NE(column, nullptr);
-    opf::object* note = addRowNote("ORDERS", column);
-    ASSERT_NE(note, nullptr);
+    opf::object* column = nullptr;
+    opf::object* note = openWithRowNote("ORDERED_ON", column);
+    ASSERT_TRUE(note != nullptr && noteEditor() != nullptr);
     QTest::keyClicks(noteEditor(), "Kept with the order");
     leaveEditor(true);
     ASSERT_TRUE(frame().saveModel());
