@@ -353,6 +353,17 @@ TEST_F(RowNotes, ASavedRowNoteIsTheRowsWhenTheModelIsOpenedAgain) {
     ASSERT_TRUE(note != nullptr && noteEditor() != nullptr);
     QTest::keyClicks(noteEditor(), "Kept with the order");
     leaveEditor(true);
+    // And a note of the table itself, from the New popup of its box's menu.
+    QMenu* boxMenu = rightClick(namePoint("ORDERS"));
+    ASSERT_NE(boxMenu, nullptr);
+    QMenu* added = boxMenu->findChild<QMenu*>(QStringLiteral("newChildMenu"));
+    ASSERT_NE(added, nullptr);
+    chooseMenuEntry(added, QStringLiteral("Diagram &Note"));
+    settle();
+    boxMenu->close();
+    ASSERT_NE(noteEditor(), nullptr);
+    QTest::keyClicks(noteEditor(), "Orders of the shop");
+    leaveEditor(false);
     ASSERT_TRUE(frame().saveModel());
     app_->exitInstance();
     app_.reset();
@@ -371,8 +382,10 @@ Set column = model.AsObject.ChildByName("Table", "ORDERS").ChildByName("Column",
 WScript.Echo column.PropertyById(647).AsString
 )";
     const QStringList lines = shell::testing::scriptReadBack(QStringLiteral(QM_SCRIPT_PATH), script, file);
-    EXPECT_EQ(lines, QStringList({"Column Graphics|Table Graphics|ORDERS|1", "Kept with the order"}))
-        << "one note, under the column's figure inside the table's, with its note link";
+    EXPECT_EQ(lines, QStringList({"Column Graphics|Table Graphics|ORDERS|1", "Table Graphics|Diagram|Diagram 1|1",
+                                  "Kept with the order"}))
+        << "the row's note under the column's figure inside the table's, the table's under the table's "
+           "figure, each with its note link";
 
     start({file});
     settle();
@@ -380,13 +393,18 @@ WScript.Echo column.PropertyById(647).AsString
     activeView()->parentWidget()->resize(1000, 760);
     settle();
     interaction().setRefusalHandler([this](const QString& message) { refusals.push_back(message.toStdString()); });
+    opf::object* boxFigure = activeView()->canvas().drawableForComponent(boxNamed("ORDERS"));
+    ASSERT_EQ(notesUnder(boxFigure).size(), 1u);
+    ASSERT_NE(noteBox(notesUnder(boxFigure).front()), nullptr) << "the table's own note is drawn when the model opens";
+    EXPECT_EQ(noteBox(notesUnder(boxFigure).front())->plainText(), QStringLiteral("Orders of the shop"));
+    ASSERT_NE(noteLinkOf(notesUnder(boxFigure).front()), nullptr);
     column = columnNamed("ORDERS", "ORDERED_ON");
     ASSERT_NE(column, nullptr);
     opf::object* figure = rowFigure("ORDERS", column);
     ASSERT_NE(figure, nullptr);
     ASSERT_EQ(notesUnder(figure).size(), 1u);
     opf::object* reopened = notesUnder(figure).front();
-    ASSERT_NE(noteBox(reopened), nullptr) << "the note is drawn when the model opens";
+    ASSERT_NE(noteBox(reopened), nullptr) << "and so is the row's";
     EXPECT_EQ(noteBox(reopened)->plainText(), QStringLiteral("Kept with the order"));
     expectBesideRow(reopened, "ORDERS", column);
     diagramScreenshot("interaction-row-note-reopened");
