@@ -222,8 +222,15 @@ bool RowsArea::rowNoteChange(const opf::message& msg) {
     if (k < opf::message_kind::child_add || k > opf::message_kind::owner_set) return false;
     const auto* add = msg.as_child_add();
     opf::object* child = add != nullptr ? add->child() : nullptr;
-    if (child == nullptr || (child->type() != nbx::meta_type::diagram_note && child->type() != nbx::meta_type::diagram_note_relation))
+    if (child == nullptr) return false;
+    if (child->type() != nbx::meta_type::diagram_note && child->type() != nbx::meta_type::diagram_note_relation) {
+        // A new row's figure is heard from now on: its notes may follow it
+        // in the same change (an undone deletion brings back both).
+        if (msg.object() != diagram_ && nbx::diagrams::NBXDrawableTypes::isDrawable(msg.object()) &&
+            nbx::diagrams::NBXDrawableTypes::isDrawable(child))
+            observe(child);
         return false;
+    }
     if (child->type() == nbx::meta_type::diagram_note && msg.object() != drawable_ && rowNoteAdded_)
         rowNoteAdded_(child, msg.flag_a());
     return true;

@@ -102,7 +102,8 @@ public:
 
 private:
     void buildTree();
-    // A note coming or going under a figure of the box: told on, never a row.
+    // A note coming or going under a figure of the box: told on, never a row;
+    // a new figure below the box is observed at once.
     bool rowNoteChange(const opf::message& msg);
     void rebuildRows();
     void observe(opf::object* o);

@@ -196,6 +196,7 @@ void CnubixController::loadGroupChildren(opf::object* drawable, QGraphicsItem* g
         if (member == nullptr) continue;
         member->setParentItem(group);
         if (child->type() == type::group) loadGroupChildren(child, member);
+        if (NBXDiagramFigures::isModelObjectDrawable(child->type())) loadAttachedNotes(child);
     }
 }
 

@@ -319,8 +319,9 @@ TEST_F(RowNotes, ARowsNoteFollowsItsRowAndIsUnseenWhileTheRowIsHidden) {
 }
 
 // Hidden from its menu, the table takes its rows' notes and their links
-// along; shown again, they come back beside their rows.
-TEST_F(RowNotes, AHiddenTableTakesItsRowsNotesAlongAndBringsThemBack) {
+// along; shown again, they come back beside their rows. A column deleted
+// from its row's menu takes its note along, and undo brings both back.
+TEST_F(RowNotes, ARowsNoteGoesWithItsHiddenTableOrDeletedColumnAndComesBack) {
     opf::object* column = nullptr;
     opf::object* note = openWithRowNote("ORDERED_ON", column);
     ASSERT_TRUE(note != nullptr && noteEditor() != nullptr);
@@ -341,6 +342,25 @@ TEST_F(RowNotes, AHiddenTableTakesItsRowsNotesAlongAndBringsThemBack) {
     ASSERT_NE(noteBox(note), nullptr) << "and comes back with it";
     EXPECT_EQ(noteBox(note)->plainText(), QStringLiteral("Gone and back"));
     expectBesideRow(note, "ORDERS", column);
+
+    // The column deleted from its row's menu takes the note along; undone, both are back.
+    const std::string before = fileBytes();
+    click(rowPoint("ORDERS", column));
+    settle();
+    clickEntry(rightClick(rowPoint("ORDERS", column)), QStringLiteral("&Delete Column ORDERED_ON"));
+    settle();
+    ASSERT_EQ(columnNamed("ORDERS", "ORDERED_ON"), nullptr) << "the column is deleted";
+    EXPECT_EQ(noteBox(note), nullptr) << "its note is gone from the diagram";
+    EXPECT_EQ(noteLinksShown(), 0u);
+    currentModel()->undo();
+    settle();
+    EXPECT_TRUE(fileBytes() == before);
+    column = columnNamed("ORDERS", "ORDERED_ON");
+    ASSERT_NE(column, nullptr);
+    opf::object* figure = rowFigure("ORDERS", column);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(notesUnder(figure).size(), 1u);
+    expectBesideRow(notesUnder(figure).front(), "ORDERS", column);
     EXPECT_TRUE(refusals.empty());
 }
 
