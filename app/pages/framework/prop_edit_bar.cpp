@@ -3,10 +3,12 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -402,6 +404,20 @@ bool CnubixPropEditControlBar::notify(opf::subject&, const opf::message& msg) {
     rest.erase(rest.begin() + (found - edited_.begin()));
     show(rest, true, 0, 0);  // back to object mode
     return true;
+}
+
+QSize CnubixPropEditControlBar::sizeHint() const {
+    constexpr int capitals = 12;
+    // A cell's text keeps a focus frame's margin and a pixel on each side.
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int column = QFontMetrics(font()).horizontalAdvance(QString(capitals, QLatin1Char('N'))) + textMargin;
+    // Around the three columns: the two check-box columns, the go-to column,
+    // the row header and the grid's frame, a vertical scroll bar, and the
+    // margins of the sheet and its page.
+    const int around = 2 * 18 + 18 + 24 + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 32;
+    QSize hint = shell::PropertyBrowser::sizeHint();
+    hint.setWidth(3 * column + around);
+    return hint;
 }
 
 void installPropertyBrowser() {

@@ -58,6 +58,10 @@ public:
     void setSelection(const shell::SelectionRequest& request, const selection& objects) override;
     void forgetModel() override;
     bool showPageOfClass(const std::string& pageClass) override;
+    // The width the frame opens the browser at: a grid's three text columns
+    // (the columns grid's name, template and datatype) each hold a dozen
+    // capitals, the length of most names, without cutting them.
+    QSize sizeHint() const override;
 
     // Rebuilds the path and adds a history entry for the objects, leaving
     // the selection as it is (a rename changes the path).
