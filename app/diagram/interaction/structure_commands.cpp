@@ -13,9 +13,9 @@
 #include "link_components.h"
 #include "note_commands.h"
 #include "note_editor.h"
+#include "on_diagram_rows.h"
 #include "opf/object.h"
 #include "row_hits.h"
-#include "on_diagram_rows.h"
 #include "stacking_commands.h"
 #include "table_symbols.h"
 
@@ -49,7 +49,8 @@ opf::object* DiagramInteraction::noteHolderOfSelection() const {
     if (rowIds_.size() == 1) {
         CnubixObjectComp* box = rowsBox();
         const std::vector<opf::object*> rows = selectedRows();
-        const rows::COnDiagramObject* row = box != nullptr && rows.size() == 1 ? rowShowing(*box, rows.front()) : nullptr;
+        const rows::COnDiagramObject* row =
+            box != nullptr && rows.size() == 1 ? rowShowing(*box, rows.front()) : nullptr;
         return row != nullptr && !isNameRow(row) ? row->drawable() : nullptr;
     }
     if (!rowIds_.empty()) return nullptr;

@@ -302,7 +302,8 @@ std::optional<int> LinkRouting::keyRowAlong(BoxId box, LinkId link, bool sourceE
     if (l->second->kind() == LinkKind::NoteLink) {
         // A row's note: level with the middle of the row, while the box shows it.
         const auto* rows = dynamic_cast<const CnubixObjectComp*>(canvas_.componentForDrawable(d->second));
-        const std::optional<QRectF> row = rows != nullptr ? rows->rowSceneRect(l->second->noteRowObject()) : std::nullopt;
+        const std::optional<QRectF> row =
+            rows != nullptr ? rows->rowSceneRect(l->second->noteRowObject()) : std::nullopt;
         if (!row || row->isEmpty()) return std::nullopt;
         return static_cast<int>(std::lround(row->center().y()));
     }
