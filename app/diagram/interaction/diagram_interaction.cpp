@@ -891,18 +891,19 @@ QMenu* DiagramInteraction::contextMenuAt(QPoint viewPoint) {
             menu_->addSeparator();
             addDisplayEntries(*menu_, view_, target, false);
         }
-        // A note beside the box the row is drawn in. It belongs to the box's
-        // figure: the canvas follows the notes of the figures it draws (added,
-        // undone, redone, hidden with the box), and a row's figure is not one.
-        menu_->addSeparator();
-        menu_->addAction(QStringLiteral("New Diagram &Note"), this, [this, lookUp, noted = figure->id()] {
-            Refusal refusal;
-            opf::object* note = attachNote(lookUp(noted), &refusal);
-            if (note == nullptr)
-                refuse(refusal.message);
-            else
-                editNewNote(note);
-        });
+        // A note of the row: it belongs to the row's own figure, stands
+        // beside the box level with the row and shows the column's note.
+        if (opf::object* rowFigure = row->drawable()) {
+            menu_->addSeparator();
+            menu_->addAction(QStringLiteral("New Diagram &Note"), this, [this, lookUp, noted = rowFigure->id()] {
+                Refusal refusal;
+                opf::object* note = attachNote(lookUp(noted), &refusal);
+                if (note == nullptr)
+                    refuse(refusal.message);
+                else
+                    editNewNote(note);
+            });
+        }
         return menu_.data();
     }
     if (!line && box == nullptr) return nullptr;

@@ -112,8 +112,8 @@ public:
     // Nudge: the selection one grid step that way (dx, dy of -1, 0, 1); the
     // diagram scrolls when nothing is selected, and a selected row stays.
     void nudge(int dx, int dy);
-    // "Diagram &Note": a note attached to the one selected box, its text
-    // edited at once.
+    // "Diagram &Note": a note attached to the one selected box, or to the
+    // one selected row's figure, its text edited at once.
     bool canAttachNote() const;
     bool attachNoteToSelection();
     NoteEditor& noteEditor() const { return *notes_; }
@@ -225,6 +225,8 @@ private:
     void scrollRowsIntoView();
     void normalizeSelection();
     CnubixObjectComp* boxOfDrawable(std::uint32_t drawableId) const;
+    // The figure a new note of the selection belongs to; null when none.
+    opf::object* noteHolderOfSelection() const;
     std::vector<CnubixComponentRectBase*> selectedBoxes() const;
     void refuse(const QString& message);
 

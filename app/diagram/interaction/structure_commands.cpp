@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/canvas_model.h"
+#include "core/object_box.h"
 #include "diagram_commands.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
@@ -12,7 +13,9 @@
 #include "link_components.h"
 #include "note_commands.h"
 #include "note_editor.h"
+#include "on_diagram_rows.h"
 #include "opf/object.h"
+#include "row_hits.h"
 #include "stacking_commands.h"
 #include "table_symbols.h"
 
@@ -40,17 +43,29 @@ bool DiagramInteraction::restackSelection(Restack how) {
     return false;
 }
 
-bool DiagramInteraction::canAttachNote() const {
+opf::object* DiagramInteraction::noteHolderOfSelection() const {
+    // One row selected inside a box: the row's own figure (a column's, for
+    // a column's row), which the box's figure holds.
+    if (rowIds_.size() == 1) {
+        CnubixObjectComp* box = rowsBox();
+        const std::vector<opf::object*> rows = selectedRows();
+        const rows::COnDiagramObject* row =
+            box != nullptr && rows.size() == 1 ? rowShowing(*box, rows.front()) : nullptr;
+        return row != nullptr && !isNameRow(row) ? row->drawable() : nullptr;
+    }
+    if (!rowIds_.empty()) return nullptr;
     const QList<QGraphicsItem*> selected = view_.canvas().selectedItems();
-    auto* box = selected.size() == 1 && rowIds_.empty() ? dynamic_cast<CnubixObjectComp*>(selected.front()) : nullptr;
-    return box != nullptr && view_.canvas().drawableForComponent(box) != nullptr;
+    auto* box = selected.size() == 1 ? dynamic_cast<CnubixObjectComp*>(selected.front()) : nullptr;
+    return box != nullptr ? view_.canvas().drawableForComponent(box) : nullptr;
 }
 
+bool DiagramInteraction::canAttachNote() const { return noteHolderOfSelection() != nullptr; }
+
 bool DiagramInteraction::attachNoteToSelection() {
-    if (!canAttachNote()) return false;
+    opf::object* holder = noteHolderOfSelection();
+    if (holder == nullptr) return false;
     Refusal refusal;
-    opf::object* note =
-        attachNote(view_.canvas().drawableForComponent(view_.canvas().selectedItems().front()), &refusal);
+    opf::object* note = attachNote(holder, &refusal);
     if (note == nullptr) {
         refuse(refusal.message);
         return false;

@@ -1,6 +1,7 @@
 #include "link_components.h"
 
 #include <QGraphicsScene>
+#include <QImage>
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
@@ -266,10 +267,21 @@ void LinkRouting::boxGeometryChanged(CnubixComponentRectBase& box) {
 }
 
 void LinkRouting::boxRowsMoved(CnubixComponentRectBase& box) {
-    // Notes stand level with their rows.
-    if (opf::object* drawable = canvas_.drawableForComponent(&box))
+    // Notes stand level with their rows, and the lines of rows' notes leave the box there.
+    if (opf::object* drawable = canvas_.drawableForComponent(&box)) {
+        bool rowNotes = false;
         for (NoteComponent* note : notes_)
-            if (note->tableFigure() == drawable) note->placeBeside(box);
+            if (note->tableFigure() == drawable) {
+                note->placeBeside(box);
+                rowNotes = rowNotes || (note->drawable() != nullptr && note->drawable()->owner() != drawable);
+            }
+        if (const auto it = boxIds_.find(drawable); rowNotes && it != boxIds_.end()) {
+            for (LinkId id : router_.linksOn(it->second))
+                if (const auto link = links_.find(id); link != links_.end() && link->second->noteRowObject() != nullptr)
+                    router_.markDirty(id);
+            schedule();
+        }
+    }
     // Only ends that follow key rows care where the rows stand.
     const DiagramDisplayOptions& o = canvas_.options();
     const int tracking = static_cast<int>(EndpointPositioning::TrackKeys);
@@ -287,6 +299,14 @@ std::optional<int> LinkRouting::keyRowAlong(BoxId box, LinkId link, bool sourceE
     auto l = links_.find(link);
     auto d = boxDrawables_.find(box);
     if (l == links_.end() || d == boxDrawables_.end()) return std::nullopt;
+    if (l->second->kind() == LinkKind::NoteLink) {
+        // A row's note: level with the middle of the row, while the box shows it.
+        const auto* rows = dynamic_cast<const CnubixObjectComp*>(canvas_.componentForDrawable(d->second));
+        const std::optional<QRectF> row =
+            rows != nullptr ? rows->rowSceneRect(l->second->noteRowObject()) : std::nullopt;
+        if (!row || row->isEmpty()) return std::nullopt;
+        return static_cast<int>(std::lround(row->center().y()));
+    }
     const opf::object* column = l->second->keyColumn(sourceEnd);
     auto* component = canvas_.componentForDrawable(d->second);
     const auto* holder = dynamic_cast<const BoxStateHolder*>(component);
@@ -433,6 +453,12 @@ QVariant LinkComponent::itemChange(GraphicsItemChange change, const QVariant& va
             routing_->addLink(this);
         }
     }
+    // A note's link is seen only with its note: not while the note's row is hidden.
+    if (change == ItemVisibleChange && value.toBool() && kind_ == LinkKind::NoteLink)
+        if (CnubixModel* c = canvas(); c != nullptr && drawable() != nullptr)
+            if (auto* note = dynamic_cast<NoteComponent*>(c->componentForDrawable(drawable()->owner()));
+                note != nullptr && note->hiddenForRow())
+                return QVariant(false);
     return LinkItem::itemChange(change, value);
 }
 
@@ -478,6 +504,14 @@ opf::object* LinkComponent::targetDrawable() const {
     }
 }
 
+opf::object* LinkComponent::noteRowObject() const {
+    const opf::object* d = drawable();
+    const opf::object* note = kind_ == LinkKind::NoteLink && d != nullptr ? d->owner() : nullptr;
+    opf::object* figure = note != nullptr ? note->owner() : nullptr;
+    if (figure == nullptr || NBXDiagramFigures::tableDrawable(figure) == figure) return nullptr;
+    return NBXDiagramFigures::modelObject(figure);
+}
+
 opf::object* LinkComponent::keyColumn(bool sourceEnd) const {
     return NBXRelationLine::firstPairColumn(relation_, sourceEnd);
 }
@@ -507,6 +541,7 @@ LinkSpec LinkComponent::spec() const {
     s.sourceEndLength = endLengthOf(look().sourceEndStyle);
     s.targetEndLength = endLengthOf(look().targetEndStyle);
     s.orthogonal = look().orthogonal;
+    s.rowNote = noteRowObject() != nullptr;
     if (!s.orthogonal && kind_ != LinkKind::NoteLink) {
         // A diagonal line keeps the vertices the user put between its ends.
         const std::vector<nbx::OPFPoint> points = pointsProperty(d, drawable_prop::object_points);
@@ -732,6 +767,22 @@ void CategorySymbolComponent::paint(QPainter* painter, const QStyleOptionGraphic
 
 // --- NoteComponent ------------------------------------------------------------------------
 
+namespace {
+
+// A row made anew (the box's rows rebuilt after a change) has its place
+// once it is drawn: the box is drawn once off the screen, so that a note
+// finds its row before the window paints.
+bool rowNotDrawnYet(const CnubixObjectComp& box, const opf::object* o) {
+    const std::optional<QRect> row = box.content() != nullptr ? box.content()->rowRectOf(o) : std::nullopt;
+    if (!row || !row->isEmpty()) return false;
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    const_cast<CnubixObjectComp&>(box).paint(&painter, nullptr, nullptr);
+    return true;
+}
+
+}  // namespace
+
 NoteComponent::NoteComponent(CnubixControllerHooks* controller) : CnubixComponentRectBase(controller) {
     text_.setDocumentMargin(0);
 }
@@ -809,16 +860,21 @@ void NoteComponent::placeBeside(const CnubixComponentRectBase& box) {
     // Before the box's first layout no row stands anywhere yet.
     const bool laidOut = rows != nullptr && rows->rowSceneRect(rows->shownObject()).has_value();
     if (laidOut) row = rows->rowSceneRect(object);
+    if (laidOut && !row && rowNotDrawnYet(*rows, object)) row = rows->rowSceneRect(object);
     // No row shows the object (its category closed, the row filtered away):
     // the note waits unseen until one does.
     if (laidOut && !row) {
         if (isVisible()) {
             hiddenForRow_ = true;
             setVisible(false);
+            showLink(false);
         }
         return;
     }
-    if (std::exchange(hiddenForRow_, false)) setVisible(true);
+    if (std::exchange(hiddenForRow_, false)) {
+        setVisible(true);
+        showLink(true);
+    }
     Point anchor = attachedNoteAnchor(toBox(box.boxRect()), static_cast<int>(std::lround(row ? row->top() : box.boxRect().top())));
     // Where the diagram snaps to its grid, the anchor is the closest grid point.
     if (const CnubixModel* c = canvas(); c != nullptr && NBXObject::boolProp(c->diagram(), diagram_prop::snap_to_grid, false)) {
@@ -828,6 +884,15 @@ void NoteComponent::placeBeside(const CnubixComponentRectBase& box) {
     }
     const Point offset = pointOr(d, drawable_prop::note_offset);
     setPos(anchor.x + offset.x, anchor.y + offset.y);
+}
+
+void NoteComponent::showLink(bool shown) {
+    CnubixModel* c = canvas();
+    opf::object* d = drawable();
+    if (c == nullptr || d == nullptr) return;
+    for (opf::object* child : d->children())
+        if (child != nullptr && child->type() == figure::note_link)
+            if (QGraphicsItem* link = c->componentForDrawable(child)) link->setVisible(shown);
 }
 
 void NoteComponent::applyText() {

@@ -108,6 +108,9 @@ public:
     // Reads everything the line shows again from its figure, its relation
     // and the diagram's options.
     void refresh();
+    // A note link of a row's note: the object of that row (a column); null
+    // for every other line and for the note of the table itself.
+    opf::object* noteRowObject() const;
     // The key-row columns of the two ends under "Track PK/FK".
     opf::object* keyColumn(bool sourceEnd) const;
 
@@ -172,6 +175,8 @@ public:
     // diagram snaps), moved by the figure's "Note Offset"; unseen while no
     // row shows its object.
     void placeBeside(const CnubixComponentRectBase& box);
+    // Unseen, with its link, while no row of its box shows its object.
+    bool hiddenForRow() const { return hiddenForRow_; }
     void moveTo(int x, int y) override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     QString plainText() const { return text_.toPlainText(); }
@@ -191,6 +196,7 @@ protected:
 
 private:
     void observeAnnotated(opf::object* o);
+    void showLink(bool shown);
     // The object whose text an attached note shows; null when it shows its own.
     opf::object* annotated_ = nullptr;
     int lineWidth_ = 1;

@@ -182,9 +182,11 @@ void LinkRouter::layoutSide(BoxId boxId, PortSide side, std::unordered_set<LinkI
                 const auto& farStored = sourceEnd ? link.spec.targetPosition : link.spec.sourcePosition;
                 p.farEndStoredOnOpposite = farStored && farStored->side == oppositeSide(side);
             }
+            // A row's note link leaves the box level with its row, whatever the diagram's rule.
             const bool tracks =
-                (link.spec.kind == LinkKind::Relation || link.spec.kind == LinkKind::SelectFromRelation) &&
-                link.spec.plainRelation && options_.positioning == EndpointPositioning::TrackKeys;
+                ((link.spec.kind == LinkKind::Relation || link.spec.kind == LinkKind::SelectFromRelation) &&
+                 link.spec.plainRelation && options_.positioning == EndpointPositioning::TrackKeys) ||
+                (link.spec.kind == LinkKind::NoteLink && link.spec.rowNote && sourceEnd);
             if (tracks && !p.selfLink && !p.storedThousandths && keyRowAlong_) {
                 if (auto along = keyRowAlong_(boxId, id, sourceEnd, side)) {
                     p.tracked = true;

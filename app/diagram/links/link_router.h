@@ -45,6 +45,7 @@ struct LinkSpec {
     Point vertexOffset2;             // of a five-point route's
     bool orthogonal = true;          // false: a straight (diagonal) line
     std::vector<Point> innerPoints;  // a diagonal line's own vertices between its ends
+    bool rowNote = false;            // a note link whose box end stands at a row of the box
 };
 
 struct RouterOptions {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "core/controller_hooks.h"
 #include "core/font_cache.h"
 #include "display_tree.h"
 #include "nbx/column_keys.h"
@@ -28,7 +29,14 @@ QFont figureFont(const opf::object* drawable, bool printing) {
 }  // namespace
 
 RowsBoxContent::RowsBoxContent(CnubixObjectComp& box, opf::object* diagram, opf::object* drawable)
-    : box_(box), area_(diagram, drawable) {}
+    : box_(box), area_(diagram, drawable) {
+    // A note of a row's figure stands beside the box at once, as the box's own do.
+    area_.setRowNoteHandler([this](opf::object* note, bool userCreated) {
+        CnubixControllerHooks* controller = box_.controller();
+        if (controller != nullptr && controller->findOrCreateComponent(note, userCreated, nullptr) == nullptr)
+            controller->watchObject(note);
+    });
+}
 
 void RowsBoxContent::setLayoutRequestHandler(std::function<void()> handler) {
     area_.setLayoutRequestHandler(std::move(handler));

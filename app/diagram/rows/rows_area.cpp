@@ -7,6 +7,7 @@
 #include "display_tree.h"
 #include "nbx/display_definition.h"
 #include "nbx/drawables.h"
+#include "nbx/meta_type_ids.h"
 #include "on_diagram_rows.h"
 #include "opf/message.h"
 #include "opf/object.h"
@@ -215,6 +216,26 @@ void RowsArea::rebuildRows() {
 
 // --- changes --------------------------------------------------------------------------------------------------
 
+bool RowsArea::rowNoteChange(const opf::message& msg) {
+    // A note, or a note's line, joining or leaving a figure: no row comes or goes.
+    const std::uint32_t k = msg.kind();
+    if (k < opf::message_kind::child_add || k > opf::message_kind::owner_set) return false;
+    const auto* add = msg.as_child_add();
+    opf::object* child = add != nullptr ? add->child() : nullptr;
+    if (child == nullptr) return false;
+    if (child->type() != nbx::meta_type::diagram_note && child->type() != nbx::meta_type::diagram_note_relation) {
+        // A new row's figure is heard from now on: its notes may follow it
+        // in the same change (an undone deletion brings back both).
+        if (msg.object() != diagram_ && nbx::diagrams::NBXDrawableTypes::isDrawable(msg.object()) &&
+            nbx::diagrams::NBXDrawableTypes::isDrawable(child))
+            observe(child);
+        return false;
+    }
+    if (child->type() == nbx::meta_type::diagram_note && msg.object() != drawable_ && rowNoteAdded_)
+        rowNoteAdded_(child, msg.flag_a());
+    return true;
+}
+
 bool RowsArea::notify(opf::subject&, const opf::message& msg) {
     namespace kind = opf::message_kind;
     opf::object* o = msg.object();
@@ -236,6 +257,7 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
     case kind::model_close: return true;
     default: break;
     }
+    if (rowNoteChange(msg)) return true;
     if (treeDirty_) {
         setLayoutInvalid();
         return true;

@@ -52,6 +52,12 @@ public:
 
     // Called whenever the area needs a new layout and paint (the box schedules an update).
     void setLayoutRequestHandler(std::function<void()> handler) { layoutRequest_ = std::move(handler); }
+    // A diagram note added to one of the rows' figures (the box's own
+    // figure hears of its notes itself); `userCreated` is the message's
+    // first flag. The rows stay as they are: a note is no row.
+    void setRowNoteHandler(std::function<void(opf::object* note, bool userCreated)> handler) {
+        rowNoteAdded_ = std::move(handler);
+    }
     void setLayoutInvalid();
     bool layoutInvalid() const { return layoutInvalid_; }
 
@@ -96,6 +102,9 @@ public:
 
 private:
     void buildTree();
+    // A note coming or going under a figure of the box: told on, never a row;
+    // a new figure below the box is observed at once.
+    bool rowNoteChange(const opf::message& msg);
     void rebuildRows();
     void observe(opf::object* o);
     void observeTree(opf::object* o);
@@ -110,6 +119,7 @@ private:
     std::vector<opf::object*> observed_;
     std::unordered_set<const opf::object*> observedSet_;
     std::function<void()> layoutRequest_;
+    std::function<void(opf::object*, bool)> rowNoteAdded_;
     RowsLook look_;
     QSize size_;
     bool rowsShown_ = true;

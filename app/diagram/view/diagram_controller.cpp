@@ -40,6 +40,18 @@ constexpr std::int32_t kBeingDeleted = 2;
 
 bool isShape(std::uint32_t t) { return t >= type::rectangle && t <= 161; }
 
+// The notes attached to a figure: its own and those of the figures of its
+// rows (a column's), whose boxes they stand beside.
+void attachedNotes(const opf::object* figure, std::vector<opf::object*>& out) {
+    for (opf::object* child : figure->children()) {
+        if (child == nullptr) continue;
+        if (child->type() == type::diagram_note)
+            out.push_back(child);
+        else if (NBXDiagramFigures::isModelObjectDrawable(child->type()))
+            attachedNotes(child, out);
+    }
+}
+
 bool hasBox(const CnubixModel& canvas, const opf::object* drawable) {
     if (drawable == nullptr) return false;
     return dynamic_cast<CnubixComponentRectBase*>(canvas.componentForDrawable(drawable)) != nullptr;
@@ -158,6 +170,7 @@ void CnubixController::loadDrawables(std::vector<opf::object*> drawables, const 
             }
             created = true;
             if (t == type::group) loadGroupChildren(d, component);
+            if (flags.diagramNotes && NBXDiagramFigures::isModelObjectDrawable(t)) loadAttachedNotes(d);
             if (auto* box = dynamic_cast<CnubixComponentRectBase*>(component)) box->repairTransform();
         }
         drawables = std::move(waiting);
@@ -168,6 +181,13 @@ void CnubixController::loadDrawables(std::vector<opf::object*> drawables, const 
         if (NBXDiagramFigures::isTopLevelDrawable(d)) watchObject(d);
 }
 
+void CnubixController::loadAttachedNotes(opf::object* figure) {
+    std::vector<opf::object*> notes;
+    attachedNotes(figure, notes);
+    for (opf::object* note : notes)
+        if (findOrCreateComponent(note, false, this) == nullptr) watchObject(note);
+}
+
 void CnubixController::loadGroupChildren(opf::object* drawable, QGraphicsItem* group) {
     for (opf::object* child : drawable->children()) {
         if (!isDrawableObject(child) || !canShowDrawable(child)) continue;
@@ -176,6 +196,7 @@ void CnubixController::loadGroupChildren(opf::object* drawable, QGraphicsItem* g
         if (member == nullptr) continue;
         member->setParentItem(group);
         if (child->type() == type::group) loadGroupChildren(child, member);
+        if (NBXDiagramFigures::isModelObjectDrawable(child->type())) loadAttachedNotes(child);
     }
 }
 
@@ -296,11 +317,13 @@ void CnubixController::takeOff(QGraphicsItem* component) {
 void CnubixController::removeSymbolComponent(QGraphicsItem* symbol) {
     if (symbol == nullptr || std::find(doomed_.begin(), doomed_.end(), symbol) != doomed_.end()) return;
     opf::object* drawable = canvas_.drawableForComponent(symbol);
-    // The notes attached to the symbol go with it, and come back with it.
-    if (drawable != nullptr)
-        for (opf::object* child : drawable->children())
-            if (child != nullptr && child->type() == type::diagram_note)
-                if (QGraphicsItem* note = canvas_.componentForDrawable(child)) removeSymbolComponent(note);
+    // The notes attached to the symbol or to its rows go with it, and come back with it.
+    if (drawable != nullptr && drawable->type() != type::diagram_note) {
+        std::vector<opf::object*> notes;
+        attachedNotes(drawable, notes);
+        for (opf::object* child : notes)
+            if (QGraphicsItem* note = canvas_.componentForDrawable(child)) removeSymbolComponent(note);
+    }
     // The box is told inside the change that hides it: it leaves the canvas
     // now and is deleted once the change has told everybody.
     if (CnubixDrawableObserver* observer = observerOf(symbol)) observer->detach();

@@ -49,6 +49,8 @@ public:
     bool canShowDrawable(const opf::object* drawable) const;
     // Makes the components of a group's figures inside the group's component.
     void loadGroupChildren(opf::object* drawable, QGraphicsItem* group);
+    // The notes attached to the box's figure and to its rows' figures.
+    void loadAttachedNotes(opf::object* figure);
     // Makes, registers and places the component of a figure; null when no
     // component shows it.
     QGraphicsItem* createComponent(opf::object* drawable);

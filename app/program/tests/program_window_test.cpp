@@ -766,8 +766,8 @@ TEST_F(ProgramWindowTest, ARelationsLabelIsDraggedWithTheMouseAndUndoPutsItBack)
 }
 
 // A right click on a column's row offers "New Diagram &Note": chosen with
-// the mouse, a note stands beside the row's table, its text edited at once;
-// undo takes it away.
+// the mouse, a note of the row's own figure stands beside the row's table,
+// its text (the column's note) edited at once; undo takes it away.
 TEST_F(ProgramWindowTest, ARightClickOnAColumnsRowAddsADiagramNoteToIt) {
     start({examplePath("orders-postgresql.nbx")});
     CnubixView* view = diagramView();
@@ -808,9 +808,13 @@ TEST_F(ProgramWindowTest, ARightClickOnAColumnsRowAddsADiagramNoteToIt) {
     QApplication::processEvents();
     EXPECT_EQ(lastUndoName(), "Add Diagram Note");
     opf::object* boxFigure = view->canvas().drawableForComponent(box);
+    opf::object* rowFigure = nullptr;
+    for (opf::object* child : boxFigure->children())
+        if (nbx::NBXObject::referenceProp(child, 36) == column) rowFigure = child;
+    ASSERT_NE(rowFigure, nullptr) << "the box draws the row from a figure of its own";
     std::vector<opf::object*> notes;
-    opf::children_by_type(boxFigure, notes, nbx::meta_type::diagram_note);
-    ASSERT_EQ(notes.size(), 1u) << "the note stands by the row's box";
+    opf::children_by_type(rowFigure, notes, nbx::meta_type::diagram_note);
+    ASSERT_EQ(notes.size(), 1u) << "the note belongs to the row's figure";
     QGraphicsItem* noteBox = view->canvas().componentForDrawable(notes.front());
     ASSERT_NE(noteBox, nullptr) << "and is drawn at once";
     EXPECT_TRUE(noteBox->isSelected());
@@ -820,14 +824,14 @@ TEST_F(ProgramWindowTest, ARightClickOnAColumnsRowAddsADiagramNoteToIt) {
     QTest::keyClicks(editor, "Orders by day");
     QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_EQ(nbx::NBXObject::stringProp(orders, 647), "Orders by day");
+    EXPECT_EQ(nbx::NBXObject::stringProp(column, 647), "Orders by day") << "the column's note";
     view->viewport()->repaint();
     screenshot("program-row-note");
     ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
     ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
     QApplication::processEvents();
     notes.clear();
-    opf::children_by_type(boxFigure, notes, nbx::meta_type::diagram_note);
+    opf::children_by_type(rowFigure, notes, nbx::meta_type::diagram_note);
     EXPECT_TRUE(notes.empty()) << "undo takes the note away";
     EXPECT_EQ(lastUndoName(), undoBefore);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();

@@ -9,7 +9,10 @@
 #include "core/object_box.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
+#include "link_components.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "note_editor.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -114,6 +117,19 @@ bool InteractionTest::setGridSpacing(int across, int down) {
     currentModel()->clear_history();
     return true;
 }
+
+std::vector<opf::object*> InteractionTest::notesUnder(const opf::object* owner) {
+    std::vector<opf::object*> out;
+    for (opf::object* child : owner->children())
+        if (child->type() == nbx::meta_type::diagram_note) out.push_back(child);
+    return out;
+}
+
+links::NoteComponent* InteractionTest::noteBox(const opf::object* note) const {
+    return dynamic_cast<links::NoteComponent*>(activeView()->canvas().componentForDrawable(note));
+}
+
+QTextEdit* InteractionTest::noteEditor() const { return interaction().noteEditor().widget(); }
 
 std::string InteractionTest::fileBytes() const {
     std::stringstream stream;

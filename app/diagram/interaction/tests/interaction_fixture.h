@@ -17,8 +17,14 @@ namespace opf {
 class object;
 }
 
+class QTextEdit;
+
 namespace qm::diagram::interaction {
 class DiagramInteraction;
+}
+
+namespace qm::diagram::links {
+class NoteComponent;
 }
 
 namespace qm::diagram::interaction::testing {
@@ -58,6 +64,12 @@ protected:
     std::string fileBytes() const;
     // Undo gives `before`, redo gives `after`, under the transaction's name.
     void expectUndoAndRedo(const std::string& undoName, const std::string& before, const std::string& after);
+
+    // The diagram notes the figure holds, the component drawing a note, and
+    // the editor open over a note (null when none).
+    static std::vector<opf::object*> notesUnder(const opf::object* owner);
+    links::NoteComponent* noteBox(const opf::object* note) const;
+    QTextEdit* noteEditor() const;
 
     // What the diagram told of refused edits, in order.
     std::vector<std::string> refusals;

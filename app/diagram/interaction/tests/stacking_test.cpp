@@ -85,16 +85,6 @@ protected:
         for (const std::string& t : tables) boxNamed(t)->setSelected(true);
         QApplication::processEvents();
     }
-    std::vector<opf::object*> notesUnder(const opf::object* owner) const {
-        std::vector<opf::object*> out;
-        for (opf::object* child : owner->children())
-            if (child->type() == nbx::meta_type::diagram_note) out.push_back(child);
-        return out;
-    }
-    links::NoteComponent* noteBox(const opf::object* note) const {
-        return dynamic_cast<links::NoteComponent*>(activeView()->canvas().componentForDrawable(note));
-    }
-    QTextEdit* noteEditor() const { return interaction().noteEditor().widget(); }
     std::string undoName() const { return currentModel()->undo_name(); }
 };
 
@@ -268,47 +258,6 @@ TEST_F(Stacking, TheTextToolPlacesANoteOnceOrNoteAfterNoteWhenChosenTwiceQuickly
     EXPECT_TRUE(refusals.empty());
 }
 
-// "New Diagram &Note" of a column's row attaches a note to the box the row
-// is drawn in: drawn beside it at once and edited; undo takes the text and
-// the note away again, redo brings both back, drawn.
-TEST_F(Stacking, ANewDiagramNoteOfAColumnsRowStandsBesideItsBox) {
-    open();
-    opf::object* column = columnNamed("ORDERS", "ORDERED_ON");
-    ASSERT_NE(column, nullptr);
-    opf::object* figure = figureOf("ORDERS");
-    const std::string before = fileBytes();
-    chooseMenuEntry(interaction().contextMenuAt(rowPoint("ORDERS", column)), "New Diagram &Note");
-    settle();
-    EXPECT_EQ(undoName(), "Add Diagram Note");
-    const std::vector<opf::object*> notes = notesUnder(figure);
-    ASSERT_EQ(notes.size(), 1u) << "the note belongs to the box's figure";
-    opf::object* note = notes.front();
-    links::NoteComponent* box = noteBox(note);
-    ASSERT_NE(box, nullptr) << "the note is drawn at once";
-    EXPECT_TRUE(box->isSelected());
-    EXPECT_FALSE(box->sceneBoundingRect().intersects(boxNamed("ORDERS")->sceneBoundingRect())) << "beside the box";
-    ASSERT_NE(noteEditor(), nullptr) << "the note's text is edited at once";
-    QTest::keyClicks(noteEditor(), "Family name first");
-    QTest::keyClick(noteEditor(), Qt::Key_Return, Qt::ControlModifier);
-    settle();
-    EXPECT_EQ(noteBox(note)->plainText(), "Family name first");
-    diagramScreenshot("interaction-row-note");
-    const std::string after = fileBytes();
-    currentModel()->undo();
-    currentModel()->undo();
-    settle();
-    EXPECT_TRUE(fileBytes() == before) << "undone, the note and its text are gone";
-    EXPECT_TRUE(notesUnder(figure).empty());
-    currentModel()->redo();
-    currentModel()->redo();
-    settle();
-    EXPECT_TRUE(fileBytes() == after);
-    ASSERT_EQ(notesUnder(figure).size(), 1u);
-    ASSERT_NE(noteBox(notesUnder(figure).front()), nullptr) << "redone, the note is drawn again";
-    EXPECT_EQ(noteBox(notesUnder(figure).front())->plainText(), "Family name first");
-    EXPECT_TRUE(refusals.empty());
-}
-
 // A diagram window closed while a note's text is typed: what was typed is
 // kept, and the note's editor goes with the window, nothing reading it on
 // its way out.
@@ -407,10 +356,10 @@ TEST_F(Stacking, ADiagramNoteAttachedToATableCarriesTheTablesNoteAndGoesWithIt) 
     EXPECT_TRUE(refusals.empty());
 }
 
-// A note attached from a box's menu, or from one of its rows' menus (both
-// belong to the box's figure), stands 100 right of the box level with its
-// name row, and keeps that place beside the box as it moves.
-TEST_F(Stacking, AnAttachedNoteStandsLevelWithTheNameRowOfItsBox) {
+// A note attached from a box's menu stands 100 right of the box level with
+// its name row, one from a row's menu (it belongs to the row's figure) level
+// with that row; both keep their places beside the box as it moves.
+TEST_F(Stacking, AnAttachedNoteStandsLevelWithTheRowOfWhatItBelongsTo) {
     open();
     const auto attachFrom = [this](QPoint at, const char* entry) -> links::NoteComponent* {
         QMenu* menu = interaction().contextMenuAt(at);
@@ -423,7 +372,9 @@ TEST_F(Stacking, AnAttachedNoteStandsLevelWithTheNameRowOfItsBox) {
         settle();
         if (noteEditor() != nullptr) QTest::keyClick(noteEditor(), Qt::Key_Escape);
         settle();
-        const std::vector<opf::object*> notes = notesUnder(figureOf("ORDERS"));
+        std::vector<opf::object*> notes = notesUnder(figureOf("ORDERS"));
+        for (opf::object* child : figureOf("ORDERS")->children())
+            for (opf::object* note : notesUnder(child)) notes.push_back(note);
         return notes.empty() ? nullptr : noteBox(notes.back());
     };
     opf::object* column = columnNamed("ORDERS", "ORDERED_ON");
@@ -437,14 +388,15 @@ TEST_F(Stacking, AnAttachedNoteStandsLevelWithTheNameRowOfItsBox) {
         SCOPED_TRACE(when);
         CnubixObjectComp* box = boxNamed("ORDERS");
         const QRectF nameRow = rowSceneRect(*box, *rowShowing(*box, tableNamed("ORDERS")));
-        for (links::NoteComponent* note : {ofBox, ofRow}) {
+        const QRectF columnRow = rowSceneRect(*box, *rowShowing(*box, column));
+        for (links::NoteComponent* note : {ofBox, ofRow})
             EXPECT_NEAR(note->pos().x(), box->boxRect().right() + 100, 1.0);
-            EXPECT_NEAR(note->pos().y(), nameRow.top(), 1.0) << "level with the name row";
-            EXPECT_NE(note->pos().y(), box->boxRect().top()) << "not at the box's own top";
-        }
+        EXPECT_NEAR(ofBox->pos().y(), nameRow.top(), 1.0) << "the box's note level with the name row";
+        EXPECT_NE(ofBox->pos().y(), box->boxRect().top()) << "not at the box's own top";
+        EXPECT_NEAR(ofRow->pos().y(), columnRow.top(), 1.0) << "the row's note level with its row";
     };
     expectBeside("attached");
-    diagramScreenshot("interaction-notes-beside-name-row");
+    diagramScreenshot("interaction-notes-beside-their-rows");
     drag(namePoint("ORDERS"), namePoint("ORDERS") + QPoint(40, 60));
     settle();
     expectBeside("the box moved");
