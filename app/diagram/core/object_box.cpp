@@ -550,12 +550,17 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
     // The picture covers the box's extent in whole device pixels, one more
     // on each side for what the smoothing spreads; it remembers where in
     // its first pixel the box stood, which a scroll by whole pixels keeps.
-    const QRect area = world.mapRect(boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    QRect area = world.mapRect(boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
     if (area.isEmpty()) return false;
     const qreal ratio = painter.device()->devicePixelRatio();
+    // A box too large to keep (a quarter of the budget) is drawn through a
+    // picture of the part the window shows, kept for no other paint.
+    const bool keep = qint64(area.width()) * area.height() * 4 * ratio * ratio <= pictures.budget() / 4;
+    if (!keep) area &= widget->rect().adjusted(-1, -1, 1, 1);
+    if (area.isEmpty()) return true;
     const PictureKey key{world.m11(), ratio, QPointF(world.dx() - area.left(), world.dy() - area.top()),
                          content_ ? content_->paintStamp() : 0};
-    const QPixmap* picture = pictures.find(this, key);
+    const QPixmap* picture = keep ? pictures.find(this, key) : nullptr;
     QPixmap drawn;
     if (picture == nullptr) {
         drawn = QPixmap(QSize(static_cast<int>(std::ceil(area.width() * ratio)),
@@ -572,7 +577,7 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
         into.setWorldTransform(QTransform(world.m11(), 0, 0, world.m22(), key.offset.x(), key.offset.y()));
         paintBody(into, option, false, false);
         into.end();
-        pictures.insert(this, key, drawn);
+        if (keep) pictures.insert(this, key, drawn);
         picture = &drawn;
     }
     painter.save();

@@ -99,6 +99,30 @@ TEST_F(BoxPicturesTest, ABoxFromItsPictureLooksAsOneDrawnAfreshAtEveryZoom) {
     diagramScreenshot("box-pictures-75");
 }
 
+TEST_F(BoxPicturesTest, ABoxTooLargeToKeepIsDrawnAsTheWindowShowsIt) {
+    openSample({900, 700});
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    ASSERT_NE(box, nullptr);
+    {
+        opf::transaction_object change(currentModel(), "Size Customer");
+        ASSERT_TRUE(box->drawable()->set_property(drawable_prop::width, opf::int_property(4000)));
+        ASSERT_TRUE(box->drawable()->set_property(drawable_prop::height, opf::int_property(3000)));
+        ASSERT_TRUE(change.commit());
+    }
+    zoomTo(200);
+    // Its corner in the middle: the window shows the name, rows and the edge.
+    activeView()->centerOn(box->boxRect().topLeft());
+    settle();
+    ASSERT_GT(box->boxRect().width() * 2 * box->boxRect().height() * 2 * 4, BoxPictures::instance().budget() / 4);
+    BoxPictures::instance().clear();
+    const QImage first = shown(true);
+    const int kept = BoxPictures::instance().count();
+    EXPECT_EQ(differingPixels(shown(true), first), 0);
+    EXPECT_EQ(BoxPictures::instance().count(), kept) << "nothing more is kept";
+    EXPECT_EQ(differingPixels(shown(false), first), 0);
+    diagramScreenshot("box-pictures-too-large");
+}
+
 struct BoxChange {
     const char* name;
     std::function<bool(opf::object* table, opf::object* figure)> make;
