@@ -1,5 +1,6 @@
 #include "box_pictures.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,12 @@ bool sameKey(const PictureKey& a, const PictureKey& b) {
 
 BoxPictures& BoxPictures::instance() {
     static BoxPictures pictures;
+    // The pictures go with the application, before the process's statics.
+    static const bool cleared = [] {
+        if (QCoreApplication::instance() != nullptr) qAddPostRoutine([] { pictures.clear(); });
+        return true;
+    }();
+    (void)cleared;
     return pictures;
 }
 
