@@ -4,11 +4,13 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "box_pictures.h"
 #include "box_scroll_bar.h"
 #include "diagram_ids.h"
 #include "nbx/drawables.h"
@@ -112,6 +114,9 @@ void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing) c
     const QRectF fill = rect_.adjusted(t, t, -(s + t - 1), -(s + t - 1));
     if (printing || fillIsSolid_) {
         painter.fillRect(fill, fillColor_);
+    } else if (blendFromColor_ == blendToColor_) {
+        // A blend between one colour and itself is that colour.
+        painter.fillRect(fill, blendFromColor_);
     } else {
         QLinearGradient gradient(fill.topLeft(), fill.topRight());
         gradient.setColorAt(0, blendFromColor_);
@@ -192,12 +197,12 @@ qreal CnubixObjectOutlineComp::drawSeparator(QPainter& painter, qreal x, qreal y
 CnubixObjectComp::CnubixObjectComp(CnubixControllerHooks* controller)
     : CnubixComponentRectBase(controller), outline_(*this) {
     setAcceptHoverEvents(true);
-    // A scroll shows the boxes it uncovers from their pictures at the zoom;
-    // an update of a box paints it again.
-    setCacheMode(DeviceCoordinateCache);
+    // The box keeps pictures of itself, one per zoom (see paintFromPicture):
+    // a scroll or a zoom back to where the user was puts them back.
 }
 
 CnubixObjectComp::~CnubixObjectComp() {
+    BoxPictures::instance().forget(this);
     // The bar's widget scrolls this box: it goes while the box is whole.
     delete scrollBar_;
     scrollBar_ = nullptr;
@@ -210,7 +215,10 @@ const DiagramDisplayOptions& CnubixObjectComp::displayOptions() const {
     return model != nullptr ? model->options() : defaultOptions();
 }
 
+void CnubixObjectComp::forgetPictures() { BoxPictures::instance().forget(this); }
+
 void CnubixObjectComp::setDrawable(opf::object* drawable) {
+    forgetPictures();
     CnubixComponentRectBase::setDrawable(drawable);
     if (this->drawable() == nullptr) return;
     bindModelObject(nbx::diagrams::NBXDiagramFigures::modelObject(this->drawable()));
@@ -389,6 +397,12 @@ void CnubixObjectComp::tellContainer() {
 
 QVariant CnubixObjectComp::itemChange(GraphicsItemChange change, const QVariant& value) {
     const QVariant answer = CnubixComponentRectBase::itemChange(change, value);
+    // A move keeps the pictures (they know where in a pixel they were
+    // drawn); the selection frame is drawn over them; anything else may
+    // change the look (another canvas, other display options).
+    if (change != ItemPositionChange && change != ItemPositionHasChanged && change != ItemSelectedChange &&
+        change != ItemSelectedHasChanged)
+        forgetPictures();
     // The nested boxes follow the box, a drag included.
     if (change == ItemPositionHasChanged && !nestedIds_.empty() && !layoutInvalid()) placeNestedBoxes();
     return answer;
@@ -428,6 +442,7 @@ void CnubixObjectComp::scrollTo(int position) {
     const int to = std::clamp(position, 0, last);
     if (to == scrollOffset_) return;
     scrollOffset_ = to;
+    forgetPictures();
     if (scrollBar_ != nullptr && scrollBar_->bar()->value() != to) scrollBar_->bar()->scrollToPosition(to);
     contentLaidOut();
     tellRowsMoved();
@@ -477,36 +492,99 @@ bool CnubixObjectComp::rolloverHighlighting() const {
     return CnubixModel::readIntSetting("Rollover Highlighting", 1) == 1;
 }
 
-void CnubixObjectComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/) {
+void CnubixObjectComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     if (layoutInvalid()) return;
-    const qreal zoom = option != nullptr ? option->levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
     const bool printing = painter->device() != nullptr && painter->device()->devType() == QInternal::Printer;
-    outline_.drawBackground(*painter, printing);
+    // The rollover highlight lasts while the pointer is over the box: drawn
+    // afresh, so that the pictures keep the plain look.
+    const bool highlighted = rollover() && rolloverHighlighting();
+    if (printing || highlighted || !paintFromPicture(*painter, option, widget))
+        paintBody(*painter, option, printing, highlighted);
+    paintMarks(*painter);
+}
+
+void CnubixObjectComp::paintBody(QPainter& painter, const QStyleOptionGraphicsItem* option, bool printing,
+                                 bool highlighted) {
+    const qreal zoom = option != nullptr ? option->levelOfDetailFromTransform(painter.worldTransform()) : 1.0;
+    outline_.drawBackground(painter, printing);
     if (content_) {
-        paintContent(*painter, zoom, printing);
+        paintContent(painter, zoom, printing);
     } else if (const opf::object* shown = shownObject()) {
-        painter->save();
-        painter->setPen(Qt::black);
-        painter->drawText(outline_.rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop,
-                          QString::fromStdString(nbx::NBXObject::stringProp(shown, 1)));
-        painter->restore();
+        painter.save();
+        painter.setPen(Qt::black);
+        painter.drawText(outline_.rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromStdString(nbx::NBXObject::stringProp(shown, 1)));
+        painter.restore();
     }
     if (!nestedIds_.empty() && rowsBottom_ > 0) {
         // The rows end above the boxes drawn inside.
         const qreal t = outline_.thickness();
-        outline_.drawSeparator(*painter, t, rowsBottom_, outline_.rect().width() - 2 * t - outline_.shadowMargin(),
+        outline_.drawSeparator(painter, t, rowsBottom_, outline_.rect().width() - 2 * t - outline_.shadowMargin(),
                                printing);
     }
-    const bool highlighted = rollover() && rolloverHighlighting();
-    const QColor rolloverColor = colorProp(drawable(), drawable_prop::rollover_border_color, 0);
-    outline_.drawOutline(*painter, highlighted, rolloverColor);
+    const QColor rolloverColor =
+        highlighted ? colorProp(drawable(), drawable_prop::rollover_border_color, 0) : QColor(Qt::black);
+    outline_.drawOutline(painter, highlighted, rolloverColor);
+}
+
+void CnubixObjectComp::paintMarks(QPainter& painter) {
     if (isSelected()) {
-        painter->save();
-        painter->setPen(QPen(QColor(0, 120, 215), 1, Qt::DashLine));
-        painter->drawRect(outline_.rect().adjusted(-2, -2, 2, 2));
-        painter->restore();
+        painter.save();
+        // Kept to the box's extent, as when the whole box was one picture.
+        painter.setClipRect(boundingRect(), Qt::IntersectClip);
+        painter.setPen(QPen(QColor(0, 120, 215), 1, Qt::DashLine));
+        painter.drawRect(outline_.rect().adjusted(-2, -2, 2, 2));
+        painter.restore();
     }
-    paintPortDragHighlight(painter);
+    paintPortDragHighlight(&painter);
+}
+
+bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+    // Only what goes to a window: prints and exports draw afresh. With the
+    // pictures switched off the box still goes through a picture, drawn for
+    // this paint alone, so that it looks the same either way.
+    BoxPictures& pictures = BoxPictures::instance();
+    if (widget == nullptr || painter.device() == nullptr) return false;
+    const QTransform world = painter.worldTransform();
+    if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m11() != world.m22()) return false;
+    // The picture covers the box's extent in whole device pixels, one more
+    // on each side for what the smoothing spreads; it remembers where in
+    // its first pixel the box stood, which a scroll by whole pixels keeps.
+    QRect area = world.mapRect(boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (area.isEmpty()) return false;
+    const qreal ratio = painter.device()->devicePixelRatio();
+    // A box too large to keep (a quarter of the budget) is drawn through a
+    // picture of the part the window shows, kept for no other paint.
+    const bool keep = qint64(area.width()) * area.height() * 4 * ratio * ratio <= pictures.budget() / 4;
+    if (!keep) area &= widget->rect().adjusted(-1, -1, 1, 1);
+    if (area.isEmpty()) return true;
+    const PictureKey key{world.m11(), ratio, QPointF(world.dx() - area.left(), world.dy() - area.top()),
+                         content_ ? content_->paintStamp() : 0};
+    const QPixmap* picture = keep ? pictures.find(this, key) : nullptr;
+    QPixmap drawn;
+    if (picture == nullptr) {
+        drawn = QPixmap(QSize(static_cast<int>(std::ceil(area.width() * ratio)),
+                              static_cast<int>(std::ceil(area.height() * ratio))));
+        if (drawn.isNull()) return false;
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter into(&drawn);
+        into.setRenderHints(painter.renderHints());
+        into.setFont(painter.font());
+        into.setPen(painter.pen());
+        into.setBrush(painter.brush());
+        into.setLayoutDirection(painter.layoutDirection());
+        into.setWorldTransform(QTransform(world.m11(), 0, 0, world.m22(), key.offset.x(), key.offset.y()));
+        paintBody(into, option, false, false);
+        into.end();
+        if (keep) pictures.insert(this, key, drawn);
+        picture = &drawn;
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawPixmap(area.topLeft(), *picture);
+    painter.restore();
+    return true;
 }
 
 BoxState CnubixObjectComp::boxState() const {
@@ -536,6 +614,7 @@ std::map<std::int32_t, QRect> CnubixObjectComp::keyRowRects() const {
 }
 
 void CnubixObjectComp::refreshContents() {
+    forgetPictures();
     if (drawable() != nullptr) outline_.readStyles(drawable());
     if (content_) content_->refresh();
     CnubixComponentRectBase::refreshContents();
@@ -601,6 +680,8 @@ void CnubixObjectComp::appendTooltipText(const TooltipOptions& options, QString&
 }
 
 bool CnubixObjectComp::notify(opf::subject& sender, const opf::message& msg) {
+    // Every change of the figure or the object may change what the box shows.
+    forgetPictures();
     opf::object* o = msg.object();
     if (o != nullptr && o == drawable() && o->state() != kDeleted) {
         const std::uint32_t k = msg.kind();
@@ -622,6 +703,7 @@ bool CnubixObjectComp::notify(opf::subject& sender, const opf::message& msg) {
 }
 
 void CnubixObjectComp::drawablePropertyChanged(std::uint32_t k, std::uint32_t property, const opf::message& msg) {
+    forgetPictures();
     switch (property) {
     case drawable_prop::line_color:
     case drawable_prop::line_width:

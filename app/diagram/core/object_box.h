@@ -42,6 +42,9 @@ public:
     virtual std::optional<QRect> rowRectOf(const opf::object* /*o*/) const { return std::nullopt; }
     virtual BoxState state() const { return {}; }
     virtual void applyState(const BoxState& /*state*/) {}
+    // A digest of what the content draws beyond its layout (rows marked as
+    // selected): a picture of the box drawn under another stamp is not used.
+    virtual std::uint64_t paintStamp() const { return 0; }
     // The text of the content for tests and tool tips: the rows top to bottom.
     virtual std::vector<std::string> shownRows() const { return {}; }
     // Makes everything it shows again from the model at the next layout.
@@ -127,6 +130,10 @@ public:
     void appendTooltipText(const TooltipOptions& options, QString& text, const opf::object* o) const override;
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
+    // What the box shows changed in a way it does not hear of itself: the
+    // pictures it kept of itself (one per zoom) go, and it is drawn afresh.
+    void forgetPictures();
+
     // Whether the box draws its rollover highlight when the pointer is over it.
     bool rolloverHighlighting() const;
 
@@ -181,8 +188,18 @@ protected:
     // The content was laid out again (the rows may have moved).
     virtual void contentLaidOut() {}
     void paintContent(QPainter& painter, qreal zoom, bool printing);
+    void lookChanged() override { forgetPictures(); }
 
 private:
+    // Background, content, separator and outline: what the pictures hold.
+    void paintBody(QPainter& painter, const QStyleOptionGraphicsItem* option, bool printing, bool highlighted);
+    // The selection frame and the port-drag highlight, drawn over the body.
+    void paintMarks(QPainter& painter);
+    // Puts the body on the viewport from its picture at the painter's zoom,
+    // drawing the picture first when there is none; false where pictures
+    // are not used (off the screen, a painter that turns or shears).
+    bool paintFromPicture(QPainter& painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
+
     void bindModelObject(opf::object* o);
     void unbindModelObject();
     // Adds, places or takes away the scroll bar after a layout.

@@ -80,6 +80,7 @@ int CnubixComponentRectBase::threeDInset() const {
 void CnubixComponentRectBase::setLayoutInvalid(bool invalid) {
     layoutInvalid_ = invalid;
     if (!invalid) return;
+    lookChanged();
     if (auto* model = dynamic_cast<CnubixModel*>(scene())) model->requestLayout(this);
     update();
 }
@@ -96,6 +97,7 @@ void CnubixComponentRectBase::ensureLayout() {
     }
     setBoxSize(wanted.expandedTo(minimumBoxSize()));
     relayout();
+    lookChanged();
     update();
 }
 
@@ -103,6 +105,7 @@ void CnubixComponentRectBase::setBoxSize(const QSizeF& size) {
     if (size == size_) return;
     prepareGeometryChange();
     size_ = size;
+    lookChanged();
     tellListeners();
 }
 

@@ -100,6 +100,9 @@ protected:
     // Lays out the content inside the rectangle.
     virtual void relayout() {}
     virtual void afterMove() {}
+    // What the box shows may have changed (laid out, resized, marked for a
+    // new layout): a box that keeps pictures of itself forgets them.
+    virtual void lookChanged() {}
     void drawablePropertyChanged(std::uint32_t kind, std::uint32_t property, const opf::message& msg) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void paintPortDragHighlight(QPainter* painter) const;

@@ -68,6 +68,34 @@ void RowsBoxContent::paint(QPainter& painter, QPointF topLeft, qreal zoom, bool 
     area_.paint({&painter, zoom, printing, &look_}, topLeft.toPoint());
 }
 
+namespace {
+
+// Folds the places of the selected rows below the item into the stamp.
+void stampSelectedRows(const CClientDisplayedItem& item, std::uint64_t& stamp, std::uint64_t& place) {
+    const auto fold = [&](const COnDiagramObject* row) {
+        ++place;
+        if (row != nullptr && row->selected) stamp = (stamp ^ place) * 1099511628211ULL;
+    };
+    fold(item.row());
+    if (!item.isCategory()) return;
+    const auto& category = static_cast<const CClientDisplayCategory&>(item);
+    std::vector<COnDiagramObject*> rows;
+    category.allRows(rows);
+    for (const COnDiagramObject* row : rows) fold(row);
+    for (const auto& child : category.children()) stampSelectedRows(*child, stamp, place);
+}
+
+}  // namespace
+
+std::uint64_t RowsBoxContent::paintStamp() const {
+    // The rows marked as selected are drawn in the selection's colours; the
+    // marks are set from outside the rows, without a new layout.
+    std::uint64_t stamp = 14695981039346656037ULL;
+    std::uint64_t place = 0;
+    if (area_.root() != nullptr) stampSelectedRows(*area_.root(), stamp, place);
+    return stamp;
+}
+
 std::optional<QRect> RowsBoxContent::rowRectOf(const opf::object* o) const {
     if (o == nullptr) return std::nullopt;
     if (o == area_.modelObject()) {

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,6 +35,7 @@ public:
     BoxState state() const override;
     void applyState(const BoxState& state) override;
     std::vector<std::string> shownRows() const override { return area_.shownRows(); }
+    std::uint64_t paintStamp() const override;
     // The rows are made again, their categories collapsed as they are now.
     void refresh() override { area_.setCollapsedCategories(area_.collapsedCategories()); }
     void setLeastWidth(int width) override { area_.setLeastWidth(width); }

@@ -1,0 +1,94 @@
+#include "box_pictures.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+namespace qm::diagram {
+
+namespace {
+
+std::int64_t millionths(qreal value) { return std::llround(value * 1e6); }
+
+bool sameKey(const PictureKey& a, const PictureKey& b) {
+    return a.stamp == b.stamp && std::abs(a.offset.x() - b.offset.x()) < 1e-6 &&
+           std::abs(a.offset.y() - b.offset.y()) < 1e-6;
+}
+
+}  // namespace
+
+BoxPictures& BoxPictures::instance() {
+    static BoxPictures pictures;
+    // The pictures go with the application, before the process's statics.
+    static const bool cleared = [] {
+        if (QCoreApplication::instance() != nullptr) qAddPostRoutine([] { pictures.clear(); });
+        return true;
+    }();
+    (void)cleared;
+    return pictures;
+}
+
+BoxPictures::Slot BoxPictures::slotOf(const void* box, const PictureKey& key) {
+    return {box, millionths(key.scale), millionths(key.pixelRatio)};
+}
+
+const QPixmap* BoxPictures::find(const void* box, const PictureKey& key) {
+    if (!enabled_) return nullptr;
+    const auto at = entries_.find(slotOf(box, key));
+    if (at == entries_.end()) return nullptr;
+    if (!sameKey(at->second.key, key)) {
+        drop(at);
+        return nullptr;
+    }
+    byAge_.splice(byAge_.begin(), byAge_, at->second.age);
+    return &at->second.picture;
+}
+
+void BoxPictures::insert(const void* box, const PictureKey& key, const QPixmap& picture) {
+    if (!enabled_) return;
+    const Slot slot = slotOf(box, key);
+    if (const auto at = entries_.find(slot); at != entries_.end()) drop(at);
+    const qint64 bytes = qint64(picture.width()) * picture.height() * std::max(picture.depth() / 8, 1);
+    // A picture bigger than a quarter of the budget would push out too many others.
+    if (bytes > budget_ / 4) return;
+    byAge_.push_front(slot);
+    entries_.emplace(slot, Entry{key, picture, bytes, byAge_.begin()});
+    used_ += bytes;
+    keepWithinBudget();
+}
+
+void BoxPictures::forget(const void* box) {
+    auto at = entries_.lower_bound(Slot{box, INT64_MIN, INT64_MIN});
+    while (at != entries_.end() && std::get<0>(at->first) == box) {
+        const auto next = std::next(at);
+        drop(at);
+        at = next;
+    }
+}
+
+void BoxPictures::clear() {
+    entries_.clear();
+    byAge_.clear();
+    used_ = 0;
+}
+
+void BoxPictures::setBudget(qint64 bytes) {
+    budget_ = std::max<qint64>(bytes, 0);
+    keepWithinBudget();
+}
+
+void BoxPictures::setEnabled(bool on) { enabled_ = on; }
+
+void BoxPictures::drop(std::map<Slot, Entry>::iterator at) {
+    used_ -= at->second.bytes;
+    byAge_.erase(at->second.age);
+    entries_.erase(at);
+}
+
+void BoxPictures::keepWithinBudget() {
+    while (used_ > budget_ && !byAge_.empty()) drop(entries_.find(byAge_.back()));
+}
+
+}  // namespace qm::diagram

@@ -1,0 +1,72 @@
+#pragma once
+// The pictures of boxes as the viewport last showed them, one per box and
+// zoom: a box drawn again at a zoom it was drawn at before, unchanged since,
+// is put back from its picture rather than laid out in text and fills once
+// more. Zooming back and forth, and scrolling, then cost a copy per box.
+//
+// A box forgets its pictures whenever anything it shows changes; a picture
+// also remembers where inside a device pixel the box stood and a stamp of
+// the state the box gives it, and is never used for another. The pictures
+// share one budget of memory; the ones used longest ago go first.
+
+#include <QPixmap>
+#include <QPointF>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <tuple>
+
+namespace qm::diagram {
+
+// What a picture was drawn for, beside its box.
+struct PictureKey {
+    qreal scale = 1;      // device pixels per diagram unit
+    qreal pixelRatio = 1; // of the surface
+    QPointF offset;       // the box's origin inside its first device pixel
+    std::uint64_t stamp = 0;
+};
+
+class BoxPictures {
+public:
+    static BoxPictures& instance();
+
+    // The picture the box left for this key; null when there is none.
+    const QPixmap* find(const void* box, const PictureKey& key);
+    void insert(const void* box, const PictureKey& key, const QPixmap& picture);
+    // Everything the box left: it changed, or it goes.
+    void forget(const void* box);
+    void clear();
+
+    // Bytes the pictures may take together.
+    void setBudget(qint64 bytes);
+    qint64 budget() const { return budget_; }
+    qint64 used() const { return used_; }
+    int count() const { return static_cast<int>(entries_.size()); }
+
+    // Off: every box draws a new picture each time, neither using nor
+    // keeping one; the pictures kept stay for when it is on again (to
+    // compare them with boxes drawn afresh).
+    void setEnabled(bool on);
+    bool enabled() const { return enabled_; }
+
+private:
+    // Box, scale and pixel ratio in millionths: one picture for each.
+    using Slot = std::tuple<const void*, std::int64_t, std::int64_t>;
+    struct Entry {
+        PictureKey key;
+        QPixmap picture;
+        qint64 bytes = 0;
+        std::list<Slot>::iterator age;
+    };
+    static Slot slotOf(const void* box, const PictureKey& key);
+    void drop(std::map<Slot, Entry>::iterator at);
+    void keepWithinBudget();
+
+    std::map<Slot, Entry> entries_;
+    std::list<Slot> byAge_;  // the most recently used first
+    qint64 used_ = 0;
+    qint64 budget_ = qint64(160) * 1024 * 1024;
+    bool enabled_ = true;
+};
+
+}  // namespace qm::diagram

@@ -1,0 +1,221 @@
+// The boxes of a diagram put back from the pictures they keep of
+// themselves, one per zoom, look exactly as boxes drawn afresh, at every
+// zoom of the zoom box; and a change of a box (its name, a new row, its
+// colour, its font) shows at every zoom after it, never an old picture.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/box_pictures.h"
+#include "core/canvas_model.h"
+#include "core/diagram_ids.h"
+#include "core/object_box.h"
+#include "diagram_fixture.h"
+#include "diagram_view.h"
+#include "box_content.h"
+#include "display_tree.h"
+#include "on_diagram_rows.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+
+// Named apart: the test files of this program are compiled together.
+namespace qm::diagram::testing::box_pictures {
+namespace {
+
+constexpr int kZooms[] = {25, 50, 75, 100, 150, 200};
+constexpr std::uint32_t kName = 1;
+constexpr std::uint32_t kFillBlendFrom = 480;
+constexpr std::uint32_t kFillBlendTo = 481;
+
+class BoxPicturesTest : public DiagramWindowTest {
+protected:
+    void SetUp() override {
+        DiagramWindowTest::SetUp();
+        BoxPictures::instance().setEnabled(true);
+    }
+    void TearDown() override {
+        BoxPictures::instance().setEnabled(true);
+        DiagramWindowTest::TearDown();
+    }
+
+    // The zoom with CUSTOMER's box in the middle of the view.
+    void zoomTo(int zoom) {
+        if (centred_ == nullptr) centred_ = boxNamed("CUSTOMER");
+        ASSERT_NE(centred_, nullptr);
+        activeView()->setMagnification(zoom);
+        activeView()->centerOn(centred_);
+        settle();
+    }
+    // What the viewport shows now; the boxes drawn from their pictures, or
+    // afresh when `pictures` is false.
+    QImage shown(bool pictures) {
+        BoxPictures::instance().setEnabled(pictures);
+        const QImage image = activeView()->viewport()->grab().toImage();
+        BoxPictures::instance().setEnabled(true);
+        return image;
+    }
+    static int differingPixels(const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return a.width() * a.height() + 1;
+        const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+        const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+        int differing = 0;
+        for (int row = 0; row < x.height(); ++row)
+            for (int col = 0; col < x.width(); ++col) differing += x.pixel(col, row) != y.pixel(col, row) ? 1 : 0;
+        return differing;
+    }
+
+private:
+    CnubixObjectComp* centred_ = nullptr;
+};
+
+TEST_F(BoxPicturesTest, ABoxFromItsPictureLooksAsOneDrawnAfreshAtEveryZoom) {
+    openSample({900, 700});
+    for (int zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        zoomTo(zoom);
+        const QImage first = shown(true);
+        const int pictures = BoxPictures::instance().count();
+        EXPECT_GT(pictures, 0) << "the boxes left their pictures";
+        const QImage again = shown(true);
+        EXPECT_EQ(BoxPictures::instance().count(), pictures) << "the second paint drew no new picture";
+        EXPECT_EQ(differingPixels(again, first), 0);
+        EXPECT_EQ(differingPixels(shown(false), first), 0) << "boxes drawn afresh look the same";
+    }
+    // And back: a zoom the boxes were drawn at before is put back from its pictures.
+    zoomTo(75);
+    const int pictures = BoxPictures::instance().count();
+    const QImage back = shown(true);
+    EXPECT_EQ(BoxPictures::instance().count(), pictures);
+    EXPECT_EQ(differingPixels(back, shown(false)), 0);
+    diagramScreenshot("box-pictures-75");
+}
+
+TEST_F(BoxPicturesTest, ABoxTooLargeToKeepIsDrawnAsTheWindowShowsIt) {
+    openSample({900, 700});
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    ASSERT_NE(box, nullptr);
+    {
+        opf::transaction_object change(currentModel(), "Size Customer");
+        ASSERT_TRUE(box->drawable()->set_property(drawable_prop::width, opf::int_property(4000)));
+        ASSERT_TRUE(box->drawable()->set_property(drawable_prop::height, opf::int_property(3000)));
+        ASSERT_TRUE(change.commit());
+    }
+    zoomTo(200);
+    // Its corner in the middle: the window shows the name, rows and the edge.
+    activeView()->centerOn(box->boxRect().topLeft());
+    settle();
+    ASSERT_GT(box->boxRect().width() * 2 * box->boxRect().height() * 2 * 4, BoxPictures::instance().budget() / 4);
+    BoxPictures::instance().clear();
+    const QImage first = shown(true);
+    const int kept = BoxPictures::instance().count();
+    EXPECT_EQ(differingPixels(shown(true), first), 0);
+    EXPECT_EQ(BoxPictures::instance().count(), kept) << "nothing more is kept";
+    EXPECT_EQ(differingPixels(shown(false), first), 0);
+    diagramScreenshot("box-pictures-too-large");
+}
+
+struct BoxChange {
+    const char* name;
+    std::function<bool(opf::object* table, opf::object* figure)> make;
+};
+
+const BoxChange kChanges[] = {
+    {"Rename",
+     [](opf::object* table, opf::object*) {
+         return table->set_property(kName, opf::string_property("CUSTOMER_RENAMED_AT_LENGTH"));
+     }},
+    {"RowAdded",
+     [](opf::object* table, opf::object*) {
+         opf::object* column = opf::framework::instance().create_object(nbx::meta_type::column, table);
+         return column != nullptr && column->set_property(kName, opf::string_property("EMAIL_ADDRESS"));
+     }},
+    {"Colour",
+     // Whether the box is filled plain or graded, its fill changes.
+     [](opf::object*, opf::object* figure) {
+         const opf::int_property dark(0x00402010);
+         return figure->set_property(drawable_prop::fill_color, dark) &&
+                figure->set_property(kFillBlendFrom, dark) && figure->set_property(kFillBlendTo, dark);
+     }},
+    {"Font",
+     [](opf::object*, opf::object* figure) { return figure->set_property(drawable_prop::font_size, opf::int_property(16)); }},
+};
+
+class BoxChangeTest : public BoxPicturesTest, public ::testing::WithParamInterface<BoxChange> {};
+
+TEST_P(BoxChangeTest, ShowsAtEveryZoomAfterIt) {
+    openSample({900, 700});
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    ASSERT_NE(box, nullptr);
+    std::map<int, QImage> before;
+    for (int zoom : kZooms) {
+        zoomTo(zoom);
+        before[zoom] = shown(true);
+    }
+    opf::model& m = *currentModel();
+    {
+        opf::transaction_object change(&m, "Change Customer");
+        ASSERT_TRUE(GetParam().make(box->modelObject(), box->drawable()));
+        ASSERT_TRUE(change.commit());
+    }
+    settle();
+    for (int zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        zoomTo(zoom);
+        const QImage now = shown(true);
+        EXPECT_GT(differingPixels(now, before[zoom]), 0) << "the change shows";
+        EXPECT_EQ(differingPixels(now, shown(false)), 0) << "as the box drawn afresh shows it";
+    }
+    diagramScreenshot(QStringLiteral("box-pictures-%1").arg(GetParam().name));
+}
+
+TEST_F(BoxPicturesTest, ARowMarkedAsChosenShowsAtEveryZoom) {
+    openSample({900, 700});
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    ASSERT_NE(box, nullptr);
+    auto* content = dynamic_cast<rows::RowsBoxContent*>(box->content());
+    ASSERT_NE(content, nullptr);
+    std::map<int, QImage> before;
+    for (int zoom : kZooms) {
+        zoomTo(zoom);
+        before[zoom] = shown(true);
+    }
+    // As the diagram's row selection marks a row: the flag, then a repaint
+    // of the box, no new layout.
+    rows::COnDiagramObject* row = nullptr;
+    for (const auto& child : content->area().root()->children()) {
+        if (!child->isCategory()) continue;
+        std::vector<rows::COnDiagramObject*> all;
+        static_cast<const rows::CClientDisplayCategory&>(*child).allRows(all);
+        if (!all.empty()) row = all.front();
+        if (row != nullptr) break;
+    }
+    ASSERT_NE(row, nullptr);
+    row->selected = true;
+    box->update();
+    for (int zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        zoomTo(zoom);
+        const QImage now = shown(true);
+        // Rows are not drawn at 30 % and below.
+        if (zoom > 30) {
+            EXPECT_GT(differingPixels(now, before[zoom]), 0);
+        }
+        EXPECT_EQ(differingPixels(now, shown(false)), 0) << "as the box drawn afresh shows it";
+    }
+    diagramScreenshot("box-pictures-row-chosen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BoxChangeTest, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qm::diagram::testing::box_pictures
