@@ -98,6 +98,12 @@ public:
     // not from the pictures the window keeps of them on screen.
     void paintRegion(QPainter& painter, const QRectF& target, const QRectF& source) const;
 
+    // A paint visits the items the canvas's paint index finds in the area it
+    // exposes (the default) or, off, every item the scene holds; both draw
+    // the same picture. Taken from the next paint on.
+    void setPaintIndexed(bool on) { paintIndexed_ = on; }
+    bool paintIndexed() const { return paintIndexed_; }
+
     // What the program draws over the canvas in the window only (never in
     // a print or a picture): the handles of the selected boxes.
     using ForegroundPainter = std::function<void(QPainter& painter, const QRectF& exposed)>;
@@ -120,6 +126,9 @@ protected:
 private:
     void readBackground();
     void fitSceneRect();
+    // Paints what the region of the viewport shows: the background, the
+    // items the canvas's paint index finds there, the foreground.
+    void paintExposed(const QRegion& region);
     void zoomToArea(const QRectF& area);
 
     std::unique_ptr<CnubixModel> canvas_;
@@ -129,6 +138,9 @@ private:
     Paper paper_;
     QStringList droppedStreams_;
     ForegroundPainter foreground_;
+    // The viewport size the last paint of the scene's own way covered whole.
+    bool paintIndexed_ = true;
+    QSize paintedWhole_;
 };
 
 }  // namespace qm::diagram
