@@ -302,10 +302,17 @@ void CnubixView::paintEvent(QPaintEvent* event) {
     }
     // The lines between the boxes just laid out are drawn with them.
     if (links::LinkRouting& routing = links::LinkRouting::of(*canvas_); routing.pending()) routing.flush();
-    if (!paintIndexed_ || viewport()->size() != paintedWhole_) {
+    if (!paintIndexed_) {
+        paintedWhole_ = QSize();
+        QGraphicsView::paintEvent(event);
+        return;
+    }
+    if (viewport()->size() != paintedWhole_) {
         // The first paint at a viewport size goes the scene's whole way over
-        // the whole viewport: the scene's item painting afterwards clips each
-        // item to the area that paint exposed, so it must be all of it.
+        // the whole viewport (the screen takes only what the event exposes):
+        // the scene's item painting that the later paints call clips each
+        // item to the area the view's last paint of its own way exposed, so
+        // that must be all of the viewport.
         paintedWhole_ = viewport()->size();
         keepBoxPictures(*viewport());
         QPaintEvent whole(viewport()->rect());

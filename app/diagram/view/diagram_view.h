@@ -3,8 +3,9 @@
 // (a whole percentage, 10 to 200 by the zoom commands' steps of 10,
 // a tenth of the zoom per notch of the wheel with Ctrl held),
 // lays out the boxes marked since the last paint before it paints (only
-// what is in view is drawn), and follows the end of every change of the
-// model with one repaint.
+// what is in view is drawn: a paint visits the items its canvas's paint
+// index finds in the area it exposes, never every item of the diagram),
+// and follows the end of every change of the model with one repaint.
 
 #include <QGraphicsView>
 #include <QStringList>
