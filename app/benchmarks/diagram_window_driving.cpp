@@ -231,8 +231,15 @@ bool RenameWatch::prepare() {
 }
 
 bool RenameWatch::type(const std::string& name) {
+    // The editor opened as F2 opens it on the selected box: that way drops
+    // the edit a click on the selected box's name left pending, which would
+    // otherwise open a second editor half a second later, in the middle of
+    // a measurement, and take the keys meant for the frame (Ctrl+Z).
     auto* interaction = qm::diagram::interaction::DiagramInteraction::of(view_);
-    if (interaction == nullptr || !interaction->editor().start(*box_, table_)) return fail("no in-place editor");
+    if (interaction == nullptr) return fail("no in-place editor");
+    if (!box_->isSelected()) click(view_.mapFromScene(box_->sceneBoundingRect().topLeft() + QPointF(30, 8)));
+    if (!interaction->startEditOnSelection() || interaction->editor().editedObject() != table_)
+        return fail("no in-place editor on the table's name");
     QLineEdit* line = interaction->editor().lineEdit();
     if (line == nullptr) return fail("the editor is not a line");
     line->setText(QString::fromStdString(name));

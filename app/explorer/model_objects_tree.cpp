@@ -180,6 +180,7 @@ void ModelObjectsTree::clearAll() {
     lists_.clear();
     leafOf_.clear();
     dependents_.clear();
+    ownersOf_.clear();
     childTypesShown_.clear();
     resortQueue_.clear();
     ownerOrderQueue_.clear();
@@ -273,23 +274,40 @@ void ModelObjectsTree::watchOwners(opf::object* object) const {
         if (opf::object* schema = nbx::dbOwner(last)) owners.push_back(schema);
     for (opf::object* owner : owners) {
         auto& entries = dependents_[owner];
-        if (entries[object]++ == 0 && entries.size() == 1) watch(owner);
+        if (entries[object]++ != 0) continue;
+        ownersOf_[object].push_back(owner);
+        if (entries.size() == 1) watch(owner);
     }
 }
 
 void ModelObjectsTree::unwatchOwners(opf::object* object) const {
     // The owners it was registered with, whatever its owners are now.
-    for (auto at = dependents_.begin(); at != dependents_.end();) {
-        auto entry = at->second.find(object);
-        if (entry != at->second.end() && --entry->second == 0) at->second.erase(entry);
-        if (at->second.empty()) {
-            opf::object* owner = const_cast<opf::object*>(at->first);
-            at = dependents_.erase(at);
-            unwatch(owner);
-        } else {
-            ++at;
+    const auto registered = ownersOf_.find(object);
+    if (registered == ownersOf_.end()) return;
+    std::vector<const opf::object*>& owners = registered->second;
+    for (auto owner = owners.begin(); owner != owners.end();) {
+        const auto at = dependents_.find(*owner);
+        if (at == dependents_.end()) {
+            owner = owners.erase(owner);
+            continue;
         }
+        const auto entry = at->second.find(object);
+        if (entry == at->second.end()) {
+            owner = owners.erase(owner);
+            continue;
+        }
+        if (--entry->second > 0) {
+            ++owner;
+            continue;
+        }
+        at->second.erase(entry);
+        if (at->second.empty()) {
+            dependents_.erase(at);
+            unwatch(const_cast<opf::object*>(*owner));
+        }
+        owner = owners.erase(owner);
     }
+    if (owners.empty()) ownersOf_.erase(registered);
 }
 
 // --- structure --------------------------------------------------------------------

@@ -183,6 +183,9 @@ private:
     mutable std::unordered_map<const Node*, opf::object*> leafOf_;
     // Owners whose names appear in the texts of listed objects, with those objects.
     mutable std::unordered_map<const opf::object*, std::unordered_map<opf::object*, int>> dependents_;
+    // The other way round: each listed object's owners in dependents_, so that
+    // letting go of one object reads its owners only.
+    mutable std::unordered_map<const opf::object*, std::vector<const opf::object*>> ownersOf_;
     mutable std::unordered_map<std::uint32_t, bool> childTypesShown_;
     mutable std::size_t itemCount_ = 0;
     std::vector<Node*> resortQueue_;

@@ -349,4 +349,21 @@ void base_schema_generation::sort_entries(std::vector<entry>& entries) const {
     for (std::size_t i = 0; i < keyed.size(); ++i) entries[i] = keyed[i].second;
 }
 
+void base_schema_generation::sort_types_to_drop(std::vector<entry>& entries) const {
+    sort_entries(entries);
+    std::vector<entry> gone;
+    std::vector<opf::object*> kept;
+    for (const entry& e : entries) {
+        opf::object* o = tpx::referencedChange(e) == nullptr ? live_object(e) : nullptr;
+        if (o != nullptr)
+            kept.push_back(o);
+        else
+            gone.push_back(e);
+    }
+    const nbx::NBXTypeDependency order(kept);
+    const std::vector<opf::object*>& created = order.orderedTypes();
+    entries = std::move(gone);
+    for (auto type = created.rbegin(); type != created.rend(); ++type) entries.emplace_back((*type)->id());
+}
+
 }  // namespace dbf

@@ -17,6 +17,7 @@ namespace {
 constexpr std::uint32_t drop_pass_table_type = 6;
 constexpr std::uint32_t drop_pass_relation_type = 12;
 constexpr std::uint32_t drop_pass_view_type = 14;
+constexpr std::uint32_t drop_pass_user_type_type = 55;
 constexpr std::uint32_t drop_pass_drop_script = 299;
 }  // namespace
 
@@ -58,6 +59,8 @@ bool base_schema_generation::generate_drop_object_type(std::uint32_t type, const
         // Views keep the dependency order of their sort (creation order):
         // walked backwards, a view goes before the views it selects from.
         std::reverse(entries.begin(), entries.end());
+    } else if (type == drop_pass_user_type_type) {
+        sort_types_to_drop(entries);
     } else {
         sort_entries(entries);
     }

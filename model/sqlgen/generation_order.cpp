@@ -149,6 +149,9 @@ void NBXObjectDependency_impl::addViewEdges() {
         addTableViewRelations(position, meta_type::view_relation);
         opf::object* dependency = nullptr;
         if (getObjectPropValue(view, view_dependency, dependency)) addEdge(position, dependency, 0);
+        // A typed view is created under its superview, which must exist by then.
+        opf::object* superview = nullptr;
+        if (getObjectPropValue(view, under_table, superview) && superview != view) addEdge(position, superview, 0);
     }
 }
 

@@ -224,6 +224,12 @@ void NBXProxyDependency_impl::addViewEdges() {
         const opf::object* dependency = referenced_object(reader_->originalValue(view, proxy_view_dependency));
         if (dependency != nullptr && reader_->existing(dependency->id()))
             addEdge(position, NBXProxyEntry(static_cast<unsigned long>(dependency->id())));
+        // A superview is dropped after the typed views created under it.
+        const opf::object* superview = referenced_object(reader_->originalValue(view, proxy_under_table));
+        NBXProxyEntry superview_entry;
+        if (superview != nullptr && superview->id() != reader_->objectId(view) &&
+            reader_->referencedEntry(view, superview, superview_entry))
+            addEdge(position, superview_entry);
     }
 }
 

@@ -40,7 +40,11 @@ constexpr script_table_row mysql_rows[] = {
     {type::column_check_constraint, mysql_alter, 215},
     {type::column_check_constraint, mysql_drop, 312},
     {type::column_check_constraint, "Search Condition.vbs", 513},
-    // A table's check states its condition the same way.
+    // A table's check states its condition the same way; in an alter
+    // script it is added to and dropped from its table on its own.
+    {type::table_check_constraint, mysql_create, 117},
+    {type::table_check_constraint, mysql_alter, 217},
+    {type::table_check_constraint, mysql_drop, 315},
     {type::table_check_constraint, "Search Condition.vbs", 513},
     {type::index, mysql_create, 104},
     {type::index, mysql_alter, 205},

@@ -118,6 +118,39 @@ TEST_F(ModelObjectsTreeTest, ShowsTheFoldersAndListsOfTheModelRoot) {
     screenshot("explorer-model-objects");
 }
 
+// A listed table shows the schema it stands in; the list follows a rename of
+// the schema, the table leaving it and the table's deletion, each with its
+// undo, and a schema the list no longer needs is let go.
+TEST_F(ModelObjectsTreeTest, AListedTableFollowsItsSchema) {
+    constexpr std::uint32_t kSchema = 54;
+    opf::object* sales = nullptr;
+    change("Schema", [&] {
+        sales = opf::framework::instance().create_object(nbx::meta_type::schema, root_);
+        ASSERT_NE(sales, nullptr);
+        ASSERT_TRUE(sales->set_property(kName, opf::string_property("SALES")));
+        ASSERT_TRUE(customer_->set_property(kSchema, opf::reference_property(sales)));
+    });
+    const QStringList inSales = rows({"Table"});
+    ASSERT_EQ(inSales.size(), 2) << inSales.join(", ").toStdString();
+    ASSERT_TRUE(inSales.join(",").contains("SALES")) << inSales.join(", ").toStdString();
+    QStringList renamed = inSales;
+    renamed.replaceInStrings("SALES", "SHOP");
+    change("Rename", [&] { ASSERT_TRUE(sales->set_property(kName, opf::string_property("SHOP"))); });
+    EXPECT_EQ(rows({"Table"}), renamed);
+    undo();
+    EXPECT_EQ(rows({"Table"}), inSales);
+    change("Delete", [&] { ASSERT_TRUE(opf::framework::instance().delete_object(customer_)); });
+    EXPECT_EQ(rows({"Table"}), QStringList{"ORDERS"});
+    // The schema's rename reaches no item now.
+    change("Rename", [&] { ASSERT_TRUE(sales->set_property(kName, opf::string_property("SHOP"))); });
+    EXPECT_EQ(rows({"Table"}), QStringList{"ORDERS"});
+    undo();
+    undo();
+    EXPECT_EQ(rows({"Table"}), inSales);
+    change("Rename", [&] { ASSERT_TRUE(sales->set_property(kName, opf::string_property("SHOP"))); });
+    EXPECT_EQ(rows({"Table"}), renamed) << "the table back from its deletion follows its schema again";
+}
+
 // Each item shows its type's picture (the shell's, as in every other view of
 // the window): an object its own type's, a list the type it lists, a
 // category its child type's; a folder where a category's type has none.

@@ -3,10 +3,12 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -39,6 +41,7 @@ namespace qm::pages {
 namespace {
 
 constexpr std::uint32_t modelType = 1;
+constexpr std::uint32_t nameProperty = 1;
 
 // The object's owners below the model root, outermost first, then the object.
 std::vector<opf::object*> pathOf(opf::object* o) {
@@ -194,11 +197,31 @@ void CnubixPropEditControlBar::observe(const selection& objects) {
         if (o->is_attached(this) && !o->detach(this)) {
             // Not observed any more.
         }
+    for (opf::object* o : pathOwners_)
+        if (o->is_attached(this) && !o->detach(this)) {
+            // Not observed any more.
+        }
     edited_ = objects;
+    pathOwners_.clear();
     for (opf::object* o : edited_)
         if (!o->is_attached(this) && !o->attach(this)) {
             // The same object twice.
         }
+    // The owners the path names: a rename of one (the table of a selected
+    // column) changes the path as much as a rename of the object itself.
+    for (opf::object* o : withoutDrawablesOrAll(edited_)) {
+        const std::vector<opf::object*> path = pathOf(o);
+        for (std::size_t at = 0; at + 1 < path.size(); ++at) {
+            opf::object* owner = path[at];
+            if (std::find(edited_.begin(), edited_.end(), owner) != edited_.end() ||
+                std::find(pathOwners_.begin(), pathOwners_.end(), owner) != pathOwners_.end())
+                continue;
+            pathOwners_.push_back(owner);
+            if (!owner->is_attached(this) && !owner->attach(this)) {
+                // Observed already.
+            }
+        }
+    }
 }
 
 void CnubixPropEditControlBar::setSelection(const shell::SelectionRequest& request, const selection& objects) {
@@ -395,6 +418,24 @@ void CnubixPropEditControlBar::selectTypedPath(const QString& typed) {
 }
 
 bool CnubixPropEditControlBar::notify(opf::subject&, const opf::message& msg) {
+    if (std::find(pathOwners_.begin(), pathOwners_.end(), msg.object()) != pathOwners_.end()) {
+        // An owner on the path renamed (or its rename undone); the edited
+        // objects' own names reach the path through their pages.
+        const opf::property_change_message* change = msg.as_property_change();
+        if ((msg.kind() == opf::message_kind::property_set || msg.kind() == opf::message_kind::property_delete) &&
+            change != nullptr && change->property_id() == nameProperty)
+            updatePath(withoutDrawablesOrAll(edited_));
+        if (msg.kind() == opf::message_kind::obj_pre_delete || msg.kind() == opf::message_kind::obj_delete) {
+            // The objects below it go with it.
+            selection rest;
+            for (opf::object* o : edited_) {
+                const std::vector<opf::object*> path = pathOf(o);
+                if (std::find(path.begin(), path.end(), msg.object()) == path.end()) rest.push_back(o);
+            }
+            if (rest.size() != edited_.size()) show(rest, true, 0, 0);
+        }
+        return true;
+    }
     if (msg.kind() != opf::message_kind::obj_pre_delete && msg.kind() != opf::message_kind::obj_delete) return true;
     const auto found = std::find(edited_.begin(), edited_.end(), msg.object());
     if (found == edited_.end()) return true;
@@ -402,6 +443,20 @@ bool CnubixPropEditControlBar::notify(opf::subject&, const opf::message& msg) {
     rest.erase(rest.begin() + (found - edited_.begin()));
     show(rest, true, 0, 0);  // back to object mode
     return true;
+}
+
+QSize CnubixPropEditControlBar::sizeHint() const {
+    constexpr int capitals = 12;
+    // A cell's text keeps a focus frame's margin and a pixel on each side.
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int column = QFontMetrics(font()).horizontalAdvance(QString(capitals, QLatin1Char('N'))) + textMargin;
+    // Around the three columns: the two check-box columns, the go-to column,
+    // the row header and the grid's frame, a vertical scroll bar, and the
+    // margins of the sheet and its page.
+    const int around = 2 * 18 + 18 + 24 + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 32;
+    QSize hint = shell::PropertyBrowser::sizeHint();
+    hint.setWidth(3 * column + around);
+    return hint;
 }
 
 void installPropertyBrowser() {

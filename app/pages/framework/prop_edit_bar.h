@@ -58,6 +58,10 @@ public:
     void setSelection(const shell::SelectionRequest& request, const selection& objects) override;
     void forgetModel() override;
     bool showPageOfClass(const std::string& pageClass) override;
+    // The width the frame opens the browser at: a grid's three text columns
+    // (the columns grid's name, template and datatype) each hold a dozen
+    // capitals, the length of most names, without cutting them.
+    QSize sizeHint() const override;
 
     // Rebuilds the path and adds a history entry for the objects, leaving
     // the selection as it is (a rename changes the path).
@@ -126,6 +130,8 @@ private:
     QAction* commit_ = nullptr;
     CnubixPropSheet* sheet_ = nullptr;
     selection edited_;
+    // The owners on the edited objects' paths, observed for their names.
+    selection pathOwners_;
     bool childrenMode_ = false;
     std::uint32_t childType_ = 0;
     std::vector<QWidget*> pathButtons_;

@@ -4,8 +4,10 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTreeView>
+#include <algorithm>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
@@ -233,8 +235,16 @@ void CMainFrame::installPropertyBrowser() {
     else
         propertyBrowserPane_->setWidget(new QWidget(propertyBrowserPane_));
     addDockWidget(Qt::RightDockWidgetArea, propertyBrowserPane_);
-    resizeDocks({propertyBrowserPane_}, {320}, Qt::Horizontal);
+    resizeDocks({propertyBrowserPane_}, {openingPropertyBrowserWidth()}, Qt::Horizontal);
     connect(propertyBrowserPane_, &QDockWidget::visibilityChanged, commands_, &CommandRegistry::updateStates);
+}
+
+int CMainFrame::openingPropertyBrowserWidth() const {
+    constexpr int fallback = 320;
+    const int wanted = propertyBrowser_ != nullptr ? propertyBrowser_->sizeHint().width() : fallback;
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) return wanted;
+    return std::min(wanted, shownOn->availableGeometry().width() / 4);
 }
 
 void CMainFrame::onCurrentModelChanged(opf::model* model) {

@@ -208,6 +208,9 @@ private:
     void installModelKindState();
     void installLibraryPanes();
     void installPropertyBrowser();
+    // What the browser asks for, at most a quarter of the screen: the
+    // diagram keeps the middle of the window.
+    int openingPropertyBrowserWidth() const;
     void followModelInLibraryPanes(opf::model* model, bool edited);
     void followModelKind(opf::model* model);
     ZoomableView* activeZoomableView() const;

@@ -13,6 +13,8 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 #include "support/window_fixture.h"
 
 namespace qm::shell::testing {
@@ -56,6 +58,34 @@ TEST_F(SelectionEditTest, SiblingsAreSelectedInTheOrderOfTheirNames) {
     // The steps went into the selection history.
     ASSERT_TRUE(commands.run(command::previousSelection));
     EXPECT_EQ(selectedName(), "ORDERS");
+}
+
+// Whether a sibling stands on either side follows a rename that moves the
+// table among the names, its undo, and another table selected.
+TEST_F(SelectionEditTest, TheSiblingCommandsFollowARenameAndItsUndo) {
+    start({examplePath("orders-postgresql.nbx")});
+    CommandRegistry& commands = frame().commands();
+    clickObjectRow("Tables", "PRODUCT");
+    ASSERT_EQ(selectedName(), "PRODUCT");
+    EXPECT_FALSE(commands.isEnabled(command::selectNextSibling)) << "the last table";
+    EXPECT_TRUE(commands.isEnabled(command::selectPreviousSibling));
+    {
+        opf::transaction_object change(currentModel(), "Change Table Name");
+        ASSERT_TRUE(tableNamed("PRODUCT")->set_property(1, opf::string_property("ARTICLE")));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(commands.isEnabled(command::selectNextSibling)) << "now the first table";
+    EXPECT_FALSE(commands.isEnabled(command::selectPreviousSibling));
+    ASSERT_TRUE(commands.run(command::editUndo));
+    QApplication::processEvents();
+    ASSERT_NE(tableNamed("PRODUCT"), nullptr);
+    EXPECT_FALSE(commands.isEnabled(command::selectNextSibling)) << "the last table again";
+    EXPECT_TRUE(commands.isEnabled(command::selectPreviousSibling));
+    clickObjectRow("Tables", "CUSTOMER");
+    ASSERT_EQ(selectedName(), "CUSTOMER");
+    EXPECT_TRUE(commands.isEnabled(command::selectNextSibling));
+    EXPECT_FALSE(commands.isEnabled(command::selectPreviousSibling)) << "the first table";
 }
 
 TEST_F(SelectionEditTest, MovingATableIsOneNamedChangeAndARefusedStepChangesNothing) {

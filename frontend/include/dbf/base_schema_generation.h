@@ -211,6 +211,10 @@ private:
     bool entry_less(const entry& a, const entry& b) const;
     std::vector<std::string> entry_order_key(const entry& e) const;
     void sort_entries(std::vector<entry>& entries) const;
+    // Types to drop: those gone from the model first, by name, then the
+    // model's own in the reverse of their creation order, a subtype before
+    // its supertype.
+    void sort_types_to_drop(std::vector<entry>& entries) const;
 
     // The run (schema_generation.cpp).
     long count_objects();

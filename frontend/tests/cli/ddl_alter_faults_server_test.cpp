@@ -364,6 +364,34 @@ TEST(DdlAlterFaults, OnMariadbEachAlterScriptBuildsTheNextStateOrStopsWithTheRea
     expectAlterFaultsMended(faultOnMariadb);
 }
 
+// The scripts of a saved history and what MariaDB holds after them: the
+// first state's create script with a row inserted and the alter script
+// after it, beside the next state's create script alone, each followed by
+// the query.
+struct history_on_mariadb {
+    std::string first, alter, next, script;
+    std::string built, altered;  // the query's answers
+};
+
+void runHistoryOnMariadb(fault_model& f, const std::string& query, history_on_mariadb& run) {
+    const ddl_program_run create = f.createFirst();
+    ASSERT_EQ(create.status, 0) << create.err;
+    const ddl_program_run alter = f.alterToNext();
+    ASSERT_EQ(alter.status, 0) << alter.err;
+    const ddl_program_run whole = f.createNext();
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    run.first = create.out;
+    run.alter = alter.out;
+    run.next = whole.out;
+    const qm_testing::command_result built = faultOnMariadb.run(whole.out + "\n" + query);
+    ASSERT_EQ(built.exit_code, 0) << built.errors << "\n" << whole.out;
+    run.built = built.output;
+    run.script = create.out + "\nINSERT INTO T (ID, AMOUNT) VALUES (1, 5);\n" + alter.out + "\n";
+    const qm_testing::command_result altered = faultOnMariadb.run(run.script + query);
+    ASSERT_EQ(altered.exit_code, 0) << altered.errors << "\n" << run.script;
+    run.altered = altered.output;
+}
+
 // quillmarsh-ddl --alter from the saved history on MariaDB, whose column's
 // line holds one check without a name of its own: a check the model named
 // renamed by the user leaves the line for a constraint of the table and
@@ -399,19 +427,80 @@ TEST(DdlAlterFaults, OnMariadbChecksWithoutANameOfTheirOwnKeepTheirLinesThroughT
     const char* const checks =
         "SELECT constraint_name, level, check_clause FROM information_schema.check_constraints "
         "WHERE constraint_schema = DATABASE() ORDER BY constraint_name;\nSELECT count(*) FROM T;\n";
-    const ddl_program_run create = f.createFirst();
-    ASSERT_EQ(create.status, 0) << create.err;
-    const ddl_program_run alter = f.alterToNext();
-    ASSERT_EQ(alter.status, 0) << alter.err;
-    const ddl_program_run whole = f.createNext();
-    ASSERT_EQ(whole.status, 0) << whole.err;
-    const qm_testing::command_result built = faultOnMariadb.run(whole.out + "\n" + checks);
-    ASSERT_EQ(built.exit_code, 0) << built.errors << "\n" << whole.out;
-    EXPECT_EQ(built.output, "AMOUNT\tColumn\t`AMOUNT` < 100\nCK_AMOUNT\tTable\t`AMOUNT` >= 0\n0\n") << whole.out;
-    const std::string script = create.out + "\nINSERT INTO T (ID, AMOUNT) VALUES (1, 5);\n" + alter.out + "\n";
-    const qm_testing::command_result altered = faultOnMariadb.run(script + checks);
-    ASSERT_EQ(altered.exit_code, 0) << altered.errors << "\n" << script;
-    EXPECT_EQ(altered.output, "AMOUNT\tColumn\t`AMOUNT` < 100\nCK_AMOUNT\tTable\t`AMOUNT` >= 0\n1\n") << script;
+    history_on_mariadb run;
+    runHistoryOnMariadb(f, checks, run);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(run.built, "AMOUNT\tColumn\t`AMOUNT` < 100\nCK_AMOUNT\tTable\t`AMOUNT` >= 0\n0\n") << run.next;
+    EXPECT_EQ(run.altered, "AMOUNT\tColumn\t`AMOUNT` < 100\nCK_AMOUNT\tTable\t`AMOUNT` >= 0\n1\n") << run.script;
+}
+
+// quillmarsh-ddl --alter from the saved history on MariaDB, for the checks
+// of a table: one added, one whose condition changed, one renamed and one
+// dropped each reach the database, which then holds the checks the next
+// state's create script makes. A check without a name of its own was named
+// by the server: the script cannot drop it and says so.
+TEST(DdlAlterFaults, OnMariadbTheChecksOfATableFollowTheSavedHistory) {
+    QM_REQUIRE_SERVER(faultMariadbServer(), "MariaDB");
+    struct Case {
+        const char* what;
+        bool named;
+        std::function<void(fault_model&, opf::object* table, opf::object* low)> edit;
+        bool reached;  // the database altered holds the next state's checks
+    };
+    const auto remove = [](fault_model&, opf::object*, opf::object* low) {
+        EXPECT_TRUE(opf::framework::instance().delete_object(low));
+    };
+    const std::vector<Case> cases{
+        {"a named check dropped", true, remove, true},
+        {"a named check's condition changed", true,
+         [](fault_model& f, opf::object*, opf::object* low) { f.m.set_text(low, "Search Condition", "AMOUNT > 1"); },
+         true},
+        {"a named check renamed", true,
+         [](fault_model& f, opf::object*, opf::object* low) { f.m.set_text(low, "Name", "CK_T_FLOOR"); }, true},
+        {"a check added", true,
+         [](fault_model& f, opf::object* table, opf::object*) {
+             opf::object* c = f.m.create(type::table_check_constraint, table, "CK_T_ID");
+             f.m.set_text(c, "Search Condition", "ID <> 7");
+         },
+         true},
+        {"a check without a name of its own dropped", false, remove, false},
+    };
+    const char* const checks =
+        "SELECT constraint_name, level, check_clause FROM information_schema.check_constraints "
+        "WHERE constraint_schema = DATABASE() ORDER BY check_clause;\nSELECT count(*) FROM T;\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fault_model f(faultOnMariadb, "table-checks", true);
+        opf::object* table = f.table("T");
+        f.column(table, "ID", false, true);
+        f.column(table, "AMOUNT");
+        auto check = [&](const std::string& name, const std::string& condition) {
+            opf::object* made = f.m.create(type::table_check_constraint, table, name);
+            f.m.set_text(made, "Search Condition", condition);
+            f.m.set_bool(made, "Generate Name", c.named);
+            return made;
+        };
+        opf::object* low = check("CK_T_LOW", "AMOUNT >= 0");
+        check("CK_T_HIGH", "AMOUNT < 100");
+        f.saveFirst();
+        f.m.begin_span();
+        c.edit(f, table, low);
+        f.m.end_span();
+        f.saveNext();
+
+        history_on_mariadb run;
+        runHistoryOnMariadb(f, checks, run);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(run.first.find("ALTER TABLE"), std::string::npos) << "the checks stand in CREATE TABLE only\n"
+                                                                    << run.first;
+        const std::string expected = run.built.substr(0, run.built.rfind("0\n")) + "1\n";
+        if (c.reached) {
+            EXPECT_EQ(run.altered, expected) << run.script;
+        } else {
+            EXPECT_NE(run.alter.find("-- The check CK_T_LOW of the table T has no name of its own"), std::string::npos)
+                << run.alter;
+        }
+    }
 }
 
 }  // namespace

@@ -157,6 +157,19 @@ TEST_F(SummaryOrder, ViewsFollowTheViewsTheySelectFromButNotMaterializedViews) {
     EXPECT_EQ(names(order.orderedViews()), (strings{"zbase", "amv", "atop", "breader"}));
 }
 
+TEST_F(SummaryOrder, ATypedViewFollowsItsSuperview) {
+    constexpr std::uint32_t under_table = 866;
+    opf::object* super = d.view("zsuper");
+    opf::object* sub = d.view("asub");
+    ASSERT_TRUE(d.m.set(sub, under_table, opf::reference_property(super)));
+    summarize([&] {
+        drop(sub);
+        drop(super);
+    });
+    const NBXProxyViewDependency order({dropped("asub"), dropped("zsuper")}, model());
+    EXPECT_EQ(names(order.orderedViews()), (strings{"zsuper", "asub"}));
+}
+
 TEST_F(SummaryOrder, AViewDependencyCountsWhileItsObjectExists) {
     opf::object* kept = d.view("zkept");
     opf::object* gone = d.view("zgone");

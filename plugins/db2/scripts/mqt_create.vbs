@@ -15,7 +15,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Name, Text, Columns, Column, Query, Sel, Space, Database
+    Dim Name, Text, Columns, Column, Query, Sel, Space, Database, Joiner
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Name = Db2Name(Obj, Options, Context)
     Query = GlobalNamespacePropText(Obj, "User Defined View SQL")
@@ -27,10 +27,13 @@ Sub Evaluate_OnLoad()
                 Columns = Columns & vbTab & Db2Ident(Column.Name, Options, Context)
             End If
         Next
+        ' A select's operator joins it to the select after it.
+        Joiner = ""
         For Each Sel In Obj.Children("Select")
             If GlobalNamespacePropBool(Sel, "Generate", True) Then
-                If Query <> "" Then Query = Query & vbCrLf & GlobalNamespacePropText(Sel, "Select Operator") & vbCrLf
+                If Query <> "" Then Query = Query & vbCrLf & Joiner & vbCrLf
                 Query = Query & Sel.CreateStatement
+                Joiner = GlobalNamespacePropText(Sel, "Select Operator")
             End If
         Next
     End If

@@ -4,13 +4,15 @@
 // created UNDER its supertype, each table OF its type, the root with its
 // hierarchy and object identifier column, each subtable UNDER its
 // supertable, and every supertable and supertype before what stands under
-// it, and dropped from its lowest table up. A partitioned table in the table
-// spaces of its partitioning page. The column pages' options on both DB2
+// it, and dropped from its lowest table up; typed views over them, each
+// subview after its superview and dropped before it, and a union view's row
+// movement. A partitioned table in the table spaces of its partitioning page. The column pages' options on both DB2
 // families.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -228,6 +230,93 @@ TEST_F(Db2TablePage, TheHierarchyIsDroppedFromItsLowestTableUp) {
     EXPECT_LT(manager, employee) << out;
     EXPECT_LT(employee, person) << out;
     EXPECT_LT(person, out.find("CREATE TABLE PERSON")) << out;
+}
+
+// A hierarchy of typed views over the tables, made subview first with names
+// whose order is not the hierarchy's; and a view uniting two selects.
+const char* const db2TypedViews = R"vbs(Dim vRoot, vSub, vAll, sel
+SetText root.ChildByName("Schema Gen Option Set", "Test Options"), "Create Views", "True"
+Set vSub = NewObject("View", root, "V_EMPLOYEE")
+Set vRoot = NewObject("View", root, "V_PERSON")
+SetRef vRoot, "Datatype", tPerson
+SetRef vSub, "Datatype", tEmployee
+SetText vRoot, "OID Column Name", "VOID"
+SetText vRoot, "Unchecked OID", "True"
+SetRef vSub, "Under Table", vRoot
+SetText vSub, "Extend Subview", "True"
+SetText vRoot, "User Defined View SQL", "SELECT T_PERSON(INTEGER(OID)), NAME FROM ONLY (PERSON)"
+SetText vSub, "User Defined View SQL", "SELECT T_EMPLOYEE(INTEGER(OID)), NAME, SALARY FROM ONLY (EMPLOYEE)"
+Set vAll = NewObject("View", root, "V_ALL_NAMES")
+For Each sel In vAll.Children("Select")
+    SetRef NewObject("Select From", sel, ""), "Parent Table", person
+    SetText NewObject("Expression Column", sel, ""), "SQL DDL", "PERSON.NAME"
+Next
+Set sel = NewObject("Select", vAll, "")
+SetRef NewObject("Select From", sel, ""), "Parent Table", manager
+SetText NewObject("Expression Column", sel, ""), "SQL DDL", "MANAGER.NAME"
+)vbs";
+
+// A typed view is created OF its type in DB2's mode, the root with its object
+// identifier column, a subview under its superview after it; a view uniting
+// selects says how an update moves a row between them.
+TEST_F(Db2TablePage, TypedViewsAreCreatedOfTheirTypeSuperviewsFirst) {
+    struct Case {
+        const char* what;
+        const char* extra;
+        const char* movement;
+    };
+    const std::vector<Case> cases{
+        {"row movement left off", "", "WITH NO ROW MOVEMENT"},
+        {"row movement on", "SetText vAll, \"ROW MOVEMENT\", \"True\"\n", "WITH ROW MOVEMENT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = script(std::string(db2TypedViews) + c.extra);
+        const std::size_t vRoot =
+            db2At(out, "CREATE VIEW V_PERSON OF T_PERSON\r\n\tMODE DB2SQL (REF IS VOID USER GENERATED UNCHECKED)\r\n"
+                       "AS SELECT T_PERSON(INTEGER(OID)), NAME FROM ONLY (PERSON);");
+        const std::size_t vSub = db2At(out,
+                                       "CREATE VIEW V_EMPLOYEE OF T_EMPLOYEE\r\n\tMODE DB2SQL UNDER V_PERSON INHERIT "
+                                       "SELECT PRIVILEGES EXTEND\r\nAS SELECT T_EMPLOYEE(INTEGER(OID)), NAME, SALARY "
+                                       "FROM ONLY (EMPLOYEE);");
+        EXPECT_LT(db2At(out, "CREATE TABLE EMPLOYEE"), vRoot) << out;
+        EXPECT_LT(vRoot, vSub) << "a subview after its superview\n" << out;
+        const std::size_t united = db2At(out, "CREATE VIEW V_ALL_NAMES");
+        const std::size_t end = out.find(';', united);
+        ASSERT_NE(end, std::string::npos) << out;
+        const std::string statement = out.substr(united, end - united);
+        EXPECT_NE(statement.find("UNION"), std::string::npos) << statement;
+        EXPECT_TRUE(statement.size() > std::strlen(c.movement) &&
+                    statement.compare(statement.size() - std::strlen(c.movement), std::string::npos, c.movement) == 0)
+            << statement;
+        EXPECT_EQ(db2_check::db2_script_faults(out), "") << out;
+    }
+    // A view of one select has no row to move between selects.
+    const std::string single = script(std::string(db2TypedViews) + "SetText vAll, \"ROW MOVEMENT\", \"True\"\n" +
+                                      "fw.DeleteObject sel\n");
+    EXPECT_EQ(single.find("ROW MOVEMENT"), std::string::npos) << single;
+}
+
+// Dropped with "Drop Views", a subview goes before its superview: DB2 drops
+// no view that has a subview.
+TEST_F(Db2TablePage, ASubviewIsDroppedBeforeItsSuperview) {
+    const std::string out = script(std::string(db2TypedViews) +
+                                   "SetText root.ChildByName(\"Schema Gen Option Set\", \"Test Options\"), \"Drop "
+                                   "Views\", \"True\"\n");
+    EXPECT_LT(db2At(out, "DROP VIEW V_EMPLOYEE"), db2At(out, "DROP VIEW V_PERSON")) << out;
+}
+
+// Dropped with "Drop Types", the types go from the lowest subtype up: DB2
+// drops no type that has a subtype.
+TEST_F(Db2TablePage, TheTypesAreDroppedFromTheLowestSubtypeUp) {
+    const std::string out =
+        script("SetText root.ChildByName(\"Schema Gen Option Set\", \"Test Options\"), \"Drop Types\", \"True\"\n");
+    const std::size_t manager = db2At(out, "DROP TYPE T_MANAGER");
+    const std::size_t employee = db2At(out, "DROP TYPE T_EMPLOYEE");
+    const std::size_t person = db2At(out, "DROP TYPE T_PERSON");
+    EXPECT_LT(manager, employee) << out;
+    EXPECT_LT(employee, person) << out;
+    EXPECT_LT(person, out.find("CREATE TYPE T_PERSON")) << out;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ const std::vector<mysql_key_row> mysql_expected_keys = {
       "Insert Data Script"}},
     {"Column", {"Create Script", "Alter Script", "Drop Script", "Details Script"}},
     {"Column Check Constraint", {"Create Script", "Alter Script", "Drop Script", "Search Condition"}},
+    {"Table Check Constraint", {"Create Script", "Alter Script", "Drop Script", "Search Condition"}},
     {"Index", {"Create Script", "Alter Script", "Drop Script", "Details Script"}},
     {"Index Member", {"Create Script", "Alter Script", "Drop Script"}},
     {"View", {"Create Script", "Alter Script", "Drop Script"}},
@@ -71,7 +72,7 @@ TEST(MysqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
             }
         }
     }
-    EXPECT_EQ(keys + 1, 65u);  // with the shared property conversion
+    EXPECT_EQ(keys + 1, 69u);  // with the shared property conversion
     std::string text;
     ASSERT_TRUE(scripts->master_script_text("Convert Property.vbs", text));
     EXPECT_NE(text.find("Sub Evaluate_OnLoad()"), std::string::npos);

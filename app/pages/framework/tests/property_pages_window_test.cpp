@@ -381,6 +381,41 @@ TEST_F(PropertyPagesTest, ARenameOfTheEditedObjectRenamesItsPathButton) {
     EXPECT_EQ(pathButtonTexts(), (QStringList{"ORDERS", column}));
 }
 
+// A rename of an owner on the path (the table of the selected column) is
+// shown on its button too, and its undo; the buttons stay.
+TEST_F(PropertyPagesTest, ARenameOfAnOwnerOnThePathRenamesItsButton) {
+    start({examplePath("orders-postgresql.nbx")});
+    const QString column = firstColumnOf("ORDERS");
+    click({"Tables", "ORDERS", "Columns", column});
+    ASSERT_EQ(pathButtonTexts(), (QStringList{"ORDERS", column}));
+    const QPointer<QToolButton> tableButton = qobject_cast<QToolButton*>(bar().pathButtons().front());
+    ASSERT_NE(tableButton, nullptr);
+    opf::object* orders = tableNamed("ORDERS");
+    ASSERT_NE(orders, nullptr);
+    {
+        opf::transaction_object change(currentModel(), "Change Table Name");
+        ASSERT_TRUE(orders->set_property(1, opf::string_property("PURCHASES")));
+        ASSERT_TRUE(change.commit());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(pathButtonTexts(), (QStringList{"PURCHASES", column}));
+    EXPECT_EQ(bar().pathButtons().front(), tableButton.data()) << "the same button";
+    EXPECT_EQ(bar().history()->itemText(0), "PURCHASES." + column);
+    screenshot("editor-bar-owner-renamed");
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(pathButtonTexts(), (QStringList{"ORDERS", column}));
+    EXPECT_EQ(bar().history()->itemText(0), "ORDERS." + column);
+    // Selected alone, the table has a path of its own.
+    click({"Tables", "ORDERS"});
+    EXPECT_EQ(pathButtonTexts(), (QStringList{"ORDERS"}));
+    // Deleting the table takes the column's page away with it.
+    click({"Tables", "ORDERS", "Columns", column});
+    ASSERT_TRUE(nbx::NBXObjects::deleteObjs({orders}));
+    QApplication::processEvents();
+    EXPECT_TRUE(bar().editedObjects().empty());
+}
+
 TEST_F(PropertyPagesTest, ThePathShowsTheOwnersAndTheHistoryNavigates) {
     start({examplePath("orders-postgresql.nbx")});
     click({"Tables", "ORDERS"});

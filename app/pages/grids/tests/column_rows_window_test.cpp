@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "documents/document_manager.h"
 #include "frame/command_ids.h"
@@ -305,7 +307,20 @@ TEST_F(ColumnRowsTest, TheColumnsFitAcrossTheGridAtTheOpeningWidth) {
         EXPECT_LE(across, grid_->viewport()->width());
         EXPECT_EQ(grid_->columnWidth(grid_->pkColumn()), 26) << "a check column keeps its width";
         EXPECT_FALSE(grid_->horizontalScrollBar()->isVisible()) << "the columns fit across";
+        // The texts of a dozen characters or fewer (every name, template and
+        // datatype of the sample) show whole: none is cut to an ellipsis.
+        const QFontMetrics metrics(grid_->font());
+        const int margins = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1);
+        for (int row = 0; row < grid_->newChildRow(); ++row)
+            for (const int column : {grid_->nameColumn(), grid_->templateColumn(), grid_->datatypeColumn()}) {
+                const QTableWidgetItem* cell = grid_->item(row, column);
+                if (cell == nullptr || cell->text().size() > 12) continue;
+                EXPECT_LE(metrics.horizontalAdvance(cell->text()) + margins, grid_->columnWidth(column))
+                    << cell->text().toStdString() << " is cut";
+            }
     }
+    // The diagram keeps the middle of the window.
+    EXPECT_LE(frame().propertyBrowser()->width(), frame().screen()->availableGeometry().width() / 4);
     screenshot("grids-children-opening-width");
 }
 
