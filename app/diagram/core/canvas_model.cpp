@@ -4,8 +4,11 @@
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QPageSize>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "drawable_observer.h"
 #include "font_cache.h"
@@ -93,6 +96,44 @@ std::int16_t paperCodeOf(const QPageSize& size) {
     for (const PaperCode& paper : kPaperCodes)
         if (paper.size == size.id()) return static_cast<std::int16_t>(paper.code);
     return 0;
+}
+
+// Rides on an item that passes over the canvas (an outline, a preview):
+// the canvas lets go of the item when it leaves the canvas or is deleted,
+// which the item itself tells nobody. It draws nothing and is never hit.
+class PassingItemWatch final : public QGraphicsItem {
+public:
+    PassingItemWatch(QGraphicsItem* watched, CnubixModel* canvas)
+        : QGraphicsItem(watched), watched_(watched), canvas_(canvas) {
+        setFlag(ItemHasNoContents);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    ~PassingItemWatch() override {
+        // Reached from the watched item's own destructor: the pointer is
+        // only a key by now.
+        if (canvas_ != nullptr) canvas_->forgetPassing(watched_);
+    }
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter* /*painter*/, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) override {}
+    void watchFor(CnubixModel* canvas) { canvas_ = canvas; }
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override {
+        if (change == ItemSceneChange && canvas_ != nullptr && value.value<QGraphicsScene*>() != canvas_) {
+            canvas_->forgetPassing(watched_);
+            canvas_ = nullptr;
+        }
+        return QGraphicsItem::itemChange(change, value);
+    }
+
+private:
+    QGraphicsItem* watched_;
+    CnubixModel* canvas_;
+};
+
+void noteGeometryChange(QGraphicsItem* item) {
+    if (item == nullptr) return;
+    if (auto* canvas = qobject_cast<CnubixModel*>(item->scene())) canvas->itemGeometryChanged(item);
 }
 
 void CnubixModel::setSettingsAccess(SettingsReader reader, SettingsWriter writer) {
@@ -274,6 +315,10 @@ void CnubixModel::registerComponent(QGraphicsItem* component, opf::object* drawa
         componentToDrawable_.erase(old->second);
     componentToDrawable_[component] = drawable;
     drawableToComponent_[drawable] = component;
+    if (component->scene() == this) {
+        forgetPassing(component);
+        fileForPaint(component);
+    }
 }
 
 QGraphicsItem* CnubixModel::componentForDrawable(const opf::object* drawable) const {
@@ -305,6 +350,13 @@ QGraphicsItem* CnubixModel::componentForModelObject(const opf::object* o) const 
 }
 
 bool CnubixModel::unregisterComponent(QGraphicsItem* component) {
+    // Also a component the map had already let go of (another took its
+    // figure): it goes from the paint index before it is deleted.
+    if (const auto filed = paintIndex_.extentOf(component)) {
+        paintIndex_.remove(component);
+        arrival_.erase(component);
+        if (!destroying_) update(*filed);
+    }
     const auto found = componentToDrawable_.find(component);
     if (found == componentToDrawable_.end()) return false;
     drawableToComponent_.erase(found->second);
@@ -320,6 +372,121 @@ bool CnubixModel::deleteComponent(QGraphicsItem* component) {
     if (component->scene() == this) removeItem(component);
     delete component;
     return true;
+}
+
+// --- what a paint visits ---------------------------------------------------------
+
+namespace {
+
+// Components of these families take themselves off the canvas's lists as
+// they are deleted; only they are filed, anything else is passing.
+bool tellsItsDeletion(QGraphicsItem* item) { return dynamic_cast<CnubixDrawableObserver*>(item) != nullptr; }
+
+// Where the item and everything inside it reach, in scene coordinates.
+QRectF reachOf(const QGraphicsItem& item) {
+    QRectF reach = item.sceneBoundingRect();
+    const QRectF children = item.childrenBoundingRect();
+    if (!children.isNull()) reach |= item.mapRectToScene(children);
+    return reach;
+}
+
+}  // namespace
+
+void CnubixModel::addItem(QGraphicsItem* item) {
+    if (item == nullptr) return;
+    QGraphicsScene::addItem(item);
+    if (item->scene() != this) return;
+    arrival_[item] = ++arrivals_;
+    if (componentToDrawable_.count(item) != 0 && tellsItsDeletion(item))
+        fileForPaint(item);
+    else if (item->parentItem() == nullptr)
+        notePassing(item);
+}
+
+void CnubixModel::removeItem(QGraphicsItem* item) {
+    if (item == nullptr) return;
+    if (const auto filed = paintIndex_.extentOf(item)) {
+        paintIndex_.remove(item);
+        if (!destroying_) update(*filed);
+    }
+    forgetPassing(item);
+    arrival_.erase(item);
+    QGraphicsScene::removeItem(item);
+}
+
+void CnubixModel::fileForPaint(QGraphicsItem* item) {
+    if (!tellsItsDeletion(item)) {
+        if (item->parentItem() == nullptr) notePassing(item);
+        return;
+    }
+    if (arrival_.count(item) == 0) arrival_[item] = ++arrivals_;
+    paintIndex_.file(item, reachOf(*item));
+}
+
+void CnubixModel::notePassing(QGraphicsItem* item) {
+    if (std::find(passing_.begin(), passing_.end(), item) != passing_.end()) return;
+    passing_.push_back(item);
+    for (QGraphicsItem* child : item->childItems())
+        if (auto* watch = dynamic_cast<PassingItemWatch*>(child)) {
+            watch->watchFor(this);
+            return;
+        }
+    new PassingItemWatch(item, this);
+}
+
+void CnubixModel::forgetPassing(const QGraphicsItem* item) {
+    const auto at = std::find(passing_.begin(), passing_.end(), item);
+    if (at != passing_.end()) passing_.erase(at);
+}
+
+void CnubixModel::itemGeometryChanged(QGraphicsItem* item) {
+    if (destroying_ || item == nullptr) return;
+    const auto mark = [this](QGraphicsItem* moved) {
+        const auto filed = paintIndex_.extentOf(moved);
+        if (!filed || !movedMarked_.emplace(moved, true).second) return;
+        moved_.push_back(moved);
+        // Where it was last filed is where it was last drawn.
+        update(*filed);
+    };
+    mark(item);
+    if (QGraphicsItem* top = item->topLevelItem(); top != item) mark(top);
+}
+
+void CnubixModel::refileMoved() {
+    for (QGraphicsItem* item : moved_)
+        // One deleted since it moved is no longer filed: its pointer is only
+        // looked up, never followed.
+        if (paintIndex_.contains(item)) paintIndex_.file(item, reachOf(*item));
+    moved_.clear();
+    movedMarked_.clear();
+}
+
+std::vector<QGraphicsItem*> CnubixModel::paintOrderIn(const QRectF& area) {
+    refileMoved();
+    std::vector<QGraphicsItem*> found = paintIndex_.itemsIn(area);
+    found.insert(found.end(), passing_.begin(), passing_.end());
+    // A member of a group is drawn with its group.
+    using Key = std::tuple<qreal, std::uint64_t, QGraphicsItem*>;
+    std::vector<Key> keys;
+    keys.reserve(found.size());
+    for (QGraphicsItem* item : found) {
+        QGraphicsItem* top = item->topLevelItem();
+        const auto arrived = arrival_.find(top);
+        keys.emplace_back(top->zValue(),
+                          arrived != arrival_.end() ? arrived->second : std::numeric_limits<std::uint64_t>::max(), top);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    found.clear();
+    for (const Key& key : keys) found.push_back(std::get<2>(key));
+    return found;
+}
+
+void CnubixModel::paintItems(QPainter* painter, std::vector<QGraphicsItem*>& items, QWidget* widget) {
+    if (items.empty()) return;
+    // The scene's painting reads no options of its own; one each is its contract.
+    const std::vector<QStyleOptionGraphicsItem> options(items.size());
+    drawItems(painter, static_cast<int>(items.size()), items.data(), options.data(), widget);
 }
 
 std::vector<QGraphicsItem*> CnubixModel::components() const {

@@ -28,9 +28,12 @@
 
 #include "box_state_stream.h"
 #include "diagram_ids.h"
+#include "scene_grid_index.h"
 
 class QGraphicsItem;
 class QGraphicsView;
+class QPainter;
+class QWidget;
 
 namespace opf {
 class model;
@@ -94,6 +97,10 @@ struct DiagramDisplayOptions {
     QColor expandIconBlendToColor = Qt::white;
 };
 
+// Tells the canvas that shows the item (if any) that the item moved or
+// changed its extent; every change of a component's place or size calls it.
+void noteGeometryChange(QGraphicsItem* item);
+
 // A colour of the model (0x00BBGGRR).
 QColor colorFromRef(std::uint32_t colorRef);
 
@@ -131,6 +138,26 @@ public:
     std::vector<QGraphicsItem*> components() const;
 
     std::vector<std::uint32_t>& hiddenTypes() { return hiddenTypes_; }
+
+    // --- what a paint visits ------------------------------------------------------
+    // In place of the scene's own: a component put on the canvas is filed in
+    // its paint index, any other top-level item (an outline, a preview) is
+    // kept as passing and drawn wherever it is.
+    void addItem(QGraphicsItem* item);
+    void removeItem(QGraphicsItem* item);
+    // A component (or an item inside one) moved or changed its extent: it is
+    // filed again before the next paint, and where it was is painted again.
+    void itemGeometryChanged(QGraphicsItem* item);
+    // The top-level items a paint of the area visits, back to front as the
+    // scene stacks them: the components that may reach into the area and
+    // the passing items.
+    std::vector<QGraphicsItem*> paintOrderIn(const QRectF& area);
+    // Paints those items (their children with them) through the scene's own
+    // item painting (the views' pictures of the boxes, their clipping to
+    // what the view exposes) onto the viewport `widget` of a view.
+    void paintItems(QPainter* painter, std::vector<QGraphicsItem*>& items, QWidget* widget);
+    const SceneGridIndex& paintIndex() const { return paintIndex_; }
+    std::size_t passingCount() const { return passing_.size(); }
 
     // --- display options ------------------------------------------------------------
     const DiagramDisplayOptions& options() const { return options_; }
@@ -228,7 +255,13 @@ signals:
     void boxesLaidOut();
 
 private:
+    friend class PassingItemWatch;
     void readAllOptions();
+    // Files the component where it and what it holds now reach.
+    void fileForPaint(QGraphicsItem* item);
+    void refileMoved();
+    void notePassing(QGraphicsItem* item);
+    void forgetPassing(const QGraphicsItem* item);
     // The page size from "Paper Dimensions", "Paper Size" and the default.
     void readPaper();
 
@@ -258,6 +291,14 @@ private:
     bool pageLayoutChanged_ = false;
     std::uint64_t changeCount_ = 0;
     QRectF grownArea_;
+    SceneGridIndex paintIndex_;
+    std::vector<QGraphicsItem*> moved_;  // filed items to file again
+    std::unordered_map<const QGraphicsItem*, bool> movedMarked_;
+    std::vector<QGraphicsItem*> passing_;
+    // The order items came onto the canvas in: the scene's stacking order
+    // among items of one stacking value.
+    std::unordered_map<const QGraphicsItem*, std::uint64_t> arrival_;
+    std::uint64_t arrivals_ = 0;
 };
 
 }  // namespace qm::diagram

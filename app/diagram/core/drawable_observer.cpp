@@ -321,6 +321,7 @@ void CnubixDrawableObserver::setComponentRect(const QRectF& rect) {
     if (item == nullptr) return;
     const QRectF now = componentRect();
     item->moveBy(rect.left() - now.left(), rect.top() - now.top());
+    noteGeometryChange(item);
 }
 
 bool CnubixDrawableObserver::scaleToWidth(int width) {
@@ -372,6 +373,7 @@ void CnubixDrawableObserver::applyTransform(const nbx::NBXTransform* transform) 
     if (q == item->transform()) return;
     invalidateComponent();
     item->setTransform(q);
+    noteGeometryChange(item);
     invalidateComponent();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "canvas_model.h"
 #include "diagram_ids.h"
 #include "drawable_observer.h"
 #include "nbx/drawables.h"
@@ -48,7 +49,10 @@ void DrawablePropertyMap::applyDrawable(opf::object* drawable, CnubixDrawableObs
     }
     o.applyText();
     if (const auto t = transformProperty(drawable, drawable_prop::coordinate_transform)) {
-        if (QGraphicsItem* item = o.asComponent()) item->setTransform(toQTransform(*t));
+        if (QGraphicsItem* item = o.asComponent()) {
+            item->setTransform(toQTransform(*t));
+            noteGeometryChange(item);
+        }
     }
     if (const auto p = pointProperty(drawable, drawable_prop::top_left_point)) o.moveTo(p->x, p->y);
     if (const auto w = intProperty(drawable, drawable_prop::width)) o.scaleToWidth(*w);

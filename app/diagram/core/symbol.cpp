@@ -115,6 +115,7 @@ void CnubixComponentRectBase::repairTransform() {
                         std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy());
     if (finite && t.dx() >= 0 && t.dy() >= 0) return;
     setTransform(QTransform());
+    noteGeometryChange(this);
     if (const auto p = pointProperty(drawable(), drawable_prop::top_left_point)) setPos(p->x, p->y);
 }
 
@@ -128,7 +129,10 @@ void CnubixComponentRectBase::removeGeometryListener(BoxGeometryListener* listen
 
 void CnubixComponentRectBase::tellListeners() {
     if (tearingDown_) return;
-    if (auto* model = dynamic_cast<CnubixModel*>(scene())) model->noteBoxArea(boxRect());
+    if (auto* model = dynamic_cast<CnubixModel*>(scene())) {
+        model->noteBoxArea(boxRect());
+        model->itemGeometryChanged(this);
+    }
     if (auto* holder = dynamic_cast<CnubixComponentSymbol*>(parentItem())) holder->memberGeometryChanged();
     tellEachListener(&BoxGeometryListener::boxGeometryChanged);
 }

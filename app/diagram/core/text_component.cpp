@@ -55,6 +55,7 @@ void CnubixComponentText::readPlace() {
     const auto topLeft = pointProperty(d, drawable_prop::top_left_point);
     if (points.empty() && !topLeft) {
         prepareGeometryChange();
+        noteGeometryChange(this);
         rect_ = QRectF();
         update();
         return;
@@ -85,6 +86,7 @@ void CnubixComponentText::applyText() {
     const opf::object* d = drawable();
     if (d == nullptr) return;
     prepareGeometryChange();
+    noteGeometryChange(this);
     text_ = QString::fromStdString(nbx::NBXObject::stringProp(d, drawable_prop::text));
     // The script's output is read again at the next paint.
     scriptRunAt_ = ~std::uint64_t{0};
@@ -97,6 +99,7 @@ void CnubixComponentText::applyFont() {
     if (d == nullptr) return;
     if (holdFont(DiagramFontCache::instance(), fontEntry_, d, kFigureFont) && fontEntry_ != nullptr) {
         prepareGeometryChange();
+        noteGeometryChange(this);
         font_ = fontEntry_->font;
     }
     bool found = false;
@@ -107,6 +110,7 @@ void CnubixComponentText::applyFont() {
 
 void CnubixComponentText::applyPoints(const std::vector<nbx::OPFPoint>& points) {
     prepareGeometryChange();
+    noteGeometryChange(this);
     if (points.empty()) {
         if (const auto p = pointProperty(drawable(), drawable_prop::top_left_point)) rect_ = QRectF(p->x, p->y, 0, 0);
     } else if (points.size() >= 3) {
@@ -120,6 +124,7 @@ void CnubixComponentText::applyPoints(const std::vector<nbx::OPFPoint>& points) 
 void CnubixComponentText::moveTo(int x, int y) {
     if (rect_.topLeft() == QPointF(x, y)) return;
     prepareGeometryChange();
+    noteGeometryChange(this);
     rect_.moveTopLeft(QPointF(x, y));
     update();
     noteArea();
@@ -141,6 +146,7 @@ void CnubixComponentText::runScriptIfStale() {
     const QString output = QString::fromStdString(result);
     if (output.isEmpty() || output == text_) return;
     prepareGeometryChange();
+    noteGeometryChange(this);
     text_ = output;
 }
 

@@ -1,4 +1,5 @@
 #include "figure_items.h"
+#include "core/canvas_model.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -49,6 +50,7 @@ ShapeItem::ShapeItem(ShapeKind kind) : kind_(kind) { setFlag(QGraphicsItem::Item
 
 void ShapeItem::setPoints(const std::vector<Point>& points) {
     prepareGeometryChange();
+    qm::diagram::noteGeometryChange(this);
     points_ = points;
 }
 
@@ -65,6 +67,7 @@ void ShapeItem::setFill(QColor colour) {
 
 void ShapeItem::setImage(const QImage& image) {
     prepareGeometryChange();
+    qm::diagram::noteGeometryChange(this);
     image_ = image;
 }
 

@@ -5,6 +5,7 @@
 
 #include "end_symbols.h"
 #include "line_routes.h"
+#include "core/canvas_model.h"
 
 namespace qm::diagram::links {
 
@@ -23,6 +24,7 @@ LinkItem::LinkItem() {
 void LinkItem::setRoute(const std::vector<Point>& route, PortSide sourceSide, PortSide targetSide) {
     if (route == route_ && sourceSide == sourceSide_ && targetSide == targetSide_) return;
     prepareGeometryChange();
+    qm::diagram::noteGeometryChange(this);
     route_ = route;
     sourceSide_ = sourceSide;
     targetSide_ = targetSide;
@@ -31,6 +33,7 @@ void LinkItem::setRoute(const std::vector<Point>& route, PortSide sourceSide, Po
 
 void LinkItem::setLook(const Look& look) {
     prepareGeometryChange();
+    qm::diagram::noteGeometryChange(this);
     look_ = look;
     relayout();
 }
@@ -39,6 +42,7 @@ void LinkItem::setLabel(LabelKind kind, const QString& text, Point offset) {
     Label& label = labels_[slot(kind)];
     if (label.text == text && label.offset == offset) return;
     prepareGeometryChange();
+    qm::diagram::noteGeometryChange(this);
     label.text = text;
     label.offset = offset;
     relayout();

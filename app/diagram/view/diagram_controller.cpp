@@ -195,6 +195,7 @@ void CnubixController::loadGroupChildren(opf::object* drawable, QGraphicsItem* g
         if (member == nullptr) member = createComponent(child);
         if (member == nullptr) continue;
         member->setParentItem(group);
+        canvas_.itemGeometryChanged(member);
         if (child->type() == type::group) loadGroupChildren(child, member);
         if (NBXDiagramFigures::isModelObjectDrawable(child->type())) loadAttachedNotes(child);
     }
@@ -516,12 +517,17 @@ bool CnubixController::regroup(opf::object* owner, opf::object* child) {
     if (member == nullptr || owner == nullptr) return false;
     // A figure that went under a group: its symbol goes into the group's.
     if (owner->type() == type::group) {
-        if (QGraphicsItem* group = canvas_.componentForDrawable(owner)) member->setParentItem(group);
+        if (QGraphicsItem* group = canvas_.componentForDrawable(owner)) {
+            member->setParentItem(group);
+            // The group is drawn with it now, wherever it reaches.
+            canvas_.itemGeometryChanged(member);
+        }
         return true;
     }
     // A figure given back to the diagram (ungrouped, or a grouping undone).
     if (owner == diagram_ && member->parentItem() != nullptr) {
         member->setParentItem(nullptr);
+        canvas_.itemGeometryChanged(member);
         return true;
     }
     return false;

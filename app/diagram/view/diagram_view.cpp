@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -38,6 +39,20 @@ constexpr qreal kMargin = 200;
 constexpr qreal kFitMargin = 10;
 // The wheel's movement of one notch.
 constexpr int kWheelNotch = 120;
+// The boxes are drawn from pictures of them at the zoom, kept in the
+// process's pixmap cache; its default room holds the boxes of a few screens
+// at most, and a box pushed out is drawn afresh each time it scrolls back
+// into view. Room for the pictures of so many viewports (up to a ceiling)
+// lets a scroll back and forth over a large diagram draw each box once.
+constexpr qint64 kViewportsOfPictures = 16;
+constexpr qint64 kMostPictureRoomKB = 128 * 1024;
+
+void keepBoxPictures(const QWidget& viewport) {
+    const qreal ratio = viewport.devicePixelRatioF();
+    const auto pixels = static_cast<qint64>(viewport.width() * ratio) * static_cast<qint64>(viewport.height() * ratio);
+    const qint64 roomKB = std::min(pixels * 4 * kViewportsOfPictures / 1024, kMostPictureRoomKB);
+    if (roomKB > QPixmapCache::cacheLimit()) QPixmapCache::setCacheLimit(static_cast<int>(roomKB));
+}
 
 // A zoom that ends in 9 (a wheel step down from 110 leaves 99) is taken as
 // the next ten before a zoom step: 99 goes up to 110 and 109 down to 100.
@@ -287,7 +302,44 @@ void CnubixView::paintEvent(QPaintEvent* event) {
     }
     // The lines between the boxes just laid out are drawn with them.
     if (links::LinkRouting& routing = links::LinkRouting::of(*canvas_); routing.pending()) routing.flush();
-    QGraphicsView::paintEvent(event);
+    if (!paintIndexed_) {
+        paintedWhole_ = QSize();
+        QGraphicsView::paintEvent(event);
+        return;
+    }
+    if (viewport()->size() != paintedWhole_) {
+        // The first paint at a viewport size goes the scene's whole way over
+        // the whole viewport (the screen takes only what the event exposes):
+        // the scene's item painting that the later paints call clips each
+        // item to the area the view's last paint of its own way exposed, so
+        // that must be all of the viewport.
+        paintedWhole_ = viewport()->size();
+        keepBoxPictures(*viewport());
+        QPaintEvent whole(viewport()->rect());
+        QGraphicsView::paintEvent(&whole);
+        return;
+    }
+    paintExposed(event->region());
+}
+
+void CnubixView::paintExposed(const QRegion& region) {
+    QPainter painter(viewport());
+    painter.setRenderHints(painter.renderHints(), false);
+    painter.setRenderHints(renderHints(), true);
+    const QTransform toViewport = viewportTransform();
+    painter.setWorldTransform(toViewport);
+    const QRectF exposed = mapToScene(region.boundingRect()).boundingRect();
+    painter.save();
+    drawBackground(&painter, exposed);
+    painter.restore();
+    // The items whose place in the paint index meets the exposed area (its
+    // edges widened by the few pixels an antialiased edge takes), back to
+    // front; each is drawn only where the region needs it.
+    const qreal slack = 4.0 / std::max(transform().m11(), 0.01);
+    std::vector<QGraphicsItem*> items = canvas_->paintOrderIn(exposed.adjusted(-slack, -slack, slack, slack));
+    canvas_->paintItems(&painter, items, viewport());
+    painter.setWorldTransform(toViewport);
+    drawForeground(&painter, exposed);
 }
 
 void CnubixView::drawForeground(QPainter* painter, const QRectF& rect) {

@@ -3,8 +3,9 @@
 // (a whole percentage, 10 to 200 by the zoom commands' steps of 10,
 // a tenth of the zoom per notch of the wheel with Ctrl held),
 // lays out the boxes marked since the last paint before it paints (only
-// what is in view is drawn), and follows the end of every change of the
-// model with one repaint.
+// what is in view is drawn: a paint visits the items its canvas's paint
+// index finds in the area it exposes, never every item of the diagram),
+// and follows the end of every change of the model with one repaint.
 
 #include <QGraphicsView>
 #include <QStringList>
@@ -98,6 +99,12 @@ public:
     // not from the pictures the window keeps of them on screen.
     void paintRegion(QPainter& painter, const QRectF& target, const QRectF& source) const;
 
+    // A paint visits the items the canvas's paint index finds in the area it
+    // exposes (the default) or, off, every item the scene holds; both draw
+    // the same picture. Taken from the next paint on.
+    void setPaintIndexed(bool on) { paintIndexed_ = on; }
+    bool paintIndexed() const { return paintIndexed_; }
+
     // What the program draws over the canvas in the window only (never in
     // a print or a picture): the handles of the selected boxes.
     using ForegroundPainter = std::function<void(QPainter& painter, const QRectF& exposed)>;
@@ -120,6 +127,9 @@ protected:
 private:
     void readBackground();
     void fitSceneRect();
+    // Paints what the region of the viewport shows: the background, the
+    // items the canvas's paint index finds there, the foreground.
+    void paintExposed(const QRegion& region);
     void zoomToArea(const QRectF& area);
 
     std::unique_ptr<CnubixModel> canvas_;
@@ -129,6 +139,9 @@ private:
     Paper paper_;
     QStringList droppedStreams_;
     ForegroundPainter foreground_;
+    // The viewport size the last paint of the scene's own way covered whole.
+    bool paintIndexed_ = true;
+    QSize paintedWhole_;
 };
 
 }  // namespace qm::diagram

@@ -192,6 +192,7 @@ void CnubixGroupComp::refreshFrame(const QGraphicsItem* leaving) {
     const QRectF frame = around.isNull() ? QRectF() : around.adjusted(-4, -4, 4, 4);
     if (frame == frame_) return;
     prepareGeometryChange();
+    noteGeometryChange(this);
     frame_ = frame;
     // A group inside a group moves its holder's frame too.
     if (auto* holder = dynamic_cast<CnubixComponentSymbol*>(parentItem())) holder->memberGeometryChanged();

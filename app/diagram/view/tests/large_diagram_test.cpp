@@ -3,6 +3,9 @@
 // the event loop after it, and the window then scrolls over all of them.
 // What takes the diagram whole (Select All, printing and pictures, which
 // draw through the view's paintRegion) has every box even before that.
+// A paint visits only the items its canvas's paint index finds where it
+// paints; the index follows every move, growth, addition and removal, and
+// their undo, so the window shows what a walk over every item would draw.
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -12,10 +15,16 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/canvas_model.h"
+#include "core/diagram_ids.h"
 #include "core/object_box.h"
 #include "diagram_fixture.h"
 #include "diagram_navigator.h"
@@ -97,7 +106,95 @@ protected:
     }
 
     static bool laidOut(const CnubixObjectComp* box) { return box != nullptr && !box->layoutInvalid(); }
+
+    // Opened and every box laid out.
+    CnubixView* openLaidOut() {
+        CnubixView* view = openLarge();
+        if (view == nullptr) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view->viewport()));
+        const bool done = QTest::qWaitFor([&] { return view->canvas().pendingLayouts() == 0; }, 30000);
+        EXPECT_TRUE(done) << "every box laid out";
+        settle();
+        return view;
+    }
+
+    // One named change of the model, as the program makes one.
+    void change(const char* name, const std::function<void(opf::model&)>& edit) {
+        opf::model& m = *currentModel();
+        m.begin_transaction(name);
+        edit(m);
+        m.end_transaction();
+        QApplication::processEvents();
+    }
+    void undo() {
+        currentModel()->undo();
+        QApplication::processEvents();
+    }
+    opf::object* figureOf(const std::string& table) const {
+        CnubixObjectComp* box = boxNamed(table);
+        return box != nullptr ? box->drawable() : nullptr;
+    }
+    void moveTable(const std::string& table, int x, int y) {
+        opf::object* figure = figureOf(table);
+        ASSERT_NE(figure, nullptr) << table;
+        change("Move", [&](opf::model&) {
+            EXPECT_TRUE(figure->set_property(drawable_prop::top_left_point, nbx::point_property(nbx::OPFPoint{x, y})));
+        });
+    }
 };
+
+// The top-level items a walk over the whole scene finds in the area, back
+// to front: what a paint of the area draws.
+std::vector<QGraphicsItem*> walkedTopLevels(CnubixModel& canvas, const QRectF& area) {
+    std::vector<QGraphicsItem*> out;
+    for (QGraphicsItem* item : canvas.items(area, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder)) {
+        QGraphicsItem* top = item->topLevelItem();
+        if (std::find(out.begin(), out.end(), top) == out.end()) out.push_back(top);
+    }
+    return out;
+}
+
+// Each item the walk finds is among those the index has the paint visit,
+// in the same order (what else it visits the paint culls).
+void expectPaintVisitsWhatTheWalkFinds(CnubixModel& canvas, const QRectF& area, const std::string& when) {
+    const std::vector<QGraphicsItem*> walked = walkedTopLevels(canvas, area);
+    const std::vector<QGraphicsItem*> visited = canvas.paintOrderIn(area);
+    std::vector<QGraphicsItem*> visitedOfWalked;
+    for (QGraphicsItem* item : visited)
+        if (std::find(walked.begin(), walked.end(), item) != walked.end()) visitedOfWalked.push_back(item);
+    EXPECT_EQ(visitedOfWalked, walked) << when << ", area " << area.x() << "," << area.y() << " " << area.width()
+                                       << "x" << area.height();
+    // A window's worth of the diagram visits a window's worth of its items.
+    if (area.width() <= 1200 && area.height() <= 800)
+        EXPECT_LT(visited.size(), static_cast<std::size_t>(kTables)) << when;
+}
+
+// The viewport as the screen shows it now, painted frame by frame.
+QImage onScreen(QWidget& viewport) {
+    const QPoint at = viewport.mapToGlobal(QPoint(0, 0));
+    return viewport.screen()
+        ->grabWindow(0, at.x(), at.y(), viewport.width(), viewport.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
+    return differing;
+}
+
+// The viewport painted afresh by a walk over every item of the scene.
+QImage paintedByTheWalk(CnubixView& view) {
+    const bool indexed = view.paintIndexed();
+    view.setPaintIndexed(false);
+    QImage walked = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    view.setPaintIndexed(indexed);
+    return walked;
+}
 
 TEST_F(LargeDiagram, OpensWithoutLayingOutItsBoxesAndItsFirstPaintLaysOutThoseInView) {
     CnubixView* view = openLarge();
@@ -194,6 +291,194 @@ TEST_F(LargeDiagram, TheNavigatorShowsEachBoxOnceLaidOutAndWaitsForNoneOfThem) {
             if (miniature.rect().contains(x, y) && qGray(miniature.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 2) << "drawn once laid out";
     diagramScreenshot("large-diagram-navigator");
+}
+
+TEST_F(LargeDiagram, APaintVisitsEveryItemAWalkOfTheSceneFindsThereAfterEachChangeAndItsUndo) {
+    CnubixView* view = openLaidOut();
+    ASSERT_NE(view, nullptr);
+    CnubixModel& canvas = view->canvas();
+    // Areas of paints over the diagram (the tables stand 15 to a row, 300
+    // apart), across the origin, at a strip and zoomed far out.
+    std::vector<QRectF> areas;
+    for (int y = -600; y < 3400; y += 500)
+        for (int x = -600; x < 4600; x += 700) areas.emplace_back(x, y, 992, 661);
+    areas.emplace_back(0, 300, 992, 120);
+    areas.emplace_back(-20000, -20000, 40000, 40000);
+    const auto expectAll = [&](const std::string& when) {
+        for (const QRectF& area : areas) expectPaintVisitsWhatTheWalkFinds(canvas, area, when);
+    };
+    opf::object* diagram = view->modelView();
+    opf::object* added = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        // The lines to T6 and T8 follow T7 across the diagram.
+        {"a box moved far", [&] { moveTable("T7", 4000, 2800); }},
+        {"a box moved to negative coordinates", [&] { moveTable("T20", -400, -300); }},
+        {"a box moved across the origin", [&] { moveTable("T21", -60, -40); }},
+        {"a box resized over many cells",
+         [&] {
+             opf::object* figure = figureOf("T33");
+             ASSERT_NE(figure, nullptr);
+             change("Resize", [&](opf::model&) {
+                 EXPECT_TRUE(figure->set_property(drawable_prop::width, opf::int_property(2600)));
+                 EXPECT_TRUE(figure->set_property(drawable_prop::height, opf::int_property(2400)));
+             });
+         }},
+        {"a table added",
+         [&] {
+             change("Add", [&](opf::model& m) {
+                 opf::object* table = opf::framework::instance().create_object(nbx::meta_type::table, m.as_object());
+                 EXPECT_TRUE(table->set_property(1, opf::string_property("Added")));
+                 added = nbx::diagrams::NBXDisplayDefinition::addObjectDrawable(diagram, table);
+                 ASSERT_NE(added, nullptr);
+                 EXPECT_TRUE(added->set_property(drawable_prop::top_left_point,
+                                                 nbx::point_property(nbx::OPFPoint{3300, 2500})));
+             });
+         }},
+        {"a table removed",
+         [&] {
+             CnubixObjectComp* box = boxNamed("T40");
+             ASSERT_NE(box, nullptr);
+             opf::object* table = box->shownObject();
+             change("Delete", [&](opf::model&) { EXPECT_TRUE(opf::framework::instance().delete_object(table)); });
+             EXPECT_EQ(boxNamed("T40"), nullptr);
+         }},
+    };
+    expectAll("as opened");
+    for (const Case& c : cases) {
+        c.change();
+        settle();
+        expectAll(c.name);
+        undo();
+        settle();
+        expectAll(std::string(c.name) + ", undone");
+        c.change();
+        settle();
+        expectAll(std::string(c.name) + ", done again");
+    }
+    EXPECT_NE(boxNamed("Added"), nullptr);
+}
+
+TEST_F(LargeDiagram, ScrolledTheWindowShowsEachBoxWhereItIsAfterMovesAndUndo) {
+    CnubixView* view = openLaidOut();
+    ASSERT_NE(view, nullptr);
+    QWidget& viewport = *view->viewport();
+    QScrollBar* down = view->verticalScrollBar();
+    QScrollBar* across = view->horizontalScrollBar();
+    // The screen, painted frame by frame (a scroll paints only the strip it
+    // uncovers), shows what a fresh paint of every item shows: nothing left
+    // where a box was, nothing missing where one is. A dashed line painted
+    // strip by strip may start its dashes a pixel or two off, on the plain
+    // walk too: so few pixels may differ, never the area of a box.
+    const int fewPixels = viewport.width() * viewport.height() / 500;
+    const auto expectShownAsByTheWalk = [&](const std::string& when, const QString& shot) {
+        QApplication::processEvents();
+        QImage walked;
+        int differing = 0;
+        const bool same = QTest::qWaitFor(
+            [&] {
+                walked = paintedByTheWalk(*view);
+                differing = differingPixels(onScreen(viewport), walked);
+                return differing <= fewPixels;
+            },
+            5000);
+        EXPECT_TRUE(same) << when << ": " << differing << " pixels differ";
+        if (!same) {
+            (void)onScreen(viewport).save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-on-screen.png");
+            (void)walked.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-walked.png");
+        }
+        EXPECT_EQ(view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), walked)
+            << when << ": a whole paint through the index";
+    };
+    // Where a box stands, its frame is drawn: the top edge's pixels across
+    // the box differ from the paper's.
+    const auto expectBoxDrawnAt = [&](const std::string& table, const std::string& when) {
+        CnubixObjectComp* box = boxNamed(table);
+        ASSERT_NE(box, nullptr);
+        const QImage shown = onScreen(viewport);
+        const QRect edge = view->mapFromScene(box->boxRect()).boundingRect();
+        const QColor paper = view->paper().background;
+        int drawn = 0;
+        int inView = 0;
+        for (int x = edge.left() + 4; x < edge.right() - 4; ++x)
+            if (shown.rect().contains(x, edge.top() + 1)) {
+                ++inView;
+                if (shown.pixelColor(x, edge.top()) != paper || shown.pixelColor(x, edge.top() + 1) != paper) ++drawn;
+            }
+        EXPECT_GT(inView, 20) << table << " stands in view " << when;
+        EXPECT_GT(drawn, inView / 2) << table << " is drawn where it stands " << when;
+    };
+    QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+
+    // Scrolled down and right step by step, as the wheel and the bars do.
+    for (int step = 0; step < 6; ++step) {
+        down->setValue(down->value() + 120);
+        across->setValue(across->value() + 90);
+        QApplication::processEvents();
+    }
+    expectShownAsByTheWalk("after scrolling", "large-diagram-scrolled");
+    const QRectF visible = view->mapToScene(viewport.rect()).boundingRect();
+    const QPointF middle = visible.center();
+    // A box that stands in view moves to another place in view, then back.
+    CnubixObjectComp* moved = nullptr;
+    for (CnubixObjectComp* box : boxes())
+        if (moved == nullptr && visible.adjusted(20, 20, -20, -20).contains(box->boxRect())) moved = box;
+    ASSERT_NE(moved, nullptr) << "a box in view";
+    const std::string name = nbx::NBXObject::stringProp(moved->shownObject(), 1);
+    const QPointF was = moved->pos();
+    moveTable(name, static_cast<int>(middle.x()) - 60, static_cast<int>(middle.y()) + 60);
+    expectShownAsByTheWalk("after a move in view", "large-diagram-moved");
+    expectBoxDrawnAt(name, "after the move");
+    diagramScreenshot("large-diagram-box-moved");
+    undo();
+    expectShownAsByTheWalk("after its undo", "large-diagram-move-undone");
+    EXPECT_EQ(boxNamed(name)->pos(), was);
+    expectBoxDrawnAt(name, "after the undo");
+
+    // Dragged: boxes move on the canvas before the model hears of it, one
+    // between scroll steps, one after them.
+    CnubixObjectComp* other = nullptr;
+    for (CnubixObjectComp* box : boxes())
+        if (other == nullptr && box != moved && visible.intersects(box->boxRect())) other = box;
+    ASSERT_NE(other, nullptr);
+    const QPointF otherWas = other->pos();
+    other->setPos(otherWas + QPointF(30, 20));
+    QApplication::processEvents();
+    down->setValue(down->value() + 60);
+    across->setValue(across->value() + 45);
+    QApplication::processEvents();
+    moved->setPos(was + QPointF(-40, 50));
+    expectShownAsByTheWalk("after boxes dragged between scroll steps", "large-diagram-dragged");
+    diagramScreenshot("large-diagram-dragged");
+    moved->setPos(was);
+    other->setPos(otherWas);
+    down->setValue(down->value() - 60);
+    across->setValue(across->value() - 45);
+    expectShownAsByTheWalk("after the drags went back", "large-diagram-dragged-back");
+
+    // Scrolled away and back: the box moved out of view meanwhile is drawn
+    // where it went, and nothing is left where it was.
+    moveTable(name, 60, 60);
+    for (int step = 0; step < 6; ++step) {
+        down->setValue(down->value() - 120);
+        across->setValue(across->value() - 90);
+        QApplication::processEvents();
+    }
+    expectShownAsByTheWalk("scrolled back to the top", "large-diagram-scrolled-back");
+    expectBoxDrawnAt(name, "at the top");
+    diagramScreenshot("large-diagram-scrolled-back");
+    undo();
+    for (int step = 0; step < 6; ++step) {
+        down->setValue(down->value() + 120);
+        across->setValue(across->value() + 90);
+        QApplication::processEvents();
+    }
+    expectShownAsByTheWalk("scrolled down again after the undo", "large-diagram-undo-scrolled");
+    expectBoxDrawnAt(name, "back in its place");
+    diagramScreenshot("large-diagram-undo-scrolled");
 }
 
 }  // namespace
