@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -39,21 +38,6 @@ constexpr qreal kMargin = 200;
 constexpr qreal kFitMargin = 10;
 // The wheel's movement of one notch.
 constexpr int kWheelNotch = 120;
-// The boxes are drawn from pictures of them at the zoom, kept in the
-// process's pixmap cache; its default room holds the boxes of a few screens
-// at most, and a box pushed out is drawn afresh each time it scrolls back
-// into view. Room for the pictures of so many viewports (up to a ceiling)
-// lets a scroll back and forth over a large diagram draw each box once.
-constexpr qint64 kViewportsOfPictures = 16;
-constexpr qint64 kMostPictureRoomKB = 128 * 1024;
-
-void keepBoxPictures(const QWidget& viewport) {
-    const qreal ratio = viewport.devicePixelRatioF();
-    const auto pixels = static_cast<qint64>(viewport.width() * ratio) * static_cast<qint64>(viewport.height() * ratio);
-    const qint64 roomKB = std::min(pixels * 4 * kViewportsOfPictures / 1024, kMostPictureRoomKB);
-    if (roomKB > QPixmapCache::cacheLimit()) QPixmapCache::setCacheLimit(static_cast<int>(roomKB));
-}
-
 // A zoom that ends in 9 (a wheel step down from 110 leaves 99) is taken as
 // the next ten before a zoom step: 99 goes up to 110 and 109 down to 100.
 int stepBase(int percent) { return percent % 10 == 9 ? percent + 1 : percent; }
@@ -314,7 +298,6 @@ void CnubixView::paintEvent(QPaintEvent* event) {
         // item to the area the view's last paint of its own way exposed, so
         // that must be all of the viewport.
         paintedWhole_ = viewport()->size();
-        keepBoxPictures(*viewport());
         QPaintEvent whole(viewport()->rect());
         QGraphicsView::paintEvent(&whole);
         return;
