@@ -47,12 +47,15 @@ public:
             // Edges that touch meet too: a paint widens its area a little.
             const bool meets = e.left() <= area.right() && area.left() <= e.right() && e.top() <= area.bottom() &&
                                area.top() <= e.bottom();
-            if (meets) EXPECT_EQ(unique.count(item), 1u) << when << ": the item at " << describe(extent);
+            if (meets) {
+                EXPECT_EQ(unique.count(item), 1u) << when << ": the item at " << describe(extent);
+            }
         }
         for (QGraphicsItem* item : answered) EXPECT_EQ(filed_.count(item), 1u) << when << ": only filed items";
         // The extra answers are near neighbours, not the whole diagram.
-        if (filed_.size() > 200 && area.width() < 1000 && area.height() < 1000)
+        if (filed_.size() > 200 && area.width() < 1000 && area.height() < 1000) {
             EXPECT_LT(answered.size(), filed_.size() / 4) << when;
+        }
     }
 
     static std::string describe(const QRectF& r) {

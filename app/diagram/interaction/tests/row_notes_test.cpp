@@ -78,7 +78,9 @@ protected:
         QMenu* menu = nullptr;
         for (QMenu* each : activeView()->findChildren<QMenu*>("diagramMenu"))
             if (each->isVisible()) menu = each;
-        if (menu != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        if (menu != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        }
         return menu;
     }
     // Clicks the entry of the open menu.

@@ -165,8 +165,9 @@ void expectPaintVisitsWhatTheWalkFinds(CnubixModel& canvas, const QRectF& area, 
     EXPECT_EQ(visitedOfWalked, walked) << when << ", area " << area.x() << "," << area.y() << " " << area.width()
                                        << "x" << area.height();
     // A window's worth of the diagram visits a window's worth of its items.
-    if (area.width() <= 1200 && area.height() <= 800)
+    if (area.width() <= 1200 && area.height() <= 800) {
         EXPECT_LT(visited.size(), static_cast<std::size_t>(kTables)) << when;
+    }
 }
 
 // The viewport as the screen shows it now, painted frame by frame.
