@@ -203,7 +203,6 @@ void BM_ScreenRename(benchmark::State& state) {
     RenameWatch& watch = *prepared;
     const unsigned long window = frameWindow();
     const std::string original = watch.currentName();
-    const std::vector<QRect> areas{watch.boxArea(), watch.explorerItemArea(), watch.browserNameArea()};
     int n = 0;
     for (auto _ : state) {
         const std::string name = "RENAMED_" + std::to_string(n++ % 2);
@@ -213,6 +212,10 @@ void BM_ScreenRename(benchmark::State& state) {
         }
         watch.editorLine()->setFocus();
         settle();
+        // Where the name shows now: the explorer's item moved to its place
+        // by name at the last rename, and the box shows the typed name in
+        // its editor already.
+        const std::vector<QRect> areas{watch.boxArea(), watch.explorerItemArea(), watch.browserNameArea()};
         const double ms = msToSettledScreen(window, areas, [&] { sendKey(window, XK_Return, 0); });
         if (ms < 0 || watch.currentName() != name) {
             state.SkipWithError("Return did not rename");
