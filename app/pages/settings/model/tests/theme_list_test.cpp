@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QWidget>
 
 #include "opf/object.h"
 #include "settings/model/theme_previews.h"
@@ -38,12 +39,16 @@ TEST(ThemeList, EntriesAreSquaresAsWideAsTheListUpTo220Pixels) {
 }
 
 TEST(ThemeList, PreviewsAreDrawnAgainOnlyWhenTheirScaleChanges) {
-    CnubixThemeListCtrl list;
+    // The list is a child, as on its page: a child's resize is its own at once, while a window's
+    // waits for the X server, whose answer to an earlier resize can arrive after the next one.
+    QWidget page;
+    page.resize(400, 520);
+    CnubixThemeListCtrl list(&page);
     list.setFrameStyle(0);
     list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.resize(300, 500);
-    list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     int rebuilds = 0;
     QObject::connect(&list, &CnubixThemeListCtrl::previewSizeChanged, [&rebuilds] { ++rebuilds; });
     struct Step {
