@@ -9,6 +9,7 @@
 
 #include "core/font_cache.h"
 #include "display_tree.h"
+#include "laid_out_text.h"
 #include "nbx/display_definition.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -513,8 +514,9 @@ void COnDiagramObjectName::drawCells(const RowsPaint& paint, int x, int y) {
             p.fillRect(rect_, shade);
         }
     }
-    p.drawText(QRect(x + 2, y, rect_.width() - 4, height_ - 2),
-               (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, QString::fromStdString(text_));
+    LaidOutTexts::instance().draw(p, QRect(x + 2, y, rect_.width() - 4, height_ - 2),
+                                  (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                                  QString::fromStdString(text_));
 }
 
 }  // namespace qm::diagram::rows
