@@ -12,9 +12,10 @@
 //   BM_ZoomFrame/<tables>/<zoom> a zoom step (Zoom In, Zoom Out) to and from
 //                               that zoom until it is painted;
 //   BM_ZoomFirstVisit/<tables>/<zoom> the same step to a zoom the boxes
-//                               were never drawn at (their pictures
-//                               forgotten before each step): what a user
-//                               stepping to a new level waits for;
+//                               were never drawn at (their pictures and
+//                               backgrounds forgotten before each step):
+//                               what a user stepping to a new level waits
+//                               for;
 //   BM_RenameInPlace            a table's name typed in the box's in-place
 //                               editor and left with Return, until the box,
 //                               its lines, the explorer's item and the
@@ -48,6 +49,7 @@
 #include "application/cnubix_app.h"
 #include "application/nubix_singleton.h"
 #include "benchmark_models.h"
+#include "core/box_backgrounds.h"
 #include "core/box_pictures.h"
 #include "core/canvas_model.h"
 #include "diagram_view.h"
@@ -183,9 +185,13 @@ void zoomSteps(benchmark::State& state, const std::function<void()>& beforeStep)
 void BM_ZoomFrame(benchmark::State& state) { zoomSteps(state, {}); }
 BENCHMARK(BM_ZoomFrame)->Apply(eachSizeThenZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// No box has a picture at the level the step reaches.
+// No box has a picture, nor a background, at the level the step reaches;
+// the layouts of their texts, made at any zoom, serve every zoom.
 void BM_ZoomFirstVisit(benchmark::State& state) {
-    zoomSteps(state, [] { qm::diagram::BoxPictures::instance().clear(); });
+    zoomSteps(state, [] {
+        qm::diagram::BoxPictures::instance().clear();
+        qm::diagram::BoxBackgrounds::instance().clear();
+    });
 }
 BENCHMARK(BM_ZoomFirstVisit)->Apply(eachSizeThenZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 

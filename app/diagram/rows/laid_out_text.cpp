@@ -80,27 +80,21 @@ void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
     const QPaintDevice* device = painter.device();
     Key key{text,         painter.font(), painter.layoutDirection(), device->logicalDpiX(), device->logicalDpiY(),
             flags,        rect.width(),   rect.height(),             elide};
-    auto at = entries_.find(key);
-    if (at == entries_.end()) {
-        Entry made = layOut(key);
+    const Layout* laidOut = kept_.find(key);
+    if (laidOut == nullptr) {
         ++made_;
-        made.bytes = kLayoutBytes + kBytesPerCharacter * text.size();
-        at = entries_.emplace(std::move(key), std::move(made)).first;
-        byAge_.push_front(&at->first);
-        at->second.age = byAge_.begin();
-        used_ += at->second.bytes;
-    } else {
-        byAge_.splice(byAge_.begin(), byAge_, at->second.age);
+        const qint64 bytes = kLayoutBytes + kBytesPerCharacter * text.size();
+        Layout made = layOut(key);
+        laidOut = &kept_.insert(std::move(key), std::move(made), bytes);
     }
-    drawEntry(painter, rect, flags, at->second);
-    keepWithinBudget();
+    drawLayout(painter, rect, flags, *laidOut);
 }
 
-LaidOutTexts::Entry LaidOutTexts::layOut(const Key& key) {
+LaidOutTexts::Layout LaidOutTexts::layOut(const Key& key) {
     // As the painter lays a text out in a rectangle: the lines one below
     // the other, each on a whole unit, as high as the font's ascent and
     // descent with its leading between them.
-    Entry entry;
+    Layout entry;
     const QString shown = asLaidOut(
         key.elide ? QFontMetrics(key.font).elidedText(key.text, Qt::ElideRight, key.width) : key.text);
     if (shown.isEmpty()) return entry;
@@ -133,12 +127,11 @@ LaidOutTexts::Entry LaidOutTexts::layOut(const Key& key) {
     const qreal xOffset = (key.flags & Qt::AlignHCenter) != 0 ? (key.width - width) / 2 : 0;
     // Cut to the rectangle only when the text reaches out of it.
     entry.clip = !dontClip && !QRectF(0, 0, key.width, key.height).contains(QRectF(xOffset, entry.yOffset, width, height));
-    entry.width = width;
     entry.layout = std::move(layout);
     return entry;
 }
 
-void LaidOutTexts::drawEntry(QPainter& painter, const QRect& rect, int flags, const Entry& entry) {
+void LaidOutTexts::drawLayout(QPainter& painter, const QRect& rect, int flags, const Layout& entry) {
     if (entry.layout == nullptr) return;
     const QRectF r(rect);
     if (entry.clip) {
@@ -151,28 +144,6 @@ void LaidOutTexts::drawEntry(QPainter& painter, const QRect& rect, int flags, co
         line.draw(&painter, QPointF(r.x() + xOffset, r.y() + entry.yOffset));
     }
     if (entry.clip) painter.restore();
-}
-
-void LaidOutTexts::setBudget(qint64 bytes) {
-    budget_ = std::max<qint64>(bytes, 0);
-    keepWithinBudget();
-}
-
-void LaidOutTexts::clear() {
-    entries_.clear();
-    byAge_.clear();
-    used_ = 0;
-}
-
-void LaidOutTexts::drop(Entries::iterator at) {
-    used_ -= at->second.bytes;
-    byAge_.erase(at->second.age);
-    entries_.erase(at);
-}
-
-void LaidOutTexts::keepWithinBudget() {
-    // The text just drawn stays, whatever its size.
-    while (used_ > budget_ && byAge_.size() > 1) drop(entries_.find(*byAge_.back()));
 }
 
 }  // namespace qm::diagram::rows

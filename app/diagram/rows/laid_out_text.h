@@ -21,9 +21,9 @@
 #include <QString>
 #include <QTextLayout>
 #include <cstdint>
-#include <list>
 #include <memory>
-#include <unordered_map>
+
+#include "core/kept_within_budget.h"
 
 class QPainter;
 
@@ -38,11 +38,11 @@ public:
     // painter's font metrics' elidedText gives it.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text, bool elide = false);
 
-    int count() const { return static_cast<int>(entries_.size()); }
-    qint64 used() const { return used_; }
-    qint64 budget() const { return budget_; }
-    void setBudget(qint64 bytes);
-    void clear();
+    int count() const { return kept_.count(); }
+    qint64 used() const { return kept_.used(); }
+    qint64 budget() const { return kept_.budget(); }
+    void setBudget(qint64 bytes) { kept_.setBudget(bytes); }
+    void clear() { kept_.clear(); }
     // Off: every text is drawn by the painter as it stands, and no layout
     // is made or used (to compare the two).
     void setEnabled(bool on) { enabled_ = on; }
@@ -66,26 +66,17 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
-    struct Entry {
+    struct Layout {
         std::unique_ptr<QTextLayout> layout;  // null: nothing to draw
         qreal yOffset = 0;
-        qreal width = 0;
         bool clip = false;
-        qint64 bytes = 0;
-        std::list<const Key*>::iterator age;
     };
-    using Entries = std::unordered_map<Key, Entry, KeyHash>;
 
     static bool canLayOut(const QPainter& painter, int flags, const QString& text);
-    static Entry layOut(const Key& key);
-    static void drawEntry(QPainter& painter, const QRect& rect, int flags, const Entry& entry);
-    void drop(Entries::iterator at);
-    void keepWithinBudget();
+    static Layout layOut(const Key& key);
+    static void drawLayout(QPainter& painter, const QRect& rect, int flags, const Layout& laidOut);
 
-    Entries entries_;
-    std::list<const Key*> byAge_;  // the most recently drawn first
-    qint64 used_ = 0;
-    qint64 budget_ = qint64(64) * 1024 * 1024;
+    KeptWithinBudget<Key, Layout, KeyHash> kept_{qint64(64) * 1024 * 1024};
     std::uint64_t made_ = 0;
     bool enabled_ = true;
 };
