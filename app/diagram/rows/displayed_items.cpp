@@ -177,7 +177,11 @@ int COnDiagramDisplayedStringProperty::drawIcon(const RowsPaint& paint, int x, i
         return userIcon_.width() + user_icon_gap;
     }
     const QRect icon(x, y + (height_ - icon_size) / 2, icon_size, icon_size);
-    shell::TypeImage(iconIndex()).paint(paint.painter, icon);
+    if (const int index = iconIndex(); index != typeIconIndex_) {
+        typeIcon_ = shell::TypeImage(index);
+        typeIconIndex_ = index;
+    }
+    typeIcon_.paint(paint.painter, icon);
     return icon_advance;
 }
 

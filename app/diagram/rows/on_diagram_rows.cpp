@@ -132,20 +132,19 @@ void COnDiagramObjectContainer::paint(const RowsPaint& paint, int x, int y, int 
 
 void COnDiagramObjectContainer::drawRowLines(const RowsPaint& paint) const {
     QPainter& p = *paint.painter;
+    // One pen for the lines between the rows and the separators in them.
+    p.save();
+    p.setPen(paint.look->gridColour);
     bool first = true;
     for (const auto& r : rows_) {
         if (!r->visible()) continue;
         const QRect rc = r->rect();
-        if (!first) {
-            p.save();
-            p.setPen(paint.look->gridColour);
-            p.drawLine(rc.left(), rc.top() - 2, rc.right(), rc.top() - 2);
-            p.restore();
-        }
+        if (!first) p.drawLine(rc.left(), rc.top() - 2, rc.right(), rc.top() - 2);
         if (r->category() != nullptr)
             r->category()->drawColumnSeparators(paint, rc.left() + 2, rc.top(), rc.right(), rc.bottom());
         first = false;
     }
+    p.restore();
 }
 
 COnDiagramObject* COnDiagramObjectContainer::rowAt(int x, int y) const {
