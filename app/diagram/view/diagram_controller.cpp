@@ -472,11 +472,16 @@ bool CnubixController::notify(opf::subject& /*sender*/, const opf::message& msg)
         if (o == nullptr || o->state() == kBeingDeleted) return true;
         const std::uint32_t p = propertyOf(msg);
         if (o == diagram_) {
+            // The diagram's name shows in the window's title only.
+            if (p != 1) wholeRepaint_ = true;
             diagramPropertyChanged(p, msg);
             return true;
         }
         if (o == root_) {
-            if (p == diagram_prop::notation) notationChanged();
+            if (p == diagram_prop::notation) {
+                wholeRepaint_ = true;
+                notationChanged();
+            }
             return true;
         }
         if (isDrawableObject(o) && std::find(watched_.begin(), watched_.end(), o) != watched_.end()) {
@@ -494,7 +499,10 @@ bool CnubixController::notify(opf::subject& /*sender*/, const opf::message& msg)
     }
     case kind::property_insert_vec_prop:
     case kind::element_position_vec_prop:
-        if (o == diagram_ && propertyOf(msg) == dp::z_order) canvas_.applyAllZOrder();
+        if (o == diagram_ && propertyOf(msg) == dp::z_order) {
+            wholeRepaint_ = true;
+            canvas_.applyAllZOrder();
+        }
         return true;
     case kind::child_add: {
         const auto* add = msg.as_child_add();

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/controller_hooks.h"
@@ -85,11 +86,18 @@ public:
     void detachFromModel();
     // The components taken off the canvas inside a change are deleted.
     void deleteDoomed();
+    // Whether the changes since the last call reached the whole diagram;
+    // cleared by the call.
+    bool takeWholeRepaint() { return std::exchange(wholeRepaint_, false); }
 
 signals:
     // Queued: the diagram was deleted; its window closes after the change.
     void diagramDeleted(std::uint32_t diagramId);
     // A change of the model ended (undo and redo too): lay out and paint.
+    // Each item the change touched has asked for its old and new areas to
+    // be painted again; takeWholeRepaint says whether the change also
+    // reached what the whole diagram shows (an option of the diagram, its
+    // notation, the stacking of its figures).
     void changeEnded();
     void titleChanged();
     void backgroundChanged();
@@ -119,6 +127,7 @@ private:
     std::vector<QGraphicsItem*> doomed_;
     bool loading_ = false;
     bool detached_ = false;
+    bool wholeRepaint_ = false;
     std::vector<std::pair<int, ComponentKeeper>> keepers_;
     int nextKeeper_ = 0;
 };

@@ -110,8 +110,13 @@ CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, c
     setSceneRect(extent);
     connect(controller_.get(), &CnubixController::changeEnded, this, [this] {
         canvas_->layoutPendingBoxes();
+        // The lines between the boxes laid out follow now, so that the areas
+        // they leave and take are in the same paint as the boxes'.
+        if (links::LinkRouting& routing = links::LinkRouting::of(*canvas_); routing.pending()) routing.flush();
         fitSceneRect();
-        viewport()->update();
+        // What the change touched asked for its own areas; only a change of
+        // what the whole diagram shows paints all of it.
+        if (controller_->takeWholeRepaint()) viewport()->update();
     });
     connect(canvas_.get(), &CnubixModel::boxesLaidOut, this, &CnubixView::fitSceneRect);
     connect(controller_.get(), &CnubixController::backgroundChanged, this, [this] {

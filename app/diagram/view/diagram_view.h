@@ -5,7 +5,9 @@
 // lays out the boxes marked since the last paint before it paints (only
 // what is in view is drawn: a paint visits the items its canvas's paint
 // index finds in the area it exposes, never every item of the diagram),
-// and follows the end of every change of the model with one repaint.
+// and follows the end of every change of the model by painting again what
+// the change touched (the whole viewport only when the change reached what
+// the whole diagram shows).
 
 #include <QGraphicsView>
 #include <QStringList>

@@ -116,7 +116,8 @@ bool nubixSingleton::notify(opf::subject&, const opf::message& msg) {
         // Ends replayed while a change is undone or rolled back settle nothing:
         // the undo is announced when it is over, a rollback takes the change back.
         if (msg.flag_a()) settleDatabaseChange();
-        emit modelEdited();
+        // Steps whose end is announced refresh the windows once, afterwards.
+        if (msg.flag_a() || announcedSteps_ == 0) emit modelEdited();
         if (msg.flag_a()) settleAddedSubsets();
         break;
     case kind::tran_rollback:

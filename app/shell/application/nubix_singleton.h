@@ -99,6 +99,13 @@ signals:
 public slots:
     // Called after undo and redo, which send no end of transaction.
     void announceModelEdited();
+    // Undo or redo steps run between the two calls tell the windows once,
+    // at the end, after the last step: the ends they replay tell nothing.
+    void beginAnnouncedSteps() { ++announcedSteps_; }
+    void endAnnouncedSteps() {
+        --announcedSteps_;
+        announceModelEdited();
+    }
 
 private:
     nubixSingleton() = default;
@@ -128,6 +135,7 @@ private:
     std::uint32_t previousDatabaseType_ = kGenericDatabase;
     // The ids of the model subsets added by the change going on.
     std::vector<std::uint32_t> addedSubsets_;
+    int announcedSteps_ = 0;
     static constexpr std::uint32_t kGenericDatabase = 34;
 };
 

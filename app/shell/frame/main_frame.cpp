@@ -273,8 +273,10 @@ QStringList CMainFrame::undoRedoQuery(bool undo) const {
 void CMainFrame::undoRedoNotify(int steps, bool undo) {
     opf::model* model = nubixSingleton::instance().currentModel();
     if (model == nullptr) return;
+    nubixSingleton& state = nubixSingleton::instance();
+    state.beginAnnouncedSteps();
     undoRedoSteps(model, steps, undo);
-    nubixSingleton::instance().announceModelEdited();
+    state.endAnnouncedSteps();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -2,10 +2,12 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
+#include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -101,6 +103,36 @@ TEST_F(UndoRedoTest, DeletingARelationAsksOnceWhetherItsForeignKeysGo) {
         QApplication::processEvents();
         ASSERT_TRUE(rowsUnder(columns).contains("CUSTOMER_CUSTOMER_ID"));
     }
+}
+
+// Edit > Undo and Redo tell the windows of the change once, after it is
+// undone or redone: each refresh of the explorer and the commands' states
+// costs a pass over the model, and the one told while the change was still
+// being replayed showed nothing the last would not.
+TEST_F(UndoRedoTest, UndoAndRedoTellTheWindowsOfTheChangeOnceWhenItIsDone) {
+    start({examplePath("orders-postgresql.nbx")});
+    deleteTable("PRODUCT");
+    ASSERT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER", "ORDERS"}));
+    QSignalSpy edited(&nubixSingleton::instance(), &nubixSingleton::modelEdited);
+    const struct {
+        int command;
+        QStringList tables;
+    } steps[] = {{command::editUndo, {"CUSTOMER", "ORDERS", "PRODUCT"}}, {command::editRedo, {"CUSTOMER", "ORDERS"}}};
+    for (const auto& step : steps) {
+        edited.clear();
+        frame().commands().updateStates();
+        ASSERT_TRUE(frame().commands().run(step.command));
+        QApplication::processEvents();
+        EXPECT_EQ(edited.count(), 1) << "told once";
+        EXPECT_EQ(categoryRows("Tables"), step.tables) << "the explorer shows the change";
+    }
+    // A change undone by other means than the frame's (a script's) is told
+    // by its replayed end all the same.
+    edited.clear();
+    currentModel()->undo();
+    QApplication::processEvents();
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER", "ORDERS", "PRODUCT"}));
 }
 
 TEST_F(UndoRedoTest, TheListsShowAtMostFiveNamesMostRecentFirst) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTest>
 
 #include "core/canvas_model.h"
@@ -87,6 +88,34 @@ QString DiagramWindowTest::diagramScreenshot(const QString& name) {
         EXPECT_TRUE(view->grab().save(path)) << path.toStdString();
     }
     return screenshot(name);
+}
+
+QImage viewportOnScreen(QWidget& viewport) {
+    // Read from the server's picture of the top-level window: where the
+    // window stands on the screen no window manager has told the program.
+    QWidget* window = viewport.window();
+    const QPoint at = viewport.mapTo(window, QPoint(0, 0));
+    return viewport.screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), viewport.width(), viewport.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage paintedByTheWalk(CnubixView& view) {
+    const bool indexed = view.paintIndexed();
+    view.setPaintIndexed(false);
+    QImage walked = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    view.setPaintIndexed(indexed);
+    return walked;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
+    return differing;
 }
 
 }  // namespace qm::diagram::testing

@@ -3,6 +3,7 @@
 // with the diagram windows installed as the program installs them, and
 // what the diagram tests look at (the active diagram's view, its boxes).
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "support/window_fixture.h"
 
 class QGraphicsItem;
+class QWidget;
 
 namespace opf {
 class abstract_property;
@@ -45,5 +47,11 @@ protected:
     // A picture of the active diagram window (and the whole frame beside it).
     QString diagramScreenshot(const QString& name);
 };
+
+// The viewport as the screen shows it now, painted frame by frame.
+QImage viewportOnScreen(QWidget& viewport);
+// The viewport painted afresh by a walk over every item of the scene.
+QImage paintedByTheWalk(CnubixView& view);
+int differingPixels(const QImage& a, const QImage& b);
 
 }  // namespace qm::diagram::testing

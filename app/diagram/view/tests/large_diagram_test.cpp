@@ -170,33 +170,6 @@ void expectPaintVisitsWhatTheWalkFinds(CnubixModel& canvas, const QRectF& area, 
     }
 }
 
-// The viewport as the screen shows it now, painted frame by frame.
-QImage onScreen(QWidget& viewport) {
-    const QPoint at = viewport.mapToGlobal(QPoint(0, 0));
-    return viewport.screen()
-        ->grabWindow(0, at.x(), at.y(), viewport.width(), viewport.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height();
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
-    return differing;
-}
-
-// The viewport painted afresh by a walk over every item of the scene.
-QImage paintedByTheWalk(CnubixView& view) {
-    const bool indexed = view.paintIndexed();
-    view.setPaintIndexed(false);
-    QImage walked = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    view.setPaintIndexed(indexed);
-    return walked;
-}
-
 TEST_F(LargeDiagram, OpensWithoutLayingOutItsBoxesAndItsFirstPaintLaysOutThoseInView) {
     CnubixView* view = openLarge();
     ASSERT_NE(view, nullptr);
@@ -382,13 +355,13 @@ TEST_F(LargeDiagram, ScrolledTheWindowShowsEachBoxWhereItIsAfterMovesAndUndo) {
         const bool same = QTest::qWaitFor(
             [&] {
                 walked = paintedByTheWalk(*view);
-                differing = differingPixels(onScreen(viewport), walked);
+                differing = differingPixels(viewportOnScreen(viewport), walked);
                 return differing <= fewPixels;
             },
             5000);
         EXPECT_TRUE(same) << when << ": " << differing << " pixels differ";
         if (!same) {
-            (void)onScreen(viewport).save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-on-screen.png");
+            (void)viewportOnScreen(viewport).save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-on-screen.png");
             (void)walked.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-walked.png");
         }
         EXPECT_EQ(view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), walked)
@@ -399,7 +372,7 @@ TEST_F(LargeDiagram, ScrolledTheWindowShowsEachBoxWhereItIsAfterMovesAndUndo) {
     const auto expectBoxDrawnAt = [&](const std::string& table, const std::string& when) {
         CnubixObjectComp* box = boxNamed(table);
         ASSERT_NE(box, nullptr);
-        const QImage shown = onScreen(viewport);
+        const QImage shown = viewportOnScreen(viewport);
         const QRect edge = view->mapFromScene(box->boxRect()).boundingRect();
         const QColor paper = view->paper().background;
         int drawn = 0;
