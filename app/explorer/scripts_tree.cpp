@@ -6,6 +6,7 @@
 #include "images/icon_set.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -19,7 +20,27 @@ void ScriptsTree::setModel(opf::model* model) {
     beginResetModel();
     setShownModel(model);
     forgetNodes();
+    shownTop_ = topObjects();
+    touched_ = false;
     endResetModel();
+}
+
+std::array<opf::object*, 3> ScriptsTree::topObjects() const {
+    opf::model* shown = model();
+    if (shown == nullptr) return {};
+    return {nbx::NBXModel::userDefinedScriptsCategory(shown), nbx::NBXModel::databaseScriptsCategory(shown),
+            nbx::NBXModel::globalNamespaceScript(shown)};
+}
+
+bool ScriptsTree::listChanged() const { return touched_ || topObjects() != shownTop_; }
+
+bool ScriptsTree::notify(opf::subject& sender, const opf::message& msg) {
+    // The tree hears only of the objects it has items of: any change of one
+    // but a transaction's brackets may change what it lists.
+    namespace kind = opf::message_kind;
+    if (msg.kind() != kind::tran_begin && msg.kind() != kind::tran_end && msg.kind() != kind::tran_rollback)
+        touched_ = true;
+    return ObjectNodeTree::notify(sender, msg);
 }
 
 void ScriptsTree::refresh() { setModel(model()); }
@@ -36,8 +57,7 @@ void ScriptsTree::applyDisplayOptions() {
 void ScriptsTree::makeRoot(Node& root) const {
     opf::model* shown = model();
     root.object = shown->as_object();
-    for (opf::object* top : {nbx::NBXModel::userDefinedScriptsCategory(shown),
-                             nbx::NBXModel::databaseScriptsCategory(shown), nbx::NBXModel::globalNamespaceScript(shown)})
+    for (opf::object* top : topObjects())
         if (top != nullptr) addNode(&root, top, top->type(), {});
 }
 

@@ -25,8 +25,10 @@
 namespace qm::explorer {
 namespace {
 
-// Root entries carry their transaction's id.
+// Root entries carry their transaction's id, and whether they show only its
+// own changes (made when it was the newest) or what changed from it on.
 constexpr int TransactionIdRole = Qt::UserRole + 1;
+constexpr int OwnChangesRole = Qt::UserRole + 2;
 
 int settingOfMax() {
     return shell::settings().readInt("Settings", "NumberOfTransactionDisplayedInTransactionHistory", 10);
@@ -62,7 +64,10 @@ TransactionHistoryPane::TransactionHistoryPane(QWidget* parent) : QWidget(parent
     layout->setContentsMargins(3, 0, 3, 3);
     layout->addWidget(bar);
     layout->addWidget(tree_);
-    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &TransactionHistoryPane::updateCommands);
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!syncing_) updateCommands();
+    });
+    connect(tree_, &QTreeWidget::itemExpanded, this, [this] { expandedSinceCollapse_ = true; });
     max_ = settingOfMax();
     // The pane follows the model that becomes current.
     shell::nubixSingleton& state = shell::nubixSingleton::instance();
@@ -78,6 +83,7 @@ void TransactionHistoryPane::setModel(opf::model* model) {
     }
     model_ = model;
     clearEntries();
+    undone_.clear();
     max_ = settingOfMax();
     if (model_ == nullptr) {
         updateCommands();
@@ -113,9 +119,33 @@ void TransactionHistoryPane::trim() {
 
 void TransactionHistoryPane::clearEntries() { tree_->clear(); }
 
+void TransactionHistoryPane::collapseEntries() {
+    bool anyOpen = expandedSinceCollapse_;
+    for (int at = 0; at < tree_->topLevelItemCount() && !anyOpen; ++at) anyOpen = tree_->topLevelItem(at)->isExpanded();
+    if (!anyOpen) return;
+    tree_->collapseAll();
+    expandedSinceCollapse_ = false;
+}
+
+void TransactionHistoryPane::putAside(QTreeWidgetItem* entry) {
+    const auto id = static_cast<std::uint32_t>(entry->data(0, TransactionIdRole).toULongLong());
+    if (entry->data(0, OwnChangesRole).toBool() && model_ != nullptr && model_->can_redo())
+        undone_[id].reset(entry);
+    else
+        delete entry;
+}
+
 void TransactionHistoryPane::addEntry(const opf::tran_begin_message& begin, bool ownChangesOnly) {
+    const std::uint32_t id = begin.transaction_id();
+    // Redone: the same changes again, summed when it was first made.
+    if (const auto kept = undone_.find(id); kept != undone_.end() && ownChangesOnly) {
+        tree_->insertTopLevelItem(0, kept->second.release());
+        undone_.erase(kept);
+        return;
+    }
     auto* entry = new QTreeWidgetItem({QString::fromStdString(begin.name())});
-    entry->setData(0, TransactionIdRole, static_cast<qulonglong>(begin.transaction_id()));
+    entry->setData(0, TransactionIdRole, static_cast<qulonglong>(id));
+    entry->setData(0, OwnChangesRole, ownChangesOnly);
     tree_->insertTopLevelItem(0, entry);
     std::shared_ptr<opf::delta> owned;
     opf::delta* summary = nullptr;
@@ -148,6 +178,7 @@ bool TransactionHistoryPane::notify(opf::subject&, const opf::message& msg) {
 void TransactionHistoryPane::sync() {
     syncQueued_ = false;
     if (model_ == nullptr || model_->in_transaction()) return;
+    syncing_ = true;
     // The ids the model can still undo, newest first.
     std::vector<std::uint32_t> undoable;
     opf::transaction_names names;
@@ -158,8 +189,10 @@ void TransactionHistoryPane::sync() {
     // Entries undone or discarded go.
     for (int at = tree_->topLevelItemCount() - 1; at >= 0; --at) {
         const auto id = static_cast<std::uint32_t>(tree_->topLevelItem(at)->data(0, TransactionIdRole).toULongLong());
-        if (std::find(undoable.begin(), undoable.end(), id) == undoable.end()) delete tree_->takeTopLevelItem(at);
+        if (std::find(undoable.begin(), undoable.end(), id) == undoable.end()) putAside(tree_->takeTopLevelItem(at));
     }
+    // What can no longer be redone is not shown again.
+    if (!model_->can_redo()) undone_.clear();
     // Every commit or redo since the newest entry shown, oldest first so that
     // the newest ends on top, the others closed: two changes may end before
     // the pane is brought in step (a typed value left by a click on a box
@@ -175,18 +208,18 @@ void TransactionHistoryPane::sync() {
     // The newest change may have changed nothing.
     if (!fresh.empty() && fresh.front() == last && model_->last_transaction_empty()) fresh.erase(fresh.begin());
     if (!fresh.empty() && max_ > 0) {
-        tree_->collapseAll();
         for (auto at = fresh.rbegin(); at != fresh.rend(); ++at) {
             while (tree_->topLevelItemCount() > 0 && tree_->topLevelItemCount() >= max_)
                 delete tree_->takeTopLevelItem(tree_->topLevelItemCount() - 1);
             // The newest shows its own changes; an earlier one what changed from it on, as at binding.
             addEntry(**at, *at == last);
         }
-        tree_->collapseAll();
+        collapseEntries();
         tree_->clearSelection();
         tree_->topLevelItem(0)->setSelected(true);
         tree_->scrollToItem(tree_->topLevelItem(0));
     }
+    syncing_ = false;
     updateCommands();
 }
 
@@ -233,6 +266,7 @@ bool TransactionHistoryPane::undoToSelected() {
 void TransactionHistoryPane::expandAllBelowSelected() {
     const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
     if (selected.isEmpty()) return;
+    expandedSinceCollapse_ = true;
     tree_->expandRecursively(tree_->indexFromItem(selected.front()));
 }
 

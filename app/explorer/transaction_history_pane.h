@@ -10,6 +10,8 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "opf/observer.h"
 
@@ -54,13 +56,24 @@ public:
 private:
     void clearEntries();
     void addEntry(const opf::tran_begin_message& begin, bool ownChangesOnly);
+    // An entry that goes while its transaction can be redone is kept, so that
+    // the redo shows it again as it was without summing the changes anew.
+    void putAside(QTreeWidgetItem* entry);
     void sync();
     void trim();
+    // Every entry closed; nothing to do when none was opened since the last time.
+    void collapseEntries();
     void updateCommands();
 
     opf::model* model_ = nullptr;
     int max_ = 10;
     bool syncQueued_ = false;
+    // While the list is brought in step its commands follow once, at the end.
+    bool syncing_ = false;
+    bool expandedSinceCollapse_ = false;
+    // The entries of transactions undone, by transaction id, each showing
+    // that transaction's own changes.
+    std::map<std::uint32_t, std::unique_ptr<QTreeWidgetItem>> undone_;
     QTreeWidget* tree_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* expandAll_ = nullptr;

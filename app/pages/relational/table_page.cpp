@@ -284,7 +284,9 @@ void CPPTable::refresh(std::uint32_t propertyId) {
     CnubixPropPage::refresh(propertyId);
     if (!objects().empty() && (propertyId == 0 || table_options::showsProperty(templateId(), propertyId)))
         table_options::show(*this);
-    if (objects().empty() || control(dataspaceCombo) == nullptr) return;
+    // A rename changes nothing the storage pickers and the SQL Server options
+    // show: refilled, their lists would lay the whole pane out again.
+    if (objects().empty() || control(dataspaceCombo) == nullptr || propertyId == property::name) return;
     const bool wasRefreshing = isRefreshing();
     setRefreshing(true);
     showStorage();

@@ -51,6 +51,9 @@ public:
     // True for a tree that brings its items up to date with each change
     // message: the pane need not refresh it when a change ends.
     virtual bool followsChanges() const { return false; }
+    // For a tree that does not follow them: whether a change since it was
+    // last made may have touched what it lists (when it cannot tell, true).
+    virtual bool listChanged() const { return true; }
     // The "Explorer" display settings changed (the note hint): a tree that
     // follows changes shows them at once; the others at their next refresh.
     virtual void applyDisplayOptions() {}

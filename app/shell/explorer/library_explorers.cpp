@@ -167,6 +167,18 @@ ScriptsCommandBar::ScriptsCommandBar(QWidget* parent) : QWidget(parent) {
 
 void ScriptsCommandBar::setModel(opf::model* model) { scripts_->setModel(model); }
 
-void ScriptsCommandBar::refresh() { refreshLibraryTree(scriptsView_); }
+void ScriptsCommandBar::refresh() {
+    if (!scriptsView_->isVisible()) {
+        refreshPending_ = true;
+        return;
+    }
+    refreshPending_ = false;
+    if (scripts_->listChanged()) refreshLibraryTree(scriptsView_);
+}
+
+void ScriptsCommandBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (refreshPending_) refresh();
+}
 
 }  // namespace qm::shell

@@ -50,11 +50,17 @@ public:
     explicit ScriptsCommandBar(QWidget* parent = nullptr);
     QTreeView* scriptsTree() const { return scriptsView_; }
     void setModel(opf::model* model);
+    // After a change: the tree is made again if the change touched what it
+    // lists, at once when it is shown, otherwise when it next shows.
     void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     ExplorerTreeModel* scripts_ = nullptr;
     QTreeView* scriptsView_ = nullptr;
+    bool refreshPending_ = false;
 };
 
 }  // namespace qm::shell
