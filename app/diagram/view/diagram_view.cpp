@@ -87,6 +87,10 @@ CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, c
     setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
     setCacheMode(QGraphicsView::CacheNone);
     drawScrollBarsInBands(*this);
+    // The paint covers the viewport with the paper itself: no fill of the
+    // palette's colour under it first (the scroll still moves the pixels).
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_->attachModelView(modelView);
     controller_ = std::make_unique<CnubixController>(*canvas_);
     setScene(canvas_.get());
