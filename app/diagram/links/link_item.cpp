@@ -79,6 +79,7 @@ void LinkItem::relayout() {
         if (auto rect = labelRect(kind)) bounds |= QRectF(*rect);
     }
     bounds_ = bounds;
+    prepare();
     update();
 }
 
@@ -95,30 +96,42 @@ QPainterPath LinkItem::shape() const {
 
 void LinkItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (route_.size() < 2) return;
-    LinePen pen = look_.pen;
-    if (look_.highlighted) pen.colour = look_.highlightColour;
-    if (look_.lightning && route_.size() >= 2) {
+    if (look_.lightning) {
+        LinePen pen = look_.pen;
+        if (look_.highlighted) pen.colour = look_.highlightColour;
         const auto bolt = lightningStroke(route_.front(), route_.back());
         paintLine(*painter, std::vector<Point>(bolt.begin(), bolt.end()), pen);
     } else if (look_.shaded) {
         paintShadedLine(*painter, route_, look_.pen.colour, look_.shadedWidth,
                         look_.highlighted ? look_.highlightColour : QColor());
     } else {
-        paintLine(*painter, route_, pen, look_.firstHalfStyle, look_.secondHalfStyle);
+        paintPrepared(*painter, prepared_.line);
     }
-    const Point source = route_.front();
-    const Point target = route_.back();
-    paintEndSymbol(*painter, endSymbolStrokes(look_.sourceEndStyle, sourceSide_, source, route_[1]), pen.colour);
-    paintEndSymbol(*painter, endSymbolStrokes(look_.targetEndStyle, targetSide_, target, route_[route_.size() - 2]),
-                   pen.colour);
+    paintPrepared(*painter, prepared_.sourceEnd);
+    paintPrepared(*painter, prepared_.targetEnd);
+    if (prepared_.labels.empty()) return;
     painter->save();
     painter->setFont(look_.labelFont);
     painter->setPen(look_.labelColour);
+    for (const auto& [rect, text] : prepared_.labels) painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
+    painter->restore();
+}
+
+void LinkItem::prepare() {
+    prepared_ = Prepared();
+    if (route_.size() < 2) return;
+    LinePen pen = look_.pen;
+    if (look_.highlighted) pen.colour = look_.highlightColour;
+    if (!look_.lightning && !look_.shaded)
+        prepared_.line = prepareLine(route_, pen, look_.firstHalfStyle, look_.secondHalfStyle);
+    prepared_.sourceEnd =
+        prepareEndSymbol(endSymbolStrokes(look_.sourceEndStyle, sourceSide_, route_.front(), route_[1]), pen.colour);
+    prepared_.targetEnd = prepareEndSymbol(
+        endSymbolStrokes(look_.targetEndStyle, targetSide_, route_.back(), route_[route_.size() - 2]), pen.colour);
     for (LabelKind kind : {LabelKind::Name, LabelKind::ParentToChild, LabelKind::ChildToParent,
                            LabelKind::ChildCardinality, LabelKind::ParentCardinality}) {
-        if (auto rect = labelRect(kind)) painter->drawText(*rect, Qt::AlignLeft | Qt::AlignTop, labelText(kind));
+        if (auto rect = labelRect(kind)) prepared_.labels.emplace_back(*rect, labelText(kind));
     }
-    painter->restore();
 }
 
 }  // namespace qm::diagram::links

@@ -65,6 +65,7 @@ private:
         Point offset;
     };
     void relayout();
+    void prepare();
     QSize labelSize(const QString& text) const;
 
     std::vector<Point> route_;
@@ -73,6 +74,15 @@ private:
     Look look_;
     std::array<Label, 5> labels_;
     QRectF bounds_;
+    // What a paint hands the painter, made once for the route, look and
+    // labels it has (a line of many drawn every frame of a zoom or scroll).
+    struct Prepared {
+        PreparedStrokes line;  // empty for a shaded or lightning line, drawn as it is painted
+        PreparedStrokes sourceEnd;
+        PreparedStrokes targetEnd;
+        std::vector<std::pair<QRect, QString>> labels;
+    };
+    Prepared prepared_;
 };
 
 }  // namespace qm::diagram::links

@@ -36,23 +36,72 @@ Qt::PenStyle qtPenStyle(int style) {
     }
 }
 
-void paintLine(QPainter& painter, const std::vector<Point>& line, const LinePen& pen, int firstHalfStyle,
-               int secondHalfStyle) {
-    if (line.size() < 2) return;
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
+PreparedStrokes prepareLine(const std::vector<Point>& line, const LinePen& pen, int firstHalfStyle,
+                            int secondHalfStyle) {
+    PreparedStrokes out;
+    if (line.size() < 2) return out;
+    const auto stroke = [&](const QPen& p, const std::vector<Point>& points) {
+        out.push_back({PreparedStroke::Kind::Polyline, p, Qt::NoBrush, polygonOf(points)});
+    };
     if (firstHalfStyle == -1 && secondHalfStyle == -1) {
-        painter.setPen(penOf(pen.colour, pen.width, pen.style));
-        painter.drawPolyline(polygonOf(line));
+        stroke(penOf(pen.colour, pen.width, pen.style), line);
     } else {
         const LineHalves halves = splitLineHalves(line);
         const QPen base = penOf(pen.colour, pen.width, pen.style);
-        painter.setPen(firstHalfStyle == -1 ? base : penOf(pen.colour, pen.width, firstHalfStyle));
-        painter.drawPolyline(polygonOf(halves.first));
-        painter.setPen(secondHalfStyle == -1 ? base : penOf(pen.colour, pen.width, secondHalfStyle));
-        painter.drawPolyline(polygonOf(halves.second));
+        stroke(firstHalfStyle == -1 ? base : penOf(pen.colour, pen.width, firstHalfStyle), halves.first);
+        stroke(secondHalfStyle == -1 ? base : penOf(pen.colour, pen.width, secondHalfStyle), halves.second);
+    }
+    return out;
+}
+
+PreparedStrokes prepareEndSymbol(const std::vector<SymbolStroke>& strokes, QColor colour) {
+    PreparedStrokes out;
+    const QPen line(colour, 0, Qt::SolidLine);
+    const QPen thin(colour, 1, Qt::SolidLine);
+    for (const SymbolStroke& s : strokes) {
+        if (s.kind == SymbolStroke::Kind::Line) {
+            out.push_back({PreparedStroke::Kind::Line, line, Qt::NoBrush, polygonOf(s.points)});
+            continue;
+        }
+        QBrush brush = Qt::NoBrush;
+        switch (s.fill) {
+        case SymbolFill::LineColour: brush = QBrush(colour); break;
+        case SymbolFill::White: brush = QBrush(Qt::white); break;
+        case SymbolFill::Black: brush = QBrush(Qt::black); break;
+        case SymbolFill::None: break;
+        }
+        out.push_back({s.kind == SymbolStroke::Kind::Ellipse ? PreparedStroke::Kind::Ellipse
+                                                              : PreparedStroke::Kind::Polygon,
+                       s.thinOutline ? thin : line, brush, polygonOf(s.points)});
+    }
+    return out;
+}
+
+void paintPrepared(QPainter& painter, const PreparedStrokes& strokes) {
+    if (strokes.empty()) return;
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    for (const PreparedStroke& s : strokes) {
+        painter.setPen(s.pen);
+        switch (s.kind) {
+        case PreparedStroke::Kind::Polyline: painter.drawPolyline(s.points); break;
+        case PreparedStroke::Kind::Line: painter.drawLine(s.points.point(0), s.points.point(1)); break;
+        case PreparedStroke::Kind::Ellipse:
+            painter.setBrush(s.brush);
+            painter.drawEllipse(QRect(s.points.point(0), s.points.point(1)));
+            break;
+        case PreparedStroke::Kind::Polygon:
+            painter.setBrush(s.brush);
+            painter.drawPolygon(s.points);
+            break;
+        }
     }
     painter.restore();
+}
+
+void paintLine(QPainter& painter, const std::vector<Point>& line, const LinePen& pen, int firstHalfStyle,
+               int secondHalfStyle) {
+    paintPrepared(painter, prepareLine(line, pen, firstHalfStyle, secondHalfStyle));
 }
 
 void paintShadedLine(QPainter& painter, const std::vector<Point>& line, QColor colour, int width, QColor highlight) {
@@ -130,34 +179,7 @@ void paintShadedLine(QPainter& painter, const std::vector<Point>& line, QColor c
 }
 
 void paintEndSymbol(QPainter& painter, const std::vector<SymbolStroke>& strokes, QColor colour) {
-    painter.save();
-    const QPen line(colour, 0, Qt::SolidLine);
-    const QPen thin(colour, 1, Qt::SolidLine);
-    for (const SymbolStroke& s : strokes) {
-        switch (s.kind) {
-        case SymbolStroke::Kind::Line:
-            painter.setPen(line);
-            painter.drawLine(QPoint(s.points[0].x, s.points[0].y), QPoint(s.points[1].x, s.points[1].y));
-            break;
-        case SymbolStroke::Kind::Ellipse:
-        case SymbolStroke::Kind::Polygon: {
-            switch (s.fill) {
-            case SymbolFill::LineColour: painter.setBrush(colour); break;
-            case SymbolFill::White: painter.setBrush(Qt::white); break;
-            case SymbolFill::Black: painter.setBrush(Qt::black); break;
-            case SymbolFill::None: painter.setBrush(Qt::NoBrush); break;
-            }
-            painter.setPen(s.thinOutline ? thin : line);
-            if (s.kind == SymbolStroke::Kind::Ellipse) {
-                painter.drawEllipse(QRect(QPoint(s.points[0].x, s.points[0].y), QPoint(s.points[1].x, s.points[1].y)));
-            } else {
-                painter.drawPolygon(polygonOf(s.points));
-            }
-            break;
-        }
-        }
-    }
-    painter.restore();
+    paintPrepared(painter, prepareEndSymbol(strokes, colour));
 }
 
 QPainterPath lineOutline(const std::vector<Point>& line, int halfWidth) {

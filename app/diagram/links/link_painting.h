@@ -3,8 +3,12 @@
 // halves with pens of their own, or shaded bands; the end symbols in the
 // line's colour.
 
+#include <QBrush>
 #include <QColor>
 #include <QPainterPath>
+#include <QPen>
+#include <QPolygon>
+#include <QRect>
 #include <vector>
 
 #include "end_symbols.h"
@@ -22,6 +26,24 @@ struct LinePen {
     int width = 1;
     int style = 0;  // 0 solid, 1 dashed, 2 dotted; a style other than solid is drawn one unit wide
 };
+
+// A line and its end symbols made ready for painting: the pens, brushes and
+// polygons its paint hands the painter, kept while the line stays as it is.
+struct PreparedStroke {
+    enum class Kind { Polyline, Line, Ellipse, Polygon } kind = Kind::Polyline;
+    QPen pen;
+    QBrush brush;  // Ellipse and Polygon
+    QPolygon points;  // Line: two; Ellipse: top-left and bottom-right
+};
+using PreparedStrokes = std::vector<PreparedStroke>;
+
+// The line whole, or in two halves when either half has a style.
+PreparedStrokes prepareLine(const std::vector<Point>& line, const LinePen& pen, int firstHalfStyle = -1,
+                            int secondHalfStyle = -1);
+// An end symbol's strokes in the line's colour.
+PreparedStrokes prepareEndSymbol(const std::vector<SymbolStroke>& strokes, QColor colour);
+// Paints what was prepared, leaving the painter as it was.
+void paintPrepared(QPainter& painter, const PreparedStrokes& strokes);
 
 // The line in one piece, or in two halves when either half has a style.
 void paintLine(QPainter& painter, const std::vector<Point>& line, const LinePen& pen, int firstHalfStyle = -1,

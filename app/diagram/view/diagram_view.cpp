@@ -17,9 +17,11 @@
 #include "core/diagram_settings.h"
 #include "core/font_cache.h"
 #include "core/symbol.h"
+#include "device_fill.h"
 #include "diagram_controller.h"
 #include "frame/main_frame.h"
 #include "link_components.h"
+#include "scroll_bar_style.h"
 #include "nbx/object.h"
 #include "opf/object.h"
 
@@ -84,6 +86,11 @@ CnubixView::CnubixView(opf::object* modelView, const QByteArray& displayState, c
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
     setCacheMode(QGraphicsView::CacheNone);
+    drawScrollBarsInBands(*this);
+    // The paint covers the viewport with the paper itself: no fill of the
+    // palette's colour under it first (the scroll still moves the pixels).
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_->attachModelView(modelView);
     controller_ = std::make_unique<CnubixController>(*canvas_);
     setScene(canvas_.get());
@@ -280,6 +287,11 @@ void CnubixView::wheelEvent(QWheelEvent* event) {
     wheelAccumulator_ = 0;
 }
 
+void CnubixView::changeEvent(QEvent* event) {
+    QGraphicsView::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) drawScrollBarsInBands(*this);
+}
+
 void CnubixView::paintEvent(QPaintEvent* event) {
     // Layout always precedes drawing: of a few boxes all of them, of many
     // those the paint may show, the others afterwards from the event loop.
@@ -335,7 +347,7 @@ void CnubixView::drawForeground(QPainter* painter, const QRectF& rect) {
 }
 
 void CnubixView::drawBackground(QPainter* painter, const QRectF& rect) {
-    painter->fillRect(rect, paper_.background);
+    fillInDevicePixels(*painter, rect, paper_.background);
     painter->save();
     if (paper_.grid) {
         // Dots at the crossings of the grid, only where the paint reaches.

@@ -119,6 +119,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new look of the application reaches the scroll bars too.
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // With Ctrl held the wheel zooms about the mouse, one step for every
     // notch collected; without it, it scrolls.

@@ -28,7 +28,10 @@
 #include "core/object_box.h"
 #include "diagram_fixture.h"
 #include "diagram_navigator.h"
+#include "device_fill.h"
 #include "diagram_view.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "nbx/display_definition.h"
 #include "nbx/domain_values.h"
@@ -40,6 +43,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "scroll_bar_style.h"
 
 namespace qm::diagram::testing {
 namespace {
@@ -168,6 +172,37 @@ void expectPaintVisitsWhatTheWalkFinds(CnubixModel& canvas, const QRectF& area, 
     if (area.width() <= 1200 && area.height() <= 800) {
         EXPECT_LT(visited.size(), static_cast<std::size_t>(kTables)) << when;
     }
+}
+
+// The screen, painted frame by frame, shows what a fresh paint of every
+// item shows, but for at most `fewPixels`; the window's own paint of the
+// whole viewport is exactly the fresh one. What differs is kept under `shot`.
+void expectScreenShowsTheWalk(CnubixView& view, int fewPixels, const std::string& when, const QString& shot) {
+    QWidget& viewport = *view.viewport();
+    QApplication::processEvents();
+    QImage walked;
+    int differing = 0;
+    const bool same = QTest::qWaitFor(
+        [&] {
+            walked = paintedByTheWalk(view);
+            differing = differingPixels(viewportOnScreen(viewport), walked);
+            return differing <= fewPixels;
+        },
+        5000);
+    EXPECT_TRUE(same) << when << ": " << differing << " pixels differ";
+    if (!same) {
+        const QImage shown = viewportOnScreen(viewport);
+        (void)shown.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-on-screen.png");
+        (void)walked.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-walked.png");
+        // The fresh paint with what the screen shows otherwise in red.
+        QImage marked = walked;
+        for (int y = 0; y < marked.height() && shown.size() == marked.size(); ++y)
+            for (int x = 0; x < marked.width(); ++x)
+                if (marked.pixel(x, y) != shown.pixel(x, y)) marked.setPixel(x, y, qRgb(255, 0, 0));
+        (void)marked.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-differences.png");
+    }
+    EXPECT_EQ(viewport.grab().toImage().convertToFormat(QImage::Format_RGB32), walked)
+        << when << ": a whole paint through the index";
 }
 
 TEST_F(LargeDiagram, OpensWithoutLayingOutItsBoxesAndItsFirstPaintLaysOutThoseInView) {
@@ -349,23 +384,7 @@ TEST_F(LargeDiagram, ScrolledTheWindowShowsEachBoxWhereItIsAfterMovesAndUndo) {
     // walk too: so few pixels may differ, never the area of a box.
     const int fewPixels = viewport.width() * viewport.height() / 500;
     const auto expectShownAsByTheWalk = [&](const std::string& when, const QString& shot) {
-        QApplication::processEvents();
-        QImage walked;
-        int differing = 0;
-        const bool same = QTest::qWaitFor(
-            [&] {
-                walked = paintedByTheWalk(*view);
-                differing = differingPixels(viewportOnScreen(viewport), walked);
-                return differing <= fewPixels;
-            },
-            5000);
-        EXPECT_TRUE(same) << when << ": " << differing << " pixels differ";
-        if (!same) {
-            (void)viewportOnScreen(viewport).save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-on-screen.png");
-            (void)walked.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-walked.png");
-        }
-        EXPECT_EQ(view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), walked)
-            << when << ": a whole paint through the index";
+        expectScreenShowsTheWalk(*view, fewPixels, when, shot);
     };
     // Where a box stands, its frame is drawn: the top edge's pixels across
     // the box differ from the paper's.
@@ -453,6 +472,183 @@ TEST_F(LargeDiagram, ScrolledTheWindowShowsEachBoxWhereItIsAfterMovesAndUndo) {
     expectShownAsByTheWalk("scrolled down again after the undo", "large-diagram-undo-scrolled");
     expectBoxDrawnAt(name, "back in its place");
     diagramScreenshot("large-diagram-undo-scrolled");
+}
+
+// The bar as the application's style draws it in one go, against the bar as
+// the window draws it; the bar keeps its state meanwhile.
+QImage barInOneGo(QScrollBar& bar, CnubixView& view) {
+    bar.setStyle(nullptr);
+    QImage drawn = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    drawScrollBarsInBands(view);
+    return drawn;
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(LargeDiagram, ZoomStepsShowWhatAFreshPaintShowsAndTheScrollBarsFollowTheZoom) {
+    CnubixView* view = openLaidOut();
+    ASSERT_NE(view, nullptr);
+    QWidget& viewport = *view->viewport();
+    QScrollBar* down = view->verticalScrollBar();
+    QScrollBar* across = view->horizontalScrollBar();
+    ASSERT_EQ(down->style(), bandedScrollBarStyle());
+    shell::CommandRegistry& commands = frame().commands();
+    QAction* zoomIn = commands.action(shell::command::zoomIn);
+    QAction* zoomOut = commands.action(shell::command::zoomOut);
+    ASSERT_NE(zoomIn, nullptr);
+    ASSERT_NE(zoomOut, nullptr);
+    QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+    // A dashed line painted strip by strip may start its dashes a pixel off,
+    // on the plain walk too: so few pixels may differ, never the area of a
+    // box. The window's own paint of the whole viewport is the walk's.
+    const int fewPixels = viewport.width() * viewport.height() / 150;
+    const auto expectAsAFreshPaint = [&](const std::string& when, const QString& shot) {
+        expectScreenShowsTheWalk(*view, fewPixels, when, shot);
+    };
+    // Each bar lets the view reach the canvas's far edge at this zoom and
+    // no further, a page being the viewport, and its value is the place of
+    // the viewport's corner on the canvas at the zoom; drawn, it looks as
+    // the style draws it in one go.
+    const auto expectBarsFollow = [&](const std::string& when) {
+        const qreal scale = view->magnification() / 100.0;
+        const QRectF canvas = view->sceneRect();
+        const QPointF corner = view->mapToScene(QPoint(0, 0));
+        struct Axis {
+            QScrollBar* bar;
+            qreal extent;
+            int page;
+            qreal at;
+        };
+        for (const Axis& a : {Axis{across, canvas.width(), viewport.width(), corner.x()},
+                              Axis{down, canvas.height(), viewport.height(), corner.y()}}) {
+            const int reach = std::max(0, static_cast<int>(std::ceil(a.extent * scale)) - a.page);
+            EXPECT_EQ(a.bar->minimum(), 0) << when;
+            EXPECT_NEAR(a.bar->maximum(), reach, 1) << when;
+            EXPECT_EQ(a.bar->pageStep(), a.page) << when;
+            EXPECT_NEAR(a.bar->value(), a.at * scale, 1) << when;
+            const QImage banded = a.bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(viewportOnScreen(*a.bar), banded) << when << ": the bar on the screen";
+            const QImage oneGo = barInOneGo(*a.bar, *view);
+            EXPECT_EQ(differingPixels(banded, oneGo), 0) << when << ": the bar as the style draws it";
+        }
+    };
+    // Scrolled into the diagram first: a zoom keeps the bars' values inside
+    // their new ranges.
+    down->setValue(down->maximum() / 3);
+    across->setValue(across->maximum() / 4);
+    settle();
+    struct Level {
+        int zoom;
+        const char* shot;
+    };
+    // What the viewport paints alone leaves the bars as they are.
+    const auto expectBarsLeftAlone = [&](const std::string& when) {
+        settle();
+        PaintCount downPaints(*down);
+        PaintCount acrossPaints(*across);
+        viewport.update();
+        settle();
+        EXPECT_EQ(downPaints.paints, 0) << when << ": the vertical bar repainted with the viewport";
+        EXPECT_EQ(acrossPaints.paints, 0) << when << ": the horizontal bar repainted with the viewport";
+    };
+    for (const Level& level : {Level{25, "zoom-25"}, Level{50, "zoom-50"}, Level{75, "zoom-75"}, Level{150, "zoom-150"},
+                               Level{200, "zoom-200"}, Level{100, "zoom-100"}}) {
+        const std::string at = std::to_string(level.zoom) + " %";
+        // Reached by a step of the zoom commands, from the level next to it.
+        view->setMagnification(level.zoom == 200 ? 190 : level.zoom + 10);
+        settle();
+        PaintCount downPaints(*down);
+        PaintCount acrossPaints(*across);
+        (level.zoom == 200 ? zoomIn : zoomOut)->trigger();
+        ASSERT_EQ(view->magnification(), level.zoom);
+        expectAsAFreshPaint("zoomed to " + at, QString("large-diagram-") + level.shot);
+        EXPECT_LE(downPaints.paints, 1) << at << ": the vertical bar is painted once for the step";
+        EXPECT_LE(acrossPaints.paints, 1) << at << ": the horizontal bar is painted once for the step";
+        expectBarsLeftAlone("zoomed to " + at);
+        expectBarsFollow("zoomed to " + at);
+        // Scrolled at that zoom: the same again.
+        down->setValue(down->value() + 150);
+        across->setValue(across->value() + 110);
+        expectAsAFreshPaint("scrolled at " + at, QString("large-diagram-") + level.shot + "-scrolled");
+        expectBarsLeftAlone("scrolled at " + at);
+        expectBarsFollow("scrolled at " + at);
+        if (level.zoom == 25) (void)diagramScreenshot("large-diagram-zoom-25-scrolled");
+    }
+    // A change at a small zoom, and its undo.
+    view->setMagnification(35);
+    settle();
+    zoomOut->trigger();
+    settle();
+    const QRectF visible = view->mapToScene(viewport.rect()).boundingRect();
+    CnubixObjectComp* moved = nullptr;
+    for (CnubixObjectComp* box : boxes())
+        if (moved == nullptr && visible.adjusted(40, 40, -40, -40).contains(box->boxRect())) moved = box;
+    ASSERT_NE(moved, nullptr) << "a box in view";
+    const std::string name = nbx::NBXObject::stringProp(moved->shownObject(), 1);
+    moveTable(name, static_cast<int>(visible.center().x()), static_cast<int>(visible.center().y()));
+    expectAsAFreshPaint("a box moved at 25 %", "large-diagram-zoom-25-moved");
+    expectBarsFollow("a box moved at 25 %");
+    (void)diagramScreenshot("large-diagram-zoom-25-moved");
+    undo();
+    expectAsAFreshPaint("its undo at 25 %", "large-diagram-zoom-25-move-undone");
+    zoomIn->trigger();
+    expectAsAFreshPaint("zoomed in again from 25 %", "large-diagram-zoom-35-again");
+    expectBarsFollow("zoomed in again from 25 %");
+}
+
+// The paper's fill goes to the device as whole pixels where it covers whole
+// pixels, through the zoom where it does not: the same pixels either way.
+TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
+    struct Case {
+        const char* name;
+        QTransform world;
+        QRect device;       // the area in device pixels...
+        QPointF off;        // ...moved by a part of a pixel (none: whole pixels)
+    };
+    const std::vector<Case> cases = {
+        {"25 %", QTransform(0.25, 0, 0, 0.25, -37, -12), QRect(3, 5, 101, 77), {}},
+        {"50 %", QTransform(0.5, 0, 0, 0.5, -140, -3), QRect(0, 0, 160, 120), {}},
+        {"75 %", QTransform(0.75, 0, 0, 0.75, -3, -1), QRect(17, 9, 63, 95), {}},
+        {"100 %", QTransform(), QRect(2, 2, 50, 40), {}},
+        {"150 %", QTransform(1.5, 0, 0, 1.5, -301, -45), QRect(10, 20, 99, 33), {}},
+        {"200 %", QTransform(2, 0, 0, 2, -8, -6), QRect(1, 1, 150, 110), {}},
+        {"a part of a pixel at 25 %", QTransform(0.25, 0, 0, 0.25, -37, -12), QRect(3, 5, 101, 77), {0.4, 0.7}},
+        {"a part of a pixel at 150 %", QTransform(1.5, 0, 0, 1.5, 0, 0), QRect(10, 20, 99, 33), {0.25, 0.5}},
+    };
+    for (const Case& c : cases) {
+        const QRectF area = c.world.inverted().mapRect(QRectF(c.device).translated(c.off));
+        QImage zoomed(170, 130, QImage::Format_RGB32);
+        zoomed.fill(QColor(20, 40, 60));
+        QImage whole = zoomed;
+        {
+            QPainter p(&zoomed);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setWorldTransform(c.world);
+            p.fillRect(area, QColor(250, 245, 230));
+        }
+        {
+            QPainter p(&whole);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setWorldTransform(c.world);
+            fillInDevicePixels(p, area, QColor(250, 245, 230));
+            // The painter is left as it was.
+            EXPECT_EQ(p.worldTransform(), c.world) << c.name;
+            EXPECT_TRUE(p.testRenderHint(QPainter::Antialiasing)) << c.name;
+        }
+        EXPECT_EQ(differingPixels(whole, zoomed), 0) << c.name;
+        EXPECT_EQ(whole.pixelColor(c.device.center()), QColor(250, 245, 230)) << c.name;
+    }
 }
 
 }  // namespace

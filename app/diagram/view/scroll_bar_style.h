@@ -1,0 +1,25 @@
+#pragma once
+// The look of the diagram window's scroll bars, drawn by the program's style
+// a band of the bar's length at a time. The raster painter hands a fill of
+// many pixel runs (a line along the bar is one run per pixel of its length)
+// to worker threads and waits for them, which costs far more than the fill
+// of a bar itself; the runs of a band of a few dozen pixels it fills at
+// once. The pixels are the style's own: the bands together cover the bar
+// once.
+
+class QAbstractScrollArea;
+class QStyle;
+
+namespace qm::diagram {
+
+// Pixels of the bar's length the style draws at a time.
+constexpr int kScrollBarBandPixels = 64;
+
+// The style the scroll bars of `area` are drawn with from now on: the
+// application's, a band at a time.
+void drawScrollBarsInBands(QAbstractScrollArea& area);
+
+// That style (one for the program; it follows the application's style).
+QStyle* bandedScrollBarStyle();
+
+}  // namespace qm::diagram
