@@ -125,6 +125,9 @@ namespace {
 
 void object_impl::forget_all_sources_from_here() {
     note_inherited_change();
+    // Whether a child inherits its name or reads it through hooks may have
+    // changed: the kept orders of names are read again.
+    child_names::forget_all();
     // Most objects (every object a file reads takes its hooks here) remember
     // nothing and pass nothing on: asked first, that costs no frame.
     if (!sources_ && inheriting_count() == 0) return;
