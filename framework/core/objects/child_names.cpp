@@ -16,8 +16,6 @@
 
 namespace opf {
 
-std::atomic<std::uint64_t> child_names::epoch_{0};
-
 bool child_names::stored_name(const object* child, std::string& key) {
     const object_impl* o = detail::impl(child);
     if (hooks::has(o->hooks_, semantic_kind::pre_prop_get)) return false;
@@ -32,12 +30,10 @@ bool child_names::stored_name(const object* child, std::string& key) {
 }
 
 void child_names::drop_if_stale() {
-    const std::uint64_t now = epoch_.load(std::memory_order_relaxed);
     const std::uint64_t meta_now = meta_structure_changes::current();
-    if (now == epoch_seen_ && meta_now == meta_seen_) return;
+    if (meta_now == meta_seen_) return;
     meta_seen_ = meta_now;
     groups_.clear();
-    epoch_seen_ = now;
 }
 
 child_names::group* child_names::find(std::uint32_t type) {
@@ -47,12 +43,9 @@ child_names::group* child_names::find(std::uint32_t type) {
 }
 
 void child_names::put(group& g, const object* child) {
-    if (!g.exact) return;
     std::string key;
     if (!stored_name(child, key)) {
-        g.exact = false;
-        g.counts.clear();
-        g.keys.clear();
+        g.unsure.insert(child);
         return;
     }
     ++g.counts[key];
@@ -60,6 +53,7 @@ void child_names::put(group& g, const object* child) {
 }
 
 void child_names::take(group& g, const object* child) {
+    if (!g.unsure.empty() && g.unsure.erase(child) > 0) return;
     const auto found = g.keys.find(child);
     if (found == g.keys.end()) return;
     const auto count = g.counts.find(found->second);
@@ -80,7 +74,7 @@ void child_names::removed(const object* child, std::uint32_t type) {
 void child_names::renamed(const object* child, std::uint32_t type) {
     drop_if_stale();
     group* g = find(type);
-    if (g == nullptr || !g->exact) return;
+    if (g == nullptr) return;
     take(*g, child);
     put(*g, child);
 }
@@ -95,7 +89,7 @@ child_names::side child_names::neighbour(const object* child, std::uint32_t type
         g->keys.reserve(children.size());
         for (const object* c : children) put(*g, c);
     }
-    if (!g->exact) return side::unknown;
+    if (!g->unsure.empty()) return side::unknown;
     const auto mine = g->keys.find(child);
     if (mine == g->keys.end() || g->counts.empty()) return side::unknown;
     const auto end = previous ? g->counts.begin() : std::prev(g->counts.end());

@@ -10,16 +10,18 @@
 // A group answers only while every name in it is the child's own stored
 // value: a child without a name of its own that inherits one, or whose type
 // reads names through hooks, makes its group answer "unknown" (the caller
-// reads the names itself). Changes a group cannot follow one by one (a file
-// storing names, hooks, meta types or an inherits-from list changing
-// anywhere) drop every group, to be filled again on the next question.
+// reads the names itself). A child whose hooks or inherits-from list change
+// is read again like a renamed one (a name it inherits follows its sources
+// only while it has none of its own, and then its group answers "unknown"
+// already); a change of meta types drops every group, to be filled again on
+// the next question.
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "opf/meta_changes.h"
@@ -31,9 +33,6 @@ class object;
 class child_names {
 public:
     enum class side { none, some, unknown };
-
-    // Every group of every owner is filled again when next asked.
-    static void forget_all() { epoch_.fetch_add(1, std::memory_order_relaxed); }
 
     void added(const object* child, std::uint32_t type);
     void removed(const object* child, std::uint32_t type);
@@ -47,10 +46,12 @@ public:
 private:
     struct group {
         std::uint32_t type = 0;
-        bool exact = true;
         // How many children hold each name (lower-cased), and each child's.
         std::map<std::string, std::uint32_t> counts;
         std::unordered_map<const object*, std::string> keys;
+        // The children whose name could be read otherwise: while there are
+        // any, the group does not answer.
+        std::unordered_set<const object*> unsure;
     };
 
     group* find(std::uint32_t type);
@@ -62,10 +63,8 @@ private:
     static bool stored_name(const object* child, std::string& key);
 
     std::vector<group> groups_;
-    std::uint64_t epoch_seen_ = epoch_.load(std::memory_order_relaxed);
     // Hooks of meta types decide whether a read of a name is the stored one.
     std::uint64_t meta_seen_ = meta_structure_changes::current();
-    static std::atomic<std::uint64_t> epoch_;
 };
 
 }  // namespace opf

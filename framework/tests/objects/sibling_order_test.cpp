@@ -160,16 +160,18 @@ TEST_F(SiblingOrderTest, AnInheritedNameIsFollowedWhenItsSourceIsRenamed) {
     add("p")();
     object* heir = m.create(type::table, owner, "w");
     EXPECT_EQ(answers(owner, true), "d:> p:<> w:<");
-    edit([&] {
-        ASSERT_TRUE(heir->add_inherits_from(source));
-        ASSERT_TRUE(heir->delete_property(property_id::name));
-    });
+    // Without a name it stands first; once it inherits, where its source's stands.
+    edit([&] { ASSERT_TRUE(heir->delete_property(property_id::name)); });
+    EXPECT_EQ(answers(owner, true), "d:<> p:< :>");
+    edit([&] { ASSERT_TRUE(heir->add_inherits_from(source)); });
     ASSERT_EQ(object_name(heir), "k");
     EXPECT_EQ(answers(owner, false), "d:> p:< k:<>");
     edit([&] { ASSERT_TRUE(source->set_property(property_id::name, string_property("a"))); });
     EXPECT_EQ(answers(owner, false), "d:<> p:< a:>");
     m->undo();
     EXPECT_EQ(answers(owner, false), "d:> p:< k:<>");
+    m->undo();
+    EXPECT_EQ(answers(owner, true), "d:<> p:< :>");
     m->undo();
     EXPECT_EQ(answers(owner, true), "d:> p:<> w:<");
 }
