@@ -73,8 +73,9 @@ protected:
 
 // A rename that moves the table to the other end of the names (in small
 // letters: the order ignores case), its undo and redo by the bar's
-// buttons, another table reached by the bar and renamed past the end, and
-// the renames of the tables around a third one undone.
+// buttons, another table reached by the bar and renamed past the end, the
+// renames of the tables around a third one undone, and a new table made
+// after the last one by name, its undo and redo.
 TEST_F(ProgramSiblingCommandsTest, TheButtonsFollowRenamesTypedInTheExplorerAndTheirUndo) {
     start({examplePath("orders-postgresql.nbx")});
     ASSERT_LT(positionOf("CUSTOMER"), positionOf("ORDERS"));
@@ -102,6 +103,19 @@ TEST_F(ProgramSiblingCommandsTest, TheButtonsFollowRenamesTypedInTheExplorerAndT
         {"the previous sibling", [this] { pressBarButton(command::selectPreviousSibling); }, "ORDERS", "<>"},
         {"the rename of the other undone", [this] { pressBarButton(command::editUndo); }, "ORDERS", "<"},
         {"and the first rename", [this] { pressBarButton(command::editUndo); }, "ORDERS", "<>"},
+        {"the last table chosen again", [this] { ASSERT_TRUE(clickObject(tableNamed("PRODUCT"))); }, "PRODUCT", "<"},
+        // Ctrl+Return on a table's item makes a table beside it, named after its type.
+        {"a new table made from its item",
+         [this] {
+             objectsTree()->setFocus();
+             QTest::keyClick(objectsTree(), Qt::Key_Return, Qt::ControlModifier);
+             QApplication::processEvents();
+             ASSERT_NE(tableNamed("Table_1"), nullptr);
+             ASSERT_TRUE(clickObject(tableNamed("PRODUCT")));
+         },
+         "PRODUCT", "<>"},
+        {"the new table undone", [this] { pressBarButton(command::editUndo); }, "PRODUCT", "<"},
+        {"and redone", [this] { pressBarButton(command::editRedo); }, "PRODUCT", "<>"},
     };
     for (const step& s : steps) {
         SCOPED_TRACE(s.what);

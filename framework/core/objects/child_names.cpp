@@ -52,13 +52,14 @@ void child_names::put(group& g, const object* child) {
     g.keys[child] = std::move(key);
 }
 
-void child_names::take(group& g, const object* child) {
-    if (!g.unsure.empty() && g.unsure.erase(child) > 0) return;
+bool child_names::take(group& g, const object* child) {
+    if (!g.unsure.empty() && g.unsure.erase(child) > 0) return true;
     const auto found = g.keys.find(child);
-    if (found == g.keys.end()) return;
+    if (found == g.keys.end()) return false;
     const auto count = g.counts.find(found->second);
     if (count != g.counts.end() && --count->second == 0) g.counts.erase(count);
     g.keys.erase(found);
+    return true;
 }
 
 void child_names::added(const object* child, std::uint32_t type) {
@@ -73,10 +74,10 @@ void child_names::removed(const object* child, std::uint32_t type) {
 
 void child_names::renamed(const object* child, std::uint32_t type) {
     drop_if_stale();
+    // A new object's creation hooks name it before it is placed among its
+    // owner's children: it is read when it comes.
     group* g = find(type);
-    if (g == nullptr) return;
-    take(*g, child);
-    put(*g, child);
+    if (g != nullptr && take(*g, child)) put(*g, child);
 }
 
 child_names::side child_names::neighbour(const object* child, std::uint32_t type, std::span<object* const> children,

@@ -57,7 +57,8 @@ private:
     group* find(std::uint32_t type);
     void drop_if_stale();
     static void put(group& g, const object* child);
-    static void take(group& g, const object* child);
+    // False when the child is not in the group.
+    static bool take(group& g, const object* child);
     // The child's name, lower-cased, when it is the child's own stored
     // value as every read of it answers; false when a read could differ.
     static bool stored_name(const object* child, std::string& key);

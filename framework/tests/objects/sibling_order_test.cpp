@@ -20,7 +20,9 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/meta_model.h"
 #include "opf/property.h"
+#include "opf/semantic.h"
 #include "opf/sibling_order.h"
 #include "opf/string_utils.h"
 #include "opf/transaction_object.h"
@@ -54,12 +56,12 @@ bool walk_finds(const object* child, bool previous) {
 // a sibling stands before it and '>' when one stands after, in child order;
 // every answer the index gives must be the walk's. Where the index is
 // expected to answer, it may not leave the question to the caller.
-std::string answers(const object* owner, bool index_answers_all) {
+std::string answers(const object* owner, bool index_answers_all, std::uint32_t of_type = type::table) {
     std::vector<object*> children;
     owner->children(children, nullptr, nullptr);
     std::string out;
     for (const object* child : children) {
-        if (child->type() != type::table) continue;
+        if (child->type() != of_type) continue;
         std::string sides;
         for (const bool previous : {true, false}) {
             const bool walked = walk_finds(child, previous);
@@ -195,6 +197,48 @@ TEST_F(SiblingOrderTest, AModelReadBackAnswersByItsOwnNames) {
         EXPECT_EQ(answers(read_owner, true), "A:> E:< c:<>");
         EXPECT_EQ(answers(owner, true), "q:< E:<> c:>");
     }
+}
+
+// A type whose creation hooks name each new object before it is placed
+// among its owner's children.
+constexpr std::uint32_t self_naming_type = 7741;
+
+class naming_on_create final : public obj_create_semantic {
+public:
+    int id() const override { return 7742; }
+    bool do_it(object* o) override { return o->set_property(property_id::name, string_property("made")); }
+};
+
+struct self_naming_type_first {
+    self_naming_type_first() {
+        static const bool made = [] {
+            opf_test::ensure_test_framework();
+            meta_model& mm = framework::instance().meta_model();
+            meta_object* t = opf_test::add_generic_type(mm, self_naming_type, "Self Naming");
+            mm.meta_object(type::container)->add_child_type(self_naming_type);
+            t->add_semantic(new naming_on_create);
+            return true;
+        }();
+        (void)made;
+    }
+};
+
+TEST(SiblingOrderCreationTest, AChildNamedBeforeItIsPlacedCountsOnceAndGoesWithItsUndo) {
+    const self_naming_type_first types;
+    scratch_model m;
+    object* owner = m.create(type::container, nullptr, "Owner");
+    m.create(self_naming_type, owner, "b");
+    ASSERT_EQ(answers(owner, true, self_naming_type), "b:");
+    {
+        transaction_object t(&m.model(), "Create");
+        ASSERT_NE(framework::instance().create_object(self_naming_type, owner), nullptr);
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(answers(owner, true, self_naming_type), "b:> made:<");
+    m->undo();
+    EXPECT_EQ(answers(owner, true, self_naming_type), "b:");
+    m->redo();
+    EXPECT_EQ(answers(owner, true, self_naming_type), "b:> made:<");
 }
 
 }  // namespace sibling_order_cases
