@@ -7,6 +7,8 @@
 //   BM_ScreenStartUp/<tables>          the program started on the model
 //                                      file until its window's pixels settle
 //   BM_ScreenZoomOut/<tables>/<zoom>   Ctrl+- from ten above the zoom
+//   BM_ScreenZoomOutFirstVisit/...     the same to a zoom no box was drawn
+//                                      at (BM_ZoomFirstVisit's frame)
 //   BM_ScreenRename/<tables>           Return in the box's in-place editor
 //                                      until the box, the explorer's item
 //                                      and the Property Browser's Name show
@@ -29,6 +31,8 @@
 
 #include "application/nubix_singleton.h"
 #include "benchmark_models.h"
+#include "core/box_backgrounds.h"
+#include "core/box_pictures.h"
 #include "diagram_view.h"
 #include "diagram_window_driving.h"
 #include "frame/main_frame.h"
@@ -166,7 +170,10 @@ void BM_ScreenStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenStartUp)->Arg(1000)->Arg(10000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ScreenZoomOut(benchmark::State& state) {
+// Ctrl+- from 10 above the case's zoom, until the screen shows it;
+// `beforeStep`, when given, runs before each (untimed: the time is the
+// screen's).
+void screenZoomOut(benchmark::State& state, const std::function<void()>& beforeStep) {
     benchmarkApplication();
     if (!needsScreen(state)) return;
     CnubixView* view = programOn(static_cast<int>(state.range(0)));
@@ -183,6 +190,7 @@ void BM_ScreenZoomOut(benchmark::State& state) {
     for (auto _ : state) {
         view->setMagnification(zoom + 10);
         settle();
+        if (beforeStep) beforeStep();
         const double ms = msToSettledScreen(window, {viewport}, [&] { sendKey(window, XK_minus, ControlMask); });
         if (ms < 0 || view->magnification() != zoom) {
             state.SkipWithError("Ctrl+- did not zoom out");
@@ -193,7 +201,19 @@ void BM_ScreenZoomOut(benchmark::State& state) {
     view->setMagnification(100);
     settle();
 }
+
+void BM_ScreenZoomOut(benchmark::State& state) { screenZoomOut(state, {}); }
 BENCHMARK(BM_ScreenZoomOut)->Apply(eachSizeThenZoom)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same to a zoom the boxes were never drawn at: no box has a picture,
+// nor a background, at it.
+void BM_ScreenZoomOutFirstVisit(benchmark::State& state) {
+    screenZoomOut(state, [] {
+        qm::diagram::BoxPictures::instance().clear();
+        qm::diagram::BoxBackgrounds::instance().clear();
+    });
+}
+BENCHMARK(BM_ScreenZoomOutFirstVisit)->Apply(eachSizeThenZoom)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScreenRename(benchmark::State& state) {
     benchmarkApplication();

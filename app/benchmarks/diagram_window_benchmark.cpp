@@ -11,6 +11,11 @@
 //   BM_ScrollFrame              a scroll step until it is painted;
 //   BM_ZoomFrame/<tables>/<zoom> a zoom step (Zoom In, Zoom Out) to and from
 //                               that zoom until it is painted;
+//   BM_ZoomFirstVisit/<tables>/<zoom> the same step to a zoom the boxes
+//                               were never drawn at (their pictures and
+//                               backgrounds forgotten before each step):
+//                               what a user stepping to a new level waits
+//                               for;
 //   BM_RenameInPlace            a table's name typed in the box's in-place
 //                               editor and left with Return, until the box,
 //                               its lines, the explorer's item and the
@@ -37,12 +42,15 @@
 #include <QFile>
 #include <QScrollBar>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "application/cnubix_app.h"
 #include "application/nubix_singleton.h"
 #include "benchmark_models.h"
+#include "core/box_backgrounds.h"
+#include "core/box_pictures.h"
 #include "core/canvas_model.h"
 #include "diagram_view.h"
 #include "diagram_window_driving.h"
@@ -141,7 +149,9 @@ void BM_ScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ZoomFrame(benchmark::State& state) {
+// Zoom steps to and from the zoom of the case; `beforeStep`, when given,
+// runs untimed before each.
+void zoomSteps(benchmark::State& state, const std::function<void()>& beforeStep) {
     CnubixView* view = programOn(static_cast<int>(state.range(0)));
     if (view == nullptr) {
         state.SkipWithError("the program did not start");
@@ -157,6 +167,11 @@ void BM_ZoomFrame(benchmark::State& state) {
     QAction* out = commands.action(qm::shell::command::zoomOut);
     bool up = zoom < 200;
     for (auto _ : state) {
+        if (beforeStep) {
+            state.PauseTiming();
+            beforeStep();
+            state.ResumeTiming();
+        }
         if (!frameAfter([&] { (up ? in : out)->trigger(); })) {
             state.SkipWithError("no paint");
             return;
@@ -166,7 +181,19 @@ void BM_ZoomFrame(benchmark::State& state) {
     view->setMagnification(100);
     settle();
 }
+
+void BM_ZoomFrame(benchmark::State& state) { zoomSteps(state, {}); }
 BENCHMARK(BM_ZoomFrame)->Apply(eachSizeThenZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// No box has a picture, nor a background, at the level the step reaches;
+// the layouts of their texts, made at any zoom, serve every zoom.
+void BM_ZoomFirstVisit(benchmark::State& state) {
+    zoomSteps(state, [] {
+        qm::diagram::BoxPictures::instance().clear();
+        qm::diagram::BoxBackgrounds::instance().clear();
+    });
+}
+BENCHMARK(BM_ZoomFirstVisit)->Apply(eachSizeThenZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- the rename as the user makes it -------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <utility>
 
+#include "box_backgrounds.h"
 #include "box_pictures.h"
 #include "box_scroll_bar.h"
 #include "diagram_ids.h"
@@ -34,6 +35,9 @@ constexpr std::uint32_t kFillBlendFrom = 480;
 constexpr std::uint32_t kFillBlendTo = 481;
 constexpr std::uint32_t kRolloverHighlighting = 1032;
 constexpr std::int32_t kDeleted = 3;
+
+// The largest background, in pixels, kept for other boxes of its size and look.
+constexpr qint64 kMostKeptBackgroundPixels = 128 * 1024;
 
 const QColor kShadowColor(0x6E, 0x6E, 0x6E);
 const QColor kLightEdge(0xF5, 0xF5, 0xF5);
@@ -124,6 +128,64 @@ void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing) c
         painter.fillRect(fill, gradient);
     }
     painter.restore();
+}
+
+std::optional<CnubixObjectOutlineComp::BackgroundSlot> CnubixObjectOutlineComp::backgroundSlot(
+    const QPainter& painter) const {
+    const QPaintDevice* device = painter.device();
+    const QTransform world = painter.worldTransform();
+    if (device == nullptr || device->devicePixelRatio() != 1 || world.type() > QTransform::TxScale ||
+        world.m11() <= 0 || world.m22() <= 0 || !BoxBackgrounds::instance().enabled())
+        return std::nullopt;
+    if (device->devType() != QInternal::Pixmap && device->devType() != QInternal::Image) return std::nullopt;
+    // The background's extent (the shadow reaches a unit beyond the
+    // outline) in whole pixels and one more on each side, as far as the
+    // picture reaches; the box stands in it where it stands in its first pixel.
+    const QRect area = world.mapRect(rect_.adjusted(-1, -1, 1, 1)).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                       QRect(0, 0, device->width(), device->height());
+    // Large boxes are few in a view and seldom share a background; a copy
+    // of theirs costs more than it saves.
+    if (area.isEmpty() || qint64(area.width()) * area.height() > kMostKeptBackgroundPixels) return std::nullopt;
+    const auto millionths = [](qreal v) { return static_cast<std::int64_t>(std::llround(v * 1e6)); };
+    BackgroundKey key;
+    key.rect = rect_;
+    key.size = area.size();
+    key.thickness = thickness();
+    key.shadow = shadowMargin();
+    key.rounded = rounded_;
+    key.clipped = rounded_ || !box_.isAutoWidth() || !box_.isAutoHeight();
+    key.fill = fillIsSolid_ || blendFromColor_ == blendToColor_ ? 1 : 0;
+    key.colour = fillIsSolid_ ? fillColor_.rgba() : blendFromColor_.rgba();
+    key.from = key.fill == 0 ? blendFromColor_.rgba() : 0;
+    key.to = key.fill == 0 ? blendToColor_.rgba() : 0;
+    key.scaleX = millionths(world.m11());
+    key.scaleY = millionths(world.m22());
+    key.offsetX = millionths(world.dx() - area.left());
+    key.offsetY = millionths(world.dy() - area.top());
+    key.renderHints = static_cast<int>(painter.renderHints());
+    return BackgroundSlot{key, area};
+}
+
+bool CnubixObjectOutlineComp::drawKeptBackground(QPainter& painter) const {
+    const std::optional<BackgroundSlot> slot = backgroundSlot(painter);
+    const QImage* kept = slot ? BoxBackgrounds::instance().find(slot->key) : nullptr;
+    if (kept == nullptr) return false;
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(slot->area.topLeft(), *kept);
+    painter.restore();
+    return true;
+}
+
+void CnubixObjectOutlineComp::keepBackground(QPainter& painter) const {
+    const std::optional<BackgroundSlot> slot = backgroundSlot(painter);
+    if (!slot) return;
+    // What the painter drew of the background alone, copied from its picture.
+    QPaintDevice* device = painter.device();
+    const QImage image = device->devType() == QInternal::Pixmap
+                             ? static_cast<QPixmap*>(device)->copy(slot->area).toImage()
+                             : static_cast<QImage*>(device)->copy(slot->area);
+    if (!image.isNull()) BoxBackgrounds::instance().insert(slot->key, image);
 }
 
 void CnubixObjectOutlineComp::drawOutline(QPainter& painter, bool highlighted, const QColor& rollover) const {
@@ -504,9 +566,17 @@ void CnubixObjectComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
 }
 
 void CnubixObjectComp::paintBody(QPainter& painter, const QStyleOptionGraphicsItem* option, bool printing,
-                                 bool highlighted) {
+                                 bool highlighted, bool picture) {
     const qreal zoom = option != nullptr ? option->levelOfDetailFromTransform(painter.worldTransform()) : 1.0;
-    outline_.drawBackground(painter, printing);
+    // On a clear picture the background is the first thing drawn: a copy of
+    // the one kept for boxes of its size and look is the same, and the
+    // first box of its kind leaves a copy of its own for the others.
+    if (!picture || printing) {
+        outline_.drawBackground(painter, printing);
+    } else if (!outline_.drawKeptBackground(painter)) {
+        outline_.drawBackground(painter, false);
+        outline_.keepBackground(painter);
+    }
     if (content_) {
         paintContent(painter, zoom, printing);
     } else if (const opf::object* shown = shownObject()) {
@@ -575,7 +645,7 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
         into.setBrush(painter.brush());
         into.setLayoutDirection(painter.layoutDirection());
         into.setWorldTransform(QTransform(world.m11(), 0, 0, world.m22(), key.offset.x(), key.offset.y()));
-        paintBody(into, option, false, false);
+        paintBody(into, option, false, false, true);
         into.end();
         if (keep) pictures.insert(this, key, drawn);
         picture = &drawn;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "box_backgrounds.h"
 #include "canvas_model.h"
 #include "symbol.h"
 
@@ -78,11 +79,22 @@ public:
     int shadowMargin() const;
 
     void drawBackground(QPainter& painter, bool printing) const;
+    // On a clear picture under a scale, before anything else: the
+    // background from the copy kept for boxes of this size and look, false
+    // (nothing drawn) without one; and the copy of the background just drawn.
+    bool drawKeptBackground(QPainter& painter) const;
+    void keepBackground(QPainter& painter) const;
     void drawOutline(QPainter& painter, bool highlighted, const QColor& rolloverColor) const;
     // Separator lines across the inner width from y; answers the y below them.
     qreal drawSeparator(QPainter& painter, qreal x, qreal y, qreal width, bool printing) const;
 
 private:
+    struct BackgroundSlot {
+        BackgroundKey key;
+        QRect area;  // in the picture's pixels
+    };
+    std::optional<BackgroundSlot> backgroundSlot(const QPainter& painter) const;
+
     CnubixObjectComp& box_;
     QRectF rect_;
     bool rounded_ = false;
@@ -192,7 +204,9 @@ protected:
 
 private:
     // Background, content, separator and outline: what the pictures hold.
-    void paintBody(QPainter& painter, const QStyleOptionGraphicsItem* option, bool printing, bool highlighted);
+    // `picture`: into the box's picture, whose painter nothing else draws on.
+    void paintBody(QPainter& painter, const QStyleOptionGraphicsItem* option, bool printing, bool highlighted,
+                   bool picture = false);
     // The selection frame and the port-drag highlight, drawn over the body.
     void paintMarks(QPainter& painter);
     // Puts the body on the viewport from its picture at the painter's zoom,

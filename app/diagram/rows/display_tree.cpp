@@ -523,8 +523,12 @@ void CClientDisplayCategory::drawColumnSeparators(const RowsPaint& paint, int le
                                                   int bottom) const {
     if (!gridLines || !expanded_) return;
     QPainter& p = *paint.painter;
-    p.save();
-    p.setPen(paint.look->gridColour);
+    // Most often under the rows' pen already.
+    const bool ownPen = p.pen() != QPen(paint.look->gridColour);
+    if (ownPen) {
+        p.save();
+        p.setPen(paint.look->gridColour);
+    }
     bool firstProperty = true;
     for (const auto& c : children_) {
         if (c->isCategory() || c->width <= 0) continue;
@@ -535,7 +539,7 @@ void CClientDisplayCategory::drawColumnSeparators(const RowsPaint& paint, int le
             firstProperty = false;
         }
     }
-    p.restore();
+    if (ownPen) p.restore();
 }
 
 COnDiagramObject* CClientDisplayCategory::findRowForObject(const opf::object* o) const {

@@ -12,6 +12,7 @@
 #include "application/nubix_singleton.h"
 #include "images/icon_set.h"
 #include "images/type_images.h"
+#include "laid_out_text.h"
 #include "nbx/display_definition.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -176,7 +177,11 @@ int COnDiagramDisplayedStringProperty::drawIcon(const RowsPaint& paint, int x, i
         return userIcon_.width() + user_icon_gap;
     }
     const QRect icon(x, y + (height_ - icon_size) / 2, icon_size, icon_size);
-    shell::TypeImage(iconIndex()).paint(paint.painter, icon);
+    if (const int index = iconIndex(); index != typeIconIndex_) {
+        typeIcon_ = shell::TypeImage(index);
+        typeIconIndex_ = index;
+    }
+    typeIcon_.paint(paint.painter, icon);
     return icon_advance;
 }
 
@@ -206,13 +211,14 @@ void COnDiagramDisplayedStringProperty::draw(const RowsPaint& paint, int x, int 
     x += drawIcon(paint, x, y);
     const int cellWidth = std::max(width() - (x - left), 0);
     const QRect textRect(x, y, cellWidth, height_);
+    // Laid out once: a zoom the row was never drawn at draws the glyphs again, no more.
+    LaidOutTexts& texts = LaidOutTexts::instance();
     if (property()->wrapText) {
-        p.drawText(textRect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, qs(text_));
+        texts.draw(p, textRect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, qs(text_));
     } else if (property()->width < naturalWidth_ && property()->width > 0) {
-        const QString elided = p.fontMetrics().elidedText(qs(text_), Qt::ElideRight, cellWidth);
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, elided);
+        texts.draw(p, textRect, Qt::AlignLeft | Qt::AlignVCenter, qs(text_), true);
     } else {
-        p.drawText(QRect(x, y + (height_ - textHeight_) / 2, cellWidth + 1, textHeight_),
+        texts.draw(p, QRect(x, y + (height_ - textHeight_) / 2, cellWidth + 1, textHeight_),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, qs(text_));
     }
     drawnRect_ = QRect(left, y, width(), height_);
@@ -294,7 +300,8 @@ void COnDiagramNotNullProperty::draw(const RowsPaint& paint, int x, int y) {
         COnDiagramCheckboxProperty::draw(paint, x, y);
         return;
     }
-    paint.painter->drawText(QRect(x, y, naturalWidth_ + 1, height_), Qt::AlignLeft | Qt::TextDontClip, qs(text_));
+    LaidOutTexts::instance().draw(*paint.painter, QRect(x, y, naturalWidth_ + 1, height_),
+                                  Qt::AlignLeft | Qt::TextDontClip, qs(text_));
     drawnRect_ = QRect(x, y, naturalWidth_, height_);
 }
 
@@ -519,7 +526,8 @@ void COnDiagramKeyDesigOption::measure(const QFontMetrics& fm, bool force) {
 
 void COnDiagramKeyDesigOption::draw(const RowsPaint& paint, int x, int y) {
     if (!text_.empty())
-        paint.painter->drawText(QRect(x, y, width_ + 1, height_), Qt::AlignLeft | Qt::TextDontClip, qs(text_));
+        LaidOutTexts::instance().draw(*paint.painter, QRect(x, y, width_ + 1, height_),
+                                      Qt::AlignLeft | Qt::TextDontClip, qs(text_));
     drawnRect_ = QRect(x, y, width_, height_);
 }
 

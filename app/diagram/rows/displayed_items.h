@@ -5,6 +5,7 @@
 // model only when it is measured while dirty, never while it is drawn.
 
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
 #include <QRect>
 #include <QTextDocument>
@@ -100,6 +101,9 @@ protected:
     // The picture of the row figure's User Defined Icon, drawn in place of
     // the type picture with Display Icon; read when the cell is measured.
     QImage userIcon_;
+    // The type picture last drawn and its index, found once rather than at every draw.
+    mutable QIcon typeIcon_;
+    mutable int typeIconIndex_ = -1;
 };
 
 // A rich text (RTF Note, RTF Definition), drawn with its paragraphs,

@@ -9,6 +9,7 @@
 
 #include "core/font_cache.h"
 #include "display_tree.h"
+#include "laid_out_text.h"
 #include "nbx/display_definition.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -131,20 +132,19 @@ void COnDiagramObjectContainer::paint(const RowsPaint& paint, int x, int y, int 
 
 void COnDiagramObjectContainer::drawRowLines(const RowsPaint& paint) const {
     QPainter& p = *paint.painter;
+    // One pen for the lines between the rows and the separators in them.
+    p.save();
+    p.setPen(paint.look->gridColour);
     bool first = true;
     for (const auto& r : rows_) {
         if (!r->visible()) continue;
         const QRect rc = r->rect();
-        if (!first) {
-            p.save();
-            p.setPen(paint.look->gridColour);
-            p.drawLine(rc.left(), rc.top() - 2, rc.right(), rc.top() - 2);
-            p.restore();
-        }
+        if (!first) p.drawLine(rc.left(), rc.top() - 2, rc.right(), rc.top() - 2);
         if (r->category() != nullptr)
             r->category()->drawColumnSeparators(paint, rc.left() + 2, rc.top(), rc.right(), rc.bottom());
         first = false;
     }
+    p.restore();
 }
 
 COnDiagramObject* COnDiagramObjectContainer::rowAt(int x, int y) const {
@@ -513,8 +513,9 @@ void COnDiagramObjectName::drawCells(const RowsPaint& paint, int x, int y) {
             p.fillRect(rect_, shade);
         }
     }
-    p.drawText(QRect(x + 2, y, rect_.width() - 4, height_ - 2),
-               (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, QString::fromStdString(text_));
+    LaidOutTexts::instance().draw(p, QRect(x + 2, y, rect_.width() - 4, height_ - 2),
+                                  (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                                  QString::fromStdString(text_));
 }
 
 }  // namespace qm::diagram::rows

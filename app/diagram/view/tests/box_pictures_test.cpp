@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "core/box_backgrounds.h"
 #include "core/box_pictures.h"
 #include "core/canvas_model.h"
 #include "core/diagram_ids.h"
@@ -19,6 +20,7 @@
 #include "diagram_view.h"
 #include "box_content.h"
 #include "display_tree.h"
+#include "laid_out_text.h"
 #include "on_diagram_rows.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
@@ -43,7 +45,7 @@ protected:
         BoxPictures::instance().setEnabled(true);
     }
     void TearDown() override {
-        BoxPictures::instance().setEnabled(true);
+        keep(true);
         DiagramWindowTest::TearDown();
     }
 
@@ -56,12 +58,18 @@ protected:
         settle();
     }
     // What the viewport shows now; the boxes drawn from their pictures, or
-    // afresh when `pictures` is false.
+    // afresh when `pictures` is false: without their pictures, the
+    // backgrounds kept for their size and look, and their texts' layouts.
     QImage shown(bool pictures) {
-        BoxPictures::instance().setEnabled(pictures);
+        keep(pictures);
         const QImage image = activeView()->viewport()->grab().toImage();
-        BoxPictures::instance().setEnabled(true);
+        keep(true);
         return image;
+    }
+    static void keep(bool on) {
+        BoxPictures::instance().setEnabled(on);
+        BoxBackgrounds::instance().setEnabled(on);
+        rows::LaidOutTexts::instance().setEnabled(on);
     }
     static int differingPixels(const QImage& a, const QImage& b) {
         if (a.size() != b.size()) return a.width() * a.height() + 1;
@@ -97,6 +105,38 @@ TEST_F(BoxPicturesTest, ABoxFromItsPictureLooksAsOneDrawnAfreshAtEveryZoom) {
     EXPECT_EQ(BoxPictures::instance().count(), pictures);
     EXPECT_EQ(differingPixels(back, shown(false)), 0);
     diagramScreenshot("box-pictures-75");
+}
+
+TEST_F(BoxPicturesTest, BoxesOfOneSizeAndLookShareABackgroundThatLooksAsTheirOwn) {
+    // Graded boxes, one of them rounded, shadows: each drawn over the
+    // background kept for its size and look, at every zoom.
+    openSample({900, 700});
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    ASSERT_NE(box, nullptr);
+    {
+        opf::transaction_object change(currentModel(), "Grade Customer");
+        ASSERT_TRUE(box->drawable()->set_property(kFillBlendFrom, opf::int_property(0x00FFE0C0)));
+        ASSERT_TRUE(box->drawable()->set_property(kFillBlendTo, opf::int_property(0x004080F0)));
+        ASSERT_TRUE(change.commit());
+    }
+    box->outline().setRounded(true);
+    box->refreshContents();
+    settle();
+    for (int zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        BoxPictures::instance().clear();
+        BoxBackgrounds::instance().clear();
+        zoomTo(zoom);
+        const QImage kept = shown(true);
+        EXPECT_GT(BoxBackgrounds::instance().count(), 0);
+        EXPECT_EQ(differingPixels(kept, shown(false)), 0) << "as the boxes drawn afresh";
+        // Drawn again from the kept backgrounds alone.
+        BoxPictures::instance().clear();
+        const int backgrounds = BoxBackgrounds::instance().count();
+        EXPECT_EQ(differingPixels(shown(true), kept), 0);
+        EXPECT_EQ(BoxBackgrounds::instance().count(), backgrounds) << "no new background";
+    }
+    diagramScreenshot("box-backgrounds-graded");
 }
 
 TEST_F(BoxPicturesTest, ABoxTooLargeToKeepIsDrawnAsTheWindowShowsIt) {
