@@ -15,6 +15,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/sibling_order.h"
 #include "opf/sorters.h"
 #include "opf/string_utils.h"
 
@@ -118,13 +119,19 @@ opf::object* NBXObject::nextSelection(const opf::object* o, const opf::object* m
 bool NBXObject::hasNextSelection(const opf::object* o, const opf::object* model_subset, const opf::sorter& sorter,
                                  bool previous) {
     if (o == nullptr || o->owner() == nullptr) return false;
+    const bool by_name = dynamic_cast<const opf::obj_sort_name_no_case*>(&sorter) != nullptr;
+    if (by_name && model_subset == nullptr) {
+        // Asked after every change, of thousands of tables: the owner keeps
+        // its children's names in order.
+        const opf::named_sibling answer = opf::sibling_by_name(o, previous);
+        if (answer != opf::named_sibling::unknown) return answer == opf::named_sibling::present;
+    }
     const SelectionCandidates candidates = selectionCandidates(o, model_subset);
     const std::size_t mine = candidates.mine;
     if (mine == candidates.objects.size()) return false;
-    if (dynamic_cast<const opf::obj_sort_name_no_case*>(&sorter) != nullptr) {
+    if (by_name) {
         // By name, the object's read once: the sorter would first copy every
-        // sibling's name into its cache (asked after every change, of
-        // thousands of tables).
+        // sibling's name into its cache.
         const std::string name = opf::fast_unsafe_object_name(o);
         for (std::size_t at = 0; at < candidates.objects.size(); ++at) {
             if (at == mine) continue;

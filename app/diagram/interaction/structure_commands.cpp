@@ -1,6 +1,8 @@
 #include "structure_commands.h"
 
 #include <QGraphicsItem>
+#include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "core/canvas_model.h"
@@ -100,13 +102,25 @@ void connectStackingCommands(qm::shell::CommandRegistry& commands, std::function
         {structure::moveForward, Restack::forward},
         {structure::moveBackward, Restack::backward},
     };
+    // The four ask the same of the selection, which reads the diagram's
+    // whole order of figures: once per update pass.
+    struct Answer {
+        std::uint64_t pass = 0;
+        bool canRestack = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    qm::shell::CommandRegistry* registry = &commands;
     for (const auto& [id, how] : orders) {
         commands.setHandler(id, [active, how = how] {
             if (DiagramInteraction* interaction = active()) interaction->restackSelection(how);
         });
-        commands.setEnabledRule(id, [active] {
-            DiagramInteraction* interaction = active();
-            return interaction != nullptr && interaction->canRestack();
+        commands.setEnabledRule(id, [active, answer, registry] {
+            if (answer->pass != registry->updatePass() || answer->pass == 0) {
+                DiagramInteraction* interaction = active();
+                answer->canRestack = interaction != nullptr && interaction->canRestack();
+                answer->pass = registry->updatePass();
+            }
+            return answer->canRestack;
         });
     }
     commands.setHandler(qm::shell::command::draw::text, [active] {

@@ -263,6 +263,7 @@ bool CommandRegistry::run(int id) {
 }
 
 void CommandRegistry::updateStates() {
+    ++updatePass_;
     for (auto& [id, entry] : entries_) {
         entry.action->setEnabled(!entry.enabled || entry.enabled());
         if (entry.action->isCheckable()) entry.action->setChecked(entry.checked && entry.checked());

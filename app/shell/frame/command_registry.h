@@ -6,6 +6,7 @@
 // when the model or the selection changes).
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <span>
@@ -49,6 +50,9 @@ public:
     bool isEnabled(int id) const;
     // Runs the command when it is enabled (as a click would); false otherwise.
     bool run(int id);
+    // Counts the update passes: rules of several commands that share one
+    // answer work it out once per pass (nothing changes during one).
+    std::uint64_t updatePass() const { return updatePass_; }
 
 public slots:
     void updateStates();
@@ -61,6 +65,7 @@ private:
         std::function<bool()> checked;
     };
     std::map<int, Entry> entries_;
+    std::uint64_t updatePass_ = 0;
 };
 
 }  // namespace qm::shell

@@ -275,6 +275,8 @@ bool object_record_io::store_value(object_impl& o, std::uint32_t property_id, ab
     }
     slot->second.reset(value);
     o.forget_sources_below(property_id);
+    // A name read into an object that may be listed already.
+    if (property_id == property_id::name) o.note_name_changed();
     return true;
 }
 

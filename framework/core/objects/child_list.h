@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "objects/child_names.h"
 #include "opf/object.h"
 #include "values/value_pool.h"
 
@@ -61,6 +63,7 @@ public:
         if (g == groups_.size() || groups_[g].type != type) add_group(g, type, at);
         for (std::size_t later = g + 1; later < groups_.size(); ++later) ++groups_[later].first;
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), child);
+        if (names_) names_->added(child, type);
     }
 
     // Puts last a child of `type` when its type is not below the last
@@ -70,6 +73,7 @@ public:
         if (groups_.empty() || groups_.back().type > type) return false;
         if (groups_.back().type != type) add_group(groups_.size(), type, items_.size());
         items_.push_back(child);
+        if (names_) names_->added(child, type);
         return true;
     }
 
@@ -77,6 +81,7 @@ public:
     void erase(std::size_t at, std::uint32_t type) {
         std::size_t g = 0;
         while (groups_[g].type != type) ++g;
+        if (names_) names_->removed(items_[at], type);
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
         for (std::size_t later = g + 1; later < groups_.size(); ++later) --groups_[later].first;
         const std::size_t end = g + 1 < groups_.size() ? groups_[g + 1].first : items_.size();
@@ -93,6 +98,13 @@ public:
         else if (t < f)
             std::rotate(t, f, f + 1);
     }
+
+    // The children's names in order, made on the first question about them.
+    child_names& names() {
+        if (!names_) names_ = std::make_unique<child_names>();
+        return *names_;
+    }
+    child_names* names_if_kept() const { return names_.get(); }
 
 private:
     struct group_start {
@@ -113,6 +125,8 @@ private:
     // Ascending by type, each group holding a child. The few words come
     // from the value pool, beside the objects, not the general heap.
     std::vector<group_start, pooled_allocator<group_start, value_pool::area::objects>> groups_;
+    // Made for the few owners whose children's order of names is asked.
+    std::unique_ptr<child_names> names_;
 };
 
 }  // namespace opf

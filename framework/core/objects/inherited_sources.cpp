@@ -125,6 +125,10 @@ namespace {
 
 void object_impl::forget_all_sources_from_here() {
     note_inherited_change();
+    // Whether this object's name is its stored one may have changed (an
+    // object without a name of its own that starts to inherit one): its
+    // owner's names in order read it again.
+    note_name_changed();
     // Most objects (every object a file reads takes its hooks here) remember
     // nothing and pass nothing on: asked first, that costs no frame.
     if (!sources_ && inheriting_count() == 0) return;

@@ -21,6 +21,7 @@
 #include "objects/short_object_list.h"
 #include "objects/sole_or_list.h"
 #include "opf/object.h"
+#include "opf/sibling_order.h"
 #include "values/value_pool.h"
 
 namespace opf {
@@ -224,6 +225,8 @@ public:
     // of everything inheriting from it.
     void forget_sources_below(std::uint32_t id);  // a local value or mark of `id` changed here
     void forget_all_sources_from_here();          // the inherits-from list or the hooks changed here
+    // The local name changed: the owner's names in order follow.
+    void note_name_changed() const;
     void forget_source(std::uint32_t id);
     void forget_sources();
     // The meta type in the meta model of the object's model (the application
@@ -384,6 +387,12 @@ public:
     bool read(binary_input& in, io_reference_manager& refs, const xml_element* element, std::string* reason = nullptr);
     // The record reader and writer work on the object's own lists.
     friend class object_record_io;
+    // The children's names in order read the children's stored names.
+    friend class child_names;
+
+    // Whether one of this object's children of `child`'s type stands before
+    // (after) `child` by name ignoring case (opf/sibling_order.h).
+    named_sibling named_sibling_side(const object* child, bool previous) const;
 
 private:
     // A local value's presence and a mark as the framework's own lookups ask

@@ -12,6 +12,7 @@
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
+#include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
 
@@ -64,6 +65,7 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
         forget_sources_below(id);
     }
     add_back_references(stored);
+    if (id == property_id::name) note_name_changed();
 
     // The message owns the old value from here on; the post-hooks get copies.
     const bool post_hooks_may_run = hooks::has(hooks_, semantic_kind::post_prop_set) || inheriting_;
@@ -231,6 +233,7 @@ abstract_property* object_impl::do_set_property(std::uint32_t id, abstract_prope
     std::unique_ptr<abstract_property>& slot = properties_[id];
     abstract_property* old_value = slot.release();
     slot.reset(value);
+    if (id == property_id::name) note_name_changed();
     if (old_value) {
         remove_back_references(old_value);
         note_inherited_change();
@@ -245,6 +248,7 @@ abstract_property* object_impl::do_take_property(std::uint32_t id) {
     if (local == properties_.end()) return nullptr;
     abstract_property* value = local->second.release();
     properties_.erase(local);
+    if (id == property_id::name) note_name_changed();
     remove_back_references(value);
     forget_sources_below(id);
     return value;

@@ -177,9 +177,7 @@ TEST(ChildGroupsFileTest, AModelReadBackHasItsChildrenInTheirGroups) {
         SCOPED_TRACE(xml ? "xml" : "binary");
         files::empty_model read;
         std::string reason;
-        ASSERT_TRUE(xml ? files::open_xml(read.model(), files::save_xml(m.model()), &reason)
-                        : files::open_binary(read.model(), files::save_binary(m.model()), &reason))
-            << reason;
+        ASSERT_TRUE(files::read_back(read.model(), m.model(), xml, &reason)) << reason;
         const object* read_container = read->as_object()->child_at(type::container, 0);
         ASSERT_NE(read_container, nullptr);
         EXPECT_EQ(checked_children(read_container, types), "t1 t2 v1 v2");

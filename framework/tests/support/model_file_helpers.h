@@ -94,6 +94,11 @@ inline bool open_xml(opf::model& into, const std::string& text, std::string* rea
     return false;
 }
 
+// The model saved in one form (XML or binary) and read back into another.
+inline bool read_back(opf::model& into, opf::model& from, bool xml, std::string* reason = nullptr) {
+    return xml ? open_xml(into, save_xml(from), reason) : open_binary(into, save_binary(from), reason);
+}
+
 // The XML form read from the tree of the whole document.
 inline bool open_xml_tree(opf::model& into, const std::string& text, std::string* reason = nullptr) {
     std::string error;
