@@ -218,7 +218,9 @@ protected:
         opf::transaction_object change(currentModel(), "New Script");
         opf::object* made = opf::framework::instance().create_object(nbx::meta_type::script, user_);
         EXPECT_NE(made, nullptr);
-        if (made != nullptr) EXPECT_TRUE(made->set_property(kName, opf::string_property(name)));
+        if (made != nullptr) {
+            EXPECT_TRUE(made->set_property(kName, opf::string_property(name)));
+        }
         EXPECT_TRUE(change.commit());
         QApplication::processEvents();
         return made;

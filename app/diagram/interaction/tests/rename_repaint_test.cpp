@@ -157,9 +157,13 @@ TEST_F(RenameRepaint, RenamesThatWidenAndNarrowABoxAndTheirUndoLeaveTheScreenAsA
             renameOnBox(nbx::NBXObject::stringProp(boxAt(figure)->shownObject(), 1), s.name, s.leave);
         CnubixObjectComp* now = boxNamed(s.shown);
         ASSERT_NE(now, nullptr) << "the box shows " << s.shown;
-        if (s.wider > 0) EXPECT_GT(now->boxRect().width(), was) << "the box widened";
-        if (s.wider < 0) EXPECT_LT(now->boxRect().width(), was) << "the box narrowed";
-        if (s.wider == 0) EXPECT_EQ(now->boxRect().width(), width) << "the box is as wide as it was";
+        if (s.wider > 0) {
+            EXPECT_GT(now->boxRect().width(), was) << "the box widened";
+        } else if (s.wider < 0) {
+            EXPECT_LT(now->boxRect().width(), was) << "the box narrowed";
+        } else {
+            EXPECT_EQ(now->boxRect().width(), width) << "the box is as wide as it was";
+        }
         expectScreenAsFreshPaint(s.what, QStringLiteral("rename-repaint-step-%1").arg(++shot));
     }
 }
