@@ -444,10 +444,17 @@ TEST_F(PropertyPagesTest, ThePathShowsTheOwnersAndTheHistoryNavigates) {
     // Working in the history box: the path as its text, the buttons hidden;
     // Escape brings the buttons back and empties the box.
     click({"Tables", "ORDERS", "Columns", column});
-    frame().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-    history->lineEdit()->setFocus();
-    QApplication::processEvents();
+    // The history's list was a window of its own: under load the X server's word
+    // on which window is active can come after the frame was activated again,
+    // and takes the focus back from the box. Ask until the box holds it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            frame().activateWindow();
+            history->lineEdit()->setFocus();
+            QApplication::processEvents();
+            return history->lineEdit()->hasFocus();
+        },
+        5000));
     EXPECT_EQ(history->lineEdit()->text(), "ORDERS." + column);
     EXPECT_FALSE(bar().pathButtons().front()->isVisible());
     QTest::keyClick(history->lineEdit(), Qt::Key_End);
