@@ -13,6 +13,10 @@ if command -v xvfb-run >/dev/null 2>&1; then
   # process is gone is free again.
   claims=/tmp/qm-display-claims
   mkdir -p "$claims" 2>/dev/null
+  if [ ! -w "$claims" ]; then
+    # another user's claims: take xvfb-run's own choice, as before
+    exec xvfb-run -a -s "-screen 0 ${QM_TEST_SCREEN:-1280x1024}x24 -nolisten tcp" "$@"
+  fi
   n=$(( 100 + $$ % 800 ))
   tries=0
   while :; do
