@@ -284,9 +284,12 @@ void InPlaceEditor::close(bool write, bool moveOn, bool backwards) {
     const std::uint32_t property = propertyId_;
     editor_ = nullptr;
     editor->removeEventFilter(this);
+    // The view takes the focus before the editor goes: hidden while it
+    // holds the focus, the editor would hand it to the next widget of the
+    // window's tab chain, which would repaint to show it and give it back.
+    view_.setFocus(Qt::OtherFocusReason);
     editor->hide();
     editor->deleteLater();
-    view_.setFocus(Qt::OtherFocusReason);
     QString refusal;
     // A box or row gone meanwhile takes nothing: there is nothing left to write to.
     const bool written = proxy == nullptr || proxy->commitValue(value, &refusal);
