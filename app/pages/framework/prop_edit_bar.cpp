@@ -21,6 +21,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "hyperlink.h"
+#include "layout_fence.h"
 #include "nbx/drawables.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -112,11 +113,20 @@ void postSelectObject(opf::model* model, std::uint32_t objectId) { postSelectObj
 CnubixPropEditControlBar::CnubixPropEditControlBar(shell::CMainFrame& frame) : frame_(frame) {
     setObjectName("propertyEditorBar");
     setFocusPolicy(Qt::StrongFocus);
-    auto* layout = new QVBoxLayout(this);
+    // Behind the fence a rename's new path button text, a new history entry
+    // or a page's own change lay out the bar alone; the pane and the window
+    // follow only when the bar's size hints change.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* fence = new LayoutFence(this);
+    fence->setObjectName("propertyEditorContent");
+    outer->addWidget(fence);
+    QWidget* content = fence->content();
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
 
-    toolBar_ = new QToolBar(this);
+    toolBar_ = new QToolBar(content);
     toolBar_->setObjectName("propertyEditorTools");
     toolBar_->setIconSize(QSize(16, 16));
     namespace command = shell::command;
@@ -144,7 +154,7 @@ CnubixPropEditControlBar::CnubixPropEditControlBar(shell::CMainFrame& frame) : f
     });
     layout->addWidget(toolBar_);
 
-    pathLine_ = new QWidget(this);
+    pathLine_ = new QWidget(content);
     pathLine_->setObjectName("propertyEditorPath");
     pathLayout_ = new QHBoxLayout(pathLine_);
     pathLayout_->setContentsMargins(0, 0, 0, 0);
@@ -173,7 +183,7 @@ CnubixPropEditControlBar::CnubixPropEditControlBar(shell::CMainFrame& frame) : f
     history_->lineEdit()->installEventFilter(this);
     layout->addWidget(pathLine_);
 
-    sheet_ = new CnubixPropSheet(this);
+    sheet_ = new CnubixPropSheet(content);
     layout->addWidget(sheet_, 1);
     connect(sheet_, &CnubixPropSheet::editingChanged, this, [this](bool editing) {
         editing_ = editing;
