@@ -247,13 +247,21 @@ detail_modified_impl::detail_modified_impl(delta_impl* summary, object* o)
         if (const meta_object* meta = o_impl->meta()) {
             // A copy: read hooks run in between.
             const std::vector<meta_property*> properties = meta->all_properties();
+            currents_.reserve(properties.size());
             for (const meta_property* property : properties) {
                 if (!property || skip_in_tran_history_fp(o, property)) continue;
                 object* holder = nullptr;
                 found_value current = effective_value(o, property->id(), &holder);
+                const abstract_property* value = current.get();
+                std::shared_ptr<abstract_property> owned(current.take_owned());
+                currents_.push_back(current_value{property->id(), value, owned});
                 // Inherited values are not the object's own: the original
                 // lookup finds them through the inherits-from list.
-                if (current && (holder == o || holder == nullptr)) set_original(property->id(), std::move(current));
+                if (!value || (holder != o && holder != nullptr)) continue;
+                if (owned)
+                    set_original(property->id(), std::move(owned));
+                else
+                    set_original(property->id(), found_value::lent(value));
             }
         }
     }
@@ -307,12 +315,22 @@ bool detail_modified_impl::settle() {
     if (const object_impl* o_impl = impl_of(object_)) {
         if (const meta_object* meta = o_impl->meta()) {
             const std::vector<meta_property*> properties = meta->all_properties();
+            std::size_t read = 0;
             for (const meta_property* property : properties) {
-                if (!property || skip_in_tran_history_fp(object_, property)) continue;
-                const found_value current = effective_value(object_, property->id());
+                if (!property) continue;
+                const abstract_property* current = nullptr;
+                found_value read_now;
+                if (read < currents_.size() && currents_[read].property_id == property->id()) {
+                    current = currents_[read++].value;
+                } else {
+                    // A property the object did not have when the detail was made.
+                    if (skip_in_tran_history_fp(object_, property)) continue;
+                    read_now = effective_value(object_, property->id());
+                    current = read_now.get();
+                }
                 const found_value original = find_original(property->id());
-                const bool changed = static_cast<bool>(current) != static_cast<bool>(original) ||
-                                     (current && !current.get()->equals(original.get()));
+                const bool changed = (current != nullptr) != static_cast<bool>(original) ||
+                                     (current && !current->equals(original.get()));
                 if (changed) changed_properties_.push_back(property->id());
             }
         }

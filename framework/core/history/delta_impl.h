@@ -200,6 +200,16 @@ private:
     std::map<const object*, child_order_slot> child_order_slots_;
     // Children added, taken away or moved so far, by child type.
     std::map<std::uint32_t, std::uint64_t> child_events_;
+    // The effective values read when the detail was made, in the order of
+    // the object's properties: nothing changes the object while its summary
+    // is made, so settle compares these rather than reading (with hooks)
+    // every value again.
+    struct current_value {
+        std::uint32_t property_id = 0;
+        const abstract_property* value = nullptr;
+        std::shared_ptr<const abstract_property> owned;  // empty for a lent value
+    };
+    std::vector<current_value> currents_;
     std::vector<std::uint32_t> changed_properties_;
     mutable std::vector<std::unique_ptr<position_change>> inherits_from_changes_;
     mutable bool computed_ = false;
