@@ -378,11 +378,13 @@ void detail_modified_impl::settle_on_demand(const std::vector<meta_property*>& p
     std::vector<object*> inherits_now;
     object_->inherits_from_list(inherits_now);
     const bool may_inherit = !inherits_now.empty() || !original_inherits_from().empty();
+    const object_impl* self = impl_of(object_);
     for (const meta_property* property : properties) {
         if (!property) continue;
         const std::uint32_t id = property->id();
         const bool changed_by_messages = !untouched(id);
-        if (!changed_by_messages && !may_inherit) continue;
+        // A property the object cannot inherit is its own or none, now as before.
+        if (!changed_by_messages && !(may_inherit && self && self->can_inherit_property(id))) continue;
         if (skip_in_tran_history_fp(object_, property)) continue;
         object* holder = nullptr;
         const found_value current = effective_value(object_, id, &holder);
