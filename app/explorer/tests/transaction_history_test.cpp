@@ -16,12 +16,17 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "application/nubix_singleton.h"
+#include "dialogs/transaction_summary_lines.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
+#include "opf/delta.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -121,6 +126,105 @@ TEST_F(TransactionHistoryTest, ListsTheCommittedTransactionsNewestFirstAndDropsW
     pane().setMaxTransactions(2);
     EXPECT_EQ(pane().entryNames(), (QStringList{"Rename A", "Create B"}));
     screenshot("transaction-history");
+}
+
+// An item's lines below it, a tab per level, as the pane writes them out.
+QString linesBelow(const QTreeWidgetItem* item, int level = 0) {
+    QString out;
+    for (int at = 0; at < item->childCount(); ++at) {
+        out += QString(level, '\t') + item->child(at)->text(0) + "\n";
+        out += linesBelow(item->child(at), level + 1);
+    }
+    return out;
+}
+
+// The lines of the newest transaction's changes from a summary that read
+// every value when it was made.
+QString linesOfTheNewestAtOnce(opf::model& m) {
+    QTreeWidgetItem root;
+    if (opf::delta* summary = m.make_delta(m.last_transaction())) {
+        const TransactionSummaryLines lines(m, TransactionSummaryLines::Form::Pane);
+        if (!summary->deleted().empty())
+            lines.addDeleted(new QTreeWidgetItem(&root, {"DELETED ITEMS"}), summary->deleted(), 0);
+        if (!summary->created().empty())
+            lines.addCreated(new QTreeWidgetItem(&root, {"CREATED ITEMS"}), summary->created(), 0);
+        if (!summary->modified().empty())
+            lines.addModified(new QTreeWidgetItem(&root, {"MODIFIED ITEMS"}), summary->modified());
+        opf::delete_delta(summary);
+    }
+    return linesBelow(&root);
+}
+
+// In a model read from a file, whose objects inherit their defaults: each
+// entry shows its transaction's own changes as a summary that reads every
+// value at once gives them, and keeps them after newer changes, an undo and
+// a redo.
+class TransactionEntriesTest : public WindowTest {};
+
+TEST_F(TransactionEntriesTest, ShowTheirOwnChangesAsASummaryReadAtOnceDoes) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* m = currentModel();
+    ASSERT_NE(m, nullptr);
+    QDockWidget* dock = frame().transactionsPane();
+    ASSERT_NE(dock, nullptr);
+    auto* history = qobject_cast<TransactionHistoryPane*>(dock->widget());
+    ASSERT_NE(history, nullptr);
+    dock->show();
+    opf::object* root = m->as_object();
+    const std::uint32_t tables = root->num_children_of_type(nbx::meta_type::table);
+    ASSERT_GE(tables, 2u);
+    opf::object* renamed = root->child_at(nbx::meta_type::table, 0);
+    opf::object* deleted = root->child_at(nbx::meta_type::table, tables - 1);
+    std::vector<std::pair<QString, QString>> shown;  // each entry's name and lines, oldest first
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"Rename Table", [&] { ASSERT_TRUE(renamed->set_property(kObjectName, opf::string_property("RENAMED"))); }},
+        {"Create Table", [&] { addTableWithColumns(root, "MADE", {"FIRST", "SECOND"}); }},
+        {"Delete Table", [&] { ASSERT_TRUE(opf::framework::instance().delete_object(deleted)); }},
+        {"Rename Again", [&] { ASSERT_TRUE(renamed->set_property(kObjectName, opf::string_property("AGAIN"))); }},
+    };
+    for (const auto& [name, edit] : changes) {
+        SCOPED_TRACE(name);
+        commit(m, name, edit);
+        QTreeWidgetItem* top = history->tree()->topLevelItem(0);
+        ASSERT_NE(top, nullptr);
+        ASSERT_EQ(top->text(0).toStdString(), name);
+        const QString lines = linesBelow(top);
+        EXPECT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.toStdString(), linesOfTheNewestAtOnce(*m).toStdString());
+        shown.emplace_back(top->text(0), lines);
+    }
+    auto expectAsShown = [&](std::size_t count) {
+        ASSERT_GE(history->tree()->topLevelItemCount(), static_cast<int>(count));
+        QString expected;
+        for (std::size_t at = 0; at < count; ++at) {
+            const auto& [name, lines] = shown[count - 1 - at];
+            const QTreeWidgetItem* entry = history->tree()->topLevelItem(static_cast<int>(at));
+            EXPECT_EQ(entry->text(0).toStdString(), name.toStdString());
+            EXPECT_EQ(linesBelow(entry).toStdString(), lines.toStdString()) << name.toStdString();
+        }
+    };
+    // After the newer changes, each entry still shows its own.
+    expectAsShown(shown.size());
+    history->tree()->expandAll();
+    screenshot("transaction-entries-own-changes");
+    m->undo();
+    m->undo();
+    QApplication::processEvents();
+    expectAsShown(shown.size() - 2);
+    // Redone one at a time, as Edit > Redo does.
+    m->redo();
+    QApplication::processEvents();
+    expectAsShown(shown.size() - 1);
+    m->redo();
+    QApplication::processEvents();
+    expectAsShown(shown.size());
+    // The text written out holds the same lines.
+    const QString text = history->outputText();
+    for (const auto& [name, lines] : shown) {
+        QString written = name + "\r\n";
+        for (const QString& line : lines.split('\n', Qt::SkipEmptyParts)) written += "\t" + line + "\r\n";
+        EXPECT_TRUE(text.contains(written)) << name.toStdString();
+    }
 }
 
 TEST_F(TransactionHistoryTest, UndoesBackToTheChosenEntryAskingFirstWhenItUndoesMoreThanOne) {

@@ -109,6 +109,7 @@ std::uint32_t detail_base_original_properties_impl::object_id() const { return o
 opf::delta* detail_base_original_properties_impl::delta() const { return summary_; }
 
 void detail_base_original_properties_impl::set_original(std::uint32_t property_id, found_value value) {
+    note_touched(property_id);
     if (!value) {
         originals_.erase(property_id);
         return;
@@ -120,6 +121,7 @@ void detail_base_original_properties_impl::set_original(std::uint32_t property_i
 
 void detail_base_original_properties_impl::set_original(std::uint32_t property_id,
                                                         std::shared_ptr<abstract_property> value) {
+    note_touched(property_id);
     if (!value) {
         originals_.erase(property_id);
         return;
@@ -129,13 +131,21 @@ void detail_base_original_properties_impl::set_original(std::uint32_t property_i
     entry.owned = std::move(value);
 }
 
-void detail_base_original_properties_impl::erase_original(std::uint32_t property_id) { originals_.erase(property_id); }
+void detail_base_original_properties_impl::erase_original(std::uint32_t property_id) {
+    note_touched(property_id);
+    originals_.erase(property_id);
+}
 
 vector_property& detail_base_original_properties_impl::vector_copy(std::uint32_t property_id) {
     if (auto existing = vector_copies_.find(property_id); existing != vector_copies_.end()) return *existing->second;
     auto copy = std::make_unique<vector_property>();
-    if (auto recorded = originals_.find(property_id); recorded != originals_.end())
+    if (auto recorded = originals_.find(property_id); recorded != originals_.end()) {
         if (const auto* vector = dynamic_cast<const vector_property*>(recorded->second.value)) *copy = *vector;
+    } else if (reads_on_demand_ && untouched(property_id)) {
+        const found_value current = own_current_value(property_id);
+        if (const auto* vector = dynamic_cast<const vector_property*>(current.get())) *copy = *vector;
+    }
+    note_touched(property_id);
     vector_property& result = *copy;
     originals_[property_id] = original_entry{&result, nullptr};
     vector_copies_.emplace(property_id, std::move(copy));
@@ -152,10 +162,27 @@ void detail_base_original_properties_impl::drop_vector_copy(std::uint32_t proper
     vector_copies_.erase(copy);
 }
 
+found_value detail_base_original_properties_impl::own_current_value(std::uint32_t property_id) const {
+    const object_impl* self = impl_of(object_);
+    const meta_object* meta = self ? self->meta() : nullptr;
+    const meta_property* property = meta ? meta->property(property_id) : nullptr;
+    if (!property || skip_in_tran_history_fp(object_, property)) return {};
+    object* holder = nullptr;
+    found_value current = effective_value(object_, property_id, &holder);
+    // Inherited values are not the object's own.
+    if (holder != object_ && holder != nullptr) return {};
+    return current;
+}
+
 found_value detail_base_original_properties_impl::find_original(std::uint32_t property_id) const {
     if (auto recorded = originals_.find(property_id); recorded != originals_.end())
         return found_value::lent(recorded->second.value);
+    if (reads_on_demand_ && untouched(property_id))
+        if (found_value current = own_current_value(property_id)) return current;
+    return find_inherited_original(property_id);
+}
 
+found_value detail_base_original_properties_impl::find_inherited_original(std::uint32_t property_id) const {
     if (original_inherits_from_.empty()) return {};
     if (std::find(original_not_inheritable_.begin(), original_not_inheritable_.end(), property_id) !=
         original_not_inheritable_.end())
@@ -177,7 +204,8 @@ found_value detail_base_original_properties_impl::find_original(std::uint32_t pr
 }
 
 bool detail_base_original_properties_impl::has_original_entry(std::uint32_t property_id) const {
-    return originals_.count(property_id) != 0;
+    if (originals_.count(property_id) != 0) return true;
+    return reads_on_demand_ && untouched(property_id) && static_cast<bool>(own_current_value(property_id));
 }
 
 bool detail_base_original_properties_impl::has_original_value(std::uint32_t property_id) const {
@@ -243,17 +271,26 @@ std::vector<delta_detail*> detail_delete_impl::children() const { return as_deta
 
 detail_modified_impl::detail_modified_impl(delta_impl* summary, object* o)
     : detail_base_original_properties_impl(summary, o) {
-    if (const object_impl* o_impl = impl_of(o)) {
+    reads_on_demand_ = summary->reads_on_demand();
+    if (const object_impl* o_impl = impl_of(o); o_impl && !reads_on_demand_) {
         if (const meta_object* meta = o_impl->meta()) {
             // A copy: read hooks run in between.
             const std::vector<meta_property*> properties = meta->all_properties();
+            currents_.reserve(properties.size());
             for (const meta_property* property : properties) {
                 if (!property || skip_in_tran_history_fp(o, property)) continue;
                 object* holder = nullptr;
                 found_value current = effective_value(o, property->id(), &holder);
+                const abstract_property* value = current.get();
+                std::shared_ptr<abstract_property> owned(current.take_owned());
+                currents_.push_back(current_value{property->id(), value, owned});
                 // Inherited values are not the object's own: the original
                 // lookup finds them through the inherits-from list.
-                if (current && (holder == o || holder == nullptr)) set_original(property->id(), std::move(current));
+                if (!value || (holder != o && holder != nullptr)) continue;
+                if (owned)
+                    set_original(property->id(), std::move(owned));
+                else
+                    set_original(property->id(), found_value::lent(value));
             }
         }
     }
@@ -307,17 +344,61 @@ bool detail_modified_impl::settle() {
     if (const object_impl* o_impl = impl_of(object_)) {
         if (const meta_object* meta = o_impl->meta()) {
             const std::vector<meta_property*> properties = meta->all_properties();
+            if (reads_on_demand_) {
+                settle_on_demand(properties);
+                return !changed_properties_.empty() || !child_order_changes_.empty() || old_owner_ != nullptr;
+            }
+            std::size_t read = 0;
             for (const meta_property* property : properties) {
-                if (!property || skip_in_tran_history_fp(object_, property)) continue;
-                const found_value current = effective_value(object_, property->id());
+                if (!property) continue;
+                const abstract_property* current = nullptr;
+                found_value read_now;
+                if (read < currents_.size() && currents_[read].property_id == property->id()) {
+                    current = currents_[read++].value;
+                } else {
+                    // A property the object did not have when the detail was made.
+                    if (skip_in_tran_history_fp(object_, property)) continue;
+                    read_now = effective_value(object_, property->id());
+                    current = read_now.get();
+                }
                 const found_value original = find_original(property->id());
-                const bool changed = static_cast<bool>(current) != static_cast<bool>(original) ||
-                                     (current && !current.get()->equals(original.get()));
+                const bool changed = (current != nullptr) != static_cast<bool>(original) ||
+                                     (current && !current->equals(original.get()));
                 if (changed) changed_properties_.push_back(property->id());
             }
         }
     }
     return !changed_properties_.empty() || !child_order_changes_.empty() || old_owner_ != nullptr;
+}
+
+void detail_modified_impl::settle_on_demand(const std::vector<meta_property*>& properties) {
+    // A value no message changed is the object's own original value, unless
+    // the object inherits it: only then can it differ from the original one,
+    // through the inherits-from list or an entry that changed.
+    std::vector<object*> inherits_now;
+    object_->inherits_from_list(inherits_now);
+    const bool may_inherit = !inherits_now.empty() || !original_inherits_from().empty();
+    const object_impl* self = impl_of(object_);
+    for (const meta_property* property : properties) {
+        if (!property) continue;
+        const std::uint32_t id = property->id();
+        const bool changed_by_messages = !untouched(id);
+        // A property the object cannot inherit is its own or none, now as before.
+        if (!changed_by_messages && !(may_inherit && self && self->can_inherit_property(id))) continue;
+        if (skip_in_tran_history_fp(object_, property)) continue;
+        object* holder = nullptr;
+        const found_value current = effective_value(object_, id, &holder);
+        found_value original;
+        if (changed_by_messages) {
+            original = find_original(id);
+        } else {
+            if (current && (holder == object_ || holder == nullptr)) continue;
+            original = find_inherited_original(id);
+        }
+        const bool changed = static_cast<bool>(current) != static_cast<bool>(original) ||
+                             (current && !current.get()->equals(original.get()));
+        if (changed) changed_properties_.push_back(id);
+    }
 }
 
 std::vector<position_change*> detail_modified_impl::inherits_from_changes() const {

@@ -50,7 +50,7 @@ void remove_first(std::vector<object*>& list, const object* entry) {
 
 void delete_delta(delta* summary) { delete dynamic_cast<delta_impl*>(summary); }
 
-delta_impl::delta_impl(opf::model* m) : model_(m) {}
+delta_impl::delta_impl(opf::model* m, bool reads_on_demand) : model_(m), reads_on_demand_(reads_on_demand) {}
 
 // The details go with the maps that own them.
 delta_impl::~delta_impl() = default;

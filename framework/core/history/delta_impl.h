@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,9 @@ public:
     // The original value: the detail's own record, else the value the
     // object inherited before the span (the entries' original values).
     found_value find_original(std::uint32_t property_id) const;
+    // The value the object inherited before the span, looked up through its
+    // inherits-from list as it was then.
+    found_value find_inherited_original(std::uint32_t property_id) const;
     // The original Name's text, "<unknown name>" without one.
     std::string original_name() const;
 
@@ -120,8 +124,20 @@ protected:
     detail_base_original_properties_impl(delta_impl* summary, object* o);
     ~detail_base_original_properties_impl() override;
 
+    // No message of the span changed the property: a detail that reads
+    // current values on demand finds its original value in the object.
+    bool untouched(std::uint32_t property_id) const { return touched_.count(property_id) == 0; }
+    void note_touched(std::uint32_t property_id) {
+        if (reads_on_demand_) touched_.insert(property_id);
+    }
+    // The object's own current value, when the summary leaves the property in.
+    found_value own_current_value(std::uint32_t property_id) const;
+
     delta_impl* summary_;
     object* object_;
+    // Set for a modified detail that reads the values no message of the span
+    // changed when they are asked for rather than when it is made.
+    bool reads_on_demand_ = false;
 
 private:
     struct original_entry {
@@ -132,6 +148,8 @@ private:
     std::vector<object*> original_inherits_from_;
     std::map<std::uint32_t, std::unique_ptr<vector_property>> vector_copies_;
     std::vector<std::uint32_t> original_not_inheritable_;
+    // The properties whose original record a message of the span set.
+    std::set<std::uint32_t> touched_;
 };
 
 class detail_delete_impl final : public detail_delete, public detail_base_original_properties_impl {
@@ -165,8 +183,9 @@ private:
 
 class detail_modified_impl final : public detail_modified, public detail_base_original_properties_impl {
 public:
-    // Takes the snapshot: the object's own current values and its current
-    // inherits-from and not-inheritable lists.
+    // Takes the snapshot: the object's own current values (unless the
+    // summary reads them on demand) and its current inherits-from and
+    // not-inheritable lists.
     detail_modified_impl(delta_impl* summary, object* o);
 
     int kind() const override { return detail_kind::modified; }
@@ -191,6 +210,8 @@ public:
     std::size_t list_slot = 0;
 
 private:
+    void settle_on_demand(const std::vector<meta_property*>& properties);
+
     // Records in order of their last change; a hole marks one taken out.
     std::vector<std::unique_ptr<position_change>> child_order_changes_;
     struct child_order_slot {
@@ -200,6 +221,16 @@ private:
     std::map<const object*, child_order_slot> child_order_slots_;
     // Children added, taken away or moved so far, by child type.
     std::map<std::uint32_t, std::uint64_t> child_events_;
+    // The effective values read when the detail was made, in the order of
+    // the object's properties: nothing changes the object while its summary
+    // is made, so settle compares these rather than reading (with hooks)
+    // every value again.
+    struct current_value {
+        std::uint32_t property_id = 0;
+        const abstract_property* value = nullptr;
+        std::shared_ptr<const abstract_property> owned;  // empty for a lent value
+    };
+    std::vector<current_value> currents_;
     std::vector<std::uint32_t> changed_properties_;
     mutable std::vector<std::unique_ptr<position_change>> inherits_from_changes_;
     mutable bool computed_ = false;
@@ -208,7 +239,10 @@ private:
 
 class delta_impl final : public delta {
 public:
-    explicit delta_impl(opf::model* m);
+    // A summary that reads the values no message changed when they are
+    // asked for, rather than every value of each modified object when it is
+    // made: for a summary dropped before the model changes again.
+    explicit delta_impl(opf::model* m, bool reads_on_demand = false);
     ~delta_impl() override;
     delta_impl(const delta_impl&) = delete;
     delta_impl& operator=(const delta_impl&) = delete;
@@ -224,6 +258,7 @@ public:
     bool empty() const { return deleted_.empty() && created_.empty() && modified_.empty(); }
 
     opf::model* model() const { return model_; }
+    bool reads_on_demand() const { return reads_on_demand_; }
     detail_delete_impl* deleted_detail(const object* o) const;
     detail_create_impl* created_detail(const object* o) const;
     detail_modified_impl* modified_detail(const object* o) const;
@@ -253,6 +288,7 @@ private:
     void build_deleted_trees();
 
     opf::model* model_;
+    bool reads_on_demand_;
     std::vector<detail_delete_impl*> deleted_;
     std::vector<detail_create_impl*> created_;
     std::vector<detail_modified_impl*> modified_;

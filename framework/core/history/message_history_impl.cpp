@@ -518,7 +518,7 @@ std::vector<std::unique_ptr<opf::object>> message_history_impl::take_rolled_back
 
 // --- transaction summaries ---------------------------------------------------------
 
-delta_impl* message_history_impl::make_delta(const message* begin) const {
+delta_impl* message_history_impl::make_delta(const message* begin, bool reads_on_demand) const {
     if (!begin) return nullptr;
     std::size_t first = messages_.size();
     while (first > 0 && static_cast<const message*>(messages_[first - 1]) != begin) --first;
@@ -527,7 +527,7 @@ delta_impl* message_history_impl::make_delta(const message* begin) const {
 
     // Newest first: each message takes back one change. Transaction brackets,
     // pre-delete and pre-remove notices and observer changes change no state.
-    auto summary = std::make_unique<delta_impl>(model_);
+    auto summary = std::make_unique<delta_impl>(model_, reads_on_demand);
     for (std::size_t i = messages_.size(); i-- > first;) {
         switch (messages_[i]->kind()) {
         case message_kind::tran_begin:

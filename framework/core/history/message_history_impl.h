@@ -166,7 +166,8 @@ public:
     // Transaction summaries: the begin's transaction and every message
     // recorded after it, summed up; the caller owns the result. Null when the
     // begin is not in the history or nothing is left after the net changes.
-    delta_impl* make_delta(const message* begin) const;
+    // `reads_on_demand`: see delta_impl.
+    delta_impl* make_delta(const message* begin, bool reads_on_demand = false) const;
     // As make_delta; a null begin stands for the first message (the whole
     // history). Null for an empty history.
     delta_impl* make_delta_from(const message* begin) const;

@@ -203,7 +203,8 @@ delta* model_impl::last_delta() {
     if (!begin) return nullptr;
     const std::size_t size = history_.message_count();
     if (last_delta_begin_ != begin || last_delta_history_size_ != size) {
-        last_delta_.reset(history_.make_delta(begin));
+        // Dropped before the model changes again: it may read values on demand.
+        last_delta_.reset(history_.make_delta(begin, true));
         last_delta_begin_ = begin;
         last_delta_history_size_ = size;
     }

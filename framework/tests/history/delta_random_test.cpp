@@ -517,8 +517,23 @@ TEST_P(SummaryAgainstNaiveComparison, SpansOfRandomTransactions) {
         const model_state before = capture(m.model());
         const std::uint32_t first = m->history_size();
         editor.forget_span();
-        for (int i = 0; i < 20; ++i) editor.transaction();
+        for (int i = 0; i < 19; ++i) editor.transaction();
+        // The last transaction alone, through the summary the model keeps of
+        // its last transaction, which reads the values no message changed
+        // when they are asked for.
+        const std::set<std::uint32_t> reordered_before = editor.reordered_owners;
+        const std::set<std::uint32_t> moved_before = editor.moved;
+        const model_state before_last = capture(m.model());
+        const std::uint32_t last_first = m->history_size();
+        editor.forget_span();
+        editor.transaction();
         const model_state after = capture(m.model());
+        if (m->history_size() != last_first) {
+            SCOPED_TRACE("last transaction alone");
+            check_summary(m.model(), before_last, after, m->last_delta(), editor);
+        }
+        editor.reordered_owners.insert(reordered_before.begin(), reordered_before.end());
+        editor.moved.insert(moved_before.begin(), moved_before.end());
         if (m->history_size() == first) continue;  // every transaction rolled back
 
         auto* begin = dynamic_cast<tran_begin_message*>(m->history_message(first));
@@ -536,7 +551,26 @@ TEST_P(SummaryAgainstNaiveComparison, SpansOfRandomTransactions) {
             if (cached && made) {
                 EXPECT_EQ(cached->created().size(), made->created().size());
                 EXPECT_EQ(cached->deleted().size(), made->deleted().size());
-                EXPECT_EQ(cached->modified().size(), made->modified().size());
+                ASSERT_EQ(cached->modified().size(), made->modified().size());
+                // The same records, whether their values were read at once or on demand.
+                for (std::size_t at = 0; at < made->modified().size(); ++at) {
+                    delta_detail* one = cached->modified()[at];
+                    delta_detail* other = made->modified()[at];
+                    ASSERT_EQ(one->object_id(), other->object_id());
+                    EXPECT_EQ(dynamic_cast<detail_modified*>(one)->changed_properties(),
+                              dynamic_cast<detail_modified*>(other)->changed_properties());
+                    const auto* one_originals = dynamic_cast<detail_base_original_properties*>(one);
+                    const auto* other_originals = dynamic_cast<detail_base_original_properties*>(other);
+                    const meta_object* meta = m.model().meta_model().meta_object(one->object_type());
+                    ASSERT_NE(meta, nullptr);
+                    for (const meta_property* p : meta->all_properties()) {
+                        EXPECT_EQ(one_originals->has_original_entry(p->id()), other_originals->has_original_entry(p->id()))
+                            << "object " << one->object_id() << " property " << p->id();
+                        EXPECT_EQ(one_originals->original_value_as_string(p->id()),
+                                  other_originals->original_value_as_string(p->id()))
+                            << "object " << one->object_id() << " property " << p->id();
+                    }
+                }
             }
             delete_delta(made);
         }
