@@ -1,6 +1,7 @@
 #include "frame/command_registry.h"
 
 #include <QAction>
+#include <QThread>
 #include <QWidget>
 #include <array>
 
@@ -222,11 +223,7 @@ CommandRegistry::CommandRegistry(QWidget* owner) : QObject(owner) {
         action->setIcon(CommandIcon(spec.id));
         owner->addAction(action);
         const int id = spec.id;
-        connect(action, &QAction::triggered, this, [this, id] {
-            auto found = entries_.find(id);
-            if (found != entries_.end() && found->second.handler) found->second.handler();
-            updateStates();
-        });
+        connect(action, &QAction::triggered, this, [this, id] { runHandler(id); });
         entries_[id].action = action;
     }
 }
@@ -255,14 +252,38 @@ bool CommandRegistry::isEnabled(int id) const {
 }
 
 bool CommandRegistry::run(int id) {
-    updateStates();
+    // Asked now, whatever runs: the answer decides.
+    updateAllStates();
     QAction* found = action(id);
     if (found == nullptr || !found->isEnabled()) return false;
     found->trigger();
     return true;
 }
 
+void CommandRegistry::runHandler(int id) {
+    auto found = entries_.find(id);
+    if (found != entries_.end() && found->second.handler) {
+        // The passes asked for while the command runs (its change's end, the
+        // selection it moved) would each show a state the pass after it
+        // replaces: they wait for that pass. A dialog's own event loop, run
+        // by the handler, sees them at once.
+        const int outerLevel = handlerLoopLevel_;
+        ++handlerDepth_;
+        handlerLoopLevel_ = QThread::currentThread()->loopLevel();
+        found->second.handler();
+        --handlerDepth_;
+        handlerLoopLevel_ = outerLevel;
+    }
+    // A command run from within another's handler leaves the pass to it.
+    if (handlerDepth_ == 0) updateAllStates();
+}
+
 void CommandRegistry::updateStates() {
+    if (handlerDepth_ > 0 && QThread::currentThread()->loopLevel() == handlerLoopLevel_) return;
+    updateAllStates();
+}
+
+void CommandRegistry::updateAllStates() {
     ++updatePass_;
     for (auto& [id, entry] : entries_) {
         entry.action->setEnabled(!entry.enabled || entry.enabled());
