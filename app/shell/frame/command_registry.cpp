@@ -1,11 +1,13 @@
 #include "frame/command_registry.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QThread>
 #include <QWidget>
 #include <array>
 
 #include "frame/command_ids.h"
+#include "frame/tool_button_states.h"
 #include "images/icon_set.h"
 
 namespace qm::shell {
@@ -212,6 +214,8 @@ const CommandSpec* findCommand(int id) {
 }
 
 CommandRegistry::CommandRegistry(QWidget* owner) : QObject(owner) {
+    // Each update pass changes states the bars' buttons show.
+    if (QCoreApplication* application = QCoreApplication::instance()) followActionStatesCheaply(*application);
     for (const CommandSpec& spec : kCommands) {
         auto* action = new QAction(QString::fromUtf8(spec.text), owner);
         action->setObjectName(QString("command%1").arg(spec.id));
