@@ -583,7 +583,9 @@ bool ModelObjectsTree::hasChildren(const QModelIndex& parent) const {
     case Kind::Root: return true;
     case Kind::Folder:
     case Kind::List: return Lists::hasChildren(node->object);
-    case Kind::Object: return hasShownChildType(node->object);
+    case Kind::Object:
+        if (node->offersChildren < 0) node->offersChildren = hasShownChildType(node->object) ? 1 : 0;
+        return node->offersChildren != 0;
     case Kind::Category: return node->parent->object->num_children_of_type(node->type) != 0;
     case Kind::NameFolder: return !node->children.empty();
     }

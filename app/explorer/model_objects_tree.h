@@ -88,6 +88,9 @@ private:
         bool filled = false;
         bool ownerOrderPending = false;  // a category queued to take its owner's order
         bool resortPending = false;      // an item queued to move to its place by text
+        // An unopened object's answer to whether it has children (its type's,
+        // fixed for the tree): a re-layout of a long list asks it of every row.
+        mutable signed char offersChildren = -1;
         std::vector<std::unique_ptr<Node>> children;
     };
 

@@ -14,6 +14,7 @@
 #include "application/nubix_singleton.h"
 #include "controls/file_prompt.h"
 #include "dialogs/transaction_summary_lines.h"
+#include "history/undo_redo_lists.h"
 #include "host/modal_runner.h"
 #include "controls/output_text.h"
 #include "opf/delta.h"
@@ -256,10 +257,8 @@ bool TransactionHistoryPane::undoToSelected() {
         question.setTextFormat(Qt::PlainText);
         if (shell::runModal(question) != QMessageBox::Yes) return false;
     }
-    for (int undone = 0; undone < steps && model->can_undo(); ++undone) model->undo();
+    shell::undoRedoSteps(model, steps, true);
     sync();
-    if (model == shell::nubixSingleton::instance().currentModel())
-        shell::nubixSingleton::instance().announceModelEdited();
     return true;
 }
 

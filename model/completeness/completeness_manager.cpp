@@ -12,6 +12,10 @@
 namespace nbx {
 namespace {
 
+// The answers kept, of every generation, before those of the older ones
+// are dropped: about as many as a large model's objects asked about.
+constexpr std::size_t kKeptAnswers = 1u << 16;
+
 void append_reasons(std::string* reasons, const std::string& more) {
     if (reasons == nullptr || more.empty()) return;
     if (!reasons->empty()) *reasons += '\n';
@@ -46,16 +50,20 @@ bool NBXCompletenessManager::isComplete(opf::object* o, std::string* reasons) {
     const auto registered = models_.find(o->model());
     if (registered == models_.end()) return check_(o, reasons);
 
-    if (const auto hit = registered->second.find(o->id()); hit != registered->second.end()) {
+    if (const auto hit = registered->second.answers.find(o->id());
+        hit != registered->second.answers.end() && hit->second.generation == registered->second.generation) {
         append_reasons(reasons, hit->second.reasons);
         return hit->second.complete;
     }
     entry computed;
     computed.complete = check_(o, &computed.reasons);
     // The check may have asked about the children through this manager, and
-    // a change it made may have emptied the cache: look the model up again.
+    // a change it made may have ended a generation: look the model up again.
     const auto still = models_.find(o->model());
-    if (still != models_.end()) still->second.insert_or_assign(o->id(), computed);
+    if (still != models_.end()) {
+        computed.generation = still->second.generation;
+        still->second.answers.insert_or_assign(o->id(), computed);
+    }
     append_reasons(reasons, computed.reasons);
     return computed.complete;
 }
@@ -87,8 +95,11 @@ bool NBXCompletenessManager::notify(opf::subject&, const opf::message& msg) {
         // Undo, redo and the rollback of a transaction end with this message
         // too: whatever they changed, the answers given before are gone.
         if (msg.object() != nullptr)
-            if (const auto registered = models_.find(msg.object()->model()); registered != models_.end())
-                registered->second.clear();
+            if (const auto registered = models_.find(msg.object()->model()); registered != models_.end()) {
+                object_cache& cache = registered->second;
+                ++cache.generation;
+                if (cache.answers.size() > kKeptAnswers) cache.answers.clear();
+            }
         break;
     default: break;
     }

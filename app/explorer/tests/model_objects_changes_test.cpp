@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QBrush>
+#include <QIcon>
+#include <QImage>
 #include <QStringList>
 #include <QTreeView>
 #include <functional>
@@ -13,6 +17,8 @@
 #include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -168,11 +174,13 @@ TEST_F(ModelObjectsChangesTest, AColumnTypedByAnObjectTypeShowsItsNestedColumns)
     opf::model* m = currentModel();
     opf::object* address = nullptr;
     edit("Add Type", [&] {
-        address = namedObject(opf::framework::instance().create_object(nbx::meta_type::type, m->as_object()), "ADDRESS");
+        address =
+            namedObject(opf::framework::instance().create_object(nbx::meta_type::type, m->as_object()), "ADDRESS");
         ASSERT_NE(address, nullptr);
         ASSERT_TRUE(address->set_property(kChangedTypeKind, opf::int_property(kChangedComposite)));
-        ASSERT_NE(namedObject(opf::framework::instance().create_object(nbx::meta_type::type_attribute, address), "STREET"),
-                  nullptr);
+        ASSERT_NE(
+            namedObject(opf::framework::instance().create_object(nbx::meta_type::type_attribute, address), "STREET"),
+            nullptr);
     });
     m->clear_history();
     opf::object* customer = tableNamed("CUSTOMER");
@@ -281,6 +289,136 @@ TEST_F(ModelObjectsChangesTest, ColumnsListedKeyColumnsFirstFollowAMoveInTheLogi
                  {columns},
                  {line(columns, listed)},
                  {line(columns, moved)}}});
+}
+
+}  // namespace
+}  // namespace qm::shell::testing
+
+namespace qm::shell::testing {
+namespace {
+
+// Each row under the path as the tree shows it: its text, whether it is
+// marked incomplete, whether it offers to open, and its picture.
+struct ShownRow {
+    QString text;
+    bool marked = false;
+    bool opens = false;
+    QImage picture;
+    bool operator==(const ShownRow&) const = default;
+};
+
+std::vector<ShownRow> rowsShownUnder(const QAbstractItemModel& model, const QStringList& path) {
+    QModelIndex at;
+    for (const QString& name : path) {
+        QModelIndex found;
+        for (int row = 0; row < model.rowCount(at) && !found.isValid(); ++row)
+            if (model.index(row, 0, at).data().toString() == name) found = model.index(row, 0, at);
+        if (!found.isValid()) return {};
+        at = found;
+    }
+    std::vector<ShownRow> rows;
+    for (int row = 0; row < model.rowCount(at); ++row) {
+        const QModelIndex item = model.index(row, 0, at);
+        rows.push_back({item.data().toString(), item.data(Qt::ForegroundRole).value<QBrush>().color() == Qt::red,
+                        model.hasChildren(item), item.data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage()});
+    }
+    return rows;
+}
+
+QString described(const std::vector<ShownRow>& rows) {
+    QStringList out;
+    for (const ShownRow& row : rows) out << row.text + (row.marked ? " (incomplete)" : "") + (row.opens ? " +" : "");
+    return out.join(", ");
+}
+
+class ModelObjectsFreshTest : public WindowTest {
+protected:
+    const QAbstractItemModel& tree() const { return *objectsTree()->model(); }
+    void edit(const std::string& name, const std::function<void()>& change) {
+        opf::model* m = currentModel();
+        m->begin_transaction(name);
+        change();
+        ASSERT_NE(m->end_transaction(), nullptr);
+        QApplication::processEvents();
+    }
+    void command(int id) {
+        ASSERT_TRUE(frame().commands().isEnabled(id));
+        frame().commands().action(id)->trigger();
+        QApplication::processEvents();
+    }
+    // The rows the tree followed the changes to, then those of a tree filled afresh.
+    void expectAsFresh(const std::vector<QStringList>& paths, const char* step) {
+        SCOPED_TRACE(step);
+        std::vector<std::vector<ShownRow>> followed;
+        for (const QStringList& path : paths) followed.push_back(rowsShownUnder(tree(), path));
+        frame().modelExplorer()->objectsModel()->refresh();
+        QApplication::processEvents();
+        for (std::size_t at = 0; at < paths.size(); ++at) {
+            const std::vector<ShownRow> fresh = rowsShownUnder(tree(), paths[at]);
+            EXPECT_FALSE(fresh.empty()) << paths[at].join('/').toStdString();
+            EXPECT_TRUE(followed[at] == fresh)
+                << paths[at].join('/').toStdString() << "\n followed: " << described(followed[at]).toStdString()
+                << "\n fresh:    " << described(fresh).toStdString();
+        }
+    }
+};
+
+// A rename, an added table left without columns (incomplete) and then given
+// one, a deletion, each with Edit > Undo and Redo: the rows keep the texts,
+// marks, pictures and order a tree filled afresh shows.
+TEST_F(ModelObjectsFreshTest, TheRowsShowWhatAFreshTreeShowsThroughEachChangeItsUndoAndRedo) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* customer = tableNamed("CUSTOMER");
+    ASSERT_NE(customer, nullptr);
+    const std::vector<QStringList> tables{{"Table"}};
+    ASSERT_FALSE(rowsShownUnder(tree(), {"Table"}).empty());
+    edit("Rename CUSTOMER",
+         [&] { ASSERT_TRUE(customer->set_property(kChangedName, opf::string_property("ZCUSTOMER"))); });
+    EXPECT_EQ(rowsUnder({"Table"}).last(), "ZCUSTOMER");
+    expectAsFresh(tables, "renamed");
+    command(command::editUndo);
+    EXPECT_EQ(rowsUnder({"Table"}).first(), "CUSTOMER");
+    expectAsFresh(tables, "rename undone");
+    command(command::editRedo);
+    expectAsFresh(tables, "rename redone");
+    command(command::editUndo);
+
+    opf::object* empty = nullptr;
+    edit("Add EMPTY", [&] { empty = addTableWithColumns(currentModel()->as_object(), "EMPTY", {}); });
+    const std::vector<QStringList> withEmpty{{"Table"}, {"Table", "EMPTY"}};
+    const auto marked = [this](const QString& name) {
+        for (const ShownRow& row : rowsShownUnder(tree(), {"Table"}))
+            if (row.text == name) return row.marked;
+        return false;
+    };
+    EXPECT_TRUE(marked("EMPTY")) << "a table without columns is incomplete";
+    expectAsFresh(withEmpty, "an incomplete table added");
+    edit("Add ID", [&] {
+        ASSERT_NE(namedObject(opf::framework::instance().create_object(nbx::meta_type::column, empty), "ID"), nullptr);
+    });
+    EXPECT_FALSE(marked("EMPTY")) << "complete with its column";
+    expectAsFresh(withEmpty, "completed by an edit");
+    command(command::editUndo);
+    EXPECT_TRUE(marked("EMPTY")) << "incomplete again";
+    expectAsFresh(withEmpty, "made incomplete by an undo");
+    command(command::editRedo);
+    EXPECT_FALSE(marked("EMPTY"));
+    expectAsFresh(withEmpty, "completed by a redo");
+    command(command::editUndo);
+    command(command::editUndo);
+    EXPECT_FALSE(rowsUnder({"Table"}).contains("EMPTY"));
+    expectAsFresh(tables, "the addition undone");
+
+    edit("Delete CUSTOMER", [&] { ASSERT_TRUE(opf::framework::instance().delete_object(customer)); });
+    EXPECT_FALSE(rowsUnder({"Table"}).contains("CUSTOMER"));
+    expectAsFresh(tables, "deleted");
+    command(command::editUndo);
+    EXPECT_TRUE(rowsUnder({"Table"}).contains("CUSTOMER"));
+    expectAsFresh(tables, "the deletion undone");
+    for (int row = 0; row < tree().rowCount(); ++row)
+        if (tree().index(row, 0).data().toString() == "Table") objectsTree()->expand(tree().index(row, 0));
+    QApplication::processEvents();
+    screenshot("explorer-after-undone-changes");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -261,6 +262,19 @@ TEST_F(TransactionHistoryTest, UndoesBackToTheChosenEntryAskingFirstWhenItUndoes
         EXPECT_EQ(tableCount(), c.tablesAfter);
         EXPECT_EQ(pane().entryNames(), c.entriesAfter);
     }
+}
+
+// The windows follow an undo back to an entry once, when the last of its
+// steps is undone: each telling refreshes the explorer and the commands.
+TEST_F(TransactionHistoryTest, UndoingBackToAnEntryTellsTheWindowsOnce) {
+    threeChanges();
+    QSignalSpy edited(&nubixSingleton::instance(), &nubixSingleton::modelEdited);
+    answerNext(clickMessageButton(QMessageBox::Yes));
+    clickEntry(pane(), 1);
+    clickToolButton(pane(), "Undo Selected Transaction");
+    EXPECT_EQ(tableCount(), 1);
+    EXPECT_EQ(pane().entryNames(), QStringList{"Create A"});
+    EXPECT_EQ(edited.count(), 1);
 }
 
 TEST_F(TransactionHistoryTest, WorksOnItsBoundModelOnly) {

@@ -1,10 +1,13 @@
 #include "frame/command_registry.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QThread>
 #include <QWidget>
 #include <array>
 
 #include "frame/command_ids.h"
+#include "frame/tool_button_states.h"
 #include "images/icon_set.h"
 
 namespace qm::shell {
@@ -211,6 +214,8 @@ const CommandSpec* findCommand(int id) {
 }
 
 CommandRegistry::CommandRegistry(QWidget* owner) : QObject(owner) {
+    // Each update pass changes states the bars' buttons show.
+    if (QCoreApplication* application = QCoreApplication::instance()) followActionStatesCheaply(*application);
     for (const CommandSpec& spec : kCommands) {
         auto* action = new QAction(QString::fromUtf8(spec.text), owner);
         action->setObjectName(QString("command%1").arg(spec.id));
@@ -222,11 +227,7 @@ CommandRegistry::CommandRegistry(QWidget* owner) : QObject(owner) {
         action->setIcon(CommandIcon(spec.id));
         owner->addAction(action);
         const int id = spec.id;
-        connect(action, &QAction::triggered, this, [this, id] {
-            auto found = entries_.find(id);
-            if (found != entries_.end() && found->second.handler) found->second.handler();
-            updateStates();
-        });
+        connect(action, &QAction::triggered, this, [this, id] { runHandler(id); });
         entries_[id].action = action;
     }
 }
@@ -255,14 +256,38 @@ bool CommandRegistry::isEnabled(int id) const {
 }
 
 bool CommandRegistry::run(int id) {
-    updateStates();
+    // Asked now, whatever runs: the answer decides.
+    updateAllStates();
     QAction* found = action(id);
     if (found == nullptr || !found->isEnabled()) return false;
     found->trigger();
     return true;
 }
 
+void CommandRegistry::runHandler(int id) {
+    auto found = entries_.find(id);
+    if (found != entries_.end() && found->second.handler) {
+        // The passes asked for while the command runs (its change's end, the
+        // selection it moved) would each show a state the pass after it
+        // replaces: they wait for that pass. A dialog's own event loop, run
+        // by the handler, sees them at once.
+        const int outerLevel = handlerLoopLevel_;
+        ++handlerDepth_;
+        handlerLoopLevel_ = QThread::currentThread()->loopLevel();
+        found->second.handler();
+        --handlerDepth_;
+        handlerLoopLevel_ = outerLevel;
+    }
+    // A command run from within another's handler leaves the pass to it.
+    if (handlerDepth_ == 0) updateAllStates();
+}
+
 void CommandRegistry::updateStates() {
+    if (handlerDepth_ > 0 && QThread::currentThread()->loopLevel() == handlerLoopLevel_) return;
+    updateAllStates();
+}
+
+void CommandRegistry::updateAllStates() {
     ++updatePass_;
     for (auto& [id, entry] : entries_) {
         entry.action->setEnabled(!entry.enabled || entry.enabled());

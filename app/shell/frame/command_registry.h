@@ -55,9 +55,14 @@ public:
     std::uint64_t updatePass() const { return updatePass_; }
 
 public slots:
+    // While a command's handler runs (outside a dialog it opens), the pass
+    // waits for the one that follows the handler.
     void updateStates();
 
 private:
+    void runHandler(int id);
+    void updateAllStates();
+
     struct Entry {
         QAction* action = nullptr;
         std::function<void()> handler;
@@ -66,6 +71,9 @@ private:
     };
     std::map<int, Entry> entries_;
     std::uint64_t updatePass_ = 0;
+    // The handlers running, and the event loop level the innermost runs in.
+    int handlerDepth_ = 0;
+    int handlerLoopLevel_ = 0;
 };
 
 }  // namespace qm::shell

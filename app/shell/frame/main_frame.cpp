@@ -86,7 +86,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     std::map<QString, ToolBarPlacement> placements;
     const ListMenus lists = buildCommandBars(*this, *commands_, &placements);
     auto currentModel = [] { return nubixSingleton::instance().currentModel(); };
-    auto afterSteps = [] { nubixSingleton::instance().announceModelEdited(); };
+    // The steps tell the windows themselves.
+    const std::function<void()> afterSteps;
     // The tool-bar buttons' lists end in a footer; the Edit menu's have none.
     auto buttonList = [currentModel, afterSteps](QMenu* menu, bool undo) {
         new UndoRedoListMenu(menu, undo, currentModel, afterSteps, true);
@@ -273,10 +274,7 @@ QStringList CMainFrame::undoRedoQuery(bool undo) const {
 void CMainFrame::undoRedoNotify(int steps, bool undo) {
     opf::model* model = nubixSingleton::instance().currentModel();
     if (model == nullptr) return;
-    nubixSingleton& state = nubixSingleton::instance();
-    state.beginAnnouncedSteps();
     undoRedoSteps(model, steps, undo);
-    state.endAnnouncedSteps();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 
+#include "application/nubix_singleton.h"
 #include "frame/bar_customization.h"
 #include "frame/command_ids.h"
 #include "opf/model.h"
@@ -37,6 +38,9 @@ QStringList undoRedoNames(const opf::model* model, bool undo, int limit) {
 int undoRedoSteps(opf::model* model, int steps, bool undo) {
     if (model == nullptr) return 0;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The ends the steps replay tell the windows nothing: they are told once, after the last.
+    nubixSingleton& state = nubixSingleton::instance();
+    state.beginAnnouncedSteps();
     int done = 0;
     for (; done < steps; ++done) {
         if (undo) {
@@ -47,6 +51,7 @@ int undoRedoSteps(opf::model* model, int steps, bool undo) {
             model->redo();
         }
     }
+    state.endAnnouncedSteps();
     QGuiApplication::restoreOverrideCursor();
     return done;
 }

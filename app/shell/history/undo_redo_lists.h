@@ -20,7 +20,8 @@ namespace qm::shell {
 // recent first; empty without a model.
 QStringList undoRedoNames(const opf::model* model, bool undo, int limit);
 // Undoes (redoes) up to `steps` transactions, stopping where the model can
-// go no further. Answers the number done.
+// go no further, and then tells the windows of the change once. Answers the
+// number done.
 int undoRedoSteps(opf::model* model, int steps, bool undo);
 
 // The footer of a tool-bar button's list: "Undo 1 action", "Undo %d actions"

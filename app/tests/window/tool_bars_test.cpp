@@ -8,7 +8,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -196,6 +198,106 @@ TEST_F(ToolBarsTest, EntriesAreEnabledOnlyWhereTheProgramCanRunThem) {
     ASSERT_TRUE(frame().commands().run(command::fileClose));
     ASSERT_EQ(currentModel(), nullptr);
     check(false);
+}
+
+// Counts the layouts the main window and its bars are asked for.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget& window) : window_(window) { QApplication::instance()->installEventFilter(this); }
+    ~LayoutRequests() override { QApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && (watched == &window_ || qobject_cast<QToolBar*>(watched)))
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// The commands' states change at every edit and undo: the bars' buttons
+// show each new state, enabled or checked, without a new layout of the bars
+// and the window; a new text, tip or picture of a command reaches them too.
+TEST_F(ToolBarsTest, AButtonShowsItsCommandsNewStateWithoutANewLayout) {
+    start({examplePath("orders-postgresql.nbx")});
+    CommandRegistry& commands = frame().commands();
+    commands.updateStates();
+    QApplication::processEvents();
+    auto buttonsOf = [this](const QAction* action) {
+        QList<QToolButton*> found;
+        for (QToolButton* button : frame().findChildren<QToolButton*>())
+            if (button->defaultAction() == action) found << button;
+        return found;
+    };
+    QAction* undo = commands.action(command::editUndo);
+    QAction* grid = commands.action(command::canvasGrid);
+    ASSERT_TRUE(grid->isCheckable());
+    ASSERT_FALSE(buttonsOf(undo).isEmpty());
+    ASSERT_FALSE(buttonsOf(grid).isEmpty());
+    for (QToolButton* button : frame().findChildren<QToolButton*>())
+        if (button->defaultAction() != nullptr && button->defaultAction()->data().isValid()) {
+            EXPECT_EQ(button->isEnabled(), button->defaultAction()->isEnabled())
+                << button->defaultAction()->text().toStdString();
+        }
+    const struct {
+        const char* what;
+        QAction* action;
+        std::function<void()> change;
+    } steps[] = {
+        {"Undo on", undo, [undo] { undo->setEnabled(true); }},
+        {"Undo off", undo, [undo] { undo->setEnabled(false); }},
+        {"Grid on and checked", grid,
+         [grid] {
+             grid->setEnabled(true);
+             grid->setChecked(true);
+         }},
+        {"Grid unchecked", grid, [grid] { grid->setChecked(false); }},
+        {"Grid off", grid, [grid] { grid->setEnabled(false); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        LayoutRequests requests(frame());
+        step.change();
+        QApplication::processEvents();
+        EXPECT_EQ(requests.count, 0);
+        for (QToolButton* button : buttonsOf(step.action)) {
+            EXPECT_EQ(button->isEnabled(), step.action->isEnabled());
+            EXPECT_EQ(button->isChecked(), step.action->isChecked());
+        }
+    }
+    // A hidden entry leaves its bar, and comes back.
+    auto shown = [&] {
+        QList<bool> visible;
+        for (QToolButton* button : buttonsOf(undo)) visible << button->isVisible();
+        return visible;
+    };
+    const QList<bool> before = shown();
+    ASSERT_TRUE(before.contains(true));
+    undo->setVisible(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(shown().contains(true)) << "the bars laid out again";
+    undo->setVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), before);
+    // A new look is the button's too.
+    const QString tip = undo->toolTip();
+    const QIcon icon = undo->icon();
+    undo->setToolTip("Undo it all");
+    undo->setIcon(grid->icon());
+    for (QToolButton* button : buttonsOf(undo)) {
+        EXPECT_EQ(button->toolTip(), "Undo it all");
+        EXPECT_EQ(button->icon().cacheKey(), grid->icon().cacheKey());
+    }
+    undo->setToolTip(tip);
+    undo->setIcon(icon);
+    commands.updateStates();
+    for (QToolButton* button : buttonsOf(undo)) {
+        EXPECT_EQ(button->toolTip(), tip);
+        EXPECT_EQ(button->isEnabled(), undo->isEnabled());
+    }
 }
 
 TEST_F(ToolBarsTest, NoEntryOfABarOrMenuIsEnabledWithoutSomethingToDo) {

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <functional>
+#include <vector>
 
 #include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
@@ -133,6 +135,67 @@ TEST_F(UndoRedoTest, UndoAndRedoTellTheWindowsOfTheChangeOnceWhenItIsDone) {
     QApplication::processEvents();
     EXPECT_EQ(edited.count(), 1);
     EXPECT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER", "ORDERS", "PRODUCT"}));
+}
+
+// Every way of undoing tells the windows once, and Edit > Undo and Redo run
+// one pass of the commands' states, after the change was told: the passes
+// asked for meanwhile would each show a state the last one replaces. What
+// that pass leaves is what a fresh pass finds.
+TEST_F(UndoRedoTest, EachUndoTellsTheWindowsOnceAndLeavesTheCommandsAsAFreshPass) {
+    start({examplePath("orders-postgresql.nbx")});
+    deleteTable("PRODUCT");
+    deleteTable("ORDERS");
+    ASSERT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER"}));
+    CommandRegistry& commands = frame().commands();
+    auto trigger = [&commands](int id) {
+        return [&commands, id] {
+            ASSERT_TRUE(commands.isEnabled(id));
+            commands.action(id)->trigger();
+        };
+    };
+    auto choose = [this](const char* menu, bool undo, int entry) {
+        return [this, menu, undo, entry] {
+            const QStringList names = frame().undoRedoQuery(undo);
+            ASSERT_GT(names.size(), entry);
+            chooseMenuEntry(menuNamed(menu), names[entry]);
+        };
+    };
+    const struct {
+        const char* how;
+        std::function<void()> act;
+        bool onePass;  // a command of the registry, not a list's entry
+        QStringList tables;
+    } steps[] = {
+        {"Edit > Undo", trigger(command::editUndo), true, {"CUSTOMER", "ORDERS"}},
+        {"Edit > Redo", trigger(command::editRedo), true, {"CUSTOMER"}},
+        {"the undo button's second entry", choose("undoButtonMenu", true, 1), false, {"CUSTOMER", "ORDERS", "PRODUCT"}},
+        {"the Edit menu's first redo entry", choose("redoListMenu", false, 0), false, {"CUSTOMER", "ORDERS"}},
+        {"Edit > Undo again", trigger(command::editUndo), true, {"CUSTOMER", "ORDERS", "PRODUCT"}},
+    };
+    QSignalSpy edited(&nubixSingleton::instance(), &nubixSingleton::modelEdited);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.how);
+        commands.updateStates();
+        edited.clear();
+        const std::uint64_t passes = commands.updatePass();
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(edited.count(), 1) << "told once";
+        EXPECT_EQ(categoryRows("Tables"), step.tables);
+        if (step.onePass) {
+            EXPECT_EQ(commands.updatePass() - passes, 1u);
+        }
+        auto states = [&commands] {
+            std::vector<std::pair<bool, bool>> found;
+            for (const auto& entry : commandTable())
+                found.emplace_back(commands.action(entry.id)->isEnabled(), commands.action(entry.id)->isChecked());
+            return found;
+        };
+        const std::vector<std::pair<bool, bool>> left = states();
+        commands.updateStates();
+        const std::vector<std::pair<bool, bool>> fresh = states();
+        for (std::size_t at = 0; at < left.size(); ++at) EXPECT_EQ(left[at], fresh[at]) << commandTable()[at].text;
+    }
 }
 
 TEST_F(UndoRedoTest, TheListsShowAtMostFiveNamesMostRecentFirst) {

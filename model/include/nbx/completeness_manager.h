@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "opf/observer.h"
 
@@ -57,8 +58,17 @@ private:
     struct entry {
         bool complete = true;
         std::string reasons;
+        std::uint64_t generation = 0;  // the cache's generation it was computed in
     };
-    using object_cache = std::map<std::uint32_t, entry>;
+    // The end of a transaction starts a new generation rather than emptying
+    // the cache: an undo ends several, and the answers of every row on
+    // screen would be freed each time to be made again at once. Answers of
+    // an older generation are never handed out; they are dropped together
+    // once they are many (objects deleted meanwhile keep theirs until then).
+    struct object_cache {
+        std::unordered_map<std::uint32_t, entry> answers;
+        std::uint64_t generation = 0;
+    };
 
     completeness_check check_;
     std::map<opf::model*, object_cache> models_;
