@@ -13,6 +13,7 @@
 #include "box_backgrounds.h"
 #include "box_pictures.h"
 #include "box_scroll_bar.h"
+#include "device_fill.h"
 #include "diagram_ids.h"
 #include "nbx/drawables.h"
 #include "nbx/model.h"
@@ -108,24 +109,41 @@ void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing) c
     const int t = thickness();
     const int s = shadowMargin();
     painter.save();
+    // Square shadows and fills that cover whole device pixels go to the
+    // device as those pixels (see device_fill.h); prints keep their shapes.
     if (s != 0) {
         const QRectF shadow = rect_.adjusted(t + 4, t + 4, 0, 0).adjusted(-1, -1, 1, 1);
-        painter.fillPath(outlinePath(shadow, rounded_, 10), kShadowColor);
+        const std::optional<QRect> whole =
+            printing || rounded_ ? std::nullopt : wholeDevicePixels(painter, shadow);
+        if (whole)
+            fillDevicePixels(painter, *whole, kShadowColor);
+        else
+            painter.fillPath(outlinePath(shadow, rounded_, 10), kShadowColor);
     }
     const QRectF inside = rect_.adjusted(0, 0, -s, -s);
-    if (rounded_ || !box_.isAutoWidth() || !box_.isAutoHeight())
+    const bool clipped = rounded_ || !box_.isAutoWidth() || !box_.isAutoHeight();
+    if (clipped)
         painter.setClipPath(outlinePath(inside.adjusted(t - 1, t - 1, 1 - t, 1 - t), rounded_, 8), Qt::IntersectClip);
     const QRectF fill = rect_.adjusted(t, t, -(s + t - 1), -(s + t - 1));
+    const auto fillPlain = [&](const QColor& colour) {
+        if (printing || clipped)
+            painter.fillRect(fill, colour);
+        else
+            fillInDevicePixels(painter, fill, colour);
+    };
     if (printing || fillIsSolid_) {
-        painter.fillRect(fill, fillColor_);
+        fillPlain(fillColor_);
     } else if (blendFromColor_ == blendToColor_) {
         // A blend between one colour and itself is that colour.
-        painter.fillRect(fill, blendFromColor_);
+        fillPlain(blendFromColor_);
     } else {
         QLinearGradient gradient(fill.topLeft(), fill.topRight());
         gradient.setColorAt(0, blendFromColor_);
         gradient.setColorAt(1, blendToColor_);
-        painter.fillRect(fill, gradient);
+        if (clipped)
+            painter.fillRect(fill, gradient);
+        else
+            fillRowsAlikeInDevicePixels(painter, fill, gradient);
     }
     painter.restore();
 }
@@ -652,7 +670,7 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
     }
     painter.save();
     painter.setWorldTransform(QTransform());
-    painter.drawPixmap(area.topLeft(), *picture);
+    drawPixmapThroughExposedRects(painter, area.topLeft(), *picture);
     painter.restore();
     return true;
 }

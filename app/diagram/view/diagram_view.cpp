@@ -17,7 +17,7 @@
 #include "core/diagram_settings.h"
 #include "core/font_cache.h"
 #include "core/symbol.h"
-#include "device_fill.h"
+#include "core/device_fill.h"
 #include "diagram_controller.h"
 #include "frame/main_frame.h"
 #include "link_components.h"

@@ -13,22 +13,27 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QMdiSubWindow>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/canvas_model.h"
+#include "core/device_fill.h"
 #include "core/diagram_ids.h"
 #include "core/object_box.h"
 #include "diagram_fixture.h"
 #include "diagram_navigator.h"
-#include "device_fill.h"
 #include "diagram_view.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -625,6 +630,7 @@ TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
         {"200 %", QTransform(2, 0, 0, 2, -8, -6), QRect(1, 1, 150, 110), {}},
         {"a part of a pixel at 25 %", QTransform(0.25, 0, 0, 0.25, -37, -12), QRect(3, 5, 101, 77), {0.4, 0.7}},
         {"a part of a pixel at 150 %", QTransform(1.5, 0, 0, 1.5, 0, 0), QRect(10, 20, 99, 33), {0.25, 0.5}},
+        {"past the device's edges at 200 %", QTransform(2, 0, 0, 2, -40, -30), QRect(-20, -10, 250, 180), {}},
     };
     for (const Case& c : cases) {
         const QRectF area = c.world.inverted().mapRect(QRectF(c.device).translated(c.off));
@@ -648,6 +654,99 @@ TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
         }
         EXPECT_EQ(differingPixels(whole, zoomed), 0) << c.name;
         EXPECT_EQ(whole.pixelColor(c.device.center()), QColor(250, 245, 230)) << c.name;
+        // A box's shadow is a square path filled through the zoom: where
+        // the area covers whole pixels, those pixels are the same too.
+        QImage traced(170, 130, QImage::Format_ARGB32_Premultiplied);
+        traced.fill(QColor(20, 40, 60));
+        QImage filled = traced;
+        bool covered = false;
+        {
+            QPainter p(&traced);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setWorldTransform(c.world);
+            QPainterPath square;
+            square.addRect(area);
+            p.fillPath(square, QColor(110, 110, 110));
+        }
+        {
+            QPainter p(&filled);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setWorldTransform(c.world);
+            const std::optional<QRect> device = wholeDevicePixels(p, area);
+            covered = device.has_value();
+            if (device) {
+                EXPECT_EQ(*device, c.device) << c.name;
+                fillDevicePixels(p, *device, QColor(110, 110, 110));
+            }
+        }
+        EXPECT_EQ(covered, c.off.isNull()) << c.name;
+        if (covered) EXPECT_EQ(differingPixels(traced, filled), 0) << c.name << ": the square path";
+        // A box's graded fill, its first row copied to the others.
+        QLinearGradient gradient(area.topLeft(), area.topRight());
+        gradient.setColorAt(0, QColor(255, 255, 255));
+        gradient.setColorAt(1, QColor(120, 170, 230));
+        QImage graded(170, 130, QImage::Format_ARGB32_Premultiplied);
+        graded.fill(Qt::transparent);
+        QImage copied = graded;
+        for (QImage* image : {&graded, &copied}) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setWorldTransform(c.world);
+            if (image == &graded)
+                p.fillRect(area, gradient);
+            else
+                fillRowsAlikeInDevicePixels(p, area, gradient);
+            EXPECT_EQ(p.worldTransform(), c.world) << c.name;
+        }
+        EXPECT_EQ(differingPixels(graded, copied), 0) << c.name << ": the graded fill";
+        const int y = std::max(c.device.top(), 0) + 1;
+        EXPECT_NE(copied.pixelColor(std::max(c.device.left(), 0) + 1, y),
+                  copied.pixelColor(std::min(c.device.right(), copied.width() - 1) - 1, y))
+            << c.name << ": graded across";
+    }
+}
+
+// A picture drawn where the paint exposes several rectangles, once through
+// each of them, leaves the pixels one draw through all of them leaves, and
+// none outside them.
+TEST(DeviceFill, APictureDrawnThroughEachExposedRectLeavesThePixelsOfOneDraw) {
+    QPixmap picture(90, 70);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(200, 120, 40, 160));
+        p.setPen(QPen(QColor(10, 10, 90), 1.5));
+        p.drawEllipse(QRectF(3.3, 4.6, 80.2, 60.1));
+        p.drawText(QPointF(10, 40), QStringLiteral("RENAMED_1"));
+    }
+    struct Case {
+        const char* name;
+        QRegion exposed;
+        QPoint at;
+    };
+    const std::vector<Case> cases = {
+        {"no exposed area of its own", QRegion(), QPoint(7, 9)},
+        {"one rectangle", QRegion(20, 10, 50, 40), QPoint(7, 9)},
+        {"several rectangles across it",
+         QRegion(0, 0, 40, 30) + QRegion(60, 20, 70, 15) + QRegion(10, 55, 100, 30) + QRegion(120, 0, 10, 10),
+         QPoint(7, 9)},
+        {"rectangles beside it only", QRegion(0, 0, 5, 5) + QRegion(110, 100, 10, 10), QPoint(20, 20)},
+    };
+    for (const Case& c : cases) {
+        QImage once(130, 110, QImage::Format_ARGB32_Premultiplied);
+        once.fill(QColor(240, 235, 220));
+        QImage each = once;
+        for (QImage* image : {&once, &each}) {
+            if (!c.exposed.isEmpty()) image->paintEngine()->setSystemClip(c.exposed);
+            QPainter p(image);
+            if (image == &once)
+                p.drawPixmap(c.at, picture);
+            else
+                drawPixmapThroughExposedRects(p, c.at, picture);
+            EXPECT_FALSE(p.hasClipping()) << c.name << ": the painter is left as it was";
+        }
+        EXPECT_EQ(differingPixels(once, each), 0) << c.name;
     }
 }
 

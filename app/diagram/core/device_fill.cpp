@@ -1,0 +1,105 @@
+#include "device_fill.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+#include <QTransform>
+#include <cmath>
+#include <cstring>
+
+namespace qm::diagram {
+
+std::optional<QRect> wholeDevicePixels(const QPainter& painter, const QRectF& area) {
+    const QTransform& world = painter.worldTransform();
+    if (world.type() > QTransform::TxScale) return std::nullopt;
+    const QRectF device = world.mapRect(area);
+    const int left = qRound(device.left());
+    const int top = qRound(device.top());
+    const int right = qRound(device.right());
+    const int bottom = qRound(device.bottom());
+    const auto whole = [](qreal a, int b) { return std::abs(a - b) < 1e-6; };
+    if (!whole(device.left(), left) || !whole(device.top(), top) || !whole(device.right(), right) ||
+        !whole(device.bottom(), bottom))
+        return std::nullopt;
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void fillDevicePixels(QPainter& painter, const QRect& device, const QColor& colour) {
+    if (device.isEmpty()) return;
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(device, colour);
+    painter.restore();
+}
+
+void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& colour) {
+    if (const std::optional<QRect> device = wholeDevicePixels(painter, area))
+        fillDevicePixels(painter, *device, colour);
+    else
+        painter.fillRect(area, colour);
+}
+
+void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QBrush& brush) {
+    const std::optional<QRect> device = wholeDevicePixels(painter, area);
+    const QPaintDevice* target = painter.device();
+    // The painter's coordinates must be the device's own for the rows
+    // copied to stand where the zoomed fill puts them.
+    if (!device || device->height() < 2 || !brush.isOpaque() || target == nullptr ||
+        painter.deviceTransform() != painter.worldTransform()) {
+        painter.fillRect(area, brush);
+        return;
+    }
+    QRect shown = *device & QRect(0, 0, target->width(), target->height());
+    // Rows the painter's clip leaves out are not copied either.
+    if (painter.hasClipping())
+        shown &= painter.worldTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();
+    if (shown.isEmpty()) return;
+    // The first row shown as the zoomed fill gives it: the painter moved
+    // up by whole rows keeps every figure of the columns, which the
+    // gradient is taken from, as it was.
+    QImage row(shown.right() + 1, 1, QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::transparent);
+    {
+        QPainter into(&row);
+        into.setRenderHints(painter.renderHints());
+        into.setWorldTransform(painter.worldTransform() * QTransform::fromTranslate(0, -shown.top()));
+        into.fillRect(area, brush);
+    }
+    QImage rows(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto* first = reinterpret_cast<const QRgb*>(row.constScanLine(0)) + shown.left();
+    const std::size_t bytes = sizeof(QRgb) * static_cast<std::size_t>(shown.width());
+    for (int y = 0; y < rows.height(); ++y) std::memcpy(rows.scanLine(y), first, bytes);
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(shown.topLeft(), rows);
+    painter.restore();
+}
+
+void drawPixmapThroughExposedRects(QPainter& painter, QPoint at, const QPixmap& picture) {
+    const QPaintEngine* engine = painter.paintEngine();
+    const QRegion exposed = engine != nullptr ? engine->systemClip() : QRegion();
+    // The exposed area is in the device's pixels; the painter's own clip,
+    // a transform or a picture of another pixel ratio go the plain way.
+    const QTransform toDevice = painter.deviceTransform();
+    if (exposed.rectCount() <= 1 || painter.hasClipping() || toDevice.type() > QTransform::TxTranslate ||
+        picture.devicePixelRatio() != 1) {
+        painter.drawPixmap(at, picture);
+        return;
+    }
+    const QPoint shift(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    const QRect target = QRect(at + shift, picture.size());
+    painter.save();
+    for (const QRect& rect : exposed) {
+        const QRect part = rect & target;
+        if (part.isEmpty()) continue;
+        painter.setClipRect(part.translated(-shift), Qt::ReplaceClip);
+        painter.drawPixmap(at, picture);
+    }
+    painter.restore();
+}
+
+}  // namespace qm::diagram

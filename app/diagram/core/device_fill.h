@@ -1,0 +1,44 @@
+#pragma once
+// Fills and copies sent to the device as whole pixels where they cover whole
+// pixels: the same pixels as through the zoom, but not rasterized row by row
+// or blended span by span, which the raster painter hands to its worker
+// threads once they pass a few dozen rows (on one core a cost with no gain).
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+#include <optional>
+
+class QBrush;
+class QPainter;
+class QPixmap;
+
+namespace qm::diagram {
+
+// The device pixels `area` (the painter's coordinates) covers, when it
+// covers whole pixels under a transform that neither rotates nor shears.
+std::optional<QRect> wholeDevicePixels(const QPainter& painter, const QRectF& area);
+
+// Fills the device pixels `device` with `colour`, as they are, without the
+// painter's transform or smoothing (its clip still holds).
+void fillDevicePixels(QPainter& painter, const QRect& device, const QColor& colour);
+
+// Fills `area` (the painter's coordinates) with `colour`: where the area
+// covers whole device pixels, as those pixels without the zoom; otherwise
+// through the zoom.
+void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& colour);
+
+// Fills `area` with `brush`, an opaque gradient that runs from left to
+// right (every row of it alike): where the area covers whole device
+// pixels, its first row is filled through the zoom and copied to the
+// others; otherwise the whole area through the zoom.
+void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QBrush& brush);
+
+// Draws `picture` with its top left corner at `at` (the painter's
+// coordinates, with no transform of its own): where the area the paint
+// exposes is several rectangles, once through each, so that every copy is a
+// plain blend of rows rather than one span by span through the whole area.
+void drawPixmapThroughExposedRects(QPainter& painter, QPoint at, const QPixmap& picture);
+
+}  // namespace qm::diagram
