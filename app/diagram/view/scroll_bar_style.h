@@ -3,7 +3,7 @@
 // a band of the bar's length at a time. The raster painter hands a fill of
 // many pixel runs (a line along the bar is one run per pixel of its length)
 // to worker threads and waits for them, which costs far more than the fill
-// of a bar itself; the runs of a band of a few dozen pixels it fills at
+// of a bar itself; the runs of a band of fewer than 96 pixels it fills at
 // once. The pixels are the style's own: the bands together cover the bar
 // once.
 
@@ -12,8 +12,10 @@ class QStyle;
 
 namespace qm::diagram {
 
-// Pixels of the bar's length the style draws at a time.
-constexpr int kScrollBarBandPixels = 64;
+// Pixels of the bar's length the style draws at a time: as many as the
+// painter fills without its workers, so that the style runs as few times
+// as it can.
+constexpr int kScrollBarBandPixels = 95;
 
 // The style the scroll bars of `area` are drawn with from now on: the
 // application's, a band at a time.
