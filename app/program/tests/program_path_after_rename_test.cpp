@@ -21,6 +21,7 @@
 #include "core/canvas_model.h"
 #include "core/object_box.h"
 #include "diagram_view.h"
+#include "documents/child_frame.h"
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "frame/command_ids.h"

@@ -680,7 +680,9 @@ TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
             }
         }
         EXPECT_EQ(covered, c.off.isNull()) << c.name;
-        if (covered) EXPECT_EQ(differingPixels(traced, filled), 0) << c.name << ": the square path";
+        if (covered) {
+            EXPECT_EQ(differingPixels(traced, filled), 0) << c.name << ": the square path";
+        }
         // A box's graded fill, its first row copied to the others.
         QLinearGradient gradient(area.topLeft(), area.topRight());
         gradient.setColorAt(0, QColor(255, 255, 255));
