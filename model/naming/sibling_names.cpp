@@ -26,6 +26,7 @@
 #include "opf/open_transaction.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "opf/transaction_changes.h"
 #include "opf/value_read.h"
 
 namespace nbx::naming {
@@ -357,6 +358,12 @@ private:
     // Whether a member of the scope other than `o` holds the name, ignoring case.
     bool heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const family_name& name);
     void dropAll();
+    // An undo or a redo, heard by one of its brackets.
+    void replayed(const opf::message& msg);
+    // What a replayed change may have given another name: its objects, and
+    // those that inherit the names of an object whose names or templates changed.
+    void touchChanged(const opf::recorded_change& change);
+    void touchInheritors(const opf::object* from);
     bool transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const;
     void followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index);
     scope& scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting = nullptr);
@@ -446,9 +453,12 @@ private:
     // index of its begin in the history and its id. The transactions around
     // it are gone only if it is gone too, and one begun since took in
     // nothing that a touch did not mark. Transaction ids only grow until an
-    // undo, which drops the index anyway, so a begin found again at its
-    // index with its id is the same transaction.
+    // undo, which no open transaction sees (and which stops the following),
+    // so a begin found again at its index with its id is the same transaction.
     bool following_ = false;
+    // A question asked while the history replays reads the model half
+    // replayed: the index is then built afresh, and again once the replay is over.
+    bool asked_in_replay_ = false;
     std::uint32_t innermost_index_ = 0;
     std::uint32_t innermost_id_ = 0;
     family_name last_asked_;
@@ -469,7 +479,7 @@ bool model_index::notify(opf::subject&, const opf::message& msg) {
     case opf::message_kind::tran_end:
         // A replayed bracket is an undo or a redo: objects changed without hooks.
         if (!msg.flag_a()) {
-            dropAll();
+            replayed(msg);
         } else if (msg.kind() == opf::message_kind::tran_end) {
             // Nothing is open any more, and the history may now be trimmed
             // from its front: the next transaction is followed afresh.
@@ -491,6 +501,59 @@ void model_index::dropAll() {
     last_scope_ = nullptr;
     dirty_.clear();
     following_ = false;
+}
+
+// An undo is heard first by its begin, while the transaction it undoes is
+// still the last in the history; a redo last by its end, with the
+// transaction it redid back in the history. Either way the objects the
+// transaction changed are read again before the next answer, and the rest
+// of the index stays: an undo costs what the transaction holds, not what
+// the model holds.
+void model_index::replayed(const opf::message& msg) {
+    following_ = false;
+    const bool closing = msg.kind() == opf::message_kind::tran_end;
+    if (closing && asked_in_replay_) {
+        asked_in_replay_ = false;
+        dropAll();
+        return;
+    }
+    const opf::tran_begin_message* begin = msg.as_tran_begin();
+    const opf::tran_end_message* end = msg.as_tran_end();
+    const std::uint32_t id = begin != nullptr ? begin->transaction_id() : end != nullptr ? end->transaction_id() : 0;
+    // The closing bracket of an undo names no transaction: nothing is left to read.
+    if (id == 0) return;
+    opf::for_each_change_of_last_transaction(model_, id,
+                                             [this](const opf::recorded_change& change) { touchChanged(change); });
+}
+
+void model_index::touchChanged(const opf::recorded_change& change) {
+    if (change.subject != nullptr) touch(*change.subject);
+    const bool names = change.property_id == naming::name || change.property_id == naming::n_value;
+    const bool templates =
+        change.kind >= opf::message_kind::inherits_add && change.kind <= opf::message_kind::inherits_replace;
+    if (change.subject != nullptr && (names || templates)) touchInheritors(change.subject);
+}
+
+// The hooks of a change hear it on every object that inherits the value, and
+// touch each; a replay runs no hook.
+void model_index::touchInheritors(const opf::object* from) {
+    std::vector<const opf::object*> open{from};
+    std::unordered_set<const opf::object*> seen;
+    while (!open.empty()) {
+        const opf::object* o = open.back();
+        open.pop_back();
+        for (const opf::object* inheriting : o->inheriting_objects()) {
+            const bool follows = [inheriting] {
+                for (const std::uint32_t property : {naming::name, naming::n_value})
+                    if (!inheriting->has_local_property(property) && !inheriting->is_not_inheritable(property))
+                        return true;
+                return false;
+            }();
+            if (!follows || !seen.insert(inheriting).second) continue;
+            touch(*inheriting);
+            open.push_back(inheriting);
+        }
+    }
 }
 
 bool model_index::transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const {
@@ -515,6 +578,10 @@ void model_index::catchUp(const opf::object* asking, const opf::object* waiting)
     if (model_.model_id() != model_id_) {
         dropAll();
         model_id_ = model_.model_id();
+    }
+    if (!asked_in_replay_ && (model_.in_undo() || model_.in_redo())) {
+        asked_in_replay_ = true;
+        dropAll();
     }
     std::uint32_t index = 0;
     const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);

@@ -10,10 +10,14 @@
 //   life or templates may have changed; the object is read again before the next
 //   answer;
 // - undo, redo and the rollback of any transaction change objects without
-//   hooks: the index hears undo, redo and outermost rollbacks from the
-//   model root, and before each answer it checks that the innermost
-//   transaction that was open when it last took changes in is still in the
-//   history (a nested rollback removes it); either way it starts again;
+//   hooks: the index hears undo and redo from the model root by their
+//   brackets, and reads again the objects the transaction replayed changed
+//   (and those inheriting their names), so that an undo costs what the
+//   transaction holds; it hears outermost rollbacks, and before each answer
+//   it checks that the innermost transaction that was open when it last
+//   took changes in is still in the history (a nested rollback removes it):
+//   after a rollback, or a question asked in the middle of a replay, it
+//   starts again;
 // - a moved object runs no hook of ours: a scope whose member count differs
 //   from its owner's number of children of the type is built again;
 // - every hit is checked against the object itself before it counts;

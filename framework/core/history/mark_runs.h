@@ -57,6 +57,8 @@ public:
     std::size_t append_all(message_arena& arena, std::span<const new_mark> run);
 
     std::uint32_t size() const { return count_; }
+    // The property of mark k.
+    std::uint32_t property_at(std::uint32_t k) const { return property_of(k); }
     // Every mark, newest first (undo) or oldest first (redo), each as its
     // own message would be, calling `after_each` after each: the history
     // moves the model's change stamp there, as it does for every message.

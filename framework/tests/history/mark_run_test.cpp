@@ -28,6 +28,7 @@
 #include "opf/model.h"
 #include "opf/open_transaction.h"
 #include "opf/property.h"
+#include "opf/transaction_changes.h"
 #include "opf/transaction_object.h"
 #include "opf/xml_document.h"
 
@@ -229,6 +230,38 @@ TEST_P(MarkRunTest, UndoAndRedoGiveBackEachMarkInTurn) {
     // Undone again after the redo, as the first time.
     c.m->undo();
     EXPECT_EQ(marks_of(c.table, c.column), c.before);
+}
+
+// What the last transaction changed, read from the history as it keeps it
+// (marks packed in runs), is what its messages read one by one say, newest
+// first, without the brackets of the transaction and of those inside it;
+// a transaction undone, or asked for by another id, is not the last.
+TEST_P(MarkRunTest, TheChangesOfTheLastTransactionAreItsMessagesNewestFirst) {
+    built_case c(GetParam().steps);
+    const message* outer = c.m->history_message(c.first);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(outer->as_tran_begin(), nullptr);
+    const std::uint32_t id = outer->as_tran_begin()->transaction_id();
+    using change = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
+    std::vector<change> changes;
+    auto collect = [&changes](const recorded_change& r) {
+        changes.emplace_back(r.kind, r.subject != nullptr ? r.subject->id() : 0, r.property_id);
+    };
+    EXPECT_TRUE(for_each_change_of_last_transaction(c.m.model(), id, collect));
+    std::vector<change> expected;
+    for (const heard_message& h : read_history(c.m.model(), c.first)) {
+        const std::uint32_t kind = std::get<0>(h);
+        if (kind != message_kind::tran_begin && kind != message_kind::tran_end)
+            expected.emplace_back(kind, std::get<1>(h), std::get<2>(h));
+    }
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(changes, expected);
+
+    changes.clear();
+    EXPECT_FALSE(for_each_change_of_last_transaction(c.m.model(), id + 1, collect));
+    c.m->undo();
+    EXPECT_FALSE(for_each_change_of_last_transaction(c.m.model(), id, collect));
+    EXPECT_TRUE(changes.empty());
 }
 
 // Nobody watches the objects while they are marked (a new column marks

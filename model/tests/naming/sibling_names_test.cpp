@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "naming/sibling_names.h"
 #include "naming_fixture.h"
 #include "nbx/naming_options.h"
+#include "opf/message.h"
+#include "opf/observer.h"
 #include "opf/transaction_object.h"
 
 namespace {
@@ -292,6 +295,160 @@ TEST_F(SiblingNames, AnObjectAskingAgainKeepsItsOwnNumberUnlessALowerOneIsFree) 
     EXPECT_EQ(askFor(third), "Table_1");
     EXPECT_EQ(name(create(table)), "Table_1");
     EXPECT_EQ(askFor(second), "Table_2");
+}
+
+// Undo and redo bring back exactly the names each step left, whatever the
+// step changed: a name, an object made or deleted, an object moved. Each
+// step's questions are asked after the step, after its undo and after its
+// redo, so that the index has every scope in hand while the history
+// replays: what the undo and the redo changed is found again, and what they
+// gave up is free.
+TEST_F(SiblingNames, UndoAndRedoOfEachKindOfChangeLeaveTheNamesTheyBringBack) {
+    opf::object* tables[] = {create(table), create(table)};
+    opf::object* held = create(column, tables[0]);
+    ASSERT_TRUE(rename(held, "Orders"));
+    opf::object* asking[] = {create(column, tables[0]), create(column, tables[1])};
+    struct question {
+        int table;  // the table whose column asks
+        std::string name;
+        bool unique_after;  // after the step (and after its redo)
+        bool unique_undone;
+    };
+    struct step {
+        std::string what;
+        std::function<bool()> change;
+        std::vector<question> questions;
+    };
+    const std::vector<step> steps{
+        {"rename",
+         [&] { return rename(held, "Invoices"); },
+         {{0, "INVOICES", false, true}, {0, "orders", true, false}, {1, "Invoices", true, true}}},
+        {"move",
+         [&] {
+             opf::transaction_object t(root->model(), "Move");
+             return held->set_owner(tables[1]) && t.commit();
+         },
+         {{0, "orders", true, false}, {1, "ORDERS", false, true}}},
+        {"delete", [&] { return remove(held); }, {{0, "Orders", true, false}, {1, "orders", true, true}}},
+        {"create",
+         [&] {
+             opf::transaction_object t(root->model(), "Create");
+             opf::object* made = createHere(column, tables[1]);
+             return made != nullptr && made->set_property(1, opf::string_property("Orders")) && t.commit();
+         },
+         {{0, "Orders", false, false}, {1, "ORDERS", false, true}}},
+    };
+    for (const step& s : steps) {
+        auto ask = [&](const char* when, bool undone) {
+            for (const question& q : s.questions)
+                EXPECT_EQ(NBXNamingOptionsUtil::isUniqueName(asking[q.table], q.name, false, false, ""),
+                          undone ? q.unique_undone : q.unique_after)
+                    << s.what << ", " << when << ": " << q.name << " in table " << q.table;
+        };
+        ask("before", true);
+        ASSERT_TRUE(s.change()) << s.what;
+        ask("after", false);
+        model().undo();
+        ask("undone", true);
+        model().redo();
+        ask("redone", false);
+        model().undo();
+        ask("undone again", true);
+    }
+}
+
+// A column that inherits its name from another takes the other's new name
+// with it, and its old one back with an undo: the index hears no hook of
+// the inheriting column while the history replays.
+TEST_F(SiblingNames, AnInheritedNameFollowsItsSourceThroughUndoAndRedo) {
+    using nbx::naming::sibling_names;
+    opf::object* source = create(column, create(table));
+    ASSERT_TRUE(rename(source, "Amount"));
+    opf::object* t = create(table);
+    opf::object* inheriting = create(column, t);
+    opf::object* asking = create(column, t);
+    {
+        opf::transaction_object inherit(root->model(), "Inherit");
+        ASSERT_TRUE(inheriting->delete_property(1));
+        ASSERT_TRUE(inheriting->add_inherits_from(source));
+        ASSERT_TRUE(inherit.commit());
+    }
+    ASSERT_EQ(name(inheriting), "Amount");
+    // Whether the inheriting column is the one sibling holding the name.
+    auto holds = [&](const std::string& text) {
+        return sibling_names::otherNamesakes(asking, false, text) == std::vector<opf::object*>{inheriting};
+    };
+    auto free = [&](const std::string& text) { return sibling_names::otherNamesakes(asking, false, text).empty(); };
+    EXPECT_TRUE(holds("AMOUNT"));
+    ASSERT_TRUE(rename(source, "Total"));
+    ASSERT_EQ(name(inheriting), "Total");
+    EXPECT_TRUE(holds("total"));
+    EXPECT_TRUE(free("Amount"));
+    model().undo();
+    ASSERT_EQ(name(inheriting), "Amount");
+    EXPECT_TRUE(holds("amount"));
+    EXPECT_TRUE(free("Total"));
+    model().redo();
+    EXPECT_TRUE(holds("TOTAL"));
+    EXPECT_TRUE(free("Amount"));
+    model().undo();
+    model().undo();  // the inheritance: the column's own name is back
+    const std::string own = name(inheriting);
+    ASSERT_NE(own, "Amount");
+    EXPECT_TRUE(holds(own));
+    EXPECT_TRUE(free("Amount"));
+    model().redo();
+    EXPECT_TRUE(holds("Amount"));
+    EXPECT_TRUE(free(own));
+}
+
+// Asks a sibling's question each time the history replays a change of the
+// watched object: what an observer of the diagram or the explorer may do.
+class asking_during_replay : public opf::observer {
+public:
+    explicit asking_during_replay(opf::object* asking) : asking_(asking) {}
+    bool notify(opf::subject&, const opf::message& msg) override {
+        if (!msg.flag_a()) {
+            (void)NBXNamingOptionsUtil::isUniqueName(asking_, "Table_1", false, false, "");
+            ++asked;
+        }
+        return true;
+    }
+    int asked = 0;
+
+private:
+    opf::object* asking_;
+};
+
+// A question asked in the middle of an undo or a redo, the object renamed
+// twice in one transaction, sees the first of its names replayed only: the
+// answers after the replay are the model's all the same.
+TEST_F(SiblingNames, AQuestionAskedWhileTheHistoryReplaysLeavesTheAnswersAfterItRight) {
+    opf::object* renamed = create(table);
+    opf::object* asking = create(table);
+    ASSERT_EQ(name(renamed), "Table_1");
+    asking_during_replay watching(asking);
+    ASSERT_TRUE(renamed->add_observer(&watching));
+    {
+        opf::transaction_object twice(root->model(), "Rename twice");
+        ASSERT_TRUE(renamed->set_property(1, opf::string_property("Customers")));
+        ASSERT_TRUE(renamed->set_property(1, opf::string_property("Clients")));
+        ASSERT_TRUE(twice.commit());
+    }
+    auto unique = [&](const std::string& text) {
+        return NBXNamingOptionsUtil::isUniqueName(asking, text, false, false, "");
+    };
+    EXPECT_TRUE(unique("Table_1"));
+    model().undo();
+    EXPECT_GE(watching.asked, 2);
+    EXPECT_FALSE(unique("TABLE_1"));
+    EXPECT_TRUE(unique("Customers"));
+    EXPECT_TRUE(unique("Clients"));
+    model().redo();
+    EXPECT_TRUE(unique("Table_1"));
+    EXPECT_TRUE(unique("Customers"));
+    EXPECT_FALSE(unique("CLIENTS"));
+    ASSERT_TRUE(renamed->remove_observer(&watching));
 }
 
 TEST_F(SiblingNames, AMovedObjectTakesItsNameToItsNewOwner) {
