@@ -102,7 +102,27 @@ public:
         engine->setSystemClip(device);
     }
 
+    // A bar whose every pixel the style covers needs nothing of the window
+    // drawn under it first (the frame and title of its window, its
+    // container).
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        if (qobject_cast<QScrollBar*>(widget) != nullptr)
+            widget->setAttribute(Qt::WA_OpaquePaintEvent, coversEveryPixel(*widget));
+    }
+    void unpolish(QWidget* widget) override {
+        if (qobject_cast<QScrollBar*>(widget) != nullptr) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        QProxyStyle::unpolish(widget);
+    }
+
 private:
+    // The groove the style draws first covers the bar in opaque colours of
+    // its own (whatever the palette's alpha), unless it is one that shows
+    // only while the pointer is over it.
+    bool coversEveryPixel(const QWidget& bar) const {
+        return grooveKept_ && styleHint(SH_ScrollBar_Transient, nullptr, &bar) == 0;
+    }
+
     static QRect bandAt(const QRect& whole, int at) {
         const bool across = whole.height() > whole.width();
         return across ? QRect(whole.left(), whole.top() + at, whole.width(), kScrollBarBandPixels)

@@ -21,7 +21,8 @@ namespace qm::diagram {
 constexpr int kScrollBarBandPixels = 95;
 
 // The style the scroll bars of `area` are drawn with from now on: the
-// application's, a band at a time.
+// application's, a band at a time; a bar whose every pixel the style covers
+// is marked as painting itself whole.
 void drawScrollBarsInBands(QAbstractScrollArea& area);
 
 // That style (one for the program; it follows the application's style).

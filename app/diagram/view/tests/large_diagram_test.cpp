@@ -683,6 +683,12 @@ TEST_F(LargeDiagram, TheScrollBarsLookAsTheStyleDrawsThemWhateverTheirLookChange
         for (QScrollBar* bar : {down, across}) {
             const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(viewportOnScreen(*bar), drawn) << "the bar on the screen";
+            // Drawn over anything, without the window's background first:
+            // the bar covers all of it, as the window takes it to.
+            QImage over(bar->size(), QImage::Format_RGB32);
+            over.fill(QColor(255, 0, 255));
+            bar->render(&over, QPoint(), QRegion(), QWidget::RenderFlags());
+            EXPECT_EQ(over, drawn) << "the bar drawn over another picture";
             EXPECT_EQ(differingPixels(drawn, barInOneGo(*bar, *view)), 0) << "the bar as the style draws it";
         }
     }
