@@ -1101,7 +1101,7 @@ void DiagramInteraction::markRows(bool selected) {
     view_.canvas().layoutPendingBoxes();
     for (opf::object* o : selectedRows())
         if (rows::COnDiagramObject* row = rowShowing(*box, o); row != nullptr && !isNameRow(row))
-            row->selected = selected;
+            row->setSelected(selected);
     box->update();
 }
 

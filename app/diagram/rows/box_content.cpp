@@ -74,7 +74,7 @@ namespace {
 void stampSelectedRows(const CClientDisplayedItem& item, std::uint64_t& stamp, std::uint64_t& place) {
     const auto fold = [&](const COnDiagramObject* row) {
         ++place;
-        if (row != nullptr && row->selected) stamp = (stamp ^ place) * 1099511628211ULL;
+        if (row != nullptr && row->selected()) stamp = (stamp ^ place) * 1099511628211ULL;
     };
     fold(item.row());
     if (!item.isCategory()) return;
@@ -91,6 +91,8 @@ std::uint64_t RowsBoxContent::paintStamp() const {
     // The rows marked as selected are drawn in the selection's colours; the
     // marks are set from outside the rows, without a new layout.
     std::uint64_t stamp = 14695981039346656037ULL;
+    // No row marked anywhere: the walk would fold nothing in.
+    if (COnDiagramObject::markedRows() == 0) return stamp;
     std::uint64_t place = 0;
     if (area_.root() != nullptr) stampSelectedRows(*area_.root(), stamp, place);
     return stamp;

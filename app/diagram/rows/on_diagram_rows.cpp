@@ -62,6 +62,16 @@ std::string joinCells(const COnDiagramDisplayedItems& cells) {
 
 const QFont& COnDiagramObject::font() const { return area_->look().rowFont; }
 
+int COnDiagramObject::markedRows_ = 0;
+
+COnDiagramObject::~COnDiagramObject() { setSelected(false); }
+
+void COnDiagramObject::setSelected(bool selected) {
+    if (selected == selected_) return;
+    selected_ = selected;
+    markedRows_ += selected ? 1 : -1;
+}
+
 void COnDiagramObject::requestLayout() {
     needsLayout = true;
     area_->setLayoutInvalid();
@@ -83,10 +93,10 @@ void COnDiagramObject::refreshColour() {
 void COnDiagramObject::draw(const RowsPaint& paint, int x, int y, int width) {
     rect_ = QRect(x, y, width, height_);
     QPainter& p = *paint.painter;
-    if (selected && !paint.printing) p.fillRect(rect_.adjusted(-1, -1, 1, 1), paint.look->selectionFill);
+    if (selected_ && !paint.printing) p.fillRect(rect_.adjusted(-1, -1, 1, 1), paint.look->selectionFill);
     p.save();
     p.setFont(font());
-    p.setPen(selected && !paint.printing ? QColor(255, 255, 255) : textColour_);
+    p.setPen(selected_ && !paint.printing ? QColor(255, 255, 255) : textColour_);
     drawCells(paint, x + row_left_margin, y + text_top_margin);
     p.restore();
 }
@@ -465,7 +475,7 @@ void COnDiagramTopLevelProp::drawCells(const RowsPaint& paint, int x, int y) {
         p.save();
         p.setFont(labelFont_);
         // White on a selected row, as its value.
-        if (!selected || paint.printing) p.setPen(labelColour_);
+        if (!selected() || paint.printing) p.setPen(labelColour_);
         p.drawText(QPoint(x, y + p.fontMetrics().ascent()), QString::fromStdString(label_ + ":"));
         p.restore();
         x += labelWidth_;

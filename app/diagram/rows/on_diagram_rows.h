@@ -30,7 +30,7 @@ struct RowsPaint;
 class COnDiagramObject {
 public:
     COnDiagramObject(RowsArea* area, CClientDisplayCategory* category) : area_(area), category_(category) {}
-    virtual ~COnDiagramObject() = default;
+    virtual ~COnDiagramObject();
     COnDiagramObject(const COnDiagramObject&) = delete;
     COnDiagramObject& operator=(const COnDiagramObject&) = delete;
 
@@ -55,7 +55,13 @@ public:
     // The row as text, cells separated by " | ": for tool tips and tests.
     virtual std::string shownText() const = 0;
     QColor textColour() const { return textColour_; }
-    bool selected = false;
+    // Marked as one of the rows selected inside its box: drawn in the
+    // selection's colours.
+    bool selected() const { return selected_; }
+    void setSelected(bool selected);
+    // The rows marked as selected in every box there is: while none is, a
+    // box's paint stamp needs no walk over its rows.
+    static int markedRows() { return markedRows_; }
     bool needsLayout = true;
 
 protected:
@@ -71,6 +77,10 @@ protected:
     int width_ = 0;
     bool visible_ = true;
     QColor textColour_{0, 0, 0};
+
+private:
+    bool selected_ = false;
+    static int markedRows_;
 };
 
 class COnDiagramObjectContainer {

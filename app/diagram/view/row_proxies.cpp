@@ -576,7 +576,7 @@ void COnDiagramObjectProxy::positionOverRow() {
         return;
     }
     QRectF at = QRectF(box_.mapFromScene(box_.contentToScene(r->rect().topLeft())), QSizeF(r->rect().size()));
-    if (r->selected) at.adjust(-2, -2, 3, 3);
+    if (r->selected()) at.adjust(-2, -2, 3, 3);
     setRect(at);
     setVisible(true);
 }

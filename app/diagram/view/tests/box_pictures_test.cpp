@@ -239,7 +239,7 @@ TEST_F(BoxPicturesTest, ARowMarkedAsChosenShowsAtEveryZoom) {
         if (row != nullptr) break;
     }
     ASSERT_NE(row, nullptr);
-    row->selected = true;
+    row->setSelected(true);
     box->update();
     for (int zoom : kZooms) {
         SCOPED_TRACE(zoom);
@@ -252,6 +252,14 @@ TEST_F(BoxPicturesTest, ARowMarkedAsChosenShowsAtEveryZoom) {
         EXPECT_EQ(differingPixels(now, shown(false)), 0) << "as the box drawn afresh shows it";
     }
     diagramScreenshot("box-pictures-row-chosen");
+    // Unmarked again (no row marked anywhere now): the box as it was.
+    row->setSelected(false);
+    box->update();
+    for (int zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        zoomTo(zoom);
+        EXPECT_EQ(differingPixels(shown(true), before[zoom]), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, BoxChangeTest, ::testing::ValuesIn(kChanges),

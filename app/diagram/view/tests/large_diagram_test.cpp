@@ -18,9 +18,11 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -610,6 +612,86 @@ TEST_F(LargeDiagram, ZoomStepsShowWhatAFreshPaintShowsAndTheScrollBarsFollowTheZ
     zoomIn->trigger();
     expectAsAFreshPaint("zoomed in again from 25 %", "large-diagram-zoom-35-again");
     expectBarsFollow("zoomed in again from 25 %");
+}
+
+// Whatever the look of a bar changes by (the pointer over a part of it, a
+// part held down, its colours, its length, its state, its direction), the
+// screen shows it as the style draws it in one go, from the first paint of
+// that look on and when the look comes back.
+TEST_F(LargeDiagram, TheScrollBarsLookAsTheStyleDrawsThemWhateverTheirLookChangesBy) {
+    CnubixView* view = openLaidOut();
+    ASSERT_NE(view, nullptr);
+    QScrollBar* down = view->verticalScrollBar();
+    QScrollBar* across = view->horizontalScrollBar();
+    const QPalette palette = view->palette();
+    const auto part = [](QScrollBar& bar, QStyle::SubControl control) {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = bar.orientation();
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        option.upsideDown = bar.invertedAppearance();
+        if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, control, &bar).center();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps{
+        {"as opened", [] {}},
+        {"scrolled",
+         [&] {
+             down->setValue(down->maximum() / 2);
+             across->setValue(across->maximum() / 3);
+         }},
+        {"the pointer over the vertical handle", [&] { QTest::mouseMove(down, part(*down, QStyle::SC_ScrollBarSlider)); }},
+        {"the pointer over the vertical down arrow",
+         [&] { QTest::mouseMove(down, part(*down, QStyle::SC_ScrollBarAddLine)); }},
+        {"the down arrow held",
+         [&] { QTest::mousePress(down, Qt::LeftButton, {}, part(*down, QStyle::SC_ScrollBarAddLine)); }},
+        {"the down arrow let go",
+         [&] { QTest::mouseRelease(down, Qt::LeftButton, {}, part(*down, QStyle::SC_ScrollBarAddLine)); }},
+        {"the horizontal handle held",
+         [&] { QTest::mousePress(across, Qt::LeftButton, {}, part(*across, QStyle::SC_ScrollBarSlider)); }},
+        {"the horizontal handle let go",
+         [&] { QTest::mouseRelease(across, Qt::LeftButton, {}, part(*across, QStyle::SC_ScrollBarSlider)); }},
+        {"the pointer over the diagram", [&] { QTest::mouseMove(view->viewport(), view->viewport()->rect().center()); }},
+        {"other button colours",
+         [&] {
+             QPalette other = palette;
+             other.setColor(QPalette::Button, QColor(170, 200, 120));
+             other.setColor(QPalette::Window, QColor(90, 60, 140));
+             view->setPalette(other);
+         }},
+        {"the colours as they were", [&] { view->setPalette(palette); }},
+        {"the window smaller", [&] { frame().resize(760, 520); }},
+        {"disabled", [&] { view->setEnabled(false); }},
+        {"enabled again", [&] { view->setEnabled(true); }},
+        {"right to left", [&] { view->setLayoutDirection(Qt::RightToLeft); }},
+        {"left to right again", [&] { view->setLayoutDirection(Qt::LeftToRight); }},
+        {"the window as large as it was", [&] { frame().resize(1000, 700); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        settle();
+        for (QScrollBar* bar : {down, across}) {
+            const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(viewportOnScreen(*bar), drawn) << "the bar on the screen";
+            // Drawn over anything, without the window's background first:
+            // the bar covers all of it, as the window takes it to.
+            QImage over(bar->size(), QImage::Format_RGB32);
+            over.fill(QColor(255, 0, 255));
+            bar->render(&over, QPoint(), QRegion(), QWidget::RenderFlags());
+            EXPECT_EQ(over, drawn) << "the bar drawn over another picture";
+            EXPECT_EQ(differingPixels(drawn, barInOneGo(*bar, *view)), 0) << "the bar as the style draws it";
+        }
+    }
 }
 
 // The paper's fill goes to the device as whole pixels where it covers whole
