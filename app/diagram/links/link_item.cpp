@@ -104,11 +104,12 @@ void LinkItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     } else if (look_.shaded) {
         paintShadedLine(*painter, route_, look_.pen.colour, look_.shadedWidth,
                         look_.highlighted ? look_.highlightColour : QColor());
-    } else {
-        paintPrepared(*painter, prepared_.line);
     }
-    paintPrepared(*painter, prepared_.sourceEnd);
-    paintPrepared(*painter, prepared_.targetEnd);
+    // The plain line and its ends under one keeping of the painter's state.
+    if (!look_.lightning && !look_.shaded)
+        paintPrepared(*painter, {&prepared_.line, &prepared_.sourceEnd, &prepared_.targetEnd});
+    else
+        paintPrepared(*painter, {&prepared_.sourceEnd, &prepared_.targetEnd});
     if (prepared_.labels.empty()) return;
     painter->save();
     painter->setFont(look_.labelFont);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPolygon>
+#include <algorithm>
 
 #include "line_routes.h"
 
@@ -77,23 +78,28 @@ PreparedStrokes prepareEndSymbol(const std::vector<SymbolStroke>& strokes, QColo
     return out;
 }
 
-void paintPrepared(QPainter& painter, const PreparedStrokes& strokes) {
-    if (strokes.empty()) return;
+void paintPrepared(QPainter& painter, const PreparedStrokes& strokes) { paintPrepared(painter, {&strokes}); }
+
+void paintPrepared(QPainter& painter, std::initializer_list<const PreparedStrokes*> lists) {
+    if (std::all_of(lists.begin(), lists.end(), [](const PreparedStrokes* l) { return l->empty(); })) return;
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    for (const PreparedStroke& s : strokes) {
-        painter.setPen(s.pen);
-        switch (s.kind) {
-        case PreparedStroke::Kind::Polyline: painter.drawPolyline(s.points); break;
-        case PreparedStroke::Kind::Line: painter.drawLine(s.points.point(0), s.points.point(1)); break;
-        case PreparedStroke::Kind::Ellipse:
-            painter.setBrush(s.brush);
-            painter.drawEllipse(QRect(s.points.point(0), s.points.point(1)));
-            break;
-        case PreparedStroke::Kind::Polygon:
-            painter.setBrush(s.brush);
-            painter.drawPolygon(s.points);
-            break;
+    // Each stroke sets the pen it draws with, and the brush where it fills.
+    for (const PreparedStrokes* list : lists) {
+        for (const PreparedStroke& s : *list) {
+            painter.setPen(s.pen);
+            switch (s.kind) {
+            case PreparedStroke::Kind::Polyline: painter.drawPolyline(s.points); break;
+            case PreparedStroke::Kind::Line: painter.drawLine(s.points.point(0), s.points.point(1)); break;
+            case PreparedStroke::Kind::Ellipse:
+                painter.setBrush(s.brush);
+                painter.drawEllipse(QRect(s.points.point(0), s.points.point(1)));
+                break;
+            case PreparedStroke::Kind::Polygon:
+                painter.setBrush(s.brush);
+                painter.drawPolygon(s.points);
+                break;
+            }
         }
     }
     painter.restore();

@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QRect>
+#include <initializer_list>
 #include <vector>
 
 #include "end_symbols.h"
@@ -44,6 +45,9 @@ PreparedStrokes prepareLine(const std::vector<Point>& line, const LinePen& pen, 
 PreparedStrokes prepareEndSymbol(const std::vector<SymbolStroke>& strokes, QColor colour);
 // Paints what was prepared, leaving the painter as it was.
 void paintPrepared(QPainter& painter, const PreparedStrokes& strokes);
+// Paints each of several prepared lists in turn, the painter's state kept
+// once for all of them.
+void paintPrepared(QPainter& painter, std::initializer_list<const PreparedStrokes*> lists);
 
 // The line in one piece, or in two halves when either half has a style.
 void paintLine(QPainter& painter, const std::vector<Point>& line, const LinePen& pen, int firstHalfStyle = -1,
