@@ -80,9 +80,15 @@ protected:
         return window != nullptr ? qobject_cast<diagram::CnubixView*>(window->widget()) : nullptr;
     }
 
-    // Until every layout has placed what it holds.
+    // Until every layout has placed what it holds: a request handed up
+    // from the fenced content to the pane and the window takes one pass of
+    // the event loop per level, and the window system's events of a pass
+    // under load may come in between.
     static void settle() {
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        for (int i = 0; i < 12; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
     }
     PathLook look() const {
         settle();
