@@ -681,6 +681,11 @@ TEST_F(LargeDiagram, TheScrollBarsLookAsTheStyleDrawsThemWhateverTheirLookChange
         step.act();
         settle();
         for (QScrollBar* bar : {down, across}) {
+            // Qt repaints a hover's change in the rectangles of the parts
+            // alone, and under load the pointer's own events from the server
+            // can change the look once more: the bars are painted whole.
+            bar->repaint();
+            settle();
             const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(viewportOnScreen(*bar), drawn) << "the bar on the screen";
             // Drawn over anything, without the window's background first:
