@@ -44,14 +44,18 @@ constexpr std::uint32_t kChangedSubpartitioning = 383;
 constexpr std::uint32_t kChangedDatatype = 236;
 constexpr std::uint32_t kChangedLogicalOrder = 225;  // a table's "Column PK nonPK Order"
 
+// Makes `change` one named change of the model and lets the tree follow it.
+void editInOneChange(opf::model& m, const std::string& name, const std::function<void()>& change) {
+    m.begin_transaction(name);
+    change();
+    ASSERT_NE(m.end_transaction(), nullptr);
+    QApplication::processEvents();
+}
+
 class ModelObjectsChangesTest : public WindowTest {
 protected:
     void edit(const std::string& name, const std::function<void()>& change) {
-        opf::model* m = currentModel();
-        m->begin_transaction(name);
-        change();
-        ASSERT_NE(m->end_transaction(), nullptr);
-        QApplication::processEvents();
+        editInOneChange(*currentModel(), name, change);
     }
     // The rows under each watched path, as the tree shows them now.
     QStringList shownRows(const std::vector<QStringList>& paths) const {
@@ -335,11 +339,7 @@ class ModelObjectsFreshTest : public WindowTest {
 protected:
     const QAbstractItemModel& tree() const { return *objectsTree()->model(); }
     void edit(const std::string& name, const std::function<void()>& change) {
-        opf::model* m = currentModel();
-        m->begin_transaction(name);
-        change();
-        ASSERT_NE(m->end_transaction(), nullptr);
-        QApplication::processEvents();
+        editInOneChange(*currentModel(), name, change);
     }
     void command(int id) {
         ASSERT_TRUE(frame().commands().isEnabled(id));
