@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "core/diagram_ids.h"
 #include "diagram_commands.h"
 #include "nbx/drawables.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
 
 namespace qm::diagram::interaction {
 namespace {
@@ -19,6 +22,29 @@ using nbx::diagrams::NBXDiagramFigures;
 
 std::int32_t placeOf(const opf::object* diagram, const opf::object* figure) {
     return NBXDiagramFigures::drawablePosition(diagram, figure);
+}
+
+// Whether the diagram's paint order lists the figure. Asked of the
+// selection after every change, where the walk through the list would cost
+// the figures standing behind it: the place a figure was found at last
+// answers at once while the list still holds it there, and only a figure
+// gone from that place is looked for again.
+bool listed(const opf::object* diagram, const opf::object* figure) {
+    thread_local std::unordered_map<const opf::object*, std::uint32_t> lastPlaces;
+    if (const auto hint = lastPlaces.find(figure); hint != lastPlaces.end()) {
+        const opf::value_ref value = diagram->read_property(diagram_prop::z_order);
+        const opf::vector_property* list = value.as_vector();
+        const opf::abstract_property* element = list != nullptr ? list->element_at(hint->second) : nullptr;
+        const opf::reference_property* reference = element != nullptr ? element->as_reference() : nullptr;
+        if (reference != nullptr && reference->value() == figure) return true;
+        lastPlaces.erase(hint);
+    }
+    const std::int32_t at = placeOf(diagram, figure);
+    if (at < 0) return false;
+    // Kept small: the places of a selection of thousands are not kept for good.
+    if (lastPlaces.size() >= 4096) lastPlaces.clear();
+    lastPlaces.emplace(figure, static_cast<std::uint32_t>(at));
+    return true;
 }
 
 // Where one figure goes; its own place when it stays.
@@ -48,7 +74,7 @@ const char* restackName(Restack how) {
 bool canRestack(const opf::object* diagram, const std::vector<opf::object*>& figures) {
     if (diagram == nullptr || figures.empty()) return false;
     return std::all_of(figures.begin(), figures.end(), [diagram](const opf::object* f) {
-        return f != nullptr && f->owner() == diagram && placeOf(diagram, f) >= 0;
+        return f != nullptr && f->owner() == diagram && listed(diagram, f);
     });
 }
 

@@ -40,6 +40,8 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 
 namespace qm::diagram::interaction::testing {
 namespace {
@@ -166,6 +168,72 @@ TEST_F(Stacking, TheOrderCommandsAreDisabledForARowAGroupedSymbolOrNothing) {
     activeView()->canvas().clearSelection();
     click(namePoint("CUSTOMER"));
     for (int id : orders) EXPECT_TRUE(enabled(id)) << id;
+}
+
+// Whether the selected figure may re-stack follows the paint order as it
+// stands after each change, its undo and its redo: a figure whose place in
+// the list was taken from it, or was given to another, no longer re-stacks;
+// one moved elsewhere in the list still does.
+TEST_F(Stacking, TheOrderCommandsFollowThePaintOrderListingTheSelectedFigure) {
+    open();
+    opf::object* diagram = activeView()->modelView();
+    opf::object* figure = figureOf("CUSTOMER");
+    opf::object* other = figureOf("ORDERS");
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(other, nullptr);
+    const auto placeOf = [diagram](const opf::object* f) {
+        return static_cast<std::uint32_t>(NBXDiagramFigures::drawablePosition(diagram, f));
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> edit;
+        bool listedAfter;
+    };
+    const Case cases[] = {
+        {"its element taken out of the list",
+         [&] { return diagram->delete_vecprop_element(diagram_prop::z_order, placeOf(figure)); }, false},
+        {"another figure's element put in its place",
+         [&] {
+             return diagram->set_vecprop_element(diagram_prop::z_order, opf::reference_property(other),
+                                                 placeOf(figure));
+         },
+         false},
+        {"moved to another place of its layer",
+         [&] {
+             const std::uint32_t at = placeOf(figure);
+             const auto back = static_cast<std::uint32_t>(NBXDiagramFigures::backPosition(diagram, figure));
+             const auto front = static_cast<std::uint32_t>(NBXDiagramFigures::frontPosition(diagram, figure));
+             return diagram->move_vecprop_element(diagram_prop::z_order, at, at != back ? back : front);
+         },
+         true},
+        {"another figure moved in front of it, into its place",
+         [&] { return diagram->move_vecprop_element(diagram_prop::z_order, placeOf(other), placeOf(figure)); }, true},
+    };
+    const auto expectListed = [&](bool listed, const char* when) {
+        SCOPED_TRACE(when);
+        settle();
+        select({"CUSTOMER"});
+        EXPECT_EQ(NBXDiagramFigures::drawablePosition(diagram, figure) >= 0, listed);
+        EXPECT_EQ(canRestack(diagram, {figure}), listed);
+        EXPECT_EQ(enabled(command::structure::moveToFront), listed);
+        EXPECT_EQ(enabled(command::structure::moveBackward), listed);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Asked once before the change, as after every change.
+        expectListed(true, "before");
+        {
+            opf::transaction_object change(currentModel(), c.what);
+            ASSERT_TRUE(c.edit());
+            ASSERT_TRUE(change.commit());
+        }
+        expectListed(c.listedAfter, "after the change");
+        currentModel()->undo();
+        expectListed(true, "after its undo");
+        currentModel()->redo();
+        expectListed(c.listedAfter, "after its redo");
+        currentModel()->undo();
+    }
 }
 
 // A selection across layers: each figure goes to the front of its own layer,
