@@ -157,10 +157,16 @@ double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, 
     clock.start();
     send();
     double lastChange = -1;
+    int painted = widgetPaints();
     while (true) {
         QApplication::processEvents(QEventLoop::AllEvents);
         const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        for (std::size_t i = 0; i < areas.size(); ++i) {
+        // The screen changes only where the program painted and flushed:
+        // reading it after a pass that painted nothing would only hold the
+        // program's next pass back.
+        const bool paintedNow = widgetPaints() != painted;
+        painted = widgetPaints();
+        for (std::size_t i = 0; paintedNow && i < areas.size(); ++i) {
             std::vector<char> pixels = readers[i]->pixels(window);
             if (pixels != shown[i]) {
                 shown[i] = std::move(pixels);

@@ -48,11 +48,13 @@ class PaintCounter : public QObject {
 public:
     int diagram = 0;
     int explorer = 0;
+    int any = 0;
     QPointer<QWidget> explorerViewport;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint) return false;
+        ++any;
         if (watched == explorerViewport.data()) {
             ++explorer;
         } else if (auto* widget = qobject_cast<QWidget*>(watched)) {
@@ -108,6 +110,7 @@ CnubixView* diagramView() {
 
 int diagramPaints() { return paints().diagram; }
 int explorerPaints() { return paints().explorer; }
+int widgetPaints() { return paints().any; }
 
 bool waitUntil(const std::function<bool()>& done) {
     QElapsedTimer clock;

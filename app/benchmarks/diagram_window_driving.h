@@ -42,6 +42,8 @@ inline constexpr int kFrameHeight = 1000;
 // since the program began.
 int diagramPaints();
 int explorerPaints();
+// The paints of any widget since the program began.
+int widgetPaints();
 
 // Works off the event loop until the condition holds; false after 20 s.
 bool waitUntil(const std::function<bool()>& done);
