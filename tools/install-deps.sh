@@ -10,6 +10,7 @@ packages=(
   libxml2-utils xsltproc unrtf python3 openssl
   chromium
   qt6-base-dev qt6-svg-dev qtkeychain-qt6-dev libqscintilla2-qt6-dev xvfb xauth
+  libx11-dev libxext-dev
   poppler-utils emf2svg
   unixodbc-dev odbc-postgresql odbc-mariadb
   postgresql mariadb-server

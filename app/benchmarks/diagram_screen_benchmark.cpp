@@ -2,8 +2,9 @@
 // diagram_window_benchmark measures inside the program, seen from the X
 // server. A key goes to the window through the server, as the keyboard's
 // would, and the time runs until the pixels of the screen where the change
-// shows (read back from the server) have stopped changing: the last change
-// seen, 150 ms of quiet after it not counted.
+// shows (read back from the server through shared memory, each area as far
+// as its widget shows it) have stopped changing: the last change seen,
+// 150 ms of quiet after it not counted.
 //   BM_ScreenStartUp/<tables>          the program started on the model
 //                                      file until its window's pixels settle
 //   BM_ScreenZoomOut/<tables>/<zoom>   Ctrl+- from ten above the zoom
@@ -26,6 +27,7 @@
 #include <QRect>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,10 @@
 // Last: the X headers' macros would clash with the program's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace {
 
@@ -64,15 +69,58 @@ Display* display() {
     return d;
 }
 
-// The pixels of the window's area as the server holds them.
-std::vector<char> pixelsOf(unsigned long window, const QRect& area) {
-    XImage* image = XGetImage(display(), window, area.x(), area.y(), static_cast<unsigned>(area.width()),
-                              static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
-    if (image == nullptr) return {};
-    std::vector<char> bytes(image->data, image->data + static_cast<std::size_t>(image->bytes_per_line) * image->height);
-    XDestroyImage(image);
-    return bytes;
-}
+// The pixels of the window's area as the server holds them, read through
+// shared memory: a read through the connection costs about a millisecond
+// for a box's area, and the reads fall between the program's passes of its
+// event loop, so each would hold the program's next step back. Empty when
+// the area cannot be read (the server reads only what lies wholly inside
+// the window).
+class AreaReader {
+public:
+    AreaReader(Display* d, const QRect& area) : display_(d), area_(area) {
+        if (d == nullptr || area.isEmpty() || !XShmQueryExtension(d)) return;
+        const int screen = DefaultScreen(d);
+        image_ = XShmCreateImage(d, DefaultVisual(d, screen), static_cast<unsigned>(DefaultDepth(d, screen)),
+                                 ZPixmap, nullptr, &segment_, static_cast<unsigned>(area.width()),
+                                 static_cast<unsigned>(area.height()));
+        if (image_ == nullptr) return;
+        segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height,
+                                IPC_CREAT | 0600);
+        if (segment_.shmid < 0) return;
+        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+        segment_.readOnly = False;
+        attached_ = segment_.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(d, &segment_);
+        XSync(d, False);
+        // Gone once both sides let go of it.
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+    }
+    ~AreaReader() {
+        if (attached_) {
+            XShmDetach(display_, &segment_);
+            XSync(display_, False);
+        }
+        if (segment_.shmaddr != nullptr && segment_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment_.shmaddr);
+        if (image_ != nullptr) {
+            image_->data = nullptr;
+            XDestroyImage(image_);
+        }
+    }
+    AreaReader(const AreaReader&) = delete;
+    AreaReader& operator=(const AreaReader&) = delete;
+
+    std::vector<char> pixels(unsigned long window) {
+        if (!attached_ || !XShmGetImage(display_, window, image_, area_.x(), area_.y(), AllPlanes)) return {};
+        return std::vector<char>(image_->data,
+                                 image_->data + static_cast<std::size_t>(image_->bytes_per_line) * image_->height);
+    }
+
+private:
+    Display* display_;
+    QRect area_;
+    XImage* image_ = nullptr;
+    XShmSegmentInfo segment_{};
+    bool attached_ = false;
+};
 
 void sendKey(unsigned long window, KeySym symbol, unsigned int state) {
     Display* d = display();
@@ -95,19 +143,31 @@ void sendKey(unsigned long window, KeySym symbol, unsigned int state) {
 }
 
 // Milliseconds from `send` to the last change of the areas' pixels, the
-// event loop running meanwhile; -1 when nothing changed.
+// event loop running meanwhile; -1 when nothing changed, or when an area
+// cannot be read (an area seen nowhere would pass as settled at once).
 double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, const std::function<void()>& send) {
+    std::vector<std::unique_ptr<AreaReader>> readers;
     std::vector<std::vector<char>> shown;
-    for (const QRect& area : areas) shown.push_back(pixelsOf(window, area));
+    for (const QRect& area : areas) {
+        readers.push_back(std::make_unique<AreaReader>(display(), area));
+        shown.push_back(readers.back()->pixels(window));
+        if (shown.back().empty()) return -1;
+    }
     QElapsedTimer clock;
     clock.start();
     send();
     double lastChange = -1;
+    int painted = widgetPaints();
     while (true) {
         QApplication::processEvents(QEventLoop::AllEvents);
         const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            std::vector<char> pixels = pixelsOf(window, areas[i]);
+        // The screen changes only where the program painted and flushed:
+        // reading it after a pass that painted nothing would only hold the
+        // program's next pass back.
+        const bool paintedNow = widgetPaints() != painted;
+        painted = widgetPaints();
+        for (std::size_t i = 0; paintedNow && i < areas.size(); ++i) {
+            std::vector<char> pixels = readers[i]->pixels(window);
             if (pixels != shown[i]) {
                 shown[i] = std::move(pixels);
                 lastChange = now;

@@ -24,7 +24,9 @@
 //                               window watching it), "beyond_model_ms" what
 //                               the window adds to it;
 //   BM_UndoRename               Edit > Undo of that rename until all of them
-//                               show the old name again.
+//                               show the old name again (the explorer's
+//                               item back at its place by name, painted
+//                               there: it moves after its text changes).
 // Every frame goes through the event loop to the window's surface as the
 // program's own do: the offscreen platform's unless QT_QPA_PLATFORM names
 // another ("xcb" on a display paints through the X server).

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -47,11 +48,13 @@ class PaintCounter : public QObject {
 public:
     int diagram = 0;
     int explorer = 0;
+    int any = 0;
     QPointer<QWidget> explorerViewport;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint) return false;
+        ++any;
         if (watched == explorerViewport.data()) {
             ++explorer;
         } else if (auto* widget = qobject_cast<QWidget*>(watched)) {
@@ -107,6 +110,7 @@ CnubixView* diagramView() {
 
 int diagramPaints() { return paints().diagram; }
 int explorerPaints() { return paints().explorer; }
+int widgetPaints() { return paints().any; }
 
 bool waitUntil(const std::function<bool()>& done) {
     QElapsedTimer clock;
@@ -224,6 +228,9 @@ bool RenameWatch::prepare() {
     const std::vector<QModelIndex> found = items->indexesOf(table_);
     if (found.empty()) return fail("the explorer lists no item of the table");
     item_ = found.front();
+    const auto moved = [this] { explorerPaintsAtMove_ = paints().explorer; };
+    QObject::connect(items, &QAbstractItemModel::rowsMoved, listening_.get(), moved);
+    QObject::connect(items, &QAbstractItemModel::layoutChanged, listening_.get(), moved);
     tree->scrollTo(item_);
     paints().explorerViewport = tree->viewport();
     settle();
@@ -256,9 +263,21 @@ void RenameWatch::pressReturn() {
 }
 
 bool RenameWatch::shows(const std::string& name, int diagramPaintsBefore, int explorerPaintsBefore) {
-    return paints().diagram > diagramPaintsBefore && paints().explorer > explorerPaintsBefore &&
-           currentName() == name && item_.data(Qt::DisplayRole).toString().contains(QString::fromStdString(name)) &&
+    return paints().diagram > diagramPaintsBefore &&
+           paints().explorer > std::max(explorerPaintsBefore, explorerPaintsAtMove_) && currentName() == name &&
+           item_.data(Qt::DisplayRole).toString().contains(QString::fromStdString(name)) && itemInItsPlace() &&
            browserShows(name);
+}
+
+bool RenameWatch::itemInItsPlace() const {
+    // The explorer lists the tables by name, case aside.
+    const QString text = item_.data(Qt::DisplayRole).toString();
+    // Below zero where the sibling at the row sorts before the item, above where after.
+    const auto sibling = [&](int row) {
+        const QModelIndex at = item_.sibling(row, 0);
+        return at.isValid() ? QString::compare(at.data(Qt::DisplayRole).toString(), text, Qt::CaseInsensitive) : 0;
+    };
+    return sibling(item_.row() - 1) <= 0 && sibling(item_.row() + 1) >= 0;
 }
 
 bool RenameWatch::browserShows(const std::string& name) {
@@ -275,21 +294,31 @@ bool RenameWatch::browserShows(const std::string& name) {
     return false;
 }
 
+namespace {
+
+// The part of `area` (the widget's coordinates) the widget shows, in the
+// frame's coordinates: a box taller than the diagram's viewport shows only
+// its top, and the server reads no pixels outside a window.
+QRect shownInFrame(const QWidget& widget, const QRect& area) {
+    const QRect shown = area & widget.visibleRegion().boundingRect();
+    return QRect(widget.mapTo(runningFrame(), shown.topLeft()), shown.size());
+}
+
+}  // namespace
+
 QRect RenameWatch::boxArea() const {
     if (box_ == nullptr) return {};
-    const QRect inView = view_.mapFromScene(box_->sceneBoundingRect()).boundingRect();
-    return QRect(view_.viewport()->mapTo(runningFrame(), inView.topLeft()), inView.size());
+    return shownInFrame(*view_.viewport(), view_.mapFromScene(box_->sceneBoundingRect()).boundingRect());
 }
 
 QRect RenameWatch::explorerItemArea() const {
     QTreeView* tree = runningFrame()->modelExplorer()->objectsTree();
-    const QRect row = tree->visualRect(item_);
-    return QRect(tree->viewport()->mapTo(runningFrame(), row.topLeft()), row.size());
+    return shownInFrame(*tree->viewport(), tree->visualRect(item_));
 }
 
 QRect RenameWatch::browserNameArea() const {
     if (nameLine_ == nullptr) return {};
-    return QRect(nameLine_->mapTo(runningFrame(), QPoint(0, 0)), nameLine_->size());
+    return shownInFrame(*nameLine_, nameLine_->rect());
 }
 
 std::unique_ptr<RenameWatch> preparedRename(int tables, benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
+#include <QObject>
 #include <QPersistentModelIndex>
 #include <QPoint>
 #include <QPointer>
@@ -41,6 +42,8 @@ inline constexpr int kFrameHeight = 1000;
 // since the program began.
 int diagramPaints();
 int explorerPaints();
+// The paints of any widget since the program began.
+int widgetPaints();
 
 // Works off the event loop until the condition holds; false after 20 s.
 bool waitUntil(const std::function<bool()>& done);
@@ -85,7 +88,9 @@ public:
     QLineEdit* editorLine() const { return line_.data(); }
     qm::diagram::CnubixView& view() const { return view_; }
     void pressReturn();
-    // Everything shows the name, painted since the paint counts given.
+    // Everything shows the name, painted since the paint counts given; the
+    // explorer's item stands at its place by name among its siblings and
+    // was painted there (a rename moves it after its text changed).
     bool shows(const std::string& name, int diagramPaintsBefore, int explorerPaintsBefore);
     std::string currentName() const { return nameOf(table_); }
     const std::string& fault() const { return fault_; }
@@ -99,11 +104,16 @@ private:
     bool fail(std::string why);
     void click(QPoint at);
     bool browserShows(const std::string& name);
+    bool itemInItsPlace() const;
 
     qm::diagram::CnubixView& view_;
     opf::object* table_;
     qm::diagram::CnubixObjectComp* box_ = nullptr;
     QPersistentModelIndex item_;
+    // The explorer's paint count when its rows last moved, counted while
+    // the watch lives (its connections end with `listening_`).
+    int explorerPaintsAtMove_ = 0;
+    std::unique_ptr<QObject> listening_ = std::make_unique<QObject>();
     QPointer<QLineEdit> line_;
     QPointer<QLineEdit> nameLine_;
     std::string fault_;
