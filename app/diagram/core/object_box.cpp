@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QImage>
 #include <QPixmap>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
@@ -651,12 +652,15 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
     const QPixmap* picture = keep ? pictures.find(this, key) : nullptr;
     QPixmap drawn;
     if (picture == nullptr) {
-        drawn = QPixmap(QSize(static_cast<int>(std::ceil(area.width() * ratio)),
-                              static_cast<int>(std::ceil(area.height() * ratio))));
-        if (drawn.isNull()) return false;
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        QPainter into(&drawn);
+        // Drawn as an image, whose pixels a fill may write straight (see
+        // device_fill.h), then taken over by the pixmap without a copy.
+        QImage image(QSize(static_cast<int>(std::ceil(area.width() * ratio)),
+                           static_cast<int>(std::ceil(area.height() * ratio))),
+                     QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return false;
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter into(&image);
         into.setRenderHints(painter.renderHints());
         into.setFont(painter.font());
         into.setPen(painter.pen());
@@ -665,6 +669,8 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
         into.setWorldTransform(QTransform(world.m11(), 0, 0, world.m22(), key.offset.x(), key.offset.y()));
         paintBody(into, option, false, false, true);
         into.end();
+        drawn = QPixmap::fromImage(std::move(image));
+        if (drawn.isNull()) return false;
         if (keep) pictures.insert(this, key, drawn);
         picture = &drawn;
     }
