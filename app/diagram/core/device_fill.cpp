@@ -43,6 +43,27 @@ void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& col
         painter.fillRect(area, colour);
 }
 
+namespace {
+
+// The image the painter draws on, when opaque premultiplied pixels written
+// into it straight are what blending them gives: 32 bits to a pixel, one
+// pixel to a device pixel, its pixels its own, no clip (the painter's or
+// the paint's), a plain blend at full opacity.
+QImage* imageTakingOpaqueRows(QPainter& painter) {
+    QPaintDevice* device = painter.device();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (device == nullptr || device->devType() != QInternal::Image || engine == nullptr ||
+        !engine->systemClip().isEmpty() || painter.hasClipping() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return nullptr;
+    return image->devicePixelRatio() == 1 && image->isDetached() ? image : nullptr;
+}
+
+}  // namespace
+
 void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QBrush& brush) {
     const std::optional<QRect> device = wholeDevicePixels(painter, area);
     const QPaintDevice* target = painter.device();
@@ -69,9 +90,17 @@ void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QB
         into.setWorldTransform(painter.worldTransform() * QTransform::fromTranslate(0, -shown.top()));
         into.fillRect(area, brush);
     }
-    QImage rows(shown.size(), QImage::Format_ARGB32_Premultiplied);
     const auto* first = reinterpret_cast<const QRgb*>(row.constScanLine(0)) + shown.left();
     const std::size_t bytes = sizeof(QRgb) * static_cast<std::size_t>(shown.width());
+    // On an image of its own (a box's picture) the opaque rows are written
+    // straight in: what blending them gives, without a copy of them all
+    // first and a blend, which the raster painter hands to its threads.
+    if (QImage* image = imageTakingOpaqueRows(painter)) {
+        uchar* into = image->bits() + shown.top() * image->bytesPerLine() + shown.left() * 4;
+        for (int y = shown.top(); y <= shown.bottom(); ++y, into += image->bytesPerLine()) std::memcpy(into, first, bytes);
+        return;
+    }
+    QImage rows(shown.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < rows.height(); ++y) std::memcpy(rows.scanLine(y), first, bytes);
     painter.save();
     painter.resetTransform();

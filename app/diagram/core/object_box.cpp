@@ -4,10 +4,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QImage>
 #include <QPixmap>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "box_backgrounds.h"
@@ -58,6 +60,35 @@ QPainterPath outlinePath(const QRectF& r, bool rounded, qreal radius) {
     else
         path.addRect(r);
     return path;
+}
+
+// What drawBackground fills with opaque colour throughout on a screen, box
+// coordinates: the plain or graded fill of a box filled unclipped (through
+// the outline's shape no part is sure); none otherwise.
+std::optional<QRectF> opaqueFillOf(const CnubixObjectComp& box) {
+    const CnubixObjectOutlineComp& o = box.outline();
+    if (o.rounded() || !box.isAutoWidth() || !box.isAutoHeight()) return std::nullopt;
+    const bool opaque = o.fillIsSolid() ? o.fillColor().alpha() == 255
+                                        : o.blendFromColor().alpha() == 255 && o.blendToColor().alpha() == 255;
+    if (!opaque) return std::nullopt;
+    const int t = o.thickness();
+    const int s = o.shadowMargin();
+    return o.rect().adjusted(t, t, -(s + t - 1), -(s + t - 1));
+}
+
+// Clears the image's pixels but those of `kept`, which the caller covers.
+void clearAround(QImage& image, const QRect& kept) {
+    const QRect keep = kept & image.rect();
+    const qsizetype line = image.bytesPerLine();
+    uchar* bits = image.bits();
+    for (int y = 0; y < image.height(); ++y, bits += line) {
+        if (y < keep.top() || y > keep.bottom()) {
+            std::memset(bits, 0, static_cast<std::size_t>(line));
+            continue;
+        }
+        std::memset(bits, 0, 4 * static_cast<std::size_t>(keep.left()));
+        std::memset(bits + 4 * (keep.right() + 1), 0, static_cast<std::size_t>(line - 4 * (keep.right() + 1)));
+    }
 }
 
 // Nested boxes stand this far from the inner area's edges and from each other.
@@ -651,20 +682,30 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
     const QPixmap* picture = keep ? pictures.find(this, key) : nullptr;
     QPixmap drawn;
     if (picture == nullptr) {
-        drawn = QPixmap(QSize(static_cast<int>(std::ceil(area.width() * ratio)),
-                              static_cast<int>(std::ceil(area.height() * ratio))));
-        if (drawn.isNull()) return false;
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        QPainter into(&drawn);
+        // Drawn as an image, whose pixels a fill may write straight (see
+        // device_fill.h), then taken over by the pixmap without a copy.
+        QImage image(QSize(static_cast<int>(std::ceil(area.width() * ratio)),
+                           static_cast<int>(std::ceil(area.height() * ratio))),
+                     QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return false;
+        image.setDevicePixelRatio(ratio);
+        QPainter into(&image);
         into.setRenderHints(painter.renderHints());
         into.setFont(painter.font());
         into.setPen(painter.pen());
         into.setBrush(painter.brush());
         into.setLayoutDirection(painter.layoutDirection());
         into.setWorldTransform(QTransform(world.m11(), 0, 0, world.m22(), key.offset.x(), key.offset.y()));
+        // The picture starts clear but for the box's fill, which the
+        // background is drawn first over in whole opaque pixels.
+        std::optional<QRect> filled;
+        if (const std::optional<QRectF> fill = opaqueFillOf(*this); fill && ratio == 1)
+            filled = wholeDevicePixels(into, *fill);
+        clearAround(image, filled.value_or(QRect()));
         paintBody(into, option, false, false, true);
         into.end();
+        drawn = QPixmap::fromImage(std::move(image));
+        if (drawn.isNull()) return false;
         if (keep) pictures.insert(this, key, drawn);
         picture = &drawn;
     }

@@ -48,6 +48,7 @@ LaidOutTexts& LaidOutTexts::instance() {
 
 bool LaidOutTexts::Key::operator==(const Key& other) const {
     return flags == other.flags && width == other.width && height == other.height && elide == other.elide &&
+           atBaseline == other.atBaseline &&
            direction == other.direction && dpiX == other.dpiX && dpiY == other.dpiY && text == other.text && font == other.font;
 }
 
@@ -58,6 +59,7 @@ std::size_t LaidOutTexts::KeyHash::operator()(const Key& key) const {
     h = h * 1099511628211ULL ^ static_cast<std::size_t>(key.width) << 16 ^ static_cast<std::size_t>(key.height);
     h = h * 1099511628211ULL ^ static_cast<std::size_t>(key.dpiX) << 8 ^ static_cast<std::size_t>(key.dpiY);
     h = h * 1099511628211ULL ^ static_cast<std::size_t>(key.direction);
+    h = key.atBaseline ? h * 1099511628211ULL ^ 0x5bd1e995 : h;
     return key.elide ? ~h : h;
 }
 
@@ -80,10 +82,36 @@ void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
     const QPaintDevice* device = painter.device();
     Key key{text,         painter.font(), painter.layoutDirection(), device->logicalDpiX(), device->logicalDpiY(),
             flags,        rect.width(),   rect.height(),             elide};
+    drawKept(painter, std::move(key), rect, flags);
+}
+
+void LaidOutTexts::drawAt(QPainter& painter, QPoint baseline, const QString& text) {
+    if (text.isEmpty() || painter.pen().style() == Qt::NoPen) return;
+    // Line breaks and tabs the painter handles itself on a line drawn from
+    // a point, and the lines through or under it, drawn for each run of one
+    // script apart, end a pixel elsewhere than the layout's.
+    const QFont& font = painter.font();
+    const bool plain = !font.underline() && !font.strikeOut() && !font.overline() &&
+                       std::none_of(text.begin(), text.end(), [](QChar c) {
+                           return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
+                                  c == QChar::LineSeparator;
+                       });
+    if (!enabled_ || !plain || !canLayOut(painter, Qt::AlignLeft, text)) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    const QPaintDevice* device = painter.device();
+    Key key{text, painter.font(), painter.layoutDirection(), device->logicalDpiX(), device->logicalDpiY(), 0, 0, 0,
+            false};
+    key.atBaseline = true;
+    drawKept(painter, std::move(key), QRect(baseline, QSize()), 0);
+}
+
+void LaidOutTexts::drawKept(QPainter& painter, Key key, const QRect& rect, int flags) {
     const Layout* laidOut = kept_.find(key);
     if (laidOut == nullptr) {
         ++made_;
-        const qint64 bytes = kLayoutBytes + kBytesPerCharacter * text.size();
+        const qint64 bytes = kLayoutBytes + kBytesPerCharacter * key.text.size();
         Layout made = layOut(key);
         laidOut = &kept_.insert(std::move(key), std::move(made), bytes);
     }
@@ -112,6 +140,17 @@ LaidOutTexts::Layout LaidOutTexts::layOut(const Key& key) {
     qreal height = -leading;
     qreal width = 0;
     layout->beginLayout();
+    if (key.atBaseline) {
+        // One line whose baseline stands on the point the painter is given.
+        QTextLine line = layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, -line.ascent()));
+        }
+        layout->endLayout();
+        entry.layout = std::move(layout);
+        return entry;
+    }
     for (;;) {
         QTextLine line = layout->createLine();
         if (!line.isValid()) break;

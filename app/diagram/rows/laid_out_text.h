@@ -37,6 +37,8 @@ public:
     // cut to the rectangle's width with an ellipsis at its right, as the
     // painter's font metrics' elidedText gives it.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text, bool elide = false);
+    // As painter.drawText(baseline, text): one line from the point on its baseline.
+    void drawAt(QPainter& painter, QPoint baseline, const QString& text);
 
     int count() const { return kept_.count(); }
     qint64 used() const { return kept_.used(); }
@@ -61,6 +63,7 @@ private:
         int width = 0;
         int height = 0;
         bool elide = false;
+        bool atBaseline = false;  // laid out from a point on its baseline, not in a rectangle
         bool operator==(const Key& other) const;
     };
     struct KeyHash {
@@ -73,6 +76,7 @@ private:
     };
 
     static bool canLayOut(const QPainter& painter, int flags, const QString& text);
+    void drawKept(QPainter& painter, Key key, const QRect& rect, int flags);
     static Layout layOut(const Key& key);
     static void drawLayout(QPainter& painter, const QRect& rect, int flags, const Layout& laidOut);
 

@@ -369,7 +369,7 @@ void COnDiagramCatHeader::drawCells(const RowsPaint& paint, int x, int y) {
     }
     if (!rowsShownAt(paint.zoom, paint.printing)) return;
     if (!category_->showLabels) {
-        p.drawText(QPoint(x, y + p.fontMetrics().ascent() + 1), QString::fromStdString(title_));
+        LaidOutTexts::instance().drawAt(p, QPoint(x, y + p.fontMetrics().ascent() + 1), QString::fromStdString(title_));
         return;
     }
     bool first = true;
@@ -379,7 +379,7 @@ void COnDiagramCatHeader::drawCells(const RowsPaint& paint, int x, int y) {
         first = false;
         if (child->isProperty()) {
             const auto* prop = static_cast<const CClientDisplayProperty*>(child.get());
-            p.drawText(QPoint(x, y + p.fontMetrics().ascent() + 1), QString::fromStdString(prop->label));
+            LaidOutTexts::instance().drawAt(p, QPoint(x, y + p.fontMetrics().ascent() + 1), QString::fromStdString(prop->label));
         }
         x += child->width;
     }
@@ -476,7 +476,7 @@ void COnDiagramTopLevelProp::drawCells(const RowsPaint& paint, int x, int y) {
         p.setFont(labelFont_);
         // White on a selected row, as its value.
         if (!selected() || paint.printing) p.setPen(labelColour_);
-        p.drawText(QPoint(x, y + p.fontMetrics().ascent()), QString::fromStdString(label_ + ":"));
+        LaidOutTexts::instance().drawAt(p, QPoint(x, y + p.fontMetrics().ascent()), QString::fromStdString(label_ + ":"));
         p.restore();
         x += labelWidth_;
     }

@@ -57,10 +57,10 @@ QFont fontOf(int points, bool bold = false, bool underline = false, bool italic 
     return f;
 }
 
-// The text drawn at a zoom into a fresh image, by the painter or from the
-// kept layout.
-QImage drawn(const TextCase& c, const QFont& font, double zoom, bool kept) {
-    QImage image(static_cast<int>(std::ceil(220 * zoom)) + 4, static_cast<int>(std::ceil(90 * zoom)) + 4,
+// What `draw` draws at a zoom into a fresh image of `width` by `height`
+// units, in the font, with the rows' hints and a text colour.
+QImage drawnBy(const std::function<void(QPainter&)>& draw, const QFont& font, double zoom, int width, int height) {
+    QImage image(static_cast<int>(std::ceil(width * zoom)) + 4, static_cast<int>(std::ceil(height * zoom)) + 4,
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -69,9 +69,17 @@ QImage drawn(const TextCase& c, const QFont& font, double zoom, bool kept) {
     p.setWorldTransform(QTransform(zoom, 0, 0, zoom, 0.37, 0.61));
     p.setFont(font);
     p.setPen(QColor(20, 30, 40));
+    draw(p);
+    return image;
+}
+
+// The text drawn at a zoom into a fresh image, by the painter or from the
+// kept layout.
+QImage drawn(const TextCase& c, const QFont& font, double zoom, bool kept) {
     LaidOutTexts& texts = LaidOutTexts::instance();
     texts.setEnabled(kept);
-    texts.draw(p, c.rect, c.flags, c.text, c.elide);
+    const QImage image =
+        drawnBy([&](QPainter& p) { texts.draw(p, c.rect, c.flags, c.text, c.elide); }, font, zoom, 220, 90);
     texts.setEnabled(true);
     return image;
 }
@@ -120,6 +128,42 @@ TEST_P(LaidOutTextTest, LooksAsThePainterDrawsItAtEveryZoom) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, LaidOutTextTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A line drawn from a point on its baseline (a category's title, a label)
+// looks as the painter draws it from that point, at every zoom; a text the
+// painter breaks or spaces itself goes to the painter.
+TEST(LaidOutTexts, ALineDrawnFromAPointLooksAsThePainterDrawsIt) {
+    LaidOutTexts& texts = LaidOutTexts::instance();
+    texts.clear();
+    const QString lines[] = {QStringLiteral("Key Columns"), QStringLiteral("Comment:"), QStringLiteral("i"),
+                             QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e \xce\xb1\xce\xb2\xce\xb3 \xd0\xb4\xd0\xb0"),
+                             QStringLiteral("two\nlines"), QStringLiteral("a\ttab")};
+    const QFont fonts[] = {fontOf(9), fontOf(10, true), fontOf(8, false, true, true), fontOf(16)};
+    const QPoint baseline(6, 17);
+    const auto drawnAt = [&](const QString& text, const QFont& font, double zoom, bool kept) {
+        return drawnBy(
+            [&](QPainter& p) {
+                if (kept)
+                    texts.drawAt(p, baseline, text);
+                else
+                    p.drawText(baseline, text);
+            },
+            font, zoom, 240, 40);
+    };
+    for (const QString& text : lines)
+        for (const QFont& font : fonts)
+            for (double zoom : kZooms) {
+                SCOPED_TRACE(testing::Message() << text.toStdString() << " in " << font.toString().toStdString()
+                                                << " at " << zoom);
+                const QImage painted = drawnAt(text, font, zoom, false);
+                ASSERT_TRUE(anyInk(painted));
+                EXPECT_EQ(differingPixels(drawnAt(text, font, zoom, true), painted), 0);
+                const std::uint64_t made = texts.layoutsMade();
+                EXPECT_EQ(differingPixels(drawnAt(text, font, zoom, true), painted), 0) << "drawn again";
+                EXPECT_EQ(texts.layoutsMade(), made) << "from the layout made before";
+            }
+    texts.clear();
+}
 
 TEST(LaidOutTexts, AChangedTextFontOrRectangleIsLaidOutAnew) {
     LaidOutTexts& texts = LaidOutTexts::instance();

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionGraphicsItem>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -65,6 +68,18 @@ protected:
         const QImage image = activeView()->viewport()->grab().toImage();
         keep(true);
         return image;
+    }
+    // The box drawn as the view draws it at `zoom` with its corner a `part`
+    // of a pixel past (10, 10); through its picture for a `window`.
+    void drawBox(QPaintDevice& device, CnubixObjectComp& box, qreal zoom, QPointF part, QWidget* window) const {
+        const QRectF scene = box.sceneBoundingRect();
+        QPainter painter(&device);
+        painter.setRenderHints(activeView()->renderHints());
+        painter.setWorldTransform(box.sceneTransform() * QTransform(zoom, 0, 0, zoom, 10 + part.x() - scene.left() * zoom,
+                                                                    10 + part.y() - scene.top() * zoom));
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = box.boundingRect();
+        box.paint(&painter, &option, window);
     }
     static void keep(bool on) {
         BoxPictures::instance().setEnabled(on);
@@ -259,6 +274,133 @@ TEST_F(BoxPicturesTest, ARowMarkedAsChosenShowsAtEveryZoom) {
         SCOPED_TRACE(zoom);
         zoomTo(zoom);
         EXPECT_EQ(differingPixels(shown(true), before[zoom]), 0);
+    }
+}
+
+// A box drawn on an image, as into its picture, where its fill's rows are
+// written straight into the pixels, looks as the box drawn on a pixmap,
+// which takes them blended: at every zoom, at a part of a pixel, flat,
+// raised or shadowed, graded, in another font and with a row chosen.
+TEST_F(BoxPicturesTest, ABoxDrawnOnAnImageLooksAsOneDrawnOnAPixmap) {
+    openSample({900, 700});
+    const auto setOn = [&](std::uint32_t property, const opf::abstract_property& value) {
+        return setOnDiagram(property, value);
+    };
+    const auto onCustomer = [&](std::uint32_t property, const opf::abstract_property& value) {
+        opf::transaction_object change(currentModel(), "Change Customer");
+        const bool set = boxNamed("CUSTOMER")->drawable()->set_property(property, value);
+        const bool made = change.commit();
+        settle();
+        return set && made;
+    };
+    struct Look {
+        const char* name;
+        std::function<bool()> make;  // on top of the looks before it
+    };
+    const std::vector<Look> looks = {
+        {"as the sample shows it", [] { return true; }},
+        {"flat", [&] { return setOn(diagram_prop::display_3d, opf::bool_property(false)); }},
+        {"shadowed", [&] { return setOn(diagram_prop::display_table_shadow, opf::bool_property(true)); }},
+        {"graded",
+         [&] {
+             return onCustomer(kFillBlendFrom, opf::int_property(0x00FFE0C0)) &&
+                    onCustomer(kFillBlendTo, opf::int_property(0x004080F0));
+         }},
+        {"raised and graded", [&] { return setOn(diagram_prop::display_3d, opf::bool_property(true)); }},
+        {"another font", [&] { return onCustomer(drawable_prop::font_size, opf::int_property(16)); }},
+        {"a row chosen",
+         [&] {
+             auto* content = dynamic_cast<rows::RowsBoxContent*>(boxNamed("CUSTOMER")->content());
+             if (content == nullptr) return false;
+             for (const auto& child : content->area().root()->children()) {
+                 if (!child->isCategory()) continue;
+                 std::vector<rows::COnDiagramObject*> all;
+                 static_cast<const rows::CClientDisplayCategory&>(*child).allRows(all);
+                 if (all.empty()) continue;
+                 all.front()->setSelected(true);
+                 return true;
+             }
+             return false;
+         }},
+    };
+    for (const Look& look : looks) {
+        ASSERT_TRUE(look.make()) << look.name;
+        for (int zoom : kZooms)
+            for (const QPointF part : {QPointF(), QPointF(0.37, 0.61)})
+                for (const char* name : {"CUSTOMER", "ORDERS", "PRODUCT"}) {
+                    CnubixObjectComp* box = boxNamed(name);
+                    ASSERT_NE(box, nullptr) << name;
+                    const std::string where = std::string(look.name) + ", " + name + " at " + std::to_string(zoom) +
+                                              (part.isNull() ? " %" : " %, a part of a pixel in");
+                    const QRectF scene = box->sceneBoundingRect();
+                    const QSize size(int(scene.width() * zoom / 100.0) + 24, int(scene.height() * zoom / 100.0) + 24);
+                    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::transparent);
+                    // Drawn straight, not through a picture (no window to show it in).
+                    drawBox(image, *box, zoom / 100.0, part, nullptr);
+                    QPixmap pixmap(size);
+                    pixmap.fill(Qt::transparent);
+                    drawBox(pixmap, *box, zoom / 100.0, part, nullptr);
+                    EXPECT_EQ(differingPixels(image, pixmap.toImage()), 0) << where;
+                }
+    }
+}
+
+
+// A box's picture starts clear but for its fill, which its background
+// covers: whatever the memory it is drawn in held before, the box from its
+// picture looks the same (each allocation filled with one of two patterns
+// here, as memory used before may hold anything; the first few kilobytes
+// of each with a sanitizer's own).
+TEST_F(BoxPicturesTest, ABoxFromAPictureLooksTheSameWhateverItsMemoryHeldBefore) {
+    openSample({900, 700});
+    struct Restore {
+        ~Restore() { mallopt(M_PERTURB, 0); }
+    } restore;
+    const auto drawnOn = [&](QImage& image, CnubixObjectComp& box, qreal zoom, QPointF part, int pattern) {
+        box.forgetPictures();
+        BoxBackgrounds::instance().clear();
+        // A sanitizer's allocator takes no such setting: it fills new memory itself.
+        mallopt(M_PERTURB, pattern);
+        drawBox(image, box, zoom / 100.0, part, activeView()->viewport());
+        mallopt(M_PERTURB, 0);
+    };
+    const std::vector<std::pair<const char*, std::function<bool()>>> looks = {
+        {"as the sample shows it", [] { return true; }},
+        {"flat and shadowed",
+         [&] {
+             return setOnDiagram(diagram_prop::display_3d, opf::bool_property(false)) &&
+                    setOnDiagram(diagram_prop::display_table_shadow, opf::bool_property(true));
+         }},
+        {"graded",
+         [&] {
+             opf::transaction_object change(currentModel(), "Grade Customer");
+             const bool set =
+                 boxNamed("CUSTOMER")->drawable()->set_property(kFillBlendFrom, opf::int_property(0x00FFE0C0)) &&
+                 boxNamed("CUSTOMER")->drawable()->set_property(kFillBlendTo, opf::int_property(0x004080F0));
+             const bool made = change.commit();
+             settle();
+             return set && made;
+         }},
+    };
+    for (const auto& [look, make] : looks) {
+        ASSERT_TRUE(make()) << look;
+        for (int zoom : kZooms)
+            for (const QPointF part : {QPointF(), QPointF(0.37, 0.61)})
+                for (const char* name : {"CUSTOMER", "ORDERS", "PRODUCT"}) {
+                    CnubixObjectComp* box = boxNamed(name);
+                    ASSERT_NE(box, nullptr) << name;
+                    box->setSelected(false);
+                    const QRectF scene = box->sceneBoundingRect();
+                    const QSize size(int(scene.width() * zoom / 100.0) + 24, int(scene.height() * zoom / 100.0) + 24);
+                    QImage first(size, QImage::Format_ARGB32_Premultiplied);
+                    first.fill(Qt::transparent);
+                    QImage second = first.copy();
+                    drawnOn(first, *box, zoom, part, 0x35);
+                    drawnOn(second, *box, zoom, part, 0xC3);
+                    EXPECT_EQ(differingPixels(first, second), 0)
+                        << look << ", " << name << " at " << zoom << (part.isNull() ? " %" : " %, a part of a pixel in");
+                }
     }
 }
 

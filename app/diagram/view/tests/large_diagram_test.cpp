@@ -774,24 +774,35 @@ TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
         QLinearGradient gradient(area.topLeft(), area.topRight());
         gradient.setColorAt(0, QColor(255, 255, 255));
         gradient.setColorAt(1, QColor(120, 170, 230));
-        QImage graded(170, 130, QImage::Format_ARGB32_Premultiplied);
-        graded.fill(Qt::transparent);
-        QImage copied = graded;
-        for (QImage* image : {&graded, &copied}) {
-            QPainter p(image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setWorldTransform(c.world);
-            if (image == &graded)
-                p.fillRect(area, gradient);
-            else
-                fillRowsAlikeInDevicePixels(p, area, gradient);
-            EXPECT_EQ(p.worldTransform(), c.world) << c.name;
+        // On a clear picture and on an opaque one: the rows go into either straight.
+        struct Target {
+            const char* name;
+            QImage::Format format;
+        };
+        const std::vector<Target> targets = {
+            {"a clear picture", QImage::Format_ARGB32_Premultiplied},
+            {"an opaque picture", QImage::Format_RGB32},
+        };
+        for (const Target& target : targets) {
+            QImage graded(170, 130, target.format);
+            graded.fill(target.format == QImage::Format_RGB32 ? QColor(20, 40, 60) : QColor(Qt::transparent));
+            QImage copied = graded.copy();
+            for (QImage* image : {&graded, &copied}) {
+                QPainter p(image);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setWorldTransform(c.world);
+                if (image == &graded)
+                    p.fillRect(area, gradient);
+                else
+                    fillRowsAlikeInDevicePixels(p, area, gradient);
+                EXPECT_EQ(p.worldTransform(), c.world) << c.name;
+            }
+            EXPECT_EQ(differingPixels(graded, copied), 0) << c.name << ": the graded fill on " << target.name;
+            const int y = std::max(c.device.top(), 0) + 1;
+            EXPECT_NE(copied.pixelColor(std::max(c.device.left(), 0) + 1, y),
+                      copied.pixelColor(std::min(c.device.right(), copied.width() - 1) - 1, y))
+                << c.name << ": graded across on " << target.name;
         }
-        EXPECT_EQ(differingPixels(graded, copied), 0) << c.name << ": the graded fill";
-        const int y = std::max(c.device.top(), 0) + 1;
-        EXPECT_NE(copied.pixelColor(std::max(c.device.left(), 0) + 1, y),
-                  copied.pixelColor(std::min(c.device.right(), copied.width() - 1) - 1, y))
-            << c.name << ": graded across";
     }
 }
 
