@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
 
@@ -1118,13 +1117,8 @@ bool ModelObjectsTree::notify(opf::subject&, const opf::message& msg) {
         // A rename applied as a click leaves its field ends here while that
         // click is still on its way to the tree: the rows move once it has
         // been delivered, so that it selects the row the user clicked on,
-        // not the renamed one sorted into its place meanwhile. Any other
-        // change (a key, an undo, a script) moves them at once, before the
-        // tree paints the old place.
-        if (QGuiApplication::mouseButtons() == Qt::NoButton)
-            resortQueued();
-        else
-            resortSoon();
+        // not the renamed one sorted into its place meanwhile.
+        resortSoon();
         break;
     case kind::tran_begin:
     case kind::tran_rollback: resortQueued(); break;

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QStringList>
 #include <QTreeView>
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -155,38 +154,6 @@ TEST_F(ModelObjectsChangesTest, TheItemsFollowEachChangeItsUndoAndItsRedo) {
          {line(typeItem, {})}},
     };
     followEach({std::begin(cases), std::end(cases)});
-}
-
-// A renamed table's row moves to its place by name as the change ends (a
-// key, an undo, a redo), not a pass of the event loop later: the tree's
-// first paint after the change shows it there.
-TEST_F(ModelObjectsChangesTest, ARenamedRowStandsAtItsPlaceAsTheChangeEnds) {
-    start({examplePath("orders-postgresql.nbx")});
-    opf::model* m = currentModel();
-    opf::object* customer = tableNamed("CUSTOMER");
-    ASSERT_NE(customer, nullptr);
-    const QStringList tables{"Table"};
-    const QStringList before = rowsUnder(tables);
-    ASSERT_GE(before.size(), 2);
-    const auto sorted = [](QStringList rows) {
-        std::sort(rows.begin(), rows.end(),
-                  [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-        return rows;
-    };
-    ASSERT_EQ(before, sorted(before));
-    m->begin_transaction("Rename");
-    ASSERT_TRUE(customer->set_property(kChangedName, opf::string_property("ZZ_CUSTOMER")));
-    ASSERT_NE(m->end_transaction(), nullptr);
-    const QStringList renamed = rowsUnder(tables);
-    EXPECT_EQ(renamed.back(), "ZZ_CUSTOMER") << renamed.join(", ").toStdString();
-    EXPECT_EQ(renamed, sorted(renamed));
-    m->undo();
-    EXPECT_EQ(rowsUnder(tables), before) << "undone";
-    m->redo();
-    EXPECT_EQ(rowsUnder(tables), renamed) << "redone";
-    m->undo();
-    QApplication::processEvents();
-    EXPECT_EQ(rowsUnder(tables), before) << "nothing moves later";
 }
 
 // A MySQL table partitioned by range gains the category of its partitions,
