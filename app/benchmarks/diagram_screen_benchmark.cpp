@@ -25,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRect>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
