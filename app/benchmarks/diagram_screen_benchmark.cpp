@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRect>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,7 +143,8 @@ void sendKey(unsigned long window, KeySym symbol, unsigned int state) {
 }
 
 // Milliseconds from `send` to the last change of the areas' pixels, the
-// event loop running meanwhile; -1 when nothing changed, or when an area
+// event loop running meanwhile; -1 when an area never changed (the change
+// did not show there: a box scrolled out of view, say), or when an area
 // cannot be read (an area seen nowhere would pass as settled at once).
 double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, const std::function<void()>& send) {
     std::vector<std::unique_ptr<AreaReader>> readers;
@@ -156,6 +158,7 @@ double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, 
     clock.start();
     send();
     double lastChange = -1;
+    std::vector<bool> changed(areas.size(), false);
     int painted = widgetPaints();
     while (true) {
         QApplication::processEvents(QEventLoop::AllEvents);
@@ -169,11 +172,13 @@ double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, 
             std::vector<char> pixels = readers[i]->pixels(window);
             if (pixels != shown[i]) {
                 shown[i] = std::move(pixels);
+                changed[i] = true;
                 lastChange = now;
             }
         }
-        if (lastChange >= 0 && now - lastChange > kQuietMs) return lastChange;
-        if (now > kGiveUpMs) return lastChange;
+        const bool everywhere = std::find(changed.begin(), changed.end(), false) == changed.end();
+        if (everywhere && now - lastChange > kQuietMs) return lastChange;
+        if (now > kGiveUpMs) return everywhere ? lastChange : -1;
     }
 }
 
@@ -297,7 +302,7 @@ void BM_ScreenRename(benchmark::State& state) {
         const std::vector<QRect> areas{watch.boxArea(), watch.explorerItemArea(), watch.browserNameArea()};
         const double ms = msToSettledScreen(window, areas, [&] { sendKey(window, XK_Return, 0); });
         if (ms < 0 || watch.currentName() != name) {
-            state.SkipWithError("Return did not rename");
+            state.SkipWithError("the screen did not show the rename in the box, the explorer and the Name field");
             return;
         }
         state.SetIterationTime(ms / 1000.0);
@@ -331,7 +336,7 @@ void BM_ScreenUndoRename(benchmark::State& state) {
         settle();
         const double ms = msToSettledScreen(window, areas, [&] { sendKey(window, XK_z, ControlMask); });
         if (ms < 0 || watch.currentName() != original) {
-            state.SkipWithError("Ctrl+Z did not undo the rename");
+            state.SkipWithError("the screen did not show the undo in the box, the explorer and the Name field");
             return;
         }
         state.SetIterationTime(ms / 1000.0);

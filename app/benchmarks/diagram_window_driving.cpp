@@ -212,7 +212,10 @@ void RenameWatch::click(QPoint at) {
 bool RenameWatch::prepare() {
     box_ = dynamic_cast<CnubixObjectComp*>(view_.canvas().componentForModelObject(table_));
     if (box_ == nullptr) return fail("no box for the table");
-    view_.ensureVisible(box_, 10, 10);
+    // The box's title in view, where the name shows: a box taller than the
+    // viewport made visible as a whole would be scrolled to its middle.
+    const QRectF box = box_->sceneBoundingRect();
+    view_.ensureVisible(QRectF(box.topLeft(), QSizeF(box.width(), std::min(box.height(), 60.0))), 10, 10);
     settle();
     click(view_.mapFromScene(box_->sceneBoundingRect().topLeft() + QPointF(30, 8)));
     const std::string name = currentName();
