@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QRect>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,12 +110,27 @@ public:
     AreaReader& operator=(const AreaReader&) = delete;
 
     std::vector<char> pixels(unsigned long window) {
-        if (!attached_ || !XShmGetImage(display_, window, image_, area_.x(), area_.y(), AllPlanes)) return {};
-        return std::vector<char>(image_->data,
-                                 image_->data + static_cast<std::size_t>(image_->bytes_per_line) * image_->height);
+        if (!read(window)) return {};
+        return std::vector<char>(image_->data, image_->data + bytes());
+    }
+
+    // Whether the area holds other pixels than `shown`, which then takes
+    // them; compared where the server left them, so that a read of an
+    // unchanged area copies nothing (the reads fall between the program's
+    // passes, and a box's area is most of a megabyte).
+    bool changedFrom(unsigned long window, std::vector<char>& shown) {
+        if (!read(window)) return false;
+        if (shown.size() == bytes() && std::memcmp(shown.data(), image_->data, bytes()) == 0) return false;
+        shown.assign(image_->data, image_->data + bytes());
+        return true;
     }
 
 private:
+    bool read(unsigned long window) {
+        return attached_ && XShmGetImage(display_, window, image_, area_.x(), area_.y(), AllPlanes);
+    }
+    std::size_t bytes() const { return static_cast<std::size_t>(image_->bytes_per_line) * image_->height; }
+
     Display* display_;
     QRect area_;
     XImage* image_ = nullptr;
@@ -169,9 +185,7 @@ double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, 
         const bool paintedNow = widgetPaints() != painted;
         painted = widgetPaints();
         for (std::size_t i = 0; paintedNow && i < areas.size(); ++i) {
-            std::vector<char> pixels = readers[i]->pixels(window);
-            if (pixels != shown[i]) {
-                shown[i] = std::move(pixels);
+            if (readers[i]->changedFrom(window, shown[i])) {
                 changed[i] = true;
                 lastChange = now;
             }

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsItem>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -194,6 +195,16 @@ opf::object* renamedTable() {
 
 // --- the rename --------------------------------------------------------------------------------
 
+namespace {
+
+// The top of the box, where its name shows, in the scene.
+QRectF titleOf(const QGraphicsItem& box) {
+    const QRectF whole = box.sceneBoundingRect();
+    return QRectF(whole.topLeft(), QSizeF(whole.width(), std::min(whole.height(), 60.0)));
+}
+
+}  // namespace
+
 bool RenameWatch::fail(std::string why) {
     fault_ = std::move(why);
     return false;
@@ -214,8 +225,7 @@ bool RenameWatch::prepare() {
     if (box_ == nullptr) return fail("no box for the table");
     // The box's title in view, where the name shows: a box taller than the
     // viewport made visible as a whole would be scrolled to its middle.
-    const QRectF box = box_->sceneBoundingRect();
-    view_.ensureVisible(QRectF(box.topLeft(), QSizeF(box.width(), std::min(box.height(), 60.0))), 10, 10);
+    view_.ensureVisible(titleOf(*box_), 10, 10);
     settle();
     click(view_.mapFromScene(box_->sceneBoundingRect().topLeft() + QPointF(30, 8)));
     const std::string name = currentName();
@@ -311,7 +321,7 @@ QRect shownInFrame(const QWidget& widget, const QRect& area) {
 
 QRect RenameWatch::boxArea() const {
     if (box_ == nullptr) return {};
-    return shownInFrame(*view_.viewport(), view_.mapFromScene(box_->sceneBoundingRect()).boundingRect());
+    return shownInFrame(*view_.viewport(), view_.mapFromScene(titleOf(*box_)).boundingRect());
 }
 
 QRect RenameWatch::explorerItemArea() const {
