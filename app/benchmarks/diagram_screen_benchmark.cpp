@@ -109,15 +109,11 @@ public:
     AreaReader(const AreaReader&) = delete;
     AreaReader& operator=(const AreaReader&) = delete;
 
-    std::vector<char> pixels(unsigned long window) {
-        if (!read(window)) return {};
-        return std::vector<char>(image_->data, image_->data + bytes());
-    }
-
     // Whether the area holds other pixels than `shown`, which then takes
     // them; compared where the server left them, so that a read of an
     // unchanged area copies nothing (the reads fall between the program's
-    // passes, and a box's area is most of a megabyte).
+    // passes, and a box's area is most of a megabyte). False when the area
+    // cannot be read.
     bool changedFrom(unsigned long window, std::vector<char>& shown) {
         if (!read(window)) return false;
         if (shown.size() == bytes() && std::memcmp(shown.data(), image_->data, bytes()) == 0) return false;
@@ -167,14 +163,16 @@ double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, 
     std::vector<std::vector<char>> shown;
     for (const QRect& area : areas) {
         readers.push_back(std::make_unique<AreaReader>(display(), area));
-        shown.push_back(readers.back()->pixels(window));
-        if (shown.back().empty()) return -1;
+        // Empty, so the first read always takes the pixels unless it fails.
+        shown.emplace_back();
+        if (!readers.back()->changedFrom(window, shown.back())) return -1;
     }
     QElapsedTimer clock;
     clock.start();
     send();
     double lastChange = -1;
     std::vector<bool> changed(areas.size(), false);
+    std::size_t unchanged = areas.size();
     int painted = widgetPaints();
     while (true) {
         QApplication::processEvents(QEventLoop::AllEvents);
@@ -186,13 +184,13 @@ double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, 
         painted = widgetPaints();
         for (std::size_t i = 0; paintedNow && i < areas.size(); ++i) {
             if (readers[i]->changedFrom(window, shown[i])) {
+                if (!changed[i]) --unchanged;
                 changed[i] = true;
                 lastChange = now;
             }
         }
-        const bool everywhere = std::find(changed.begin(), changed.end(), false) == changed.end();
-        if (everywhere && now - lastChange > kQuietMs) return lastChange;
-        if (now > kGiveUpMs) return everywhere ? lastChange : -1;
+        if (unchanged == 0 && now - lastChange > kQuietMs) return lastChange;
+        if (now > kGiveUpMs) return unchanged == 0 ? lastChange : -1;
     }
 }
 
