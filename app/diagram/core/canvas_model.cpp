@@ -136,6 +136,20 @@ void noteGeometryChange(QGraphicsItem* item) {
     if (auto* canvas = qobject_cast<CnubixModel*>(item->scene())) canvas->itemGeometryChanged(item);
 }
 
+void repaintOnViews(const QGraphicsItem& item) {
+    // A hidden item shows nothing; the scene repaints what its hiding uncovers.
+    QGraphicsScene* scene = item.scene();
+    if (scene != nullptr && item.isVisible()) scene->update(item.sceneBoundingRect());
+}
+
+bool repaintBeforeExtentChange(const QGraphicsItem& item) {
+    const auto* canvas = qobject_cast<const CnubixModel*>(item.scene());
+    if (canvas == nullptr || item.parentItem() != nullptr || canvas->itemIndexMethod() != QGraphicsScene::NoIndex)
+        return false;
+    repaintOnViews(item);
+    return true;
+}
+
 void CnubixModel::setSettingsAccess(SettingsReader reader, SettingsWriter writer) {
     settingsReader() = std::move(reader);
     settingsWriter() = std::move(writer);

@@ -101,6 +101,24 @@ struct DiagramDisplayOptions {
 // changed its extent; every change of a component's place or size calls it.
 void noteGeometryChange(QGraphicsItem* item);
 
+// Repaints the item's extent on every view of its canvas without marking the
+// item dirty in the scene: the scene brings its dirty items in step by
+// looking at every top-level item it holds, each box and line of the diagram
+// (tens of thousands on a large one), for any pass of the event loop that
+// marked one, while this goes to the views straight. What a component's own
+// change repaints goes this way; anything else stays the scene's.
+void repaintOnViews(const QGraphicsItem& item);
+
+// Called before the extent of a component changes, in place of the scene's
+// preparation and for the same reason: true when the item's old extent was
+// repainted, and the item repaints its new extent itself once it changed.
+// That holds for a top-level item of a canvas, which keeps no index of its
+// items' extents (the canvas files them itself, through noteGeometryChange)
+// and has a scene rectangle of its own; for any other item (one inside
+// another, whose extent its parent keeps) it is false, and the item must
+// call prepareGeometryChange().
+bool repaintBeforeExtentChange(const QGraphicsItem& item);
+
 // A colour of the model (0x00BBGGRR).
 QColor colorFromRef(std::uint32_t colorRef);
 

@@ -82,7 +82,7 @@ void CnubixComponentRectBase::setLayoutInvalid(bool invalid) {
     if (!invalid) return;
     lookChanged();
     if (auto* model = dynamic_cast<CnubixModel*>(scene())) model->requestLayout(this);
-    update();
+    repaintOnViews(*this);
 }
 
 void CnubixComponentRectBase::ensureLayout() {
@@ -98,13 +98,15 @@ void CnubixComponentRectBase::ensureLayout() {
     setBoxSize(wanted.expandedTo(minimumBoxSize()));
     relayout();
     lookChanged();
-    update();
+    repaintOnViews(*this);
 }
 
 void CnubixComponentRectBase::setBoxSize(const QSizeF& size) {
     if (size == size_) return;
-    prepareGeometryChange();
+    const bool repainted = repaintBeforeExtentChange(*this);
+    if (!repainted) prepareGeometryChange();
     size_ = size;
+    if (repainted) repaintOnViews(*this);
     lookChanged();
     tellListeners();
 }

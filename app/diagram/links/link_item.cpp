@@ -23,7 +23,7 @@ LinkItem::LinkItem() {
 
 void LinkItem::setRoute(const std::vector<Point>& route, PortSide sourceSide, PortSide targetSide) {
     if (route == route_ && sourceSide == sourceSide_ && targetSide == targetSide_) return;
-    prepareGeometryChange();
+    prepareExtentChange();
     qm::diagram::noteGeometryChange(this);
     route_ = route;
     sourceSide_ = sourceSide;
@@ -32,7 +32,7 @@ void LinkItem::setRoute(const std::vector<Point>& route, PortSide sourceSide, Po
 }
 
 void LinkItem::setLook(const Look& look) {
-    prepareGeometryChange();
+    prepareExtentChange();
     qm::diagram::noteGeometryChange(this);
     look_ = look;
     relayout();
@@ -41,7 +41,7 @@ void LinkItem::setLook(const Look& look) {
 void LinkItem::setLabel(LabelKind kind, const QString& text, Point offset) {
     Label& label = labels_[slot(kind)];
     if (label.text == text && label.offset == offset) return;
-    prepareGeometryChange();
+    prepareExtentChange();
     qm::diagram::noteGeometryChange(this);
     label.text = text;
     label.offset = offset;
@@ -80,7 +80,11 @@ void LinkItem::relayout() {
     }
     bounds_ = bounds;
     prepare();
-    update();
+    qm::diagram::repaintOnViews(*this);
+}
+
+void LinkItem::prepareExtentChange() {
+    if (!qm::diagram::repaintBeforeExtentChange(*this)) prepareGeometryChange();
 }
 
 QRectF LinkItem::boundingRect() const { return bounds_; }

@@ -64,6 +64,10 @@ private:
         QString text;
         Point offset;
     };
+    // Before the line's extent changes: its old extent repainted (see
+    // repaintBeforeExtentChange), relayout() repaints the new one.
+    void prepareExtentChange();
+    // The extent from the route and labels, and the new extent repainted.
     void relayout();
     void prepare();
     QSize labelSize(const QString& text) const;

@@ -565,8 +565,18 @@ void COnDiagramObjectProxy::bindCell(rows::COnDiagramDisplayedItem& cell) {
 
 void COnDiagramObjectProxy::setRect(const QRectF& rect) {
     if (rect == rect_) return;
-    prepareGeometryChange();
+    // Within its box, where a row or cell puts it, the proxy changes nothing
+    // the scene keeps of the box or of itself (the box's reach is the box's
+    // own), so the change repaints straight (see repaintOnViews); anywhere
+    // else the scene is told as usual.
+    const QRectF box = box_.boundingRect();
+    const bool inBox = parentItem() == &box_ && pos().isNull() && box.contains(rect_) && box.contains(rect);
+    if (inBox)
+        repaintOnViews(*this);
+    else
+        prepareGeometryChange();
     rect_ = rect;
+    if (inBox) repaintOnViews(*this);
 }
 
 void COnDiagramObjectProxy::positionOverRow() {

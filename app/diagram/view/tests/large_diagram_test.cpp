@@ -481,6 +481,95 @@ TEST_F(LargeDiagram, ScrolledTheWindowShowsEachBoxWhereItIsAfterMovesAndUndo) {
     diagramScreenshot("large-diagram-undo-scrolled");
 }
 
+// A rename grows or shrinks the renamed box and moves the ends of its lines,
+// which repaint where they stood and where they stand straight on the views
+// rather than through the scene's bookkeeping of dirty items (a look at every
+// box and line of the diagram): at every zoom, the screen then shows what a
+// fresh paint shows, nothing left of the wider box or the lines' old ends,
+// after each rename and each undo.
+TEST_F(LargeDiagram, RenamesThatGrowAndShrinkABoxRepaintWhereItAndItsLinesStoodAndStand) {
+    CnubixView* view = openLaidOut();
+    ASSERT_NE(view, nullptr);
+    QWidget& viewport = *view->viewport();
+    const int fewPixels = viewport.width() * viewport.height() / 500;
+    QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+    // T17 stands in the second row with lines to T16 on its left and T18 on
+    // its right.
+    const std::string renamed = "T17";
+    opf::object* table = boxNamed(renamed) != nullptr ? boxNamed(renamed)->shownObject() : nullptr;
+    ASSERT_NE(table, nullptr);
+    const auto rename = [&](const std::string& name) {
+        change("Rename", [&](opf::model&) { EXPECT_TRUE(table->set_property(1, opf::string_property(name))); });
+    };
+    const auto widthOf = [&] { return boxNamed(nbx::NBXObject::stringProp(table, 1))->boxRect().width(); };
+    struct Step {
+        const char* name;  // nullptr: Edit > Undo of the step before
+        int widthChange;   // against the step before: 1 wider, -1 narrower
+    };
+    const Step steps[] = {{"A_TABLE_NAME_MUCH_WIDER_THAN_ITS_COLUMNS", 1}, {"T", -1}, {nullptr, 1}, {nullptr, -1}};
+    for (const int zoom : {100, 75, 150}) {
+        view->setMagnification(zoom);
+        view->centerOn(boxNamed(renamed));
+        QApplication::processEvents();
+        expectScreenShowsTheWalk(*view, fewPixels, "before the renames at " + std::to_string(zoom) + " %",
+                                 QString("large-diagram-rename-%1-before").arg(zoom));
+        int at = 0;
+        for (const Step& step : steps) {
+            const qreal before = widthOf();
+            if (step.name != nullptr)
+                rename(step.name);
+            else
+                undo();
+            const qreal after = widthOf();
+            const std::string when = (step.name != nullptr ? std::string("the rename to ") + step.name
+                                                           : std::string("an undo")) +
+                                     " at " + std::to_string(zoom) + " %";
+            EXPECT_EQ(after > before ? 1 : after < before ? -1 : 0, step.widthChange) << when;
+            expectScreenShowsTheWalk(*view, fewPixels, "after " + when,
+                                     QString("large-diagram-rename-%1-%2").arg(zoom).arg(++at));
+        }
+        EXPECT_EQ(nbx::NBXObject::stringProp(table, 1), renamed);
+        diagramScreenshot(QString("large-diagram-renamed-back-%1").arg(zoom));
+    }
+
+    // Moved well away, the box takes its lines' ends along: where its lines
+    // to T16 and T18 ran, between the boxes, the screen shows no ink that a
+    // fresh paint does not show there (the lines now run elsewhere, dashed:
+    // a dash a pixel off its fresh place is no stale line).
+    view->setMagnification(100);
+    view->centerOn(boxNamed(renamed));
+    QApplication::processEvents();
+    const QRectF box = boxNamed(renamed)->boxRect();
+    const QRectF between[] = {QRectF(QPointF(box.left() - 120, box.top()), QPointF(box.left() - 2, box.bottom())),
+                              QRectF(QPointF(box.right() + 2, box.top()), QPointF(box.right() + 120, box.bottom()))};
+    const QPointF was = boxNamed(renamed)->pos();
+    moveTable(renamed, static_cast<int>(was.x()) - 2 * kPitch, static_cast<int>(was.y()) + 2 * kPitch);
+    const QRgb paper = view->paper().background.rgb();
+    int stale = 0;
+    const auto staleInk = [&] {
+        const QImage shown = viewportOnScreen(viewport);
+        const QImage walked = paintedByTheWalk(*view);
+        const auto inkNear = [&](int x, int y) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (walked.valid(x + dx, y + dy) && walked.pixel(x + dx, y + dy) != paper) return true;
+            return false;
+        };
+        int count = 0;
+        for (const QRectF& area : between) {
+            const QRect at = view->mapFromScene(area).boundingRect() & viewport.rect();
+            for (int y = at.top(); y <= at.bottom(); ++y)
+                for (int x = at.left(); x <= at.right(); ++x)
+                    if (shown.pixel(x, y) != paper && !inkNear(x, y)) ++count;
+        }
+        return count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (stale = staleInk()) == 0; }, 5000))
+        << stale << " pixels of ink where the moved box's lines ran";
+    diagramScreenshot("large-diagram-renamed-box-moved-away");
+    undo();
+}
+
 // The bar as the application's style draws it in one go, against the bar as
 // the window draws it; the bar keeps its state meanwhile.
 QImage barInOneGo(QScrollBar& bar, CnubixView& view) {
