@@ -234,6 +234,9 @@ void BM_RenameInPlace(benchmark::State& state) {
         state.PauseTiming();
         const std::string name = "RENAMED_" + std::to_string(n++ % 2);
         const bool typed = watch.type(name);
+        // From a window at rest, as the screen's measurement starts: what
+        // the last rename left for later is not this one's.
+        settle();
         const int paintedBefore = diagramPaints();
         const int listedBefore = explorerPaints();
         state.ResumeTiming();
