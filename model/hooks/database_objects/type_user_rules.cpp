@@ -191,7 +191,9 @@ bool NBXTypeUser::setDatatypeFromString(opf::object* o, std::string text, std::u
 
 bool NBXTypeUser::isDatatypeComplete(const opf::object* o, std::string* reasons) {
     if (o == nullptr) return true;
-    const std::string head = NBXObject::metaName(o) + " " + opf::object_full_path_name(o);
+    // The object as the reasons name it, made only for a reason: most
+    // objects asked about are complete.
+    const auto head = [o] { return NBXObject::metaName(o) + " " + opf::object_full_path_name(o); };
     const opf::object* type = catalog::datatypeOf(o);
     if (type == nullptr) {
         bool passes = false;
@@ -199,13 +201,13 @@ bool NBXTypeUser::isDatatypeComplete(const opf::object* o, std::string* reasons)
             passes = tableOrViewTemplateDatatypeComplete(o);
         else if (NBXType::isType(o) && NBXType::typeType(o) == NBXType::Table)
             passes = o->child_at(meta_type::type_table, 0) != nullptr;
-        if (!passes) appendUserReason(reasons, head + " has not been assigned a datatype.");
+        if (!passes) appendUserReason(reasons, head() + " has not been assigned a datatype.");
         return passes;
     }
     bool complete = true;
     auto fail = [&](const char* sentence) {
         complete = false;
-        appendUserReason(reasons, head + sentence);
+        appendUserReason(reasons, head() + sentence);
         return reasons != nullptr;  // go on only when the reasons are wanted
     };
     if (const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type)) {
@@ -224,12 +226,12 @@ bool NBXTypeUser::isDatatypeComplete(const opf::object* o, std::string* reasons)
         return false;
     if (!NBXTypeUserProperties::isRef(o)) return complete;
     if (NBXTypeUserProperties::refType(o) == nullptr) {
-        appendUserReason(reasons, "REF " + head + " has not been assigned a REF type.");
+        appendUserReason(reasons, "REF " + head() + " has not been assigned a REF type.");
         return false;
     }
     if (NBXObject::isOracle(o) && oracleConstraintTakesScope(NBXTypeUserProperties::refConstraintType(o)) &&
         NBXTypeUserProperties::refScopeTable(o) == nullptr) {
-        appendUserReason(reasons, "REF " + head + " has not been assigned an object table.");
+        appendUserReason(reasons, "REF " + head() + " has not been assigned an object table.");
         return false;
     }
     return complete;
