@@ -118,9 +118,13 @@ bool NBXColumnDomain::quoteDefaultValue(const opf::object* o) {
 }
 
 bool NBXColumnDomain::defaultIsNotValidValue(const opf::object* o) {
-    const std::string expression = defaultExpression(o);
+    // The list first: most columns have none, and the default is read
+    // through the hooks that resolve it (the explorer asks this of every
+    // column shown after each change).
     const opf::object* list = validValuesList(o);
-    if (expression.empty() || list == nullptr) return false;
+    if (list == nullptr) return false;
+    const std::string expression = defaultExpression(o);
+    if (expression.empty()) return false;
     const bool quoted = NBXObject::boolProp(list, quote_default, false);
     const std::size_t count = list->num_children_of_type(type::valid_value);
     for (std::size_t i = 0; i < count; ++i) {
