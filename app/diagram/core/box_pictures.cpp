@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace qm::diagram {
 
@@ -34,19 +35,41 @@ BoxPictures::Slot BoxPictures::slotOf(const void* box, const PictureKey& key) {
     return {box, millionths(key.scale), millionths(key.pixelRatio)};
 }
 
-const QPixmap* BoxPictures::find(const void* box, const PictureKey& key) {
-    if (!enabled_) return nullptr;
+std::map<BoxPictures::Slot, BoxPictures::Entry>::iterator BoxPictures::entryFor(const void* box,
+                                                                                const PictureKey& key) {
     const auto at = entries_.find(slotOf(box, key));
-    if (at == entries_.end()) return nullptr;
+    if (at == entries_.end()) return at;
     if (!sameKey(at->second.key, key)) {
         drop(at);
-        return nullptr;
+        return entries_.end();
     }
     byAge_.splice(byAge_.begin(), byAge_, at->second.age);
-    return &at->second.picture;
+    return at;
 }
 
-void BoxPictures::insert(const void* box, const PictureKey& key, const QPixmap& picture) {
+const QPixmap* BoxPictures::find(const void* box, const PictureKey& key) {
+    if (!enabled_) return nullptr;
+    const auto at = entryFor(box, key);
+    return at != entries_.end() && !at->second.setAside ? &at->second.picture : nullptr;
+}
+
+QPixmap BoxPictures::takeSetAside(const void* box, const PictureKey& key, PictureOrigin* origin) {
+    if (!enabled_) return {};
+    const auto at = entryFor(box, key);
+    if (at == entries_.end() || !at->second.setAside) return {};
+    if (origin != nullptr) *origin = at->second.origin;
+    QPixmap picture = std::move(at->second.picture);
+    drop(at);
+    return picture;
+}
+
+void BoxPictures::setAside(const void* box) {
+    for (auto at = entries_.lower_bound(Slot{box, INT64_MIN, INT64_MIN});
+         at != entries_.end() && std::get<0>(at->first) == box; ++at)
+        at->second.setAside = true;
+}
+
+void BoxPictures::insert(const void* box, const PictureKey& key, const QPixmap& picture, const PictureOrigin& origin) {
     if (!enabled_) return;
     const Slot slot = slotOf(box, key);
     if (const auto at = entries_.find(slot); at != entries_.end()) drop(at);
@@ -54,7 +77,7 @@ void BoxPictures::insert(const void* box, const PictureKey& key, const QPixmap& 
     // A picture bigger than a quarter of the budget would push out too many others.
     if (bytes > budget_ / 4) return;
     byAge_.push_front(slot);
-    entries_.emplace(slot, Entry{key, picture, bytes, byAge_.begin()});
+    entries_.emplace(slot, Entry{key, picture, bytes, byAge_.begin(), origin, false});
     used_ += bytes;
     keepWithinBudget();
 }

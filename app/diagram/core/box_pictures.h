@@ -8,6 +8,10 @@
 // also remembers where inside a device pixel the box stood and a stamp of
 // the state the box gives it, and is never used for another. The pictures
 // share one budget of memory; the ones used longest ago go first.
+//
+// A box that hears of its own change may set its pictures aside instead:
+// they are not put back as they are, but stay (within the budget) with
+// what they were drawn of, for the box to draw again only where it changed.
 
 #include <QPixmap>
 #include <QPointF>
@@ -26,16 +30,33 @@ struct PictureKey {
     std::uint64_t stamp = 0;
 };
 
+// What a picture was drawn of, for the box to tell what changed since.
+struct PictureOrigin {
+    std::uint64_t look = 0;     // a digest of what the box draws around its content
+    std::uint64_t content = 0;  // the content's mark
+};
+
 class BoxPictures {
 public:
     static BoxPictures& instance();
 
     // The picture the box left for this key; null when there is none.
     const QPixmap* find(const void* box, const PictureKey& key);
-    void insert(const void* box, const PictureKey& key, const QPixmap& picture);
+    void insert(const void* box, const PictureKey& key, const QPixmap& picture, const PictureOrigin& origin = {});
     // Everything the box left: it changed, or it goes.
     void forget(const void* box);
+    // The box changed and knows how: find() puts none of its pictures back,
+    // takeSetAside() hands them over.
+    void setAside(const void* box);
+    // The picture the box set aside for this key, and what it was drawn of,
+    // kept no longer (the box puts back the one it draws from it, its own
+    // to draw into without a copy); a null pixmap when there is none.
+    QPixmap takeSetAside(const void* box, const PictureKey& key, PictureOrigin* origin);
     void clear();
+
+    // How many pictures were drawn again in part from one set aside.
+    int repairs() const { return repairs_; }
+    void countRepair() { ++repairs_; }
 
     // Bytes the pictures may take together.
     void setBudget(qint64 bytes);
@@ -57,7 +78,11 @@ private:
         QPixmap picture;
         qint64 bytes = 0;
         std::list<Slot>::iterator age;
+        PictureOrigin origin;
+        bool setAside = false;
     };
+    // The entry for this key, a live one or one set aside; stale ones go.
+    std::map<Slot, Entry>::iterator entryFor(const void* box, const PictureKey& key);
     static Slot slotOf(const void* box, const PictureKey& key);
     void drop(std::map<Slot, Entry>::iterator at);
     void keepWithinBudget();
@@ -67,6 +92,7 @@ private:
     qint64 used_ = 0;
     qint64 budget_ = qint64(160) * 1024 * 1024;
     bool enabled_ = true;
+    int repairs_ = 0;
 };
 
 }  // namespace qm::diagram

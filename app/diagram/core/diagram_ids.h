@@ -7,6 +7,7 @@
 namespace qm::diagram {
 
 namespace drawable_prop {
+inline constexpr std::uint32_t name = 1;
 inline constexpr std::uint32_t definition = 2;
 inline constexpr std::uint32_t object_points = 4;
 inline constexpr std::uint32_t bounds = 6;

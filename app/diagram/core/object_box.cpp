@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,17 @@ void clearAround(QImage& image, const QRect& kept) {
         std::memset(bits, 0, 4 * static_cast<std::size_t>(keep.left()));
         std::memset(bits + 4 * (keep.right() + 1), 0, static_cast<std::size_t>(line - 4 * (keep.right() + 1)));
     }
+}
+
+// A box's picture takes the window painter's settings, under the zoom of
+// the key, with the box's origin where the key puts it in its first pixel.
+void preparePicturePainter(QPainter& into, const QPainter& painter, const PictureKey& key) {
+    into.setRenderHints(painter.renderHints());
+    into.setFont(painter.font());
+    into.setPen(painter.pen());
+    into.setBrush(painter.brush());
+    into.setLayoutDirection(painter.layoutDirection());
+    into.setWorldTransform(QTransform(key.scale, 0, 0, key.scale, key.offset.x(), key.offset.y()));
 }
 
 // Nested boxes stand this far from the inner area's edges and from each other.
@@ -327,6 +339,8 @@ const DiagramDisplayOptions& CnubixObjectComp::displayOptions() const {
 }
 
 void CnubixObjectComp::forgetPictures() { BoxPictures::instance().forget(this); }
+
+void CnubixObjectComp::setPicturesAside() { BoxPictures::instance().setAside(this); }
 
 void CnubixObjectComp::setDrawable(opf::object* drawable) {
     forgetPictures();
@@ -572,12 +586,15 @@ QPointF CnubixObjectComp::contentToScene(QPointF contentPoint) const {
     return mapToScene(local + contentOffset());
 }
 
-void CnubixObjectComp::paintContent(QPainter& painter, qreal zoom, bool printing) {
+void CnubixObjectComp::paintContent(QPainter& painter, qreal zoom, bool printing, const QRegion* redraw) {
     const QRectF clip = outline_.rect().adjusted(0, 0, -outline_.shadowMargin(), -outline_.shadowMargin());
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
     if (scrollBar_ == nullptr || scrollOffset_ == 0) {
-        content_->paint(painter, contentOffset(), zoom, printing);
+        if (redraw != nullptr)
+            content_->paintPart(painter, contentOffset(), zoom, *redraw);
+        else
+            content_->paint(painter, contentOffset(), zoom, printing);
         painter.restore();
         return;
     }
@@ -615,19 +632,20 @@ void CnubixObjectComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
 }
 
 void CnubixObjectComp::paintBody(QPainter& painter, const QStyleOptionGraphicsItem* option, bool printing,
-                                 bool highlighted, bool picture) {
+                                 bool highlighted, BodyTarget target, const QRegion* redraw) {
     const qreal zoom = option != nullptr ? option->levelOfDetailFromTransform(painter.worldTransform()) : 1.0;
     // On a clear picture the background is the first thing drawn: a copy of
     // the one kept for boxes of its size and look is the same, and the
-    // first box of its kind leaves a copy of its own for the others.
-    if (!picture || printing) {
+    // first box of its kind leaves a copy of its own for the others (not
+    // one drawn again in part, which holds no whole background).
+    if (target == BodyTarget::Device || printing) {
         outline_.drawBackground(painter, printing);
     } else if (!outline_.drawKeptBackground(painter)) {
         outline_.drawBackground(painter, false);
-        outline_.keepBackground(painter);
+        if (target == BodyTarget::Picture) outline_.keepBackground(painter);
     }
     if (content_) {
-        paintContent(painter, zoom, printing);
+        paintContent(painter, zoom, printing, target == BodyTarget::Repair ? redraw : nullptr);
     } else if (const opf::object* shown = shownObject()) {
         painter.save();
         painter.setPen(Qt::black);
@@ -682,31 +700,19 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
     const QPixmap* picture = keep ? pictures.find(this, key) : nullptr;
     QPixmap drawn;
     if (picture == nullptr) {
-        // Drawn as an image, whose pixels a fill may write straight (see
-        // device_fill.h), then taken over by the pixmap without a copy.
-        QImage image(QSize(static_cast<int>(std::ceil(area.width() * ratio)),
-                           static_cast<int>(std::ceil(area.height() * ratio))),
-                     QImage::Format_ARGB32_Premultiplied);
+        const QSize size(static_cast<int>(std::ceil(area.width() * ratio)),
+                         static_cast<int>(std::ceil(area.height() * ratio)));
+        PictureOrigin origin{bodyLook(painter), 0};
+        // Drawn again where it changed into the picture set aside, when
+        // there is one to tell that by.
+        QImage image = keep && ratio == 1 ? repairedPicture(painter, option, key, size, origin.look) : QImage();
+        if (image.isNull()) image = drawnPicture(painter, option, key, size);
         if (image.isNull()) return false;
-        image.setDevicePixelRatio(ratio);
-        QPainter into(&image);
-        into.setRenderHints(painter.renderHints());
-        into.setFont(painter.font());
-        into.setPen(painter.pen());
-        into.setBrush(painter.brush());
-        into.setLayoutDirection(painter.layoutDirection());
-        into.setWorldTransform(QTransform(world.m11(), 0, 0, world.m22(), key.offset.x(), key.offset.y()));
-        // The picture starts clear but for the box's fill, which the
-        // background is drawn first over in whole opaque pixels.
-        std::optional<QRect> filled;
-        if (const std::optional<QRectF> fill = opaqueFillOf(*this); fill && ratio == 1)
-            filled = wholeDevicePixels(into, *fill);
-        clearAround(image, filled.value_or(QRect()));
-        paintBody(into, option, false, false, true);
-        into.end();
         drawn = QPixmap::fromImage(std::move(image));
         if (drawn.isNull()) return false;
-        if (keep) pictures.insert(this, key, drawn);
+        // The mark after the drawing: the content lays itself out first when it must.
+        origin.content = content_ ? content_->drawnMark() : 0;
+        if (keep) pictures.insert(this, key, drawn, origin);
         picture = &drawn;
     }
     painter.save();
@@ -714,6 +720,107 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
     drawPixmapThroughExposedRects(painter, area.topLeft(), *picture);
     painter.restore();
     return true;
+}
+
+QImage CnubixObjectComp::drawnPicture(const QPainter& painter, const QStyleOptionGraphicsItem* option,
+                                     const PictureKey& key, QSize size, const QRegion* redraw) {
+    // Drawn as an image, whose pixels a fill may write straight (see
+    // device_fill.h), then taken over by the pixmap without a copy.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return image;
+    image.setDevicePixelRatio(key.pixelRatio);
+    QPainter into(&image);
+    preparePicturePainter(into, painter, key);
+    // The picture starts clear but for the box's fill, which the
+    // background is drawn first over in whole opaque pixels.
+    std::optional<QRect> filled;
+    if (const std::optional<QRectF> fill = opaqueFillOf(*this); fill && key.pixelRatio == 1)
+        filled = wholeDevicePixels(into, *fill);
+    clearAround(image, filled.value_or(QRect()));
+    paintBody(into, option, false, false, redraw != nullptr ? BodyTarget::Repair : BodyTarget::Picture, redraw);
+    return image;
+}
+
+std::uint64_t CnubixObjectComp::bodyLook(const QPainter& painter) const {
+    std::uint64_t digest = 14695981039346656037ULL;
+    const auto fold = [&digest](std::uint64_t value) { digest = (digest ^ value) * 1099511628211ULL; };
+    const auto foldReal = [&fold](qreal value) { fold(static_cast<std::uint64_t>(std::llround(value * 1e6))); };
+    const auto foldRect = [&foldReal](const QRectF& r) {
+        foldReal(r.x());
+        foldReal(r.y());
+        foldReal(r.width());
+        foldReal(r.height());
+    };
+    foldRect(boundingRect());
+    foldRect(outline_.rect());
+    fold(outline_.rounded());
+    fold(outline_.fillIsSolid());
+    for (const QColor& c : {outline_.fillColor(), outline_.blendFromColor(), outline_.blendToColor(),
+                            outline_.lineColor()})
+        fold(c.rgba64());
+    fold(static_cast<std::uint64_t>(outline_.lineWidth()));
+    fold(static_cast<std::uint64_t>(outline_.thickness()));
+    fold(static_cast<std::uint64_t>(outline_.shadowMargin()));
+    const DiagramDisplayOptions& options = displayOptions();
+    fold(options.display3D);
+    fold(options.displayTableShadow);
+    fold(options.categorySeparatorColor.rgba64());
+    fold(static_cast<std::uint64_t>(options.categorySeparatorHeight));
+    fold(isAutoWidth());
+    fold(isAutoHeight());
+    fold(reinterpret_cast<std::uintptr_t>(content_.get()));
+    fold(scrollBar_ != nullptr);
+    fold(static_cast<std::uint64_t>(scrollOffset_));
+    fold(nestedIds_.empty());
+    fold(static_cast<std::uint64_t>(rowsBottom_));
+    // What a picture's painter takes from the window's.
+    fold(static_cast<std::uint64_t>(painter.renderHints().toInt()));
+    fold(qHash(painter.font()));
+    fold(painter.pen().color().rgba64());
+    fold(static_cast<std::uint64_t>(painter.pen().style()));
+    fold(painter.brush().color().rgba64());
+    fold(static_cast<std::uint64_t>(painter.brush().style()));
+    fold(static_cast<std::uint64_t>(painter.layoutDirection()));
+    return digest;
+}
+
+QImage CnubixObjectComp::repairedPicture(const QPainter& painter, const QStyleOptionGraphicsItem* option,
+                                         const PictureKey& key, QSize size, std::uint64_t look) {
+    // Scrolled rows are drawn twice over, the name above them; such a box is drawn whole.
+    if (!content_ || scrollBar_ != nullptr) return {};
+    BoxPictures& pictures = BoxPictures::instance();
+    PictureOrigin origin;
+    QPixmap aside = pictures.takeSetAside(this, key, &origin);
+    if (aside.isNull() || origin.look != look || origin.content == 0) return {};
+    const std::optional<std::vector<QRect>> changed = content_->changedSince(origin.content);
+    if (!changed) return {};
+    // The pixmap's own pixels, drawn into without a copy once it is gone.
+    QImage image = aside.toImage();
+    aside = QPixmap();
+    if (image.size() != size || image.format() != QImage::Format_ARGB32_Premultiplied) return {};
+    const QTransform world(key.scale, 0, 0, key.scale, key.offset.x(), key.offset.y());
+    QRegion redraw;
+    for (const QRect& rect : *changed) {
+        // What a row draws stays within a unit of its rectangle (a chosen
+        // row's fill), the smoothing within a pixel past that.
+        const QRectF inBox = QRectF(rect).translated(contentOffset()).adjusted(-1, -1, 1, 1);
+        redraw += world.mapRect(inBox).toAlignedRect().adjusted(-1, -1, 1, 1) & image.rect();
+    }
+    if (!redraw.isEmpty()) {
+        // Drawn as a new picture is but for the rows well away from the
+        // pixels that changed, and those pixels taken from it: neither a
+        // clip on the painter nor a smaller image would do, for either
+        // smooths the lines and edges that cross it otherwise.
+        QImage fresh = drawnPicture(painter, option, key, size, &redraw);
+        if (fresh.isNull()) return {};
+        for (const QRect& rect : redraw) {
+            const std::size_t bytes = 4 * static_cast<std::size_t>(rect.width());
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                std::memcpy(image.scanLine(y) + 4 * rect.left(), fresh.constScanLine(y) + 4 * rect.left(), bytes);
+        }
+    }
+    pictures.countRepair();
+    return image;
 }
 
 BoxState CnubixObjectComp::boxState() const {
@@ -809,9 +916,18 @@ void CnubixObjectComp::appendTooltipText(const TooltipOptions& options, QString&
 }
 
 bool CnubixObjectComp::notify(opf::subject& sender, const opf::message& msg) {
-    // Every change of the figure or the object may change what the box shows.
-    forgetPictures();
+    // Every change of the figure or the object may change what the box
+    // shows. The object is shown by the content alone, which hears of its
+    // changes too and can tell what of it they change; the figure's name
+    // follows the object's and is drawn nowhere.
     opf::object* o = msg.object();
+    const opf::property_change_message* change = msg.as_property_change();
+    const bool figureName = o != nullptr && o == drawable() && change != nullptr &&
+                            change->property_id() == drawable_prop::name;
+    if (content_ && (figureName || (o != nullptr && o == modelObject_ && o != drawable())))
+        setPicturesAside();
+    else
+        forgetPictures();
     if (o != nullptr && o == drawable() && o->state() != kDeleted) {
         const std::uint32_t k = msg.kind();
         if (k == kind::property_insert_vec_prop || k == kind::property_delete_vec_prop ||
@@ -832,7 +948,11 @@ bool CnubixObjectComp::notify(opf::subject& sender, const opf::message& msg) {
 }
 
 void CnubixObjectComp::drawablePropertyChanged(std::uint32_t k, std::uint32_t property, const opf::message& msg) {
-    forgetPictures();
+    // The figure's name follows its object's, and the box draws it nowhere.
+    if (property == drawable_prop::name)
+        setPicturesAside();
+    else
+        forgetPictures();
     switch (property) {
     case drawable_prop::line_color:
     case drawable_prop::line_width:

@@ -6,6 +6,7 @@
 // figure's place, size and look; its content follows the object.
 
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <optional>
 #include <cstdint>
@@ -15,10 +16,12 @@
 #include <vector>
 
 #include "box_backgrounds.h"
+#include "box_pictures.h"
 #include "canvas_model.h"
 #include "symbol.h"
 
 class QPainter;
+class QRegion;
 
 namespace qm::diagram {
 
@@ -36,6 +39,18 @@ public:
     virtual QSizeF layout() = 0;
     // Draws with the content's top-left at `topLeft` (box coordinates).
     virtual void paint(QPainter& painter, QPointF topLeft, qreal zoom, bool printing) = 0;
+    // A mark of the content as last laid out, kept with a picture drawn of
+    // it; 0 for a content that cannot tell what changed since.
+    virtual std::uint64_t drawnMark() const { return 0; }
+    // The parts (content coordinates) that may draw otherwise than in a
+    // picture drawn at `mark`: empty when none may; none when more than
+    // they may, or the content cannot tell.
+    virtual std::optional<std::vector<QRect>> changedSince(std::uint64_t /*mark*/) const { return std::nullopt; }
+    // Draws on a screen as paint does, for a picture taken only in the
+    // device pixels `redraw`: what stands well away from them may be left out.
+    virtual void paintPart(QPainter& painter, QPointF topLeft, qreal zoom, const QRegion& /*redraw*/) {
+        paint(painter, topLeft, zoom, false);
+    }
     // The rectangles of the key-column rows by column id, content coordinates.
     virtual std::map<std::int32_t, QRect> keyRowRects() const { return {}; }
     // The rectangle (content coordinates) of the row that shows the object:
@@ -199,14 +214,38 @@ protected:
     virtual int fixedContentTop() const { return 0; }
     // The content was laid out again (the rows may have moved).
     virtual void contentLaidOut() {}
-    void paintContent(QPainter& painter, qreal zoom, bool printing);
-    void lookChanged() override { forgetPictures(); }
+    // `redraw`: only those device pixels of a picture are drawn again.
+    void paintContent(QPainter& painter, qreal zoom, bool printing, const QRegion* redraw = nullptr);
+    // Every change of the layout and size comes here: the content can tell
+    // what of it changed, and what is drawn around it is compared with the
+    // pictures' own digest of it.
+    void lookChanged() override { setPicturesAside(); }
 
 private:
+    // Where the body is drawn: on the device it goes to; into the box's
+    // picture, clear, whose painter nothing else draws on; into a picture
+    // set aside, where only the pixels that changed are drawn again.
+    enum class BodyTarget { Device, Picture, Repair };
     // Background, content, separator and outline: what the pictures hold.
-    // `picture`: into the box's picture, whose painter nothing else draws on.
     void paintBody(QPainter& painter, const QStyleOptionGraphicsItem* option, bool printing, bool highlighted,
-                   bool picture = false);
+                   BodyTarget target = BodyTarget::Device, const QRegion* redraw = nullptr);
+    // The pictures no longer show the box, which heard of its change
+    // itself: they are kept aside to be drawn again where it changed.
+    void setPicturesAside();
+    // A new picture of the body for `key`, of `size` device pixels; with
+    // `redraw`, one good only in those pixels (what stands well away from
+    // them may be left out).
+    QImage drawnPicture(const QPainter& painter, const QStyleOptionGraphicsItem* option, const PictureKey& key,
+                        QSize size, const QRegion* redraw = nullptr);
+    // A digest of everything the body draws beside its content, and of the
+    // painter a picture takes its settings from.
+    std::uint64_t bodyLook(const QPainter& painter) const;
+    // The picture set aside for `key`, of `size` device pixels, drawn again
+    // where the box changed since; a null image when it cannot be: none
+    // kept, the box changed around its content, or its content cannot tell
+    // what of it changed.
+    QImage repairedPicture(const QPainter& painter, const QStyleOptionGraphicsItem* option, const PictureKey& key,
+                           QSize size, std::uint64_t look);
     // The selection frame and the port-drag highlight, drawn over the body.
     void paintMarks(QPainter& painter);
     // Puts the body on the viewport from its picture at the painter's zoom,

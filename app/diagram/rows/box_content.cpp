@@ -68,6 +68,11 @@ void RowsBoxContent::paint(QPainter& painter, QPointF topLeft, qreal zoom, bool 
     area_.paint({&painter, zoom, printing, &look_}, topLeft.toPoint());
 }
 
+void RowsBoxContent::paintPart(QPainter& painter, QPointF topLeft, qreal zoom, const QRegion& redraw) {
+    if (area_.layoutInvalid()) layout();
+    area_.paint({&painter, zoom, false, &look_, &redraw}, topLeft.toPoint());
+}
+
 namespace {
 
 // Folds the places of the selected rows below the item into the stamp.

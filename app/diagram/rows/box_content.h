@@ -29,6 +29,11 @@ public:
     void setLayoutRequestHandler(std::function<void()> handler) override;
     QSizeF layout() override;
     void paint(QPainter& painter, QPointF topLeft, qreal zoom, bool printing) override;
+    std::uint64_t drawnMark() const override { return area_.drawnMark(); }
+    std::optional<std::vector<QRect>> changedSince(std::uint64_t mark) const override {
+        return area_.changedSince(mark);
+    }
+    void paintPart(QPainter& painter, QPointF topLeft, qreal zoom, const QRegion& redraw) override;
     // Key rows by the id of their column, in content coordinates.
     std::map<std::int32_t, QRect> keyRowRects() const override;
     std::optional<QRect> rowRectOf(const opf::object* o) const override;

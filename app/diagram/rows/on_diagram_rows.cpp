@@ -91,7 +91,7 @@ void COnDiagramObject::refreshColour() {
 }
 
 void COnDiagramObject::draw(const RowsPaint& paint, int x, int y, int width) {
-    rect_ = QRect(x, y, width, height_);
+    place(x, y, width);
     QPainter& p = *paint.painter;
     if (selected_ && !paint.printing) p.fillRect(rect_.adjusted(-1, -1, 1, 1), paint.look->selectionFill);
     p.save();
@@ -135,7 +135,8 @@ void COnDiagramObjectContainer::paint(const RowsPaint& paint, int x, int y, int 
     int rowY = y + 2;
     for (auto& r : rows_) {
         if (!r->visible()) continue;
-        r->draw(paint, x, rowY, width);
+        r->place(x, rowY, width);
+        if (meetsRedraw(paint, r->rect())) r->draw(paint, x, rowY, width);
         rowY += r->height() + 2;
     }
 }
@@ -149,8 +150,10 @@ void COnDiagramObjectContainer::drawRowLines(const RowsPaint& paint) const {
     for (const auto& r : rows_) {
         if (!r->visible()) continue;
         const QRect rc = r->rect();
-        if (!first) p.drawLine(rc.left(), rc.top() - 2, rc.right(), rc.top() - 2);
-        if (r->category() != nullptr)
+        // The line above the row and the separators two units past either end.
+        const bool drawn = meetsRedraw(paint, rc.adjusted(0, -2, 0, 2));
+        if (!first && drawn) p.drawLine(rc.left(), rc.top() - 2, rc.right(), rc.top() - 2);
+        if (r->category() != nullptr && drawn)
             r->category()->drawColumnSeparators(paint, rc.left() + 2, rc.top(), rc.right(), rc.bottom());
         first = false;
     }

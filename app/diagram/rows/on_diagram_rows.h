@@ -44,6 +44,8 @@ public:
     virtual void layout() = 0;
     // Draws at (x, y) across the box width; the rectangle follows.
     void draw(const RowsPaint& paint, int x, int y, int width);
+    // Takes its rectangle at (x, y) as draw does, drawing nothing.
+    void place(int x, int y, int width) { rect_ = QRect(x, y, width, height_); }
     // Inside left and right, and within one unit above the top and below the bottom.
     bool hitTest(int x, int y) const;
     int height() const { return height_; }

@@ -1,6 +1,7 @@
 #include "rows_area.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <map>
 
@@ -19,6 +20,12 @@ namespace qm::diagram::rows {
 using Def = nbx::diagrams::NBXDisplayDefinition;
 
 namespace {
+
+// Marks of layouts, counted across every area there is.
+std::uint64_t nextLayoutMark() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 
 void addRows(const COnDiagramObjectContainer& rows, const char* area, std::vector<std::string>& out) {
     for (const auto& r : rows.rows())
@@ -68,7 +75,8 @@ void collectExpanded(const CClientDisplayCategory& category, std::map<std::uint3
 
 }  // namespace
 
-RowsArea::RowsArea(opf::object* diagram, opf::object* drawable) : diagram_(diagram), drawable_(drawable) {
+RowsArea::RowsArea(opf::object* diagram, opf::object* drawable)
+    : diagram_(diagram), drawable_(drawable), layoutMark_(nextLayoutMark()), wholeChangeMark_(layoutMark_) {
     observe(diagram_);
     observe(drawable_);
 }
@@ -85,10 +93,34 @@ opf::object* RowsArea::modelObject() const {
 
 const RowsLook& RowsArea::look() const { return look_; }
 
-void RowsArea::setLayoutInvalid() {
+void RowsArea::setLayoutInvalid() { requestLayout(false); }
+
+void RowsArea::requestLayout(bool topRowsOnly) {
+    if (!topRowsOnly) onlyTopRowsAsked_ = false;
     const bool was = layoutInvalid_;
     layoutInvalid_ = true;
     if (!was && layoutRequest_) layoutRequest_();
+}
+
+std::vector<int> RowsArea::topRowHeights() const {
+    std::vector<int> heights;
+    if (root_ == nullptr) return heights;
+    for (const auto& child : root_->children())
+        if (const auto* prop = dynamic_cast<const COnDiagramTopLevelProp*>(child->row()))
+            heights.push_back(prop->visible() ? prop->height() : -1);
+    return heights;
+}
+
+std::optional<std::vector<QRect>> RowsArea::changedSince(std::uint64_t mark) const {
+    // A mark of another area is older than this one's first layout or
+    // newer than its last.
+    if (layoutInvalid_ || root_ == nullptr || mark < wholeChangeMark_ || mark > layoutMark_) return std::nullopt;
+    std::vector<QRect> rects;
+    if (mark == layoutMark_) return rects;
+    for (const auto& child : root_->children())
+        if (const auto* prop = dynamic_cast<const COnDiagramTopLevelProp*>(child->row()); prop != nullptr && prop->visible())
+            rects.push_back(prop->rect());
+    return rects;
 }
 
 COnDiagramObjectName* RowsArea::nameRow() const {
@@ -319,10 +351,13 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
             msg.as_property_insert_vec_prop() != nullptr || msg.as_property_delete_vec_prop() != nullptr ||
             msg.as_element_position_vec_prop() != nullptr)
             treeDirty_ = true;
-        else if (o != nullptr && o == modelObject())
+        else if (o != nullptr && o == modelObject()) {
             topRowsDirty_ = true;  // its name: read by the rows above the columns, never by a column's row
-        else
+            requestLayout(true);
+            return true;
+        } else {
             cellsDirty_ = true;
+        }
     } else if (msg.kind() >= kind::child_add && msg.kind() <= kind::owner_set) {
         treeDirty_ = true;  // a column or figure joined or left
     } else {
@@ -332,12 +367,28 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
     return true;
 }
 
+bool meetsRedraw(const RowsPaint& paint, const QRect& rect) {
+    if (paint.redraw == nullptr) return true;
+    const QRect reach = paint.painter->worldTransform().mapRect(QRectF(rect.adjusted(-2, -2, 2, 2))).toAlignedRect();
+    return paint.redraw->intersects(reach.adjusted(-2, -2, 2, 2));
+}
+
 // --- layout, paint, hit tests ------------------------------------------------------------------------------------
 
 QSize RowsArea::layout(const RowsLook& look) {
     // Other fonts or gaps measure every row again.
     const bool newLook = look.nameFont != look_.nameFont || look.rowFont != look_.rowFont ||
                          look.headerFont != look_.headerFont || look.areaGap != look_.areaGap;
+    const bool newColours = look.textColour != look_.textColour || look.categoryFill != look_.categoryFill ||
+                            look.gridColour != look_.gridColour || look.selectionFill != look_.selectionFill;
+    // Whether this layout can change no more than the rows above the
+    // columns: then no other row is measured again, and with those rows'
+    // heights and the area's size as they were, every row stands where it
+    // stood, as wide as it was.
+    const bool topRowsAlone = onlyTopRowsAsked_ && !treeDirty_ && !cellsDirty_ && root_ != nullptr && !newLook &&
+                              !newColours;
+    const QSize sizeBefore = size_;
+    const std::vector<int> topRowsBefore = topRowsAlone ? topRowHeights() : std::vector<int>();
     look_ = look;
     if (newLook) {
         cellsDirty_ = true;
@@ -360,6 +411,7 @@ QSize RowsArea::layout(const RowsLook& look) {
     layoutInvalid_ = false;
     if (root_ == nullptr) {
         size_ = QSize();
+        layoutMark_ = wholeChangeMark_ = nextLayoutMark();
         return size_;
     }
     root_->resetWidths();
@@ -371,6 +423,9 @@ QSize RowsArea::layout(const RowsLook& look) {
     const int rows = rowsShown_ ? root_->height() : 0;
     if (rows > 0) height += (height > 0 ? look_.areaGap : 0) + rows;
     size_ = QSize(width, height);
+    layoutMark_ = nextLayoutMark();
+    if (!topRowsAlone || size_ != sizeBefore || topRowHeights() != topRowsBefore) wholeChangeMark_ = layoutMark_;
+    onlyTopRowsAsked_ = true;
     return size_;
 }
 

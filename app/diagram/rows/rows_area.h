@@ -14,10 +14,12 @@
 //   COnDiagramObject* hit = rows.hitTest(pointInBox, zoom, printing);
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -61,6 +63,16 @@ public:
     void setLayoutInvalid();
     bool layoutInvalid() const { return layoutInvalid_; }
 
+    // A mark of the rows as laid out now, for a picture drawn of them; the
+    // marks of every area are apart, so that one area's is never another's.
+    std::uint64_t drawnMark() const { return layoutMark_; }
+    // The rectangles (as last drawn) of the rows that may draw otherwise
+    // than in a picture drawn at `mark`: the rows above the columns, while
+    // every change since came to them alone and left every row's size and
+    // place as it was; empty when nothing changed; none when more may have
+    // changed, or the rows are to be laid out.
+    std::optional<std::vector<QRect>> changedSince(std::uint64_t mark) const;
+
     // Brings the rows up to date with what changed and lays them out; answers
     // the size the rows need (the box is at least that large).
     QSize layout(const RowsLook& look);
@@ -101,6 +113,11 @@ public:
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
 private:
+    // Asks for a layout: for the rows above the columns alone, or for more.
+    void requestLayout(bool topRowsOnly);
+    // The heights of the rows above the columns (-1 for one hidden), which a
+    // rename measures again: below them every row stands where they end.
+    std::vector<int> topRowHeights() const;
     void buildTree();
     // A note coming or going under a figure of the box: told on, never a row;
     // a new figure below the box is observed at once.
@@ -129,6 +146,10 @@ private:
     bool cellsDirty_ = true;
     bool topRowsDirty_ = false;
     bool layoutInvalid_ = true;
+    // Since the last layout, nothing asked for one but a change of the rows above the columns.
+    bool onlyTopRowsAsked_ = true;
+    std::uint64_t layoutMark_;      // of the last layout
+    std::uint64_t wholeChangeMark_; // of the last layout that may have changed more than those rows
     int rebuilds_ = 0;
     int layouts_ = 0;
     int leastWidth_ = 0;

@@ -7,6 +7,8 @@
 #include <functional>
 
 class QPainter;
+class QRect;
+class QRegion;
 
 namespace opf {
 class object;
@@ -42,6 +44,15 @@ struct RowsPaint {
     double zoom = 1.0;
     bool printing = false;
     const RowsLook* look = nullptr;
+    // For a picture taken only in these device pixels: the rows that stand
+    // well away from them are placed, not drawn. Null draws every row.
+    const QRegion* redraw = nullptr;
 };
+
+// Whether a row at `rect` (the painter's coordinates) may put a pixel in
+// the paint's redraw region: what a row draws stays within a unit of its
+// rectangle, and the smoothing within a pixel beyond; both are allowed
+// twice over.
+bool meetsRedraw(const RowsPaint& paint, const QRect& rect);
 
 }  // namespace qm::diagram::rows

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <string>
 
+#include "core/box_backgrounds.h"
+#include "core/box_pictures.h"
 #include "core/canvas_model.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
@@ -32,6 +35,7 @@
 #include "core/object_box.h"
 #include "display_tree.h"
 #include "inplace_cells.h"
+#include "laid_out_text.h"
 #include "nbx/column_keys.h"
 #include "nbx/display_definition.h"
 #include "nbx/meta_type_ids.h"
@@ -779,6 +783,85 @@ TEST_F(InPlaceEditing, AScriptCellOpensNoEditor) {
     EXPECT_EQ(proxy->firstEditablePropertyId(), 0u) << "Tab passes over it";
     diagramScreenshot("in-place-script-row");
     EXPECT_FALSE(m.can_undo());
+}
+
+// A rename typed on the box that leaves it its size is drawn again only
+// where the name stands, into the picture the box kept of itself; the
+// window then shows what a fresh paint of everything shows, after Enter,
+// after the focus went elsewhere, and after Edit > Undo.
+TEST_F(InPlaceEditing, ARenameThatLeavesTheBoxItsSizeIsDrawnAgainWhereTheNameStands) {
+    open();
+    CnubixObjectComp* box = boxNamed("ORDERS");
+    ASSERT_NE(box, nullptr);
+    const QRectF extent = box->boundingRect();
+    const auto keep = [](bool on) {
+        BoxPictures::instance().setEnabled(on);
+        BoxBackgrounds::instance().setEnabled(on);
+        rows::LaidOutTexts::instance().setEnabled(on);
+    };
+    const auto viewport = [&](bool pictures) {
+        keep(pictures);
+        const QImage image = activeView()->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        keep(true);
+        return image;
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return -1;
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        return count;
+    };
+    // Away from every box: the one under the pointer is drawn with its
+    // rollover highlight, not from its picture.
+    const QPoint away = at({720, 560});
+    QTest::mouseMove(activeView()->viewport(), away);
+    settle();
+    struct Case {
+        const char* name;
+        const char* typed;
+        int endKey;  // 0: a click elsewhere takes the focus
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {"Enter commits", "ORD", Qt::Key_Return, "rename-in-part-enter"},
+        {"losing the focus commits", "ORDS", 0, "rename-in-part-focus-lost"},
+    };
+    const char* shownName = "ORDERS";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(namePoint(shownName));
+        key(Qt::Key_Return);
+        type(QString::fromLatin1(c.typed));
+        const int repairs = BoxPictures::instance().repairs();
+        if (c.endKey != 0)
+            QTest::keyClick(editorShown(), static_cast<Qt::Key>(c.endKey));
+        else
+            click(away);
+        QTest::mouseMove(activeView()->viewport(), away);
+        QApplication::processEvents();
+        settle();
+        shownName = c.typed;
+        ASSERT_EQ(boxNamed(c.typed), box) << "the box shows the new name";
+        EXPECT_EQ(box->boundingRect(), extent) << "and keeps its size";
+        EXPECT_GT(BoxPictures::instance().repairs(), repairs) << "drawn again where the name stands";
+        EXPECT_EQ(differing(viewport(true), viewport(false)), 0) << "as a fresh paint of everything";
+        diagramScreenshot(QString::fromLatin1(c.screenshot));
+    }
+    // Edit > Undo, twice: the box named as it was, drawn again in part each time.
+    for (const char* name : {"ORD", "ORDERS"}) {
+        SCOPED_TRACE(name);
+        const int repairs = BoxPictures::instance().repairs();
+        frame().commands().updateStates();
+        QAction* undo = frame().commands().action(qm::shell::command::editUndo);
+        ASSERT_TRUE(undo->isEnabled());
+        undo->trigger();
+        settle();
+        ASSERT_EQ(boxNamed(name), box);
+        EXPECT_GT(BoxPictures::instance().repairs(), repairs);
+        EXPECT_EQ(differing(viewport(true), viewport(false)), 0);
+    }
+    diagramScreenshot("rename-in-part-undone");
 }
 
 }  // namespace

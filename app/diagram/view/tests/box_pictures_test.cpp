@@ -81,6 +81,36 @@ protected:
         option.exposedRect = box.boundingRect();
         box.paint(&painter, &option, window);
     }
+    // The first row of the first category of the box that has rows; null when none has.
+    static rows::COnDiagramObject* firstRow(CnubixObjectComp* box) {
+        auto* content = box != nullptr ? dynamic_cast<rows::RowsBoxContent*>(box->content()) : nullptr;
+        if (content == nullptr) return nullptr;
+        for (const auto& child : content->area().root()->children()) {
+            if (!child->isCategory()) continue;
+            std::vector<rows::COnDiagramObject*> all;
+            static_cast<const rows::CClientDisplayCategory&>(*child).allRows(all);
+            if (!all.empty()) return all.front();
+        }
+        return nullptr;
+    }
+    // A property of the box's figure set in a transaction of its own, the window settled after it.
+    bool setOnFigure(const char* box, std::uint32_t property, const opf::abstract_property& value) {
+        opf::transaction_object change(currentModel(), "Change Figure");
+        const bool set = boxNamed(box)->drawable()->set_property(property, value);
+        const bool made = change.commit();
+        settle();
+        return set && made;
+    }
+    // The diagram drawn flat, its boxes shadowed.
+    bool flatAndShadowed() {
+        return setOnDiagram(diagram_prop::display_3d, opf::bool_property(false)) &&
+               setOnDiagram(diagram_prop::display_table_shadow, opf::bool_property(true));
+    }
+    // The box filled in a grade from light to dark.
+    bool graded(const char* box) {
+        return setOnFigure(box, kFillBlendFrom, opf::int_property(0x00FFE0C0)) &&
+               setOnFigure(box, kFillBlendTo, opf::int_property(0x004080F0));
+    }
     static void keep(bool on) {
         BoxPictures::instance().setEnabled(on);
         BoxBackgrounds::instance().setEnabled(on);
@@ -245,14 +275,7 @@ TEST_F(BoxPicturesTest, ARowMarkedAsChosenShowsAtEveryZoom) {
     }
     // As the diagram's row selection marks a row: the flag, then a repaint
     // of the box, no new layout.
-    rows::COnDiagramObject* row = nullptr;
-    for (const auto& child : content->area().root()->children()) {
-        if (!child->isCategory()) continue;
-        std::vector<rows::COnDiagramObject*> all;
-        static_cast<const rows::CClientDisplayCategory&>(*child).allRows(all);
-        if (!all.empty()) row = all.front();
-        if (row != nullptr) break;
-    }
+    rows::COnDiagramObject* row = firstRow(box);
     ASSERT_NE(row, nullptr);
     row->setSelected(true);
     box->update();
@@ -287,11 +310,7 @@ TEST_F(BoxPicturesTest, ABoxDrawnOnAnImageLooksAsOneDrawnOnAPixmap) {
         return setOnDiagram(property, value);
     };
     const auto onCustomer = [&](std::uint32_t property, const opf::abstract_property& value) {
-        opf::transaction_object change(currentModel(), "Change Customer");
-        const bool set = boxNamed("CUSTOMER")->drawable()->set_property(property, value);
-        const bool made = change.commit();
-        settle();
-        return set && made;
+        return setOnFigure("CUSTOMER", property, value);
     };
     struct Look {
         const char* name;
@@ -301,26 +320,15 @@ TEST_F(BoxPicturesTest, ABoxDrawnOnAnImageLooksAsOneDrawnOnAPixmap) {
         {"as the sample shows it", [] { return true; }},
         {"flat", [&] { return setOn(diagram_prop::display_3d, opf::bool_property(false)); }},
         {"shadowed", [&] { return setOn(diagram_prop::display_table_shadow, opf::bool_property(true)); }},
-        {"graded",
-         [&] {
-             return onCustomer(kFillBlendFrom, opf::int_property(0x00FFE0C0)) &&
-                    onCustomer(kFillBlendTo, opf::int_property(0x004080F0));
-         }},
+        {"graded", [&] { return graded("CUSTOMER"); }},
         {"raised and graded", [&] { return setOn(diagram_prop::display_3d, opf::bool_property(true)); }},
         {"another font", [&] { return onCustomer(drawable_prop::font_size, opf::int_property(16)); }},
         {"a row chosen",
          [&] {
-             auto* content = dynamic_cast<rows::RowsBoxContent*>(boxNamed("CUSTOMER")->content());
-             if (content == nullptr) return false;
-             for (const auto& child : content->area().root()->children()) {
-                 if (!child->isCategory()) continue;
-                 std::vector<rows::COnDiagramObject*> all;
-                 static_cast<const rows::CClientDisplayCategory&>(*child).allRows(all);
-                 if (all.empty()) continue;
-                 all.front()->setSelected(true);
-                 return true;
-             }
-             return false;
+             rows::COnDiagramObject* row = firstRow(boxNamed("CUSTOMER"));
+             if (row == nullptr) return false;
+             row->setSelected(true);
+             return true;
          }},
     };
     for (const Look& look : looks) {
@@ -367,21 +375,8 @@ TEST_F(BoxPicturesTest, ABoxFromAPictureLooksTheSameWhateverItsMemoryHeldBefore)
     };
     const std::vector<std::pair<const char*, std::function<bool()>>> looks = {
         {"as the sample shows it", [] { return true; }},
-        {"flat and shadowed",
-         [&] {
-             return setOnDiagram(diagram_prop::display_3d, opf::bool_property(false)) &&
-                    setOnDiagram(diagram_prop::display_table_shadow, opf::bool_property(true));
-         }},
-        {"graded",
-         [&] {
-             opf::transaction_object change(currentModel(), "Grade Customer");
-             const bool set =
-                 boxNamed("CUSTOMER")->drawable()->set_property(kFillBlendFrom, opf::int_property(0x00FFE0C0)) &&
-                 boxNamed("CUSTOMER")->drawable()->set_property(kFillBlendTo, opf::int_property(0x004080F0));
-             const bool made = change.commit();
-             settle();
-             return set && made;
-         }},
+        {"flat and shadowed", [&] { return flatAndShadowed(); }},
+        {"graded", [&] { return graded("CUSTOMER"); }},
     };
     for (const auto& [look, make] : looks) {
         ASSERT_TRUE(make()) << look;
@@ -400,6 +395,122 @@ TEST_F(BoxPicturesTest, ABoxFromAPictureLooksTheSameWhateverItsMemoryHeldBefore)
                     drawnOn(second, *box, zoom, part, 0xC3);
                     EXPECT_EQ(differingPixels(first, second), 0)
                         << look << ", " << name << " at " << zoom << (part.isNull() ? " %" : " %, a part of a pixel in");
+                }
+    }
+}
+
+// A change the box's content alone can tell (its name, where the box keeps
+// its size) is drawn again into the picture set aside only where it
+// changed; every other change, and a change together with another, is
+// drawn whole. Either way the box looks as one drawn afresh: at every zoom,
+// at a part of a pixel, in every look, the name row chosen or another row,
+// and after the change is undone.
+TEST_F(BoxPicturesTest, ABoxDrawnAgainWhereItChangedLooksAsOneDrawnAfresh) {
+    openSample({900, 700});
+    // Its columns are wider than its name: a shorter name leaves its size.
+    const char* const boxName = "ORDERS";
+    enum class Extent { Kept, Grown, Either };
+    struct Change {
+        const char* name;
+        std::function<bool(opf::object* table, opf::object* figure)> make;
+        bool inPart;
+        Extent extent;
+    };
+    const auto renamed = [](const char* name) {
+        return [name](opf::object* table, opf::object*) { return table->set_property(kName, opf::string_property(name)); };
+    };
+    const std::vector<Change> changes = {
+        {"a shorter name", renamed("ORD"), true, Extent::Kept},
+        {"a name wider than its columns", renamed("ORDERS_RENAMED_TO_A_NAME_WIDER_THAN_ANY_OF_ITS_COLUMNS"), false,
+         Extent::Grown},
+        {"a shorter name and the fill",
+         [&](opf::object* table, opf::object* figure) {
+             const opf::int_property dark(0x00402010);
+             return renamed("ORD")(table, figure) && figure->set_property(drawable_prop::fill_color, dark) &&
+                    figure->set_property(kFillBlendFrom, dark) && figure->set_property(kFillBlendTo, dark);
+         },
+         false, Extent::Kept},
+        {"a column's name",
+         [](opf::object* table, opf::object*) {
+             std::vector<opf::object*> children;
+             table->children(children);
+             for (opf::object* child : children)
+                 if (child->type() == nbx::meta_type::column) return child->set_property(kName, opf::string_property("ID"));
+             return false;
+         },
+         false, Extent::Either},
+    };
+    const auto chooseRow = [&](bool nameRow) {
+        auto* content = dynamic_cast<rows::RowsBoxContent*>(boxNamed(boxName)->content());
+        rows::COnDiagramObject* row = nameRow ? (content != nullptr ? content->area().nameRow() : nullptr)
+                                              : firstRow(boxNamed(boxName));
+        if (row == nullptr) return false;
+        row->setSelected(true);
+        return true;
+    };
+    const std::vector<std::pair<const char*, std::function<bool()>>> looks = {
+        {"as the sample shows it", [] { return true; }},
+        {"flat and shadowed", [&] { return flatAndShadowed(); }},
+        {"graded", [&] { return graded(boxName); }},
+        {"raised, graded and rounded",
+         [&] {
+             if (!setOnDiagram(diagram_prop::display_3d, opf::bool_property(true))) return false;
+             boxNamed(boxName)->outline().setRounded(true);
+             boxNamed(boxName)->refreshContents();
+             settle();
+             return true;
+         }},
+        {"its name row chosen", [&] { return chooseRow(true); }},
+        {"a column's row chosen", [&] { return chooseRow(false); }},
+    };
+    BoxPictures& pictures = BoxPictures::instance();
+    for (const auto& [look, make] : looks) {
+        ASSERT_TRUE(make()) << look;
+        for (const Change& change : changes)
+            for (int zoom : kZooms)
+                for (const QPointF part : {QPointF(), QPointF(0.37, 0.61)}) {
+                    const std::string where = std::string(look) + ", " + change.name + ", at " + std::to_string(zoom) +
+                                              (part.isNull() ? " %" : " %, a part of a pixel in");
+                    CnubixObjectComp* box = boxNamed(boxName);
+                    ASSERT_NE(box, nullptr) << where;
+                    const QRectF extent = box->boundingRect();
+                    const auto drawn = [&](bool fromPictures) {
+                        box->ensureLayout();
+                        const QRectF scene = box->sceneBoundingRect();
+                        QImage image(QSize(int(scene.width() * zoom / 100.0) + 24, int(scene.height() * zoom / 100.0) + 24),
+                                     QImage::Format_ARGB32_Premultiplied);
+                        image.fill(Qt::transparent);
+                        keep(fromPictures);
+                        drawBox(image, *box, zoom / 100.0, part, activeView()->viewport());
+                        keep(true);
+                        return image;
+                    };
+                    // Its picture at this zoom and place in a pixel, then the change
+                    // and its undo, each drawn without a paint of the window between.
+                    const QImage before = drawn(true);
+                    for (const bool undoing : {false, true}) {
+                        SCOPED_TRACE(where + (undoing ? ", undone" : ""));
+                        if (undoing) {
+                            currentModel()->undo();
+                        } else {
+                            opf::transaction_object made(currentModel(), "Change Orders");
+                            ASSERT_TRUE(change.make(box->modelObject(), box->drawable()));
+                            ASSERT_TRUE(made.commit());
+                        }
+                        const int repairs = pictures.repairs();
+                        const QImage now = drawn(true);
+                        if (change.extent == Extent::Kept) {
+                            ASSERT_EQ(box->boundingRect(), extent) << "the box keeps its size";
+                        } else if (change.extent == Extent::Grown && !undoing) {
+                            ASSERT_GT(box->boundingRect().width(), extent.width()) << "the box grows";
+                        }
+                        EXPECT_EQ(pictures.repairs() - repairs, change.inPart ? 1 : 0) << "drawn again in part";
+                        EXPECT_EQ(differingPixels(now, drawn(false)), 0) << "as the box drawn afresh";
+                        if (undoing) {
+                            EXPECT_EQ(differingPixels(now, before), 0) << "as before the change";
+                        }
+                    }
+                    currentModel()->clear_history();
                 }
     }
 }
