@@ -2,11 +2,13 @@
 
 #include <QBrush>
 #include <QImage>
+#include <QLineF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -41,6 +43,36 @@ void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& col
         fillDevicePixels(painter, *device, colour);
     else
         painter.fillRect(area, colour);
+}
+
+void drawLineInDevicePixels(QPainter& painter, const QLineF& line) {
+    const QPen& pen = painter.pen();
+    const bool straight = (line.x1() == line.x2()) != (line.y1() == line.y2());
+    const QTransform& world = painter.worldTransform();
+    if (straight && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap && !pen.isCosmetic() &&
+        pen.brush().style() == Qt::SolidPattern && world.type() <= QTransform::TxScale) {
+        // A square end reaches half the width past the end point. The
+        // stroke's edges must fall on pixel edges exactly, as the stroker
+        // reckons them too: edges on half units under a zoom of a few binary
+        // places (100, 75, 50 %...) leave no rounding to either.
+        const qreal half = pen.widthF() / 2;
+        const QRectF units(QPointF(std::min(line.x1(), line.x2()) - half, std::min(line.y1(), line.y2()) - half),
+                           QPointF(std::max(line.x1(), line.x2()) + half, std::max(line.y1(), line.y2()) + half));
+        const QRectF device = world.mapRect(units);
+        const auto whole = [](qreal v) { return v == std::floor(v); };
+        const auto halves = [&](qreal v) { return whole(v * 2); };
+        const bool exact = halves(units.left()) && halves(units.top()) && halves(units.right()) &&
+                           halves(units.bottom()) && whole(world.m11() * 256) && whole(world.m22() * 256) &&
+                           whole(world.dx()) && whole(world.dy());
+        if (exact && whole(device.left()) && whole(device.top()) && whole(device.right()) && whole(device.bottom())) {
+            fillDevicePixels(painter,
+                             QRect(QPoint(int(device.left()), int(device.top())),
+                                   QPoint(int(device.right()) - 1, int(device.bottom()) - 1)),
+                             pen.color());
+            return;
+        }
+    }
+    painter.drawLine(line);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QBrush;
+class QLineF;
 class QPainter;
 class QPixmap;
 
@@ -28,6 +29,12 @@ void fillDevicePixels(QPainter& painter, const QRect& device, const QColor& colo
 // covers whole device pixels, as those pixels without the zoom; otherwise
 // through the zoom.
 void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& colour);
+
+// Draws `line` with the painter's pen: where the pen is solid with square
+// ends and the line runs straight across or down with the stroke's edges
+// on pixel edges, as those pixels filled in the pen's colour (what the
+// smoothed stroke covers, whole); otherwise through the zoom.
+void drawLineInDevicePixels(QPainter& painter, const QLineF& line);
 
 // Fills `area` with `brush`, an opaque gradient that runs from left to
 // right (every row of it alike): where the area covers whole device

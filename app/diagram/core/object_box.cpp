@@ -278,11 +278,11 @@ void CnubixObjectOutlineComp::drawOutline(QPainter& painter, bool highlighted, c
     } else if (raised) {
         const QRectF e = r.adjusted(0.5, 0.5, 0.5, 0.5);
         painter.setPen(QPen(kLightEdge, 1));
-        painter.drawLine(e.topLeft(), e.topRight());
-        painter.drawLine(e.topLeft(), e.bottomLeft());
+        drawLineInDevicePixels(painter, QLineF(e.topLeft(), e.topRight()));
+        drawLineInDevicePixels(painter, QLineF(e.topLeft(), e.bottomLeft()));
         painter.setPen(QPen(kShadowColor, 1));
-        painter.drawLine(e.bottomLeft(), e.bottomRight());
-        painter.drawLine(e.topRight(), e.bottomRight());
+        drawLineInDevicePixels(painter, QLineF(e.bottomLeft(), e.bottomRight()));
+        drawLineInDevicePixels(painter, QLineF(e.topRight(), e.bottomRight()));
         if (highlighted) {
             painter.setPen(QPen(c, 1));
             painter.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));

@@ -788,16 +788,16 @@ TEST_F(LargeDiagram, TheScrollBarsLookAsTheStyleDrawsThemWhateverTheirLookChange
     }
 }
 
-// The paper's fill goes to the device as whole pixels where it covers whole
-// pixels, through the zoom where it does not: the same pixels either way.
-TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
-    struct Case {
-        const char* name;
-        QTransform world;
-        QRect device;       // the area in device pixels...
-        QPointF off;        // ...moved by a part of a pixel (none: whole pixels)
-    };
-    const std::vector<Case> cases = {
+// An area of whole device pixels, or of parts of them, under a zoom.
+struct DeviceCase {
+    const char* name;
+    QTransform world;
+    QRect device;       // the area in device pixels...
+    QPointF off;        // ...moved by a part of a pixel (none: whole pixels)
+};
+
+const std::vector<DeviceCase>& deviceCases() {
+    static const std::vector<DeviceCase> cases = {
         {"25 %", QTransform(0.25, 0, 0, 0.25, -37, -12), QRect(3, 5, 101, 77), {}},
         {"50 %", QTransform(0.5, 0, 0, 0.5, -140, -3), QRect(0, 0, 160, 120), {}},
         {"75 %", QTransform(0.75, 0, 0, 0.75, -3, -1), QRect(17, 9, 63, 95), {}},
@@ -808,7 +808,13 @@ TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
         {"a part of a pixel at 150 %", QTransform(1.5, 0, 0, 1.5, 0, 0), QRect(10, 20, 99, 33), {0.25, 0.5}},
         {"past the device's edges at 200 %", QTransform(2, 0, 0, 2, -40, -30), QRect(-20, -10, 250, 180), {}},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+// The paper's fill goes to the device as whole pixels where it covers whole
+// pixels, through the zoom where it does not: the same pixels either way.
+TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
+    for (const DeviceCase& c : deviceCases()) {
         const QRectF area = c.world.inverted().mapRect(QRectF(c.device).translated(c.off));
         QImage zoomed(170, 130, QImage::Format_RGB32);
         zoomed.fill(QColor(20, 40, 60));
@@ -893,6 +899,55 @@ TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
                 << c.name << ": graded across on " << target.name;
         }
     }
+}
+
+// The raised edges of a box are lines of a solid pen with square ends, on
+// half units: where such a line runs across or down over whole device
+// pixels, those pixels filled in its colour are the pixels the smoothed
+// stroke leaves; where it does not, it is stroked. Lines of one and two
+// units, across and down, opaque and see-through, on the zoom cases.
+TEST(DeviceFill, DrawsTheLinesTheZoomedStrokeDoes) {
+    struct Line {
+        const char* name;
+        bool across;
+        qreal width;  // in units
+    };
+    const std::vector<Line> lines = {
+        {"one unit across", true, 1}, {"one unit down", false, 1},
+        {"two units across", true, 2}, {"two units down", false, 2},
+    };
+    int filled = 0;
+    for (const DeviceCase& c : deviceCases())
+        for (const Line& l : lines)
+            for (const QColor& colour : {QColor(245, 245, 245), QColor(110, 110, 110, 140)}) {
+                const std::string where = std::string(c.name) + ", " + l.name + (colour.alpha() < 255 ? ", see-through" : "");
+                // The case's area in whole units: on pixel edges where the zoom puts them there.
+                const QRect area = c.world.inverted().mapRect(QRectF(c.device)).toAlignedRect();
+                const qreal half = l.width / 2;
+                const QLineF line = l.across ? QLineF(area.left() + half, area.top() + half,
+                                                      area.left() + area.width() - half, area.top() + half)
+                                             : QLineF(area.left() + half, area.top() + half, area.left() + half,
+                                                      area.top() + area.height() - half);
+                const QTransform world = c.world * QTransform::fromTranslate(c.off.x(), c.off.y());
+                QImage stroked(170, 130, QImage::Format_ARGB32_Premultiplied);
+                stroked.fill(QColor(20, 40, 60));
+                QImage drawn = stroked.copy();
+                for (QImage* image : {&stroked, &drawn}) {
+                    QPainter p(image);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.setWorldTransform(world);
+                    p.setPen(QPen(colour, l.width));
+                    if (image == &stroked)
+                        p.drawLine(line);
+                    else
+                        drawLineInDevicePixels(p, line);
+                    EXPECT_EQ(p.worldTransform(), world) << where;
+                }
+                EXPECT_EQ(differingPixels(stroked, drawn), 0) << where;
+                const QPoint inside = world.map(line.p1()).toPoint();
+                filled += drawn.rect().contains(inside) && drawn.pixelColor(inside) == colour ? 1 : 0;
+            }
+    EXPECT_GT(filled, 0) << "some lines stand on whole pixels";
 }
 
 // A picture drawn where the paint exposes several rectangles, once through
