@@ -632,20 +632,19 @@ void CnubixObjectComp::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
 }
 
 void CnubixObjectComp::paintBody(QPainter& painter, const QStyleOptionGraphicsItem* option, bool printing,
-                                 bool highlighted, BodyTarget target, const QRegion* redraw) {
+                                 bool highlighted, bool picture, const QRegion* redraw) {
     const qreal zoom = option != nullptr ? option->levelOfDetailFromTransform(painter.worldTransform()) : 1.0;
     // On a clear picture the background is the first thing drawn: a copy of
     // the one kept for boxes of its size and look is the same, and the
-    // first box of its kind leaves a copy of its own for the others (not
-    // one drawn again in part, which holds no whole background).
-    if (target == BodyTarget::Device || printing) {
+    // first box of its kind leaves a copy of its own for the others.
+    if (!picture || printing) {
         outline_.drawBackground(painter, printing);
     } else if (!outline_.drawKeptBackground(painter)) {
         outline_.drawBackground(painter, false);
-        if (target == BodyTarget::Picture) outline_.keepBackground(painter);
+        outline_.keepBackground(painter);
     }
     if (content_) {
-        paintContent(painter, zoom, printing, target == BodyTarget::Repair ? redraw : nullptr);
+        paintContent(painter, zoom, printing, redraw);
     } else if (const opf::object* shown = shownObject()) {
         painter.save();
         painter.setPen(Qt::black);
@@ -737,7 +736,7 @@ QImage CnubixObjectComp::drawnPicture(const QPainter& painter, const QStyleOptio
     if (const std::optional<QRectF> fill = opaqueFillOf(*this); fill && key.pixelRatio == 1)
         filled = wholeDevicePixels(into, *fill);
     clearAround(image, filled.value_or(QRect()));
-    paintBody(into, option, false, false, redraw != nullptr ? BodyTarget::Repair : BodyTarget::Picture, redraw);
+    paintBody(into, option, false, false, true, redraw);
     return image;
 }
 

@@ -222,13 +222,11 @@ protected:
     void lookChanged() override { setPicturesAside(); }
 
 private:
-    // Where the body is drawn: on the device it goes to; into the box's
-    // picture, clear, whose painter nothing else draws on; into a picture
-    // set aside, where only the pixels that changed are drawn again.
-    enum class BodyTarget { Device, Picture, Repair };
     // Background, content, separator and outline: what the pictures hold.
+    // `picture`: into the box's picture, whose painter nothing else draws on;
+    // `redraw`: a picture taken only in those device pixels.
     void paintBody(QPainter& painter, const QStyleOptionGraphicsItem* option, bool printing, bool highlighted,
-                   BodyTarget target = BodyTarget::Device, const QRegion* redraw = nullptr);
+                   bool picture = false, const QRegion* redraw = nullptr);
     // The pictures no longer show the box, which heard of its change
     // itself: they are kept aside to be drawn again where it changed.
     void setPicturesAside();

@@ -825,6 +825,7 @@ TEST_F(InPlaceEditing, ARenameThatLeavesTheBoxItsSizeIsDrawnAgainWhereTheNameSta
     };
     const Case cases[] = {
         {"Enter commits", "ORD", Qt::Key_Return, "rename-in-part-enter"},
+        {"Tab commits and goes on to the first row", "ORDR", Qt::Key_Tab, "rename-in-part-tab"},
         {"losing the focus commits", "ORDS", 0, "rename-in-part-focus-lost"},
     };
     const char* shownName = "ORDERS";
@@ -838,6 +839,9 @@ TEST_F(InPlaceEditing, ARenameThatLeavesTheBoxItsSizeIsDrawnAgainWhereTheNameSta
             QTest::keyClick(editorShown(), static_cast<Qt::Key>(c.endKey));
         else
             click(away);
+        // Tab opened the next cell's editor: Escape leaves it unwritten.
+        if (QWidget* next = interaction().editor().editing() ? interaction().editor().widget() : nullptr)
+            QTest::keyClick(next, Qt::Key_Escape);
         QTest::mouseMove(activeView()->viewport(), away);
         QApplication::processEvents();
         settle();
@@ -848,8 +852,8 @@ TEST_F(InPlaceEditing, ARenameThatLeavesTheBoxItsSizeIsDrawnAgainWhereTheNameSta
         EXPECT_EQ(differing(viewport(true), viewport(false)), 0) << "as a fresh paint of everything";
         diagramScreenshot(QString::fromLatin1(c.screenshot));
     }
-    // Edit > Undo, twice: the box named as it was, drawn again in part each time.
-    for (const char* name : {"ORD", "ORDERS"}) {
+    // Edit > Undo, thrice: the box named as it was, drawn again in part each time.
+    for (const char* name : {"ORDR", "ORD", "ORDERS"}) {
         SCOPED_TRACE(name);
         const int repairs = BoxPictures::instance().repairs();
         frame().commands().updateStates();
