@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "display_tree.h"
+#include "drawn_digest.h"
 #include "application/nubix_singleton.h"
 #include "images/icon_set.h"
 #include "images/type_images.h"
@@ -121,6 +122,14 @@ opf::object* COnDiagramDisplayedItem::rowObject() const { return row_ != nullptr
 
 void COnDiagramDisplayedItem::setWidth(int width, const QFontMetrics&) { width_ = width; }
 
+void COnDiagramDisplayedItem::addDrawnState(DrawnDigest& digest) const {
+    digest.add(width());
+    digest.add(width_);
+    digest.add(height_);
+    digest.add(naturalWidth_);
+    digest.add(shownText());
+}
+
 // --- the string kind -----------------------------------------------------------------------
 
 COnDiagramDisplayedStringProperty::COnDiagramDisplayedStringProperty(CClientDisplayProperty* definition,
@@ -164,8 +173,18 @@ void COnDiagramDisplayedStringProperty::measure(const QFontMetrics& fm, bool for
         width_ += icon_advance;
         height_ = std::max(height_, icon_size);
     }
+    shownIcon_ = property()->showIcon && userIcon_.isNull() ? iconIndex() : -1;
     naturalWidth_ = width_;
     dirty_ = false;
+}
+
+void COnDiagramDisplayedStringProperty::addDrawnState(DrawnDigest& digest) const {
+    COnDiagramDisplayedItem::addDrawnState(digest);
+    digest.add(textHeight_);
+    digest.add(property()->wrapText);
+    digest.add(property()->showIcon);
+    digest.add(shownIcon_);
+    digest.add(static_cast<std::uint64_t>(userIcon_.cacheKey()));
 }
 
 int COnDiagramDisplayedStringProperty::iconIndex() const { return property()->headerIconImage; }
@@ -177,7 +196,8 @@ int COnDiagramDisplayedStringProperty::drawIcon(const RowsPaint& paint, int x, i
         return userIcon_.width() + user_icon_gap;
     }
     const QRect icon(x, y + (height_ - icon_size) / 2, icon_size, icon_size);
-    if (const int index = iconIndex(); index != typeIconIndex_) {
+    // A cell not measured since Display Icon came on finds its picture now.
+    if (const int index = shownIcon_ >= 0 ? shownIcon_ : iconIndex(); index != typeIconIndex_) {
         typeIcon_ = shell::TypeImage(index);
         typeIconIndex_ = index;
     }
@@ -271,6 +291,12 @@ void COnDiagramCheckboxProperty::draw(const RowsPaint& paint, int x, int y) {
     }
     p.restore();
     drawnRect_ = QRect(x, y + (lineHeight_ - check_box_size) / 2, check_box_size, check_box_size);
+}
+
+void COnDiagramCheckboxProperty::addDrawnState(DrawnDigest& digest) const {
+    COnDiagramDisplayedStringProperty::addDrawnState(digest);
+    digest.add(asCheckbox());
+    digest.add(lineHeight_);
 }
 
 std::string COnDiagramCheckboxProperty::shownText() const {
@@ -370,6 +396,15 @@ void COnDiagramDisplayedRTFStringProperty::draw(const RowsPaint& paint, int x, i
     drawnRect_ = QRect(x, y, width(), height_);
     if (document_ != nullptr)
         drawDocumentAt(*paint.painter, *document_, x, y, QRectF(0, 0, std::max(width_, width()), height_));
+}
+
+void COnDiagramDisplayedRTFStringProperty::addDrawnState(DrawnDigest& digest) const {
+    // The stored text the document is made of, rather than the words it shows.
+    digest.add(width());
+    digest.add(width_);
+    digest.add(height_);
+    digest.add(text_);
+    digest.add(document_ != nullptr);
 }
 
 std::string COnDiagramDisplayedRTFStringProperty::shownText() const {

@@ -28,6 +28,7 @@ class CClientDisplayedItem;
 class CClientDisplayProperty;
 class CClientDisplayOption;
 class COnDiagramObject;
+class DrawnDigest;
 struct RowsPaint;
 
 class COnDiagramDisplayedItem {
@@ -52,6 +53,8 @@ public:
     bool dirty() const { return dirty_; }
     // The cell as text: what it shows, for tool tips and tests.
     virtual std::string shownText() const = 0;
+    // Folds in everything the cell draws as it is measured now.
+    virtual void addDrawnState(DrawnDigest& digest) const;
     // Where the cell was drawn last (box coordinates); empty before.
     QRect drawnRect() const { return drawnRect_; }
 
@@ -78,12 +81,14 @@ public:
     int width() const override;
     void setWidth(int width, const QFontMetrics& fm) override;
     std::string shownText() const override { return text_; }
+    void addDrawnState(DrawnDigest& digest) const override;
     const std::string& text() const { return text_; }
 
 protected:
     virtual std::string readText() const;
     // The type picture drawn before the text with Display Icon: the
-    // definition's unless a kind chooses one per row.
+    // definition's unless a kind chooses one per row. Read when the cell is
+    // measured, as its text is.
     virtual int iconIndex() const;
     const CClientDisplayProperty* property() const;
     std::uint32_t propertyId() const;
@@ -101,6 +106,8 @@ protected:
     // The picture of the row figure's User Defined Icon, drawn in place of
     // the type picture with Display Icon; read when the cell is measured.
     QImage userIcon_;
+    // The type picture shown with Display Icon, -1 for none, as last measured.
+    int shownIcon_ = -1;
     // The type picture last drawn and its index, found once rather than at every draw.
     mutable QIcon typeIcon_;
     mutable int typeIconIndex_ = -1;
@@ -119,6 +126,7 @@ public:
     void setWidth(int width, const QFontMetrics& fm) override;
     // The words, one paragraph a line.
     std::string shownText() const override;
+    void addDrawnState(DrawnDigest& digest) const override;
     // The laid-out text; null for an empty one.
     const QTextDocument* document() const { return document_.get(); }
 
@@ -182,6 +190,7 @@ public:
     void draw(const RowsPaint& paint, int x, int y) override;
     int width() const override;
     std::string shownText() const override;
+    void addDrawnState(DrawnDigest& digest) const override;
 
 protected:
     bool asCheckbox() const;

@@ -9,6 +9,7 @@
 
 #include "core/font_cache.h"
 #include "display_tree.h"
+#include "drawn_digest.h"
 #include "laid_out_text.h"
 #include "nbx/display_definition.h"
 #include "nbx/object.h"
@@ -99,6 +100,14 @@ void COnDiagramObject::draw(const RowsPaint& paint, int x, int y, int width) {
     p.setPen(selected_ && !paint.printing ? QColor(255, 255, 255) : textColour_);
     drawCells(paint, x + row_left_margin, y + text_top_margin);
     p.restore();
+}
+
+void COnDiagramObject::addDrawnState(DrawnDigest& digest) const {
+    digest.add(visible_);
+    digest.add(height_);
+    digest.add(textColour_);
+    digest.add(selected_);
+    digest.add(font());
 }
 
 bool COnDiagramObject::hitTest(int x, int y) const {
@@ -290,6 +299,11 @@ void COnDiagramDrawable::drawCells(const RowsPaint& paint, int x, int y) {
 
 std::string COnDiagramDrawable::shownText() const { return joinCells(cells_); }
 
+void COnDiagramDrawable::addDrawnState(DrawnDigest& digest) const {
+    COnDiagramObject::addDrawnState(digest);
+    for (const auto& cell : cells_) cell->addDrawnState(digest);
+}
+
 // --- column rows -----------------------------------------------------------------------------------------
 
 COnDiagramColumn::COnDiagramColumn(RowsArea* area, CClientDisplayColumnCategory* category, opf::object* drawable,
@@ -386,6 +400,14 @@ void COnDiagramCatHeader::drawCells(const RowsPaint& paint, int x, int y) {
         }
         x += child->width;
     }
+}
+
+void COnDiagramCatHeader::addDrawnState(DrawnDigest& digest) const {
+    COnDiagramObject::addDrawnState(digest);
+    digest.add(title_);
+    digest.add(shownText());
+    digest.add(category_->expanded());
+    digest.add(category_->showExpandIcon);
 }
 
 bool COnDiagramCatHeader::hitExpandIcon(int x, int y) const {
@@ -486,6 +508,16 @@ void COnDiagramTopLevelProp::drawCells(const RowsPaint& paint, int x, int y) {
     cell_->draw(paint, x, y);
 }
 
+void COnDiagramTopLevelProp::addDrawnState(DrawnDigest& digest) const {
+    COnDiagramObject::addDrawnState(digest);
+    digest.add(label_);
+    digest.add(labelWidth_);
+    digest.add(labelFont_);
+    digest.add(labelColour_);
+    digest.add(cell_ != nullptr);
+    if (cell_ != nullptr) cell_->addDrawnState(digest);
+}
+
 std::string COnDiagramTopLevelProp::shownText() const {
     if (cell_ == nullptr) return {};
     return label_.empty() ? cell_->shownText() : label_ + ": " + cell_->shownText();
@@ -511,6 +543,15 @@ void COnDiagramObjectName::layout() {
     property_->width = width_;
     visible_ = true;
     needsLayout = false;
+}
+
+void COnDiagramObjectName::addDrawnState(DrawnDigest& digest) const {
+    COnDiagramObject::addDrawnState(digest);
+    digest.add(text_);
+    digest.add(background_);
+    digest.add(solid_);
+    digest.add(drawBackground_);
+    digest.add(centred_);
 }
 
 void COnDiagramObjectName::drawCells(const RowsPaint& paint, int x, int y) {

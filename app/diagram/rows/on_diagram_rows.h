@@ -23,6 +23,7 @@ namespace qm::diagram::rows {
 class CClientDisplayCategory;
 class CClientDisplayColumnCategory;
 class CClientDisplayTopLevelProperty;
+class DrawnDigest;
 class RowsArea;
 struct RowsLook;
 struct RowsPaint;
@@ -56,6 +57,9 @@ public:
     void requestLayout();
     // The row as text, cells separated by " | ": for tool tips and tests.
     virtual std::string shownText() const = 0;
+    // Folds in everything the row draws as it is laid out now (not where:
+    // its place follows from the rows before it).
+    virtual void addDrawnState(DrawnDigest& digest) const;
     QColor textColour() const { return textColour_; }
     // Marked as one of the rows selected inside its box: drawn in the
     // selection's colours.
@@ -129,6 +133,7 @@ public:
     const QFont& font() const override;
     void layout() override;
     std::string shownText() const override;
+    void addDrawnState(DrawnDigest& digest) const override;
     const COnDiagramDisplayedItems& cells() const { return cells_; }
     // Every cell reads its value again at the next layout.
     void markCellsDirty();
@@ -163,6 +168,7 @@ public:
     const QFont& font() const override;
     void layout() override;
     std::string shownText() const override;
+    void addDrawnState(DrawnDigest& digest) const override;
     // The expand icon's place, for a click that toggles the category.
     bool hitExpandIcon(int x, int y) const;
 
@@ -188,6 +194,7 @@ public:
     QColor labelColour() const { return labelColour_; }
     void layout() override;
     std::string shownText() const override;
+    void addDrawnState(DrawnDigest& digest) const override;
     void setCellsDirty();
     void fitWidth(int width, const QFontMetrics& fm);
     // The one cell that shows the property.
@@ -214,6 +221,7 @@ public:
     const QFont& font() const override;
     void layout() override;
     std::string shownText() const override { return text_; }
+    void addDrawnState(DrawnDigest& digest) const override;
     // The band behind the name: the figure's Name Background Color, solid
     // or shading into white; none when the diagram draws no name background.
     QColor background() const { return background_; }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "display_tree.h"
+#include "drawn_rows.h"
 #include "nbx/display_definition.h"
 #include "nbx/drawables.h"
 #include "nbx/meta_type_ids.h"
@@ -95,20 +96,11 @@ const RowsLook& RowsArea::look() const { return look_; }
 
 void RowsArea::setLayoutInvalid() { requestLayout(false); }
 
-void RowsArea::requestLayout(bool topRowsOnly) {
-    if (!topRowsOnly) onlyTopRowsAsked_ = false;
+void RowsArea::requestLayout(bool rowsOnly) {
+    if (!rowsOnly) onlyRowsAsked_ = false;
     const bool was = layoutInvalid_;
     layoutInvalid_ = true;
     if (!was && layoutRequest_) layoutRequest_();
-}
-
-std::vector<int> RowsArea::topRowHeights() const {
-    std::vector<int> heights;
-    if (root_ == nullptr) return heights;
-    for (const auto& child : root_->children())
-        if (const auto* prop = dynamic_cast<const COnDiagramTopLevelProp*>(child->row()))
-            heights.push_back(prop->visible() ? prop->height() : -1);
-    return heights;
 }
 
 std::optional<std::vector<QRect>> RowsArea::changedSince(std::uint64_t mark) const {
@@ -116,11 +108,33 @@ std::optional<std::vector<QRect>> RowsArea::changedSince(std::uint64_t mark) con
     // newer than its last.
     if (layoutInvalid_ || root_ == nullptr || mark < wholeChangeMark_ || mark > layoutMark_) return std::nullopt;
     std::vector<QRect> rects;
-    if (mark == layoutMark_) return rects;
-    for (const auto& child : root_->children())
-        if (const auto* prop = dynamic_cast<const COnDiagramTopLevelProp*>(child->row()); prop != nullptr && prop->visible())
-            rects.push_back(prop->rect());
+    for (const auto& [at, changed] : rowChanges_)
+        if (at > mark) rects.insert(rects.end(), changed.begin(), changed.end());
     return rects;
+}
+
+void RowsArea::noteChangedRows(const std::optional<std::vector<const COnDiagramObject*>>& changed) {
+    // Enough for the changes of a few edits between two paints; a picture
+    // older than these is drawn whole.
+    constexpr std::size_t kLayoutsKept = 16;
+    std::vector<QRect> rects;
+    bool placed = changed.has_value();
+    for (const COnDiagramObject* row : changed.value_or(std::vector<const COnDiagramObject*>())) {
+        if (!row->visible()) continue;  // draws nothing
+        // A row never drawn yet has no place to tell.
+        placed = placed && !row->rect().isEmpty();
+        rects.push_back(row->rect());
+    }
+    if (!placed) {
+        wholeChangeMark_ = layoutMark_;
+        rowChanges_.clear();
+        return;
+    }
+    rowChanges_.emplace_back(layoutMark_, std::move(rects));
+    if (rowChanges_.size() > kLayoutsKept) {
+        wholeChangeMark_ = rowChanges_.front().first;
+        rowChanges_.erase(rowChanges_.begin());
+    }
 }
 
 COnDiagramObjectName* RowsArea::nameRow() const {
@@ -363,7 +377,9 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
     } else {
         cellsDirty_ = true;  // templates and other inherited values
     }
-    setLayoutInvalid();
+    // What the rows show changed, or (a row's figure shown or hidden, a
+    // column's datatype) which rows there are.
+    requestLayout(!treeDirty_);
     return true;
 }
 
@@ -381,14 +397,13 @@ QSize RowsArea::layout(const RowsLook& look) {
                          look.headerFont != look_.headerFont || look.areaGap != look_.areaGap;
     const bool newColours = look.textColour != look_.textColour || look.categoryFill != look_.categoryFill ||
                             look.gridColour != look_.gridColour || look.selectionFill != look_.selectionFill;
-    // Whether this layout can change no more than the rows above the
-    // columns: then no other row is measured again, and with those rows'
-    // heights and the area's size as they were, every row stands where it
-    // stood, as wide as it was.
-    const bool topRowsAlone = onlyTopRowsAsked_ && !treeDirty_ && !cellsDirty_ && root_ != nullptr && !newLook &&
-                              !newColours;
+    // Whether this layout can change no more than what rows show: what
+    // each row draws is then taken before and after, and with every row
+    // where it stood and as high, only the rows drawn otherwise changed.
+    const bool rowsAlone = onlyRowsAsked_ && !treeDirty_ && root_ != nullptr && !newLook && !newColours;
     const QSize sizeBefore = size_;
-    const std::vector<int> topRowsBefore = topRowsAlone ? topRowHeights() : std::vector<int>();
+    std::optional<DrawnRows> before;
+    if (rowsAlone) before = drawnRowsOf(*root_, nameRow());
     look_ = look;
     if (newLook) {
         cellsDirty_ = true;
@@ -412,6 +427,7 @@ QSize RowsArea::layout(const RowsLook& look) {
     if (root_ == nullptr) {
         size_ = QSize();
         layoutMark_ = wholeChangeMark_ = nextLayoutMark();
+        rowChanges_.clear();
         return size_;
     }
     root_->resetWidths();
@@ -424,8 +440,10 @@ QSize RowsArea::layout(const RowsLook& look) {
     if (rows > 0) height += (height > 0 ? look_.areaGap : 0) + rows;
     size_ = QSize(width, height);
     layoutMark_ = nextLayoutMark();
-    if (!topRowsAlone || size_ != sizeBefore || topRowHeights() != topRowsBefore) wholeChangeMark_ = layoutMark_;
-    onlyTopRowsAsked_ = true;
+    std::optional<std::vector<const COnDiagramObject*>> changed;
+    if (before && size_ == sizeBefore) changed = rowsDrawnOtherwise(*before, drawnRowsOf(*root_, nameRow()));
+    noteChangedRows(changed);
+    onlyRowsAsked_ = true;
     return size_;
 }
 

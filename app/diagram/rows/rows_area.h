@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "opf/observer.h"
@@ -67,10 +68,10 @@ public:
     // marks of every area are apart, so that one area's is never another's.
     std::uint64_t drawnMark() const { return layoutMark_; }
     // The rectangles (as last drawn) of the rows that may draw otherwise
-    // than in a picture drawn at `mark`: the rows above the columns, while
-    // every change since came to them alone and left every row's size and
-    // place as it was; empty when nothing changed; none when more may have
-    // changed, or the rows are to be laid out.
+    // than in a picture drawn at `mark`, while every change since came to
+    // what rows show (a name, a value, a key mark, a font of a row) and left
+    // every row's size and place as it was; empty when nothing changed; none
+    // when more may have changed, or the rows are to be laid out.
     std::optional<std::vector<QRect>> changedSince(std::uint64_t mark) const;
 
     // Brings the rows up to date with what changed and lays them out; answers
@@ -113,11 +114,11 @@ public:
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
 private:
-    // Asks for a layout: for the rows above the columns alone, or for more.
-    void requestLayout(bool topRowsOnly);
-    // The heights of the rows above the columns (-1 for one hidden), which a
-    // rename measures again: below them every row stands where they end.
-    std::vector<int> topRowHeights() const;
+    // Asks for a layout: for what rows show alone, or for more.
+    void requestLayout(bool rowsOnly);
+    // After a layout: the rows that draw otherwise than before, when none
+    // moved; else every row may have changed.
+    void noteChangedRows(const std::optional<std::vector<const COnDiagramObject*>>& changed);
     void buildTree();
     // A note coming or going under a figure of the box: told on, never a row;
     // a new figure below the box is observed at once.
@@ -146,10 +147,12 @@ private:
     bool cellsDirty_ = true;
     bool topRowsDirty_ = false;
     bool layoutInvalid_ = true;
-    // Since the last layout, nothing asked for one but a change of the rows above the columns.
-    bool onlyTopRowsAsked_ = true;
+    // Since the last layout, nothing asked for one but a change of what rows show.
+    bool onlyRowsAsked_ = true;
     std::uint64_t layoutMark_;      // of the last layout
-    std::uint64_t wholeChangeMark_; // of the last layout that may have changed more than those rows
+    std::uint64_t wholeChangeMark_; // of the last layout that may have changed more than some rows
+    // The layouts since that one, each with the rectangles of the rows it changed.
+    std::vector<std::pair<std::uint64_t, std::vector<QRect>>> rowChanges_;
     int rebuilds_ = 0;
     int layouts_ = 0;
     int leastWidth_ = 0;

@@ -29,8 +29,10 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
 
 // Named apart: the test files of this program are compiled together.
 namespace qm::diagram::testing::box_pictures {
@@ -40,6 +42,9 @@ constexpr int kZooms[] = {25, 50, 75, 100, 150, 200};
 constexpr std::uint32_t kName = 1;
 constexpr std::uint32_t kFillBlendFrom = 480;
 constexpr std::uint32_t kFillBlendTo = 481;
+constexpr std::uint32_t kNotNull = 38;
+constexpr std::uint32_t kComment = 39;
+constexpr std::uint32_t kDatatype = 236;
 
 class BoxPicturesTest : public DiagramWindowTest {
 protected:
@@ -399,12 +404,14 @@ TEST_F(BoxPicturesTest, ABoxFromAPictureLooksTheSameWhateverItsMemoryHeldBefore)
     }
 }
 
-// A change the box's content alone can tell (its name, where the box keeps
-// its size) is drawn again into the picture set aside only where it
-// changed; every other change, and a change together with another, is
-// drawn whole. Either way the box looks as one drawn afresh: at every zoom,
-// at a part of a pixel, in every look, the name row chosen or another row,
-// and after the change is undone.
+// A change of what some rows show that leaves every row where it stood and
+// as high (a name, a column's name or comment, where the box keeps its
+// size) is drawn again into the picture set aside only where those rows
+// stand; every other change (the box or a column of cells widened, another
+// datatype, an object come under a column, a change of the box's own look
+// beside it) is drawn whole. Either way the box looks as one drawn afresh:
+// at every zoom, at a part of a pixel, in every look, the name row chosen or
+// another row, and after the change is undone.
 TEST_F(BoxPicturesTest, ABoxDrawnAgainWhereItChangedLooksAsOneDrawnAfresh) {
     openSample({900, 700});
     // Its columns are wider than its name: a shorter name leaves its size.
@@ -415,30 +422,74 @@ TEST_F(BoxPicturesTest, ABoxDrawnAgainWhereItChangedLooksAsOneDrawnAfresh) {
         std::function<bool(opf::object* table, opf::object* figure)> make;
         bool inPart;
         Extent extent;
+        // The rows are made again, and a chosen row is chosen no more.
+        bool rowsMadeAgain = false;
     };
     const auto renamed = [](const char* name) {
         return [name](opf::object* table, opf::object*) { return table->set_property(kName, opf::string_property(name)); };
+    };
+    // ORDER_ID, ORDERED_ON and CUSTOMER_CUSTOMER_ID, the widest, with a
+    // datatype, a Not Null box and an empty comment each.
+    const auto onColumn = [](const char* column, std::uint32_t id, auto value) {
+        return [=](opf::object* table, opf::object*) {
+            std::vector<opf::object*> children;
+            table->children(children);
+            for (opf::object* child : children)
+                if (child->type() == nbx::meta_type::column && opf::value_of<std::string>(*child, kName) == column)
+                    return child->set_property(id, value);
+            return false;
+        };
+    };
+    const auto both = [](auto first, auto second) {
+        return [=](opf::object* table, opf::object* figure) { return first(table, figure) && second(table, figure); };
+    };
+    const auto darkFill = [](opf::object*, opf::object* figure) {
+        const opf::int_property dark(0x00402010);
+        return figure->set_property(drawable_prop::fill_color, dark) && figure->set_property(kFillBlendFrom, dark) &&
+               figure->set_property(kFillBlendTo, dark);
+    };
+    const auto anotherDatatype = [](opf::object* table, opf::object*) {
+        std::vector<opf::object*> columns;
+        opf::children_by_type(table, columns, nbx::meta_type::column);
+        for (opf::object* column : columns) {
+            if (opf::value_of<std::string>(*column, kName) != "ORDERED_ON") continue;
+            const opf::object* current = opf::value_of<opf::object*>(*column, kDatatype, nullptr);
+            std::vector<opf::object*> types;
+            opf::children_by_type(table->model()->as_object(), types, current != nullptr ? current->type() : 0);
+            for (opf::object* type : types)
+                if (type != current) return column->set_property(kDatatype, opf::reference_property(type));
+        }
+        return false;
     };
     const std::vector<Change> changes = {
         {"a shorter name", renamed("ORD"), true, Extent::Kept},
         {"a name wider than its columns", renamed("ORDERS_RENAMED_TO_A_NAME_WIDER_THAN_ANY_OF_ITS_COLUMNS"), false,
          Extent::Grown},
-        {"a shorter name and the fill",
-         [&](opf::object* table, opf::object* figure) {
-             const opf::int_property dark(0x00402010);
-             return renamed("ORD")(table, figure) && figure->set_property(drawable_prop::fill_color, dark) &&
-                    figure->set_property(kFillBlendFrom, dark) && figure->set_property(kFillBlendTo, dark);
-         },
-         false, Extent::Kept},
-        {"a column's name",
+        {"a shorter name and the fill", both(renamed("ORD"), darkFill), false, Extent::Kept},
+        {"a column's name", onColumn("ORDER_ID", kName, opf::string_property("ID")), true, Extent::Kept},
+        // Its foreign key column is named after the table it refers to.
+        {"its parent's name, in its foreign key column's",
          [](opf::object* table, opf::object*) {
-             std::vector<opf::object*> children;
-             table->children(children);
-             for (opf::object* child : children)
-                 if (child->type() == nbx::meta_type::column) return child->set_property(kName, opf::string_property("ID"));
+             for (opf::object* other : table->model()->as_object()->children())
+                 if (opf::value_of<std::string>(*other, kName) == "CUSTOMER")
+                     return other->set_property(kName, opf::string_property("CUSTOMRE"));
              return false;
          },
-         false, Extent::Either},
+         true, Extent::Kept},
+        // A constraint object comes under the column.
+        {"a column's Not Null", onColumn("ORDERED_ON", kNotNull, opf::bool_property(true)), false, Extent::Kept,
+         true},
+        {"a shorter name and a column's name",
+         both(renamed("ORD"), onColumn("ORDER_ID", kName, opf::string_property("ID"))), true, Extent::Kept},
+        {"a column's name wider than the others",
+         onColumn("ORDERED_ON", kName, opf::string_property("ORDERED_ON_A_DAY_WIDER_THAN_ANY_OTHER_COLUMN")), false,
+         Extent::Grown},
+        // Narrower than the comments' column, as wide as its header's label.
+        {"a column's first comment", onColumn("ORDERED_ON", kComment, opf::string_property("When")), true,
+         Extent::Kept},
+        {"a column's name and the fill", both(onColumn("ORDER_ID", kName, opf::string_property("ID")), darkFill),
+         false, Extent::Kept},
+        {"a column's datatype", anotherDatatype, false, Extent::Either, true},
     };
     const auto chooseRow = [&](bool nameRow) {
         auto* content = dynamic_cast<rows::RowsBoxContent*>(boxNamed(boxName)->content());
@@ -448,7 +499,12 @@ TEST_F(BoxPicturesTest, ABoxDrawnAgainWhereItChangedLooksAsOneDrawnAfresh) {
         row->setSelected(true);
         return true;
     };
-    const std::vector<std::pair<const char*, std::function<bool()>>> looks = {
+    struct Look {
+        const char* name;
+        std::function<bool()> make;
+        bool rowChosen = false;
+    };
+    const std::vector<Look> looks = {
         {"as the sample shows it", [] { return true; }},
         {"flat and shadowed", [&] { return flatAndShadowed(); }},
         {"graded", [&] { return graded(boxName); }},
@@ -460,13 +516,14 @@ TEST_F(BoxPicturesTest, ABoxDrawnAgainWhereItChangedLooksAsOneDrawnAfresh) {
              settle();
              return true;
          }},
-        {"its name row chosen", [&] { return chooseRow(true); }},
-        {"a column's row chosen", [&] { return chooseRow(false); }},
+        {"its name row chosen", [&] { return chooseRow(true); }, true},
+        {"a column's row chosen", [&] { return chooseRow(false); }, true},
     };
     BoxPictures& pictures = BoxPictures::instance();
-    for (const auto& [look, make] : looks) {
+    for (const auto& [look, make, rowChosen] : looks) {
         ASSERT_TRUE(make()) << look;
-        for (const Change& change : changes)
+        for (const Change& change : changes) {
+            if (rowChosen && change.rowsMadeAgain) continue;
             for (int zoom : kZooms)
                 for (const QPointF part : {QPointF(), QPointF(0.37, 0.61)}) {
                     const std::string where = std::string(look) + ", " + change.name + ", at " + std::to_string(zoom) +
@@ -512,6 +569,7 @@ TEST_F(BoxPicturesTest, ABoxDrawnAgainWhereItChangedLooksAsOneDrawnAfresh) {
                     }
                     currentModel()->clear_history();
                 }
+        }
     }
 }
 
