@@ -142,6 +142,19 @@ void repaintOnViews(const QGraphicsItem& item) {
     if (scene != nullptr && item.isVisible()) scene->update(item.sceneBoundingRect());
 }
 
+void repaintPartsOnViews(const QGraphicsItem& item, const std::vector<QRectF>& parts) {
+    QGraphicsScene* scene = item.scene();
+    if (scene == nullptr || !item.isVisible() || parts.empty()) return;
+    // Two pixels of the view that shows the canvas smallest.
+    qreal least = 1;
+    for (const QGraphicsView* view : scene->views())
+        if (const qreal scale = view->transform().m11(); scale > 0) least = std::min(least, scale);
+    const qreal spill = 1 + 2 / least;
+    const QRectF whole = item.sceneBoundingRect();
+    for (const QRectF& part : parts)
+        scene->update(item.mapRectToScene(part.adjusted(-spill, -spill, spill, spill)) & whole);
+}
+
 bool repaintBeforeExtentChange(const QGraphicsItem& item) {
     const auto* canvas = qobject_cast<const CnubixModel*>(item.scene());
     if (canvas == nullptr || item.parentItem() != nullptr || canvas->itemIndexMethod() != QGraphicsScene::NoIndex)

@@ -108,6 +108,9 @@ void noteGeometryChange(QGraphicsItem* item);
 // marked one, while this goes to the views straight. What a component's own
 // change repaints goes this way; anything else stays the scene's.
 void repaintOnViews(const QGraphicsItem& item);
+// The same for parts of the item (its coordinates), each with what a
+// smoothed drawing spills past it: a unit, and two pixels of every view.
+void repaintPartsOnViews(const QGraphicsItem& item, const std::vector<QRectF>& parts);
 
 // Called before the extent of a component changes, in place of the scene's
 // preparation and for the same reason: true when the item's old extent was

@@ -385,8 +385,21 @@ opf::object* CnubixObjectComp::shownObject() const {
 
 void CnubixObjectComp::setContent(std::unique_ptr<BoxContent> content) {
     content_ = std::move(content);
-    if (content_) content_->setLayoutRequestHandler([this] { markLayoutInvalid(); });
+    if (content_) content_->setLayoutRequestHandler([this] { contentChanged(); });
     markLayoutInvalid();
+}
+
+std::uint64_t CnubixObjectComp::contentMark() const { return content_ ? content_->drawnMark() : 0; }
+
+std::optional<std::vector<QRectF>> CnubixObjectComp::contentChangedSince(std::uint64_t mark) const {
+    // Scrolled rows stand elsewhere than they were laid out.
+    if (!content_ || scrollBar_ != nullptr) return std::nullopt;
+    const std::optional<std::vector<QRect>> changed = content_->changedSince(mark);
+    if (!changed) return std::nullopt;
+    std::vector<QRectF> parts;
+    parts.reserve(changed->size());
+    for (const QRect& rect : *changed) parts.push_back(QRectF(rect).translated(contentOffset()));
+    return parts;
 }
 
 QPointF CnubixObjectComp::contentOffset() const {

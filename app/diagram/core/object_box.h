@@ -220,6 +220,8 @@ protected:
     // what of it changed, and what is drawn around it is compared with the
     // pictures' own digest of it.
     void lookChanged() override { setPicturesAside(); }
+    std::uint64_t contentMark() const override;
+    std::optional<std::vector<QRectF>> contentChangedSince(std::uint64_t mark) const override;
 
 private:
     // Background, content, separator and outline: what the pictures hold.

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "canvas_model.h"
 #include "controller_hooks.h"
@@ -80,14 +81,30 @@ int CnubixComponentRectBase::threeDInset() const {
 void CnubixComponentRectBase::setLayoutInvalid(bool invalid) {
     layoutInvalid_ = invalid;
     if (!invalid) return;
+    onlyContentAsked_ = false;
     lookChanged();
     if (auto* model = dynamic_cast<CnubixModel*>(scene())) model->requestLayout(this);
     repaintOnViews(*this);
 }
 
+void CnubixComponentRectBase::contentChanged() {
+    if (layoutInvalid_) return;
+    layoutInvalid_ = true;
+    lookChanged();
+    if (auto* model = dynamic_cast<CnubixModel*>(scene())) {
+        model->requestLayout(this);
+        // Laid out, and so drawn again, by the change's end or the next
+        // paint, and else from the event loop.
+        model->layoutPendingBoxesLater();
+    }
+}
+
 void CnubixComponentRectBase::ensureLayout() {
     if (!layoutInvalid_) return;
     layoutInvalid_ = false;
+    const bool contentAlone = std::exchange(onlyContentAsked_, true);
+    const std::uint64_t contentBefore = contentMark();
+    const QSizeF sizeBefore = size_;
     const qreal width = autoWidth_ ? -1 : drawableWidth();
     QSizeF wanted(width < 0 ? 0 : width, autoHeight_ ? 0 : drawableHeight());
     if (autoWidth_ || autoHeight_) {
@@ -98,7 +115,12 @@ void CnubixComponentRectBase::ensureLayout() {
     setBoxSize(wanted.expandedTo(minimumBoxSize()));
     relayout();
     lookChanged();
-    repaintOnViews(*this);
+    const std::optional<std::vector<QRectF>> parts =
+        contentAlone && size_ == sizeBefore ? contentChangedSince(contentBefore) : std::nullopt;
+    if (parts)
+        repaintPartsOnViews(*this, *parts);
+    else
+        repaintOnViews(*this);
 }
 
 void CnubixComponentRectBase::setBoxSize(const QSizeF& size) {

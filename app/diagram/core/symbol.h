@@ -8,6 +8,8 @@
 
 #include <QGraphicsItem>
 #include <QRectF>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "drawable_observer.h"
@@ -71,6 +73,10 @@ public:
     virtual void refreshContents() { markLayoutInvalid(); }
     // Lays the content out again when marked; done before every paint.
     void ensureLayout();
+    // The content asks for a layout: the box is drawn again once laid out,
+    // only where the content changed when nothing else asked and the content
+    // can tell where.
+    void contentChanged();
 
     // Resets a transform that cannot be right (not finite, or moving the
     // box off to negative coordinates) to the figure's top-left point.
@@ -103,6 +109,13 @@ protected:
     // What the box shows may have changed (laid out, resized, marked for a
     // new layout): a box that keeps pictures of itself forgets them.
     virtual void lookChanged() {}
+    // A mark of the content as last laid out, and the rectangles (the box's
+    // coordinates) of what its layouts since changed; none when it cannot
+    // tell, as for a box without content.
+    virtual std::uint64_t contentMark() const { return 0; }
+    virtual std::optional<std::vector<QRectF>> contentChangedSince(std::uint64_t /*mark*/) const {
+        return std::nullopt;
+    }
     void drawablePropertyChanged(std::uint32_t kind, std::uint32_t property, const opf::message& msg) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void paintPortDragHighlight(QPainter* painter) const;
@@ -115,6 +128,8 @@ private:
 
     QSizeF size_{0, 0};
     bool layoutInvalid_ = true;
+    // Since the last layout, nothing but the content asked for one.
+    bool onlyContentAsked_ = true;
     bool autoWidth_ = true;
     bool autoHeight_ = true;
     bool portDragHighlight_ = false;

@@ -230,12 +230,12 @@ void COnDiagramDrawable::makeCells() {
     }
 }
 
-void COnDiagramDrawable::markCellsDirty() {
+void COnDiagramDrawable::markCellsDirty(bool fonts) {
     for (auto& cell : cells_) {
         cell->markDirty();
         if (auto* option = dynamic_cast<COnDiagramDisplayedOption*>(cell.get())) option->markKeysStale();
     }
-    needsLayout = true;
+    if (fonts) needsLayout = true;
 }
 
 void COnDiagramDrawable::layout() {

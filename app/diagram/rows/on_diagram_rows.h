@@ -135,8 +135,9 @@ public:
     std::string shownText() const override;
     void addDrawnState(DrawnDigest& digest) const override;
     const COnDiagramDisplayedItems& cells() const { return cells_; }
-    // Every cell reads its value again at the next layout.
-    void markCellsDirty();
+    // Every cell reads its value again at the next layout; with `fonts` the
+    // row reads its figure's font again too.
+    void markCellsDirty(bool fonts);
     // The one long-text cell takes `width` and wraps in it.
     void fitLongText(int width, const QFontMetrics& fm);
     virtual bool passesFilter() const { return true; }

@@ -257,7 +257,8 @@ void RowsArea::rebuildRows() {
         }
     }
     for (COnDiagramObject* r : rows)
-        if (auto* d = dynamic_cast<COnDiagramDrawable*>(r)) d->markCellsDirty();
+        if (auto* d = dynamic_cast<COnDiagramDrawable*>(r)) d->markCellsDirty(fontsDirty_);
+    fontsDirty_ = false;
 }
 
 // --- changes --------------------------------------------------------------------------------------------------
@@ -370,13 +371,20 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
             requestLayout(true);
             return true;
         } else {
+            // A value of an object the rows show (a column's name): no
+            // figure changed, and the rows keep their fonts.
             cellsDirty_ = true;
+            requestLayout(true);
+            return true;
         }
     } else if (msg.kind() >= kind::child_add && msg.kind() <= kind::owner_set) {
         treeDirty_ = true;  // a column or figure joined or left
     } else {
         cellsDirty_ = true;  // templates and other inherited values
     }
+    // A figure, an entry of the definition, the diagram: the rows read their
+    // fonts again too.
+    fontsDirty_ = true;
     // What the rows show changed, or (a row's figure shown or hidden, a
     // column's datatype) which rows there are.
     requestLayout(!treeDirty_);
@@ -414,6 +422,7 @@ QSize RowsArea::layout(const RowsLook& look) {
         buildTree();
         treeDirty_ = false;
         cellsDirty_ = false;
+        fontsDirty_ = false;
     } else if (cellsDirty_) {
         rebuildRows();
         cellsDirty_ = false;

@@ -146,6 +146,8 @@ private:
     bool rowsDirty_ = true;
     bool cellsDirty_ = true;
     bool topRowsDirty_ = false;
+    // A change since the last layout may give rows other fonts (a figure's, a template's).
+    bool fontsDirty_ = true;
     bool layoutInvalid_ = true;
     // Since the last layout, nothing asked for one but a change of what rows show.
     bool onlyRowsAsked_ = true;

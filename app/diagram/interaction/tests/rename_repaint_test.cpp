@@ -9,11 +9,16 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/diagram_ids.h"
+#include "box_content.h"
 #include "core/object_box.h"
 #include "diagram_interaction.h"
 #include "diagram_view.h"
@@ -165,6 +170,83 @@ TEST_F(RenameRepaint, RenamesThatWidenAndNarrowABoxAndTheirUndoLeaveTheScreenAsA
             EXPECT_EQ(now->boxRect().width(), width) << "the box is as wide as it was";
         }
         expectScreenAsFreshPaint(s.what, QStringLiteral("rename-repaint-step-%1").arg(++shot));
+    }
+}
+
+// The viewport's paints while it is installed, as one region.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& viewport) : viewport_(viewport) { viewport_.installEventFilter(this); }
+    ~PaintedRegion() override { viewport_.removeEventFilter(this); }
+    QRegion region() const { return region_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &viewport_ && event->type() == QEvent::Paint)
+            region_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget& viewport_;
+    QRegion region_;
+};
+
+// CUSTOMER renamed with the same letters in another order: its box and the
+// box of ORDERS, whose foreign key column takes CUSTOMER's name, keep their
+// size, and only the rows that show the name are drawn again on the screen,
+// which still shows what a fresh paint shows; the same for the undo.
+TEST_F(RenameRepaint, ARenameThatLeavesEveryBoxItsSizeRepaintsOnlyTheRowsThatShowTheName) {
+    CnubixObjectComp* parent = boxNamed("CUSTOMER");
+    CnubixObjectComp* child = boxNamed("ORDERS");
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(child, nullptr);
+    const QRectF parentExtent = parent->boxRect();
+    const QRectF childExtent = child->boxRect();
+    const auto onViewport = [&](const CnubixObjectComp& box) {
+        return activeView()->mapFromScene(box.sceneBoundingRect()).boundingRect();
+    };
+    expectScreenAsFreshPaint("as opened", "rename-rows-opened");
+    for (const bool undoing : {false, true}) {
+        SCOPED_TRACE(undoing ? "undone" : "renamed");
+        std::optional<PaintedRegion> painted;
+        if (undoing) {
+            painted.emplace(*activeView()->viewport());
+            undo();
+        } else {
+            click(namePoint("CUSTOMER"));
+            key(Qt::Key_Return);
+            QLineEdit* editor = interaction().editor().lineEdit();
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("CUSTOMRE"));
+            // The editor's own paints before it leaves are not the rename's.
+            settle();
+            painted.emplace(*activeView()->viewport());
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        // The window's own passes of the event loop (the fixture's settling
+        // repaints the whole viewport).
+        QTest::qWait(100);
+        ASSERT_EQ(boxNamed(undoing ? "CUSTOMER" : "CUSTOMRE"), parent);
+        const std::vector<std::string> rows = dynamic_cast<rows::RowsBoxContent*>(child->content())->area().shownRows();
+        EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                               [&](const std::string& row) {
+                                   return row.find(undoing ? "CUSTOMER_CUSTOMER_ID" : "CUSTOMRE_CUSTOMER_ID") !=
+                                          std::string::npos;
+                               }),
+                  rows.end())
+            << "the foreign key column takes the name";
+        ASSERT_EQ(parent->boxRect(), parentExtent) << "CUSTOMER's box keeps its size";
+        ASSERT_EQ(child->boxRect(), childExtent) << "ORDERS' box keeps its size";
+        const QRegion region = painted->region();
+        for (const CnubixObjectComp* box : {parent, child}) {
+            const QRect shown = onViewport(*box);
+            EXPECT_TRUE(region.intersects(shown)) << "a row of the box is drawn again";
+            EXPECT_FALSE((QRegion(shown) - region).isEmpty()) << "but not the whole box";
+        }
+        expectScreenAsFreshPaint(undoing ? "the rename undone" : "the rename",
+                                 undoing ? "rename-rows-undone" : "rename-rows-renamed");
     }
 }
 

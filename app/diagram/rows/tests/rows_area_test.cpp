@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "nbx/display_definition.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "on_diagram_rows.h"
+#include "display_tree.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -213,6 +216,52 @@ TEST(RowsArea, ARenamedBoxIsSizedAsOneMadeWithItsNewName) {
     f.m.model().undo();
     f.m.model().undo();
     EXPECT_EQ(f.shown(area), initial) << joined(f.shown(area));
+    EXPECT_EQ(area.size(), before);
+}
+
+// A row takes its figure's font (as the box hands it down) when the figure
+// changes it, and keeps it through changes of what the rows show, as a box
+// laid out with that font from the start does; the undo gives the row back
+// its old font.
+TEST(RowsArea, AColumnsFigureFontReachesItsRowAndStaysThroughOtherChanges) {
+    constexpr std::uint32_t fontName = 105;
+    constexpr std::uint32_t fontSize = 106;
+    rows_model f(0);
+    f.look.figureFont = [&f](const opf::object* figure) {
+        QFont font = f.look.rowFont;
+        if (const std::int32_t size = nbx::NBXObject::intProp(figure, fontSize, nullptr); size > 0)
+            font.setPointSize(size);
+        return font;
+    };
+    RowsArea area(f.diagram, f.customerFigure);
+    (void)f.shown(area);
+    const auto nameRow = [&](RowsArea& a) { return a.root()->findRowForObject(f.column(f.customer, "NAME")); };
+    ASSERT_NE(nameRow(area), nullptr);
+    opf::object* figure = nameRow(area)->drawable();
+    ASSERT_NE(figure, nullptr) << "the column's row has a figure";
+    const int height = nameRow(area)->height();
+    const int size = nameRow(area)->font().pointSize();
+    ASSERT_NE(size, 20);
+    const QSize before = area.size();
+    f.m.model().begin_transaction("Font");
+    ASSERT_TRUE(figure->set_property(fontName, opf::string_property("DejaVu Sans")));
+    ASSERT_TRUE(figure->set_property(fontSize, opf::int_property(20)));
+    f.m.model().end_transaction();
+    (void)f.shown(area);
+    EXPECT_EQ(nameRow(area)->font().pointSize(), 20);
+    EXPECT_GT(nameRow(area)->height(), height);
+    // A value the rows show, and the table's own name: the font stays.
+    ASSERT_TRUE(nbx::NBXObject::changeProp(f.column(f.customer, "ID"), 1, opf::string_property("CUSTOMER_ID")));
+    ASSERT_TRUE(nbx::NBXObject::changeProp(f.customer, 1, opf::string_property("CLIENT")));
+    const std::vector<std::string> shown = f.shown(area);
+    RowsArea fresh(f.diagram, f.customerFigure);
+    EXPECT_EQ(f.shown(fresh), shown);
+    EXPECT_EQ(nameRow(area)->font().pointSize(), 20);
+    EXPECT_EQ(area.size(), fresh.size()) << "as a box laid out with the font from the start";
+    for (int i = 0; i < 3; ++i) f.m.model().undo();
+    EXPECT_EQ(f.shown(area), initial) << joined(f.shown(area));
+    EXPECT_EQ(nameRow(area)->font().pointSize(), size);
+    EXPECT_EQ(nameRow(area)->height(), height);
     EXPECT_EQ(area.size(), before);
 }
 
