@@ -3,6 +3,7 @@
 // was before the span.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "history/delta_impl.h"
 #include "objects/object_impl.h"
@@ -371,13 +372,31 @@ bool detail_modified_impl::settle() {
     return !changed_properties_.empty() || !child_order_changes_.empty() || old_owner_ != nullptr;
 }
 
+bool detail_modified_impl::inherited_values_may_differ(const std::vector<object*>& inherits_now) const {
+    if (inherits_now.empty() && original_inherits_from().empty()) return false;
+    if (inherits_now != original_inherits_from() || object_->not_inheritable_properties() != original_not_inheritable())
+        return true;
+    // The same entries: an inherited value can differ only through an entry
+    // (or an entry of an entry) the span made, took away or changed.
+    std::vector<object*> pending = inherits_now;
+    std::unordered_set<const object*> seen;
+    while (!pending.empty()) {
+        object* entry = pending.back();
+        pending.pop_back();
+        if (entry == nullptr || !seen.insert(entry).second) continue;
+        if (summary_->created_detail(entry) != nullptr || summary_->original_detail(entry) != nullptr) return true;
+        entry->inherits_from_list(pending);
+    }
+    return false;
+}
+
 void detail_modified_impl::settle_on_demand(const std::vector<meta_property*>& properties) {
     // A value no message changed is the object's own original value, unless
     // the object inherits it: only then can it differ from the original one,
     // through the inherits-from list or an entry that changed.
     std::vector<object*> inherits_now;
     object_->inherits_from_list(inherits_now);
-    const bool may_inherit = !inherits_now.empty() || !original_inherits_from().empty();
+    const bool may_inherit = inherited_values_may_differ(inherits_now);
     const object_impl* self = impl_of(object_);
     for (const meta_property* property : properties) {
         if (!property) continue;

@@ -110,6 +110,7 @@ public:
     std::vector<object*>& original_inherits_from() { return original_inherits_from_; }
     const std::vector<object*>& original_inherits_from() const { return original_inherits_from_; }
     std::vector<std::uint32_t>& original_not_inheritable() { return original_not_inheritable_; }
+    const std::vector<std::uint32_t>& original_not_inheritable() const { return original_not_inheritable_; }
 
     // The original value: the detail's own record, else the value the
     // object inherited before the span (the entries' original values).
@@ -211,6 +212,9 @@ public:
 
 private:
     void settle_on_demand(const std::vector<meta_property*>& properties);
+    // Whether a value the object inherits may differ from the one it
+    // inherited before the span, its inherits-from list being `inherits_now`.
+    bool inherited_values_may_differ(const std::vector<object*>& inherits_now) const;
 
     // Records in order of their last change; a hole marks one taken out.
     std::vector<std::unique_ptr<position_change>> child_order_changes_;
