@@ -192,10 +192,13 @@ private:
     QRegion region_;
 };
 
-// CUSTOMER renamed with the same letters in another order: its box and the
-// box of ORDERS, whose foreign key column takes CUSTOMER's name, keep their
-// size, and only the rows that show the name are drawn again on the screen,
-// which still shows what a fresh paint shows; the same for the undo.
+// CUSTOMER renamed with the same letters in another order, the editor left
+// by Return, by Tab and by a click elsewhere: its box and the box of
+// ORDERS, whose foreign key column takes CUSTOMER's name, keep their size,
+// and only the rows that show the name are drawn again on the screen, which
+// still shows what a fresh paint shows; the same for each undo. What the
+// leaving chooses anew (a click elsewhere takes the box's selection, Tab
+// chooses its first row) is drawn again whole, as any choice is.
 TEST_F(RenameRepaint, ARenameThatLeavesEveryBoxItsSizeRepaintsOnlyTheRowsThatShowTheName) {
     CnubixObjectComp* parent = boxNamed("CUSTOMER");
     CnubixObjectComp* child = boxNamed("ORDERS");
@@ -206,47 +209,73 @@ TEST_F(RenameRepaint, ARenameThatLeavesEveryBoxItsSizeRepaintsOnlyTheRowsThatSho
     const auto onViewport = [&](const CnubixObjectComp& box) {
         return activeView()->mapFromScene(box.sceneBoundingRect()).boundingRect();
     };
-    expectScreenAsFreshPaint("as opened", "rename-rows-opened");
-    for (const bool undoing : {false, true}) {
-        SCOPED_TRACE(undoing ? "undone" : "renamed");
-        std::optional<PaintedRegion> painted;
-        if (undoing) {
-            painted.emplace(*activeView()->viewport());
-            undo();
-        } else {
-            click(namePoint("CUSTOMER"));
-            key(Qt::Key_Return);
-            QLineEdit* editor = interaction().editor().lineEdit();
-            ASSERT_NE(editor, nullptr);
-            editor->selectAll();
-            QTest::keyClicks(editor, QStringLiteral("CUSTOMRE"));
-            // The editor's own paints before it leaves are not the rename's.
-            settle();
-            painted.emplace(*activeView()->viewport());
-            QTest::keyClick(editor, Qt::Key_Return);
-        }
-        // The window's own passes of the event loop (the fixture's settling
-        // repaints the whole viewport).
-        QTest::qWait(100);
-        ASSERT_EQ(boxNamed(undoing ? "CUSTOMER" : "CUSTOMRE"), parent);
+    const auto foreignKeyShows = [&](const std::string& table) {
         const std::vector<std::string> rows = dynamic_cast<rows::RowsBoxContent*>(child->content())->area().shownRows();
-        EXPECT_NE(std::find_if(rows.begin(), rows.end(),
-                               [&](const std::string& row) {
-                                   return row.find(undoing ? "CUSTOMER_CUSTOMER_ID" : "CUSTOMRE_CUSTOMER_ID") !=
-                                          std::string::npos;
-                               }),
-                  rows.end())
-            << "the foreign key column takes the name";
-        ASSERT_EQ(parent->boxRect(), parentExtent) << "CUSTOMER's box keeps its size";
-        ASSERT_EQ(child->boxRect(), childExtent) << "ORDERS' box keeps its size";
-        const QRegion region = painted->region();
-        for (const CnubixObjectComp* box : {parent, child}) {
-            const QRect shown = onViewport(*box);
-            EXPECT_TRUE(region.intersects(shown)) << "a row of the box is drawn again";
-            EXPECT_FALSE((QRegion(shown) - region).isEmpty()) << "but not the whole box";
+        const std::string column = table + "_CUSTOMER_ID";
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](const std::string& row) { return row.find(column) != std::string::npos; });
+    };
+    struct Case {
+        const char* name;
+        Leave leave;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"left by Return", Leave::Return, "CUSTOMRE"},
+        {"left by Tab", Leave::Tab, "CUSTMOER"},
+        {"left by a click elsewhere", Leave::Click, "CUSOTMER"},
+    };
+    expectScreenAsFreshPaint("as opened", "rename-rows-opened");
+    int shot = 0;
+    for (const Case& c : cases) {
+        for (const bool undoing : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (undoing ? ", undone" : ""));
+            std::optional<PaintedRegion> painted;
+            if (undoing) {
+                painted.emplace(*activeView()->viewport());
+                undo();
+            } else {
+                click(namePoint("CUSTOMER"));
+                key(Qt::Key_Return);
+                QLineEdit* editor = interaction().editor().lineEdit();
+                ASSERT_NE(editor, nullptr);
+                editor->selectAll();
+                QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+                // The editor's own paints before it leaves are not the rename's.
+                settle();
+                painted.emplace(*activeView()->viewport());
+                switch (c.leave) {
+                case Leave::Return: QTest::keyClick(editor, Qt::Key_Return); break;
+                case Leave::Tab: QTest::keyClick(editor, Qt::Key_Tab); break;
+                case Leave::Click: click(at({700, 600})); break;
+                }
+            }
+            // The window's own passes of the event loop (the fixture's settling
+            // repaints the whole viewport).
+            QTest::qWait(100);
+            const QRegion region = painted->region();
+            painted.reset();
+            // Tab went on to the next cell's editor: Escape leaves it unwritten.
+            if (interaction().editor().editing()) QTest::keyClick(interaction().editor().widget(), Qt::Key_Escape);
+            const std::string shown = undoing ? "CUSTOMER" : c.typed;
+            ASSERT_EQ(boxNamed(shown), parent);
+            EXPECT_TRUE(foreignKeyShows(shown)) << "the foreign key column takes the name";
+            ASSERT_EQ(parent->boxRect(), parentExtent) << "CUSTOMER's box keeps its size";
+            ASSERT_EQ(child->boxRect(), childExtent) << "ORDERS' box keeps its size";
+            for (const CnubixObjectComp* box : {parent, child}) {
+                const QRect seen = onViewport(*box);
+                EXPECT_TRUE(region.intersects(seen)) << "a row of the box is drawn again";
+                // Another choice redraws what it takes and gives: a click elsewhere
+                // takes the box's, Tab chooses its first row (a key row, whose line
+                // and the row it ends at in ORDERS are drawn marked).
+                const bool chosenOtherwise = c.leave == Leave::Tab || (box == parent && c.leave == Leave::Click && !undoing);
+                if (!chosenOtherwise) {
+                    EXPECT_FALSE((QRegion(seen) - region).isEmpty())
+                        << "but not the whole box of " << (box == parent ? "CUSTOMER" : "ORDERS");
+                }
+            }
+            expectScreenAsFreshPaint(shown, QStringLiteral("rename-rows-%1").arg(++shot));
         }
-        expectScreenAsFreshPaint(undoing ? "the rename undone" : "the rename",
-                                 undoing ? "rename-rows-undone" : "rename-rows-renamed");
     }
 }
 
