@@ -190,6 +190,7 @@ CnubixModel::CnubixModel(QObject* parent)
 
 CnubixModel::~CnubixModel() {
     destroying_ = true;
+    NBXDiagramFigures::drawnSizesGone(diagram_);
     for (auto& [item, drawable] : componentToDrawable_)
         if (auto* box = dynamic_cast<CnubixComponentRectBase*>(const_cast<QGraphicsItem*>(item))) box->setTearingDown();
     pendingLayout_.clear();
@@ -208,6 +209,8 @@ CnubixModel::~CnubixModel() {
 }
 
 void CnubixModel::attachModelView(opf::object* diagram) {
+    NBXDiagramFigures::drawnSizesGone(diagram_);
+    NBXDiagramFigures::drawnSizesGone(diagram);
     diagram_ = diagram;
     diagramId_ = diagram != nullptr ? diagram->id() : 0;
     if (diagram_ == nullptr) return;
@@ -216,6 +219,7 @@ void CnubixModel::attachModelView(opf::object* diagram) {
 }
 
 void CnubixModel::forgetModel() {
+    NBXDiagramFigures::drawnSizesGone(diagram_);
     diagram_ = nullptr;
     // The figures are gone: the components stay until the window goes,
     // shown by nothing.
@@ -342,6 +346,7 @@ void CnubixModel::registerComponent(QGraphicsItem* component, opf::object* drawa
         componentToDrawable_.erase(old->second);
     componentToDrawable_[component] = drawable;
     drawableToComponent_[drawable] = component;
+    NBXDiagramFigures::drawnSizeMayChange(diagram_, drawable);
     if (component->scene() == this) {
         forgetPassing(component);
         fileForPaint(component);
@@ -386,6 +391,7 @@ bool CnubixModel::unregisterComponent(QGraphicsItem* component) {
     }
     const auto found = componentToDrawable_.find(component);
     if (found == componentToDrawable_.end()) return false;
+    NBXDiagramFigures::drawnSizeMayChange(diagram_, found->second);
     drawableToComponent_.erase(found->second);
     componentToDrawable_.erase(found);
     if (auto* box = dynamic_cast<CnubixComponentRectBase*>(component)) pendingLayout_.erase(box);
@@ -526,7 +532,12 @@ std::vector<QGraphicsItem*> CnubixModel::components() const {
 // --- layout -----------------------------------------------------------------------
 
 void CnubixModel::requestLayout(CnubixComponentRectBase* box) {
-    if (!destroying_) pendingLayout_.insert(box);
+    if (destroying_) return;
+    pendingLayout_.insert(box);
+    // Where the library puts a new figure depends on how large the others
+    // are drawn.
+    if (opf::object* drawable = drawableForComponent(box))
+        NBXDiagramFigures::drawnSizeMayChange(diagram_, drawable);
 }
 
 void CnubixModel::forgetLayout(CnubixComponentRectBase* box) { pendingLayout_.erase(box); }

@@ -497,7 +497,7 @@ void history_reader::discard() {
 bool message_history_impl::read(binary_input& in, io_reference_manager& refs, std::vector<opf::object*>& deleted,
                                 std::int32_t version, std::int32_t minor_version, const xml_element* parent,
                                 std::string& reason) {
-    change_watch::forget_all();
+    change_watch::history_moved();
     const xml_element* record = nullptr;
     if (parent != nullptr) {
         record = get_xml_elem(parent, "message_history_impl");

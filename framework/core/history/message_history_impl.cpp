@@ -302,7 +302,7 @@ bool message_history_impl::can_redo() const {
 }
 
 tran_begin_message_impl* message_history_impl::undo() {
-    change_watch::forget_all();
+    change_watch::history_moved();
     if (!can_undo()) return nullptr;
     tran_begin_message_impl* begin = closed_outermost_begin(messages_.back());
     // Room for the whole transaction first: a transaction of millions of
@@ -329,7 +329,7 @@ tran_begin_message_impl* message_history_impl::undo() {
 }
 
 tran_end_message_impl* message_history_impl::redo() {
-    change_watch::forget_all();
+    change_watch::history_moved();
     if (!can_redo()) return nullptr;
     tran_end_message_impl* end = as_begin(redo_list_.back())->end();
     {
@@ -349,7 +349,7 @@ tran_end_message_impl* message_history_impl::redo() {
 }
 
 void message_history_impl::undo_and_drop_through(const message_impl* stop) {
-    change_watch::forget_all();
+    change_watch::history_moved();
     for (;;) {
         message_impl* m = messages_.back();
         undo_entry(m, [this] { note_change(); });
@@ -396,7 +396,7 @@ void message_history_impl::rollback_transaction(bool all) {
 }
 
 void message_history_impl::discard_last_transaction() {
-    change_watch::forget_all();
+    change_watch::history_moved();
     if (messages_.empty() || !as_end(messages_.back())) return;
     tran_begin_message_impl* begin = as_end(messages_.back())->begin();
     if (!begin) return;
@@ -442,7 +442,7 @@ void message_history_impl::drop_redo() {
 }
 
 void message_history_impl::clear() {
-    change_watch::forget_all();
+    change_watch::history_moved();
     while (!messages_.empty()) {
         message_impl* m = messages_.back();
         messages_.pop_back();

@@ -42,7 +42,7 @@ model_impl::model_impl(std::uint32_t root_type)
 
 model_impl::~model_impl() {
     // Recordings name the model and its objects.
-    change_watch::forget_all();
+    change_watch::history_moved();
     drop_last_delta();
     // Messages may still own deleted objects; they go before the tree's
     // meta model and the root itself.

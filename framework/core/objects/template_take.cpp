@@ -56,9 +56,6 @@ namespace opf {
 namespace read_tracking {
 thread_local constinit tracker* active __attribute__((tls_model("initial-exec"))) = nullptr;
 }
-namespace change_watch {
-thread_local constinit bool active __attribute__((tls_model("initial-exec"))) = false;
-}
 
 namespace {
 
@@ -317,7 +314,10 @@ bool maybe_watched(const object* o) {
     return (s->filter[bit / 64] >> (bit % 64) & 1u) != 0;
 }
 
-void update_watch_flag() { change_watch::active = read_tracking::active != nullptr || !state().watched.empty(); }
+void update_watch_flag() {
+    change_watch::takes_watching = read_tracking::active != nullptr || !state().watched.empty();
+    change_watch::refresh_active();
+}
 
 }  // namespace
 
@@ -483,7 +483,7 @@ void watch_marks(std::span<const mark_run_message_impl::new_mark> marks) {
 
 // Asked for every change the history records while anything is kept: the
 // way through for a change of an object nobody watches saves no registers.
-void change_watch::message_recorded(message_impl* msg) {
+void change_watch::take_message_recorded(message_impl* msg) {
     if (read_tracking::tracker* t = read_tracking::active) [[unlikely]] {
         recorded_in_run(*t, msg);
         return;
@@ -491,7 +491,7 @@ void change_watch::message_recorded(message_impl* msg) {
     watch_change(msg);
 }
 
-void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mark> marks) {
+void change_watch::take_marks_recorded(std::span<const mark_run_message_impl::new_mark> marks) {
     if (read_tracking::tracker* t = read_tracking::active) [[unlikely]] {
         marks_recorded_in_run(*t, marks);
         return;

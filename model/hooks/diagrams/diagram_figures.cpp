@@ -6,6 +6,7 @@
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/drawable_domain.h"
 #include "hooks/diagrams/drawable_domain_referencer.h"
+#include "hooks/diagrams/figure_places.h"
 #include "hooks/diagrams/model_view.h"
 #include "hooks/diagrams/model_view_domain.h"
 #include "hooks/relations/relation_base.h"
@@ -122,5 +123,11 @@ OPFPoint NBXDiagramFigures::drawnSize(opf::object* drawable) {
     const NBXDrawable::DrawableInfoHandler handler = NBXDrawable::drawableInfoHandler();
     return handler != nullptr && drawable != nullptr ? handler(drawable) : OPFPoint{};
 }
+
+void NBXDiagramFigures::drawnSizeMayChange(const opf::object* diagram, opf::object* drawable) {
+    figure_places::drawnSizeMayChange(diagram, drawable);
+}
+
+void NBXDiagramFigures::drawnSizesGone(const opf::object* diagram) { figure_places::drawnSizesGone(diagram); }
 
 }  // namespace nbx::diagrams

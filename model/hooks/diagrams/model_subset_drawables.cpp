@@ -9,6 +9,7 @@
 #include "hooks/diagrams/attached_type.h"
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/drawable_domain.h"
+#include "hooks/diagrams/figure_places.h"
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/diagrams/model_view.h"
 #include "hooks/relations/relation_base.h"
@@ -35,7 +36,6 @@ constexpr std::uint32_t subcat_parent_relation = 327;
 constexpr std::uint32_t inherits_to = 1231;
 constexpr std::uint32_t inherits_from = 1232;
 constexpr std::uint32_t model_subset_drawables_parent_table = 57;
-constexpr OPFPoint first_place{100, 100};
 
 // Tables, typed tables, materialized views and views: the objects whose
 // relations and inheritance lines follow them.
@@ -71,63 +71,6 @@ std::vector<opf::object*> inheritedFrom(const opf::object* o) {
     return parents;
 }
 
-// Where a figure covers the diagram: from its top left, as large as it is
-// drawn, else as its own size says, else as a new figure is taken to be.
-struct Area {
-    std::int32_t left, top, right, bottom;
-    bool meets(const Area& other, std::int32_t gap) const {
-        return left < other.right + gap && other.left < right + gap && top < other.bottom + gap &&
-               other.top < bottom + gap;
-    }
-};
-constexpr OPFPoint new_figure_size{160, 80};
-constexpr std::int32_t figure_gap = 20;
-
-Area areaOf(opf::object* drawable) {
-    const OPFPoint at = opf::value_of<OPFPoint>(*drawable, NBXDrawable::top_left_point, OPFPoint{});
-    OPFPoint size = NBXDiagramFigures::drawnSize(drawable);
-    if (size.x <= 0 || size.y <= 0)
-        size = {opf::value_of<std::int32_t>(*drawable, NBXDrawable::width, 0),
-                opf::value_of<std::int32_t>(*drawable, NBXDrawable::height, 0)};
-    if (size.x <= 0 || size.y <= 0) size = new_figure_size;
-    return {at.x, at.y, at.x + size.x, at.y + size.y};
-}
-
-// The first place, or when a figure is there the nearest free one to its
-// right or below it (a bounded search in steps of a new figure), else
-// below every figure: a new figure never lands on another.
-OPFPoint freePlace(const opf::object* diagram, const opf::object* placed) {
-    constexpr int steps_across = 8;
-    constexpr int steps_down = 8;
-    // Only the figures that reach into the searched places are checked
-    // there: one pass over the diagram per new figure, however many it has.
-    const Area searched{first_place.x, first_place.y,
-                        first_place.x + steps_across * (new_figure_size.x + figure_gap),
-                        first_place.y + steps_down * (new_figure_size.y + figure_gap)};
-    std::vector<Area> taken;
-    std::int32_t lowest = first_place.y;
-    for (opf::object* other : diagram->children()) {
-        if (other == placed || !NBXDrawable::isTopLevelDrawable(other) || NBXDrawableDomain::isRelationBase(other) ||
-            !other->has_property(NBXDrawable::top_left_point))
-            continue;
-        const Area area = areaOf(other);
-        lowest = std::max(lowest, area.bottom + figure_gap);
-        if (area.meets(searched, figure_gap)) taken.push_back(area);
-    }
-    const auto isFree = [&taken](OPFPoint at) {
-        const Area wanted{at.x, at.y, at.x + new_figure_size.x, at.y + new_figure_size.y};
-        return std::none_of(taken.begin(), taken.end(),
-                            [&wanted](const Area& a) { return a.meets(wanted, figure_gap); });
-    };
-    for (int down = 0; down < steps_down; ++down)
-        for (int across = 0; across < steps_across; ++across) {
-            const OPFPoint at{first_place.x + across * (new_figure_size.x + figure_gap),
-                              first_place.y + down * (new_figure_size.y + figure_gap)};
-            if (isFree(at)) return at;
-        }
-    return {first_place.x, lowest};
-}
-
 // An object's own figure in every diagram of the subset, placed where no
 // other figure is when it is new, on the diagram itself and no line.
 bool attachObjectFigure(opf::object* subset, opf::object* o) {
@@ -137,7 +80,7 @@ bool attachObjectFigure(opf::object* subset, opf::object* o) {
         if (drawable == nullptr || !created || !NBXDrawable::isTopLevelDrawable(drawable) ||
             NBXDrawableDomain::isRelationBase(drawable) || drawable->has_property(NBXDrawable::top_left_point))
             continue;
-        if (!drawable->set_property(NBXDrawable::top_left_point, point_property(freePlace(diagram, drawable))))
+        if (!drawable->set_property(NBXDrawable::top_left_point, point_property(figure_places::freePlace(diagram, drawable))))
             return false;
     }
     return true;

@@ -108,6 +108,12 @@ public:
     static void setDrawnSizeHandler(DrawnSizeHandler handler);
     // The program's answer for the figure; (0, 0) without a handler.
     static OPFPoint drawnSize(opf::object* drawable);
+    // The program's word that it may draw the figure at another size (it
+    // is to lay it out again), and that it draws none of the diagram's
+    // figures any more: what the library keeps of drawn sizes (where new
+    // figures go) is asked again.
+    static void drawnSizeMayChange(const opf::object* diagram, opf::object* drawable);
+    static void drawnSizesGone(const opf::object* diagram);
 };
 
 }  // namespace nbx::diagrams

@@ -504,29 +504,78 @@ TEST_F(DrawingTools, ImagePlacesThePictureFileChosenWhereTheCanvasIsClicked) {
 
 // A view or a table made elsewhere (the Model Explorer, a script) while the
 // diagram shows gets its box where no box is: the first place is taken by
-// CUSTOMER in the sample, and each new box keeps clear of all the others.
+// CUSTOMER in the sample, and each new box keeps clear of the others as they
+// are drawn when it comes, also of a box that grew since the last new one
+// was placed (columns made in it), whether the window laid it out meanwhile
+// or not yet. (A box that grows later may reach another: no place is kept
+// free for growth.)
 TEST_F(Tools, AnObjectMadeElsewhereGetsItsBoxWhereNoOtherBoxIs) {
     open();
     const std::size_t before = boxes().size();
-    const std::uint32_t kinds[] = {nbx::meta_type::view, nbx::meta_type::table, nbx::meta_type::view};
-    for (const std::uint32_t kind : kinds) {
-        SCOPED_TRACE(kind);
+    opf::object* root = currentModel()->as_object();
+    opf::object* lastTable = nullptr;
+    struct Step {
+        const char* what;
+        // An object made at the model's root, or 0: columns made in the
+        // last table (its figure gets their figures), or 1: the last table
+        // renamed (its box grows, and nothing of its figure changes).
+        std::uint32_t kind;
+        bool settled;  // the window laid out and painted afterwards
+    };
+    const Step steps[] = {
+        {"a view", nbx::meta_type::view, true},
+        {"a table", nbx::meta_type::table, true},
+        {"a view beside it", nbx::meta_type::view, true},
+        {"columns in the table, laid out", 0, true},
+        {"a view clear of the grown table", nbx::meta_type::view, true},
+        {"another table", nbx::meta_type::table, true},
+        {"a view beside that one", nbx::meta_type::view, true},
+        {"columns in that table, not laid out yet", 0, false},
+        {"a view at once", nbx::meta_type::view, true},
+        {"a third table", nbx::meta_type::table, true},
+        {"a view beside the third", nbx::meta_type::view, true},
+        {"the third renamed wider, laid out", 1, true},
+        {"a view clear of the wider table", nbx::meta_type::view, true},
+        {"the third renamed wider still, not laid out yet", 1, false},
+        {"a view clear of it at once", nbx::meta_type::view, true},
+    };
+    std::size_t made = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        opf::object* o = nullptr;
         {
-            opf::transaction_object made(currentModel(), "Create New Object");
-            ASSERT_NE(opf::framework::instance().create_object(kind, currentModel()->as_object()), nullptr);
-            ASSERT_TRUE(made.commit());
+            opf::transaction_object change(currentModel(), "Create New Object");
+            if (step.kind == 1) {
+                ASSERT_NE(lastTable, nullptr);
+                const std::string longer = opf::object_name(lastTable) + "_WITH_A_NAME_WIDER_THAN_ANY_BOX";
+                ASSERT_TRUE(lastTable->set_property(opf::property_id::name, opf::string_property(longer)));
+            } else if (step.kind != 0) {
+                o = opf::framework::instance().create_object(step.kind, root);
+                ASSERT_NE(o, nullptr);
+                ++made;
+                if (step.kind == nbx::meta_type::table) lastTable = o;
+            } else {
+                ASSERT_NE(lastTable, nullptr);
+                for (int i = 0; i < 12; ++i)
+                    ASSERT_NE(opf::framework::instance().create_object(nbx::meta_type::column, lastTable), nullptr);
+            }
+            ASSERT_TRUE(change.commit());
         }
+        if (!step.settled) continue;
         settle();
+        if (o == nullptr) continue;
+        const std::vector<CnubixObjectComp*> shown = boxes();
+        ASSERT_EQ(shown.size(), before + made);
+        const auto box = std::find_if(shown.begin(), shown.end(),
+                                      [o](const CnubixObjectComp* b) { return b->shownObject() == o; });
+        ASSERT_NE(box, shown.end());
+        const QRectF placed = (*box)->sceneBoundingRect();
+        for (const CnubixObjectComp* other : shown)
+            if (other != *box) {
+                EXPECT_FALSE(placed.intersects(other->sceneBoundingRect()))
+                    << opf::object_name(o) << " lands on " << opf::object_name(other->shownObject());
+            }
     }
-    const std::vector<CnubixObjectComp*> shown = boxes();
-    ASSERT_EQ(shown.size(), before + 3);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        for (std::size_t j = i + 1; j < shown.size(); ++j) {
-            const QRectF a = shown[i]->sceneBoundingRect();
-            const QRectF b = shown[j]->sceneBoundingRect();
-            EXPECT_FALSE(a.intersects(b)) << opf::object_name(shown[i]->shownObject()) << " and "
-                                          << opf::object_name(shown[j]->shownObject()) << " overlap";
-        }
     diagramScreenshot("interaction-made-elsewhere-placed-apart");
 }
 
