@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "filters/kept_reference_places.h"
 #include "hooks/views/view_or_mview.h"
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/meta_type_ids.h"
@@ -10,6 +11,7 @@
 #include "nbx/property_access.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
@@ -200,8 +202,7 @@ bool QualifiedNameSorter::do_it(const opf::object* a, const opf::object* b) cons
 bool pk_non_pk_sort_order::do_it(const opf::object* a, const opf::object* b) const {
     const auto position = [](const opf::object* column) {
         const opf::object* owner = column != nullptr ? column->owner() : nullptr;
-        return owner != nullptr ? opf::vector_prop_object_position(owner, column, column_pk_non_pk_order)
-                                : opf::not_found;
+        return owner != nullptr ? filters::keptReferencePlace(owner, column_pk_non_pk_order, column) : opf::not_found;
     };
     return position(a) < position(b);
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "filters/kept_reference_places.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/tables/column_order_support.h"
@@ -57,7 +58,7 @@ opf::object* NBXTableOrView::columnAtLogicalOrderPosition(const opf::object* tab
 
 std::uint32_t NBXTableOrView::columnLogicalPosition(const opf::object* table, const opf::object* column) {
     if (table == nullptr || column == nullptr) return npos;
-    return opf::vector_prop_object_position(table, column, property::logical_order);
+    return filters::keptReferencePlace(table, property::logical_order, column);
 }
 
 bool NBXTableOrView::setColumnLogicalPosition(opf::object* table, opf::object* column, std::uint32_t position) {

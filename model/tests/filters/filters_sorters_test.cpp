@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/diagrams/model_subset.h"
 #include "kind_model.h"
 #include "nbx/database.h"
@@ -143,6 +144,47 @@ TEST(FiltersSorters, ColumnsByPrimaryKeyOrderPutUnlistedColumnsLast) {
     k.m.commit();
     EXPECT_TRUE(sorter.do_it(first, unlisted));
     EXPECT_FALSE(sorter.do_it(unlisted, first));
+}
+
+// One sorter asked again after the order changed, about another table in
+// between, and after an undo: each sort follows the order as it stands.
+TEST(FiltersSorters, ColumnsByPrimaryKeyOrderFollowEveryChangeOfTheOrder) {
+    nbx_test::kind_model k(oracle_11g);
+    opf::object* table = k.m.create(type::table, nullptr, "T");
+    std::vector<opf::object*> columns;
+    for (const char* name : {"A", "B", "C", "D"}) columns.push_back(k.m.create(type::column, table, name));
+    opf::object* other = k.m.create(type::table, nullptr, "U");
+    opf::object* elsewhere = k.m.create(type::column, other, "Z");
+    k.m.commit();
+    const fs::pk_non_pk_sort_order sorter;
+    const auto sorted = [&sorter](std::vector<opf::object*> objects) {
+        std::stable_sort(objects.begin(), objects.end(),
+                         [&sorter](const opf::object* a, const opf::object* b) { return sorter.do_it(a, b); });
+        std::string names;
+        for (const opf::object* o : objects) names += opf::object_name(o);
+        return names;
+    };
+    const auto listed = [table] {
+        std::vector<opf::object*> order;
+        getObjectVectorPropValue(table, 225, order);
+        std::string names;
+        for (const opf::object* o : order) names += opf::object_name(o);
+        return names;
+    };
+    const std::vector<opf::object*> shuffled{columns[2], columns[0], columns[3], columns[1]};
+    ASSERT_EQ(listed(), "ABCD");
+    EXPECT_EQ(sorted(shuffled), "ABCD");
+    k.m.begin();
+    ASSERT_TRUE(columns::NBXTableOrViewColumn::setIsPk(columns[2], true));
+    k.m.commit();
+    ASSERT_EQ(listed(), "CABD") << "a key column comes first";
+    // Another table's column asked about in between: its place in its own
+    // table's order (the first) against A's in this one (the second).
+    EXPECT_TRUE(sorter.do_it(elsewhere, columns[0]));
+    EXPECT_EQ(sorted(shuffled), "CABD");
+    k.m.model().undo();
+    ASSERT_EQ(listed(), "ABCD");
+    EXPECT_EQ(sorted(shuffled), "ABCD");
 }
 
 TEST(FiltersSorters, NarrowingWithEverythingKeptGivesTheBaseItself) {
