@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "catalog/catalog_ids.h"
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
 #include "hooks/database_objects/type.h"
@@ -21,6 +22,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "opf/value_read.h"
 #include "tables/rule_run_memo.h"
 
 namespace nbx::database_objects {
@@ -210,7 +212,10 @@ bool NBXTypeUser::isDatatypeComplete(const opf::object* o, std::string* reasons)
         appendUserReason(reasons, head() + sentence);
         return reasons != nullptr;  // go on only when the reasons are wanted
     };
-    if (const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type)) {
+    // The catalog entry read in place: its names and lists are not copied for three flags
+    // (the explorer asks this of every column of every table it shows).
+    const opf::value_ref stored = type->read_property(catalog_property::meta_datatype);
+    if (const NBXMetaDatatype* entry = stored.as<NBXMetaDatatype>()) {
         if (entry->requiresLen() && !o->has_property(type_prop::datatype_length) &&
             !fail(" requires a value for datatype length."))
             return false;
