@@ -30,6 +30,9 @@ namespace {
 // own changes (made when it was the newest) or what changed from it on.
 constexpr int TransactionIdRole = Qt::UserRole + 1;
 constexpr int OwnChangesRole = Qt::UserRole + 2;
+// And whether a line of theirs runs over several lines of text (a comment
+// or a view's SQL changed).
+constexpr int BrokenLinesRole = Qt::UserRole + 3;
 
 int settingOfMax() {
     return shell::settings().readInt("Settings", "NumberOfTransactionDisplayedInTransactionHistory", 10);
@@ -41,6 +44,18 @@ void writeLines(const QTreeWidgetItem* item, int level, QString& out) {
         out += QString(level, '\t') + child->text(0) + "\r\n";
         writeLines(child, level + 1, out);
     }
+}
+
+bool runsOverSeveralLines(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator) ||
+           text.contains(QChar::ParagraphSeparator);
+}
+
+bool holdsBrokenLines(const QTreeWidgetItem& item) {
+    if (runsOverSeveralLines(item.text(0))) return true;
+    for (int at = 0; at < item.childCount(); ++at)
+        if (holdsBrokenLines(*item.child(at))) return true;
+    return false;
 }
 
 }  // namespace
@@ -104,6 +119,7 @@ void TransactionHistoryPane::setModel(opf::model* model) {
         begins.push_back(begin);
     // Oldest first, so that the newest ends on top; each shows what changed from it on.
     for (auto at = begins.rbegin(); at != begins.rend(); ++at) addEntry(**at, false);
+    followLineHeights();
     tree_->clearSelection();
     updateCommands();
 }
@@ -119,6 +135,24 @@ void TransactionHistoryPane::trim() {
 }
 
 void TransactionHistoryPane::clearEntries() { tree_->clear(); }
+
+void TransactionHistoryPane::showEntry(QTreeWidgetItem* entry) {
+    // A line of several lines takes their height, which the tree measures
+    // for each line only while they may differ.
+    if (entry->data(0, BrokenLinesRole).toBool()) tree_->setUniformRowHeights(false);
+    tree_->insertTopLevelItem(0, entry);
+}
+
+void TransactionHistoryPane::followLineHeights() {
+    // Every line one line high: the tree lays its entries out without
+    // measuring each of them again, as it does at every commit.
+    bool uniform = true;
+    for (int at = 0; at < tree_->topLevelItemCount() && uniform; ++at)
+        uniform = !tree_->topLevelItem(at)->data(0, BrokenLinesRole).toBool();
+    if (uniform == tree_->uniformRowHeights()) return;
+    tree_->setUniformRowHeights(uniform);
+    tree_->doItemsLayout();
+}
 
 void TransactionHistoryPane::collapseEntries() {
     bool anyOpen = expandedSinceCollapse_;
@@ -140,14 +174,20 @@ void TransactionHistoryPane::addEntry(const opf::tran_begin_message& begin, bool
     const std::uint32_t id = begin.transaction_id();
     // Redone: the same changes again, summed when it was first made.
     if (const auto kept = undone_.find(id); kept != undone_.end() && ownChangesOnly) {
-        tree_->insertTopLevelItem(0, kept->second.release());
+        showEntry(kept->second.release());
         undone_.erase(kept);
         return;
     }
     auto* entry = new QTreeWidgetItem({QString::fromStdString(begin.name())});
     entry->setData(0, TransactionIdRole, static_cast<qulonglong>(id));
     entry->setData(0, OwnChangesRole, ownChangesOnly);
-    tree_->insertTopLevelItem(0, entry);
+    addLines(*entry, begin, ownChangesOnly);
+    entry->setData(0, BrokenLinesRole, holdsBrokenLines(*entry));
+    showEntry(entry);
+}
+
+void TransactionHistoryPane::addLines(QTreeWidgetItem& entry, const opf::tran_begin_message& begin,
+                                      bool ownChangesOnly) {
     std::shared_ptr<opf::delta> owned;
     opf::delta* summary = nullptr;
     if (ownChangesOnly) {
@@ -159,11 +199,11 @@ void TransactionHistoryPane::addEntry(const opf::tran_begin_message& begin, bool
     if (summary == nullptr) return;
     const shell::TransactionSummaryLines lines(*model_, shell::TransactionSummaryLines::Form::Pane);
     if (!summary->deleted().empty())
-        lines.addDeleted(new QTreeWidgetItem(entry, {"DELETED ITEMS"}), summary->deleted(), 0);
+        lines.addDeleted(new QTreeWidgetItem(&entry, {"DELETED ITEMS"}), summary->deleted(), 0);
     if (!summary->created().empty())
-        lines.addCreated(new QTreeWidgetItem(entry, {"CREATED ITEMS"}), summary->created(), 0);
+        lines.addCreated(new QTreeWidgetItem(&entry, {"CREATED ITEMS"}), summary->created(), 0);
     if (!summary->modified().empty())
-        lines.addModified(new QTreeWidgetItem(entry, {"MODIFIED ITEMS"}), summary->modified());
+        lines.addModified(new QTreeWidgetItem(&entry, {"MODIFIED ITEMS"}), summary->modified());
 }
 
 bool TransactionHistoryPane::notify(opf::subject&, const opf::message& msg) {
@@ -215,6 +255,7 @@ void TransactionHistoryPane::sync() {
             // The newest shows its own changes; an earlier one what changed from it on, as at binding.
             addEntry(**at, *at == last);
         }
+        followLineHeights();
         collapseEntries();
         tree_->clearSelection();
         tree_->topLevelItem(0)->setSelected(true);

@@ -56,6 +56,11 @@ public:
 private:
     void clearEntries();
     void addEntry(const opf::tran_begin_message& begin, bool ownChangesOnly);
+    void addLines(QTreeWidgetItem& entry, const opf::tran_begin_message& begin, bool ownChangesOnly);
+    // Puts the entry on top.
+    void showEntry(QTreeWidgetItem* entry);
+    // The rows as high as one line while no entry holds a line of several.
+    void followLineHeights();
     // An entry that goes while its transaction can be redone is kept, so that
     // the redo shows it again as it was without summing the changes anew.
     void putAside(QTreeWidgetItem* entry);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <functional>
 #include <string>
 #include <utility>
@@ -225,6 +226,69 @@ TEST_F(TransactionEntriesTest, ShowTheirOwnChangesAsASummaryReadAtOnceDoes) {
         QString written = name + "\r\n";
         for (const QString& line : lines.split('\n', Qt::SkipEmptyParts)) written += "\t" + line + "\r\n";
         EXPECT_TRUE(text.contains(written)) << name.toStdString();
+    }
+}
+
+// A line whose value runs over several lines (a comment of two) is as high
+// as they are, through commits, an undo, a redo and a new binding; the
+// other lines stay one line high.
+TEST_F(TransactionHistoryTest, ALineOfSeveralLinesIsAsHighAsTheyAre) {
+    constexpr std::uint32_t kComment = 39;
+    const QString twoLines = "FIRST LINE OF THE COMMENT\nSECOND LINE OF THE COMMENT";
+    const auto heightOf = [&](const QTreeWidgetItem* item) { return pane().tree()->visualItemRect(item).height(); };
+    const int lineHeight = pane().tree()->fontMetrics().height();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool commentShown;
+    };
+    const std::vector<Step> steps = {
+        {"the tables made and one renamed", [&] { threeChanges(); }, false},
+        {"the comment of two lines set",
+         [&] { commit(model_, "Comment A", [&] { ASSERT_TRUE(a_->set_property(kComment, opf::string_property(twoLines.toStdString()))); }); },
+         true},
+        {"a one-line change after it", [&] { commit(model_, "Create C", [&] { addTable(root_, "C"); }); }, true},
+        {"both undone",
+         [&] {
+             model_->undo();
+             model_->undo();
+             QApplication::processEvents();
+         },
+         false},
+        {"the comment redone",
+         [&] {
+             model_->redo();
+             QApplication::processEvents();
+         },
+         true},
+        {"the pane bound again",
+         [&] {
+             pane().setModel(nullptr);
+             pane().setModel(model_);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        pane().tree()->expandAll();
+        QApplication::processEvents();
+        // An entry shows the comment as set, or as its table was made with it
+        // (bound again, an entry shows what changed from it on).
+        int comments = 0;
+        for (QTreeWidgetItemIterator it(pane().tree()); *it != nullptr; ++it) {
+            const std::string text = (*it)->text(0).toStdString();
+            if ((*it)->text(0).contains("FIRST LINE")) {
+                ++comments;
+                EXPECT_EQ((*it)->text(0).count('\n'), 1) << text;
+                EXPECT_GE(heightOf(*it), 2 * lineHeight) << "both lines of the comment are shown: " << text;
+            } else {
+                EXPECT_LT(heightOf(*it), 2 * lineHeight) << text;
+                EXPECT_GE(heightOf(*it), lineHeight) << text;
+            }
+        }
+        EXPECT_EQ(comments > 0, step.commentShown);
+        if (step.commentShown) screenshot("transaction-history-comment-of-two-lines");
     }
 }
 
