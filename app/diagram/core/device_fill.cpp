@@ -38,9 +38,9 @@ void fillDevicePixels(QPainter& painter, const QRect& device, const QColor& colo
     painter.restore();
 }
 
-void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& colour) {
+void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& colour, const QRect& within) {
     if (const std::optional<QRect> device = wholeDevicePixels(painter, area))
-        fillDevicePixels(painter, *device, colour);
+        fillDevicePixels(painter, within.isNull() ? *device : *device & within, colour);
     else
         painter.fillRect(area, colour);
 }
@@ -96,7 +96,7 @@ QImage* imageTakingOpaqueRows(QPainter& painter) {
 
 }  // namespace
 
-void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QBrush& brush) {
+void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QBrush& brush, const QRect& within) {
     const std::optional<QRect> device = wholeDevicePixels(painter, area);
     const QPaintDevice* target = painter.device();
     // The painter's coordinates must be the device's own for the rows
@@ -107,6 +107,8 @@ void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QB
         return;
     }
     QRect shown = *device & QRect(0, 0, target->width(), target->height());
+    // Every row is alike: the rows asked for alone, each whole.
+    if (!within.isNull()) shown &= QRect(shown.left(), within.top(), shown.width(), within.height());
     // Rows the painter's clip leaves out are not copied either.
     if (painter.hasClipping())
         shown &= painter.worldTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();

@@ -26,9 +26,10 @@ std::optional<QRect> wholeDevicePixels(const QPainter& painter, const QRectF& ar
 void fillDevicePixels(QPainter& painter, const QRect& device, const QColor& colour);
 
 // Fills `area` (the painter's coordinates) with `colour`: where the area
-// covers whole device pixels, as those pixels without the zoom; otherwise
+// covers whole device pixels, as those pixels without the zoom, those
+// outside `within` (device pixels, when given) left as they are; otherwise
 // through the zoom.
-void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& colour);
+void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& colour, const QRect& within = QRect());
 
 // Draws `line` with the painter's pen: where the pen is solid with square
 // ends and the line runs straight across or down with the stroke's edges
@@ -39,8 +40,10 @@ void drawLineInDevicePixels(QPainter& painter, const QLineF& line);
 // Fills `area` with `brush`, an opaque gradient that runs from left to
 // right (every row of it alike): where the area covers whole device
 // pixels, its first row is filled through the zoom and copied to the
-// others; otherwise the whole area through the zoom.
-void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QBrush& brush);
+// others, the rows outside `within` (device pixels, when given) left as
+// they are; otherwise the whole area through the zoom.
+void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QBrush& brush,
+                                 const QRect& within = QRect());
 
 // Draws `picture` with its top left corner at `at` (the painter's
 // coordinates, with no transform of its own): where the area the paint

@@ -148,7 +148,7 @@ int CnubixObjectOutlineComp::thickness() const { return box_.displayOptions().di
 
 int CnubixObjectOutlineComp::shadowMargin() const { return box_.displayOptions().displayTableShadow ? 4 : 0; }
 
-void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing) const {
+void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing, const QRect& needed) const {
     const int t = thickness();
     const int s = shadowMargin();
     painter.save();
@@ -159,7 +159,7 @@ void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing) c
         const std::optional<QRect> whole =
             printing || rounded_ ? std::nullopt : wholeDevicePixels(painter, shadow);
         if (whole)
-            fillDevicePixels(painter, *whole, kShadowColor);
+            fillDevicePixels(painter, needed.isNull() ? *whole : *whole & needed, kShadowColor);
         else
             painter.fillPath(outlinePath(shadow, rounded_, 10), kShadowColor);
     }
@@ -172,7 +172,7 @@ void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing) c
         if (printing || clipped)
             painter.fillRect(fill, colour);
         else
-            fillInDevicePixels(painter, fill, colour);
+            fillInDevicePixels(painter, fill, colour, needed);
     };
     if (printing || fillIsSolid_) {
         fillPlain(fillColor_);
@@ -186,7 +186,7 @@ void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing) c
         if (clipped)
             painter.fillRect(fill, gradient);
         else
-            fillRowsAlikeInDevicePixels(painter, fill, gradient);
+            fillRowsAlikeInDevicePixels(painter, fill, gradient, needed);
     }
     painter.restore();
 }
@@ -652,6 +652,9 @@ void CnubixObjectComp::paintBody(QPainter& painter, const QStyleOptionGraphicsIt
     // first box of its kind leaves a copy of its own for the others.
     if (!picture || printing) {
         outline_.drawBackground(painter, printing);
+    } else if (redraw != nullptr) {
+        // Drawn again in part: the fills where the picture changed, nothing kept for other boxes.
+        outline_.drawBackground(painter, false, redraw->boundingRect());
     } else if (!outline_.drawKeptBackground(painter)) {
         outline_.drawBackground(painter, false);
         outline_.keepBackground(painter);

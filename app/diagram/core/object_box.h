@@ -93,7 +93,9 @@ public:
     int thickness() const;
     int shadowMargin() const;
 
-    void drawBackground(QPainter& painter, bool printing) const;
+    // On a screen, the plain fills outside `needed` (device pixels) may be
+    // left out: a picture drawn again in part keeps only the pixels needed.
+    void drawBackground(QPainter& painter, bool printing, const QRect& needed = QRect()) const;
     // On a clear picture under a scale, before anything else: the
     // background from the copy kept for boxes of this size and look, false
     // (nothing drawn) without one; and the copy of the background just drawn.
