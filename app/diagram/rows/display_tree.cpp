@@ -471,7 +471,9 @@ int CClientDisplayCategory::rowsHeight(int) const { return expanded_ && rows_ !=
 
 void CClientDisplayCategory::drawHeader(const RowsPaint& paint, int x, int& y, int boxWidth) {
     if (header_ == nullptr) return;
-    header_->draw(paint, x, y, boxWidth);
+    // Placed for the hit tests even where a picture is drawn again only in part.
+    header_->place(x, y, boxWidth);
+    if (meetsRedraw(paint, header_->rect())) header_->draw(paint, x, y, boxWidth);
     y += header_->height();
     if (expanded_) {
         drawSeparator(paint, x, y + paint.look->areaGap / 2, boxWidth);

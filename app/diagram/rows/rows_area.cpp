@@ -463,7 +463,8 @@ void RowsArea::paint(const RowsPaint& paint, QPoint topLeft) {
     p.translate(topLeft);
     int y = 0;
     if (COnDiagramObjectName* name = nameRow()) {
-        name->draw(paint, 0, 0, size_.width());
+        name->place(0, 0, size_.width());
+        if (meetsRedraw(paint, name->rect())) name->draw(paint, 0, 0, size_.width());
         y = name->height();
     }
     if (rowsShown_ && rowsShownAt(paint.zoom, paint.printing) && root_->height() > 0) {
