@@ -24,6 +24,7 @@
 #include "core/symbol.h"
 #include "diagram_view.h"
 #include "frame/command_ids.h"
+#include "frame/pane_dock.h"
 
 namespace qm::diagram {
 namespace {
@@ -367,7 +368,7 @@ DiagramNavigator* diagramNavigatorOf(QWidget* mainWindow) {
     if (frame == nullptr) return nullptr;
     if (auto* pane = frame->findChild<QDockWidget*>(QStringLiteral("diagramNavigatorPane")))
         return qobject_cast<DiagramNavigator*>(pane->widget());
-    auto* pane = new QDockWidget(QStringLiteral("Diagram Navigator"), frame);
+    auto* pane = new shell::PaneDock(QStringLiteral("Diagram Navigator"), frame);
     pane->setObjectName(QStringLiteral("diagramNavigatorPane"));
     auto* navigator = new DiagramNavigator(pane);
     pane->setWidget(navigator);

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 
+#include "frame/pane_dock.h"
 #include "application/nubix_singleton.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/library_explorers.h"
@@ -20,7 +21,7 @@ void CMainFrame::installLibraryPanes() {
     domainsBar_ = new DomainsCommandBar(this);
     scriptsBar_ = new ScriptsCommandBar(this);
     auto makePane = [this](const QString& title, const QString& name, QWidget* content) {
-        auto* pane = new QDockWidget(title, this);
+        auto* pane = new PaneDock(title, this);
         pane->setObjectName(name);
         pane->setWidget(content);
         pane->setAllowedAreas(Qt::AllDockWidgetAreas);

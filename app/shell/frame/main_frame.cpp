@@ -43,6 +43,7 @@
 #include "results/result_panes.h"
 #include "selection/observed_selection.h"
 #include "settings/settings_store.h"
+#include "frame/pane_dock.h"
 
 namespace qm::shell {
 namespace {
@@ -69,14 +70,14 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(mdiArea_);
 
     explorer_ = new ModelExplorer(this);
-    explorerPane_ = new QDockWidget("Model Explorer", this);
+    explorerPane_ = new PaneDock("Model Explorer", this);
     explorerPane_->setObjectName("modelExplorerPane");
     explorerPane_->setWidget(explorer_);
     explorerPane_->setAllowedAreas(Qt::AllDockWidgetAreas);
     addDockWidget(Qt::LeftDockWidgetArea, explorerPane_);
     resizeDocks({explorerPane_}, {260}, Qt::Horizontal);
     if (QWidget* history = makeTransactionsPaneContent(this)) {
-        transactionsPane_ = new QDockWidget("Transactions", this);
+        transactionsPane_ = new PaneDock("Transactions", this);
         transactionsPane_->setObjectName("transactionsPane");
         transactionsPane_->setWidget(history);
         transactionsPane_->setAllowedAreas(Qt::AllDockWidgetAreas);
@@ -227,7 +228,7 @@ void CMainFrame::updateTitle() {
 }
 
 void CMainFrame::installPropertyBrowser() {
-    propertyBrowserPane_ = new QDockWidget("Property Browser", this);
+    propertyBrowserPane_ = new PaneDock("Property Browser", this);
     propertyBrowserPane_->setObjectName("propertyBrowserPane");
     propertyBrowserPane_->setAllowedAreas(Qt::AllDockWidgetAreas);
     if (const PropertyBrowserMaker& maker = propertyBrowserMaker()) propertyBrowser_ = maker(*this);

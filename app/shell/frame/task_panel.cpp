@@ -16,6 +16,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "frame/wizard_launchers.h"
+#include "frame/pane_dock.h"
 
 namespace qm::shell {
 namespace {
@@ -291,7 +292,7 @@ TaskPanel* installTaskPanel(CMainFrame& frame) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* panel = new TaskPanel(commands, scroll);
     scroll->setWidget(panel);
-    auto* pane = new QDockWidget("Shortcuts", &frame);
+    auto* pane = new PaneDock("Shortcuts", &frame);
     pane->setObjectName("taskPanelPane");
     pane->setWidget(scroll);
     pane->setAllowedAreas(Qt::AllDockWidgetAreas);

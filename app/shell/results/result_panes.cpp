@@ -23,6 +23,7 @@
 #include "results/model_validation.h"
 #include "results/object_find.h"
 #include "selection/selection_request.h"
+#include "frame/pane_dock.h"
 
 namespace qm::shell {
 namespace {
@@ -89,7 +90,7 @@ void ResultPanes::FillFindCombo() {
 
 QDockWidget* ResultPanes::makePane(const QString& title, const QString& name, FindOutput* list, int command,
                                    const QString& commandTip) {
-    auto* pane = new QDockWidget(title, &frame_);
+    auto* pane = new PaneDock(title, &frame_);
     pane->setObjectName(name);
     // The pane's tool bar over its lines: a new search or validation, then
     // the lines' whole text saved, copied or printed.
