@@ -2,7 +2,7 @@
 // and its redo: the Transactions pane lists the change with the same lines
 // each time it shows it, the Property Browser's Table page shows the new
 // name in its field and its path while its storage lists stay as they
-// were, and the Script Explorer's tree, left as it is by a change to no
+// were (its caption left as it was and shown as a fresh paint shows it), and the Script Explorer's tree, left as it is by a change to no
 // script, lists the scripts made, renamed and taken back while it was
 // hidden once it shows again.
 
@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QImage>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
@@ -24,6 +26,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "frame/pane_dock.h"
 #include "framework/page_ids.h"
 #include "framework/prop_edit_bar.h"
 #include "nbx/meta_type_ids.h"
@@ -69,6 +72,24 @@ protected:
         transactions()->tree()->expandAll();
         QApplication::processEvents();
         return transactions()->outputText();
+    }
+    // The caption of the pane on the screen, read back from the server, is
+    // what a fresh paint of the window draws there.
+    void expectCaptionAsFreshPaint(QDockWidget& pane, const char* after) {
+        ASSERT_NE(pane.widget(), nullptr);
+        const QRect caption(pane.mapTo(&frame(), QPoint(0, 0)), QSize(pane.width(), pane.widget()->geometry().top()));
+        ASSERT_GT(caption.height(), 4) << after;
+        QImage screen;
+        QImage fresh;
+        const bool same = QTest::qWaitFor(
+            [&] {
+                screen = frame().screen()->grabWindow(frame().winId(), caption.x(), caption.y(), caption.width(),
+                                                      caption.height()).toImage().convertToFormat(QImage::Format_RGB32);
+                fresh = frame().grab(caption).toImage().convertToFormat(QImage::Format_RGB32);
+                return screen == fresh;
+            },
+            3000);
+        EXPECT_TRUE(same) << after << ": the pane's caption on the screen is what a fresh paint draws";
     }
     bool undoCommandEnabled() const {
         auto* toolbar = transactions()->findChild<QToolBar*>("transactionHistoryBar");
@@ -137,6 +158,9 @@ TEST_F(PanesAfterRenameTest, ThePropertyBrowserShowsTheNameInItsFieldAndPathWhil
     ASSERT_NE(dataspace, nullptr) << "a SQL Server table's page lists its dataspaces";
     ASSERT_NE(column, nullptr);
     ASSERT_NE(bar(), nullptr);
+    // The pane draws its caption only when a paint reaches it.
+    QDockWidget* pane = frame().propertyBrowserPane();
+    ASSERT_NE(qobject_cast<shell::PaneDock*>(pane), nullptr);
     ASSERT_FALSE(bar()->pathButtons().empty());
     auto* button = qobject_cast<shell::CExplorerButton*>(bar()->pathButtons().back());
     ASSERT_NE(button, nullptr);
@@ -155,6 +179,7 @@ TEST_F(PanesAfterRenameTest, ThePropertyBrowserShowsTheNameInItsFieldAndPathWhil
         EXPECT_EQ(itemsOf(dataspace), spaces) << shown.after;
         EXPECT_EQ(dataspace->currentText(), space) << shown.after;
         EXPECT_EQ(itemsOf(column), columns) << shown.after;
+        expectCaptionAsFreshPaint(*pane, shown.after);
     };
     renameOnItsPage("PURCHASES");
     ASSERT_EQ(opf::object_name(tableNamed("PURCHASES")), "PURCHASES");
