@@ -1,6 +1,8 @@
 #include "diagram_view.h"
 
+#include <QCoreApplication>
 #include <QGraphicsItem>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -289,7 +292,66 @@ void CnubixView::wheelEvent(QWheelEvent* event) {
 
 void CnubixView::changeEvent(QEvent* event) {
     QGraphicsView::changeEvent(event);
-    if (event->type() == QEvent::StyleChange) drawScrollBarsInBands(*this);
+    if (event->type() == QEvent::StyleChange) {
+        drawScrollBarsInBands(*this);
+        // A new style sheet may keep the style and change the frame's look.
+        focusLookStyle_ = nullptr;
+    }
+}
+
+bool CnubixView::frameShowsFocus() {
+    if (focusLookStyle_ == style()) return frameShowsFocus_;
+    // The frame as this view's style draws it, with the keyboard and without.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, 32, 32);
+    const auto drawn = [&](bool focused) {
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOptionFrame look = option;
+        look.state.setFlag(QStyle::State_HasFocus, focused);
+        QPainter painter(&image);
+        style()->drawControl(QStyle::CE_ShapedFrame, &look, &painter, this);
+        return image;
+    };
+    frameShowsFocus_ = drawn(true) != drawn(false);
+    focusLookStyle_ = style();
+    return frameShowsFocus_;
+}
+
+void CnubixView::focusInEvent(QFocusEvent* event) {
+    // Qt draws a widget again whole when the keyboard comes to it: for the
+    // view its frame and scroll bars (what the keyboard changes in the
+    // viewport draws itself), drawn again each time an in-place edit ends.
+    if (frameShowsFocus()) {
+        QGraphicsView::focusInEvent(event);
+        return;
+    }
+    // What the graphics view does besides, as it does it: the items told,
+    // and input methods for the item with the keyboard if it takes them.
+    if (scene() != nullptr) QCoreApplication::sendEvent(scene(), event);
+    const QGraphicsItem* focused = scene() != nullptr ? scene()->focusItem() : nullptr;
+    const bool inputMethods = focused != nullptr && focused->flags().testFlag(QGraphicsItem::ItemAcceptsInputMethod);
+    setAttribute(Qt::WA_InputMethodEnabled, inputMethods);
+    viewport()->setAttribute(Qt::WA_InputMethodEnabled, inputMethods);
+    setInputMethodHints(inputMethods ? focused->inputMethodHints() : Qt::InputMethodHints());
+}
+
+void CnubixView::focusOutEvent(QFocusEvent* event) {
+    if (frameShowsFocus()) {
+        QGraphicsView::focusOutEvent(event);
+        return;
+    }
+    if (scene() != nullptr) QCoreApplication::sendEvent(scene(), event);
+}
+
+bool CnubixView::viewportEvent(QEvent* event) {
+    // An in-place editor shown or hidden on the viewport asks the view to
+    // lay out its parts again, which raises the scroll bars and so draws
+    // them again whole; the viewport holds no layout, and an editor changes
+    // neither its size nor the scroll bars.
+    if (event->type() == QEvent::LayoutRequest) return true;
+    return QGraphicsView::viewportEvent(event);
 }
 
 void CnubixView::paintEvent(QPaintEvent* event) {

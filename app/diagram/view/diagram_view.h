@@ -122,6 +122,11 @@ protected:
     // A new look of the application reaches the scroll bars too.
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The keyboard coming or going draws the view's frame again only where
+    // the style draws a frame with the keyboard otherwise than without.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     // With Ctrl held the wheel zooms about the mouse, one step for every
     // notch collected; without it, it scrolls.
     void wheelEvent(QWheelEvent* event) override;
@@ -135,6 +140,7 @@ private:
     // items the canvas's paint index finds there, the foreground.
     void paintExposed(const QRegion& region);
     void zoomToArea(const QRectF& area);
+    bool frameShowsFocus();
 
     std::unique_ptr<CnubixModel> canvas_;
     std::unique_ptr<CnubixController> controller_;
@@ -146,6 +152,10 @@ private:
     // The viewport size the last paint of the scene's own way covered whole.
     bool paintIndexed_ = true;
     QSize paintedWhole_;
+    // Whether the frame looks otherwise with the keyboard, for the style it
+    // was asked for.
+    const QStyle* focusLookStyle_ = nullptr;
+    bool frameShowsFocus_ = true;
 };
 
 }  // namespace qm::diagram

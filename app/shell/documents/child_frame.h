@@ -30,6 +30,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void followFocus(QWidget* old, QWidget* now);
+    bool drawsNoFrame() const;
+
     CMultDocManager& manager_;
     CnubixDoc& document_;
 };

@@ -18,16 +18,20 @@
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
+#include "documents/document_manager.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
 #include "layout/frame_layout.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/property.h"
 #include "settings/settings_store.h"
 
 namespace qm::shell::testing {
@@ -166,6 +170,20 @@ QString WindowTest::examplePath(const QString& name) const {
 }
 
 QString WindowTest::tempPath(const QString& name) const { return folder_.filePath(name); }
+
+opf::object* WindowTest::addDiagramBeside(opf::object* diagram, const std::string& name) {
+    opf::model* model = currentModel();
+    if (model == nullptr || diagram == nullptr) return nullptr;
+    model->begin_transaction("Add diagram");
+    opf::object* added = opf::framework::instance().create_object(nbx::meta_type::diagram, diagram->owner());
+    const bool named =
+        added != nullptr && nbx::NBXObject::changeProp(added, opf::property_id::name, opf::string_property(name));
+    if (model->end_transaction() == nullptr || !named) return nullptr;
+    QApplication::processEvents();
+    if (frame().documents().findDiagramDocument(added->id()) == nullptr && frame().documents().openDiagram(added) == nullptr)
+        return nullptr;
+    return added;
+}
 
 opf::object* WindowTest::tableNamed(const std::string& name) const {
     std::vector<opf::object*> tables;

@@ -65,6 +65,11 @@ protected:
     QString examplePath(const QString& name) const;
     QString tempPath(const QString& name) const;
 
+    // A new diagram of that name beside the diagram, in its window (opened
+    // by the program when the model's change makes it, else here); null when
+    // either fails.
+    opf::object* addDiagramBeside(opf::object* diagram, const std::string& name);
+
     // The table of that name in the current model, or null.
     opf::object* tableNamed(const std::string& name) const;
     // The name of the one selected object ("<not one object>" otherwise).

@@ -129,15 +129,7 @@ TEST_F(DiagramWindowsTest, MoreWindowsActivatesOrClosesTheChosenAndCloseAllClose
     opf::object* first = onlyDiagram();
     ASSERT_NE(first, nullptr);
     opf::model* model = currentModel();
-    model->begin_transaction("Add diagram");
-    opf::object* second = opf::framework::instance().create_object(nbx::meta_type::diagram, first->owner());
-    ASSERT_NE(second, nullptr);
-    ASSERT_TRUE(nbx::NBXObject::changeProp(second, opf::property_id::name, opf::string_property("Diagram 2")));
-    ASSERT_NE(model->end_transaction(), nullptr);
-    QApplication::processEvents();
-    if (documents().findDiagramDocument(second->id()) == nullptr) {
-        ASSERT_NE(documents().openDiagram(second), nullptr);
-    }
+    ASSERT_NE(addDiagramBeside(first, "Diagram 2"), nullptr);
     ASSERT_EQ(windowTitles(), QStringList({"Model Subset 1.Diagram 1", "Model Subset 1.Diagram 2"}));
     CommandRegistry& commands = frame().commands();
     commands.updateStates();

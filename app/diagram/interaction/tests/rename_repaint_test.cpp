@@ -9,10 +9,15 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +56,10 @@ protected:
         ASSERT_TRUE(setOnDiagram(diagram_prop::page_bounds, opf::bool_property(false)));
         ASSERT_TRUE(setOnDiagram(diagram_prop::display_rel_name, opf::bool_property(true)));
         currentModel()->clear_history();
+        // The keyboard moves between the editor and the view as a user sees
+        // it only in the active window.
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
         settle();
         QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
     }
@@ -78,8 +87,39 @@ protected:
         if (!same) (void)walked.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/" + shot + "-fresh.png");
     }
 
+    // The view's frame and scroll bars on the screen as a fresh paint of the
+    // view draws them, where the view is seen (the viewport left out: the
+    // walk above compares it).
+    void expectFrameAsFreshPaint(const std::string& when) {
+        CnubixView& view = *activeView();
+        const QRect seen = view.visibleRegion().boundingRect();
+        QImage shown = viewportOnScreen(view).copy(seen);
+        QImage fresh = view.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(seen);
+        const QRect viewport = view.viewport()->geometry().translated(-seen.topLeft());
+        for (QImage* picture : {&shown, &fresh}) QPainter(picture).fillRect(viewport, Qt::black);
+        EXPECT_EQ(differingPixels(shown, fresh), 0) << when << ": the view's frame or scroll bars";
+    }
+
+    // Opens the name of the table's box in its in-place editor and types the
+    // name over it; the editor, or null when none opened.
+    QLineEdit* typeOnBox(const char* table, const char* name) {
+        click(namePoint(table));
+        key(Qt::Key_Return);
+        QLineEdit* editor = interaction().editor().lineEdit();
+        if (editor == nullptr) return nullptr;
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(name));
+        return editor;
+    }
+
     // Types the name into the box's in-place editor and leaves it as asked.
     enum class Leave { Return, Tab, Click };
+    // A name typed on a box and how the editor is left.
+    struct LeaveCase {
+        const char* name;
+        Leave leave;
+        const char* typed;
+    };
     void renameOnBox(const std::string& table, const std::string& name, Leave leave) {
         click(namePoint(table.c_str()));
         key(Qt::Key_Return);
@@ -192,6 +232,40 @@ private:
     QRegion region_;
 };
 
+// The paints each watched widget takes while it is installed.
+class PaintCounts : public QObject {
+public:
+    explicit PaintCounts(const std::vector<QWidget*>& widgets) : widgets_(widgets) {
+        for (QWidget* widget : widgets_) widget->installEventFilter(this);
+    }
+    ~PaintCounts() override {
+        for (QWidget* widget : widgets_) widget->removeEventFilter(this);
+    }
+    int total() const {
+        int sum = 0;
+        for (const auto& [widget, count] : counts_) sum += count;
+        return sum;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++counts_[watched];
+        return false;
+    }
+
+private:
+    std::vector<QWidget*> widgets_;
+    std::map<const QObject*, int> counts_;
+};
+
+// The view's frame, its scroll bars and the window around it.
+std::vector<QWidget*> aroundTheViewport(CnubixView& view) {
+    std::vector<QWidget*> widgets{&view, view.horizontalScrollBar(), view.verticalScrollBar()};
+    for (QWidget* up = view.parentWidget(); up != nullptr; up = up->parentWidget())
+        if (auto* window = qobject_cast<QMdiSubWindow*>(up)) widgets.push_back(window);
+    return widgets;
+}
+
 // CUSTOMER renamed with the same letters in another order, the editor left
 // by Return, by Tab and by a click elsewhere: its box and the box of
 // ORDERS, whose foreign key column takes CUSTOMER's name, keep their size,
@@ -204,6 +278,10 @@ TEST_F(RenameRepaint, ARenameThatLeavesEveryBoxItsSizeRepaintsOnlyTheRowsThatSho
     CnubixObjectComp* child = boxNamed("ORDERS");
     ASSERT_NE(parent, nullptr);
     ASSERT_NE(child, nullptr);
+    // Both scroll bars shown, as a diagram larger than its window has them.
+    activeView()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    activeView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    settle();
     const QRectF parentExtent = parent->boxRect();
     const QRectF childExtent = child->boxRect();
     const auto onViewport = [&](const CnubixObjectComp& box) {
@@ -215,35 +293,29 @@ TEST_F(RenameRepaint, ARenameThatLeavesEveryBoxItsSizeRepaintsOnlyTheRowsThatSho
         return std::any_of(rows.begin(), rows.end(),
                            [&](const std::string& row) { return row.find(column) != std::string::npos; });
     };
-    struct Case {
-        const char* name;
-        Leave leave;
-        const char* typed;
-    };
-    const Case cases[] = {
+    const LeaveCase cases[] = {
         {"left by Return", Leave::Return, "CUSTOMRE"},
         {"left by Tab", Leave::Tab, "CUSTMOER"},
         {"left by a click elsewhere", Leave::Click, "CUSOTMER"},
     };
     expectScreenAsFreshPaint("as opened", "rename-rows-opened");
     int shot = 0;
-    for (const Case& c : cases) {
+    for (const LeaveCase& c : cases) {
         for (const bool undoing : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (undoing ? ", undone" : ""));
             std::optional<PaintedRegion> painted;
+            std::optional<PaintCounts> around;
             if (undoing) {
                 painted.emplace(*activeView()->viewport());
+                around.emplace(aroundTheViewport(*activeView()));
                 undo();
             } else {
-                click(namePoint("CUSTOMER"));
-                key(Qt::Key_Return);
-                QLineEdit* editor = interaction().editor().lineEdit();
+                QLineEdit* editor = typeOnBox("CUSTOMER", c.typed);
                 ASSERT_NE(editor, nullptr);
-                editor->selectAll();
-                QTest::keyClicks(editor, QString::fromLatin1(c.typed));
                 // The editor's own paints before it leaves are not the rename's.
                 settle();
                 painted.emplace(*activeView()->viewport());
+                around.emplace(aroundTheViewport(*activeView()));
                 switch (c.leave) {
                 case Leave::Return: QTest::keyClick(editor, Qt::Key_Return); break;
                 case Leave::Tab: QTest::keyClick(editor, Qt::Key_Tab); break;
@@ -255,6 +327,14 @@ TEST_F(RenameRepaint, ARenameThatLeavesEveryBoxItsSizeRepaintsOnlyTheRowsThatSho
             QTest::qWait(100);
             const QRegion region = painted->region();
             painted.reset();
+            if (!undoing && c.leave != Leave::Tab) {
+                EXPECT_TRUE(activeView()->hasFocus()) << "the keyboard is back on the view";
+            }
+            // The keyboard going back to the view, the editor hidden, the
+            // window's focus: none of them changes how the frame, the scroll
+            // bars or the window look in this style.
+            EXPECT_EQ(around->total(), 0) << "the view's frame, scroll bars or window were drawn again";
+            around.reset();
             // Tab went on to the next cell's editor: Escape leaves it unwritten.
             if (interaction().editor().editing()) QTest::keyClick(interaction().editor().widget(), Qt::Key_Escape);
             const std::string shown = undoing ? "CUSTOMER" : c.typed;
@@ -275,8 +355,59 @@ TEST_F(RenameRepaint, ARenameThatLeavesEveryBoxItsSizeRepaintsOnlyTheRowsThatSho
                 }
             }
             expectScreenAsFreshPaint(shown, QStringLiteral("rename-rows-%1").arg(++shot));
+            expectFrameAsFreshPaint(shown);
         }
     }
+}
+
+// A style that shows the keyboard on the view's frame: a line along its top.
+class FocusOnFrameStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_ShapedFrame && option->state.testFlag(State_HasFocus))
+            painter->fillRect(QRect(option->rect.left(), option->rect.top(), option->rect.width(), 2), Qt::red);
+    }
+};
+
+// In such a style the frame is drawn again when the keyboard comes back to
+// the view from the in-place editor, and the screen shows the line; in the
+// program's own the frame is left as it is (the case above).
+TEST_F(RenameRepaint, AStyleThatShowsTheKeyboardOnTheFrameHasItDrawnAgainWhenTheEditorLeaves) {
+    CnubixView& view = *activeView();
+    FocusOnFrameStyle style;
+    view.setStyle(&style);
+    settle();
+    const auto topLineRed = [&] {
+        const QImage shown = viewportOnScreen(view);
+        const QPoint middle(view.width() / 2, 0);
+        return shown.pixelColor(middle) == QColor(Qt::red);
+    };
+    const LeaveCase cases[] = {
+        {"left by Return", Leave::Return, "CUSTOMRE"},
+        {"left by a click elsewhere", Leave::Click, "CUSTOMER"},
+    };
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* editor = typeOnBox(c.leave == Leave::Return ? "CUSTOMER" : "CUSTOMRE", c.typed);
+        ASSERT_NE(editor, nullptr);
+        settle();
+        EXPECT_FALSE(topLineRed()) << "the editor has the keyboard";
+        std::optional<PaintCounts> around(std::in_place, std::vector<QWidget*>{&view});
+        if (c.leave == Leave::Return) QTest::keyClick(editor, Qt::Key_Return);
+        else click(at({700, 600}));
+        QTest::qWait(100);
+        EXPECT_GT(around->total(), 0) << "the frame was not drawn again";
+        around.reset();
+        ASSERT_NE(boxNamed(c.typed), nullptr);
+        ASSERT_TRUE(view.hasFocus());
+        EXPECT_TRUE(topLineRed()) << "the frame shows the keyboard";
+        expectFrameAsFreshPaint(c.typed);
+    }
+    (void)viewportOnScreen(view).save(QStringLiteral(QM_SCREENSHOT_DIR) + "/rename-frame-showing-the-keyboard.png");
+    view.setStyle(nullptr);
+    settle();
 }
 
 TEST_F(RenameRepaint, ARelationRenamedMovesItsLabelAndTheScreenFollowsItThereAndBack) {
