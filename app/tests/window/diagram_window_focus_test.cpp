@@ -47,9 +47,11 @@ protected:
 
 QWidget* diagramLikeView(CnubixDoc&, QWidget* window) {
     auto* view = new QuietFocusView(window);
-    view->setScene(new QGraphicsScene(0, 0, 3000, 2000, view));
+    // A scene the window shows whole: a scroll would move the line with it.
+    view->setScene(new QGraphicsScene(0, 0, 300, 200, view));
     view->setObjectName("diagramView");
     view->setFocusPolicy(Qt::ClickFocus);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* editor = new QLineEdit("ORDERS", view->viewport());
