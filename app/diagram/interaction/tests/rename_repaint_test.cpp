@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
@@ -278,10 +279,15 @@ TEST_F(RenameRepaint, ARenameThatLeavesEveryBoxItsSizeRepaintsOnlyTheRowsThatSho
     CnubixObjectComp* child = boxNamed("ORDERS");
     ASSERT_NE(parent, nullptr);
     ASSERT_NE(child, nullptr);
-    // Both scroll bars shown, as a diagram larger than its window has them.
+    // Both scroll bars shown, as a diagram larger than its window has them,
+    // and on the screen: the window as large as the area it stands in (Qt
+    // draws no widget where none of it shows).
     activeView()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     activeView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    activeView()->parentWidget()->resize(frame().mdiArea()->viewport()->size());
     settle();
+    for (const QScrollBar* bar : {activeView()->horizontalScrollBar(), activeView()->verticalScrollBar()})
+        ASSERT_FALSE(bar->visibleRegion().isEmpty()) << "a scroll bar shows";
     const QRectF parentExtent = parent->boxRect();
     const QRectF childExtent = child->boxRect();
     const auto onViewport = [&](const CnubixObjectComp& box) {
@@ -319,7 +325,7 @@ TEST_F(RenameRepaint, ARenameThatLeavesEveryBoxItsSizeRepaintsOnlyTheRowsThatSho
                 switch (c.leave) {
                 case Leave::Return: QTest::keyClick(editor, Qt::Key_Return); break;
                 case Leave::Tab: QTest::keyClick(editor, Qt::Key_Tab); break;
-                case Leave::Click: click(at({700, 600})); break;
+                case Leave::Click: click(at({20, 560})); break;
                 }
             }
             // The window's own passes of the event loop (the fixture's settling
