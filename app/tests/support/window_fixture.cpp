@@ -180,7 +180,8 @@ opf::object* WindowTest::addDiagramBeside(opf::object* diagram, const std::strin
         added != nullptr && nbx::NBXObject::changeProp(added, opf::property_id::name, opf::string_property(name));
     if (model->end_transaction() == nullptr || !named) return nullptr;
     QApplication::processEvents();
-    if (frame().documents().findDiagramDocument(added->id()) == nullptr && frame().documents().openDiagram(added) == nullptr)
+    if (frame().documents().findDiagramDocument(added->id()) == nullptr &&
+        frame().documents().openDiagram(added) == nullptr)
         return nullptr;
     return added;
 }

@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QScreen>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
@@ -172,14 +172,12 @@ TEST_F(DiagramWindowFocusTest, TheKeyboardMovingInsideTheActiveTabLeavesItsFrame
         bool drawsScrollBars;
     };
     const std::vector<Step> tabbed = {
-        {"the line inside the view takes the keyboard", [&] { editorOf(one)->setFocus(Qt::OtherFocusReason); },
-         &one, false},
+        {"the line inside the view takes the keyboard", [&] { editorOf(one)->setFocus(Qt::OtherFocusReason); }, &one,
+         false},
         {"the view takes it back", [&] { viewOf(one)->setFocus(Qt::OtherFocusReason); }, &one, false},
-        {"a pane outside the windows takes it", [&] { objectsTree()->setFocus(Qt::OtherFocusReason); }, &one,
-         false},
+        {"a pane outside the windows takes it", [&] { objectsTree()->setFocus(Qt::OtherFocusReason); }, &one, false},
         {"the view takes it from the pane", [&] { viewOf(one)->setFocus(Qt::OtherFocusReason); }, &one, false},
-        {"the line takes it from the view again", [&] { editorOf(one)->setFocus(Qt::TabFocusReason); }, &one,
-         false},
+        {"the line takes it from the view again", [&] { editorOf(one)->setFocus(Qt::TabFocusReason); }, &one, false},
         {"the other tab's view takes it", [&] { viewOf(two)->setFocus(Qt::OtherFocusReason); }, &two, true},
         {"the first tab's line takes it", [&] { editorOf(one)->setFocus(Qt::OtherFocusReason); }, &one, true},
         {"the first tab's view takes it from its line", [&] { viewOf(one)->setFocus(Qt::OtherFocusReason); }, &one,
@@ -210,8 +208,8 @@ TEST_F(DiagramWindowFocusTest, TheKeyboardMovingInsideTheActiveTabLeavesItsFrame
     QTest::qWait(100);
     ASSERT_FALSE(one.isMaximized());
     const std::vector<Step> ofTheirOwn = {
-        {"the line inside the view takes the keyboard", [&] { editorOf(one)->setFocus(Qt::OtherFocusReason); },
-         &one, true},
+        {"the line inside the view takes the keyboard", [&] { editorOf(one)->setFocus(Qt::OtherFocusReason); }, &one,
+         true},
         {"the other window's view takes it", [&] { viewOf(two)->setFocus(Qt::OtherFocusReason); }, &two, true},
         {"the first window's line takes it", [&] { editorOf(one)->setFocus(Qt::OtherFocusReason); }, &one, true},
     };
@@ -224,7 +222,8 @@ TEST_F(DiagramWindowFocusTest, TheKeyboardMovingInsideTheActiveTabLeavesItsFrame
         EXPECT_GT(paints.of(step.active), 0) << "the active window's frame was not drawn";
         EXPECT_TRUE(step.active->windowState().testFlag(Qt::WindowActive));
         for (CChildFrame* window : {&one, &two})
-            EXPECT_TRUE(samePicture(windowOnScreen(*window), freshPaint(*window))) << window->windowTitle().toStdString();
+            EXPECT_TRUE(samePicture(windowOnScreen(*window), freshPaint(*window)))
+                << window->windowTitle().toStdString();
     }
     screenshot("diagram-window-focus-windows");
 }

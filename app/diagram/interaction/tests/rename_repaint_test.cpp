@@ -401,8 +401,10 @@ TEST_F(RenameRepaint, AStyleThatShowsTheKeyboardOnTheFrameHasItDrawnAgainWhenThe
         settle();
         EXPECT_FALSE(topLineRed()) << "the editor has the keyboard";
         std::optional<PaintCounts> around(std::in_place, std::vector<QWidget*>{&view});
-        if (c.leave == Leave::Return) QTest::keyClick(editor, Qt::Key_Return);
-        else click(at({700, 600}));
+        if (c.leave == Leave::Return)
+            QTest::keyClick(editor, Qt::Key_Return);
+        else
+            click(at({700, 600}));
         QTest::qWait(100);
         EXPECT_GT(around->total(), 0) << "the frame was not drawn again";
         around.reset();
