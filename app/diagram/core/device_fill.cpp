@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QImage>
+#include <QLine>
 #include <QLineF>
 #include <QPaintEngine>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace qm::diagram {
 
@@ -73,6 +75,100 @@ void drawLineInDevicePixels(QPainter& painter, const QLineF& line) {
         }
     }
     painter.drawLine(line);
+}
+
+namespace {
+
+// The device pixels `units` (the painter's coordinates, mapped by a scale
+// and a move) covers most of, at least one across each way.
+QRect strokeInDevicePixels(const QTransform& world, const QRectF& units) {
+    const QRectF device = world.mapRect(units);
+    const int left = qRound(device.left());
+    const int top = qRound(device.top());
+    const int right = std::max(left + 1, qRound(device.right()));
+    const int bottom = std::max(top + 1, qRound(device.bottom()));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// Whether the painter's coordinates reach the device's pixels by a scale
+// and a move alone, with no pixel ratio between them.
+bool scalesToDevicePixels(const QPainter& painter) {
+    const QTransform& world = painter.worldTransform();
+    return world.type() <= QTransform::TxScale && world.m11() > 0 && world.m22() > 0 &&
+           painter.deviceTransform() == world;
+}
+
+// A square-ended stroke one unit wide along a straight line covers the
+// line's extent and half a unit round it.
+QRectF unitStrokeArea(const QLine& line) {
+    return QRectF(QPointF(std::min(line.x1(), line.x2()) - 0.5, std::min(line.y1(), line.y2()) - 0.5),
+                  QPointF(std::max(line.x1(), line.x2()) + 0.5, std::max(line.y1(), line.y2()) + 0.5));
+}
+
+// Fills each of `rects` (device pixels) with its colour, in one change of
+// the painter's state.
+void fillWithoutTransform(QPainter& painter, const QRect* rects, const QColor* colours, int count) {
+    if (count <= 0) return;
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < count; ++i) painter.fillRect(rects[i], colours[i]);
+    painter.restore();
+}
+
+}  // namespace
+
+void drawUnitLinesInDevicePixels(QPainter& painter, const QLine* lines, int count, const QColor& colour) {
+    if (count <= 0) return;
+    std::vector<QRect> filled;
+    std::vector<QLine> stroked;
+    if (scalesToDevicePixels(painter)) {
+        filled.reserve(static_cast<std::size_t>(count));
+        const QTransform& world = painter.worldTransform();
+        for (int i = 0; i < count; ++i) {
+            const QLine& line = lines[i];
+            if (line.x1() == line.x2() || line.y1() == line.y2())
+                filled.push_back(strokeInDevicePixels(world, unitStrokeArea(line)));
+            else
+                stroked.push_back(line);
+        }
+    } else {
+        stroked.assign(lines, lines + count);
+    }
+    const std::vector<QColor> colours(filled.size(), colour);
+    fillWithoutTransform(painter, filled.data(), colours.data(), static_cast<int>(filled.size()));
+    if (stroked.empty()) return;
+    painter.save();
+    painter.setPen(QPen(colour));
+    painter.drawLines(stroked.data(), static_cast<int>(stroked.size()));
+    painter.restore();
+}
+
+void drawUnitRectInDevicePixels(QPainter& painter, const QRect& rect, const QColor& colour, const QColor& fill) {
+    if (!scalesToDevicePixels(painter)) {
+        painter.save();
+        painter.setPen(QPen(colour));
+        painter.setBrush(fill);
+        painter.drawRect(rect);
+        painter.restore();
+        return;
+    }
+    // painter.drawRect strokes the edges of the area the rectangle's size
+    // spans: from its left to its left plus its width, its top to its top
+    // plus its height; the fill reaches to the stroke's outer edges, under it.
+    const int left = rect.x();
+    const int top = rect.y();
+    const int right = left + rect.width();
+    const int bottom = top + rect.height();
+    const QTransform& world = painter.worldTransform();
+    const QRect filled[] = {
+        strokeInDevicePixels(world, QRectF(QPointF(left - 0.5, top - 0.5), QPointF(right + 0.5, bottom + 0.5))),
+        strokeInDevicePixels(world, unitStrokeArea(QLine(left, top, right, top))),
+        strokeInDevicePixels(world, unitStrokeArea(QLine(left, bottom, right, bottom))),
+        strokeInDevicePixels(world, unitStrokeArea(QLine(left, top, left, bottom))),
+        strokeInDevicePixels(world, unitStrokeArea(QLine(right, top, right, bottom)))};
+    const QColor colours[] = {fill, colour, colour, colour, colour};
+    fillWithoutTransform(painter, filled, colours, 5);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // pixels: the same pixels as through the zoom, but not rasterized row by row
 // or blended span by span, which the raster painter hands to its worker
 // threads once they pass a few dozen rows (on one core a cost with no gain).
+// And the lines of a one-pixel pen, which are whole pixels by what they are.
 
 #include <QColor>
 #include <QPoint>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class QBrush;
+class QLine;
 class QLineF;
 class QPainter;
 class QPixmap;
@@ -36,6 +38,19 @@ void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& col
 // on pixel edges, as those pixels filled in the pen's colour (what the
 // smoothed stroke covers, whole); otherwise through the zoom.
 void drawLineInDevicePixels(QPainter& painter, const QLineF& line);
+
+// Draws `lines` (the painter's coordinates) as a pen one unit wide in
+// `colour` draws them, each straight one as the whole device pixels its
+// stroke covers most of: at least one pixel across at any zoom, as sharp as
+// the window's pixels allow, and a plain fill rather than a smoothed stroke
+// (many times the cost, for the grid of every box). A slanted line, or a
+// transform that rotates or shears, goes through the painter's stroke.
+void drawUnitLinesInDevicePixels(QPainter& painter, const QLine* lines, int count, const QColor& colour);
+
+// Fills the rectangle a pen one unit wide in `colour` strokes around `rect`
+// (as painter.drawRect draws it) with `fill`, the stroke over it, both in
+// whole device pixels as drawUnitLinesInDevicePixels draws lines.
+void drawUnitRectInDevicePixels(QPainter& painter, const QRect& rect, const QColor& colour, const QColor& fill);
 
 // Fills `area` with `brush`, an opaque gradient that runs from left to
 // right (every row of it alike): where the area covers whole device

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/device_fill.h"
 #include "images/icon_set.h"
 #include "images/type_images.h"
 #include "nbx/display_definition.h"
@@ -41,11 +42,8 @@ bool boolValue(const opf::object* o, std::uint32_t id) { return nbx::NBXObject::
 constexpr int datatype_or_template_image = 20;
 
 void drawSeparator(const RowsPaint& paint, int x, int y, int width) {
-    QPainter& p = *paint.painter;
-    p.save();
-    p.setPen(paint.look->gridColour);
-    p.drawLine(x, y, x + width - 1, y);
-    p.restore();
+    const QLine line(x, y, x + width - 1, y);
+    drawUnitLinesInDevicePixels(*paint.painter, &line, 1, paint.look->gridColour);
 }
 
 }  // namespace
@@ -521,27 +519,19 @@ COnDiagramObject* CClientDisplayCategory::hitTest(int x, int y, double zoom, boo
     return hitNestedCategories(x, y, zoom, printing);
 }
 
-void CClientDisplayCategory::drawColumnSeparators(const RowsPaint& paint, int left, int top, int right,
-                                                  int bottom) const {
+void CClientDisplayCategory::addColumnSeparators(std::vector<QLine>& lines, int left, int top, int right,
+                                                 int bottom) const {
     if (!gridLines || !expanded_) return;
-    QPainter& p = *paint.painter;
-    // Most often under the rows' pen already.
-    const bool ownPen = p.pen() != QPen(paint.look->gridColour);
-    if (ownPen) {
-        p.save();
-        p.setPen(paint.look->gridColour);
-    }
     bool firstProperty = true;
     for (const auto& c : children_) {
         if (c->isCategory() || c->width <= 0) continue;
         const int offset = cellOffset(c.get());
         if (c->isProperty()) {
             if (!firstProperty && left + offset - 3 < right)
-                p.drawLine(left + offset - 3, top - 2, left + offset - 3, bottom + 2);
+                lines.emplace_back(left + offset - 3, top - 2, left + offset - 3, bottom + 2);
             firstProperty = false;
         }
     }
-    if (ownPen) p.restore();
 }
 
 COnDiagramObject* CClientDisplayCategory::findRowForObject(const opf::object* o) const {

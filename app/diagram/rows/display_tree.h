@@ -194,7 +194,9 @@ public:
     // The item that mirrors the entry, searched depth first; null when none.
     CClientDisplayedItem* itemForInfo(const opf::object* info);
     int computeWidth();
-    void drawColumnSeparators(const RowsPaint& paint, int left, int top, int right, int bottom) const;
+    // The lines between the cells of a row from `left` to `right`, reaching
+    // two units above `top` and below `bottom`, added to `lines`.
+    void addColumnSeparators(std::vector<QLine>& lines, int left, int top, int right, int bottom) const;
     // The left offset of a child's cell inside a row (cells sit 8 units apart).
     int cellOffset(const CClientDisplayedItem* child) const;
 

@@ -8,9 +8,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "application/nubix_singleton.h"
+#include "core/device_fill.h"
 #include "display_tree.h"
 #include "drawn_digest.h"
-#include "application/nubix_singleton.h"
 #include "images/icon_set.h"
 #include "images/type_images.h"
 #include "laid_out_text.h"
@@ -281,15 +282,14 @@ void COnDiagramCheckboxProperty::draw(const RowsPaint& paint, int x, int y) {
     }
     QPainter& p = *paint.painter;
     const QRect box(x + 2, y + (lineHeight_ - check_box_size) / 2 + 2, check_box_size - 4, check_box_size - 4);
-    p.save();
-    p.setPen(paint.look->textColour);
-    p.setBrush(Qt::white);
-    p.drawRect(box);
+    drawUnitRectInDevicePixels(p, box, paint.look->textColour, Qt::white);
     if (checked_) {
+        p.save();
+        p.setPen(paint.look->textColour);
         p.drawLine(box.left() + 2, box.center().y(), box.center().x(), box.bottom() - 2);
         p.drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
+        p.restore();
     }
-    p.restore();
     drawnRect_ = QRect(x, y + (lineHeight_ - check_box_size) / 2, check_box_size, check_box_size);
 }
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "core/device_fill.h"
 #include "core/font_cache.h"
 #include "display_tree.h"
 #include "drawn_digest.h"
@@ -151,22 +152,20 @@ void COnDiagramObjectContainer::paint(const RowsPaint& paint, int x, int y, int 
 }
 
 void COnDiagramObjectContainer::drawRowLines(const RowsPaint& paint) const {
-    QPainter& p = *paint.painter;
-    // One pen for the lines between the rows and the separators in them.
-    p.save();
-    p.setPen(paint.look->gridColour);
+    // The lines between the rows and the separators in them, drawn together.
+    std::vector<QLine> lines;
     bool first = true;
     for (const auto& r : rows_) {
         if (!r->visible()) continue;
         const QRect rc = r->rect();
         // The line above the row and the separators two units past either end.
         const bool drawn = meetsRedraw(paint, rc.adjusted(0, -2, 0, 2));
-        if (!first && drawn) p.drawLine(rc.left(), rc.top() - 2, rc.right(), rc.top() - 2);
+        if (!first && drawn) lines.emplace_back(rc.left(), rc.top() - 2, rc.right(), rc.top() - 2);
         if (r->category() != nullptr && drawn)
-            r->category()->drawColumnSeparators(paint, rc.left() + 2, rc.top(), rc.right(), rc.bottom());
+            r->category()->addColumnSeparators(lines, rc.left() + 2, rc.top(), rc.right(), rc.bottom());
         first = false;
     }
-    p.restore();
+    drawUnitLinesInDevicePixels(*paint.painter, lines.data(), static_cast<int>(lines.size()), paint.look->gridColour);
 }
 
 COnDiagramObject* COnDiagramObjectContainer::rowAt(int x, int y) const {

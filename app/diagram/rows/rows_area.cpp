@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/device_fill.h"
 #include "display_tree.h"
 #include "drawn_rows.h"
 #include "nbx/display_definition.h"
@@ -469,10 +470,8 @@ void RowsArea::paint(const RowsPaint& paint, QPoint topLeft) {
     }
     if (rowsShown_ && rowsShownAt(paint.zoom, paint.printing) && root_->height() > 0) {
         if (y > 0) {
-            p.save();
-            p.setPen(paint.look->gridColour);
-            p.drawLine(0, y + paint.look->areaGap / 2, size_.width() - 1, y + paint.look->areaGap / 2);
-            p.restore();
+            const QLine below(0, y + paint.look->areaGap / 2, size_.width() - 1, y + paint.look->areaGap / 2);
+            drawUnitLinesInDevicePixels(p, &below, 1, paint.look->gridColour);
             y += paint.look->areaGap;
         }
         root_->draw(paint, 0, y);

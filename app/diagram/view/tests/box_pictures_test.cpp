@@ -4,15 +4,17 @@
 // colour, its font) shows at every zoom after it, never an old picture.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionGraphicsItem>
 #include <functional>
-#include <malloc.h>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/box_backgrounds.h"
 #include "core/box_pictures.h"
@@ -155,6 +157,51 @@ TEST_F(BoxPicturesTest, ABoxFromItsPictureLooksAsOneDrawnAfreshAtEveryZoom) {
     EXPECT_EQ(BoxPictures::instance().count(), pictures);
     EXPECT_EQ(differingPixels(back, shown(false)), 0);
     diagramScreenshot("box-pictures-75");
+}
+
+// The grid of a box is drawn with a one-pixel pen: at every zoom that
+// shows rows, the line between two rows is whole pixels of the grid's
+// colour, the rows' own fill on either side of it, never a blend of the two.
+TEST_F(BoxPicturesTest, TheLineBetweenTwoRowsIsWholePixelsOfTheGridColourAtEveryZoom) {
+    openSample({900, 700});
+    CnubixObjectComp* box = boxNamed("CUSTOMER");
+    ASSERT_NE(box, nullptr);
+    zoomTo(100);
+    opf::object* name = nullptr;
+    std::vector<opf::object*> columns;
+    box->modelObject()->children(columns);
+    for (opf::object* column : columns)
+        if (opf::object_name(column) == "NAME") name = column;
+    ASSERT_NE(name, nullptr);
+    const QColor grid = box->displayOptions().categorySeparatorColor;
+    for (int zoom : kZooms) {
+        // Rows are not drawn at 30 % and below.
+        if (zoom <= 30) continue;
+        SCOPED_TRACE(zoom);
+        zoomTo(zoom);
+        const QImage image = shown(true);
+        const std::optional<QRectF> row = box->rowSceneRect(name);
+        ASSERT_TRUE(row.has_value());
+        // Down through the empty Comment cells of CUSTOMER_ID and NAME,
+        // from the middle of the row above to the middle of NAME's.
+        const qreal x = row->right() - 8;
+        const QPoint from = activeView()->mapFromScene(QPointF(x, row->top() - row->height() / 2));
+        const QPoint to = activeView()->mapFromScene(QPointF(x, row->center().y()));
+        ASSERT_TRUE(image.rect().contains(from) && image.rect().contains(to));
+        const QColor above = image.pixelColor(from);
+        const QColor below = image.pixelColor(to);
+        ASSERT_NE(above, grid);
+        int lines = 0;
+        int blended = 0;
+        for (int y = from.y(); y <= to.y(); ++y) {
+            const QColor pixel = image.pixelColor(from.x(), y);
+            lines += pixel == grid ? 1 : 0;
+            blended += pixel == grid || pixel == above || pixel == below ? 0 : 1;
+        }
+        EXPECT_GT(lines, 0) << "no pixel of the grid's colour between the rows";
+        EXPECT_EQ(blended, 0) << "pixels blending the grid into the rows";
+    }
+    diagramScreenshot("box-pictures-grid-lines");
 }
 
 TEST_F(BoxPicturesTest, BoxesOfOneSizeAndLookShareABackgroundThatLooksAsTheirOwn) {
