@@ -16,6 +16,29 @@
 
 namespace qm::diagram {
 
+namespace {
+
+// The device pixels `units` (the painter's coordinates, mapped by a scale
+// and a move) covers most of, at least one across each way.
+QRect strokeInDevicePixels(const QTransform& world, const QRectF& units) {
+    const QRectF device = world.mapRect(units);
+    const int left = qRound(device.left());
+    const int top = qRound(device.top());
+    const int right = std::max(left + 1, qRound(device.right()));
+    const int bottom = std::max(top + 1, qRound(device.bottom()));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// Whether the painter's coordinates reach the device's pixels by a scale
+// and a move alone, with no pixel ratio between them.
+bool scalesToDevicePixels(const QPainter& painter) {
+    const QTransform& world = painter.worldTransform();
+    return world.type() <= QTransform::TxScale && world.m11() > 0 && world.m22() > 0 &&
+           painter.deviceTransform() == world;
+}
+
+}  // namespace
+
 std::optional<QRect> wholeDevicePixels(const QPainter& painter, const QRectF& area) {
     const QTransform& world = painter.worldTransform();
     if (world.type() > QTransform::TxScale) return std::nullopt;
@@ -50,53 +73,19 @@ void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& col
 void drawLineInDevicePixels(QPainter& painter, const QLineF& line) {
     const QPen& pen = painter.pen();
     const bool straight = (line.x1() == line.x2()) != (line.y1() == line.y2());
-    const QTransform& world = painter.worldTransform();
     if (straight && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap && !pen.isCosmetic() &&
-        pen.brush().style() == Qt::SolidPattern && world.type() <= QTransform::TxScale) {
-        // A square end reaches half the width past the end point. The
-        // stroke's edges must fall on pixel edges exactly, as the stroker
-        // reckons them too: edges on half units under a zoom of a few binary
-        // places (100, 75, 50 %...) leave no rounding to either.
+        pen.brush().style() == Qt::SolidPattern && scalesToDevicePixels(painter)) {
+        // A square end reaches half the width past the end point.
         const qreal half = pen.widthF() / 2;
         const QRectF units(QPointF(std::min(line.x1(), line.x2()) - half, std::min(line.y1(), line.y2()) - half),
                            QPointF(std::max(line.x1(), line.x2()) + half, std::max(line.y1(), line.y2()) + half));
-        const QRectF device = world.mapRect(units);
-        const auto whole = [](qreal v) { return v == std::floor(v); };
-        const auto halves = [&](qreal v) { return whole(v * 2); };
-        const bool exact = halves(units.left()) && halves(units.top()) && halves(units.right()) &&
-                           halves(units.bottom()) && whole(world.m11() * 256) && whole(world.m22() * 256) &&
-                           whole(world.dx()) && whole(world.dy());
-        if (exact && whole(device.left()) && whole(device.top()) && whole(device.right()) && whole(device.bottom())) {
-            fillDevicePixels(painter,
-                             QRect(QPoint(int(device.left()), int(device.top())),
-                                   QPoint(int(device.right()) - 1, int(device.bottom()) - 1)),
-                             pen.color());
-            return;
-        }
+        fillDevicePixels(painter, strokeInDevicePixels(painter.worldTransform(), units), pen.color());
+        return;
     }
     painter.drawLine(line);
 }
 
 namespace {
-
-// The device pixels `units` (the painter's coordinates, mapped by a scale
-// and a move) covers most of, at least one across each way.
-QRect strokeInDevicePixels(const QTransform& world, const QRectF& units) {
-    const QRectF device = world.mapRect(units);
-    const int left = qRound(device.left());
-    const int top = qRound(device.top());
-    const int right = std::max(left + 1, qRound(device.right()));
-    const int bottom = std::max(top + 1, qRound(device.bottom()));
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
-
-// Whether the painter's coordinates reach the device's pixels by a scale
-// and a move alone, with no pixel ratio between them.
-bool scalesToDevicePixels(const QPainter& painter) {
-    const QTransform& world = painter.worldTransform();
-    return world.type() <= QTransform::TxScale && world.m11() > 0 && world.m22() > 0 &&
-           painter.deviceTransform() == world;
-}
 
 // A square-ended stroke one unit wide along a straight line covers the
 // line's extent and half a unit round it.

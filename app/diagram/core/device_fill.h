@@ -34,9 +34,11 @@ void fillDevicePixels(QPainter& painter, const QRect& device, const QColor& colo
 void fillInDevicePixels(QPainter& painter, const QRectF& area, const QColor& colour, const QRect& within = QRect());
 
 // Draws `line` with the painter's pen: where the pen is solid with square
-// ends and the line runs straight across or down with the stroke's edges
-// on pixel edges, as those pixels filled in the pen's colour (what the
-// smoothed stroke covers, whole); otherwise through the zoom.
+// ends and the line runs straight across or down, as the device pixels its
+// stroke covers most of, filled in the pen's colour (where the stroke's
+// edges fall on pixel edges, exactly the pixels the smoothed stroke
+// covers; elsewhere as sharp as the grid of the rows beside it, at least
+// one pixel across); otherwise through the zoom.
 void drawLineInDevicePixels(QPainter& painter, const QLineF& line);
 
 // Draws `lines` (the painter's coordinates) as a pen one unit wide in

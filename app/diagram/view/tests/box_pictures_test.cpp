@@ -161,7 +161,8 @@ TEST_F(BoxPicturesTest, ABoxFromItsPictureLooksAsOneDrawnAfreshAtEveryZoom) {
 
 // The grid of a box is drawn with a one-pixel pen: at every zoom that
 // shows rows, the line between two rows is whole pixels of the grid's
-// colour, the rows' own fill on either side of it, never a blend of the two.
+// colour, the rows' own fill on either side of it, never a blend of the two;
+// and the raised box's edge below them is whole pixels of its colour.
 TEST_F(BoxPicturesTest, TheLineBetweenTwoRowsIsWholePixelsOfTheGridColourAtEveryZoom) {
     openSample({900, 700});
     CnubixObjectComp* box = boxNamed("CUSTOMER");
@@ -173,7 +174,10 @@ TEST_F(BoxPicturesTest, TheLineBetweenTwoRowsIsWholePixelsOfTheGridColourAtEvery
     for (opf::object* column : columns)
         if (opf::object_name(column) == "NAME") name = column;
     ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(setOnDiagram(diagram_prop::display_3d, opf::bool_property(true)) &&
+                setOnDiagram(diagram_prop::display_table_shadow, opf::bool_property(false)));
     const QColor grid = box->displayOptions().categorySeparatorColor;
+    QColor edgeColour;
     for (int zoom : kZooms) {
         // Rows are not drawn at 30 % and below.
         if (zoom <= 30) continue;
@@ -200,6 +204,16 @@ TEST_F(BoxPicturesTest, TheLineBetweenTwoRowsIsWholePixelsOfTheGridColourAtEvery
         }
         EXPECT_GT(lines, 0) << "no pixel of the grid's colour between the rows";
         EXPECT_EQ(blended, 0) << "pixels blending the grid into the rows";
+        // On down through the box's raised bottom edge to the paper below:
+        // the edge is whole pixels of its colour, the paper straight after it.
+        const QPoint paper = activeView()->mapFromScene(QPointF(x, row->bottom() + 12));
+        ASSERT_TRUE(image.rect().contains(paper));
+        int outermost = paper.y();
+        while (outermost > to.y() && image.pixelColor(to.x(), outermost) == image.pixelColor(paper)) --outermost;
+        const QColor edge = image.pixelColor(to.x(), outermost);
+        if (!edgeColour.isValid()) edgeColour = edge;
+        EXPECT_EQ(edge.name().toStdString(), edgeColour.name().toStdString())
+            << "the edge's colour blended with the paper";
     }
     diagramScreenshot("box-pictures-grid-lines");
 }

@@ -904,9 +904,11 @@ TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
 // The raised edges of a box are lines of a solid pen with square ends, on
 // half units: where such a line runs across or down over whole device
 // pixels, those pixels filled in its colour are the pixels the smoothed
-// stroke leaves; where it does not, it is stroked. Lines of one and two
-// units, across and down, opaque and see-through, on the zoom cases.
-TEST(DeviceFill, DrawsTheLinesTheZoomedStrokeDoes) {
+// stroke leaves; where it does not, they are as sharp as the box's grid:
+// whole pixels of the colour within the smoothed stroke's reach, every
+// pixel it covers the most of among them. Lines of one and two units,
+// across and down, opaque and see-through, on the zoom cases.
+TEST(DeviceFill, DrawsTheLinesTheZoomedStrokeDoesOnWholePixelsAndSharpElsewhere) {
     struct Line {
         const char* name;
         bool across;
@@ -916,7 +918,9 @@ TEST(DeviceFill, DrawsTheLinesTheZoomedStrokeDoes) {
         {"one unit across", true, 1}, {"one unit down", false, 1},
         {"two units across", true, 2}, {"two units down", false, 2},
     };
-    int filled = 0;
+    const QColor ground(20, 40, 60);
+    int onWholePixels = 0;
+    int sharpened = 0;
     for (const DeviceCase& c : deviceCases())
         for (const Line& l : lines)
             for (const QColor& colour : {QColor(245, 245, 245), QColor(110, 110, 110, 140)}) {
@@ -930,8 +934,13 @@ TEST(DeviceFill, DrawsTheLinesTheZoomedStrokeDoes) {
                                                       area.top() + area.height() - half);
                 const QTransform world = c.world * QTransform::fromTranslate(c.off.x(), c.off.y());
                 QImage stroked(170, 130, QImage::Format_ARGB32_Premultiplied);
-                stroked.fill(QColor(20, 40, 60));
+                stroked.fill(ground);
                 QImage drawn = stroked.copy();
+                // A pixel the colour covers whole.
+                QImage whole(1, 1, QImage::Format_ARGB32_Premultiplied);
+                whole.fill(ground);
+                QPainter(&whole).fillRect(0, 0, 1, 1, colour);
+                const QColor full = whole.pixelColor(0, 0);
                 for (QImage* image : {&stroked, &drawn}) {
                     QPainter p(image);
                     p.setRenderHint(QPainter::Antialiasing);
@@ -943,11 +952,38 @@ TEST(DeviceFill, DrawsTheLinesTheZoomedStrokeDoes) {
                         drawLineInDevicePixels(p, line);
                     EXPECT_EQ(p.worldTransform(), world) << where;
                 }
-                EXPECT_EQ(differingPixels(stroked, drawn), 0) << where;
-                const QPoint inside = world.map(line.p1()).toPoint();
-                filled += drawn.rect().contains(inside) && drawn.pixelColor(inside) == colour ? 1 : 0;
+                QRect reach;
+                bool partly = false;
+                for (int y = 0; y < stroked.height(); ++y)
+                    for (int x = 0; x < stroked.width(); ++x) {
+                        const QColor pixel = stroked.pixelColor(x, y);
+                        if (pixel != ground) reach |= QRect(x, y, 1, 1);
+                        partly = partly || (pixel != ground && pixel != full);
+                    }
+                if (!partly) {
+                    EXPECT_EQ(differingPixels(stroked, drawn), 0) << where;
+                    ++onWholePixels;
+                    continue;
+                }
+                ++sharpened;
+                int blended = 0;
+                int strayed = 0;
+                int missed = 0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x) {
+                        const QColor pixel = drawn.pixelColor(x, y);
+                        blended += pixel == ground || pixel == full ? 0 : 1;
+                        strayed += pixel != ground && !reach.contains(x, y) ? 1 : 0;
+                        const qreal covered =
+                            (stroked.pixelColor(x, y).red() - ground.red()) / qreal(full.red() - ground.red());
+                        missed += covered > 0.6 && pixel != full ? 1 : 0;
+                    }
+                EXPECT_EQ(blended, 0) << where << ": pixels blending the line into the ground";
+                EXPECT_EQ(strayed, 0) << where << ": pixels beyond the smoothed stroke's reach";
+                EXPECT_EQ(missed, 0) << where << ": pixels the smoothed stroke covers the most of, left out";
             }
-    EXPECT_GT(filled, 0) << "some lines stand on whole pixels";
+    EXPECT_GT(onWholePixels, 0) << "some lines stand on whole pixels";
+    EXPECT_GT(sharpened, 0) << "some lines stand across pixels";
 }
 
 // A picture drawn where the paint exposes several rectangles, once through
