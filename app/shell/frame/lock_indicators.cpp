@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
@@ -26,6 +27,13 @@ QLabel* makeIndicator(QStatusBar& bar, const char* name, const QString& text) {
 
 void show(QLabel* label, bool on) { label->setText(on ? label->property("indicatorText").toString() : QString()); }
 
+// Only these keys change a lock in this window; a lock another window turns
+// shows at the next poll.
+bool isLockKey(const QEvent* event) {
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
+}
+
 }  // namespace
 
 LockIndicators::LockIndicators(QStatusBar& bar) : QObject(&bar) {
@@ -37,10 +45,17 @@ LockIndicators::LockIndicators(QStatusBar& bar) : QObject(&bar) {
     poll_->setInterval(kPollMs);
     connect(poll_, &QTimer::timeout, this, &LockIndicators::refresh);
     poll_->start();
+    // After the event that may have turned a lock: the server has changed
+    // it by then. One read for all that came before it.
+    soon_ = new QTimer(this);
+    soon_->setSingleShot(true);
+    soon_->setInterval(0);
+    connect(soon_, &QTimer::timeout, this, &LockIndicators::refresh);
     refresh();
 }
 
 void LockIndicators::refresh() {
+    ++reads_;
     const KeyboardLocks locks = currentKeyboardLocks();
     show(caps_, locks.caps);
     show(num_, locks.num);
@@ -48,13 +63,15 @@ void LockIndicators::refresh() {
 }
 
 bool LockIndicators::eventFilter(QObject* watched, QEvent* event) {
+    // Each read asks the display and waits for its answer, so a key that
+    // turns no lock asks nothing: the filter sees every key at each widget
+    // it passes, in the way of what the key does.
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::ApplicationActivate:
-        // After the event: the server has changed the lock by then.
-        QTimer::singleShot(0, this, &LockIndicators::refresh);
+        if (isLockKey(event)) soon_->start();
         break;
+    case QEvent::ApplicationActivate: soon_->start(); break;
     default: break;
     }
     return QObject::eventFilter(watched, event);
@@ -70,25 +87,24 @@ bool LockIndicators::eventFilter(QObject* watched, QEvent* event) {
 namespace qm::shell {
 namespace {
 
-// The indicator's name as the server knows it, asked once per display (a
-// name the server did not know yet is asked again).
-Atom indicatorAtom(Display* display, int which, const char* name) {
+// Where the indicator stands in the server's indicator state, asked by its
+// name once per display (an indicator the server did not know yet is asked
+// again); -1 while the server names no such indicator.
+int indicatorIndex(Display* display, int which, const char* name) {
     static Display* askedOf = nullptr;
-    static Atom atoms[3] = {0, 0, 0};
+    static int indexes[3] = {-1, -1, -1};
     if (askedOf != display) {
         askedOf = display;
-        atoms[0] = atoms[1] = atoms[2] = 0;
+        indexes[0] = indexes[1] = indexes[2] = -1;
     }
-    if (atoms[which] == 0) atoms[which] = XInternAtom(display, name, True);
-    return atoms[which];
-}
-
-bool indicatorOn(Display* display, int which, const char* name) {
-    const Atom atom = indicatorAtom(display, which, name);
-    if (atom == 0) return false;  // the server names no such indicator
-    int on = 0;
-    if (XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr) == 0) return false;
-    return on != 0;
+    if (indexes[which] < 0) {
+        const Atom atom = XInternAtom(display, name, True);
+        int index = -1;
+        if (atom != 0 && XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) != 0 && index >= 0 &&
+            index < 32)
+            indexes[which] = index;
+    }
+    return indexes[which];
 }
 
 }  // namespace
@@ -98,9 +114,16 @@ KeyboardLocks currentKeyboardLocks() {
     auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 != nullptr ? x11->display() : nullptr;
     if (display == nullptr) return locks;
-    locks.caps = indicatorOn(display, 0, "Caps Lock");
-    locks.num = indicatorOn(display, 1, "Num Lock");
-    locks.scroll = indicatorOn(display, 2, "Scroll Lock");
+    // All the indicators in one answer of the server.
+    unsigned int state = 0;
+    if (XkbGetIndicatorState(display, XkbUseCoreKbd, &state) != Success) return locks;
+    const auto lit = [&](int which, const char* name) {
+        const int index = indicatorIndex(display, which, name);
+        return index >= 0 && (state & (1U << index)) != 0;
+    };
+    locks.caps = lit(0, "Caps Lock");
+    locks.num = lit(1, "Num Lock");
+    locks.scroll = lit(2, "Scroll Lock");
     return locks;
 }
 

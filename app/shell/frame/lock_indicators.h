@@ -2,7 +2,7 @@
 // The status bar's lock indicators: "CAP", "NUM" and "SCRL", each shown
 // while its lock of the keyboard is on and blank while it is off. The state
 // is the X server's (another window may turn a lock on or off), read again
-// after every key, when the window becomes active and twice a second.
+// after a lock key, when the window becomes active and twice a second.
 
 #include <QObject>
 
@@ -30,6 +30,8 @@ public:
 
     // Reads the lock state and shows it.
     void refresh();
+    // How many times the state was read from the display.
+    int reads() const { return reads_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +41,8 @@ private:
     QLabel* num_ = nullptr;
     QLabel* scroll_ = nullptr;
     QTimer* poll_ = nullptr;
+    QTimer* soon_ = nullptr;
+    int reads_ = 0;
 };
 
 }  // namespace qm::shell

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,9 +12,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <vector>
 
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
+#include "frame/lock_indicators.h"
 #include "frame/main_frame.h"
 #include "support/window_fixture.h"
 #include "support/x11_keys.h"
@@ -378,6 +381,60 @@ TEST_F(ToolBarsTest, TheLockIndicatorsFollowTheKeyboard) {
         if (c.lock == KeyboardLock::caps) screenshot("status-bar-caps-lock");
         ASSERT_TRUE(setKeyboardLock(c.lock, false));
         EXPECT_TRUE(QTest::qWaitFor([&] { return label->text().isEmpty(); }, 3000)) << label->text().toStdString();
+    }
+}
+
+// Reading the keyboard's locks asks the display and waits for its answer,
+// in the way of what a key does. Keys that turn no lock leave the display
+// unasked, however many widgets each passes; a lock key has the locks read
+// once after it, its press and release together. The poll twice a second
+// reads them too, so each count allows for the polls the time let in.
+TEST_F(ToolBarsTest, OnlyALockKeyHasTheKeyboardsLocksReadAgain) {
+    start();
+    auto* locks = frame().statusBar()->findChild<LockIndicators*>();
+    ASSERT_NE(locks, nullptr);
+    auto* box = frame().findChild<QComboBox*>("findCombo");
+    ASSERT_NE(box, nullptr);
+    QLineEdit* edit = box->lineEdit();
+    edit->setFocus();
+    QApplication::processEvents();
+    struct KeysCase {
+        const char* name;
+        std::function<void()> type;
+        int reads;  // besides the polls
+    };
+    const std::vector<KeysCase> cases = {
+        {"a word and Return",
+         [&] {
+             QTest::keyClicks(edit, "customer_orders");
+             QTest::keyClick(edit, Qt::Key_Return);
+         },
+         0},
+        {"arrows, Home and Backspace",
+         [&] {
+             for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Backspace})
+                 QTest::keyClick(edit, key);
+         },
+         0},
+        {"Caps Lock", [&] { QTest::keyClick(edit, Qt::Key_CapsLock); }, 1},
+        {"Num Lock pressed and released apart",
+         [&] {
+             QTest::keyPress(edit, Qt::Key_NumLock);
+             QTest::keyRelease(edit, Qt::Key_NumLock);
+         },
+         1},
+    };
+    for (const KeysCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = locks->reads();
+        QElapsedTimer clock;
+        clock.start();
+        c.type();
+        QApplication::processEvents();
+        const int polls = static_cast<int>(clock.elapsed() / 500) + 1;
+        const int read = locks->reads() - before;
+        EXPECT_GE(read, c.reads);
+        EXPECT_LE(read, c.reads + polls) << "read " << read << " times in " << clock.elapsed() << " ms";
     }
 }
 
