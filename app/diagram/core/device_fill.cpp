@@ -29,6 +29,14 @@ QRect strokeInDevicePixels(const QTransform& world, const QRectF& units) {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+// What a square-ended stroke `width` wide along a straight line covers: the
+// line's extent and half the width round it.
+QRectF squareStrokeArea(const QLineF& line, qreal width) {
+    const qreal half = width / 2;
+    return QRectF(QPointF(std::min(line.x1(), line.x2()) - half, std::min(line.y1(), line.y2()) - half),
+                  QPointF(std::max(line.x1(), line.x2()) + half, std::max(line.y1(), line.y2()) + half));
+}
+
 // Whether the painter's coordinates reach the device's pixels by a scale
 // and a move alone, with no pixel ratio between them.
 bool scalesToDevicePixels(const QPainter& painter) {
@@ -75,11 +83,8 @@ void drawLineInDevicePixels(QPainter& painter, const QLineF& line) {
     const bool straight = (line.x1() == line.x2()) != (line.y1() == line.y2());
     if (straight && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap && !pen.isCosmetic() &&
         pen.brush().style() == Qt::SolidPattern && scalesToDevicePixels(painter)) {
-        // A square end reaches half the width past the end point.
-        const qreal half = pen.widthF() / 2;
-        const QRectF units(QPointF(std::min(line.x1(), line.x2()) - half, std::min(line.y1(), line.y2()) - half),
-                           QPointF(std::max(line.x1(), line.x2()) + half, std::max(line.y1(), line.y2()) + half));
-        fillDevicePixels(painter, strokeInDevicePixels(painter.worldTransform(), units), pen.color());
+        fillDevicePixels(painter, strokeInDevicePixels(painter.worldTransform(), squareStrokeArea(line, pen.widthF())),
+                         pen.color());
         return;
     }
     painter.drawLine(line);
@@ -87,21 +92,20 @@ void drawLineInDevicePixels(QPainter& painter, const QLineF& line) {
 
 namespace {
 
-// A square-ended stroke one unit wide along a straight line covers the
-// line's extent and half a unit round it.
-QRectF unitStrokeArea(const QLine& line) {
-    return QRectF(QPointF(std::min(line.x1(), line.x2()) - 0.5, std::min(line.y1(), line.y2()) - 0.5),
-                  QPointF(std::max(line.x1(), line.x2()) + 0.5, std::max(line.y1(), line.y2()) + 0.5));
+// The device pixels a one-unit stroke along `line` covers the most of.
+QRect unitStrokeInDevicePixels(const QTransform& world, const QLine& line) {
+    return strokeInDevicePixels(world, squareStrokeArea(QLineF(line), 1));
 }
 
-// Fills each of `rects` (device pixels) with its colour, in one change of
-// the painter's state.
-void fillWithoutTransform(QPainter& painter, const QRect* rects, const QColor* colours, int count) {
+// Fills each of `rects` (device pixels) with `colourOf(i)`, in one change
+// of the painter's state.
+template <typename ColourOf>
+void fillWithoutTransform(QPainter& painter, const QRect* rects, int count, ColourOf colourOf) {
     if (count <= 0) return;
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 0; i < count; ++i) painter.fillRect(rects[i], colours[i]);
+    for (int i = 0; i < count; ++i) painter.fillRect(rects[i], colourOf(i));
     painter.restore();
 }
 
@@ -117,15 +121,14 @@ void drawUnitLinesInDevicePixels(QPainter& painter, const QLine* lines, int coun
         for (int i = 0; i < count; ++i) {
             const QLine& line = lines[i];
             if (line.x1() == line.x2() || line.y1() == line.y2())
-                filled.push_back(strokeInDevicePixels(world, unitStrokeArea(line)));
+                filled.push_back(unitStrokeInDevicePixels(world, line));
             else
                 stroked.push_back(line);
         }
     } else {
         stroked.assign(lines, lines + count);
     }
-    const std::vector<QColor> colours(filled.size(), colour);
-    fillWithoutTransform(painter, filled.data(), colours.data(), static_cast<int>(filled.size()));
+    fillWithoutTransform(painter, filled.data(), static_cast<int>(filled.size()), [&](int) { return colour; });
     if (stroked.empty()) return;
     painter.save();
     painter.setPen(QPen(colour));
@@ -152,12 +155,12 @@ void drawUnitRectInDevicePixels(QPainter& painter, const QRect& rect, const QCol
     const QTransform& world = painter.worldTransform();
     const QRect filled[] = {
         strokeInDevicePixels(world, QRectF(QPointF(left - 0.5, top - 0.5), QPointF(right + 0.5, bottom + 0.5))),
-        strokeInDevicePixels(world, unitStrokeArea(QLine(left, top, right, top))),
-        strokeInDevicePixels(world, unitStrokeArea(QLine(left, bottom, right, bottom))),
-        strokeInDevicePixels(world, unitStrokeArea(QLine(left, top, left, bottom))),
-        strokeInDevicePixels(world, unitStrokeArea(QLine(right, top, right, bottom)))};
-    const QColor colours[] = {fill, colour, colour, colour, colour};
-    fillWithoutTransform(painter, filled, colours, 5);
+        unitStrokeInDevicePixels(world, QLine(left, top, right, top)),
+        unitStrokeInDevicePixels(world, QLine(left, bottom, right, bottom)),
+        unitStrokeInDevicePixels(world, QLine(left, top, left, bottom)),
+        unitStrokeInDevicePixels(world, QLine(right, top, right, bottom))};
+    // The fill first, the frame over it.
+    fillWithoutTransform(painter, filled, 5, [&](int i) { return i == 0 ? fill : colour; });
 }
 
 namespace {
