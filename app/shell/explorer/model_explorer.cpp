@@ -10,6 +10,7 @@
 #include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_maker.h"
 #include "explorer/explorer_tree_model.h"
+#include "explorer/explorer_tree_view.h"
 #include "explorer/open_branches.h"
 #include "explorer/tree_suspension.h"
 #include "frame/main_frame.h"
@@ -18,7 +19,7 @@ namespace qm::shell {
 namespace {
 
 QTreeView* makeExplorerTree(ExplorerTreeModel* model, const QString& name, QWidget* parent) {
-    auto* view = new QTreeView(parent);
+    auto* view = new ExplorerTreeView(parent);
     view->setObjectName(name);
     view->setModel(model);
     view->setHeaderHidden(true);

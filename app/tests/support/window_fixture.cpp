@@ -194,6 +194,23 @@ opf::object* WindowTest::tableNamed(const std::string& name) const {
     return nullptr;
 }
 
+bool WindowTest::showModelOfTables(const std::vector<std::string>& names) {
+    opf::framework& fw = opf::framework::instance();
+    opf::object* root = fw.create_object(1, nullptr);
+    if (root == nullptr) return false;
+    opf::model* m = root->model();
+    m->begin_transaction("Build");
+    for (const std::string& name : names) {
+        opf::object* table = fw.create_object(nbx::meta_type::table, root);
+        if (table == nullptr || !table->set_property(1, opf::string_property(name))) return false;
+    }
+    if (m->end_transaction() == nullptr) return false;
+    m->clear_history();
+    nubixSingleton::instance().setCurrentModel(m, {});
+    QApplication::processEvents();  // the window lays out and paints what it shows
+    return true;
+}
+
 QTreeView* WindowTest::objectsTree() const { return frame().modelExplorer()->objectsTree(); }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "application/cnubix_app.h"
 
@@ -70,6 +71,9 @@ protected:
     // either fails.
     opf::object* addDiagramBeside(opf::object* diagram, const std::string& name);
 
+    // A new model of tables of those names made the current one and shown;
+    // false when it could not be made.
+    bool showModelOfTables(const std::vector<std::string>& names);
     // The table of that name in the current model, or null.
     opf::object* tableNamed(const std::string& name) const;
     // The name of the one selected object ("<not one object>" otherwise).
