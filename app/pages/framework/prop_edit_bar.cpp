@@ -1,10 +1,11 @@
 #include "prop_edit_bar.h"
+#include "prop_edit_path_line.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QHBoxLayout>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,11 +155,8 @@ CnubixPropEditControlBar::CnubixPropEditControlBar(shell::CMainFrame& frame) : f
     });
     layout->addWidget(toolBar_);
 
-    pathLine_ = new QWidget(content);
+    pathLine_ = new PropEditPathLine(content);
     pathLine_->setObjectName("propertyEditorPath");
-    pathLayout_ = new QHBoxLayout(pathLine_);
-    pathLayout_->setContentsMargins(0, 0, 0, 0);
-    pathLayout_->setSpacing(1);
     history_ = new QComboBox(pathLine_);
     history_->setObjectName("propertyEditorHistory");
     history_->setProperty("controlId", historyId);
@@ -167,7 +165,7 @@ CnubixPropEditControlBar::CnubixPropEditControlBar(shell::CMainFrame& frame) : f
     history_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     history_->setMinimumContentsLength(8);
     history_->lineEdit()->clear();
-    pathLayout_->addWidget(history_, 1);
+    pathLine_->setFiller(history_);
     connect(history_, &QComboBox::activated, this, [this](int index) {
         chooseHistoryEntry(index);
         history_->setCurrentIndex(-1);
@@ -314,7 +312,7 @@ void CnubixPropEditControlBar::removePathButtons() {
     // A path button's own click or menu entry selects, which rebuilds the
     // path: the button goes once its signal has returned.
     for (QWidget* button : pathButtons_) {
-        pathLayout_->removeWidget(button);
+        pathLine_->removeWidget(button);
         button->hide();
         button->deleteLater();
     }
@@ -325,7 +323,7 @@ void CnubixPropEditControlBar::addPathButton(const QString& text, opf::object* o
     auto* button = new shell::CExplorerButton(object, pathLine_);
     button->setText(text);
     button->setAutoRaise(true);
-    pathLayout_->insertWidget(static_cast<int>(pathButtons_.size()), button);
+    pathLine_->insertWidget(static_cast<int>(pathButtons_.size()), button);
     pathButtons_.push_back(button);
 }
 
@@ -355,7 +353,7 @@ void CnubixPropEditControlBar::updatePath(const selection& objects) {
         } else {
             auto* label = new QLabel(multipleText, pathLine_);
             label->setObjectName("multipleLabel");
-            pathLayout_->insertWidget(0, label);
+            pathLine_->insertWidget(0, label);
             pathButtons_.push_back(label);
         }
     }

@@ -17,7 +17,7 @@
 
 class QAction;
 class QComboBox;
-class QHBoxLayout;
+
 class QToolBar;
 
 namespace opf {
@@ -29,6 +29,7 @@ namespace qm::pages {
 
 class ChildrenCommands;
 class CnubixPropSheet;
+class PropEditPathLine;
 using selection = std::vector<opf::object*>;
 
 // The path of the objects as the history shows it: each object's owners
@@ -124,8 +125,7 @@ private:
 
     shell::CMainFrame& frame_;
     QToolBar* toolBar_ = nullptr;
-    QWidget* pathLine_ = nullptr;
-    QHBoxLayout* pathLayout_ = nullptr;
+    PropEditPathLine* pathLine_ = nullptr;
     QComboBox* history_ = nullptr;
     QAction* commit_ = nullptr;
     CnubixPropSheet* sheet_ = nullptr;

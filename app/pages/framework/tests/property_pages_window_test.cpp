@@ -4,19 +4,22 @@
 // history navigate.
 
 #include <QApplication>
-#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegion>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <functional>
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -379,6 +382,76 @@ TEST_F(PropertyPagesTest, ARenameOfTheEditedObjectRenamesItsPathButton) {
     const QString column = firstColumnOf("ORDERS");
     click({"Tables", "ORDERS", "Columns", column});
     EXPECT_EQ(pathButtonTexts(), (QStringList{"ORDERS", column}));
+}
+
+// The requests to lay out again and the paints that reach the main window
+// itself (not its panes and windows).
+class FrameLayoutWatch : public QObject {
+public:
+    explicit FrameLayoutWatch(QWidget& frame) : frame_(frame) { frame.installEventFilter(this); }
+    ~FrameLayoutWatch() override { frame_.removeEventFilter(this); }
+    int layouts = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &frame_ && event->type() == QEvent::LayoutRequest) ++layouts;
+        if (watched == &frame_ && event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget& frame_;
+};
+
+// A rename to a longer or a shorter name, and its undo, places the path's
+// buttons again on their line alone: each shows its whole name with the
+// history box beside it, and neither the pane nor the main window is laid
+// out again or painted afresh for it.
+TEST_F(PropertyPagesTest, ARenameOfAnotherWidthPlacesThePathLineAloneNotThePaneOrTheWindow) {
+    start({examplePath("orders-postgresql.nbx")});
+    click({"Tables", "ORDERS"});
+    ASSERT_EQ(bar().pathButtons().size(), 1u);
+    opf::object* orders = bar().editedObjects().front();
+    const QPointer<QToolButton> button = qobject_cast<QToolButton*>(bar().pathButtons().front());
+    ASSERT_NE(button, nullptr);
+    const int paneWidth = frame().propertyBrowserPane()->width();
+    const auto settle = [] {
+        for (int i = 0; i < 6; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    const struct {
+        const char* what;
+        QString name;  // empty: Edit > Undo of the last one
+    } steps[] = {
+        {"a longer name", "ORDERS_OF_EVERY_CUSTOMER"},
+        {"a shorter name", "O"},
+        {"the shorter one undone", {}},
+        {"the longer one undone", {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        FrameLayoutWatch watch(frame());
+        if (!step.name.isEmpty()) {
+            opf::transaction_object change(currentModel(), "Change Table Name");
+            ASSERT_TRUE(orders->set_property(1, opf::string_property(step.name.toStdString())));
+            ASSERT_TRUE(change.commit());
+        } else {
+            currentModel()->undo();
+        }
+        settle();
+        ASSERT_FALSE(button.isNull());
+        EXPECT_EQ(button->text(), QString::fromStdString(opf::object_name(orders)));
+        EXPECT_GE(button->width(), button->sizeHint().width()) << "the name shows whole";
+        EXPECT_EQ(bar().history()->x(), button->geometry().right() + 2) << "the history box beside the button";
+        EXPECT_EQ(watch.layouts, 0) << "the main window is not laid out again";
+        EXPECT_LT(watch.painted.boundingRect().height(), frame().height() / 4) << "nor painted afresh";
+        EXPECT_EQ(frame().propertyBrowserPane()->width(), paneWidth);
+    }
+    EXPECT_EQ(button->text(), "ORDERS");
 }
 
 // A rename of an owner on the path (the table of the selected column) is
