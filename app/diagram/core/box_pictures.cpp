@@ -63,22 +63,72 @@ QPixmap BoxPictures::takeSetAside(const void* box, const PictureKey& key, Pictur
     return picture;
 }
 
+const QPixmap* BoxPictures::setAsidePicture(const void* box, const PictureKey& key, PictureOrigin* origin) {
+    if (!enabled_) return nullptr;
+    const auto at = entryFor(box, key);
+    if (at == entries_.end() || !at->second.setAside) return nullptr;
+    if (origin != nullptr) *origin = at->second.origin;
+    return &at->second.picture;
+}
+
+const QPixmap* BoxPictures::restoreEarlier(const void* box, const PictureKey& key, std::uint64_t look,
+                                           std::uint64_t drawn, std::uint64_t content) {
+    if (!enabled_ || drawn == 0) return nullptr;
+    const auto at = entryFor(box, key);
+    if (at == entries_.end()) return nullptr;
+    Entry& entry = at->second;
+    if (!entry.setAside || entry.earlier.isNull() || entry.earlierOrigin.look != look ||
+        entry.earlierOrigin.drawn != drawn)
+        return nullptr;
+    std::swap(entry.picture, entry.earlier);
+    std::swap(entry.origin, entry.earlierOrigin);
+    entry.origin.content = content;
+    entry.setAside = false;
+    // The one set aside is kept only when it can tell what it shows.
+    if (entry.earlierOrigin.drawn == 0) {
+        entry.bytes -= bytesOf(entry.earlier);
+        used_ -= bytesOf(entry.earlier);
+        entry.earlier = QPixmap();
+    }
+    ++restores_;
+    return &entry.picture;
+}
+
 void BoxPictures::setAside(const void* box) {
     for (auto at = entries_.lower_bound(Slot{box, INT64_MIN, INT64_MIN});
          at != entries_.end() && std::get<0>(at->first) == box; ++at)
         at->second.setAside = true;
 }
 
-void BoxPictures::insert(const void* box, const PictureKey& key, const QPixmap& picture, const PictureOrigin& origin) {
+qint64 BoxPictures::bytesOf(const QPixmap& picture) {
+    return qint64(picture.width()) * picture.height() * std::max(picture.depth() / 8, 1);
+}
+
+void BoxPictures::insert(const void* box, const PictureKey& key, const QPixmap& picture, const PictureOrigin& origin,
+                         std::uint64_t asideDrawn) {
     if (!enabled_) return;
     const Slot slot = slotOf(box, key);
-    if (const auto at = entries_.find(slot); at != entries_.end()) drop(at);
-    const qint64 bytes = qint64(picture.width()) * picture.height() * std::max(picture.depth() / 8, 1);
+    QPixmap earlier;
+    PictureOrigin earlierOrigin;
+    if (const auto at = entries_.find(slot); at != entries_.end()) {
+        // Set aside and not drawn into (a picture of another size): what
+        // the box showed before, should it come back to it.
+        const Entry& replaced = at->second;
+        if (replaced.setAside && asideDrawn != 0 && asideDrawn != origin.drawn && sameKey(replaced.key, key)) {
+            earlier = replaced.picture;
+            earlierOrigin = replaced.origin;
+            earlierOrigin.drawn = asideDrawn;
+        }
+        drop(at);
+    }
+    const qint64 bytes = bytesOf(picture);
     // A picture bigger than a quarter of the budget would push out too many others.
     if (bytes > budget_ / 4) return;
+    const qint64 earlierBytes = earlier.isNull() ? 0 : bytesOf(earlier);
     byAge_.push_front(slot);
-    entries_.emplace(slot, Entry{key, picture, bytes, byAge_.begin(), origin, false});
-    used_ += bytes;
+    entries_.emplace(slot, Entry{key, picture, bytes + earlierBytes, byAge_.begin(), origin, false, std::move(earlier),
+                                 earlierOrigin});
+    used_ += bytes + earlierBytes;
     keepWithinBudget();
 }
 

@@ -34,6 +34,7 @@ struct PictureKey {
 struct PictureOrigin {
     std::uint64_t look = 0;     // a digest of what the box draws around its content
     std::uint64_t content = 0;  // the content's mark
+    std::uint64_t drawn = 0;    // a digest of everything the content drew; 0 when it could not tell
 };
 
 class BoxPictures {
@@ -42,7 +43,8 @@ public:
 
     // The picture the box left for this key; null when there is none.
     const QPixmap* find(const void* box, const PictureKey& key);
-    void insert(const void* box, const PictureKey& key, const QPixmap& picture, const PictureOrigin& origin = {});
+    void insert(const void* box, const PictureKey& key, const QPixmap& picture, const PictureOrigin& origin = {},
+                std::uint64_t asideDrawn = 0);
     // Everything the box left: it changed, or it goes.
     void forget(const void* box);
     // The box changed and knows how: find() puts none of its pictures back,
@@ -52,11 +54,25 @@ public:
     // kept no longer (the box puts back the one it draws from it, its own
     // to draw into without a copy); a null pixmap when there is none.
     QPixmap takeSetAside(const void* box, const PictureKey& key, PictureOrigin* origin);
+    // The picture set aside for this key and what it was drawn of, left
+    // where it is; null when there is none.
+    const QPixmap* setAsidePicture(const void* box, const PictureKey& key, PictureOrigin* origin);
+    // A picture that replaces one set aside of another size keeps that one
+    // as its earlier picture when `asideDrawn` tells what the set-aside one
+    // shows (insert's last argument). The box's content is back to what its
+    // earlier picture for this key shows (an edit undone, or redone): that
+    // picture is the box's own again, now of the content's mark `content`,
+    // and the one set aside becomes the earlier one. Null when the earlier
+    // picture is not of this look and content.
+    const QPixmap* restoreEarlier(const void* box, const PictureKey& key, std::uint64_t look, std::uint64_t drawn,
+                                  std::uint64_t content);
     void clear();
 
     // How many pictures were drawn again in part from one set aside.
     int repairs() const { return repairs_; }
     void countRepair() { ++repairs_; }
+    // How many earlier pictures were taken up again.
+    int restores() const { return restores_; }
 
     // Bytes the pictures may take together.
     void setBudget(qint64 bytes);
@@ -80,10 +96,14 @@ private:
         std::list<Slot>::iterator age;
         PictureOrigin origin;
         bool setAside = false;
+        // The picture of what the box showed before its last change of size.
+        QPixmap earlier;
+        PictureOrigin earlierOrigin;
     };
     // The entry for this key, a live one or one set aside; stale ones go.
     std::map<Slot, Entry>::iterator entryFor(const void* box, const PictureKey& key);
     static Slot slotOf(const void* box, const PictureKey& key);
+    static qint64 bytesOf(const QPixmap& picture);
     void drop(std::map<Slot, Entry>::iterator at);
     void keepWithinBudget();
 
@@ -93,6 +113,7 @@ private:
     qint64 budget_ = qint64(160) * 1024 * 1024;
     bool enabled_ = true;
     int repairs_ = 0;
+    int restores_ = 0;
 };
 
 }  // namespace qm::diagram

@@ -718,17 +718,32 @@ bool CnubixObjectComp::paintFromPicture(QPainter& painter, const QStyleOptionGra
         const QSize size(static_cast<int>(std::ceil(area.width() * ratio)),
                          static_cast<int>(std::ceil(area.height() * ratio)));
         PictureOrigin origin{bodyLook(painter), 0};
-        // Drawn again where it changed into the picture set aside, when
-        // there is one to tell that by.
-        QImage image = keep && ratio == 1 ? repairedPicture(painter, option, key, size, origin.look) : QImage();
-        if (image.isNull()) image = drawnPicture(painter, option, key, size);
-        if (image.isNull()) return false;
-        drawn = QPixmap::fromImage(std::move(image));
-        if (drawn.isNull()) return false;
-        // The mark after the drawing: the content lays itself out first when it must.
-        origin.content = content_ ? content_->drawnMark() : 0;
-        if (keep) pictures.insert(this, key, drawn, origin);
-        picture = &drawn;
+        // Back to what the picture kept from before the last change of the
+        // box's size shows (that change undone, or redone): it is taken up
+        // again, not drawn anew.
+        const std::uint64_t mark = content_ ? content_->drawnMark() : 0;
+        if (keep && content_)
+            picture = pictures.restoreEarlier(this, key, origin.look, content_->drawnDigest(mark), mark);
+        if (picture == nullptr) {
+            // What the picture set aside shows, for it to be kept should the
+            // new one not be drawn into it.
+            std::uint64_t asideDrawn = 0;
+            PictureOrigin aside;
+            if (keep && content_ && pictures.setAsidePicture(this, key, &aside) != nullptr)
+                asideDrawn = aside.drawn != 0 ? aside.drawn : content_->drawnDigest(aside.content);
+            // Drawn again where it changed into the picture set aside, when
+            // there is one to tell that by.
+            QImage image = keep && ratio == 1 ? repairedPicture(painter, option, key, size, origin.look) : QImage();
+            if (image.isNull()) image = drawnPicture(painter, option, key, size);
+            if (image.isNull()) return false;
+            drawn = QPixmap::fromImage(std::move(image));
+            if (drawn.isNull()) return false;
+            // The mark after the drawing: the content lays itself out first when it must.
+            origin.content = content_ ? content_->drawnMark() : 0;
+            origin.drawn = content_ ? content_->drawnDigest(origin.content) : 0;
+            if (keep) pictures.insert(this, key, drawn, origin, asideDrawn);
+            picture = &drawn;
+        }
     }
     painter.save();
     painter.setWorldTransform(QTransform());
@@ -805,10 +820,12 @@ QImage CnubixObjectComp::repairedPicture(const QPainter& painter, const QStyleOp
     if (!content_ || scrollBar_ != nullptr) return {};
     BoxPictures& pictures = BoxPictures::instance();
     PictureOrigin origin;
-    QPixmap aside = pictures.takeSetAside(this, key, &origin);
-    if (aside.isNull() || origin.look != look || origin.content == 0) return {};
+    // Left where it is when it cannot be drawn into: it may be kept.
+    const QPixmap* held = pictures.setAsidePicture(this, key, &origin);
+    if (held == nullptr || held->size() != size || origin.look != look || origin.content == 0) return {};
     const std::optional<std::vector<QRect>> changed = content_->changedSince(origin.content);
     if (!changed) return {};
+    QPixmap aside = pictures.takeSetAside(this, key, &origin);
     // The pixmap's own pixels, drawn into without a copy once it is gone.
     QImage image = aside.toImage();
     aside = QPixmap();

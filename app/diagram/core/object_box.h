@@ -46,6 +46,10 @@ public:
     // picture drawn at `mark`: empty when none may; none when more than
     // they may, or the content cannot tell.
     virtual std::optional<std::vector<QRect>> changedSince(std::uint64_t /*mark*/) const { return std::nullopt; }
+    // A digest of everything the content drew as laid out at `mark` (its
+    // mark now, or the one before it); two layouts of one digest draw the
+    // same. 0 when the content cannot tell (or must be laid out first).
+    virtual std::uint64_t drawnDigest(std::uint64_t /*mark*/) const { return 0; }
     // Draws on a screen as paint does, for a picture taken only in the
     // device pixels `redraw`: what stands well away from them may be left out.
     virtual void paintPart(QPainter& painter, QPointF topLeft, qreal zoom, const QRegion& /*redraw*/) {

@@ -33,6 +33,7 @@ public:
     std::optional<std::vector<QRect>> changedSince(std::uint64_t mark) const override {
         return area_.changedSince(mark);
     }
+    std::uint64_t drawnDigest(std::uint64_t mark) const override { return area_.drawnDigest(mark); }
     void paintPart(QPainter& painter, QPointF topLeft, qreal zoom, const QRegion& redraw) override;
     // Key rows by the id of their column, in content coordinates.
     std::map<std::int32_t, QRect> keyRowRects() const override;

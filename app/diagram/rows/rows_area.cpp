@@ -7,6 +7,7 @@
 
 #include "core/device_fill.h"
 #include "display_tree.h"
+#include "drawn_digest.h"
 #include "drawn_rows.h"
 #include "nbx/display_definition.h"
 #include "nbx/drawables.h"
@@ -22,6 +23,28 @@ namespace qm::diagram::rows {
 using Def = nbx::diagrams::NBXDisplayDefinition;
 
 namespace {
+
+// Everything a layout's rows draw: their places, each row's drawing, the
+// area's size and the look they are drawn in (a row's own font and colours
+// are in its drawing).
+std::uint64_t digestOfDrawing(const DrawnRows& rows, QSize size, const RowsLook& look) {
+    DrawnDigest digest;
+    digest.add(rows.places);
+    digest.add(static_cast<int>(rows.rows.size()));
+    for (const auto& [row, drawing] : rows.rows) digest.add(drawing);
+    digest.add(size.width());
+    digest.add(size.height());
+    digest.add(look.nameFont);
+    digest.add(look.rowFont);
+    digest.add(look.headerFont);
+    digest.add(look.textColour);
+    digest.add(look.categoryFill);
+    digest.add(look.gridColour);
+    digest.add(look.selectionFill);
+    digest.add(look.areaGap);
+    // 0 stands for "not known".
+    return digest.value() != 0 ? digest.value() : 1;
+}
 
 // Marks of layouts, counted across every area there is.
 std::uint64_t nextLayoutMark() {
@@ -102,6 +125,12 @@ void RowsArea::requestLayout(bool rowsOnly) {
     const bool was = layoutInvalid_;
     layoutInvalid_ = true;
     if (!was && layoutRequest_) layoutRequest_();
+}
+
+std::uint64_t RowsArea::drawnDigest(std::uint64_t mark) const {
+    if (layoutInvalid_ || mark == 0) return 0;
+    if (mark == layoutMark_) return drawnDigest_;
+    return mark == previousMark_ ? previousDigest_ : 0;
 }
 
 std::optional<std::vector<QRect>> RowsArea::changedSince(std::uint64_t mark) const {
@@ -436,6 +465,7 @@ QSize RowsArea::layout(const RowsLook& look) {
     layoutInvalid_ = false;
     if (root_ == nullptr) {
         size_ = QSize();
+        previousMark_ = previousDigest_ = drawnDigest_ = 0;
         layoutMark_ = wholeChangeMark_ = nextLayoutMark();
         rowChanges_.clear();
         return size_;
@@ -449,9 +479,19 @@ QSize RowsArea::layout(const RowsLook& look) {
     const int rows = rowsShown_ ? root_->height() : 0;
     if (rows > 0) height += (height > 0 ? look_.areaGap : 0) + rows;
     size_ = QSize(width, height);
+    const std::uint64_t markBefore = layoutMark_;
     layoutMark_ = nextLayoutMark();
     std::optional<std::vector<const COnDiagramObject*>> changed;
-    if (before && size_ == sizeBefore) changed = rowsDrawnOtherwise(*before, drawnRowsOf(*root_, nameRow()));
+    previousMark_ = previousDigest_ = drawnDigest_ = 0;
+    if (before) {
+        const DrawnRows after = drawnRowsOf(*root_, nameRow());
+        if (size_ == sizeBefore) changed = rowsDrawnOtherwise(*before, after);
+        // The same rows before and after, each drawing as its digest says:
+        // what the layout before drew is known too (look_ is as it was).
+        previousMark_ = markBefore;
+        previousDigest_ = digestOfDrawing(*before, sizeBefore, look_);
+        drawnDigest_ = digestOfDrawing(after, size_, look_);
+    }
     noteChangedRows(changed);
     onlyRowsAsked_ = true;
     return size_;

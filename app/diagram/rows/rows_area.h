@@ -73,6 +73,10 @@ public:
     // every row's size and place as it was; empty when nothing changed; none
     // when more may have changed, or the rows are to be laid out.
     std::optional<std::vector<QRect>> changedSince(std::uint64_t mark) const;
+    // A digest of everything the rows drew as laid out at `mark`, known for
+    // the last layout and the one before it when the last changed no more
+    // than what rows show; 0 otherwise, and while the rows are to be laid out.
+    std::uint64_t drawnDigest(std::uint64_t mark) const;
 
     // Brings the rows up to date with what changed and lays them out; answers
     // the size the rows need (the box is at least that large).
@@ -152,6 +156,10 @@ private:
     // Since the last layout, nothing asked for one but a change of what rows show.
     bool onlyRowsAsked_ = true;
     std::uint64_t layoutMark_;      // of the last layout
+    // What the last layout and the one before it drew (drawnDigest).
+    std::uint64_t drawnDigest_ = 0;
+    std::uint64_t previousMark_ = 0;
+    std::uint64_t previousDigest_ = 0;
     std::uint64_t wholeChangeMark_; // of the last layout that may have changed more than some rows
     // The layouts since that one, each with the rectangles of the rows it changed.
     std::vector<std::pair<std::uint64_t, std::vector<QRect>>> rowChanges_;

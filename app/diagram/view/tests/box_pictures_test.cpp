@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "box_content.h"
 #include "core/box_backgrounds.h"
 #include "core/box_pictures.h"
 #include "core/canvas_model.h"
@@ -23,14 +24,14 @@
 #include "core/object_box.h"
 #include "diagram_fixture.h"
 #include "diagram_view.h"
-#include "box_content.h"
 #include "display_tree.h"
 #include "laid_out_text.h"
-#include "on_diagram_rows.h"
 #include "nbx/meta_type_ids.h"
+#include "on_diagram_rows.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
@@ -631,6 +632,60 @@ TEST_F(BoxPicturesTest, ABoxDrawnAgainWhereItChangedLooksAsOneDrawnAfresh) {
                     currentModel()->clear_history();
                 }
         }
+    }
+}
+
+// A box back to what it showed before its size changed (the change undone,
+// or redone) takes up the picture it had then, which shows what one drawn
+// afresh shows; a box that comes to another content of that size does not.
+TEST_F(BoxPicturesTest, ABoxBackToWhatItShowedBeforeItsSizeChangedTakesUpItsEarlierPicture) {
+    openSample({900, 700});
+    zoomTo(100);
+    BoxPictures& pictures = BoxPictures::instance();
+    ASSERT_NE(boxNamed("ORDERS"), nullptr);
+    opf::object* orders = boxNamed("ORDERS")->modelObject();
+    const auto rename = [&](const char* name) {
+        opf::transaction_object change(currentModel(), "Change Table Name");
+        const bool set = orders->set_property(kName, opf::string_property(name));
+        return set && change.commit();
+    };
+    const auto undoOrRedo = [&](bool undo) {
+        opf::model* m = currentModel();
+        if (!(undo ? m->can_undo() : m->can_redo())) return false;
+        undo ? m->undo() : m->redo();
+        return true;
+    };
+    const char* const wider = "ORDERS_RENAMED_TO_A_NAME_WIDER_THAN_ANY_OF_ITS_COLUMNS";
+    // As wide, another text: another content of the same size.
+    const char* const asWide = "ORDERS_RENAMED_TO_A_NAME_WIDER_THAN_ANY_OF_ITS_COLUMNZ";
+    const struct Step {
+        const char* what;
+        std::function<bool()> make;
+        int restores;  // earlier pictures taken up
+    } steps[] = {
+        {"renamed wider", [&] { return rename(wider); }, 0},
+        {"undone", [&] { return undoOrRedo(true); }, 1},
+        {"redone", [&] { return undoOrRedo(false); }, 1},
+        {"undone again", [&] { return undoOrRedo(true); }, 1},
+        {"renamed as wide, to another name", [&] { return rename(asWide); }, 0},
+        {"renamed back", [&] { return rename("ORDERS"); }, 1},
+    };
+    CnubixObjectComp* box = boxNamed("ORDERS");
+    ASSERT_NE(box, nullptr);
+    const qreal narrow = box->boundingRect().width();
+    (void)shown(true);  // its picture as it stands
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int restores = pictures.restores();
+        ASSERT_TRUE(step.make());
+        settle();
+        box = boxNamed(opf::object_name(orders));
+        ASSERT_NE(box, nullptr);
+        const QImage now = shown(true);
+        EXPECT_EQ(pictures.restores() - restores, step.restores);
+        EXPECT_EQ(differingPixels(now, shown(false)), 0) << "as the boxes drawn afresh";
+        const bool back = opf::object_name(orders) == "ORDERS";
+        EXPECT_EQ(box->boundingRect().width() == narrow, back) << "the box's size follows its name";
     }
 }
 
