@@ -3,6 +3,7 @@
 #include "display_tree.h"
 #include "drawn_digest.h"
 #include "on_diagram_rows.h"
+#include "rows_look.h"
 
 namespace qm::diagram::rows {
 namespace {
@@ -75,6 +76,20 @@ std::optional<std::vector<const COnDiagramObject*>> rowsDrawnOtherwise(const Dra
         if (before.rows[i].second != after.rows[i].second) changed.push_back(after.rows[i].first);
     }
     return changed;
+}
+
+std::uint64_t digestOfDrawing(const DrawnRows& rows, QSize size, const RowsLook& look) {
+    DrawnDigest digest;
+    digest.add(rows.places);
+    digest.add(static_cast<int>(rows.rows.size()));
+    for (const auto& [row, drawing] : rows.rows) digest.add(drawing);
+    digest.add(size.width());
+    digest.add(size.height());
+    for (const QFont& font : {look.nameFont, look.rowFont, look.headerFont}) digest.add(font);
+    for (const QColor& colour : {look.textColour, look.categoryFill, look.gridColour, look.selectionFill})
+        digest.add(colour);
+    digest.add(look.areaGap);
+    return digest.value() != 0 ? digest.value() : 1;
 }
 
 }  // namespace qm::diagram::rows

@@ -7,6 +7,7 @@
 //   ... the rows measured again ...
 //   if (auto changed = rowsDrawnOtherwise(before, drawnRowsOf(root, nameRow))) ...
 
+#include <QSize>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -16,6 +17,7 @@ namespace qm::diagram::rows {
 
 class CClientTopLevelDisplayCategory;
 class COnDiagramObject;
+struct RowsLook;
 
 struct DrawnRows {
     // Everything that places the rows: which rows there are, in which
@@ -32,5 +34,10 @@ DrawnRows drawnRowsOf(const CClientTopLevelDisplayCategory& root, const COnDiagr
 // rows stand elsewhere (or other rows stand there) than before.
 std::optional<std::vector<const COnDiagramObject*>> rowsDrawnOtherwise(const DrawnRows& before,
                                                                         const DrawnRows& after);
+
+// Everything the rows draw in an area of `size` in `look`: their places,
+// each row's drawing (a row's own font and colours are in it), the size and
+// the look. Never 0, which stands for "not known".
+std::uint64_t digestOfDrawing(const DrawnRows& rows, QSize size, const RowsLook& look);
 
 }  // namespace qm::diagram::rows

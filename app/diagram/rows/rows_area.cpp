@@ -7,7 +7,6 @@
 
 #include "core/device_fill.h"
 #include "display_tree.h"
-#include "drawn_digest.h"
 #include "drawn_rows.h"
 #include "nbx/display_definition.h"
 #include "nbx/drawables.h"
@@ -23,28 +22,6 @@ namespace qm::diagram::rows {
 using Def = nbx::diagrams::NBXDisplayDefinition;
 
 namespace {
-
-// Everything a layout's rows draw: their places, each row's drawing, the
-// area's size and the look they are drawn in (a row's own font and colours
-// are in its drawing).
-std::uint64_t digestOfDrawing(const DrawnRows& rows, QSize size, const RowsLook& look) {
-    DrawnDigest digest;
-    digest.add(rows.places);
-    digest.add(static_cast<int>(rows.rows.size()));
-    for (const auto& [row, drawing] : rows.rows) digest.add(drawing);
-    digest.add(size.width());
-    digest.add(size.height());
-    digest.add(look.nameFont);
-    digest.add(look.rowFont);
-    digest.add(look.headerFont);
-    digest.add(look.textColour);
-    digest.add(look.categoryFill);
-    digest.add(look.gridColour);
-    digest.add(look.selectionFill);
-    digest.add(look.areaGap);
-    // 0 stands for "not known".
-    return digest.value() != 0 ? digest.value() : 1;
-}
 
 // Marks of layouts, counted across every area there is.
 std::uint64_t nextLayoutMark() {

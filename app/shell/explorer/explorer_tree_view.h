@@ -5,7 +5,10 @@
 // completeness afresh (the answers are thrown away when a change ends). Here
 // the rows between the item's old and new places, which only shift by one
 // row, are moved on the screen as they are, and only the item's row and any
-// row the shift brings into view are painted.
+// row the shift brings into view are painted. The move is laid out when
+// the window asks to paint, before any of its widgets paints: laid out from
+// within the viewport's own paint, a scroll would not move the screen's
+// pixels.
 // A move the shift cannot follow exactly falls back to the full repaint: more
 // than one change to the tree's shape before the layout, an item that carries
 // open branches, the last sibling (its branch lines differ), rows of
