@@ -795,6 +795,18 @@ void CClientTopLevelDisplayCategory::resetWidths() {
     widestValue = 0;
 }
 
+int CClientTopLevelDisplayCategory::layoutTopRows() {
+    width = 0;
+    widestLabel = 0;
+    widestValue = 0;
+    for (auto& child : children_) {
+        if (child->isCategory()) continue;
+        child->resetWidths();
+        child->layout();
+    }
+    return computeWidth();
+}
+
 int CClientTopLevelDisplayCategory::rowsHeight(int gap) const {
     int h = 0;
     bool first = true;

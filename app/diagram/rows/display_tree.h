@@ -274,6 +274,10 @@ public:
     void distributeWidth(int width, const QFontMetrics& fm) override;
     void requestLayout() override;
     void resetWidths() override;
+    // Lays out the box's own rows alone (its name and the properties above
+    // the categories), the categories keeping their rows' measures from the
+    // last layout; answers the width as layout() does.
+    int layoutTopRows();
 
     int widestLabel = 0;
     int widestValue = 0;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <unordered_map>
 
 #include "core/device_fill.h"
@@ -235,6 +236,7 @@ void COnDiagramDrawable::markCellsDirty(bool fonts) {
         if (auto* option = dynamic_cast<COnDiagramDisplayedOption*>(cell.get())) option->markKeysStale();
     }
     if (fonts) needsLayout = true;
+    stale_ = true;
 }
 
 void COnDiagramDrawable::layout() {
@@ -243,19 +245,27 @@ void COnDiagramDrawable::layout() {
         visible_ = false;
         return;
     }
-    visible_ = !nbx::NBXObject::boolProp(drawable_, prop_not_displayed, false) && passesFilter();
-    refreshColour();
+    // A row nothing flagged since its last layout keeps what it read then
+    // and its cells their measures: every change of what it shows (its
+    // object's values, its figure, its keys, the definition, the box's
+    // fonts and colours) flags it.
+    const bool reads = stale_ || needsLayout || !hasFont_;
+    if (reads) {
+        visible_ = !nbx::NBXObject::boolProp(drawable_, prop_not_displayed, false) && passesFilter();
+        refreshColour();
+    }
     if (needsLayout || !hasFont_) {
         const RowsLook& look = area_->look();
         font_ = look.figureFont ? look.figureFont(drawable_) : look.rowFont;
         hasFont_ = true;
     }
-    const QFontMetrics fm(font());
+    std::optional<QFontMetrics> fm;
+    if (reads) fm.emplace(font());
     int h = 0;
     int w = 0;
     bool first = true;
     for (auto& cell : cells_) {
-        cell->measure(fm, needsLayout);
+        if (fm) cell->measure(*fm, needsLayout);
         CClientDisplayedItem* def = cell->definition();
         // All rows of the category share the widest cell as the column's width.
         if (visible_) def->width = std::max(def->width, cell->width());
@@ -269,6 +279,7 @@ void COnDiagramDrawable::layout() {
     if (h > 0) height_ = h + 2 * text_top_margin;
     width_ = w + 2 * row_left_margin;
     needsLayout = false;
+    stale_ = false;
 }
 
 void COnDiagramDrawable::fitLongText(int width, const QFontMetrics& fm) {
@@ -325,6 +336,7 @@ bool COnDiagramColumn::passesFilter() const {
 }
 
 void COnDiagramColumn::refreshKeyMarks() {
+    stale_ = true;
     for (auto& cell : cells_)
         if (auto* option = dynamic_cast<COnDiagramDisplayedOption*>(cell.get())) option->markKeysStale();
     requestLayout();

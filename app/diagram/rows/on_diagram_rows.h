@@ -151,6 +151,9 @@ protected:
     COnDiagramDisplayedItems cells_;
     QFont font_;
     bool hasFont_ = false;
+    // Something the row shows may have changed since it was last laid out
+    // (its cells flagged, its keys, its figure): it reads what it shows again.
+    bool stale_ = true;
 };
 
 class COnDiagramColumn : public COnDiagramDrawable {

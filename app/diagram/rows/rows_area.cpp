@@ -188,6 +188,7 @@ void RowsArea::observeTree(opf::object* o) {
 }
 
 void RowsArea::forget(const opf::object* o) {
+    watchedByCells_.erase(o);
     if (observedSet_.erase(o) == 0) return;
     const auto at = std::find(observed_.begin(), observed_.end(), o);
     if (at == observed_.end()) return;
@@ -199,6 +200,7 @@ void RowsArea::unobserveAll() {
     for (opf::object* o : observed_) (void)o->detach(this);
     observed_.clear();
     observedSet_.clear();
+    watchedByCells_.clear();
 }
 
 void RowsArea::observeDefinition(opf::object* entry) {
@@ -249,23 +251,60 @@ void RowsArea::buildTree() {
     ++rebuilds_;
 }
 
-void RowsArea::rebuildRows() {
+std::vector<COnDiagramObject*> RowsArea::everyRow() const {
     std::vector<COnDiagramObject*> rows;
+    std::vector<CClientDisplayCategory*> pending{root_.get()};
+    while (!pending.empty()) {
+        CClientDisplayCategory* c = pending.back();
+        pending.pop_back();
+        c->allRows(rows);
+        for (const auto& child : c->children())
+            if (child->isCategory()) pending.push_back(static_cast<CClientDisplayCategory*>(child.get()));
+    }
+    return rows;
+}
+
+void RowsArea::rebuildRows() {
     std::vector<CClientDisplayCategory*> pending{root_.get()};
     while (!pending.empty()) {
         CClientDisplayCategory* c = pending.back();
         pending.pop_back();
         // A renamed row may belong elsewhere in its category's order.
         c->needsSort = true;
-        c->allRows(rows);
         for (const auto& child : c->children()) {
             if (child->isCategory()) pending.push_back(static_cast<CClientDisplayCategory*>(child.get()));
             if (auto* prop = dynamic_cast<COnDiagramTopLevelProp*>(child->row())) prop->setCellsDirty();
         }
     }
-    for (COnDiagramObject* r : rows)
+    for (COnDiagramObject* r : everyRow())
         if (auto* d = dynamic_cast<COnDiagramDrawable*>(r)) d->markCellsDirty(fontsDirty_);
     fontsDirty_ = false;
+}
+
+bool RowsArea::flagRowsOfColumn(const opf::object* column) {
+    if (root_ == nullptr || column == nullptr || column->type() != nbx::meta_type::column ||
+        watchedByCells_.count(column) != 0)
+        return false;
+    std::vector<COnDiagramDrawable*> own;
+    for (COnDiagramObject* r : everyRow()) {
+        const opf::object* shown = r->modelObject();
+        // A row of another object (an index, a key) may list the column's values.
+        if (shown != nullptr && shown->type() != nbx::meta_type::column) return false;
+        if (shown != column) continue;
+        auto* d = dynamic_cast<COnDiagramDrawable*>(r);
+        if (d == nullptr) return false;
+        own.push_back(d);
+    }
+    if (own.empty()) return false;
+    for (COnDiagramDrawable* d : own) {
+        d->markCellsDirty(false);
+        // A renamed row may belong elsewhere in its category's order.
+        if (d->category() != nullptr) d->category()->needsSort = true;
+    }
+    // What the box's own rows show may follow from its columns (its keys' members, say).
+    topRowsDirty_ = true;
+    columnRowsDirty_ = true;
+    return true;
 }
 
 // --- changes --------------------------------------------------------------------------------------------------
@@ -379,8 +418,9 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
             return true;
         } else {
             // A value of an object the rows show (a column's name): no
-            // figure changed, and the rows keep their fonts.
-            cellsDirty_ = true;
+            // figure changed, and the rows keep their fonts. A column's
+            // value is read again by its own rows alone where no other shows it.
+            if (!flagRowsOfColumn(o)) cellsDirty_ = true;
             requestLayout(true);
             return true;
         }
@@ -416,6 +456,9 @@ QSize RowsArea::layout(const RowsLook& look) {
     // each row draws is then taken before and after, and with every row
     // where it stood and as high, only the rows drawn otherwise changed.
     const bool rowsAlone = onlyRowsAsked_ && !treeDirty_ && root_ != nullptr && !newLook && !newColours;
+    // A rename and nothing else: the rows below the name keep their
+    // measures, and only the rows above them are laid out again.
+    const bool topRowsAlone = rowsAlone && topRowsDirty_ && !cellsDirty_ && !columnRowsDirty_;
     const QSize sizeBefore = size_;
     std::optional<DrawnRows> before;
     if (rowsAlone) before = drawnRowsOf(*root_, nameRow());
@@ -424,6 +467,8 @@ QSize RowsArea::layout(const RowsLook& look) {
         cellsDirty_ = true;
         if (root_ != nullptr) root_->fontChanged();
     }
+    // The rows' text colour falls back on the look's.
+    if (newColours) cellsDirty_ = true;
     ++layouts_;
     if (treeDirty_ || root_ == nullptr) {
         buildTree();
@@ -439,6 +484,7 @@ QSize RowsArea::layout(const RowsLook& look) {
             if (auto* prop = dynamic_cast<COnDiagramTopLevelProp*>(child->row())) prop->setCellsDirty();
     }
     topRowsDirty_ = false;
+    columnRowsDirty_ = false;
     layoutInvalid_ = false;
     if (root_ == nullptr) {
         size_ = QSize();
@@ -447,9 +493,15 @@ QSize RowsArea::layout(const RowsLook& look) {
         rowChanges_.clear();
         return size_;
     }
-    root_->resetWidths();
+    int rowsWidth = 0;
+    if (topRowsAlone) {
+        rowsWidth = root_->layoutTopRows();
+    } else {
+        root_->resetWidths();
+        rowsWidth = root_->layout();
+    }
     // The rows draw their cells 2 units in from either side.
-    const int width = std::max({root_->layout() + 4, 40, leastWidth_});
+    const int width = std::max({rowsWidth + 4, 40, leastWidth_});
     root_->distributeWidth(width - 4, QFontMetrics(look_.rowFont));
     const COnDiagramObjectName* name = nameRow();
     int height = name != nullptr ? name->height() : 0;

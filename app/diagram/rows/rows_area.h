@@ -113,7 +113,10 @@ public:
 
     // A cell shows something of another object (the one a reference names):
     // its changes reach the rows from now on, until the rows are made again.
-    void watch(opf::object* o) { observe(o); }
+    void watch(opf::object* o) {
+        observe(o);
+        watchedByCells_.insert(o);
+    }
 
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
@@ -128,6 +131,12 @@ private:
     // a new figure below the box is observed at once.
     bool rowNoteChange(const opf::message& msg);
     void rebuildRows();
+    // The rows of a column whose value changed read their cells again, with
+    // the rows above the columns; false (nothing flagged) when a row of
+    // another kind, or a cell naming the column, may show it too.
+    bool flagRowsOfColumn(const opf::object* column);
+    // Every row of every category, hidden ones included.
+    std::vector<COnDiagramObject*> everyRow() const;
     void observe(opf::object* o);
     void observeTree(opf::object* o);
     void unobserveAll();
@@ -140,6 +149,8 @@ private:
     std::unique_ptr<CClientTopLevelDisplayCategory> root_;
     std::vector<opf::object*> observed_;
     std::unordered_set<const opf::object*> observedSet_;
+    // The objects that cells show besides their rows' own (a reference's).
+    std::unordered_set<const opf::object*> watchedByCells_;
     std::function<void()> layoutRequest_;
     std::function<void(opf::object*, bool)> rowNoteAdded_;
     RowsLook look_;
@@ -150,6 +161,8 @@ private:
     bool rowsDirty_ = true;
     bool cellsDirty_ = true;
     bool topRowsDirty_ = false;
+    // Some column rows, flagged one by one, read their cells again.
+    bool columnRowsDirty_ = false;
     // A change since the last layout may give rows other fonts (a figure's, a template's).
     bool fontsDirty_ = true;
     bool layoutInvalid_ = true;

@@ -219,6 +219,104 @@ TEST(RowsArea, ARenamedBoxIsSizedAsOneMadeWithItsNewName) {
     EXPECT_EQ(area.size(), before);
 }
 
+// A rename of the table lays out the rows above the columns alone, and a
+// changed value of a column has its own rows read again, the other rows
+// keeping what they read and measured: after every step of each sequence
+// (renames and values among other edits, undone and redone) the box is as
+// large, shows the same rows and paints the same pixels as a box laid out
+// from the start.
+struct RenameStep {
+    const char* what;
+    std::function<bool(rows_model&)> step;
+};
+
+bool renameTable(rows_model& f, const char* name) {
+    return nbx::NBXObject::changeProp(f.customer, 1, opf::string_property(name));
+}
+
+bool renameColumn(rows_model& f, const char* from, const char* to) {
+    return nbx::NBXObject::changeProp(f.column(f.customer, from), 1, opf::string_property(to));
+}
+
+// Undoes `undos` changes, then redoes `redos` of them.
+bool undoThenRedo(rows_model& f, int undos, int redos = 0) {
+    for (int i = 0; i < undos; ++i) f.m.model().undo();
+    for (int i = 0; i < redos; ++i) f.m.model().redo();
+    return true;
+}
+
+struct RenameSequence {
+    const char* name;
+    std::vector<RenameStep> steps;
+};
+
+const RenameSequence renameSequences[] = {
+    {"WiderThenNarrowerThanTheColumns",
+     {{"wider", [](rows_model& f) { return renameTable(f, "CUSTOMER_WITH_A_NAME_WIDER_THAN_EVERY_ROW"); }},
+      {"narrower", [](rows_model& f) { return renameTable(f, "C"); }},
+      {"undone", [](rows_model& f) { return undoThenRedo(f, 1); }},
+      {"redone", [](rows_model& f) { return undoThenRedo(f, 0, 1); }}}},
+    {"AfterAColumnOutgrewIt",
+     {{"column", [](rows_model& f) { return renameColumn(f, "NAME", "A_COLUMN_NAME_WIDER_THAN_THE_TABLES"); }},
+      {"table", [](rows_model& f) { return renameTable(f, "CLIENT"); }},
+      {"column undone", [](rows_model& f) { return undoThenRedo(f, 2, 1); }},
+      {"table again", [](rows_model& f) { return renameTable(f, "CUSTOMER_OF_A_LONGER_NAME"); }}}},
+    {"BesideALongComment",
+     {{"comment",
+       [](rows_model& f) {
+           return nbx::NBXObject::changeProp(f.column(f.customer, "NAME"), 39,
+                                             opf::string_property("a comment of several words that wraps in its cell"));
+       }},
+      {"wider", [](rows_model& f) { return renameTable(f, "CUSTOMER_WITH_A_NAME_WIDER_THAN_EVERY_ROW_OF_IT"); }},
+      {"narrower", [](rows_model& f) { return renameTable(f, "C"); }},
+      {"comment undone", [](rows_model& f) { return undoThenRedo(f, 3); }}}},
+    {"ThenAColumnRenamed",
+     {{"table", [](rows_model& f) { return renameTable(f, "CLIENT"); }},
+      {"column", [](rows_model& f) { return renameColumn(f, "ID", "CLIENT_ID_OF_A_LONG_NAME"); }},
+      {"both undone", [](rows_model& f) { return undoThenRedo(f, 2); }}}},
+    {"ColumnValuesOneByOne",
+     {{"not null",
+       [](rows_model& f) {
+           return nbx::NBXObject::changeProp(f.column(f.customer, "NAME"), 38, opf::bool_property(true));
+       }},
+      {"comment",
+       [](rows_model& f) {
+           return nbx::NBXObject::changeProp(f.column(f.customer, "ID"), 39, opf::string_property("the key"));
+       }},
+      {"narrower than the header", [](rows_model& f) { return renameColumn(f, "NAME", "N"); }},
+      {"renamed after the key", [](rows_model& f) { return renameColumn(f, "N", "A_NAME"); }},
+      {"table between", [](rows_model& f) { return renameTable(f, "C"); }},
+      {"all undone", [](rows_model& f) { return undoThenRedo(f, 5); }},
+      {"all redone", [](rows_model& f) { return undoThenRedo(f, 0, 5); }}}},
+    {"AColumnOfAnotherTable",
+     {{"the other box's column",
+       [](rows_model& f) {
+           return nbx::NBXObject::changeProp(f.column(f.orders, "CUSTOMER_ID"), 1, opf::string_property("CLIENT_ID"));
+       }},
+      {"this box's column", [](rows_model& f) { return renameColumn(f, "ID", "CUSTOMER_ID_OF_A_LONG_NAME"); }},
+      {"both undone", [](rows_model& f) { return undoThenRedo(f, 2); }}}},
+};
+
+class ValueChangesLayOutTheirRows : public ::testing::TestWithParam<RenameSequence> {};
+
+TEST_P(ValueChangesLayOutTheirRows, AndTheBoxIsAsOneLaidOutFromTheStart) {
+    rows_model f(0);
+    RowsArea area(f.diagram, f.customerFigure);
+    (void)f.shown(area);
+    for (const RenameStep& step : GetParam().steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.step(f));
+        const std::vector<std::string> shown = f.shown(area);
+        RowsArea fresh(f.diagram, f.customerFigure);
+        EXPECT_EQ(shown, f.shown(fresh)) << joined(shown);
+        EXPECT_EQ(area.size(), fresh.size());
+        EXPECT_EQ(f.paint(area, 1.0, false), f.paint(fresh, 1.0, false));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsArea, ValueChangesLayOutTheirRows, ::testing::ValuesIn(renameSequences),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A row takes its figure's font (as the box hands it down) when the figure
 // changes it, and keeps it through changes of what the rows show, as a box
 // laid out with that font from the start does; the undo gives the row back
