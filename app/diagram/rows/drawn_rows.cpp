@@ -12,9 +12,7 @@ void addRow(const COnDiagramObject& row, DrawnDigest& places, DrawnRows& out) {
     places.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&row)));
     places.add(row.visible());
     places.add(row.height());
-    DrawnDigest drawing;
-    row.addDrawnState(drawing);
-    out.rows.emplace_back(&row, drawing.value());
+    out.rows.emplace_back(&row, row.drawnDigest());
 }
 
 void addCategory(const CClientDisplayCategory& category, DrawnDigest& places, DrawnRows& out) {

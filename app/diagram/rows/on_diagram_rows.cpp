@@ -73,6 +73,16 @@ void COnDiagramObject::setSelected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
     markedRows_ += selected ? 1 : -1;
+    forgetDrawnDigest();
+}
+
+std::uint64_t COnDiagramObject::drawnDigest() const {
+    if (drawnKnown_ && keepsDrawnDigest()) return drawn_;
+    DrawnDigest digest;
+    addDrawnState(digest);
+    drawn_ = digest.value();
+    drawnKnown_ = true;
+    return drawn_;
 }
 
 void COnDiagramObject::requestLayout() {
@@ -237,6 +247,7 @@ void COnDiagramDrawable::markCellsDirty(bool fonts) {
     }
     if (fonts) needsLayout = true;
     stale_ = true;
+    forgetDrawnDigest();
 }
 
 void COnDiagramDrawable::layout() {
@@ -251,6 +262,7 @@ void COnDiagramDrawable::layout() {
     // fonts and colours) flags it.
     const bool reads = stale_ || needsLayout || !hasFont_;
     if (reads) {
+        forgetDrawnDigest();
         visible_ = !nbx::NBXObject::boolProp(drawable_, prop_not_displayed, false) && passesFilter();
         refreshColour();
     }
@@ -283,14 +295,26 @@ void COnDiagramDrawable::layout() {
 }
 
 void COnDiagramDrawable::fitLongText(int width, const QFontMetrics& fm) {
+    // Fitted at every layout: what the row draws changes only when the fit does.
+    bool refitted = false;
     int h = 0;
     for (auto& cell : cells_) {
         const CClientDisplayedItem* def = cell->definition();
-        if (def->isProperty() && Def::isLongTextProp(static_cast<const CClientDisplayProperty*>(def)->propertyId))
+        if (def->isProperty() && Def::isLongTextProp(static_cast<const CClientDisplayProperty*>(def)->propertyId)) {
+            DrawnDigest before;
+            cell->addDrawnState(before);
             cell->setWidth(width, fm);
+            DrawnDigest after;
+            cell->addDrawnState(after);
+            refitted = refitted || after.value() != before.value();
+        }
         h = std::max(h, cell->height());
     }
-    if (h > 0) height_ = h + 2 * text_top_margin;
+    if (h > 0 && h + 2 * text_top_margin != height_) {
+        height_ = h + 2 * text_top_margin;
+        refitted = true;
+    }
+    if (refitted) forgetDrawnDigest();
 }
 
 void COnDiagramDrawable::drawCells(const RowsPaint& paint, int x, int y) {
@@ -337,6 +361,7 @@ bool COnDiagramColumn::passesFilter() const {
 
 void COnDiagramColumn::refreshKeyMarks() {
     stale_ = true;
+    forgetDrawnDigest();
     for (auto& cell : cells_)
         if (auto* option = dynamic_cast<COnDiagramDisplayedOption*>(cell.get())) option->markKeysStale();
     requestLayout();

@@ -60,6 +60,9 @@ public:
     // Folds in everything the row draws as it is laid out now (not where:
     // its place follows from the rows before it).
     virtual void addDrawnState(DrawnDigest& digest) const;
+    // The digest of that alone; a row that knows when what it draws changes
+    // keeps it until then.
+    std::uint64_t drawnDigest() const;
     QColor textColour() const { return textColour_; }
     // Marked as one of the rows selected inside its box: drawn in the
     // selection's colours.
@@ -84,9 +87,15 @@ protected:
     bool visible_ = true;
     QColor textColour_{0, 0, 0};
 
+    // Whether the row tells each change of what it draws (forgetDrawnDigest).
+    virtual bool keepsDrawnDigest() const { return false; }
+    void forgetDrawnDigest() { drawnKnown_ = false; }
+
 private:
     bool selected_ = false;
     static int markedRows_;
+    mutable std::uint64_t drawn_ = 0;
+    mutable bool drawnKnown_ = false;
 };
 
 class COnDiagramObjectContainer {
@@ -145,6 +154,8 @@ public:
 protected:
     void drawCells(const RowsPaint& paint, int x, int y) override;
     void makeCells();
+    // Its cells change in its layout, its fit to the box's width and its flags alone.
+    bool keepsDrawnDigest() const override { return true; }
 
     opf::object* drawable_;
     opf::object* modelObject_;

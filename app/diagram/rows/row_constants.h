@@ -30,6 +30,8 @@ inline constexpr std::uint32_t prop_center_object_names = 1192;
 inline constexpr std::uint32_t key_constraint_type = 65;
 inline constexpr std::uint32_t prop_comment = 39;
 inline constexpr std::uint32_t prop_schema = 54;
+// A relation's copy of its parent table's name.
+inline constexpr std::uint32_t prop_parent_table_name = 565;
 // A figure's fonts of its top-level rows: the comment's (519 to 525), the
 // other properties' (1133 to 1139) and their labels' (1140 to 1146); the
 // colour is the third of each run.

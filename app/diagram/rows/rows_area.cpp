@@ -281,20 +281,34 @@ void RowsArea::rebuildRows() {
     fontsDirty_ = false;
 }
 
-bool RowsArea::flagRowsOfColumn(const opf::object* column) {
-    if (root_ == nullptr || column == nullptr || column->type() != nbx::meta_type::column ||
-        watchedByCells_.count(column) != 0)
-        return false;
-    std::vector<COnDiagramDrawable*> own;
+bool RowsArea::rowsAreColumnsAlone() const {
+    if (root_ == nullptr) return false;
     for (COnDiagramObject* r : everyRow()) {
         const opf::object* shown = r->modelObject();
-        // A row of another object (an index, a key) may list the column's values.
-        if (shown != nullptr && shown->type() != nbx::meta_type::column) return false;
-        if (shown != column) continue;
-        auto* d = dynamic_cast<COnDiagramDrawable*>(r);
-        if (d == nullptr) return false;
-        own.push_back(d);
+        if (shown != nullptr &&
+            (shown->type() != nbx::meta_type::column || dynamic_cast<COnDiagramDrawable*>(r) == nullptr))
+            return false;
     }
+    return true;
+}
+
+bool RowsArea::noRowShows(const opf::object* o, std::uint32_t property) const {
+    // A relation's copy of its parent's name, and the name of one of its
+    // column pairs: a column's row shows who is a member of a key or a
+    // relation (its key marks), never these.
+    const bool copied = (o->type() == nbx::meta_type::relation && property == prop_parent_table_name) ||
+                        (o->type() == nbx::meta_type::member && property == prop_name);
+    return copied && watchedByCells_.count(o) == 0 && rowsAreColumnsAlone();
+}
+
+bool RowsArea::flagRowsOfColumn(const opf::object* column) {
+    // A row of another object (an index, a key) may list the column's values.
+    if (column == nullptr || column->type() != nbx::meta_type::column || watchedByCells_.count(column) != 0 ||
+        !rowsAreColumnsAlone())
+        return false;
+    std::vector<COnDiagramDrawable*> own;
+    for (COnDiagramObject* r : everyRow())
+        if (r->modelObject() == column) own.push_back(static_cast<COnDiagramDrawable*>(r));
     if (own.empty()) return false;
     for (COnDiagramDrawable* d : own) {
         d->markCellsDirty(false);
@@ -414,6 +428,10 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
             treeDirty_ = true;
         else if (o != nullptr && o == modelObject()) {
             topRowsDirty_ = true;  // its name: read by the rows above the columns, never by a column's row
+            requestLayout(true);
+            return true;
+        } else if (o != nullptr && noRowShows(o, id)) {
+            topRowsDirty_ = true;  // the rows above the columns may show what the table's relations are
             requestLayout(true);
             return true;
         } else {

@@ -135,6 +135,11 @@ private:
     // the rows above the columns; false (nothing flagged) when a row of
     // another kind, or a cell naming the column, may show it too.
     bool flagRowsOfColumn(const opf::object* column);
+    // Whether every row below the box's own rows is a column's.
+    bool rowsAreColumnsAlone() const;
+    // Whether a change of that value of the object (one of the table's
+    // relations or their column pairs) reaches no column's row.
+    bool noRowShows(const opf::object* o, std::uint32_t property) const;
     // Every row of every category, hidden ones included.
     std::vector<COnDiagramObject*> everyRow() const;
     void observe(opf::object* o);

@@ -6,14 +6,16 @@
 
 #include <QFont>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "display_tree.h"
+#include "nbx/diagram_edits.h"
 #include "nbx/display_definition.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "on_diagram_rows.h"
-#include "display_tree.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -297,25 +299,116 @@ const RenameSequence renameSequences[] = {
       {"both undone", [](rows_model& f) { return undoThenRedo(f, 2); }}}},
 };
 
-class ValueChangesLayOutTheirRows : public ::testing::TestWithParam<RenameSequence> {};
-
-TEST_P(ValueChangesLayOutTheirRows, AndTheBoxIsAsOneLaidOutFromTheStart) {
-    rows_model f(0);
-    RowsArea area(f.diagram, f.customerFigure);
-    (void)f.shown(area);
-    for (const RenameStep& step : GetParam().steps) {
+// Each step made, then the area of the figure's box laid out against one
+// made afresh: the same rows, size and pixels.
+void expectEachStepAsLaidOutAfresh(rows_model& f, RowsArea& area, opf::object* figure,
+                                   const std::vector<RenameStep>& steps) {
+    for (const RenameStep& step : steps) {
         SCOPED_TRACE(step.what);
         ASSERT_TRUE(step.step(f));
         const std::vector<std::string> shown = f.shown(area);
-        RowsArea fresh(f.diagram, f.customerFigure);
+        RowsArea fresh(f.diagram, figure);
         EXPECT_EQ(shown, f.shown(fresh)) << joined(shown);
         EXPECT_EQ(area.size(), fresh.size());
         EXPECT_EQ(f.paint(area, 1.0, false), f.paint(fresh, 1.0, false));
     }
 }
 
+class ValueChangesLayOutTheirRows : public ::testing::TestWithParam<RenameSequence> {};
+
+TEST_P(ValueChangesLayOutTheirRows, AndTheBoxIsAsOneLaidOutFromTheStart) {
+    rows_model f(0);
+    RowsArea area(f.diagram, f.customerFigure);
+    (void)f.shown(area);
+    expectEachStepAsLaidOutAfresh(f, area, f.customerFigure, GetParam().steps);
+}
+
 INSTANTIATE_TEST_SUITE_P(RowsArea, ValueChangesLayOutTheirRows, ::testing::ValuesIn(renameSequences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The definition's Comment entry of the columns, which fits its long text
+// to the box's width at every layout.
+opf::object* commentEntry(const rows_model& f) {
+    std::vector<opf::object*> items;
+    Def::displayedItems(Def::displayedType(Def::figureDisplayedType(f.customerFigure), type::column), items);
+    for (opf::object* item : items)
+        if (Def::isDisplayedProp(item) && Def::displayedPropertyId(item) == 39) return item;
+    return nullptr;
+}
+
+class RowsThatDrawOtherwise : public ::testing::TestWithParam<bool> {};
+
+// After a change of what some rows show, the layout tells which rows draw
+// otherwise than in a picture drawn before it: each change's own rows, and
+// no others, one change after another; with the columns' comments shown and
+// without (no row is then fitted to the box's width at each layout).
+TEST_P(RowsThatDrawOtherwise, AreTheRowsEachChangeReached) {
+    rows_model f(0);
+    if (!GetParam()) {
+        ASSERT_TRUE(inTransaction(f, "Hide Comments",
+                                  [&] { return opf::framework::instance().delete_object(commentEntry(f)); }));
+    }
+    RowsArea area(f.diagram, f.customerFigure);
+    (void)f.shown(area);
+    const auto rowRect = [&](const char* column) {
+        return area.root()->findRowForObject(f.column(f.customer, column))->rect();
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+        std::function<std::vector<QRect>()> rows;
+    } changes[] = {
+        // The same letters in another order: as wide, the rows stay where they are.
+        {"a column renamed", [&] { return renameColumn(f, "NAME", "MANE"); },
+         [&] { return std::vector{rowRect("MANE")}; }},
+        {"another column renamed", [&] { return renameColumn(f, "ID", "DI"); },
+         [&] { return std::vector{rowRect("DI")}; }},
+        {"the table renamed", [&] { return renameTable(f, "CUSTOMRE"); },
+         [&] { return std::vector{area.nameRow()->rect()}; }},
+        {"both undone", [&] { return undoThenRedo(f, 2); },
+         [&] {
+             return std::vector{area.nameRow()->rect(), rowRect("ID")};
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        const QSize size = area.size();
+        const std::uint64_t mark = area.drawnMark();
+        ASSERT_TRUE(c.change());
+        (void)f.paint(area, 1.0, false);
+        ASSERT_EQ(area.size(), size) << "the rows keep their places";
+        const std::optional<std::vector<QRect>> changed = area.changedSince(mark);
+        ASSERT_TRUE(changed.has_value());
+        EXPECT_EQ(*changed, c.rows());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsArea, RowsThatDrawOtherwise, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithComments" : "WithoutComments"); });
+
+// A relation from CUSTOMER to ORDERS brings a foreign-key column into
+// ORDERS, named after its parent; CUSTOMER's renames rename it, and with it
+// the relation's copy of its parent's name and its column pair's name, none
+// of which a column's row shows: ORDERS's box, laid out after each, is as
+// one laid out from the start, its new column's row too.
+TEST(RowsArea, AParentsRenameReachesTheChildsBoxAsOneLaidOutFromTheStart) {
+    rows_model f(0);
+    RowsArea area(f.diagram, f.ordersFigure);
+    (void)f.shown(area);
+    ASSERT_TRUE(inTransaction(f, "New Relation", [&] {
+        return nbx::diagrams::NBXDiagramEdits::createRelation(
+                   f.customer, f.orders, nbx::diagrams::NBXDiagramEdits::non_identifying) != nullptr;
+    }));
+    const std::vector<std::string> related = f.shown(area);
+    const std::vector<RenameStep> steps = {
+        {"parent renamed", [](rows_model& m) { return renameTable(m, "CLIENT"); }},
+        {"parent renamed wider", [](rows_model& m) { return renameTable(m, "CLIENT_OF_A_NAME_WIDER_THAN_THE_ROWS"); }},
+        {"both undone", [](rows_model& m) { return undoThenRedo(m, 2); }},
+        {"redone", [](rows_model& m) { return undoThenRedo(m, 0, 1); }}};
+    expectEachStepAsLaidOutAfresh(f, area, f.ordersFigure, steps);
+    undoThenRedo(f, 1);
+    EXPECT_EQ(f.shown(area), related) << joined(f.shown(area));
+}
 
 // A row takes its figure's font (as the box hands it down) when the figure
 // changes it, and keeps it through changes of what the rows show, as a box
