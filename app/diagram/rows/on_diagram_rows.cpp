@@ -295,17 +295,19 @@ void COnDiagramDrawable::layout() {
 }
 
 void COnDiagramDrawable::fitLongText(int width, const QFontMetrics& fm) {
-    // Fitted at every layout: what the row draws changes only when the fit does.
+    // Fitted at every layout: what the row draws changes only when the fit
+    // does, which is looked at only while the row keeps a digest to forget.
+    const bool kept = knowsDrawnDigest();
     bool refitted = false;
     int h = 0;
     for (auto& cell : cells_) {
         const CClientDisplayedItem* def = cell->definition();
         if (def->isProperty() && Def::isLongTextProp(static_cast<const CClientDisplayProperty*>(def)->propertyId)) {
             DrawnDigest before;
-            cell->addDrawnState(before);
+            if (kept) cell->addDrawnState(before);
             cell->setWidth(width, fm);
             DrawnDigest after;
-            cell->addDrawnState(after);
+            if (kept) cell->addDrawnState(after);
             refitted = refitted || after.value() != before.value();
         }
         h = std::max(h, cell->height());

@@ -90,6 +90,7 @@ protected:
     // Whether the row tells each change of what it draws (forgetDrawnDigest).
     virtual bool keepsDrawnDigest() const { return false; }
     void forgetDrawnDigest() { drawnKnown_ = false; }
+    bool knowsDrawnDigest() const { return drawnKnown_; }
 
 private:
     bool selected_ = false;

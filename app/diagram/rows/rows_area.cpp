@@ -281,34 +281,38 @@ void RowsArea::rebuildRows() {
     fontsDirty_ = false;
 }
 
-bool RowsArea::rowsAreColumnsAlone() const {
-    if (root_ == nullptr) return false;
+std::optional<std::vector<COnDiagramDrawable*>> RowsArea::rowsOfColumn(const opf::object* column) {
+    // Each answer walks every row: a change of many columns before one
+    // layout has them all read again, once, rather than walked for each.
+    constexpr int kMostWalksPerLayout = 8;
+    if (root_ == nullptr || ++rowWalks_ > kMostWalksPerLayout) return std::nullopt;
+    std::vector<COnDiagramDrawable*> own;
     for (COnDiagramObject* r : everyRow()) {
         const opf::object* shown = r->modelObject();
-        if (shown != nullptr &&
-            (shown->type() != nbx::meta_type::column || dynamic_cast<COnDiagramDrawable*>(r) == nullptr))
-            return false;
+        if (shown == nullptr) continue;  // a category's header
+        auto* d = dynamic_cast<COnDiagramDrawable*>(r);
+        // A row of another object (an index, a key) may list a column's values.
+        if (shown->type() != nbx::meta_type::column || d == nullptr) return std::nullopt;
+        if (shown == column) own.push_back(d);
     }
-    return true;
+    return own;
 }
 
-bool RowsArea::noRowShows(const opf::object* o, std::uint32_t property) const {
+bool RowsArea::noRowShows(const opf::object* o, std::uint32_t property) {
     // A relation's copy of its parent's name, and the name of one of its
     // column pairs: a column's row shows who is a member of a key or a
     // relation (its key marks), never these.
     const bool copied = (o->type() == nbx::meta_type::relation && property == prop_parent_table_name) ||
                         (o->type() == nbx::meta_type::member && property == prop_name);
-    return copied && watchedByCells_.count(o) == 0 && rowsAreColumnsAlone();
+    return copied && watchedByCells_.count(o) == 0 && rowsOfColumn(nullptr).has_value();
 }
 
 bool RowsArea::flagRowsOfColumn(const opf::object* column) {
-    // A row of another object (an index, a key) may list the column's values.
-    if (column == nullptr || column->type() != nbx::meta_type::column || watchedByCells_.count(column) != 0 ||
-        !rowsAreColumnsAlone())
+    if (column == nullptr || column->type() != nbx::meta_type::column || watchedByCells_.count(column) != 0)
         return false;
-    std::vector<COnDiagramDrawable*> own;
-    for (COnDiagramObject* r : everyRow())
-        if (r->modelObject() == column) own.push_back(static_cast<COnDiagramDrawable*>(r));
+    const std::optional<std::vector<COnDiagramDrawable*>> rows = rowsOfColumn(column);
+    if (!rows) return false;
+    const std::vector<COnDiagramDrawable*>& own = *rows;
     if (own.empty()) return false;
     for (COnDiagramDrawable* d : own) {
         d->markCellsDirty(false);
@@ -430,7 +434,7 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
             topRowsDirty_ = true;  // its name: read by the rows above the columns, never by a column's row
             requestLayout(true);
             return true;
-        } else if (o != nullptr && noRowShows(o, id)) {
+        } else if (o != nullptr && !cellsDirty_ && noRowShows(o, id)) {
             topRowsDirty_ = true;  // the rows above the columns may show what the table's relations are
             requestLayout(true);
             return true;
@@ -438,7 +442,7 @@ bool RowsArea::notify(opf::subject&, const opf::message& msg) {
             // A value of an object the rows show (a column's name): no
             // figure changed, and the rows keep their fonts. A column's
             // value is read again by its own rows alone where no other shows it.
-            if (!flagRowsOfColumn(o)) cellsDirty_ = true;
+            if (cellsDirty_ || !flagRowsOfColumn(o)) cellsDirty_ = true;
             requestLayout(true);
             return true;
         }
@@ -503,6 +507,7 @@ QSize RowsArea::layout(const RowsLook& look) {
     }
     topRowsDirty_ = false;
     columnRowsDirty_ = false;
+    rowWalks_ = 0;
     layoutInvalid_ = false;
     if (root_ == nullptr) {
         size_ = QSize();

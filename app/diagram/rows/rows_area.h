@@ -35,6 +35,7 @@ class object;
 namespace qm::diagram::rows {
 
 class CClientTopLevelDisplayCategory;
+class COnDiagramDrawable;
 class COnDiagramObject;
 class COnDiagramObjectName;
 
@@ -135,11 +136,13 @@ private:
     // the rows above the columns; false (nothing flagged) when a row of
     // another kind, or a cell naming the column, may show it too.
     bool flagRowsOfColumn(const opf::object* column);
-    // Whether every row below the box's own rows is a column's.
-    bool rowsAreColumnsAlone() const;
+    // The rows of the column (none for null), when every row below the
+    // box's own rows is a column's; none too once the rows were walked for
+    // that a few times since the last layout.
+    std::optional<std::vector<COnDiagramDrawable*>> rowsOfColumn(const opf::object* column);
     // Whether a change of that value of the object (one of the table's
     // relations or their column pairs) reaches no column's row.
-    bool noRowShows(const opf::object* o, std::uint32_t property) const;
+    bool noRowShows(const opf::object* o, std::uint32_t property);
     // Every row of every category, hidden ones included.
     std::vector<COnDiagramObject*> everyRow() const;
     void observe(opf::object* o);
@@ -168,6 +171,8 @@ private:
     bool topRowsDirty_ = false;
     // Some column rows, flagged one by one, read their cells again.
     bool columnRowsDirty_ = false;
+    // The walks over every row since the last layout (rowsAreColumnsAlone).
+    int rowWalks_ = 0;
     // A change since the last layout may give rows other fonts (a figure's, a template's).
     bool fontsDirty_ = true;
     bool layoutInvalid_ = true;

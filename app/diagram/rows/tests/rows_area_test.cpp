@@ -290,6 +290,31 @@ const RenameSequence renameSequences[] = {
       {"table between", [](rows_model& f) { return renameTable(f, "C"); }},
       {"all undone", [](rows_model& f) { return undoThenRedo(f, 5); }},
       {"all redone", [](rows_model& f) { return undoThenRedo(f, 0, 5); }}}},
+    // More columns changed before one layout than the rows are walked for:
+    // every row is read again.
+    {"ManyColumnsInOneChange",
+     {{"columns added",
+       [](rows_model& f) {
+           return inTransaction(f, "New Columns", [&] {
+               for (int i = 0; i < 12; ++i) {
+                   opf::object* c = opf::framework::instance().create_object(type::column, f.customer);
+                   if (c == nullptr || !c->set_property(1, opf::string_property("C" + std::to_string(i)))) return false;
+               }
+               return true;
+           });
+       }},
+      {"all renamed in one change",
+       [](rows_model& f) {
+           return inTransaction(f, "Rename Columns", [&] {
+               for (int i = 0; i < 12; ++i)
+                   if (!nbx::NBXObject::changeProp(f.column(f.customer, "C" + std::to_string(i)), 1,
+                                                   opf::string_property("COLUMN_" + std::to_string(i))))
+                       return false;
+               return true;
+           });
+       }},
+      {"undone", [](rows_model& f) { return undoThenRedo(f, 1); }},
+      {"redone", [](rows_model& f) { return undoThenRedo(f, 0, 1); }}}},
     {"AColumnOfAnotherTable",
      {{"the other box's column",
        [](rows_model& f) {
